@@ -1,0 +1,17 @@
+# kelto_library(<name> SOURCES ... [TESTS ...] [DEPS ...] [TEST_DEPS ...])
+# One static library per folder, namespaced kelto_<name>; its *_test.cpp files form one
+# test executable registered with CTest.
+function(kelto_library name)
+  cmake_parse_arguments(K "" "" "SOURCES;TESTS;DEPS;TEST_DEPS" ${ARGN})
+  set(target kelto_${name})
+  add_library(${target} STATIC ${K_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/server)
+  target_link_libraries(${target} PUBLIC ${K_DEPS})
+  if(K_TESTS)
+    add_executable(${target}_test ${K_TESTS})
+    target_link_libraries(${target}_test PRIVATE ${target} ${K_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target}_test PRIVATE KELTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${target}_test)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "KELTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/http.h"
+
+namespace kelto::core {
+
+// Where CacheResult keeps encoded replies: a store of bytes with a lifetime per entry.
+class ReplyStore {
+ public:
+  virtual ~ReplyStore() = default;
+  virtual std::optional<std::string> Get(const std::string& key) = 0;
+  virtual void SetTimeout(const std::string& key, const std::string& value,
+                          std::chrono::seconds ttl) = 0;
+};
+
+// The store CacheResult uses; none until start-up installs one (development builds never do).
+void SetReplyStore(ReplyStore* store);
+
+// SHA-1 over the full request URI followed by the body, as 40 hex digits. The content type is
+// part of the key here, so a MessagePack and a JSON reply of one request never share an entry.
+std::string Key(const Request& req);
+
+// Caches the encoded value for `ttl` when a reply store is installed. `rpc` wraps the value
+// in the reply envelope first; an envelope is then cached like any value, but a failure of a
+// bare handler is never stored.
+BytesHandler CacheResult(ValueHandler handler, std::chrono::seconds ttl, bool rpc);
+
+}  // namespace kelto::core

@@ -1,0 +1,190 @@
+#include "core/middleware.h"
+
+#include "core/raw_log.h"
+#include "core/settings.h"
+#include "core/wrappers.h"
+#include "lib/digest.h"
+#include "lib/log.h"
+
+namespace kelto::core {
+namespace {
+
+const Log& ApiLog() {
+  static const Log log = Log::New(0, "api");
+  return log;
+}
+
+// Splits "host:port" / "[v6]:port" into the host part.
+std::string_view HostPart(std::string_view host) {
+  if (!host.empty() && host.front() == '[') {
+    size_t close = host.find(']');
+    return close == std::string_view::npos ? host : host.substr(0, close + 1);
+  }
+  size_t colon = host.rfind(':');
+  return colon == std::string_view::npos ? host : host.substr(0, colon);
+}
+
+bool IsLoopbackName(std::string_view h) {
+  if (h == "localhost" || h == "[::1]") return true;
+  if (h.size() > 10 && h.substr(h.size() - 10) == ".localhost") return true;
+  // 127.0.0.0/8 written as a dotted quad.
+  if (h.rfind("127.", 0) != 0) return false;
+  int dots = 0;
+  for (char c : h) {
+    if (c == '.') {
+      ++dots;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return dots == 3;
+}
+
+}  // namespace
+
+bool IsLoopbackHost(std::string_view host_header) {
+  return IsLoopbackName(HostPart(host_header));
+}
+
+bool IsLoopbackOrigin(std::string_view origin) {
+  constexpr std::string_view kScheme[] = {"http://", "https://"};
+  for (auto scheme : kScheme) {
+    if (origin.rfind(scheme, 0) == 0) {
+      std::string_view rest = origin.substr(scheme.size());
+      if (size_t slash = rest.find('/'); slash != std::string_view::npos) return false;
+      return IsLoopbackHost(rest);
+    }
+  }
+  return false;
+}
+
+RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler) {
+  RawHandler h = std::move(final_handler);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) h = (*it)(std::move(h));
+  return h;
+}
+
+Middleware LocalOnly() {
+  return [](RawHandler next) -> RawHandler {
+    return [next = std::move(next)](const httplib::Request& req, Response& res) {
+      std::string host = req.get_header_value("Host");
+      bool host_ok = !req.has_header("Host") || IsLoopbackHost(host) ||
+                     GetSettings().listen_host != "127.0.0.1";
+      bool origin_ok = !req.has_header("Origin") || IsLoopbackOrigin(req.get_header_value("Origin"));
+      if (!host_ok || !origin_ok) {
+        ReplaceWithText(res, 403, "Forbidden");
+        return;
+      }
+      next(req, res);
+    };
+  };
+}
+
+Middleware HandlerCORS() {
+  return [](RawHandler next) -> RawHandler {
+    return [next = std::move(next)](const httplib::Request& req, Response& res) {
+      std::string origin = req.get_header_value("Origin");
+      if (req.method != "OPTIONS") {
+        // Only loopback origins get this far (LocalOnly runs first).
+        if (!origin.empty()) res.set_header("Access-Control-Allow-Origin", origin);
+        next(req, res);
+        return;
+      }
+      res.set_header("Access-Control-Max-Age", "86400");
+      if (!origin.empty()) res.set_header("Access-Control-Allow-Origin", origin);
+      res.headers.emplace("Vary", "Origin");
+      res.headers.emplace("Vary", "Access-Control-Request-Method");
+      res.headers.emplace("Vary", "Access-Control-Request-Headers");
+      res.set_header("Access-Control-Allow-Headers", "Content-Type, Origin, Accept, token");
+      res.set_header("Access-Control-Allow-Methods", "GET, POST,OPTIONS");
+      res.status = 204;
+    };
+  };
+}
+
+void CopyReply(const Response& from, Response& to) {
+  to.status = from.status;
+  to.reason = from.reason;
+  to.headers = from.headers;
+  to.body = from.body;
+}
+
+Singleflight::Singleflight(std::string key, std::string hash, CheckList check)
+    : key_(key.empty() ? std::string("{request_uri}") : std::move(key)),
+      digest_(GetHashFunc(hash)) {
+  if (!check.empty()) check_ = std::move(check);
+}
+
+Middleware Singleflight::Process() {
+  return [this](RawHandler next) -> RawHandler {
+    return [this, next = std::move(next)](const httplib::Request& req, Response& res) {
+      Template tpl(&req);
+      std::string key;
+      try {
+        if (!CheckHit(check_ ? &*check_ : nullptr, tpl)) {
+          next(req, res);
+          return;
+        }
+      } catch (const std::exception& e) {
+        ApiLog().Errorf("singleflight: {}", e.what());
+        next(req, res);
+        return;
+      }
+      try {
+        key = digest_(tpl.Execute(key_));
+      } catch (const std::exception& e) {
+        ApiLog().Errorf("singleflight: {}", e.what());
+        res.status = 200;
+        return;
+      }
+      std::shared_ptr<Call> call;
+      bool leader = false;
+      {
+        std::lock_guard lock(mu_);
+        auto it = group_.find(key);
+        if (it != group_.end()) {
+          call = it->second;
+        } else {
+          call = std::make_shared<Call>();
+          group_.emplace(key, call);
+          leader = true;
+        }
+      }
+      if (leader) {
+        try {
+          next(req, call->reply);
+        } catch (const std::exception& e) {
+          ReplaceWithText(call->reply, 500, std::string("内部错误: ") + e.what());
+        } catch (...) {
+          ReplaceWithText(call->reply, 500, "内部错误");
+        }
+        {
+          std::lock_guard lock(mu_);
+          group_.erase(key);
+        }
+        {
+          std::lock_guard lock(call->mu);
+          call->done = true;
+        }
+        call->done_cv.notify_all();
+      } else {
+        std::unique_lock lock(call->mu);
+        call->done_cv.wait(lock, [&] { return call->done; });
+      }
+      CopyReply(call->reply, res);
+    };
+  };
+}
+
+std::vector<Middleware> Mw(const std::string& temp_path) {
+  static Singleflight singleflight;
+  std::vector<Middleware> list{LocalOnly()};
+  if (!IsRelease()) {
+    list.push_back(HandlerRaw(temp_path));
+    list.push_back(HandlerCORS());
+  }
+  list.push_back(singleflight.Process());
+  return list;
+}
+
+}  // namespace kelto::core

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/http.h"
+#include "core/template.h"
+
+namespace kelto::core {
+
+// A handler before routing: the HTTP layer's request and the reply to fill.
+using RawHandler = std::function<void(const httplib::Request&, Response&)>;
+using Middleware = std::function<RawHandler(RawHandler next)>;
+
+// Applies the list so that its first entry is the outermost step.
+RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler);
+
+// Refuses with 403 a request whose Host is not a loopback name or whose Origin is not a
+// loopback page, before anything else sees it. Keeps web pages from driving the service.
+Middleware LocalOnly();
+bool IsLoopbackHost(std::string_view host_header);
+bool IsLoopbackOrigin(std::string_view origin);
+
+// Development-build cross-origin step: answers OPTIONS itself (204) and echoes a loopback
+// Origin; never allows every origin.
+Middleware HandlerCORS();
+
+// Shared execution: identical requests (method, URI and body) that overlap share one run of
+// the next handler and its whole reply. A request that arrives after the run finished starts a
+// new one. Followers of a leader whose run throws receive the leader's 500 reply.
+// Safe for concurrent use; the group lock is never held while a handler runs.
+class Singleflight {
+ public:
+  // `key` is a template over the request; `hash` names the digest applied to its expansion
+  // (empty: the expansion itself, so distinct requests can never collide); `check` limits
+  // which requests take part (none: all).
+  explicit Singleflight(std::string key = "{request_method} {request_uri}.{request_body}",
+                        std::string hash = "", CheckList check = {});
+  Middleware Process();
+
+ private:
+  std::string key_;
+  std::function<std::string(std::string_view)> digest_;
+  std::optional<CheckList> check_;
+  struct Call {
+    std::mutex mu;
+    std::condition_variable done_cv;
+    bool done = false;
+    Response reply;
+  };
+  std::mutex mu_;
+  std::map<std::string, std::shared_ptr<Call>> group_;
+};
+
+// Copies status, headers and body of `from` into `to`.
+void CopyReply(const Response& from, Response& to);
+
+// The middleware list of this build: development adds the raw log and CORS in front of the
+// shared execution; both builds start with the loopback guard.
+std::vector<Middleware> Mw(const std::string& temp_path);
+
+}  // namespace kelto::core

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/middleware.h"
+
+namespace kelto::core {
+
+// Development-build step: every request whose Content-Type holds "application/json" is
+// written with its reply and the elapsed time as one record to "<temp>/logs/kelto_raw.log"
+// (6 MiB files, 3 backups). Personal data never reaches the file: the members "sr"
+// (birthday), "na" (name) and "mob" (mobile number) are masked wherever they stand in a JSON
+// body.
+Middleware HandlerRaw(const std::string& temp_path);
+
+// The body with personal members masked; a body that is not JSON is kept only when it
+// carries none of their names.
+std::string MaskPersonal(const std::string& body);
+
+}  // namespace kelto::core

@@ -1,0 +1,162 @@
+#include "core/server.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/middleware.h"
+#include "core/router.h"
+#include "core/routes.h"
+#include "core/settings.h"
+#include "lib/error.h"
+#include "lib/json.h"
+#include "lib/stdlog.h"
+
+namespace kelto::core {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr size_t kBodyLimit = 128u << 20;
+constexpr size_t kWorkers = 64;
+
+void MakeFolder(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  fs::permissions(path, fs::perms::all, fs::perm_options::replace, ec);
+}
+
+[[noreturn]] void FailStartup(const std::string& what) {
+  StdLog().error("{}", what);
+  StdLog().flush();
+  std::exit(1);
+}
+
+struct Service {
+  Router router;
+  httplib::Server http;
+  RawHandler chain;
+  std::thread serve_loop;
+};
+
+Service* g_service = nullptr;
+std::mutex g_start_mu;
+
+std::string ListenAndServe(Service& svc) {
+  Settings& s = GetSettings();
+  svc.chain = Then(Mw(s.temp_path), [&svc](const httplib::Request& req, Response& res) {
+    svc.router.Dispatch(req, res);
+  });
+  svc.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  svc.http.set_payload_max_length(kBodyLimit);
+  // SO_REUSEADDR only: the HTTP layer's default also sets SO_REUSEPORT, which would let a second
+  // process bind the same port and take over part of the service's connections.
+  svc.http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  svc.http.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, Response& res) {
+    if (res.status == 413 && res.body.empty()) {
+      res.set_content("请求内容过大", "text/plain; charset=utf-8");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  }));
+  auto dispatch = [&svc](const httplib::Request& req, Response& res) { svc.chain(req, res); };
+  for (auto reg : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put,
+                   &httplib::Server::Patch, &httplib::Server::Delete, &httplib::Server::Options}) {
+    (svc.http.*reg)(R"(.*)", dispatch);
+  }
+
+  int port = s.port;
+  if (port == 0) {
+    port = svc.http.bind_to_any_port(s.listen_host);
+  } else if (!svc.http.bind_to_port(s.listen_host, port)) {
+    port = -1;
+  }
+  if (port <= 0) {
+    throw Error("listen tcp " + s.listen_host + ":" + std::to_string(s.port) +
+                ": bind: address already in use or not available");
+  }
+  s.local_url = "http://127.0.0.1:" + std::to_string(port);
+  InitRouter(svc.router);
+  svc.serve_loop = std::thread([&svc] {
+    if (!svc.http.listen_after_bind()) StdLog().error("Error in ListenAndServe: {}", "stopped");
+  });
+  return s.local_url;
+}
+
+}  // namespace
+
+bool IsValidConfig(const std::string& text, std::string* error) {
+  try {
+    Json cfg = Json::parse(text);
+    if (!cfg.is_object()) {
+      *error = "json: cannot unmarshal into map[string]string";
+      return false;
+    }
+    for (const auto& [k, v] : cfg.items()) {
+      if (!v.is_string()) {
+        *error = "json: cannot unmarshal " + std::string(v.type_name()) +
+                 " into Go value of type string";
+        return false;
+      }
+    }
+    return true;
+  } catch (const Json::parse_error& e) {
+    *error = e.what();
+    return false;
+  }
+}
+
+std::string Start(const std::string& config_text) {
+  std::lock_guard lock(g_start_mu);
+  Settings& s = GetSettings();
+  if (!s.local_url.empty()) return s.local_url;
+
+  std::string error;
+  if (!IsValidConfig(config_text, &error)) return error;
+  Json cfg = Json::parse(config_text);
+  auto get = [&](const char* key) -> std::optional<std::string> {
+    if (!cfg.contains(key)) return std::nullopt;
+    return cfg[key].get<std::string>();
+  };
+
+  s.external_files_path = get("path.external.files").value_or("");
+  MakeFolder(s.external_files_path);
+  s.internal_files_path = get("path.internal.files").value_or("");
+  s.documents_path = get("path.documents").value_or("");
+  if (auto v = get("server.listen"); v && !v->empty()) s.listen_host = *v;
+  if (auto v = get("server.port"); v && !v->empty()) {
+    try {
+      s.port = std::stoi(*v);
+    } catch (const std::exception&) {
+      return "invalid server.port: " + *v;
+    }
+  }
+
+  if (auto temp = get("path.temp")) {
+    s.temp_path = *temp;
+    MakeFolder(s.temp_path);
+  }
+  if (auto files = get("path.files")) {
+    s.files_path = *files;
+    s.db_path = (fs::path(*files) / "db").string();
+  }
+
+  InitStdLog(IsRelease(), s.temp_path);
+  StdLog().info("start");
+
+  static Service service;
+  g_service = &service;
+  try {
+    return ListenAndServe(service);
+  } catch (const std::exception& e) {
+    StdLog().error("Error in ListenAndServe: {}", e.what());
+    return "";
+  }
+}
+
+}  // namespace kelto::core

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lib/json.h"
+
+namespace kelto {
+
+// Loose readers for request values (query arguments, decoded JSON). Pure; safe from any thread.
+
+// A text unchanged; binary as its bytes; a list of texts joined with line feeds; null as "";
+// anything else in its plain printed form (integers in decimal, true/false, an integral real
+// number without a fraction, other values as compact JSON).
+std::string GetString(const Json& value);
+
+// Leading and trailing blanks removed, then a decimal integer with an optional sign; 0 when
+// the text is not such an integer or is out of the 64-bit range. Never fails.
+std::int64_t GetInt(std::string_view text);
+
+// A text as GetInt(text); an integer unchanged (0 beyond the signed 64-bit range); a real number
+// its printed form read as an integer (so 3.5 gives 0, 3.0 gives 3); anything else 0.
+std::int64_t GetInt(const Json& value);
+
+// Reads "YYYY-MM-DD HH:MM:SS" (exact digit counts) as China time (UTC+08:00), whatever the
+// process time zone. Throws kelto::Error naming the input and the point of failure.
+std::chrono::sys_seconds ParseTime(std::string_view text);
+
+// True when `path` can be examined, false when it does not exist (also when a parent is not a
+// folder); throws kelto::Error with the system's reason for any other failure.
+bool IsExists(const std::string& path);
+
+// Diagnostic aid: writes the JSON text of `value` and a line end to standard output, or the
+// encoding error's text and a line end when it cannot be encoded.
+void PrintJSON(const Json& value);
+
+}  // namespace kelto

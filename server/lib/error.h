@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kelto {
+
+// The one failure type of the server. The message is the user-facing text; the code is the
+// envelope code (0 for an operation's own error). Thrown by operations and caught only by the
+// route wrappers, which turn it into the reply envelope.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& message, int code = 0)
+      : std::runtime_error(message), code_(code) {}
+
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Always-on invariant check for conditions that user input can never reach.
+[[noreturn]] void AssertFail(const char* expr, const char* file, int line);
+
+}  // namespace kelto
+
+#define KELTO_ASSERT(cond) \
+  ((cond) ? (void)0 : ::kelto::AssertFail(#cond, __FILE__, __LINE__))

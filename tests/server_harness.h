@@ -1,0 +1,74 @@
+#pragma once
+
+#include <httplib.h>
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/json.h"
+
+namespace kelto::e2e {
+
+// Runs the real kelto_server binary in a fresh temporary folder on a port of its own choice
+// (configuration member "server.port" = "0"), reads the base URL it prints and waits for
+// /status. The process is ended with SIGTERM when the object goes away.
+class ServerProcess {
+ public:
+  struct Options {
+    std::string binary;                      // defaults to the built kelto_server
+    std::map<std::string, std::string> extra;  // further configuration members
+    std::vector<std::string> args;           // replaces "-c <json>" when not empty
+    std::vector<std::string> env;            // extra environment entries
+    std::string workdir;                     // defaults to the temporary folder
+    bool wait_ready = true;
+  };
+
+  ServerProcess();
+  explicit ServerProcess(Options options);
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  const std::string& root() const { return root_; }   // the temporary folder
+  std::string files() const { return root_ + "/f"; }  // path.files
+  std::string temp() const { return root_ + "/t"; }   // path.temp
+  const std::string& base_url() const { return base_url_; }
+  int port() const { return port_; }
+  std::unique_ptr<httplib::Client> Client() const;
+
+  // Ends the process (SIGTERM) and returns its exit code; -signal when killed by one.
+  int Stop(int signal_number = 15);
+  // Everything the process printed on standard output so far (after Stop: all of it).
+  std::string Stdout();
+
+ private:
+  void Launch(Options options);
+  std::string ReadLine(int timeout_ms);
+
+  std::string root_;
+  std::string base_url_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+  int out_fd_ = -1;
+  std::string out_;
+  size_t line_start_ = 0;
+  int exit_code_ = 0;
+};
+
+// Runs the server binary to completion with the given arguments and environment, returning
+// its exit code and captured output. For start-up cases that end by themselves.
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+RunResult RunServer(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                    const std::string& workdir, int timeout_ms = 20000);
+
+std::string ServerBinary();
+std::string MakeTempDir();
+
+}  // namespace kelto::e2e

@@ -1,0 +1,231 @@
+// The service spine through HTTP against the real binary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "server_harness.h"
+
+namespace kelto::e2e {
+namespace {
+
+class Spine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ServerProcess(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static ServerProcess* server_;
+};
+ServerProcess* Spine::server_ = nullptr;
+
+TEST_F(Spine, StatusVersionAndBaseUrl) {
+  auto cli = server_->Client();
+  auto status = cli->Get("/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->status, 200);
+  EXPECT_EQ(status->body, "ok\n");
+  auto version = cli->Get("/version");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->body, "2021-01-01");
+  EXPECT_EQ(server_->base_url(), "http://127.0.0.1:" + std::to_string(server_->port()));
+}
+
+TEST_F(Spine, RouterAnswers) {
+  struct Case {
+    std::string method, path;
+    int status;
+    std::string header, value;  // one reply header to check
+  };
+  const Case cases[] = {
+      {"POST", "/v1/box", 405, "Allow", "DELETE, GET, HEAD, OPTIONS, PUT"},
+      {"POST", "/v1/tools/merge/?a=1", 308, "Location", "/v1/tools/merge?a=1"},
+      {"GET", "/v1/chart/line/", 301, "Location", "/v1/chart/line"},
+      {"GET", "/Status", 301, "Location", "/status"},
+      {"GET", "/v1//box?key=x", 301, "Location", "/v1/box?key=x"},
+      {"GET", "/no/such/path", 404, "", ""},
+      {"GET", "/", 307, "Location", "http://127.0.0.1/"},
+  };
+  auto cli = server_->Client();
+  cli->set_follow_location(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.path);
+    httplib::Request req;
+    req.method = c.method;
+    req.path = c.path;
+    auto res = cli->send(req);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    if (!c.header.empty()) {
+      EXPECT_EQ(res->get_header_value(c.header), c.value);
+    }
+    if (c.status == 404) {
+      EXPECT_EQ(res->body, "Not Found");
+    }
+  }
+}
+
+TEST_F(Spine, OptionsInDevelopmentBuildIsAnsweredBeforeRouting) {
+  auto cli = server_->Client();
+  httplib::Request req;
+  req.method = "OPTIONS";
+  req.path = "/nothing/here";
+  auto res = cli->send(req);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 204);
+  EXPECT_EQ(res->get_header_value("Access-Control-Allow-Methods"), "GET, POST,OPTIONS");
+  EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin"));
+}
+
+TEST_F(Spine, MemoryStatsInJsonRpcForm) {
+  auto res = server_->Client()->Get("/v1/mem");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  Json j = Json::parse(res->body);
+  EXPECT_EQ(j["jsonrpc"], "2.0");
+  EXPECT_TRUE(j["id"].is_null());
+  for (const char* key : {"total", "available", "used", "free", "usedPercent"}) {
+    EXPECT_TRUE(j["result"][key].is_number()) << key;
+  }
+  EXPECT_GT(j["result"]["total"].get<double>(), 0);
+}
+
+TEST_F(Spine, EachWrapperAnswersItsOwnErrorForm) {
+  auto cli = server_->Client();
+  // Envelope route: 200 with an error envelope.
+  auto rpc = cli->Post("/v1/tools/merge", "{}", "application/json");
+  ASSERT_TRUE(rpc);
+  EXPECT_EQ(rpc->status, 200);
+  EXPECT_EQ(rpc->body, R"({"error":{"code":0,"message":"暂未实现"}})");
+  // Plain JSON route: 400 with the text.
+  auto plain = cli->Get("/v1/fc/last");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->status, 400);
+  EXPECT_EQ(plain->body, "暂未实现");
+  // Raw route: 400 with an empty body.
+  auto raw = cli->Get("/v1/cfg/notice");
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->status, 400);
+  EXPECT_EQ(raw->body, "");
+  // JSON-RPC route.
+  auto jr = cli->Get("/v1/query?id=2");
+  ASSERT_TRUE(jr);
+  EXPECT_EQ(jr->body, R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"暂未实现"},"id":null})");
+  // Tools route: unreadable body, then a readable one.
+  auto bad = cli->Post("/v1/tools/filter/2", "{not json", "application/json");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 200);
+  EXPECT_EQ(Json::parse(bad->body)["error"]["code"], -32700);
+  auto tools = cli->Post("/v1/tools/bucket/abc/list", "{}", "application/json");
+  ASSERT_TRUE(tools);
+  EXPECT_EQ(Json::parse(tools->body)["error"]["code"], 0);
+}
+
+TEST_F(Spine, ForeignPagesAreRefused) {
+  auto cli = server_->Client();
+  httplib::Headers origin{{"Origin", "http://example.com"}};
+  auto a = cli->Get("/status", origin);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->status, 403);
+  httplib::Request req;
+  req.method = "GET";
+  req.path = "/status";
+  req.set_header("Host", "evil.example:8886");
+  auto b = cli->send(req);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->status, 403);
+  httplib::Headers local{{"Origin", "http://127.0.0.1:3000"}};
+  auto c = cli->Get("/status", local);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->status, 200);
+}
+
+TEST_F(Spine, StaticFolderStaysInside) {
+  namespace fs = std::filesystem;
+  fs::path apk = fs::path(server_->files()) / "apk";
+  fs::create_directories(apk / "sub");
+  std::ofstream(apk / "a.txt") << "0123456789";
+  std::ofstream(fs::path(server_->files()) / "secret.txt") << "secret";
+  auto cli = server_->Client();
+  cli->set_follow_location(false);
+
+  auto whole = cli->Get("/apk/a.txt");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->body, "0123456789");
+  auto part = cli->Get("/apk/a.txt", {{"Range", "bytes=2-4"}});
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->status, 206);
+  EXPECT_EQ(part->body, "234");
+  auto listing = cli->Get("/apk/sub/");
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(listing->status, 200);
+  auto root = cli->Get("/apk/");
+  ASSERT_TRUE(root);
+  EXPECT_NE(root->body.find("a.txt"), std::string::npos);
+  for (const char* path : {"/apk/../secret.txt", "/apk/%2e%2e/secret.txt", "/apk/sub/%2E%2E/%2E%2E/secret.txt",
+                           "/apk/..%2fsecret.txt"}) {
+    auto res = cli->Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ(res->body.find("secret"), std::string::npos) << path;
+    EXPECT_NE(res->status, 200) << path;
+  }
+}
+
+TEST(Startup, CommandLineAndConfiguration) {
+  std::string dir = MakeTempDir();
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;  // exact standard output; "*" means any
+  };
+  const Case cases[] = {
+      {{"--bogus"}, 2, ""},
+      {{"-c", "x"}, 0, "error\n"},
+      {{"-c", R"({"path.files":1})"}, 0, "error\n"},
+      {{"-c", R"(["a"])"}, 0, "error\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    RunResult r = RunServer(c.args, {}, dir);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.out, c.out);
+    if (c.exit_code == 2) {
+      EXPECT_FALSE(r.err.empty());
+    }
+  }
+  // The variable C supplies the configuration when -c is absent.
+  RunResult env = RunServer({}, {"C=nonsense"}, dir);
+  EXPECT_EQ(env.out, "error\n");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Startup, EndsWithExitCodeOneOnSignals) {
+  for (int sig : {2, 15}) {
+    ServerProcess server;
+    EXPECT_EQ(server.Stop(sig), 1);
+  }
+}
+
+TEST(Startup, PortTakenLeavesProcessRunningWithEmptyLine) {
+  ServerProcess first;
+  ServerProcess::Options opts;
+  opts.extra["server.port"] = std::to_string(first.port());
+  opts.wait_ready = false;
+  ServerProcess second(opts);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_EQ(second.Stop(), 1);
+  EXPECT_EQ(second.Stdout(), "\n");
+}
+
+TEST(Startup, DevelopmentBuildWithoutConfigurationUsesHome) {
+  std::string home = MakeTempDir();
+  // A configured service never ends by itself: the run is bounded by a time-out.
+  RunResult r = RunServer({}, {"HOME=" + home}, home, 1500);
+  EXPECT_EQ(r.out.rfind("🚧🚧🚧🚧🚧🚧\n", 0), 0u) << r.out;
+  EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/kelto_app/tmp"));
+  std::filesystem::remove_all(home);
+}
+
+}  // namespace
+}  // namespace kelto::e2e
