@@ -9,6 +9,7 @@
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
+#include "core/task_queue.h"
 #include "lib/error.h"
 #include "lib/json.h"
 #include "lib/stdlog.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr size_t kBodyLimit = 128u << 20;
 constexpr size_t kWorkers = 64;
+constexpr size_t kMaxQueued = 1024;
 
 void MakeFolder(const std::string& path) {
   if (path.empty()) return;
@@ -48,7 +50,7 @@ std::string ListenAndServe(Service& svc) {
   svc.chain = Then(Mw(s.temp_path), [&svc](const httplib::Request& req, Response& res) {
     svc.router.Dispatch(req, res);
   });
-  svc.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  svc.http.new_task_queue = [] { return new BoundedPool(kWorkers, kMaxQueued); };
   svc.http.set_payload_max_length(kBodyLimit);
   // SO_REUSEADDR only: the HTTP layer's default also sets SO_REUSEPORT, which would let a second
   // process bind the same port and take over part of the service's connections.

@@ -1,0 +1,152 @@
+#include "core/middleware.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "core/raw_log.h"
+#include "core/template.h"
+
+namespace kelto::core {
+namespace {
+
+httplib::Request MakeRequest(const std::string& method, const std::string& target,
+                             const std::string& body = "") {
+  httplib::Request r;
+  r.method = method;
+  r.target = target;
+  r.path = target.substr(0, target.find('?'));
+  r.body = body;
+  r.set_header("Host", "127.0.0.1:8886");
+  return r;
+}
+
+class SingleflightTest : public ::testing::Test {
+ protected:
+  // A next handler that blocks until released, counting its runs.
+  RawHandler Slow() {
+    return [this](const httplib::Request& req, Response& res) {
+      int n = ++runs_;
+      while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (req.body == "throw") throw std::runtime_error("boom");
+      res.status = 200;
+      res.set_header("X-Run", std::to_string(n));
+      res.body = req.method + " " + std::to_string(n);
+    };
+  }
+
+  // Runs the two requests at once; the second starts once the first is inside the handler.
+  std::pair<Response, Response> Overlap(const httplib::Request& a, const httplib::Request& b) {
+    RawHandler h = flight_.Process()(Slow());
+    Response ra, rb;
+    std::thread ta([&] { h(a, ra); });
+    while (runs_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread tb([&] { h(b, rb); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release_ = true;
+    ta.join();
+    tb.join();
+    return {ra, rb};
+  }
+
+  Singleflight flight_;
+  std::atomic<int> runs_{0};
+  std::atomic<bool> release_{false};
+};
+
+TEST_F(SingleflightTest, OverlappingIdenticalRequestsShareOneRun) {
+  auto req = MakeRequest("POST", "/v1/x?a=1", "{}");
+  auto [a, b] = Overlap(req, req);
+  EXPECT_EQ(runs_, 1);
+  EXPECT_EQ(a.body, b.body);
+  EXPECT_EQ(a.get_header_value("X-Run"), b.get_header_value("X-Run"));
+  EXPECT_EQ(a.status, b.status);
+}
+
+TEST_F(SingleflightTest, SequentialRequestsRunEachTime) {
+  release_ = true;
+  RawHandler h = flight_.Process()(Slow());
+  auto req = MakeRequest("POST", "/v1/x", "{}");
+  Response a, b;
+  h(req, a);
+  h(req, b);
+  EXPECT_EQ(runs_, 2);
+  EXPECT_NE(a.body, b.body);
+}
+
+TEST_F(SingleflightTest, DifferentMethodOrBodyShareNothing) {
+  auto [put, get] = Overlap(MakeRequest("PUT", "/v1/box?key=a", "1"),
+                            MakeRequest("GET", "/v1/box?key=a", "1"));
+  EXPECT_EQ(runs_, 2);
+  EXPECT_EQ(put.body.substr(0, 3), "PUT");
+  EXPECT_EQ(get.body.substr(0, 3), "GET");
+}
+
+TEST_F(SingleflightTest, FollowersOfAFailedLeaderGetItsErrorReply) {
+  auto req = MakeRequest("POST", "/v1/x", "throw");
+  auto [a, b] = Overlap(req, req);
+  EXPECT_EQ(a.status, 500);
+  EXPECT_EQ(b.status, 500);
+  EXPECT_EQ(a.body, b.body);
+}
+
+TEST(LocalOnly, RefusesForeignHostsAndOrigins) {
+  struct Case {
+    std::string host, origin;
+    int status;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:8886", "", 200},
+      {"localhost:8886", "", 200},
+      {"[::1]:8886", "", 200},
+      {"127.1.2.3", "", 200},
+      {"evil.example:8886", "", 403},
+      {"127.0.0.1.evil.example", "", 403},
+      {"127.0.0.1:8886", "http://example.com", 403},
+      {"127.0.0.1:8886", "null", 403},
+      {"127.0.0.1:8886", "http://localhost:3000", 200},
+      {"127.0.0.1:8886", "http://127.0.0.1:8886", 200},
+  };
+  RawHandler h = LocalOnly()([](const httplib::Request&, Response& res) { res.status = 200; });
+  for (const auto& c : cases) {
+    httplib::Request req;
+    req.set_header("Host", c.host);
+    if (!c.origin.empty()) req.set_header("Origin", c.origin);
+    Response res;
+    h(req, res);
+    EXPECT_EQ(res.status, c.status) << c.host << " " << c.origin;
+  }
+}
+
+TEST(Template, ExpandsTags) {
+  auto req = MakeRequest("POST", "/v1/a?x=1&y=", "body");
+  req.set_header("Content-Type", "application/json");
+  req.set_header("y", "from-header");
+  Template tpl(&req);
+  EXPECT_EQ(tpl.Execute("{request_uri}.{request_body}"), "http://127.0.0.1:8886/v1/a?x=1&y=.body");
+  EXPECT_EQ(tpl.Execute("{request_method}|{query_string}|{content_length}|{document_root}"),
+            "POST|x=1&y=|4|/v1/a");
+  // An empty query value falls through to the header.
+  EXPECT_EQ(tpl.Execute("{x}-{y}"), "1-from-header");
+  Template unbound;
+  EXPECT_THROW(unbound.Execute("{host}"), std::exception);
+  EXPECT_NO_THROW(unbound.Execute("{tempdir}"));
+  CheckList list{{"{request_method}", {"GET", "POST"}}};
+  EXPECT_TRUE(CheckHit(&list, tpl));
+  CheckList other{{"{request_method}", {"PUT"}}};
+  EXPECT_FALSE(CheckHit(&other, tpl));
+  EXPECT_TRUE(CheckHit(nullptr, tpl));
+}
+
+TEST(RawLog, MasksPersonalData) {
+  EXPECT_EQ(MaskPersonal(R"({"q":{"sr":"2000-01-03","na":"张三","mob":"13800000000","t":1}})"),
+            R"({"q":{"sr":"***","na":"***","mob":"***","t":1}})");
+  EXPECT_EQ(MaskPersonal(R"([{"na":"x"}])"), R"([{"na":"***"}])");
+  EXPECT_EQ(MaskPersonal(R"({"a":1})"), R"({"a":1})");
+  EXPECT_EQ(MaskPersonal(R"({"mob":"1",)"), "[masked]");
+  EXPECT_EQ(MaskPersonal("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace kelto::core
