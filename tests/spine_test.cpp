@@ -229,3 +229,27 @@ TEST(Startup, DevelopmentBuildWithoutConfigurationUsesHome) {
 
 }  // namespace
 }  // namespace kelto::e2e
+
+namespace kelto::e2e {
+namespace {
+
+TEST(Startup, TemplateIdentifierFolderIsMoved) {
+  namespace fs = std::filesystem;
+  std::string root = MakeTempDir();
+  fs::create_directories(root + "/com.example.kelto_app");
+  std::ofstream(root + "/com.example.kelto_app/keep.txt") << "x";
+  ServerProcess::Options opts;
+  Json cfg = {{"path.files", root + "/com.example.kelto_app"},
+              {"path.temp", root + "/com.example.kelto_app/tmp"},
+              {"server.port", "0"}};
+  opts.args = {"-c", cfg.dump()};
+  ServerProcess server(opts);
+  EXPECT_TRUE(fs::exists(root + "/com.kelto.workbench/keep.txt"));
+  EXPECT_TRUE(fs::is_directory(root + "/com.kelto.workbench/tmp"));
+  EXPECT_FALSE(fs::exists(root + "/com.example.kelto_app"));
+  server.Stop();
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace kelto::e2e
