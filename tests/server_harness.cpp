@@ -104,9 +104,18 @@ std::string MakeTempDir() {
 
 ServerProcess::ServerProcess() : ServerProcess(Options{}) {}
 
-ServerProcess::ServerProcess(Options options) {
+ServerProcess::ServerProcess(Options options) : options_(std::move(options)) {
   root_ = MakeTempDir();
-  Launch(std::move(options));
+  if (options_.prepare) options_.prepare(root_);
+  Launch(options_);
+}
+
+void ServerProcess::Restart() {
+  Stop();
+  base_url_.clear();
+  out_.clear();
+  line_start_ = 0;
+  Launch(options_);
 }
 
 ServerProcess::~ServerProcess() {

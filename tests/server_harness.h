@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class ServerProcess {
     std::vector<std::string> env;            // extra environment entries
     std::string workdir;                     // defaults to the temporary folder
     bool wait_ready = true;
+    // Runs before the process starts, with the temporary folder (to lay fixtures).
+    std::function<void(const std::string& root)> prepare;
   };
 
   ServerProcess();
@@ -39,6 +42,8 @@ class ServerProcess {
   int port() const { return port_; }
   std::unique_ptr<httplib::Client> Client() const;
 
+  // Starts the process again in the same folder (after Stop), with the same options.
+  void Restart();
   // Ends the process (SIGTERM) and returns its exit code; -signal when killed by one.
   int Stop(int signal_number = 15);
   // Everything the process printed on standard output so far (after Stop: all of it).
@@ -48,6 +53,7 @@ class ServerProcess {
   void Launch(Options options);
   std::string ReadLine(int timeout_ms);
 
+  Options options_;
   std::string root_;
   std::string base_url_;
   int port_ = 0;

@@ -99,17 +99,17 @@ TEST_F(Spine, EachWrapperAnswersItsOwnErrorForm) {
   EXPECT_EQ(rpc->status, 200);
   EXPECT_EQ(rpc->body, R"({"error":{"code":0,"message":"暂未实现"}})");
   // Plain JSON route: 400 with the text.
-  auto plain = cli->Get("/v1/fc/last");
+  auto plain = cli->Post("/v1/tools/set", "{}", "application/json");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->status, 400);
   EXPECT_EQ(plain->body, "暂未实现");
   // Raw route: 400 with an empty body.
-  auto raw = cli->Get("/v1/cfg/notice");
+  auto raw = cli->Get("/v1/chart/scatter?id=2");
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->status, 400);
   EXPECT_EQ(raw->body, "");
   // JSON-RPC route.
-  auto jr = cli->Get("/v1/query?id=2");
+  auto jr = cli->Get("/v1/chart/line/omit?id=2");
   ASSERT_TRUE(jr);
   EXPECT_EQ(jr->body, R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"暂未实现"},"id":null})");
   // Tools route: unreadable body, then a readable one.

@@ -5,6 +5,8 @@
 #include "core/cache_result.h"
 #include "core/settings.h"
 #include "core/small_handlers.h"
+#include "core/stores.h"
+#include "db/query_routes.h"
 #include "core/wrappers.h"
 #include "lib/error.h"
 
@@ -34,6 +36,22 @@ RequestHandler Cached(ValueHandler h, seconds ttl, bool rpc) {
   return RawResult(CacheResult(std::move(h), ttl, rpc));
 }
 
+kv::Storage& Box() {
+  kv::Storage* box = AppStorage();
+  if (!box) throw Error("设置存储未打开");
+  return *box;
+}
+
+std::optional<std::string> ReadBox(std::string_view key) {
+  kv::Storage* box = AppStorage();
+  return box ? box->Get(key) : std::nullopt;
+}
+
+// A bytes handler over one of the draw-data query functions.
+BytesHandler Query(std::string (*fn)(db::HisDB&, const db::Params&)) {
+  return [fn](Request& req, Response&) { return fn(db::DefaultHisDB(), req.raw().params); };
+}
+
 }  // namespace
 
 void InitRouter(Router& r) {
@@ -50,14 +68,23 @@ void InitRouter(Router& r) {
   r.Get("/v1/pic", RawResult(BytesNotYet()));
 
   // Raw bytes.
-  r.Get("/v1/c/query", RawResult(BytesNotYet()));
-  r.Get("/v1/c/query/o", RawResult(BytesNotYet()));
-  r.Get("/v1/c/query/m", RawResult(BytesNotYet()));
-  r.Get("/v1/i/query", RawResult(BytesNotYet()));
-  r.Get("/v1/box", RawResult(BytesNotYet()));
-  r.Handle("HEAD", "/v1/box", RawResult(BytesNotYet()));
-  r.Handle("PUT", "/v1/box", RawResult(BytesNotYet()));
-  r.Handle("DELETE", "/v1/box", RawResult(BytesNotYet()));
+  r.Get("/v1/c/query", RawResult(Query(db::QueryCache)));
+  r.Get("/v1/c/query/o", RawResult(Query(db::QueryCacheOdds)));
+  r.Get("/v1/c/query/m", RawResult(Query(db::QueryCacheMatch)));
+  r.Get("/v1/i/query", RawResult(Query(db::QueryIssue)));
+  r.Get("/v1/box", RawResult([](Request& req, Response&) { return Box().Query(req.Query("key")); }));
+  r.Handle("HEAD", "/v1/box", RawResult([](Request& req, Response&) {
+             Box().Head(req.Query("key"));
+             return std::string();
+           }));
+  r.Handle("PUT", "/v1/box", RawResult([](Request& req, Response&) {
+             Box().PutChecked(req.Query("key"), req.body());
+             return std::string();
+           }));
+  r.Handle("DELETE", "/v1/box", RawResult([](Request& req, Response&) {
+             Box().DeleteChecked(req.Query("key"));
+             return std::string();
+           }));
   for (const char* doc : {"notice", "news", "user", "links", "help", "version", "version.beta",
                           "shrink"}) {
     r.Get(std::string("/v1/cfg/") + doc, RawResult(BytesNotYet()));
@@ -80,7 +107,9 @@ void InitRouter(Router& r) {
   r.Get("/v1/tools/filter/{id}/module", Cached(ValueNotYet(), kChartTtl, false));
 
   // Plain JSON.
-  r.Get("/v1/fc/last", JsonResult(ValueNotYet()));
+  r.Get("/v1/fc/last", JsonResult([](Request& req) {
+          return db::QueryNewV2(db::DefaultHisDB(), req.raw().params, ReadBox);
+        }));
   r.Get("/v1/fc/status", JsonResult(ValueNotYet()));
   r.Get("/v1/chart/list", JsonResult(ValueNotYet()));
   r.Get("/v1/chart/set", JsonResult(ValueNotYet()));
@@ -100,7 +129,9 @@ void InitRouter(Router& r) {
   }
 
   // JSON-RPC.
-  r.Get("/v1/query", JsonRpc(RpcNotYet()));
+  r.Get("/v1/query", JsonRpc([](RpcCtx& ctx) {
+          ctx.result = db::QueryV2(db::DefaultHisDB(), ctx.req.raw().params);
+        }));
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
   for (const char* path :
        {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m", "/v1/hot/kl8/2m",

@@ -9,6 +9,8 @@
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
+#include "core/stores.h"
+#include "db/path.h"
 #include "core/task_queue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -139,13 +141,22 @@ std::string Start(const std::string& config_text) {
     }
   }
 
-  if (auto temp = get("path.temp")) {
-    s.temp_path = *temp;
-    MakeFolder(s.temp_path);
-  }
-  if (auto files = get("path.files")) {
-    s.files_path = *files;
-    s.db_path = (fs::path(*files) / "db").string();
+  try {
+    if (auto temp = get("path.temp")) {
+      s.temp_path = *temp;
+      MakeFolder(s.temp_path);
+      OpenResponseCache(s.temp_path, IsRelease());
+    }
+    if (auto files = get("path.files")) {
+      s.files_path = *files;
+      s.db_path = (fs::path(*files) / "db").string();
+      db::SetDBPath(s.db_path);
+      MakeFolder(s.files_path);
+      OpenAppStorage(s.files_path);
+      if (auto url = AppStorage()->Get("ServerUrl"); url && !url->empty()) SetDataServerUrl(*url);
+    }
+  } catch (const std::exception& e) {
+    FailStartup(e.what());
   }
 
   InitStdLog(IsRelease(), s.temp_path);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kv/storage.h"
+#include "kv/ttl_cache.h"
+
+namespace kelto::core {
+
+// The process-wide stores opened by start-up and kept until the process ends. Each is null
+// when the configuration lacks its folder (a route that needs it then fails its request).
+// The stores guard themselves; the pointers are set before serving begins.
+kv::Storage* AppStorage();
+kv::TtlCache* ResponseCache();
+
+// Opens "~1" in `temp_path` (and, in a release build, hands it to CacheResult with a periodic
+// sweep of expired entries). Throws kelto::Error when the store cannot be opened.
+void OpenResponseCache(const std::string& temp_path, bool release);
+// Opens the settings box "~2" in `files_path`. Throws kelto::Error on failure.
+void OpenAppStorage(const std::string& files_path);
+
+}  // namespace kelto::core

@@ -1,0 +1,201 @@
+#include "db/his.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+
+#include "lib/error.h"
+
+namespace kelto::db {
+namespace {
+
+constexpr std::string_view kTableName =
+    "SELECT name FROM sqlite_master WHERE type='table' AND name='his'";
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE his (issue INTEGER PRIMARY KEY UNIQUE ON CONFLICT REPLACE NOT NULL, "
+    "date DATETIME NOT NULL, ok BOOLEAN DEFAULT 0, code VARCHAR (90) DEFAULT '', "
+    "since INTEGER DEFAULT (0), value TEXT NOT NULL)";
+constexpr std::string_view kCreateDateIndex = "CREATE INDEX date ON his (date)";
+constexpr std::string_view kCreateOkIndex = "CREATE INDEX ok ON his (ok)";
+
+constexpr std::string_view kFindIssue = "select issue from his where issue=?";
+constexpr std::string_view kInsert =
+    "insert into his (issue,date,ok,code,since,value) values (?,?,?,?,?,?)";
+constexpr std::string_view kUpdate =
+    "update his set date=?,ok=?,code=?,since=?,value=? where issue=?";
+constexpr std::string_view kDelete = "delete from his where issue=?";
+
+// "now" is bound as China wall-clock text where the stored statements said
+// datetime('now','localtime'), so the machine's zone never enters.
+constexpr std::string_view kCurrent =
+    "SELECT  issue from his where date> datetime(?) order by date  limit 1";
+constexpr std::string_view kOne = "select issue,date,code,since,value from his where issue=?";
+constexpr std::string_view kPrevious =
+    "select issue from his where issue<? order by issue desc limit 1 offset ?";
+constexpr std::string_view kSince = "select max(since) from his";
+constexpr std::string_view kSinceByIssue = "select since from his where issue=?";
+
+void Bind(Statement& st, const lot::Item& item, int first) {
+  st.Bind(first, lot::FormatSql(item.date));
+  st.Bind(first + 1, std::int64_t{item.code.empty() ? 0 : 1});
+  st.Bind(first + 2, item.code);
+  st.Bind(first + 3, item.since);
+  if (item.value) {
+    st.BindBlob(first + 4, *item.value);
+  } else {
+    st.BindNull(first + 4);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<His> His::Open(const std::string& folder, const std::string& name, Clock clock) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a failure shows in the opens below
+  std::unique_ptr<Storage> storage = Storage::Open(folder + "/2" + name);
+  auto conn = std::make_unique<Connection>(folder + "/" + name);
+  if (!clock) clock = [] { return std::chrono::system_clock::now(); };
+  std::unique_ptr<His> his(new His(std::move(storage), std::move(conn), std::move(clock)));
+  his->Init();
+  return his;
+}
+
+His::His(std::unique_ptr<Storage> storage, std::unique_ptr<Connection> conn, Clock clock)
+    : storage_(std::move(storage)), clock_(std::move(clock)), conn_(std::move(conn)) {}
+
+std::string His::NowText() const {
+  auto now = std::chrono::floor<std::chrono::seconds>(clock_());
+  return lot::FormatSql(lot::ChinaTime(now)).substr(0, 19);
+}
+
+void His::Init() {
+  std::lock_guard lock(mu_);
+  Statement find = conn_->Prepare(kTableName);
+  if (find.Step() && find.Text(0) == "his") return;
+  Transaction tx(*conn_);
+  conn_->Exec(kCreateTable);
+  conn_->Exec(kCreateDateIndex);
+  conn_->Exec(kCreateOkIndex);
+  tx.Commit();
+}
+
+void His::Add(const std::vector<lot::Item>& items) {
+  if (items.empty()) return;
+  std::lock_guard lock(mu_);
+  Transaction tx(*conn_);
+  for (const lot::Item& item : items) {
+    if (item.del) {
+      conn_->Prepare(kDelete).Bind(1, item.issue).Run();
+      continue;
+    }
+    Statement find = conn_->Prepare(kFindIssue);
+    find.Bind(1, item.issue);
+    if (find.Step()) {
+      Statement update = conn_->Prepare(kUpdate);
+      Bind(update, item, 1);
+      update.Bind(6, item.issue).Run();
+    } else {
+      Statement insert = conn_->Prepare(kInsert);
+      insert.Bind(1, item.issue);
+      Bind(insert, item, 2);
+      insert.Run();
+    }
+  }
+  tx.Commit();
+}
+
+void His::Delete(std::int64_t issue) {
+  std::lock_guard lock(mu_);
+  conn_->Prepare(kDelete).Bind(1, issue).Run();
+}
+
+std::int64_t His::Current() {
+  std::string now = NowText();
+  std::lock_guard lock(mu_);
+  try {
+    Statement st = conn_->Prepare(kCurrent);
+    st.Bind(1, now);
+    return st.Step() ? st.Int(0) : 0;
+  } catch (const Error& e) {
+    spdlog::warn("draw database: next issue: {}", e.what());
+    return 0;
+  }
+}
+
+lot::Item His::One(std::int64_t issue) {
+  std::lock_guard lock(mu_);
+  Statement st = conn_->Prepare(kOne);
+  st.Bind(1, issue);
+  if (!st.Step()) throw Error(kNoRows);
+  lot::Item item;
+  item.issue = st.Int(0);
+  item.date = lot::ParseSql(st.Text(1));
+  item.code = st.Text(2);
+  item.since = st.Int(3);
+  item.value = st.Bytes(4);
+  return item;
+}
+
+std::int64_t His::Previous(std::int64_t issue) { return PreviousByOffset(issue, 0); }
+
+std::int64_t His::PreviousByOffset(std::int64_t issue, std::int64_t offset) {
+  std::lock_guard lock(mu_);
+  Statement st = conn_->Prepare(kPrevious);
+  st.Bind(1, issue).Bind(2, offset);
+  if (!st.Step()) throw Error(kNoRows);
+  return st.Int(0);
+}
+
+std::int64_t His::Since() {
+  std::lock_guard lock(mu_);
+  try {
+    Statement st = conn_->Prepare(kSince);
+    return st.Step() ? st.Int(0) : 0;
+  } catch (const Error& e) {
+    spdlog::warn("draw database: since: {}", e.what());
+    return 0;
+  }
+}
+
+std::int64_t His::SinceByIssue(std::int64_t issue) {
+  std::lock_guard lock(mu_);
+  try {
+    Statement st = conn_->Prepare(kSinceByIssue);
+    st.Bind(1, issue);
+    return st.Step() ? st.Int(0) : 0;
+  } catch (const Error& e) {
+    spdlog::warn("draw database: since of {}: {}", issue, e.what());
+    return -1;
+  }
+}
+
+lot::Qkj His::Details(std::int64_t issue) {
+  lot::Item row = One(issue);
+  lot::Qkj qkj = lot::DecodeQkj(row.value.value_or(""));
+  if (qkj.issue == 0) {
+    qkj.issue = row.issue;
+    qkj.date = row.date;
+    qkj.code = row.code;
+  }
+  return qkj;
+}
+
+void His::UpdateNew(const std::vector<lot::Qkj>& details) {
+  auto now = std::chrono::floor<std::chrono::seconds>(clock_()).time_since_epoch().count();
+  std::vector<lot::Item> fresh;
+  for (const lot::Qkj& qkj : details) {
+    try {
+      lot::Item row = One(qkj.issue);
+      if (row.code.starts_with(qkj.code)) break;
+    } catch (const Error& e) {
+      if (std::string_view(e.what()) != kNoRows) throw;
+    }
+    lot::Item item = lot::DbItem(qkj);
+    item.since = now;
+    fresh.push_back(std::move(item));
+  }
+  Add(fresh);
+}
+
+}  // namespace kelto::db

@@ -1,0 +1,345 @@
+#include "db/his.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "db/his_db.h"
+#include "db/sqlite.h"
+#include "lib/error.h"
+#include "testing/fixture.h"
+
+namespace kelto::db {
+namespace {
+
+using lot::ChinaClock;
+using lot::Item;
+
+// Now is Tuesday 2026-12-01 20:00 China time.
+std::chrono::system_clock::time_point FixedNow() {
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      ChinaClock(2026, 12, 1, 20, 0).utc);
+}
+
+Item Draw(std::int64_t issue, lot::Time date, std::string code = "01 02 03 04 05 06+07") {
+  lot::Qkj q;
+  q.issue = issue;
+  q.date = date;
+  q.code = std::move(code);
+  Item item = lot::DbItem(q);
+  item.since = issue;
+  return item;
+}
+
+std::string Issues(const std::vector<Item>& items) {
+  std::string out;
+  for (const Item& i : items) out += (out.empty() ? "" : ",") + std::to_string(i.issue);
+  return out;
+}
+
+std::string Text(const std::exception& e) { return e.what(); }
+
+class HisTest : public ::testing::Test {
+ protected:
+  void SetUp() override { his_ = His::Open(dir_.path(), "000002", FixedNow); }
+
+  // Draws on Tue/Thu/Sun from 2026-11-03 to 2026-11-29 (issues 2026127..2026138), and the
+  // announced draw 2026139 of 2026-12-01 21:15 without numbers.
+  void AddNovember() {
+    std::vector<Item> items;
+    std::int64_t issue = 2026127;
+    for (unsigned d : {3u, 5u, 8u, 10u, 12u, 15u, 17u, 19u, 22u, 24u, 26u, 29u}) {
+      items.push_back(Draw(issue++, ChinaClock(2026, 11, d, 21, 15)));
+    }
+    items.push_back(Draw(issue, ChinaClock(2026, 12, 1, 21, 15), ""));
+    his_->Add(items);
+  }
+
+  testing::TempDir dir_;
+  std::unique_ptr<His> his_;
+};
+
+TEST_F(HisTest, FreshFileGetsTableAndIndexes) {
+  Connection conn(dir_.path() + "/000002");
+  Statement st = conn.Prepare(
+      "select type, name from sqlite_master where name not like 'sqlite_%' order by name");
+  std::string names;
+  while (st.Step()) names += st.Text(0) + ":" + st.Text(1) + ",";
+  EXPECT_EQ(names, "index:date,table:his,index:ok,");
+}
+
+TEST(His, ExistingTableIsLeftAlone) {
+  testing::TempDir dir;
+  {
+    Connection conn(dir.path() + "/000004");
+    conn.Exec(
+        "CREATE TABLE his (issue INTEGER PRIMARY KEY, date DATETIME, ok BOOLEAN, "
+        "code VARCHAR(90), since INTEGER, value TEXT, extra TEXT)");
+    conn.Exec(
+        "INSERT INTO his VALUES (2026001, '2026-01-01 21:25:00+08:00', 1, '123', 5, x'80', "
+        "'kept')");
+  }
+  auto his = His::Open(dir.path(), "000004", FixedNow);
+  EXPECT_EQ(Issues(his->Query(0, 0, true)), "2026001");
+  Connection conn(dir.path() + "/000004");
+  Statement st = conn.Prepare("select extra from his");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Text(0), "kept");
+}
+
+TEST_F(HisTest, AddInsertsUpdatesAndDeletes) {
+  his_->Add({Draw(2026001, ChinaClock(2026, 1, 1, 21, 15)),
+             Draw(2026002, ChinaClock(2026, 1, 4, 21, 15), "")});
+  EXPECT_EQ(Issues(his_->Query(0, 0, true)), "2026001");  // an empty code is not drawn
+
+  Item update = Draw(2026002, ChinaClock(2026, 1, 4, 21, 16), "02 03 04 05 06 07+08");
+  update.since = 77;
+  his_->Add({update});
+  Item row = his_->One(2026002);
+  EXPECT_EQ(row.code, "02 03 04 05 06 07+08");
+  EXPECT_EQ(row.date, ChinaClock(2026, 1, 4, 21, 16));
+  EXPECT_EQ(row.since, 77);
+  EXPECT_EQ(row.value, update.value);
+
+  Item gone;
+  gone.issue = 2026001;
+  gone.del = true;
+  his_->Add({gone});
+  EXPECT_EQ(Issues(his_->Query(0, 0, true)), "2026002");
+  his_->Delete(2026002);
+  EXPECT_EQ(Issues(his_->Query(0, 0, true)), "");
+}
+
+TEST_F(HisTest, FailingItemRollsBackTheWholeBatch) {
+  his_->Add({Draw(2026001, ChinaClock(2026, 1, 1, 21, 15))});
+  Item invalid = Draw(2026004, ChinaClock(2026, 1, 8, 21, 15));
+  invalid.value.reset();  // no details: refused by the NOT NULL column
+  Item remove;
+  remove.issue = 2026001;
+  remove.del = true;
+  try {
+    his_->Add({Draw(2026002, ChinaClock(2026, 1, 4, 21, 15)), remove, invalid,
+               Draw(2026005, ChinaClock(2026, 1, 11, 21, 15))});
+    FAIL() << "the batch was accepted";
+  } catch (const Error& e) {
+    EXPECT_NE(Text(e).find("NOT NULL"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Issues(his_->QueryIssueByDate(ChinaClock(2000, 1, 1), ChinaClock(2100, 1, 1), false)),
+            "2026001");
+  // The connection is usable again after the rollback.
+  his_->Add({Draw(2026002, ChinaClock(2026, 1, 4, 21, 15))});
+  EXPECT_EQ(Issues(his_->Query(0, 0, false)), "2026001,2026002");
+}
+
+TEST_F(HisTest, EmptyBlobIsStillAValue) {
+  Item item = Draw(2026001, ChinaClock(2026, 1, 1, 21, 15));
+  item.value = "";
+  his_->Add({item});
+  EXPECT_EQ(his_->One(2026001).value, std::optional<std::string>(""));
+}
+
+TEST_F(HisTest, ListQueries) {
+  AddNovember();
+  struct Case {
+    const char* name;
+    std::vector<Item> got;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"all, offset ignored", his_->Query(0, 5, true),
+       "2026138,2026137,2026136,2026135,2026134,2026133,2026132,2026131,2026130,2026129,2026128,"
+       "2026127"},
+      {"limit/offset desc", his_->Query(3, 1, true), "2026137,2026136,2026135"},
+      {"limit/offset asc", his_->Query(2, 10, false), "2026137,2026138"},
+      {"issue range asc", his_->QueryByIssue(2026130, 2026132, false), "2026130,2026131,2026132"},
+      {"issue range desc", his_->QueryByIssue(2026130, 2026132, true), "2026132,2026131,2026130"},
+      {"issue up to, asc flag", his_->QueryByIssue(0, 2026129, false), "2026129,2026128,2026127"},
+      {"issue up to, desc flag", his_->QueryByIssue(0, 2026129, true), "2026129,2026128,2026127"},
+      {"undrawn not in range", his_->QueryByIssue(2026138, 2026139, false), "2026138"},
+      {"date range",
+       his_->QueryByDate(ChinaClock(2026, 11, 10), ChinaClock(2026, 11, 15, 23, 59, 59), false),
+       "2026130,2026131,2026132"},
+      {"date range drawn or not",
+       his_->QueryIssueByDate(ChinaClock(2026, 11, 29), ChinaClock(2026, 12, 1, 23, 59, 59), true),
+       "2026139,2026138"},
+      {"same issue", his_->QueryBySameIssue(131, false), "2026131"},
+      {"same last digits", his_->QueryBySameWei({3, 8}, 30, 0, true), "2026138,2026133,2026128"},
+      {"same last digits limit", his_->QueryBySameWei({3, 8}, 1, 1, true), "2026133"},
+      {"no digit", his_->QueryBySameWei({}, 30, 0, true), ""},
+      {"top", his_->QueryTop(2, 0), "2026138,2026137"},
+      {"top before", his_->QueryTop(2, 2026130), "2026129,2026128"},
+      {"issues", his_->QueryIssues({2026127, 2026139, 2026135, 1}), "2026135,2026127"},
+      {"no issues", his_->QueryIssues({}), ""},
+      {"sale: 7 days back on", his_->Sale(), "2026136,2026137,2026138,2026139"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Issues(c.got), c.want) << c.name;
+  EXPECT_EQ(his_->Issue().size(), 13u);
+  EXPECT_EQ(his_->Issue().front().issue, 2026139);
+  EXPECT_EQ(his_->Issue().front().code, "");  // issue and date only
+}
+
+TEST_F(HisTest, WeekdayIsTheChinaDay) {
+  AddNovember();
+  // Tuesday 07:00 China time is Monday 23:00 UTC; it still counts as a Tuesday draw.
+  his_->Add({Draw(2026140, ChinaClock(2026, 12, 1, 7, 0))});
+  EXPECT_EQ(Issues(his_->QueryByWeek("2,", 30, 0, true)),
+            "2026140,2026136,2026133,2026130,2026127");
+  EXPECT_EQ(Issues(his_->QueryByWeek("4,0,", 2, 1, false)), "2026129,2026131");
+  EXPECT_EQ(Issues(his_->QueryByWeek(",", 30, 0, true)), "");
+}
+
+TEST_F(HisTest, UndrawnRowIsOnlyFoundByTheScheduleQueries) {
+  AddNovember();
+  EXPECT_EQ(his_->Current(), 2026139);
+  EXPECT_EQ(his_->One(2026139).code, "");
+  EXPECT_EQ(his_->Issue().front().issue, 2026139);
+  EXPECT_EQ(his_->Sale().back().issue, 2026139);
+  EXPECT_EQ(his_->Query(1, 0, true).front().issue, 2026138);
+  EXPECT_EQ(Issues(his_->QueryBySameIssue(139, true)), "");
+  EXPECT_EQ(Issues(his_->QueryTop(1, 0)), "2026138");
+}
+
+TEST_F(HisTest, ScheduleQueriesDoNotDependOnTZ) {
+  AddNovember();
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  for (const char* tz : {"UTC", "America/Los_Angeles", "Pacific/Kiritimati"}) {
+    setenv("TZ", tz, 1);
+    tzset();
+    EXPECT_EQ(his_->Current(), 2026139) << tz;
+    EXPECT_EQ(Issues(his_->Sale()), "2026136,2026137,2026138,2026139") << tz;
+  }
+  if (old) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST_F(HisTest, SingleValues) {
+  EXPECT_EQ(his_->Since(), 0);
+  EXPECT_EQ(his_->Current(), 0);
+  AddNovember();
+  EXPECT_EQ(his_->Since(), 2026139);
+  EXPECT_EQ(his_->SinceByIssue(2026130), 2026130);
+  EXPECT_EQ(his_->SinceByIssue(2020001), 0);
+  EXPECT_EQ(his_->Previous(2026139), 2026138);
+  EXPECT_EQ(his_->PreviousByOffset(2026139, 2), 2026136);
+  try {
+    his_->Previous(2026127);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(Text(e), kNoRows);
+  }
+  EXPECT_THROW(his_->PreviousByOffset(2026130, 3), Error);
+  try {
+    his_->One(2020001);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(Text(e), kNoRows);
+  }
+}
+
+TEST_F(HisTest, Details) {
+  AddNovember();
+  lot::Qkj q = his_->Details(2026130);
+  EXPECT_EQ(q.issue, 2026130);
+  EXPECT_EQ(q.code, "01 02 03 04 05 06+07");
+
+  // Details without an issue number take issue, date and code from the row.
+  Item bare = Draw(2026140, ChinaClock(2026, 12, 3, 21, 15), "11 12 13 14 15 16+01");
+  lot::Qkj partial;
+  partial.sale = 5;
+  bare.value = lot::EncodeMsgpack(partial);
+  his_->Add({bare});
+  q = his_->Details(2026140);
+  EXPECT_EQ(q.issue, 2026140);
+  EXPECT_EQ(q.code, "11 12 13 14 15 16+01");
+  EXPECT_EQ(q.date, ChinaClock(2026, 12, 3, 21, 15));
+  EXPECT_EQ(q.sale, 5);
+
+  try {
+    his_->Details(2020001);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(Text(e), kNoRows);
+  }
+  Item broken = Draw(2026141, ChinaClock(2026, 12, 6, 21, 15));
+  broken.value = "\xc1";  // never used byte
+  his_->Add({broken});
+  EXPECT_THROW(his_->Details(2026141), Error);
+}
+
+TEST_F(HisTest, UpdateNewStopsAtTheFirstKnownDraw) {
+  AddNovember();
+  auto qkj = [](std::int64_t issue, const char* code) {
+    lot::Qkj q;
+    q.issue = issue;
+    q.code = code;
+    q.date = ChinaClock(2026, 12, 1, 21, 15);
+    return q;
+  };
+  his_->UpdateNew({qkj(2026139, "03 05 07 09 11 13+15"), qkj(2026138, "01 02 03 04 05 06+07"),
+                   qkj(2026137, "33 32 31 30 29 28+01")});
+  Item row = his_->One(2026139);
+  EXPECT_EQ(row.code, "03 05 07 09 11 13+15");
+  EXPECT_EQ(row.since,
+            std::chrono::floor<std::chrono::seconds>(FixedNow()).time_since_epoch().count());
+  EXPECT_EQ(his_->One(2026137).code, "01 02 03 04 05 06+07");  // not reached
+}
+
+TEST(HisDB, SharesTheFootballPoolAndRefusesUnknownGames) {
+  testing::TempDir dir;
+  HisDB dbs({dir.path(), FixedNow});
+  His& six = dbs.Get(6);
+  EXPECT_EQ(&dbs.Get(17), &six);
+  EXPECT_EQ(&dbs.Get(18), &six);
+  EXPECT_NE(&dbs.Get(2), &six);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/000006"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/2000006"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/000017"));
+  for (lot::ID id : {-1, 29, 1000}) {
+    try {
+      dbs.Get(id);
+      FAIL() << id;
+    } catch (const Error& e) {
+      EXPECT_EQ(Text(e), "暂不支持的彩种");
+    }
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            6);  // 000002, 2000002, 000006, 2000006 and the two lock files
+}
+
+TEST(HisDB, FailedOpeningIsReportedOnEveryCall) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/2000002");  // the document cache cannot open
+  { std::ofstream(dir.path() + "/000003") << "this is not a database file at all, not at all"; }
+  HisDB dbs({dir.path(), FixedNow});
+  for (lot::ID id : {2, 3}) {
+    std::string first;
+    try {
+      dbs.Get(id);
+      FAIL() << id;
+    } catch (const Error& e) {
+      first = e.what();
+    }
+    EXPECT_FALSE(first.empty());
+    for (int i = 0; i < 2; ++i) {
+      try {
+        dbs.Get(id);
+        FAIL() << id << " handed out after a failed opening";
+      } catch (const Error& e) {
+        EXPECT_EQ(Text(e), first);
+      }
+    }
+  }
+  EXPECT_NO_THROW(dbs.Get(1));
+}
+
+}  // namespace
+}  // namespace kelto::db

@@ -1,0 +1,464 @@
+#include "kv/file.h"
+
+#include <fmt/format.h>
+#include <lmdb.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "lib/error.h"
+
+namespace kelto::kv {
+namespace {
+
+// Reader slots: one per concurrent read transaction (MDB_NOTLS), so more than the worker pool.
+constexpr unsigned kMaxReaders = 1022;
+
+MDB_val Val(std::string_view bytes) {
+  return MDB_val{bytes.size(), const_cast<char*>(bytes.data())};
+}
+
+bool ValidBucket(std::string_view name) {
+  return !name.empty() && name.find('\0') == std::string_view::npos;
+}
+
+std::string_view AsView(const MDB_val& val) {
+  return {static_cast<const char*>(val.mv_data), val.mv_size};
+}
+
+// LMDB's locks are per process: the paths of the files open in this process.
+std::mutex registry_mutex;
+std::set<std::string> registry;
+
+std::string RegistryKey(const std::string& path) {
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  auto canonical = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal().string() : canonical.string();
+}
+
+bool IsOpen(const std::string& key) {
+  std::lock_guard lock(registry_mutex);
+  return registry.count(key) > 0;
+}
+
+}  // namespace
+
+// ---- ReadTxn
+
+ReadTxn::~ReadTxn() { Abort(); }
+
+int ReadTxn::Commit() {
+  int rc = mdb_txn_commit(txn_);
+  txn_ = nullptr;
+  if (rc == 0 && !opened_.empty()) {
+    std::lock_guard lock(file_.handles_mutex_);
+    file_.handles_.insert(opened_.begin(), opened_.end());
+  }
+  opened_.clear();
+  if (open_lock_.owns_lock()) open_lock_.unlock();
+  return rc;
+}
+
+void ReadTxn::Abort() {
+  if (txn_ != nullptr) mdb_txn_abort(txn_);
+  txn_ = nullptr;
+  opened_.clear();
+  if (open_lock_.owns_lock()) open_lock_.unlock();
+}
+
+void ReadTxn::CheckBucket(std::string_view name) const {
+  if (!ValidBucket(name)) throw Error(fmt::format("{}: 无效的桶名", file_.path_));
+}
+
+int ReadTxn::Bucket(std::string_view name, bool create, std::optional<unsigned>* dbi) {
+  dbi->reset();
+  if (auto it = opened_.find(name); it != opened_.end()) {
+    *dbi = it->second;
+    return 0;
+  }
+  auto known = [&]() -> std::optional<unsigned> {
+    std::lock_guard lock(file_.handles_mutex_);
+    auto it = file_.handles_.find(name);
+    if (it == file_.handles_.end()) return std::nullopt;
+    return it->second;
+  };
+  auto use = [&](unsigned handle) {
+    unsigned flags = 0;
+    if (mdb_dbi_flags(txn_, handle, &flags) == 0) {
+      *dbi = handle;
+      return 0;
+    }
+    // The handle is younger than this snapshot, so the snapshot lacks the bucket. A write
+    // transaction sees the latest state and gets here only when another process changed the
+    // file.
+    return writable_ ? MDB_BAD_DBI : 0;
+  };
+  if (auto handle = known()) return use(*handle);
+  // Opening handles is serialised, and a transaction that adds one holds the lock until it ends
+  // (the handle is private to it until then).
+  bool locked_here = false;
+  if (!open_lock_.owns_lock()) {
+    open_lock_ = std::unique_lock(file_.open_mutex_);
+    locked_here = true;
+  }
+  auto release = [&] {
+    if (locked_here && opened_.empty()) open_lock_.unlock();
+  };
+  if (auto handle = known()) {  // added by a transaction that ended while this one waited
+    release();
+    return use(*handle);
+  }
+  MDB_dbi handle = 0;
+  std::string c_name(name);
+  int rc = mdb_dbi_open(txn_, c_name.c_str(), create ? MDB_CREATE : 0, &handle);
+  if (rc != 0) {
+    release();
+    // With every slot taken no bucket can be missing a handle, so an unknown one is absent.
+    bool absent = rc == MDB_NOTFOUND || (rc == MDB_DBS_FULL && !create);
+    return absent ? 0 : rc;
+  }
+  opened_.emplace(std::move(c_name), handle);
+  *dbi = handle;
+  return 0;
+}
+
+std::optional<std::string_view> ReadTxn::GetView(std::string_view bucket, std::string_view key) {
+  CheckBucket(bucket);
+  if (key.empty()) throw Error(fmt::format("{}: 键为空", file_.path_));
+  std::optional<unsigned> dbi;
+  if (int rc = Bucket(bucket, false, &dbi); rc != 0) file_.Throw(rc);
+  if (!dbi) return std::nullopt;
+  MDB_val k = Val(key), v{};
+  int rc = mdb_get(txn_, *dbi, &k, &v);
+  if (rc == MDB_NOTFOUND) return std::nullopt;
+  if (rc != 0) file_.Throw(rc);
+  return AsView(v);
+}
+
+std::optional<std::string> ReadTxn::Get(std::string_view bucket, std::string_view key) {
+  auto view = GetView(bucket, key);
+  if (!view) return std::nullopt;
+  return std::string(*view);
+}
+
+void ReadTxn::ForEach(std::string_view bucket, const Visitor& visit, std::string_view from) {
+  CheckBucket(bucket);
+  std::optional<unsigned> dbi;
+  if (int rc = Bucket(bucket, false, &dbi); rc != 0) file_.Throw(rc);
+  if (!dbi) return;
+  MDB_cursor* cursor = nullptr;
+  int rc = mdb_cursor_open(txn_, *dbi, &cursor);
+  if (rc != 0) file_.Throw(rc);
+  std::unique_ptr<MDB_cursor, void (*)(MDB_cursor*)> owner(cursor, mdb_cursor_close);
+  MDB_val k = Val(from), v{};
+  rc = mdb_cursor_get(cursor, &k, &v, from.empty() ? MDB_FIRST : MDB_SET_RANGE);
+  while (rc == 0) {
+    if (!visit(AsView(k), AsView(v))) return;
+    rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+  }
+  if (rc != MDB_NOTFOUND) file_.Throw(rc);
+}
+
+void ReadTxn::ForEachPrefix(std::string_view bucket, std::string_view prefix,
+                            const Visitor& visit) {
+  ForEach(
+      bucket,
+      [&](std::string_view key, std::string_view value) {
+        return key.substr(0, prefix.size()) == prefix && visit(key, value);
+      },
+      prefix);
+}
+
+// ---- WriteTxn
+
+void WriteTxn::Fail(int rc) {
+  if (rc == MDB_MAP_FULL) map_full_ = true;
+  Fail(file_.Message(rc));
+}
+
+void WriteTxn::Fail(const std::string& message) {
+  if (!error_) error_ = message;
+  throw Error(message);
+}
+
+std::optional<unsigned> WriteTxn::BucketOrFail(std::string_view name, bool create) {
+  if (!ValidBucket(name)) Fail(fmt::format("{}: 无效的桶名", file_.path_));
+  std::optional<unsigned> dbi;
+  if (int rc = Bucket(name, create, &dbi); rc != 0) Fail(rc);
+  return dbi;
+}
+
+void WriteTxn::Put(std::string_view bucket, std::string_view key, std::string_view value) {
+  if (key.empty()) Fail(fmt::format("{}: 键为空", file_.path_));
+  auto dbi = BucketOrFail(bucket, true);
+  MDB_val k = Val(key), v = Val(value);
+  int rc = mdb_put(txn_, *dbi, &k, &v, 0);
+  if (rc != 0) Fail(rc);
+}
+
+void WriteTxn::Delete(std::string_view bucket, std::string_view key) {
+  if (key.empty()) Fail(fmt::format("{}: 键为空", file_.path_));
+  auto dbi = BucketOrFail(bucket, false);
+  if (!dbi) return;
+  MDB_val k = Val(key);
+  int rc = mdb_del(txn_, *dbi, &k, nullptr);
+  if (rc != 0 && rc != MDB_NOTFOUND) Fail(rc);
+}
+
+void WriteTxn::ClearBucket(std::string_view bucket) {
+  auto dbi = BucketOrFail(bucket, false);
+  if (!dbi) return;
+  int rc = mdb_drop(txn_, *dbi, 0);
+  if (rc != 0) Fail(rc);
+}
+
+// ---- File
+
+File::File(std::string path, std::string registry_key, const FileOptions& options)
+    : path_(std::move(path)), registry_key_(std::move(registry_key)), options_(options) {}
+
+File::~File() {
+  if (env_ != nullptr) mdb_env_close(env_);
+  std::lock_guard lock(registry_mutex);
+  registry.erase(registry_key_);
+}
+
+std::unique_ptr<File> File::Open(const std::string& path, const std::vector<std::string>& buckets,
+                                 const FileOptions& options) {
+  std::string key = RegistryKey(path);
+  {
+    std::lock_guard lock(registry_mutex);
+    if (!registry.insert(key).second) {
+      throw Error(fmt::format("{}: 文件已在本进程中打开", path));
+    }
+  }
+  // From here the destructor closes the environment and releases the registry entry.
+  std::unique_ptr<File> file(new File(path, key, options));
+  int rc = mdb_env_create(&file->env_);
+  if (rc != 0) {
+    file->env_ = nullptr;
+    file->Throw(rc);
+  }
+  std::uint64_t map_size = std::max<std::uint64_t>(options.map_size, 4096);
+  if ((rc = mdb_env_set_maxdbs(file->env_, options.max_buckets)) != 0 ||
+      (rc = mdb_env_set_maxreaders(file->env_, kMaxReaders)) != 0 ||
+      (rc = mdb_env_set_mapsize(file->env_, map_size)) != 0 ||
+      (rc = mdb_env_open(file->env_, path.c_str(), MDB_NOSUBDIR | MDB_NOTLS,
+                         static_cast<mdb_mode_t>(options.mode))) != 0) {
+    file->Throw(rc);
+  }
+  MDB_envinfo info{};
+  mdb_env_info(file->env_, &info);
+  file->map_size_ = info.me_mapsize;
+  int dead = 0;
+  mdb_reader_check(file->env_, &dead);
+
+  // Make the asked buckets and open a handle to every bucket in the file, so that handles are
+  // only ever added by write transactions afterwards.
+  file->Update([&](WriteTxn& txn) {
+    for (const auto& name : buckets) txn.BucketOrFail(name, true);
+    MDB_dbi main = 0;
+    int rc = mdb_dbi_open(txn.txn_, nullptr, 0, &main);
+    if (rc != 0) txn.Fail(rc);
+    std::vector<std::string> names;
+    MDB_cursor* cursor = nullptr;
+    if ((rc = mdb_cursor_open(txn.txn_, main, &cursor)) != 0) txn.Fail(rc);
+    MDB_val k{}, v{};
+    for (rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+         rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+      if (ValidBucket(AsView(k))) names.emplace_back(AsView(k));
+    }
+    mdb_cursor_close(cursor);
+    if (rc != MDB_NOTFOUND) txn.Fail(rc);
+    for (const auto& name : names) txn.BucketOrFail(name, false);
+  });
+  return file;
+}
+
+void File::Remove(const std::string& path) {
+  if (IsOpen(RegistryKey(path))) throw Error(fmt::format("{}: 文件仍在使用", path));
+  for (const std::string& name : {path, path + "-lock"}) {
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+    if (ec) throw Error(fmt::format("{}: {}", name, ec.message()));
+  }
+}
+
+std::string File::Message(int rc) const { return fmt::format("{}: {}", path_, mdb_strerror(rc)); }
+
+void File::Throw(int rc) const { throw Error(Message(rc)); }
+
+int File::Begin(bool read_only, MDB_txn** txn) {
+  return mdb_txn_begin(env_, nullptr, read_only ? MDB_RDONLY : 0, txn);
+}
+
+void File::AdoptMapSize() {
+  std::unique_lock lock(env_mutex_);
+  int rc = mdb_env_set_mapsize(env_, 0);
+  if (rc != 0) Throw(rc);
+  MDB_envinfo info{};
+  mdb_env_info(env_, &info);
+  map_size_ = info.me_mapsize;
+}
+
+void File::Grow(std::uint64_t seen_map_size) {
+  std::unique_lock lock(env_mutex_);
+  if (map_size_ != seen_map_size) return;
+  if (map_size_ >= options_.max_map_size) {
+    throw Error(fmt::format("{}: {} ({} 字节)", path_, mdb_strerror(MDB_MAP_FULL), map_size_));
+  }
+  std::uint64_t next = std::min(map_size_ * 2, options_.max_map_size);
+  int rc = mdb_env_set_mapsize(env_, next);
+  if (rc != 0) Throw(rc);
+  MDB_envinfo info{};
+  mdb_env_info(env_, &info);
+  map_size_ = info.me_mapsize;
+}
+
+void File::CheckWritable() const {
+  std::lock_guard lock(error_mutex_);
+  if (write_error_) throw Error(*write_error_);
+}
+
+void File::SetWriteError(const std::string& message) {
+  std::lock_guard lock(error_mutex_);
+  if (!write_error_) write_error_ = message;
+}
+
+void File::View(const std::function<void(ReadTxn&)>& fn) {
+  for (;;) {
+    std::shared_lock lock(env_mutex_);
+    MDB_txn* raw = nullptr;
+    int rc = Begin(true, &raw);
+    if (rc == MDB_MAP_RESIZED) {
+      lock.unlock();
+      AdoptMapSize();
+      continue;
+    }
+    if (rc != 0) Throw(rc);
+    ReadTxn txn(*this, raw, false);
+    fn(txn);
+    if (!txn.opened_.empty()) {
+      rc = txn.Commit();
+      if (rc != 0) Throw(rc);
+    }
+    return;
+  }
+}
+
+void File::Update(const std::function<void(WriteTxn&)>& fn) {
+  for (;;) {
+    CheckWritable();
+    std::uint64_t seen_map_size = 0;
+    {
+      std::shared_lock lock(env_mutex_);
+      seen_map_size = map_size_;
+      MDB_txn* raw = nullptr;
+      int rc = Begin(false, &raw);
+      if (rc == MDB_MAP_RESIZED) {
+        lock.unlock();
+        AdoptMapSize();
+        continue;
+      }
+      if (rc != 0) Throw(rc);
+      WriteTxn txn(*this, raw);
+      try {
+        fn(txn);
+      } catch (...) {
+        if (!txn.map_full_) throw;
+      }
+      if (!txn.map_full_) {
+        if (txn.error_) throw Error(*txn.error_);
+        rc = txn.Commit();
+        if (rc == 0) return;
+        if (rc != MDB_MAP_FULL) {
+          std::string message = Message(rc);
+          // errno values are positive, LMDB's own codes negative.
+          if (rc > 0 || rc == MDB_PANIC) SetWriteError(message);
+          throw Error(message);
+        }
+      }
+    }  // the transaction ends before the lock is released
+    Grow(seen_map_size);
+  }
+}
+
+std::optional<std::string> File::Get(std::string_view bucket, std::string_view key) {
+  std::optional<std::string> value;
+  View([&](ReadTxn& txn) { value = txn.Get(bucket, key); });
+  return value;
+}
+
+void File::Put(std::string_view bucket, std::string_view key, std::string_view value) {
+  Update([&](WriteTxn& txn) { txn.Put(bucket, key, value); });
+}
+
+void File::Delete(std::string_view bucket, std::string_view key) {
+  Update([&](WriteTxn& txn) { txn.Delete(bucket, key); });
+}
+
+void File::ClearBucket(std::string_view bucket) {
+  Update([&](WriteTxn& txn) { txn.ClearBucket(bucket); });
+}
+
+void File::DropBucket(std::string_view bucket) {
+  if (!ValidBucket(bucket)) throw Error(fmt::format("{}: 无效的桶名", path_));
+  for (;;) {
+    CheckWritable();
+    // No transaction runs while the lock is held exclusively, so the handle can be closed.
+    std::unique_lock lock(env_mutex_);
+    std::optional<MDB_dbi> dbi;
+    {
+      std::lock_guard handles(handles_mutex_);
+      if (auto it = handles_.find(bucket); it != handles_.end()) dbi = it->second;
+    }
+    if (!dbi) return;  // every bucket of the file has a handle
+    MDB_txn* txn = nullptr;
+    int rc = Begin(false, &txn);
+    if (rc != 0) Throw(rc);
+    rc = mdb_drop(txn, *dbi, 1);
+    if (rc != 0) {
+      mdb_txn_abort(txn);  // the handle stays open
+      if (rc != MDB_MAP_FULL) Throw(rc);
+      std::uint64_t seen = map_size_;
+      lock.unlock();
+      Grow(seen);
+      continue;
+    }
+    // mdb_drop closed the handle.
+    {
+      std::lock_guard handles(handles_mutex_);
+      handles_.erase(handles_.find(bucket));
+    }
+    rc = mdb_txn_commit(txn);
+    if (rc == 0) return;
+    std::string message = Message(rc);
+    if (rc > 0 || rc == MDB_PANIC) SetWriteError(message);
+    // The bucket is still in the file: open its handle again.
+    MDB_txn* reopen = nullptr;
+    std::string name(bucket);
+    if (Begin(true, &reopen) == 0) {
+      MDB_dbi again = 0;
+      if (mdb_dbi_open(reopen, name.c_str(), 0, &again) != 0) {
+        mdb_txn_abort(reopen);
+      } else if (mdb_txn_commit(reopen) == 0) {
+        std::lock_guard handles(handles_mutex_);
+        handles_.emplace(name, again);
+      }
+    }
+    throw Error(message);
+  }
+}
+
+std::uint64_t File::Size() const {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path_, ec);
+  if (ec) throw Error(fmt::format("{}: {}", path_, ec.message()));
+  return size;
+}
+
+}  // namespace kelto::kv
