@@ -1,0 +1,68 @@
+#include "core/cache_result.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/wrappers.h"
+#include "kv/ttl_cache.h"
+
+namespace kelto::core {
+namespace {
+
+// The reply cache over the real store with an injected clock.
+class TtlStore : public ReplyStore {
+ public:
+  explicit TtlStore(kv::TtlCache& c) : cache_(c) {}
+  std::optional<std::string> Get(const std::string& key) override { return cache_.Get(key); }
+  void SetTimeout(const std::string& key, const std::string& value,
+                  std::chrono::seconds ttl) override {
+    cache_.SetTimeout(key, value, ttl);
+  }
+
+ private:
+  kv::TtlCache& cache_;
+};
+
+TEST(CacheResultTtl, ServesWithinTheLifetimeAndRecomputesAfter) {
+  auto dir = std::filesystem::temp_directory_path() / ("kelto-cache-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto now = std::chrono::system_clock::now();
+  auto cache = kv::TtlCache::NewFromPath((dir / "~1").string(), [&] { return now; });
+  TtlStore store(*cache);
+  SetReplyStore(&store);
+
+  int runs = 0;
+  auto handler = RawResult(
+      CacheResult([&](Request&) { return Json(++runs); }, std::chrono::seconds(60), true));
+  auto call = [&](const std::string& content_type) {
+    httplib::Request raw;
+    raw.target = "/v1/chart/line?id=2";
+    raw.set_header("Host", "127.0.0.1:8886");
+    if (!content_type.empty()) raw.set_header("Content-Type", content_type);
+    Request req(raw);
+    Response res;
+    handler(req, res);
+    return res;
+  };
+
+  EXPECT_EQ(call("").body, R"({"result":1})");
+  now += std::chrono::seconds(59);
+  Response again = call("");
+  EXPECT_EQ(again.body, R"({"result":1})");
+  EXPECT_EQ(again.get_header_value("Content-Type"), kJsonType);
+  EXPECT_EQ(runs, 1);
+  // A MessagePack request of the same URI is its own entry.
+  Response packed = call("application/msgpack");
+  EXPECT_EQ(packed.get_header_value("Content-Type"), kMsgpackType);
+  EXPECT_EQ(runs, 2);
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(call("").body, R"({"result":3})");
+
+  SetReplyStore(nullptr);
+  cache.reset();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kelto::core
