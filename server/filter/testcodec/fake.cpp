@@ -1,0 +1,72 @@
+#include "filter/testcodec/fake.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "filter/rand.h"
+#include "lib/error.h"
+
+namespace kelto::filter::testcodec {
+
+ByteBuffer Fake::NewDs(std::string_view text) const {
+  std::istringstream in{std::string(text)};
+  ByteBuffer code = GetBuffer(0);
+  int v;
+  while (in >> v) {
+    code.Resize(static_cast<uint8_t>(code.Len() + 1));
+    code[code.Len() - 1] = static_cast<uint8_t>(v);
+  }
+  if (!in.eof() || code.Len() != len_) throw Error("无效号码: " + std::string(text));
+  return code;
+}
+
+void Fake::AppendString(CodeView code, std::string& out) const {
+  for (size_t i = 0; i < code.Len(); ++i) {
+    if (i > 0) out.push_back(' ');
+    out.append(std::to_string(code[i]));
+  }
+}
+
+int Fake::BinHit(CodeView a, CodeView b) const {
+  int hits = 0;
+  for (size_t i = 0; i < a.Len() && i < b.Len(); ++i) hits += a[i] == b[i];
+  return hits;
+}
+
+CodeList Fake::Extend(CodeView code) const {
+  CodeList out;
+  out.Append(code);
+  ByteBuffer v(code);
+  for (size_t i = 0; i < code.Len(); ++i) {
+    for (uint8_t outcome : {3, 1, 0}) {
+      if (outcome == code[i]) continue;
+      v[i] = outcome;
+      out.Append(v.View());
+    }
+    v[i] = code[i];
+  }
+  return out;
+}
+
+ByteBuffer Fake::Random(Randomizer& r) const {
+  ByteBuffer code = GetBuffer(r.len);
+  std::span<uint8_t> out(code.data(), r.len);
+  if (r.value.empty()) {
+    r.r.RandomizerDan(80, out, r.dan, 1);
+  } else {
+    std::vector<uint8_t> picks(r.len - r.dan.size());
+    r.r.Randomizer(static_cast<uint32_t>(r.value.size()), picks, 0);
+    std::copy(r.dan.begin(), r.dan.end(), out.begin());
+    for (size_t i = 0; i < picks.size(); ++i) out[r.dan.size() + i] = r.value[picks[i]];
+  }
+  std::sort(out.begin(), out.end());
+  code.SetStyle(r.len);
+  return code;
+}
+
+void Fake::SetRemark(std::string_view bytes) {
+  if (bytes == "bad") throw Error("无效备注");
+  remark_ = bytes;
+}
+
+}  // namespace kelto::filter::testcodec
