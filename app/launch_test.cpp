@@ -1,0 +1,142 @@
+// kelto_app itself, started offscreen with --exit-after-startup, next to a stand-in server that
+// records how it was started.
+#include <signal.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A port that was free a moment ago.
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+QList<QJsonObject> Records(const QString& path) {
+  QList<QJsonObject> out;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return out;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (!line.isEmpty()) out.append(QJsonDocument::fromJson(line).object());
+  }
+  return out;
+}
+
+}  // namespace
+
+class LaunchTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir root_;
+  QString install_;  // kelto_app with the stand-in beside it as drawdesk_linux
+  QString home_;
+  QString record_;
+  QString runtime_;
+  quint16 port_ = 0;
+  qint64 stand_in_pid_ = 0;
+
+  // Runs kelto_app from `folder` until it quits; returns its exit status.
+  int runApp(const QString& folder) {
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home_);
+    env.insert("XDG_DATA_HOME", home_ + "/share");
+    env.insert("XDG_CONFIG_HOME", home_ + "/config");
+    env.insert("XDG_RUNTIME_DIR", runtime_);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KELTO_SERVER_PORT", QString::number(port_));
+    env.insert("KELTO_STAND_IN_RECORD", record_);
+    env.insert("KELTO_STAND_IN_LIFETIME_MS", "60000");
+    env.remove("C");
+    app.setProcessEnvironment(env);
+    app.setWorkingDirectory(root_.path());  // not the program's folder
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(folder + "/kelto_app", {"--exit-after-startup"});
+    if (!app.waitForFinished(30000)) {
+      app.kill();
+      app.waitForFinished();
+      return -1;
+    }
+    return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -2;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(root_.isValid());
+    install_ = root_.filePath("install");
+    home_ = root_.filePath("home \"q\" x");  // blanks and quotes must pass intact
+    record_ = root_.filePath("starts.jsonl");
+    QVERIFY(QDir().mkpath(install_));
+    QVERIFY(QDir().mkpath(home_));
+    runtime_ = root_.filePath("runtime");
+    QVERIFY(QDir().mkpath(runtime_));
+    QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(QFile::copy(KELTO_APP_BINARY, install_ + "/kelto_app"));
+    QVERIFY(QFile::copy(KELTO_STAND_IN_BINARY, install_ + "/drawdesk_linux"));
+    port_ = FreePort();
+  }
+
+  void cleanupTestCase() {
+    if (stand_in_pid_ > 0) ::kill(pid_t(stand_in_pid_), SIGTERM);
+  }
+
+  void firstStartLaunchesTheServerBesideTheApp() {
+    QCOMPARE(runApp(install_), 0);
+    const QList<QJsonObject> starts = Records(record_);
+    QCOMPARE(starts.size(), 1);
+    stand_in_pid_ = starts[0].value("pid").toInteger();
+    QCOMPARE(starts[0].value("cwd").toString(), install_);
+    const QJsonArray argv = starts[0].value("argv").toArray();
+    QCOMPARE(argv.size(), 3);
+    QCOMPARE(argv[0].toString(), install_ + "/drawdesk_linux");
+    QCOMPARE(argv[1].toString(), QStringLiteral("-c"));
+
+    // The JSON text, key by key in order (QJsonObject would sort them).
+    const QString json = argv[2].toString();
+    const QString files = home_ + "/share/com.kelto.workbench";
+    const QString doc = home_ + "/Documents/drawdesk";
+    const QJsonObject expected{{"release", "true"},     {"path.doc", doc},
+                               {"path.files", files},   {"path.temp", files + "/tmp"},
+                               {"path.documents", doc}, {"path.external.files", doc},
+                               {"brand", "Linux"},      {"server.port", QString::number(port_)}};
+    QCOMPARE(QJsonDocument::fromJson(json.toUtf8()).object(), expected);
+    qsizetype at = -1;
+    for (const char* key :
+         {"\"release\"", "\"path.doc\"", "\"path.files\"", "\"path.temp\"", "\"path.documents\"",
+          "\"path.external.files\"", "\"brand\"", "\"server.port\""}) {
+      const qsizetype next = json.indexOf(QLatin1String(key));
+      QVERIFY2(next > at, key);
+      at = next;
+    }
+    QVERIFY(QFileInfo(files + "/db").isDir());
+  }
+
+  void secondStartFindsTheServerAnswering() {
+    QVERIFY(stand_in_pid_ > 0);
+    QCOMPARE(runApp(install_), 0);
+    QCOMPARE(Records(record_).size(), 1);
+  }
+
+  void missingServerProgramFailsStartUp() {
+    const QString bare = root_.filePath("bare");
+    QVERIFY(QDir().mkpath(bare));
+    QVERIFY(QFile::copy(KELTO_APP_BINARY, bare + "/kelto_app"));
+    if (stand_in_pid_ > 0) ::kill(pid_t(stand_in_pid_), SIGTERM);
+    stand_in_pid_ = 0;
+    QTest::qWait(200);
+    QCOMPARE(runApp(bare), 1);
+    QCOMPARE(Records(record_).size(), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(LaunchTest)
+#include "launch_test.moc"

@@ -1,0 +1,107 @@
+#include "services/app_shell.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <cstdio>
+#include <memory>
+
+#include "services/app_window.h"
+#include "services/server_launcher.h"
+
+#ifndef KELTO_APP_ID
+#define KELTO_APP_ID "com.kelto.workbench"
+#endif
+
+namespace kelto::app {
+
+namespace {
+
+const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
+
+[[noreturn]] void Usage(const QCommandLineParser& parser, const QString& problem) {
+  std::fprintf(stderr, "%s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+  std::exit(2);
+}
+
+}  // namespace
+
+AppOptions ParseOptions(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Vantrel, the lottery workbench."));
+  parser.addHelpOption();
+  const QCommandLineOption self_test(QStringLiteral("self-test"),
+                                     QStringLiteral("Load every page, report problems, quit."));
+  const QCommandLineOption exit_after(QStringLiteral("exit-after-startup"),
+                                      QStringLiteral("Quit when start-up has ended."));
+  const QCommandLineOption port(
+      QStringLiteral("server-port"),
+      QStringLiteral("Local server port (default 8886, or $KELTO_SERVER_PORT)."),
+      QStringLiteral("port"));
+  parser.addOptions({self_test, exit_after, port});
+  if (!parser.parse(arguments)) Usage(parser, parser.errorText());
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+
+  AppOptions out;
+  out.self_test = parser.isSet(self_test);
+  out.exit_after_startup = parser.isSet(exit_after);
+  QString port_text = parser.value(port);
+  if (port_text.isEmpty()) port_text = qEnvironmentVariable("KELTO_SERVER_PORT");
+  if (!port_text.isEmpty()) {
+    bool ok = false;
+    const int n = port_text.toInt(&ok);
+    if (!ok || n < 1 || n > 65535) Usage(parser, QStringLiteral("invalid port: ") + port_text);
+    out.port = QString::number(n);
+  }
+  return out;
+}
+
+StartupModel::Options StartupOptions(const AppOptions& options) {
+  StartupModel::Options out;
+  out.folders = DeviceData::Platform();
+  out.app_id = QStringLiteral(KELTO_APP_ID);
+  out.server_program = ServerProgram();
+  out.port = options.port;
+  out.shipped = ShippedData::FromResources();
+  return out;
+}
+
+bool ShowMainWindow(QQmlApplicationEngine& engine) {
+  // Where qt_add_qml_module puts the module; not a default import path before Qt 6.5.
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.load(QUrl(kModuleFolder + QStringLiteral("Main.qml")));
+  if (engine.rootObjects().isEmpty()) return false;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (!window) return false;
+  PlaceWindow(*window);
+  return true;
+}
+
+int RunSelfTest(QQmlApplicationEngine& engine) {
+  QStringList problems;
+  engine.setOutputWarningsToStandardError(false);
+  QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError>& warnings) {
+    for (const QQmlError& w : warnings) problems.append(w.toString());
+  });
+  if (!ShowMainWindow(engine)) problems.append(QStringLiteral("Main.qml: not loaded"));
+
+  const QStringList pages =
+      QDir(QStringLiteral(":/qt/qml/Kelto/App/qml/pages")).entryList({QStringLiteral("*.qml")});
+  if (pages.isEmpty()) problems.append(QStringLiteral("no page found"));
+  for (const QString& page : pages) {
+    QQmlComponent component(&engine, QUrl(kModuleFolder + QStringLiteral("pages/") + page));
+    std::unique_ptr<QObject> object(component.create());
+    if (!object) problems.append(page + QStringLiteral(": ") + component.errorString());
+    QCoreApplication::processEvents();
+  }
+  for (const QString& problem : problems)
+    std::fprintf(stderr, "self-test: %s\n", qPrintable(problem));
+  std::printf("self-test: %lld pages, %lld problems\n", static_cast<long long>(pages.size()),
+              static_cast<long long>(problems.size()));
+  return problems.isEmpty() ? 0 : 1;
+}
+
+}  // namespace kelto::app

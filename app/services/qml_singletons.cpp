@@ -1,0 +1,20 @@
+#include "services/qml_singletons.h"
+
+#include "lib/error.h"
+
+namespace kelto::app {
+
+void Publish(Session* session, Storage* storage, StartupModel* startup) {
+  detail::SessionSingleton::instance = session;
+  detail::StorageSingleton::instance = storage;
+  detail::StartupSingleton::instance = startup;
+}
+
+QObject* detail::Adopt(QObject* instance, QJSEngine* engine) {
+  KELTO_ASSERT(instance != nullptr);
+  KELTO_ASSERT(engine->thread() == instance->thread());
+  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+  return instance;
+}
+
+}  // namespace kelto::app
