@@ -46,6 +46,8 @@ class ServerProcess {
   void Restart();
   // Ends the process (SIGTERM) and returns its exit code; -signal when killed by one.
   int Stop(int signal_number = 15);
+  // The next line the process prints, waiting at most `timeout_ms`; empty on time-out.
+  std::string NextLine(int timeout_ms) { return ReadLine(timeout_ms); }
   // Everything the process printed on standard output so far (after Stop: all of it).
   std::string Stdout();
 

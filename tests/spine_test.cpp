@@ -213,7 +213,10 @@ TEST(Startup, PortTakenLeavesProcessRunningWithEmptyLine) {
   opts.extra["server.port"] = std::to_string(first.port());
   opts.wait_ready = false;
   ServerProcess second(opts);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Start returns an empty text when it cannot listen; the entry prints it and keeps running.
+  for (int i = 0; i < 100 && second.Stdout().find('\n') == std::string::npos; ++i) {
+    second.NextLine(100);
+  }
   EXPECT_EQ(second.Stop(), 1);
   EXPECT_EQ(second.Stdout(), "\n");
 }
