@@ -7,6 +7,8 @@
 #include "core/small_handlers.h"
 #include "core/stores.h"
 #include "db/query_routes.h"
+#include "sync/routes.h"
+#include "filter/factory.h"
 #include "core/wrappers.h"
 #include "lib/error.h"
 
@@ -22,14 +24,15 @@ constexpr seconds kToolTtl{300};
 ValueHandler ValueNotYet() {
   return [](Request&) -> Json { NotYet(); };
 }
-BytesHandler BytesNotYet() {
-  return [](Request&, Response&) -> std::string { NotYet(); };
-}
 RpcHandler RpcNotYet() {
   return [](RpcCtx&) { NotYet(); };
 }
-ToolsHandler ToolsNotYet() {
-  return [](int, const Json&) -> Json { NotYet(); };
+// An operation of a game's filter factory, given the parsed request body.
+using FactoryOp = std::function<Json(filter::FilterFactory&, const Json&)>;
+ToolsHandler OnFactory(FactoryOp op) {
+  return [op = std::move(op)](int id, const Json& body) {
+    return op(*filter::GetFilterFactory(id), body);
+  };
 }
 
 RequestHandler Cached(ValueHandler h, seconds ttl, bool rpc) {
@@ -65,7 +68,17 @@ void InitRouter(Router& r) {
   r.Get("/apk/{filepath:*}", [apk](Request& req, Response& res) { ServeStatic(apk, req, res); });
   std::error_code ec;
   std::filesystem::create_directories(apk, ec);
-  r.Get("/v1/pic", RawResult(BytesNotYet()));
+  r.Get("/v1/pic", [](Request& req, Response& res) {
+    kv::TtlCache* cache = ResponseCache();
+    if (!cache) {
+      res.status = 200;
+      return;
+    }
+    sync::Picture pic = sync::CachePicture(*cache, req.Query("url"));
+    res.status = 200;
+    res.body = std::move(pic.body);
+    if (!pic.content_type.empty()) res.set_header("Content-Type", pic.content_type);
+  });
 
   // Raw bytes.
   r.Get("/v1/c/query", RawResult(Query(db::QueryCache)));
@@ -85,11 +98,14 @@ void InitRouter(Router& r) {
              Box().DeleteChecked(req.Query("key"));
              return std::string();
            }));
-  for (const char* doc : {"notice", "news", "user", "links", "help", "version", "version.beta",
-                          "shrink"}) {
-    r.Get(std::string("/v1/cfg/") + doc, RawResult(BytesNotYet()));
+  for (const auto& [name, key] : sync::CfgDocuments()) {
+    r.Get("/v1/cfg/" + name, RawResult([key = key](Request&, Response&) {
+            return sync::CfgDocument(db::DefaultHisDB(), key);
+          }));
   }
-  r.Get("/v1/shrink/{key}", RawResult(BytesNotYet()));
+  r.Get("/v1/shrink/{key}", RawResult([](Request& req, Response&) {
+          return sync::ShrinkDocument(db::DefaultHisDB(), req.Param("key"));
+        }));
 
   // Cached values.
   r.Get("/v1/chart/line", Cached(ValueNotYet(), kChartTtl, true));
@@ -110,7 +126,9 @@ void InitRouter(Router& r) {
   r.Get("/v1/fc/last", JsonResult([](Request& req) {
           return db::QueryNewV2(db::DefaultHisDB(), req.raw().params, ReadBox);
         }));
-  r.Get("/v1/fc/status", JsonResult(ValueNotYet()));
+  r.Get("/v1/fc/status", JsonResult([](Request&) {
+          return sync::QueryStatusAll(db::DefaultHisDB(), std::chrono::system_clock::now());
+        }));
   r.Get("/v1/chart/list", JsonResult(ValueNotYet()));
   r.Get("/v1/chart/set", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/set", JsonResult(ValueNotYet()));
@@ -145,21 +163,40 @@ void InitRouter(Router& r) {
   }
   r.Get("/v1/mem", JsonRpc([](RpcCtx& ctx) { ctx.result = MemoryStats(); }));
 
-  // Tools envelope.
-  auto filter = r.Prefix("/v1/tools/filter/{id}");
-  for (const char* path : {"", "/code", "/open", "/test", "/random", "/code/merge", "/code/split",
-                           "/code/merge/save", "/code/sort/asc", "/code/sort/desc",
-                           "/code/sort/asc/count", "/code/sort/desc/count"}) {
-    filter.Post(path, FastJsonRpc(ToolsNotYet()));
-  }
-  auto bucket = r.Prefix("/v1/tools/bucket/{id}");
-  for (const char* path : {"/undo", "/redo", "/rename", "/delete", "/clear", "/add", "/list"}) {
-    bucket.Post(path, FastJsonRpc(ToolsNotYet()));
-  }
-  auto saved = r.Prefix("/v1/tools/settings/{id}");
-  for (const char* path : {"/q", "/g", "/a", "/r", "/d", "/c"}) {
-    saved.Post(path, FastJsonRpc(ToolsNotYet()));
-  }
+  // Tools envelope: each route hands the whole parsed body to the game's filter factory.
+  using F = filter::FilterFactory;
+  auto routes = [](Router::Group group, std::initializer_list<std::pair<const char*, FactoryOp>> ops) {
+    for (const auto& [path, op] : ops) group.Post(path, FastJsonRpc(OnFactory(op)));
+  };
+  routes(r.Prefix("/v1/tools/filter/{id}"),
+         {{"", &F::Run},
+          {"/code", &F::Run},
+          {"/open", &F::Open},
+          {"/test", &F::Test},
+          {"/random", &F::Random},
+          {"/code/merge", &F::Merge},
+          {"/code/split", &F::Split},
+          {"/code/merge/save", &F::MergeSave},
+          {"/code/sort/asc", [](F& f, const Json& b) { return f.FilterSortByString(b, true); }},
+          {"/code/sort/desc", [](F& f, const Json& b) { return f.FilterSortByString(b, false); }},
+          {"/code/sort/asc/count", [](F& f, const Json& b) { return f.FilterSortByCount(b, true); }},
+          {"/code/sort/desc/count",
+           [](F& f, const Json& b) { return f.FilterSortByCount(b, false); }}});
+  routes(r.Prefix("/v1/tools/bucket/{id}"),
+         {{"/undo", &F::BucketUndo},
+          {"/redo", &F::BucketRedo},
+          {"/rename", &F::BucketReName},
+          {"/delete", &F::BucketDelete},
+          {"/clear", &F::BucketClear},
+          {"/add", &F::BucketAdd},
+          {"/list", &F::BucketQuery}});
+  routes(r.Prefix("/v1/tools/settings/{id}"),
+         {{"/q", &F::SettingsQuery},
+          {"/g", &F::SettingsGet},
+          {"/a", &F::SettingsAdd},
+          {"/r", &F::SettingsReName},
+          {"/d", &F::SettingsDelete},
+          {"/c", &F::SettingsClear}});
 }
 
 }  // namespace kelto::core

@@ -1,6 +1,7 @@
 #include "core/server.h"
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,13 @@
 #include "core/settings.h"
 #include "core/stores.h"
 #include "db/path.h"
+#include "sync/default_cache.h"
+#include "sync/probe.h"
+#include "sync/sync.h"
+#include "filter/codec/register.h"
+#include "filter/settings_store.h"
+#include "filter/store.h"
+#include "filter/testcodec/standin.h"
 #include "core/task_queue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -45,6 +53,7 @@ struct Service {
 };
 
 Service* g_service = nullptr;
+sync::Task* g_sync_task = nullptr;
 std::mutex g_start_mu;
 
 std::string ListenAndServe(Service& svc) {
@@ -92,6 +101,33 @@ std::string ListenAndServe(Service& svc) {
   return s.local_url;
 }
 
+// The synchronisation task and the data-server probe; the probe's choice is kept in the box.
+void StartBackgroundTasks() {
+  sync::SyncServices services;
+  services.his = &db::DefaultHisDB();
+  services.data_server_url = DataServerUrl;
+  services.set_data_server_url = SetDataServerUrl;
+  services.bases = sync::SplitBases(DataServerBases());
+  services.box = [](std::string_view key) -> std::optional<std::string> {
+    kv::Storage* box = AppStorage();
+    return box ? box->Get(key) : std::nullopt;
+  };
+  services.on_probed = [] {
+    std::string base = DataServerUrl();
+    if (!DevDataServer().empty() && base == DevDataServer()) {
+      std::cout << "💡 test " << base << std::endl;
+    }
+    if (kv::Storage* box = AppStorage()) {
+      try {
+        box->Put("ServerUrl", base);
+      } catch (const std::exception& e) {
+        StdLog().warn("ServerUrl: {}", e.what());
+      }
+    }
+  };
+  g_sync_task = &sync::StartSync(std::move(services));
+}
+
 }  // namespace
 
 bool IsValidConfig(const std::string& text, std::string* error) {
@@ -118,7 +154,10 @@ bool IsValidConfig(const std::string& text, std::string* error) {
 std::string Start(const std::string& config_text) {
   std::lock_guard lock(g_start_mu);
   Settings& s = GetSettings();
-  if (!s.local_url.empty()) return s.local_url;
+  if (!s.local_url.empty()) {
+    if (g_sync_task) g_sync_task->Update();
+    return s.local_url;
+  }
 
   std::string error;
   if (!IsValidConfig(config_text, &error)) return error;
@@ -146,11 +185,14 @@ std::string Start(const std::string& config_text) {
       s.temp_path = *temp;
       MakeFolder(s.temp_path);
       OpenResponseCache(s.temp_path, IsRelease());
+      sync::OpenDefaultCache(s.temp_path);
+      filter::SetTempPath(s.temp_path);
     }
     if (auto files = get("path.files")) {
       s.files_path = *files;
       s.db_path = (fs::path(*files) / "db").string();
       db::SetDBPath(s.db_path);
+      filter::SetFilesPath(s.files_path);
       MakeFolder(s.files_path);
       OpenAppStorage(s.files_path);
       if (auto url = AppStorage()->Get("ServerUrl"); url && !url->empty()) SetDataServerUrl(*url);
@@ -161,6 +203,12 @@ std::string Start(const std::string& config_text) {
 
   InitStdLog(IsRelease(), s.temp_path);
   StdLog().info("start");
+  StartBackgroundTasks();
+
+  filter::codec::RegisterCodecs();
+  // Stand-ins for game 4 until its real codec and code source are registered; they are filed
+  // only where nothing is registered, so real registrations must come before this line.
+  filter::testcodec::RegisterStandIns();
 
   static Service service;
   g_service = &service;

@@ -2,11 +2,17 @@
 
 #include <atomic>
 #include <filesystem>
+#include <vector>
+
+#include "sync/probe.h"
 
 namespace kelto::core {
 namespace {
 
-std::string FirstBase(const std::string& bases) { return bases.substr(0, bases.find(',')); }
+std::string FirstBase(const std::string& bases) {
+  std::vector<std::string> all = sync::SplitBases(bases);
+  return all.empty() ? std::string() : all.front();
+}
 
 std::string SystemTemp() {
   std::error_code ec;

@@ -1,5 +1,6 @@
 #include "filter/code_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "filter/code_sort.h"
+#include "lib/error.h"
 
 namespace kelto::filter {
 
@@ -348,11 +350,15 @@ void CodeList::Reserve(size_t n, uint8_t len) {
     width_ = len;
     stride_ = len;
   }
-  if (!mixed_ && len == width_) {
-    arena_.Reserve(arena_.size() + n * stride_);
-  } else {
-    arena_.Reserve(arena_.size() + n * len);
-    if (mixed_) entries_.reserve(n_ + n);
+  // The first reservation is exact (a reader that knows the count wastes nothing); later ones
+  // grow by half at least, so many small reservations (a split per code) stay linear.
+  size_t want = arena_.size() + n * (!mixed_ && len == width_ ? stride_ : len);
+  if (n_ != 0 && want > arena_.capacity()) {
+    want = std::max(want, arena_.capacity() + arena_.capacity() / 2);
+  }
+  arena_.Reserve(want);
+  if (mixed_ && n_ + n > entries_.capacity()) {
+    entries_.reserve(std::max(n_ + n, entries_.capacity() + entries_.capacity() / 2));
   }
 }
 
@@ -405,6 +411,56 @@ void CodeList::Permute(const std::vector<size_t>& order) {
   if (n_ > 0) out.Reserve(n_, Len(order[0]));
   for (size_t i : order) out.Append((*this)[i]);
   *this = std::move(out);
+}
+
+std::optional<CodeList::Strided> CodeList::StridedView() const {
+  if (mixed_ || n_ == 0) return std::nullopt;
+  return Strided{arena_.data(), stride_, width_, fbytes_ != 0};
+}
+
+void CodeList::Gather(size_t to, size_t from, std::span<const uint16_t> offsets) {
+  KELTO_ASSERT(del_count_ == 0 && to <= from);
+  if (mixed_) {
+    for (size_t j = 0; j < offsets.size(); ++j) entries_[to + j] = entries_[from + offsets[j]];
+    return;
+  }
+  uint8_t* base = arena_.data();
+  for (size_t j = 0; j < offsets.size(); ++j) {
+    size_t src = from + offsets[j];
+    if (src != to + j) std::memcpy(base + (to + j) * stride_, base + src * stride_, stride_);
+  }
+}
+
+void CodeList::KeepRuns(std::span<const std::pair<size_t, size_t>> runs) {
+  KELTO_ASSERT(del_count_ == 0);
+  size_t w = 0;
+  for (auto [begin, count] : runs) {
+    KELTO_ASSERT(begin >= w && begin + count <= n_);
+    if (count == 0) continue;
+    if (mixed_) {
+      std::move(entries_.begin() + static_cast<ptrdiff_t>(begin),
+                entries_.begin() + static_cast<ptrdiff_t>(begin + count),
+                entries_.begin() + static_cast<ptrdiff_t>(w));
+    } else if (begin != w) {
+      std::memmove(arena_.data() + w * stride_, arena_.data() + begin * stride_, count * stride_);
+    }
+    w += count;
+  }
+  if (mixed_) {
+    entries_.resize(w);
+    live_bytes_ = 0;
+    for (const Entry& e : entries_) live_bytes_ += e.len;
+    n_ = w;
+    if (live_bytes_ * 2 < arena_.size()) {
+      CodeList packed;
+      packed.Reserve(n_, 0);
+      for (size_t i = 0; i < n_; ++i) packed.Append((*this)[i]);
+      *this = std::move(packed);
+    }
+  } else {
+    arena_.Resize(w * stride_);
+    n_ = w;
+  }
 }
 
 size_t CodeList::MemoryBytes() const {

@@ -19,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "filter/buffer.h"
@@ -119,6 +121,26 @@ class CodeList {
 
   // Heap bytes held by the list.
   size_t MemoryBytes() const;
+
+  // Scans and in-place compaction for the filter runs.
+  // The fixed-stride picture of a list of equal-length codes: code i's bytes are the `width`
+  // bytes at base + i * stride; when `flagged`, its flag bits follow them (then the `Mul` and
+  // `Style` bytes), else every code has the flags of code 0. Empty for a list of mixed
+  // lengths or an empty list. Valid until the list changes.
+  struct Strided {
+    const uint8_t* base;
+    size_t stride;
+    uint8_t width;
+    bool flagged;
+  };
+  std::optional<Strided> StridedView() const;
+  // Moves code from + offsets[j] to position to + j for each j, in order; offsets ascend and
+  // to <= from. The codes at the positions written are lost. Writes nothing outside those
+  // positions, so calls on disjoint ranges may run at the same time. The list holds no marks.
+  void Gather(size_t to, size_t from, std::span<const uint16_t> offsets);
+  // Keeps the codes of the runs (first position, count), which ascend and do not overlap, in
+  // order; drops every other code. The list holds no marks.
+  void KeepRuns(std::span<const std::pair<size_t, size_t>> runs);
 
  private:
   static constexpr uint8_t kFlagBytes = 3;

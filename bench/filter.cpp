@@ -1,0 +1,156 @@
+// The tree run over large contiguous code sets with 1, 2, 4 and all workers:
+//   Range/...  one group holding one integer range condition (the sum of the numbers), over 20
+//              million 3-digit codes (about half pass);
+//   Tree/...   a group of three conditions with a tolerant nested group, over the full 双色球
+//              space (C(33,6) × 16 = 17,721,088 codes of 7 bytes).
+// Each run filters a fresh copy of the set (the copy is not timed). Counters: codes/s for the
+// whole run and per worker ("per_worker"); compare per_worker across worker counts for the
+// scaling.
+//
+//   bench_filter [--benchmark_filter=Range]
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+#include "filter/common_modules.h"
+#include "filter/executor.h"
+#include "filter/group.h"
+#include "filter/kinds.h"
+#include "filter/numbers.h"
+
+namespace {
+
+using namespace kelto;
+using namespace kelto::filter;
+
+// Enough of a codec for the run: the tree reads only the codes' bytes.
+class Bytes : public Code {
+ public:
+  explicit Bytes(uint8_t len) : len_(len) {}
+  uint8_t Len() const override { return len_; }
+  ByteBuffer NewDs(std::string_view) const override { return GetBuffer(len_); }
+  void AppendString(CodeView code, std::string& out) const override { out += code.String(); }
+
+ private:
+  uint8_t len_;
+};
+
+constexpr GameId kGame = 4;
+
+void Register() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterCommonModules();
+    const char* d = R"({"h":{"n":"bench","m":"","t":""},"w":1})";
+    RegisterModule(NewModuleInfo(
+                       "b.sum", 10, [] { return std::make_unique<FilterInt>(Sum); }, d),
+                   {kGame});
+    RegisterModule(NewModuleInfo(
+                       "b.kd", 11, [] { return std::make_unique<FilterIntKeep>(Kd); }, d),
+                   {kGame});
+    RegisterModule(NewModuleInfo(
+                       "b.odd", 12, [] { return std::make_unique<FilterIntAdv>(CountOdd, 7); }, d),
+                   {kGame});
+  });
+}
+
+const FCode& Digits() {
+  static FCode* set = [] {
+    auto* s = new FCode(std::make_shared<Bytes>(3));
+    s->List().Reserve(20'000'000, 3);
+    uint8_t c[3];
+    for (int i = 0; i < 20'000'000; ++i) {
+      int v = i % 1000;
+      c[0] = static_cast<uint8_t>(v / 100);
+      c[1] = static_cast<uint8_t>(v / 10 % 10);
+      c[2] = static_cast<uint8_t>(v % 10);
+      s->Add(CodeView(c, 3, {}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
+const FCode& Ssq() {
+  static FCode* set = [] {
+    auto* s = new FCode(std::make_shared<Bytes>(7));
+    s->List().Reserve(17'721'088, 7);
+    uint8_t c[7];
+    for (c[0] = 1; c[0] <= 28; ++c[0])
+      for (c[1] = c[0] + 1; c[1] <= 29; ++c[1])
+        for (c[2] = c[1] + 1; c[2] <= 30; ++c[2])
+          for (c[3] = c[2] + 1; c[3] <= 31; ++c[3])
+            for (c[4] = c[3] + 1; c[4] <= 32; ++c[4])
+              for (c[5] = c[4] + 1; c[5] <= 33; ++c[5])
+                for (c[6] = 1; c[6] <= 16; ++c[6]) s->Add(CodeView(c, 7, {}));
+    return s;
+  }();
+  return *set;
+}
+
+Executor& Pool(int workers) {
+  static std::mutex mu;
+  static std::map<int, Executor*> pools;
+  std::lock_guard lock(mu);
+  Executor*& p = pools[workers];
+  if (p == nullptr) p = new Executor(workers);
+  return *p;
+}
+
+void RunTree(benchmark::State& state, const FCode& source, const char* cn) {
+  Register();
+  const int workers = static_cast<int>(state.range(0));
+  Executor& pool = Pool(workers);
+  const Json params = Json::parse(std::string("{\"cn\":") + cn + "}");
+  int64_t kept = 0;
+  for (auto _ : state) {
+    FCode set = source.Clone();
+    FilterParams fp;
+    fp.Unmarshal(params);
+    FilterRoot root(kGame, &pool);
+    root.SetParams(&params);
+    root.BeforeExecute(std::move(fp.cn));
+    auto start = std::chrono::steady_clock::now();
+    root.ExecuteMulti(set);
+    auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    kept = set.Count();
+    root.AfterExecute();
+  }
+  const double codes =
+      static_cast<double>(source.Count()) * static_cast<double>(state.iterations());
+  state.counters["codes/s"] = benchmark::Counter(codes, benchmark::Counter::kIsRate);
+  state.counters["per_worker"] = benchmark::Counter(codes / workers, benchmark::Counter::kIsRate);
+  state.counters["kept"] = static_cast<double>(kept);
+}
+
+void Range(benchmark::State& state) {
+  RunTree(state, Digits(), R"({"p":[{"p":[{"m":"b.sum","p":{"n":0,"x":13}}]}]})");
+}
+
+void Tree(benchmark::State& state) {
+  RunTree(
+      state, Ssq(),
+      R"({"p":[{"p":[{"m":"b.sum","p":{"n":60,"x":140}},)"
+      R"({"m":"b.kd","p":{"v":{"n":15,"x":32}}},)"
+      R"({"e":{"c":true,"r":{"n":0,"x":1}},"p":[)"
+      R"({"m":"b.odd","p":{"v":[2,3,4]},"e":true},{"m":"b.odd","p":{"v":[3,4,5]},"e":true}]}]}]})");
+}
+
+void Workers(benchmark::internal::Benchmark* b) {
+  const int all = WorkersFor(UsableProcessors());
+  for (int w : {1, 2, 4}) {
+    if (w < all) b->Arg(w);
+  }
+  b->Arg(all);
+}
+
+BENCHMARK(Range)->Apply(Workers)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Tree)->Apply(Workers)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,113 @@
+#include "filter/code_file.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "filter/json_util.h"
+#include "lib/gb18030.h"
+
+namespace kelto::filter {
+
+namespace {
+
+std::ifstream OpenOrThrow(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw Error(fmt::format("open {}: {}", path, std::strerror(errno)));
+  return in;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in = OpenOrThrow(path);
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) throw Error(fmt::format("read {}: {}", path, std::strerror(errno)));
+  return buf.str();
+}
+
+SkipCommentsResult LinesOf(const std::string& text) {
+  std::istringstream in(text);
+  return SkipComments(in);
+}
+
+}  // namespace
+
+std::string Extension(std::string_view path) {
+  size_t slash = path.find_last_of("/\\");
+  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(base.substr(dot));
+}
+
+bool IsMediaExtension(std::string_view ext) {
+  return ext == ".jsm" || ext == ".ymt" || ext == ".zsm";
+}
+
+void File::Reset() { *this = File(); }
+
+void File::Unmarshal(const Json* v) {
+  if (v == nullptr || v->is_null()) throw Error("无效过滤参数");
+  file_name = TextOf(Member(v, "f"));
+  bucket = TextOf(Member(v, "b"));
+  value = TextOf(Member(v, "v"));
+  if (!value.empty()) {
+    SkipCommentsResult r = LinesOf(value);
+    if (r.error) throw *r.error;
+    code = std::move(r.lines);
+    value.clear();
+    return;
+  }
+  if (const Json* c = Member(v, "c"); c != nullptr && c->is_array()) code = ToStringArray(*c);
+}
+
+Json File::ToJson() const {
+  Json o = Json::object();
+  if (!bucket.empty()) o["b"] = bucket;
+  if (!file_name.empty()) o["f"] = file_name;
+  if (!code.empty()) o["c"] = code;
+  if (!value.empty()) o["v"] = value;
+  return o;
+}
+
+SkipCommentsResult File::Read() const {
+  if (!code.empty()) return SkipCommentsResult{code, std::nullopt};
+  std::ifstream in = OpenOrThrow(file_name);
+  return SkipComments(in);
+}
+
+File::NewCodeResult File::NewCode(GameId game) {
+  FCode set = NewFCode(game);
+  const std::string ext = Extension(file_name);
+  const bool media = IsMediaExtension(ext);
+  if (!file_name.empty() && code.empty()) {
+    std::string content = ReadAll(file_name);
+    if (media) content = Gb18030ToUtf8(content);
+    // A bad line ends the file; the lines before it are used.
+    code = LinesOf(content).lines;
+  }
+  if (code.empty() && !value.empty()) {
+    SkipCommentsResult r = LinesOf(value);
+    if (r.error) throw *r.error;
+    code = std::move(r.lines);
+    value.clear();
+  }
+  if (code.empty()) throw Error("空白号码");
+  const std::vector<std::string>* lines = &code;
+  std::vector<std::string> converted;
+  if (!ext.empty() ? media : IsMt(code.front())) {
+    converted = ConvMedias(code);
+    lines = &converted;
+  }
+  NewCodeResult result{std::move(set), std::nullopt};
+  try {
+    result.set.AddStrings(*lines);
+  } catch (const Error& e) {
+    result.error = e;
+  }
+  return result;
+}
+
+}  // namespace kelto::filter

@@ -1,0 +1,82 @@
+#pragma once
+
+// Condition groups and the run of a condition tree.
+//
+// A group decides for each code whether it passes all children or, with tolerance on, whether
+// its failures are all tolerable and their number lies within the group's range. Runs work on
+// batches of codes: each child narrows the batch's selection in one pass, a tolerant group
+// keeps a failure count per code, and a code leaves the batch once it is rejected (or, when no
+// later child keeps a counter, once it has too many failures). The per-code Execute path gives
+// the same verdicts and counts; it serves compound codes and the draw test's Debug.
+
+#include <memory>
+#include <vector>
+
+#include "filter/executor.h"
+#include "filter/module.h"
+
+namespace kelto::filter {
+
+// Sets of more than this many codes are filtered on parallel tasks.
+constexpr size_t kParallelAbove = 1000;
+
+// Codes per task of the parallel form: the nearest integer to count ÷ workers (halves away from
+// zero), or count when that is below 1. The chunks are the contiguous ranges of that size from
+// the start, so there may be one chunk more than workers.
+size_t ChunkSize(size_t count, int workers);
+
+// Thread-safety: built and finished by one task; during ExecuteMulti its subtree is read by
+// the worker tasks, which only bump the nodes' atomic pass counters.
+class FilterGroup : public Params {
+ public:
+  // `executor` runs the parallel form (null: DefaultExecutor()); nested groups inherit it.
+  explicit FilterGroup(GameId game, Executor* executor = nullptr)
+      : lot_(game), executor_(executor) {}
+
+  // Builds the children from the node's "p" array: throws "无效过滤参数" (no array, or a
+  // child that is not an object), "module not registered: %s", or a child's own error.
+  void BeforeExecute(std::unique_ptr<Condition> node) override;
+  bool Execute(CodeView code) override;
+  bool ExecuteFs(CodeView code) override;
+  // Filters the set in place, keeping its order (codes marked before are removed first); sets
+  // the node's count to the survivors.
+  void ExecuteMulti(FCode& set) override;
+  void Select(const Batch& batch, Selection& sel) override;
+  bool HasCounter() const override { return true; }
+  // {"i": the children's reports (when there are children), "no", "m" (when not empty)}.
+  Json Count() const override;
+  DebugResult Debug(CodeView code) override;
+  // Finishes every child in order; the group's own node stays bound until the group goes.
+  void AfterExecute() override;
+
+  GameId game() const { return lot_; }
+  const std::vector<std::unique_ptr<Module>>& children() const { return list_; }
+
+ protected:
+  Executor& executor() const { return executor_ ? *executor_ : DefaultExecutor(); }
+
+ private:
+  // Filters codes [begin, end) of the list and moves the survivors to the front of that range,
+  // in order; returns their number. Touches only that range.
+  size_t FilterRange(CodeList& list, size_t begin, size_t end);
+  void SelectTolerant(const Batch& batch, Selection& sel);
+
+  GameId lot_;
+  Executor* executor_;
+  std::vector<std::unique_ptr<Module>> list_;
+  bool tolerant_ = false;
+  Range range_;
+  std::vector<uint8_t> allow_;         // AllowFault of each child
+  std::vector<uint8_t> counter_from_;  // [i]: some child at i or later has a counter
+};
+
+// The root of a run: each top-level node works on the whole set in turn.
+class FilterRoot : public FilterGroup {
+ public:
+  using FilterGroup::FilterGroup;
+  // Runs each top-level child's ExecuteMulti in order (the first error ends the run), then
+  // sets the root's count to the set's count. The root's own tolerance plays no part.
+  void ExecuteMulti(FCode& set) override;
+};
+
+}  // namespace kelto::filter

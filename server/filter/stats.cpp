@@ -1,0 +1,340 @@
+#include "filter/stats.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "filter/rand.h"
+#include "lib/error.h"
+
+namespace kelto::filter {
+
+namespace {
+
+template <class Hit>
+std::vector<int> HitArray(const FCode& set, Hit hit) {
+  std::vector<int> out(set.List().size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = hit(set[i]);
+  return out;
+}
+
+template <class Hit>
+HitTable HitCount(const FCode& set, Hit hit) {
+  HitTable t{};
+  for (size_t i = 0; i < set.List().size(); ++i) {
+    int h = hit(set[i]);
+    if (h >= 0 && static_cast<size_t>(h) < kHitValues) ++t[static_cast<size_t>(h)];
+  }
+  return t;
+}
+
+int MaxOf(const HitTable& t) {
+  for (size_t h = kHitValues; h-- > 1;) {
+    if (t[h] > 0) return static_cast<int>(h);
+  }
+  return 0;
+}
+
+int TopOf(const HitTable& t) {
+  size_t best = 0;
+  for (size_t h = 1; h < kHitValues; ++h) {
+    if (t[h] > t[best]) best = h;
+  }
+  return static_cast<int>(best);
+}
+
+}  // namespace
+
+std::vector<int> FBinHitArray(CodeView code, const FCode& set) {
+  const Code& c = set.codec();
+  return HitArray(set, [&](CodeView b) { return c.BinHit(code, b); });
+}
+
+HitTable FBinHitCount(CodeView code, const FCode& set) {
+  const Code& c = set.codec();
+  return HitCount(set, [&](CodeView b) { return c.BinHit(code, b); });
+}
+
+int FBinHitMax(CodeView code, const FCode& set) { return MaxOf(FBinHitCount(code, set)); }
+
+int64_t FBinHitMaxCount(CodeView code, const FCode& set) {
+  HitTable t = FBinHitCount(code, set);
+  int m = MaxOf(t);
+  return m == 0 ? 0 : t[static_cast<size_t>(m)];
+}
+
+int FBinHitTop(CodeView code, const FCode& set) { return TopOf(FBinHitCount(code, set)); }
+
+std::vector<int> FBinHitArrayBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+  const Code& c = set.codec();
+  return HitArray(set, [&](CodeView b) { return c.BinHitBy(code, b, positions); });
+}
+
+HitTable FBinHitCountBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+  const Code& c = set.codec();
+  return HitCount(set, [&](CodeView b) { return c.BinHitBy(code, b, positions); });
+}
+
+int FBinHitMaxBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+  return MaxOf(FBinHitCountBy(code, set, positions));
+}
+
+int64_t FBinHitMaxCountBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+  HitTable t = FBinHitCountBy(code, set, positions);
+  int m = MaxOf(t);
+  return m == 0 ? 0 : t[static_cast<size_t>(m)];
+}
+
+int FBinHitTopBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+  return TopOf(FBinHitCountBy(code, set, positions));
+}
+
+HitGroup FHitGroup(std::span<const int64_t> values) {
+  HitGroup g;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0 && values[i] == values[i - 1]) {
+      ++g.length.back();
+    } else {
+      g.value.push_back(values[i]);
+      g.length.push_back(1);
+    }
+  }
+  return g;
+}
+
+std::array<int64_t, 16> FHitGroupMax(std::span<const int64_t> values) {
+  std::array<int64_t, 16> best{};
+  HitGroup g = FHitGroup(values);
+  for (size_t i = 0; i < g.value.size(); ++i) {
+    int64_t v = g.value[i];
+    if (v >= 0 && v < 16)
+      best[static_cast<size_t>(v)] = std::max(best[static_cast<size_t>(v)], g.length[i]);
+  }
+  return best;
+}
+
+void Stats::Calc(std::span<const int64_t> values) {
+  count = static_cast<int64_t>(values.size());
+  if (values.empty()) return;
+  min = max = values[0];
+  value.clear();
+  std::unordered_map<int64_t, size_t> slot;  // value → its entry
+  int64_t sum = 0;
+  for (int64_t v : values) {
+    min = std::min(min, v);
+    max = std::max(max, v);
+    sum += v;
+    auto [it, fresh] = slot.try_emplace(v, value.size());
+    if (fresh) value.push_back(Value{v, 0});
+    ++value[it->second].count;
+  }
+  average = static_cast<double>(sum) / static_cast<double>(count);
+  hit.assign(max >= 0 ? static_cast<size_t>(max) + 1 : 0, 0);
+  for (const Value& e : value) {
+    if (e.value >= 0) hit[static_cast<size_t>(e.value)] = e.count;
+  }
+  const Value* best = &value[0];
+  for (const Value& e : value) {
+    if (e.count > best->count) best = &e;
+  }
+  top = best->value;
+  auto total = [](int64_t v) { return v % 256 + v / 256; };
+  std::stable_sort(value.begin(), value.end(),
+                   [&](const Value& a, const Value& b) { return total(a.value) > total(b.value); });
+}
+
+Json Stats::ToJson() const {
+  Json v = Json::array();
+  for (const Value& e : value) v.push_back(Json{{"v", e.value}, {"c", e.count}});
+  Json o = Json::object();
+  o["c"] = count;
+  o["a"] = average;
+  o["t"] = top;
+  o["n"] = min;
+  o["x"] = max;
+  o["v"] = std::move(v);
+  o["h"] = hit;
+  return o;
+}
+
+double Variance(std::span<const double> values, double mean) {
+  double s = 0;
+  for (double x : values) s += (x - mean) * (x - mean);
+  return s / (static_cast<double>(values.size()) - 1.0);
+}
+
+namespace {
+
+// Ascending with not-a-number last.
+bool RealLess(double a, double b) {
+  if (std::isnan(a)) return false;
+  if (std::isnan(b)) return true;
+  return a < b;
+}
+
+}  // namespace
+
+void Statistics::Update(std::span<const double> values) {
+  size_t n = values.size();
+  sum = 0;
+  for (double x : values) sum += x;
+  if (n > 0) mean = sum / static_cast<double>(n);
+  if (n > 1) {
+    variance = Variance(values, mean);
+    std_dev = std::sqrt(variance);
+    std_err = std_dev / std::sqrt(static_cast<double>(n));
+  }
+  if (n == 0) {
+    quantiles.fill(std::numeric_limits<double>::quiet_NaN());
+    return;
+  }
+  constexpr size_t kSample = 1000;
+  std::vector<double> sample(values.begin(),
+                             values.begin() + static_cast<ptrdiff_t>(std::min(n, kSample)));
+  Rand r;
+  r.Seed(1);
+  for (size_t k = kSample + 1; k <= n; ++k) {
+    uint32_t pos = r.Uint32n(static_cast<uint32_t>(k));
+    if (pos < kSample) sample[pos] = values[k - 1];
+  }
+  std::sort(sample.begin(), sample.end(), RealLess);
+  // The ends over all values; not-a-number values take no part unless all are.
+  double lo = std::numeric_limits<double>::quiet_NaN(), hi = lo;
+  for (double x : values) {
+    if (std::isnan(x)) continue;
+    if (std::isnan(lo) || x < lo) lo = x;
+    if (std::isnan(hi) || x > hi) hi = x;
+  }
+  size_t s = sample.size();
+  for (size_t q = 0; q < quantiles.size(); ++q) {
+    if (q == 0) {
+      quantiles[q] = lo;
+    } else if (q == quantiles.size() - 1) {
+      quantiles[q] = hi;
+    } else {
+      double phi = static_cast<double>(q) / 10.0;
+      size_t at = static_cast<size_t>(std::floor(phi * static_cast<double>(s - 1) + 0.5));
+      quantiles[q] = sample[std::min(at, s - 1)];
+    }
+  }
+}
+
+Json Statistics::ToJson() const {
+  Json o = Json::object();
+  o["s"] = sum;
+  o["m"] = mean;
+  o["sd"] = std_dev;
+  o["se"] = std_err;
+  o["v"] = variance;
+  o["q"] = quantiles;
+  return o;
+}
+
+std::string JoinInts(std::span<const int64_t> values, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += sep;
+    out += fmt::format("{}", values[i]);
+  }
+  return out;
+}
+
+std::string FormatReal(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed);
+  KELTO_ASSERT(ec == std::errc());
+  return std::string(buf, end);
+}
+
+std::string JoinFloats(std::span<const double> values, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += sep;
+    out += FormatReal(values[i]);
+  }
+  return out;
+}
+
+std::string JoinBytes(std::span<const uint8_t> values, std::string_view sep) {
+  return JoinBytesF(
+      values, [](uint8_t b) { return fmt::format("{}", b); }, sep);
+}
+
+std::string JoinBytesF(std::span<const uint8_t> values,
+                       const std::function<std::string(uint8_t)>& text, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += sep;
+    out += text(values[i]);
+  }
+  return out;
+}
+
+std::string HumanizeRange(std::span<const int64_t> values) {
+  if (values.size() < 3) return JoinInts(values, ",");
+  std::string out = fmt::format("{}", values[0]);
+  size_t run = 1;
+  for (size_t i = 1; i < values.size(); ++i) {
+    int64_t a = values[i - 1], b = values[i];
+    if (b == a + 1) {
+      ++run;
+      continue;
+    }
+    if (run < 2) {
+      out += fmt::format(",{}", b);
+    } else {
+      out += fmt::format("~{},{}", a, b);
+    }
+    run = 1;
+  }
+  if (run > 1) out += fmt::format("~{}", values.back());
+  return out;
+}
+
+std::vector<double> ParseFloats(std::string_view text) {
+  std::vector<double> out;
+  auto in_run = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!in_run(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    while (i < text.size() && in_run(text[i])) ++i;
+    std::string_view run = text.substr(start, i - start);
+    double v = 0;
+    auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
+    if (ec != std::errc() || end != run.data() + run.size()) {
+      throw Error(fmt::format("无效的数值 \"{}\"", run));
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::vector<int64_t> Perm(int64_t n) {
+  std::vector<int64_t> out(static_cast<size_t>(std::max<int64_t>(n, 0)));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int64_t>(i);
+  return out;
+}
+
+void SortKv(std::span<TupleIF> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const TupleIF& a, const TupleIF& b) { return RealLess(a.v, b.v); });
+}
+
+void SortKvByKey(std::span<TupleIF> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const TupleIF& a, const TupleIF& b) { return a.k < b.k; });
+}
+
+void SortByteSlice(std::span<uint8_t> bytes) { std::sort(bytes.begin(), bytes.end()); }
+
+}  // namespace kelto::filter

@@ -1,0 +1,130 @@
+#pragma once
+
+// Statistics helpers: hit statistics of a code against a set, run grouping of value lists, the
+// summaries Stats and Statistics, the text forms of integer, real and byte lists, and small
+// list helpers. Pure functions that keep no state; safe from any thread.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/readers.h"
+#include "filter/buffer.h"
+#include "filter/fcode.h"
+#include "lib/json.h"
+
+namespace kelto::filter {
+
+// Hit values are the codec's BinHit values (main-zone hits + 256 × second-zone hits); tables
+// indexed by hit value cover 0 to 519. A hit value outside that range is not counted.
+constexpr size_t kHitValues = 520;
+using HitTable = std::array<int64_t, kHitValues>;
+
+// Each walks the set's codes in list order, marked ones included.
+// The hit value of the code against each code of the set, in set order.
+std::vector<int> FBinHitArray(CodeView code, const FCode& set);
+// How many codes of the set have each hit value.
+HitTable FBinHitCount(CodeView code, const FCode& set);
+// The highest hit value above 0 that a code of the set reaches; 0 when none does.
+int FBinHitMax(CodeView code, const FCode& set);
+// How many codes reach FBinHitMax; 0 when no code reaches a hit value above 0.
+int64_t FBinHitMaxCount(CodeView code, const FCode& set);
+// The hit value shared by the most codes, the smallest among equal counts; 0 for an empty set.
+int FBinHitTop(CodeView code, const FCode& set);
+// The same with the codec's BinHitBy over the flagged positions.
+std::vector<int> FBinHitArrayBy(CodeView code, const FCode& set, std::span<const bool> positions);
+HitTable FBinHitCountBy(CodeView code, const FCode& set, std::span<const bool> positions);
+int FBinHitMaxBy(CodeView code, const FCode& set, std::span<const bool> positions);
+int64_t FBinHitMaxCountBy(CodeView code, const FCode& set, std::span<const bool> positions);
+int FBinHitTopBy(CodeView code, const FCode& set, std::span<const bool> positions);
+
+// Runs of equal adjacent values: 2, 2, 0, 2 gives values 2, 0, 2 and lengths 2, 1, 1. An empty
+// list gives two empty lists.
+struct HitGroup {
+  std::vector<int64_t> value;
+  std::vector<int64_t> length;
+};
+HitGroup FHitGroup(std::span<const int64_t> values);
+// Entry v: the longest run of adjacent values equal to v (values 0 to 15; others are skipped).
+std::array<int64_t, 16> FHitGroupMax(std::span<const int64_t> values);
+
+// Summary of a list of integers (0 upward), JSON {"c","a","t","n","x","v","h"}.
+struct Stats {
+  struct Value {
+    int64_t value = 0;  // "v"
+    int64_t count = 0;  // "c"
+  };
+  int64_t count = 0;
+  double average = 0;
+  int64_t top = 0;
+  int64_t min = 0;
+  int64_t max = 0;
+  // Distinct values, larger (v mod 256) + (v div 256) first; equal totals in order of first
+  // occurrence.
+  std::vector<Value> value;
+  // max + 1 counts; entry v is how often v occurs (negative values are not counted here).
+  std::vector<int64_t> hit;
+
+  // Fills the record; an empty list sets count 0 and leaves the rest.
+  void Calc(std::span<const int64_t> values);
+  Json ToJson() const;
+};
+
+// Summary of a series of reals, JSON {"s","m","sd","se","v","q"}.
+struct Statistics {
+  double sum = 0;
+  double mean = 0;
+  double std_dev = 0;
+  double std_err = 0;  // std_dev / √n
+  double variance = 0;
+  // At 0, 0.1, … 1; from a reservoir sample of 1,000 beyond 1,000 values (the ends always
+  // from all values); not-a-number without values.
+  std::array<double, 11> quantiles{};
+
+  // Fills the record; fields a step does not reach (mean for no values, the spread for fewer
+  // than two) keep their values.
+  void Update(std::span<const double> values);
+  Json ToJson() const;
+};
+
+// The sample variance: the sum of (x − mean)² over count − 1.
+double Variance(std::span<const double> values, double mean);
+
+// Text forms of lists; each gives "" for an empty list.
+std::string JoinInts(std::span<const int64_t> values, std::string_view sep);
+// Each real as the shortest decimal that reads back exactly, never with an exponent.
+std::string JoinFloats(std::span<const double> values, std::string_view sep);
+std::string JoinBytes(std::span<const uint8_t> values, std::string_view sep);
+std::string JoinBytesF(std::span<const uint8_t> values,
+                       const std::function<std::string(uint8_t)>& text, std::string_view sep);
+// Ascending integers with runs of consecutive values compacted: 1,2,3,5 gives "1~3,5"; fewer
+// than three values are joined plainly.
+std::string HumanizeRange(std::span<const int64_t> values);
+// One real as JoinFloats writes it.
+std::string FormatReal(double value);
+
+// Every maximal run of 0-9 and "-" is one integer (db::ParseInts).
+using db::ParseInts;
+// Every maximal run of 0-9, "-" and "." is one real; a run that is no number throws
+// kelto::Error.
+std::vector<double> ParseFloats(std::string_view text);
+
+// 0, 1, …, n − 1.
+std::vector<int64_t> Perm(int64_t n);
+
+// A byte key with a real score.
+struct TupleIF {
+  uint8_t k = 0;
+  double v = 0;
+};
+// By score ascending, a not-a-number score last.
+void SortKv(std::span<TupleIF> pairs);
+// By key ascending.
+void SortKvByKey(std::span<TupleIF> pairs);
+void SortByteSlice(std::span<uint8_t> bytes);
+
+}  // namespace kelto::filter

@@ -1,0 +1,348 @@
+// The filter, basket and saved-set routes through HTTP against the real binary (game 4, the
+// 3-digit game).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "server_harness.h"
+
+namespace kelto::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+bool IsHex24(const std::string& s) {
+  return s.size() == 24 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Posts to a tools route and returns the reply envelope.
+Json Call(httplib::Client& cli, const std::string& path, const std::string& body) {
+  auto res = cli.Post(path, body, "application/json");
+  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
+  EXPECT_EQ(res->status, 200) << path;
+  EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=UTF-8") << path;
+  return Json::parse(res->body);
+}
+Json Call(httplib::Client& cli, const std::string& path, const Json& body) {
+  return Call(cli, path, body.dump());
+}
+
+// The result of a successful call; records a failure for an error envelope.
+Json Result(httplib::Client& cli, const std::string& path, const Json& body) {
+  Json reply = Call(cli, path, body);
+  EXPECT_TRUE(reply.contains("result")) << path << " " << body.dump() << " → " << reply.dump();
+  return reply.value("result", Json());
+}
+
+// The message of an error envelope (code 0); empty when the call succeeded.
+std::string ErrorText(httplib::Client& cli, const std::string& path, const Json& body) {
+  Json reply = Call(cli, path, body);
+  if (!reply.contains("error")) return "";
+  EXPECT_EQ(reply["error"]["code"], 0);
+  return reply["error"]["message"].get<std::string>();
+}
+
+Json P(Json p) { return Json{{"m", ""}, {"p", std::move(p)}}; }
+
+Json Select(int n, int x) {
+  return Json{{"m", ""}, {"p", Json::array({Json{{"m", "zyxz"}, {"p", {{"n", n}, {"x", x}}}}})}};
+}
+
+// A stored set of the code lines, by the open route.
+std::string Stored(httplib::Client& cli, const std::string& lines) {
+  return Result(cli, "/v1/tools/filter/4/open", P({{"fi", {{"v", lines}}}}))["key"];
+}
+
+// The stacks of a listed basket as "current|undo|redo" by step key.
+std::string Stacks(const Json& basket, const std::map<std::string, std::string>& names) {
+  auto name = [&](const Json& step) {
+    auto it = names.find(step["k"].get<std::string>());
+    return it == names.end() ? std::string("?") : it->second;
+  };
+  std::string out = name(basket["i"]) + "|";
+  for (const Json& s : basket["u"]) out += name(s);
+  out += "|";
+  for (const Json& s : basket["r"]) out += name(s);
+  return out;
+}
+
+class FilterRoutes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ServerProcess(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    cli_ = server_->Client();
+    Result(*cli_, "/v1/tools/bucket/4/clear", P({}));
+    Result(*cli_, "/v1/tools/settings/4/c", P({}));
+  }
+  fs::path SetFile(const std::string& key) const {
+    return fs::path(server_->temp()) / "tf" / "0.004" / key;
+  }
+
+  static ServerProcess* server_;
+  std::unique_ptr<httplib::Client> cli_;
+};
+ServerProcess* FilterRoutes::server_ = nullptr;
+
+TEST_F(FilterRoutes, RunStoresTheResultAndAddsABasketStep) {
+  const std::string body =
+      R"({"m":"f","p":{"fi":{"v":"123\n456\n789\n111"},"cn":{"m":"","p":[{"m":"zyxz","p":{"n":2,"x":3}}]}}})";
+  for (const char* path : {"/v1/tools/filter/4", "/v1/tools/filter/4/code"}) {
+    SCOPED_TRACE(path);
+    Result(*cli_, "/v1/tools/bucket/4/clear", P({}));
+    Json reply = Call(*cli_, path, body);
+    ASSERT_TRUE(reply.contains("result")) << reply.dump();
+    Json r = reply["result"];
+    EXPECT_EQ(r["co"], Json::array({"456", "789"}));
+    EXPECT_EQ(r["no"], 2);
+    EXPECT_EQ(r["of"], 0);
+    EXPECT_EQ(r["ono"], 2);
+    std::string key = r["key"];
+    EXPECT_TRUE(IsHex24(key)) << key;
+    EXPECT_EQ(r["rc"]["no"], 2);
+    std::string bytes = ReadFile(SetFile(key));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], '\x1b');
+    Json list = Result(*cli_, "/v1/tools/bucket/4/list", P({}));
+    ASSERT_EQ(list.size(), 1u) << list.dump();
+    EXPECT_EQ(list[0]["i"]["k"], key);
+    EXPECT_EQ(list[0]["i"]["c"], 2);
+    EXPECT_EQ(list[0]["i"]["b"], 4);
+  }
+}
+
+TEST_F(FilterRoutes, EnvelopesOfFailures) {
+  auto res = cli_->Post("/v1/tools/filter/4", "", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  Json bad = Json::parse(res->body);
+  EXPECT_EQ(bad["error"]["code"], -32700);
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4", Json{{"m", "f"}, {"p", {{"fi", {{"v", "1"}}}}}}),
+            "无效过滤参数");
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/3", P({})).rfind("filter not registered: ", 0), 0u);
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/undo", Json{{"p", "x"}}), "无效参数");
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4/code/split", Json{{"p", 1}}), "无效文件参数");
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4/test", Json{{"p", 1}}), "无效校验参数");
+}
+
+TEST_F(FilterRoutes, Paging) {
+  std::string lines;
+  for (int i = 100; i < 125; ++i) lines += std::to_string(i) + "\n";
+  std::string key = Stored(*cli_, lines);
+  Json page =
+      Result(*cli_, "/v1/tools/filter/4", {{"m", "c"}, {"p", {{"f", key}, {"o", 20}, {"c", 10}}}});
+  EXPECT_EQ(page["co"], Json::array({"120", "121", "122", "123", "124"}));
+  EXPECT_EQ(page["no"], 25);
+  EXPECT_EQ(page["of"], 20);
+  page = Result(*cli_, "/v1/tools/filter/4/code", {{"p", {{"f", key}, {"o", -5}, {"c", 0}}}});
+  EXPECT_EQ(page["co"].size(), 25u);
+  EXPECT_EQ(page["of"], 0);
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4", {{"m", "c"}, {"p", {{"f", key.substr(1)}}}}),
+            "无效文件编号");
+}
+
+TEST_F(FilterRoutes, BasketSequence) {
+  std::map<std::string, std::string> names;
+  std::string a = Stored(*cli_, "123"), b = Stored(*cli_, "456"), c = Stored(*cli_, "789");
+  names = {{a, "A"}, {b, "B"}, {c, "C"}};
+  const std::string add = "/v1/tools/bucket/4/add";
+  Json item = Result(*cli_, add, P({{"id", a}, {"no", 1}, {"t", "我的篮"}}));
+  std::string key = item["k"];
+  EXPECT_TRUE(IsHex24(key));
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/undo", P({{"key", key}})), "暂无内容可撤销");
+  Result(*cli_, add, P({{"key", key}, {"id", b}, {"no", 1}}));
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/undo", P({{"key", key}}))["k"], a);
+  EXPECT_EQ(Stacks(Result(*cli_, add, P({{"key", key}, {"id", c}, {"no", 1}})), names), "C|A|B");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/redo", P({{"key", key}}))["k"], b);
+  Json list = Result(*cli_, "/v1/tools/bucket/4/list", P({}));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(Stacks(list[0], names), "B|AC|");
+  EXPECT_EQ(list[0]["c"], "我的篮");
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/redo", P({{"key", key}})), "暂无内容可恢复");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/rename", P({{"key", key}, {"t", "新名"}})), true);
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/list", P({}))[0]["c"], "新名");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/delete", P({{"key", key}})), true);
+  for (const std::string& k : {a, b, c}) EXPECT_FALSE(fs::exists(SetFile(k))) << names[k];
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/list", P({})), Json::array());
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/delete", P({{"key", key}})), "EOF");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/clear", P({})), true) << "nothing to clear";
+}
+
+TEST_F(FilterRoutes, SavedSets) {
+  const std::string tree = R"({"m":"","p":[{"m":"zyxz","p":{"x":3,"n":2}}],"e":false})";
+  Json item = Result(*cli_, "/v1/tools/settings/4/a", P({{"v", tree}, {"t", "甲"}}));
+  std::string key = item["k"];
+  EXPECT_TRUE(IsHex24(key));
+  std::string keys;
+  for (const auto& [k, v] : item.items()) keys += k;
+  EXPECT_EQ(keys, "ktcu");
+  // The tree comes back as it was sent, member order included.
+  auto res = cli_->Post("/v1/tools/settings/4/g", P({{"k", key}}).dump(), "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->body, R"({"result":)" + tree + "}");
+
+  fs::path dir = fs::path(server_->root()) / "exported";
+  WriteFile(dir / "a.json", R"({"from":"a"})");
+  WriteFile(dir / "sub" / "b.json", "{}");
+  WriteFile(dir / "c.JSON", "{}");
+  WriteFile(dir / "d.json.bak", "{}");
+  Json all = Result(*cli_, "/v1/tools/settings/4/q", P({{"path", dir.string()}}));
+  ASSERT_EQ(all.size(), 3u) << all.dump();
+  EXPECT_EQ(all[0]["k"], key);
+  EXPECT_EQ(all[1]["t"], "a.json");
+  EXPECT_EQ(all[1]["k"], "");
+  EXPECT_EQ(all[1]["u"], "0001-01-01T00:00:00Z");
+  EXPECT_EQ(all[1]["f"], (dir / "a.json").string());
+  EXPECT_EQ(all[2]["t"], "b.json");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/g", P({{"f", all[1]["f"]}})),
+            Json({{"from", "a"}}));
+
+  // A draw test against the saved set.
+  Json report = Result(*cli_, "/v1/tools/filter/4/test", P({{"co", "123"}, {"id", key}}));
+  EXPECT_TRUE(report.is_object()) << report.dump();
+
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/r", P({{"k", key}, {"t", "乙"}})), true);
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/q", P({}))[0]["t"], "乙");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/d", P({{"k", key}})), true);
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/q", P({})), Json::array());
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/d", P({{"k", "never"}})), true);
+  Result(*cli_, "/v1/tools/settings/4/a", P({{"v", "{}"}}));
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/c", P({})), true);
+  EXPECT_EQ(Result(*cli_, "/v1/tools/settings/4/q", P({})), Json::array());
+}
+
+TEST_F(FilterRoutes, MergeSaveRenamesAnExistingFileFirst) {
+  fs::path dir = fs::path(server_->root()) / "merged";
+  WriteFile(dir / "结果_1注_3行.txt", "old");
+  Json p = {{"fi", {{"v", "123\n012 3 45\n456\n345 6 78\n789"}}},
+            {"path", dir.string()},
+            {"file", "结果"}};
+  Json reply = Result(*cli_, "/v1/tools/filter/4/code/merge/save", P(p));
+  ASSERT_EQ(reply.size(), 3u) << reply.dump();
+  const std::string note = "💡 旧文件改名:";
+  std::string first = reply[0];
+  ASSERT_EQ(first.rfind(note + (dir / "结果_1注_3行_bak_").string(), 0), 0u) << first;
+  EXPECT_EQ(ReadFile(first.substr(note.size())), "old");
+  EXPECT_EQ(reply[1], (dir / "结果_1注_3行.txt").string());
+  EXPECT_EQ(reply[2], (dir / "结果_6注_2行.txt").string());
+  EXPECT_EQ(ReadFile(dir / "结果_1注_3行.txt"), "123\n456\n789\n");
+  EXPECT_EQ(ReadFile(dir / "结果_6注_2行.txt"), "012,3,45\n345,6,78\n");
+  p["file"] = "../escape";
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4/code/merge/save", P(p)), "无效文件名: ../escape");
+  EXPECT_FALSE(fs::exists(fs::path(server_->root()) / "escape_1注_3行.txt"));
+}
+
+TEST_F(FilterRoutes, ListOperationsAddSteps) {
+  std::string source = Stored(*cli_, "789\n123\n456");
+  Json sorted = Result(*cli_, "/v1/tools/filter/4/code/sort/asc", P({{"fi", {{"f", source}}}}));
+  Json page = Result(*cli_, "/v1/tools/filter/4", {{"p", {{"f", sorted["key"]}}}});
+  EXPECT_EQ(page["co"], Json::array({"123", "456", "789"}));
+  Json split = Result(*cli_, "/v1/tools/filter/4/code/split", P({{"fi", {{"v", "01 5 89"}}}}));
+  page = Result(*cli_, "/v1/tools/filter/4", {{"p", {{"f", split["key"]}}}});
+  EXPECT_EQ(page["no"], 4);
+  Json list = Result(*cli_, "/v1/tools/bucket/4/list", P({}));
+  ASSERT_EQ(list.size(), 2u) << "each operation without a basket opens one";
+  EXPECT_EQ(list[1]["i"]["k"], split["key"]);
+  EXPECT_EQ(list[1]["i"]["b"], 4);
+  EXPECT_EQ(list[1]["i"]["c"], 4);
+  fs::path out = fs::path(server_->root()) / "saved.txt";
+  EXPECT_EQ(Result(*cli_, "/v1/tools/filter/4",
+                   {{"m", "s"}, {"p", {{"f", source}, {"n", out.string()}}}}),
+            Json({{"file", out.string()}}));
+  EXPECT_EQ(ReadFile(out), "789\n123\n456\n");
+}
+
+TEST(FilterMigration, OldSavedSetFilesMoveOnce) {
+  ServerProcess::Options options;
+  options.prepare = [](const std::string& root) {
+    WriteFile(fs::path(root) / "f" / "db" / "30000022", "old 22");
+    WriteFile(fs::path(root) / "f" / "db" / "30000002", "old 2");
+  };
+  ServerProcess server(options);
+  auto cli = server.Client();
+  EXPECT_EQ(Result(*cli, "/v1/tools/settings/4/q", P({})), Json::array());
+  fs::path files = server.files();
+  EXPECT_EQ(ReadFile(files / "3" / "30000022"), "old 22");
+  EXPECT_FALSE(fs::exists(files / "db" / "30000022"));
+  EXPECT_TRUE(fs::exists(files / "db" / "30000002")) << "game 2 has no saved sets to move";
+  EXPECT_EQ(ReadFile(files / "3" / ".version"), "1");
+}
+
+TEST(FilterCrash, SigkillDuringRunsLeavesEveryBasketReadable) {
+  constexpr int kWorkers = 4;
+  ServerProcess server;
+  std::atomic<int> acked{0};
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      auto cli = server.Client();
+      std::string basket;  // worker 0 keeps one basket; the others share theirs by key
+      for (int i = 0; !stop && i < 100000; ++i) {
+        std::string lines;
+        for (int c = 0; c < 50; ++c) lines += std::to_string(100 + (c * 7 + i + w) % 900) + "\n";
+        Json body = {{"m", "f"},
+                     {"p", {{"fi", {{"v", lines}, {"b", basket}}}, {"cn", Select(1, 30)}}}};
+        auto res = cli->Post("/v1/tools/filter/4", body.dump(), "application/json");
+        if (!res || res->status != 200) return;  // the kill ends the burst
+        Json reply = Json::parse(res->body);
+        if (!reply.contains("result")) return;
+        if (basket.empty()) {
+          Json list =
+              Json::parse(cli->Post("/v1/tools/bucket/4/list", "{}", "application/json")->body);
+          for (const Json& b : list["result"]) {
+            if (b["i"]["k"] == reply["result"]["key"]) basket = b["k"];
+          }
+        }
+        ++acked;
+      }
+    });
+  }
+  while (acked < 60) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  server.Stop(SIGKILL);
+  stop = true;
+  for (auto& t : workers) t.join();
+
+  server.Restart();
+  auto cli = server.Client();
+  Json list = Result(*cli, "/v1/tools/bucket/4/list", P({}));
+  ASSERT_GE(list.size(), 1u);
+  size_t steps = 0;
+  for (const Json& b : list) {
+    std::vector<Json> all(b["u"].begin(), b["u"].end());
+    all.push_back(b["i"]);
+    for (const Json& step : all) {
+      Json page = Result(*cli, "/v1/tools/filter/4", {{"p", {{"f", step["k"]}}}});
+      EXPECT_EQ(page["no"], step["c"]) << "a listed step's set reads back whole";
+      ++steps;
+    }
+  }
+  EXPECT_GE(steps, 60u) << "acknowledged steps survive";
+  for (const auto& e : fs::directory_iterator(fs::path(server.temp()) / "tf" / "0.004")) {
+    std::string name = e.path().filename().string();
+    if (name[0] == '.') continue;  // a temporary file the kill interrupted is never a set
+    std::string error = ErrorText(*cli, "/v1/tools/filter/4", {{"p", {{"f", name}}}});
+    EXPECT_EQ(error, "") << name << " is half-written";
+  }
+}
+
+}  // namespace
+}  // namespace kelto::e2e
