@@ -165,38 +165,38 @@ void InitRouter(Router& r) {
 
   // Tools envelope: each route hands the whole parsed body to the game's filter factory.
   using F = filter::FilterFactory;
-  auto routes = [](Router::Group group, std::initializer_list<std::pair<const char*, FactoryOp>> ops) {
+  auto routes = [](Router::Group group,
+                   std::initializer_list<std::pair<const char*, FactoryOp>> ops) {
     for (const auto& [path, op] : ops) group.Post(path, FastJsonRpc(OnFactory(op)));
   };
-  routes(r.Prefix("/v1/tools/filter/{id}"),
-         {{"", &F::Run},
-          {"/code", &F::Run},
-          {"/open", &F::Open},
-          {"/test", &F::Test},
-          {"/random", &F::Random},
-          {"/code/merge", &F::Merge},
-          {"/code/split", &F::Split},
-          {"/code/merge/save", &F::MergeSave},
-          {"/code/sort/asc", [](F& f, const Json& b) { return f.FilterSortByString(b, true); }},
-          {"/code/sort/desc", [](F& f, const Json& b) { return f.FilterSortByString(b, false); }},
-          {"/code/sort/asc/count", [](F& f, const Json& b) { return f.FilterSortByCount(b, true); }},
-          {"/code/sort/desc/count",
-           [](F& f, const Json& b) { return f.FilterSortByCount(b, false); }}});
-  routes(r.Prefix("/v1/tools/bucket/{id}"),
-         {{"/undo", &F::BucketUndo},
-          {"/redo", &F::BucketRedo},
-          {"/rename", &F::BucketReName},
-          {"/delete", &F::BucketDelete},
-          {"/clear", &F::BucketClear},
-          {"/add", &F::BucketAdd},
-          {"/list", &F::BucketQuery}});
-  routes(r.Prefix("/v1/tools/settings/{id}"),
-         {{"/q", &F::SettingsQuery},
-          {"/g", &F::SettingsGet},
-          {"/a", &F::SettingsAdd},
-          {"/r", &F::SettingsReName},
-          {"/d", &F::SettingsDelete},
-          {"/c", &F::SettingsClear}});
+  routes(
+      r.Prefix("/v1/tools/filter/{id}"),
+      {{"", &F::Run},
+       {"/code", &F::Run},
+       {"/open", &F::Open},
+       {"/test", &F::Test},
+       {"/random", &F::Random},
+       {"/code/merge", &F::Merge},
+       {"/code/split", &F::Split},
+       {"/code/merge/save", &F::MergeSave},
+       {"/code/sort/asc", [](F& f, const Json& b) { return f.FilterSortByString(b, true); }},
+       {"/code/sort/desc", [](F& f, const Json& b) { return f.FilterSortByString(b, false); }},
+       {"/code/sort/asc/count", [](F& f, const Json& b) { return f.FilterSortByCount(b, true); }},
+       {"/code/sort/desc/count",
+        [](F& f, const Json& b) { return f.FilterSortByCount(b, false); }}});
+  routes(r.Prefix("/v1/tools/bucket/{id}"), {{"/undo", &F::BucketUndo},
+                                             {"/redo", &F::BucketRedo},
+                                             {"/rename", &F::BucketReName},
+                                             {"/delete", &F::BucketDelete},
+                                             {"/clear", &F::BucketClear},
+                                             {"/add", &F::BucketAdd},
+                                             {"/list", &F::BucketQuery}});
+  routes(r.Prefix("/v1/tools/settings/{id}"), {{"/q", &F::SettingsQuery},
+                                               {"/g", &F::SettingsGet},
+                                               {"/a", &F::SettingsAdd},
+                                               {"/r", &F::SettingsReName},
+                                               {"/d", &F::SettingsDelete},
+                                               {"/c", &F::SettingsClear}});
 }
 
 }  // namespace kelto::core

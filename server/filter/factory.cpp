@@ -54,7 +54,8 @@ class RunScope {
 Json Page(const FCode& set, int64_t first, int64_t count) {
   first = std::max<int64_t>(first, 0);
   int64_t n = set.Count();
-  int64_t end = count == 0 ? n : (count < 0 ? first : std::min(n, first + std::min(count, n)));
+  int64_t end = first;  // nothing for a negative count or a first position past the end
+  if (first < n && count >= 0) end = count == 0 || count >= n - first ? n : first + count;
   Json co = Json::array();
   for (int64_t i = first; i < end; ++i) co.push_back(set.Text(static_cast<size_t>(i)));
   Json reply = Json::object();
