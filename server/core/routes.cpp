@@ -6,11 +6,13 @@
 #include "core/settings.h"
 #include "core/small_handlers.h"
 #include "core/stores.h"
-#include "db/query_routes.h"
-#include "sync/routes.h"
-#include "filter/factory.h"
 #include "core/wrappers.h"
+#include "db/query_routes.h"
+#include "filter/factory.h"
+#include "filter/module.h"
+#include "lib/convert.h"
 #include "lib/error.h"
+#include "sync/routes.h"
 
 namespace kelto::core {
 namespace {
@@ -85,7 +87,8 @@ void InitRouter(Router& r) {
   r.Get("/v1/c/query/o", RawResult(Query(db::QueryCacheOdds)));
   r.Get("/v1/c/query/m", RawResult(Query(db::QueryCacheMatch)));
   r.Get("/v1/i/query", RawResult(Query(db::QueryIssue)));
-  r.Get("/v1/box", RawResult([](Request& req, Response&) { return Box().Query(req.Query("key")); }));
+  r.Get("/v1/box",
+        RawResult([](Request& req, Response&) { return Box().Query(req.Query("key")); }));
   r.Handle("HEAD", "/v1/box", RawResult([](Request& req, Response&) {
              Box().Head(req.Query("key"));
              return std::string();
@@ -110,17 +113,22 @@ void InitRouter(Router& r) {
   // Cached values.
   r.Get("/v1/chart/line", Cached(ValueNotYet(), kChartTtl, true));
   r.Get("/v1/chart/bar", Cached(ValueNotYet(), kChartTtl, true));
-  for (const char* path : {"/v1/chart/scatter", "/v1/chart/table", "/v1/chart/omit",
-                           "/v1/chart/omit/line"}) {
+  for (const char* path :
+       {"/v1/chart/scatter", "/v1/chart/table", "/v1/chart/omit", "/v1/chart/omit/line"}) {
     r.Get(path, Cached(ValueNotYet(), kChartTtl, false));
   }
   for (const char* path :
        {"/v1/tools/code/follow/kl8", "/v1/tools/code/history/kl8", "/v1/tools/code/history/dlt",
-        "/v1/tools/code/history/qxc", "/v1/tools/code/history/dlt/f",
-        "/v1/tools/code/analysis/kl8", "/v1/tools/code/hmsk/kl8"}) {
+        "/v1/tools/code/history/qxc", "/v1/tools/code/history/dlt/f", "/v1/tools/code/analysis/kl8",
+        "/v1/tools/code/hmsk/kl8"}) {
     r.Post(path, Cached(ValueNotYet(), kToolTtl, true));
   }
-  r.Get("/v1/tools/filter/{id}/module", Cached(ValueNotYet(), kChartTtl, false));
+  r.Get("/v1/tools/filter/{id}/module", Cached(
+                                            [](Request& req) {
+                                              return filter::ModulesHelp(static_cast<int>(
+                                                  GetInt(std::string_view(req.Param("id")))));
+                                            },
+                                            kChartTtl, false));
 
   // Plain JSON.
   r.Get("/v1/fc/last", JsonResult([](Request& req) {
@@ -151,10 +159,9 @@ void InitRouter(Router& r) {
           ctx.result = db::QueryV2(db::DefaultHisDB(), ctx.req.raw().params);
         }));
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
-  for (const char* path :
-       {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m", "/v1/hot/kl8/2m",
-        "/v1/tools/parse/odds", "/v1/tools/parse/code", "/v1/tools/code/shrink",
-        "/v1/tools/js/test", "/v1/c/query/o"}) {
+  for (const char* path : {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m",
+                           "/v1/hot/kl8/2m", "/v1/tools/parse/odds", "/v1/tools/parse/code",
+                           "/v1/tools/code/shrink", "/v1/tools/js/test", "/v1/c/query/o"}) {
     r.Post(path, JsonRpc(RpcNotYet()));
   }
   for (const char* path : {"/v1/cache/bucket/size", "/v1/cache/db/size", "/v1/cache/omit/size",

@@ -16,6 +16,7 @@
 #include "sync/probe.h"
 #include "sync/sync.h"
 #include "filter/codec/register.h"
+#include "filter/common_modules.h"
 #include "filter/settings_store.h"
 #include "filter/store.h"
 #include "filter/testcodec/standin.h"
@@ -206,6 +207,7 @@ std::string Start(const std::string& config_text) {
   StartBackgroundTasks();
 
   filter::codec::RegisterCodecs();
+  filter::RegisterCommonModules();
   // Stand-ins for game 4 until its real codec and code source are registered; they are filed
   // only where nothing is registered, so real registrations must come before this line.
   filter::testcodec::RegisterStandIns();
