@@ -431,8 +431,36 @@ void CodeList::Gather(size_t to, size_t from, std::span<const uint16_t> offsets)
   }
 }
 
-void CodeList::KeepRuns(std::span<const std::pair<size_t, size_t>> runs) {
+void CodeList::KeepRuns(std::span<const std::pair<size_t, size_t>> runs,
+                        const ParallelFor& parallel) {
   KELTO_ASSERT(del_count_ == 0);
+  if (parallel && !mixed_ && runs.size() > 1) {
+    std::vector<size_t> to(runs.size());
+    size_t total = 0;
+    bool moves = false;
+    for (size_t k = 0; k < runs.size(); ++k) {
+      KELTO_ASSERT(runs[k].first >= total && runs[k].first + runs[k].second <= n_);
+      to[k] = total;
+      moves = moves || (runs[k].second > 0 && runs[k].first != total);
+      total += runs[k].second;
+    }
+    if (!moves) {
+      Truncate(total);
+      return;
+    }
+    ByteBlock block;
+    block.Resize(total * stride_);
+    parallel(runs.size(), [&](size_t k) {
+      auto [begin, count] = runs[k];
+      if (count > 0) {
+        std::memcpy(block.data() + to[k] * stride_, arena_.data() + begin * stride_,
+                    count * stride_);
+      }
+    });
+    arena_ = std::move(block);
+    n_ = total;
+    return;
+  }
   size_t w = 0;
   for (auto [begin, count] : runs) {
     KELTO_ASSERT(begin >= w && begin + count <= n_);

@@ -138,9 +138,14 @@ class CodeList {
   // to <= from. The codes at the positions written are lost. Writes nothing outside those
   // positions, so calls on disjoint ranges may run at the same time. The list holds no marks.
   void Gather(size_t to, size_t from, std::span<const uint16_t> offsets);
+  // Runs task(0) … task(n − 1), possibly at the same time, and returns when all have ended.
+  using ParallelFor = std::function<void(size_t n, const std::function<void(size_t)>& task)>;
   // Keeps the codes of the runs (first position, count), which ascend and do not overlap, in
-  // order; drops every other code. The list holds no marks.
-  void KeepRuns(std::span<const std::pair<size_t, size_t>> runs);
+  // order; drops every other code. The list holds no marks. With `parallel`, a list of
+  // equal-length codes copies the runs into a fresh block on parallel tasks (holding the kept
+  // codes twice for that time) instead of moving them one run after the other.
+  void KeepRuns(std::span<const std::pair<size_t, size_t>> runs,
+                const ParallelFor& parallel = nullptr);
 
  private:
   static constexpr uint8_t kFlagBytes = 3;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -229,6 +230,42 @@ TEST(CodeIndexTest, CollidingHashesAreToldApartByTheirBytes) {
   EXPECT_EQ(index.size(), 3u);
   std::vector<uint8_t> absent = {1, 2};
   EXPECT_EQ(index.Find(absent), none);
+}
+
+// Gather and KeepRuns, the in-place compaction of the filter runs, on every layout: uniform,
+// with per-code flags and mixed lengths; KeepRuns serially and through a parallel-for.
+TEST(CodeListTest, GatherAndKeepRuns) {
+  auto serial_for = [](size_t n, const std::function<void(size_t)>& task) {
+    for (size_t k = n; k-- > 0;) task(k);  // any order must do
+  };
+  for (int layout = 0; layout < 3; ++layout) {
+    for (bool parallel : {false, true}) {
+      CodeList list;
+      std::vector<Ref> ref;
+      for (uint8_t i = 0; i < 40; ++i) {
+        std::vector<uint8_t> b = {i, static_cast<uint8_t>(i * 3)};
+        if (layout == 2 && i % 5 == 0) b.push_back(7);
+        CodeFlags f;
+        if (layout == 1 && i % 4 == 0) f.mul = 3;
+        list.Append(CodeView(b.data(), static_cast<uint8_t>(b.size()), f));
+        ref.push_back(Ref{b, f});
+      }
+      // Two ranges [0, 20) and [20, 40): keep offsets 1, 2, 7 and 0, 19 at their fronts.
+      const uint16_t a[] = {1, 2, 7};
+      const uint16_t b[] = {0, 19};
+      list.Gather(0, 0, a);
+      list.Gather(20, 20, b);
+      const std::pair<size_t, size_t> runs[] = {{0, 3}, {20, 2}};
+      list.KeepRuns(runs, parallel ? CodeList::ParallelFor(serial_for) : nullptr);
+      ExpectSame(list, {ref[1], ref[2], ref[7], ref[20], ref[39]});
+      list.Append(
+          CodeView(ref[5].bytes.data(), static_cast<uint8_t>(ref[5].bytes.size()), ref[5].flags));
+      EXPECT_EQ(list.size(), 6u) << "the list stays usable";
+      const std::pair<size_t, size_t> none[] = {{0, 0}, {3, 0}};
+      list.KeepRuns(none, parallel ? CodeList::ParallelFor(serial_for) : nullptr);
+      EXPECT_TRUE(list.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ void FilterGroup::ExecuteMulti(FCode& set) {
       size_t e = std::min(n, b + chunk);
       runs[k] = {b, FilterRange(list, b, e)};
     });
-    list.KeepRuns(runs);
+    list.KeepRuns(runs,
+                  [&ex](size_t n, const std::function<void(size_t)>& task) { ex.Run(n, task); });
   }
   args_->remain_count.store(set.Count(), std::memory_order_relaxed);
 }
