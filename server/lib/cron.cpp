@@ -20,8 +20,8 @@ struct FieldRange {
 constexpr FieldRange kSeconds{0, 59}, kMinutes{0, 59}, kHours{0, 23}, kDom{1, 31}, kMonths{1, 12},
     kDow{0, 6};
 
-[[noreturn]] void Fail(std::string_view spec, std::string_view why) {
-  throw Error(fmt::format("cron: bad specification \"{}\": {}", spec, why));
+[[noreturn]] void Fail(std::string_view expr, std::string_view why) {
+  throw Error(fmt::format("cron: bad expression \"{}\": {}", expr, why));
 }
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
@@ -47,25 +47,25 @@ std::vector<std::string_view> Words(std::string_view text) {
   return out;
 }
 
-int Number(std::string_view spec, std::string_view text) {
+int Number(std::string_view expr, std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-    Fail(spec, fmt::format("\"{}\" is not a number", text));
+    Fail(expr, fmt::format("\"{}\" is not a number", text));
   }
   return value;
 }
 
 // The bits of one field; *star is set when the field is "*" or "?" without a step above 1.
-std::uint64_t ParseField(std::string_view spec, std::string_view field, FieldRange r, bool* star) {
+std::uint64_t ParseField(std::string_view expr, std::string_view field, FieldRange r, bool* star) {
   std::uint64_t bits = 0;
   *star = false;
   for (std::string_view part : Split(field, ',')) {
     std::vector<std::string_view> step_parts = Split(part, '/');
-    if (step_parts.size() > 2) Fail(spec, fmt::format("too many slashes in \"{}\"", part));
+    if (step_parts.size() > 2) Fail(expr, fmt::format("too many slashes in \"{}\"", part));
     std::string_view range = step_parts[0];
-    int step = step_parts.size() == 2 ? Number(spec, step_parts[1]) : 1;
-    if (step <= 0) Fail(spec, fmt::format("step of \"{}\" must be positive", part));
+    int step = step_parts.size() == 2 ? Number(expr, step_parts[1]) : 1;
+    if (step <= 0) Fail(expr, fmt::format("step of \"{}\" must be positive", part));
     int lo, hi;
     if (range == "*" || range == "?") {
       lo = r.min;
@@ -73,12 +73,12 @@ std::uint64_t ParseField(std::string_view spec, std::string_view field, FieldRan
       if (step == 1) *star = true;
     } else {
       std::vector<std::string_view> ends = Split(range, '-');
-      if (ends.size() > 2) Fail(spec, fmt::format("too many hyphens in \"{}\"", part));
-      lo = Number(spec, ends[0]);
-      hi = ends.size() == 2 ? Number(spec, ends[1]) : (step_parts.size() == 2 ? r.max : lo);
+      if (ends.size() > 2) Fail(expr, fmt::format("too many hyphens in \"{}\"", part));
+      lo = Number(expr, ends[0]);
+      hi = ends.size() == 2 ? Number(expr, ends[1]) : (step_parts.size() == 2 ? r.max : lo);
     }
     if (lo < r.min || hi > r.max || lo > hi) {
-      Fail(spec, fmt::format("\"{}\" is outside {}-{}", part, r.min, r.max));
+      Fail(expr, fmt::format("\"{}\" is outside {}-{}", part, r.min, r.max));
     }
     for (int v = lo; v <= hi; v += step) bits |= std::uint64_t{1} << v;
   }
@@ -86,13 +86,13 @@ std::uint64_t ParseField(std::string_view spec, std::string_view field, FieldRan
 }
 
 // Go-style duration: a sequence of decimal numbers (with an optional fraction) and units.
-nanoseconds ParseDuration(std::string_view spec, std::string_view text) {
+nanoseconds ParseDuration(std::string_view expr, std::string_view text) {
   static constexpr struct {
     std::string_view unit;
     double ns;
   } kUnits[] = {{"ns", 1},  {"us", 1e3}, {"µs", 1e3},  {"ms", 1e6},
                 {"s", 1e9}, {"m", 60e9}, {"h", 3600e9}};
-  if (text.empty()) Fail(spec, "missing duration");
+  if (text.empty()) Fail(expr, "missing duration");
   double total = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -100,7 +100,7 @@ nanoseconds ParseDuration(std::string_view spec, std::string_view text) {
     while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
     std::string number(text.substr(start, i - start));
     if (number.empty() || number == "." || std::count(number.begin(), number.end(), '.') > 1) {
-      Fail(spec, fmt::format("bad duration \"{}\"", text));
+      Fail(expr, fmt::format("bad duration \"{}\"", text));
     }
     double value = std::stod(number);
     std::size_t unit_start = i;
@@ -108,10 +108,10 @@ nanoseconds ParseDuration(std::string_view spec, std::string_view text) {
     std::string_view unit = text.substr(unit_start, i - unit_start);
     auto it = std::find_if(std::begin(kUnits), std::end(kUnits),
                            [&](const auto& u) { return u.unit == unit; });
-    if (it == std::end(kUnits)) Fail(spec, fmt::format("unknown unit \"{}\"", unit));
+    if (it == std::end(kUnits)) Fail(expr, fmt::format("unknown unit \"{}\"", unit));
     total += value * it->ns;
   }
-  if (total > 3.15e17) Fail(spec, "duration too long");  // ten years
+  if (total > 3.15e17) Fail(expr, "duration too long");  // ten years
   return nanoseconds(static_cast<std::int64_t>(total));
 }
 
@@ -119,24 +119,24 @@ bool Has(std::uint64_t bits, unsigned v) { return (bits >> v) & 1; }
 
 }  // namespace
 
-CronSchedule CronSchedule::Parse(std::string_view spec) {
+CronSchedule CronSchedule::Parse(std::string_view expr) {
   CronSchedule s;
-  std::vector<std::string_view> words = Words(spec);
+  std::vector<std::string_view> words = Words(expr);
   if (!words.empty() && words[0].starts_with('@')) {
-    if (words[0] != "@every" || words.size() != 2) Fail(spec, "unknown descriptor");
-    nanoseconds every = ParseDuration(spec, words[1]);
+    if (words[0] != "@every" || words.size() != 2) Fail(expr, "unknown descriptor");
+    nanoseconds every = ParseDuration(expr, words[1]);
     // Whole seconds, at least one.
     s.every_ = std::max<nanoseconds>(seconds(1), floor<seconds>(every));
     return s;
   }
-  if (words.size() != 6) Fail(spec, fmt::format("expected 6 fields, found {}", words.size()));
+  if (words.size() != 6) Fail(expr, fmt::format("expected 6 fields, found {}", words.size()));
   bool star = false;
-  s.second_ = ParseField(spec, words[0], kSeconds, &star);
-  s.minute_ = ParseField(spec, words[1], kMinutes, &star);
-  s.hour_ = ParseField(spec, words[2], kHours, &star);
-  s.dom_ = ParseField(spec, words[3], kDom, &s.dom_star_);
-  s.month_ = ParseField(spec, words[4], kMonths, &star);
-  s.dow_ = ParseField(spec, words[5], kDow, &s.dow_star_);
+  s.second_ = ParseField(expr, words[0], kSeconds, &star);
+  s.minute_ = ParseField(expr, words[1], kMinutes, &star);
+  s.hour_ = ParseField(expr, words[2], kHours, &star);
+  s.dom_ = ParseField(expr, words[3], kDom, &s.dom_star_);
+  s.month_ = ParseField(expr, words[4], kMonths, &star);
+  s.dow_ = ParseField(expr, words[5], kDow, &s.dow_star_);
   return s;
 }
 
@@ -185,8 +185,8 @@ Cron::Cron(int offset_seconds, Clock clock, Launcher launch)
 
 Cron::~Cron() { Stop(); }
 
-void Cron::Add(std::string_view spec, Job job) {
-  CronSchedule schedule = CronSchedule::Parse(spec);
+void Cron::Add(std::string_view expr, Job job) {
+  CronSchedule schedule = CronSchedule::Parse(expr);
   std::lock_guard lock(mu_);
   entries_.push_back(Entry{schedule, std::move(job), schedule.Next(clock_(), offset_)});
   ++generation_;

@@ -27,11 +27,11 @@ namespace kelto {
 
 using CronTime = std::chrono::system_clock::time_point;
 
-// A parsed specification. Plain value; safe to share between threads once made.
+// A parsed expression. Plain value; safe to share between threads once made.
 class CronSchedule {
  public:
-  // Throws kelto::Error naming the specification when it does not parse.
-  static CronSchedule Parse(std::string_view spec);
+  // Throws kelto::Error naming the expression when it does not parse.
+  static CronSchedule Parse(std::string_view expr);
 
   // The first firing strictly after t, reading wall-clock fields `offset_seconds` east of UTC.
   // Field specifications fire on whole seconds. Gives CronTime::max() when nothing matches in
@@ -65,9 +65,9 @@ class Cron {
   Cron(const Cron&) = delete;
   Cron& operator=(const Cron&) = delete;
 
-  // Adds a job; throws kelto::Error for a bad specification. Its first firing is the first
+  // Adds a job; throws kelto::Error for a bad expression. Its first firing is the first
   // schedule time after the clock's present moment.
-  void Add(std::string_view spec, Job job);
+  void Add(std::string_view expr, Job job);
   // Starts the loop thread; starting a running scheduler changes nothing.
   void Start();
   // Stops the loop thread and waits for it; jobs already launched go on.

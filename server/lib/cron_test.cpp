@@ -23,7 +23,7 @@ CronTime At(const char* text) { return ParseTime(text); }
 
 TEST(CronScheduleTest, NextFiringTimes) {
   struct Case {
-    const char* spec;
+    const char* expr;
     const char* from;  // China time
     const char* want;  // China time; "" for no firing
   };
@@ -54,9 +54,9 @@ TEST(CronScheduleTest, NextFiringTimes) {
       {"@every 500ms", "2026-03-02 10:00:00", "2026-03-02 10:00:01"},
   };
   for (const Case& c : cases) {
-    CronTime got = CronSchedule::Parse(c.spec).Next(At(c.from), kChina);
+    CronTime got = CronSchedule::Parse(c.expr).Next(At(c.from), kChina);
     CronTime want = *c.want ? At(c.want) : CronTime::max();
-    EXPECT_EQ(got, want) << c.spec << " from " << c.from;
+    EXPECT_EQ(got, want) << c.expr << " from " << c.from;
   }
 }
 
@@ -67,7 +67,7 @@ TEST(CronScheduleTest, FractionsOfASecond) {
 }
 
 TEST(CronScheduleTest, WallClockFollowsTheOffset) {
-  // 08:00 on a clock at UTC is 16:00 China time; at +08:00 the same spec fires 8 hours earlier.
+  // 08:00 on a clock at UTC is 16:00 China time; at +08:00 the same expr fires 8 hours earlier.
   CronSchedule s = CronSchedule::Parse("0 0 8 * * *");
   CronTime from = At("2026-03-02 07:00:00");  // 2026-03-01 23:00 UTC
   EXPECT_EQ(s.Next(from, 0), At("2026-03-02 16:00:00"));
@@ -75,12 +75,12 @@ TEST(CronScheduleTest, WallClockFollowsTheOffset) {
 }
 
 TEST(CronScheduleTest, RefusesBadSpecifications) {
-  for (const char* spec :
+  for (const char* expr :
        {"", "* * * * *", "* * * * * * *", "60 * * * * *", "* * 24 * * *", "* * * 0 * *",
         "* * * * 13 *", "* * * * * 7", "a * * * * *", "*/0 * * * * *", "5-1 * * * * *",
         "1-2-3 * * * * *", "1/2/3 * * * * *", ", * * * * *", "@daily", "@every", "@every 5x",
         "@every m", "@every 1..5s"}) {
-    EXPECT_THROW(CronSchedule::Parse(spec), Error) << '"' << spec << '"';
+    EXPECT_THROW(CronSchedule::Parse(expr), Error) << '"' << expr << '"';
   }
 }
 
