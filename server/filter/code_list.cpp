@@ -1,6 +1,7 @@
 #include "filter/code_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -418,13 +419,34 @@ std::optional<CodeList::Strided> CodeList::StridedView() const {
   return Strided{arena_.data(), stride_, width_, fbytes_ != 0};
 }
 
+namespace {
+
+// Gather for a stride known at compile time, so each move is a few inline stores.
+template <size_t S>
+void GatherFixed(uint8_t* base, size_t to, size_t from, std::span<const uint16_t> offsets) {
+  for (size_t j = 0; j < offsets.size(); ++j) {
+    std::memcpy(base + (to + j) * S, base + (from + offsets[j]) * S, S);
+  }
+}
+
+template <size_t... S>
+bool GatherAny(size_t stride, uint8_t* base, size_t to, size_t from,
+               std::span<const uint16_t> offsets, std::index_sequence<S...>) {
+  return ((stride == S + 1 ? (GatherFixed<S + 1>(base, to, from, offsets), true) : false) || ...);
+}
+
+}  // namespace
+
 void CodeList::Gather(size_t to, size_t from, std::span<const uint16_t> offsets) {
   KELTO_ASSERT(del_count_ == 0 && to <= from);
   if (mixed_) {
     for (size_t j = 0; j < offsets.size(); ++j) entries_[to + j] = entries_[from + offsets[j]];
     return;
   }
+  // Nothing moves while every code so far is kept.
+  if (to == from && (offsets.empty() || offsets.back() == offsets.size() - 1)) return;
   uint8_t* base = arena_.data();
+  if (GatherAny(stride_, base, to, from, offsets, std::make_index_sequence<17>())) return;
   for (size_t j = 0; j < offsets.size(); ++j) {
     size_t src = from + offsets[j];
     if (src != to + j) std::memcpy(base + (to + j) * stride_, base + src * stride_, stride_);
@@ -435,29 +457,32 @@ void CodeList::KeepRuns(std::span<const std::pair<size_t, size_t>> runs,
                         const ParallelFor& parallel) {
   KELTO_ASSERT(del_count_ == 0);
   if (parallel && !mixed_ && runs.size() > 1) {
+    // Each run moves down to its place in one memmove. A run's destination can only overlap
+    // the sources of earlier runs, so it waits for those runs to have moved; runs are claimed
+    // in order, so every run it waits for is already under way.
     std::vector<size_t> to(runs.size());
     size_t total = 0;
-    bool moves = false;
     for (size_t k = 0; k < runs.size(); ++k) {
       KELTO_ASSERT(runs[k].first >= total && runs[k].first + runs[k].second <= n_);
       to[k] = total;
-      moves = moves || (runs[k].second > 0 && runs[k].first != total);
       total += runs[k].second;
     }
-    if (!moves) {
-      Truncate(total);
-      return;
-    }
-    ByteBlock block;
-    block.Resize(total * stride_);
+    std::vector<std::atomic<bool>> moved(runs.size());
+    uint8_t* base = arena_.data();
     parallel(runs.size(), [&](size_t k) {
       auto [begin, count] = runs[k];
-      if (count > 0) {
-        std::memcpy(block.data() + to[k] * stride_, arena_.data() + begin * stride_,
-                    count * stride_);
+      for (size_t j = 0; j < k && count > 0; ++j) {
+        bool overlaps = runs[j].second > 0 && runs[j].first < to[k] + count &&
+                        to[k] < runs[j].first + runs[j].second;
+        if (overlaps) moved[j].wait(false, std::memory_order_acquire);
       }
+      if (count > 0 && begin != to[k]) {
+        std::memmove(base + to[k] * stride_, base + begin * stride_, count * stride_);
+      }
+      moved[k].store(true, std::memory_order_release);
+      moved[k].notify_all();
     });
-    arena_ = std::move(block);
+    arena_.Resize(total * stride_);
     n_ = total;
     return;
   }

@@ -142,8 +142,8 @@ class CodeList {
   using ParallelFor = std::function<void(size_t n, const std::function<void(size_t)>& task)>;
   // Keeps the codes of the runs (first position, count), which ascend and do not overlap, in
   // order; drops every other code. The list holds no marks. With `parallel`, a list of
-  // equal-length codes copies the runs into a fresh block on parallel tasks (holding the kept
-  // codes twice for that time) instead of moving them one run after the other.
+  // equal-length codes moves its runs on parallel tasks; `parallel` must start the tasks in
+  // index order (a task may wait for lower-numbered ones).
   void KeepRuns(std::span<const std::pair<size_t, size_t>> runs,
                 const ParallelFor& parallel = nullptr);
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "filter/code_index.h"
 
@@ -236,7 +237,9 @@ TEST(CodeIndexTest, CollidingHashesAreToldApartByTheirBytes) {
 // with per-code flags and mixed lengths; KeepRuns serially and through a parallel-for.
 TEST(CodeListTest, GatherAndKeepRuns) {
   auto serial_for = [](size_t n, const std::function<void(size_t)>& task) {
-    for (size_t k = n; k-- > 0;) task(k);  // any order must do
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < n; ++k) threads.emplace_back(task, k);
+    for (std::thread& t : threads) t.join();
   };
   for (int layout = 0; layout < 3; ++layout) {
     for (bool parallel : {false, true}) {
@@ -265,6 +268,36 @@ TEST(CodeListTest, GatherAndKeepRuns) {
       list.KeepRuns(none, parallel ? CodeList::ParallelFor(serial_for) : nullptr);
       EXPECT_TRUE(list.empty());
     }
+  }
+}
+
+// Parallel KeepRuns over many runs whose destinations overlap earlier runs' sources.
+TEST(CodeListTest, KeepRunsInParallel) {
+  auto threads_for = [](size_t n, const std::function<void(size_t)>& task) {
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < n; ++k) threads.emplace_back(task, k);
+    for (std::thread& t : threads) t.join();
+  };
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    CodeList list;
+    const size_t n = 5000, chunk = 700;
+    for (size_t i = 0; i < n; ++i) {
+      uint8_t b[3] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 1};
+      list.Append(CodeView(b, 3, {}));
+    }
+    std::vector<std::pair<size_t, size_t>> runs;
+    std::vector<Ref> want;
+    for (size_t begin = 0; begin < n; begin += chunk) {
+      size_t count = rng() % (std::min(chunk, n - begin) + 1);
+      runs.emplace_back(begin, count);
+      for (size_t i = begin; i < begin + count; ++i) {
+        CodeView c = list[i];
+        want.push_back(Ref{{c.B().begin(), c.B().end()}, c.flags()});
+      }
+    }
+    list.KeepRuns(runs, threads_for);
+    ExpectSame(list, want);
   }
 }
 
