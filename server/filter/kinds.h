@@ -30,14 +30,20 @@ using IntsFn = std::function<void(std::span<const uint8_t>, std::vector<int64_t>
 // The report fields every kind starts with: "m" the method, "i" the node's info when present.
 Json ReportHead(const Condition* node);
 
+// Base of the kinds that judge one code at a time: compound codes fail and there is no
+// whole-set step.
+class SingleCodeKind : public Params {
+ public:
+  bool ExecuteFs(CodeView) override { return false; }
+  void ExecuteMulti(FCode&) override {}
+};
+
 // Passes codes whose value lies in the range read from "p" ({"n","x"}).
-class FilterInt : public Params {
+class FilterInt : public SingleCodeKind {
  public:
   explicit FilterInt(IntFn f) : f_(std::move(f)) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(CodeView code) override;
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
   void Select(const Batch& batch, Selection& sel) override;
   // "v" the value, "f" "%d~%d".
   DebugResult Debug(CodeView code) override;
@@ -48,13 +54,11 @@ class FilterInt : public Params {
 };
 
 // Passes codes whose value v has min <= v <= max + 0.00000001; not-a-number fails.
-class FilterFloat64 : public Params {
+class FilterFloat64 : public SingleCodeKind {
  public:
   explicit FilterFloat64(RealFn f) : f_(std::move(f)) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(CodeView code) override;
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
   void Select(const Batch& batch, Selection& sel) override;
   DebugResult Debug(CodeView code) override;
 
@@ -66,13 +70,11 @@ class FilterFloat64 : public Params {
 // Passes codes whose value is listed in "p" (a RangeAdv), inverted by "d". The flag table has
 // max(`max` + 1, 10) entries; a listed value outside it is refused with "无效参数设置", a
 // computed value outside it counts as not listed.
-class FilterIntAdv : public Params {
+class FilterIntAdv : public SingleCodeKind {
  public:
   FilterIntAdv(IntFn f, int64_t max) : f_(std::move(f)), max_(max) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(CodeView code) override;
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
   void Select(const Batch& batch, Selection& sel) override;
   DebugResult Debug(CodeView code) override;
 
@@ -83,13 +85,11 @@ class FilterIntAdv : public Params {
 };
 
 // Passes codes whose value lies in the range of "p" (a RangeIntAdv), inverted by "d".
-class FilterIntKeep : public Params {
+class FilterIntKeep : public SingleCodeKind {
  public:
   explicit FilterIntKeep(IntFn f) : f_(std::move(f)) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(CodeView code) override;
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
   void Select(const Batch& batch, Selection& sel) override;
   // Also "r" the verdict.
   DebugResult Debug(CodeView code) override;
@@ -100,13 +100,11 @@ class FilterIntKeep : public Params {
 };
 
 // Passes codes of which at least one value is listed, inverted by "d"; table as FilterIntAdv.
-class FilterIntInAdv : public Params {
+class FilterIntInAdv : public SingleCodeKind {
  public:
   FilterIntInAdv(IntsFn f, int64_t max) : f_(std::move(f)), max_(max) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(CodeView code) override;
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
   void Select(const Batch& batch, Selection& sel) override;
   // "v" the values joined by ",", "f", "r".
   DebugResult Debug(CodeView code) override;
