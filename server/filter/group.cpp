@@ -30,6 +30,12 @@ size_t ChunkSize(size_t count, int workers) {
   return chunk < 1 ? count : static_cast<size_t>(chunk);
 }
 
+size_t TaskSize(size_t chunk) {
+  if (chunk <= kTaskCodes) return chunk;
+  size_t parts = (chunk + kTaskCodes - 1) / kTaskCodes;
+  return (chunk + parts - 1) / parts;
+}
+
 void FilterGroup::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   const Json* p = args_->params;
@@ -192,7 +198,7 @@ void FilterGroup::ExecuteMulti(FCode& set) {
     list.KeepRuns({&run, 1});
   } else {
     Executor& ex = executor();
-    const size_t chunk = ChunkSize(n, ex.workers());
+    const size_t chunk = TaskSize(ChunkSize(n, ex.workers()));
     const size_t chunks = (n + chunk - 1) / chunk;
     std::vector<std::pair<size_t, size_t>> runs(chunks);
     ex.Run(chunks, [&](size_t k) {

@@ -25,6 +25,14 @@ constexpr size_t kParallelAbove = 1000;
 // the start, so there may be one chunk more than workers.
 size_t ChunkSize(size_t count, int workers);
 
+// Codes per task at most. Workers run at uneven speeds (shared caches, other load), so each
+// chunk is handed out as several equal tasks of no more than this many codes; the survivors
+// still join in code order, so the split is invisible in the result.
+constexpr size_t kTaskCodes = 1 << 16;
+
+// The size of the equal tasks that one chunk of the given size is cut into.
+size_t TaskSize(size_t chunk);
+
 // Thread-safety: built and finished by one task; during ExecuteMulti its subtree is read by
 // the worker tasks, which only bump the nodes' atomic pass counters.
 class FilterGroup : public Params {

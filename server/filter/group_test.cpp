@@ -107,14 +107,15 @@ TEST_F(GroupTest, ToleranceTable) {
             R"("no":5}],"no":5})");
 }
 
-// 1,000 codes run on the calling task, 1,001 on the workers: same survivors, order and
-// nested counts with any number of workers.
+// 1,000 codes run on the calling task, 1,001 on the workers, and a set large enough that each
+// chunk is cut into several tasks: same survivors, order and nested counts with any number of
+// workers.
 TEST_F(GroupTest, ParallelMatchesSequential) {
   const std::string cn = R"({"p":[{"e":{"c":true,"r":{"n":0,"x":1}},"p":[)"
                          R"({"m":"t.sum","p":{"n":0,"x":12},"e":{"c":true}},)"
                          R"({"p":[{"m":"t.even"},{"m":"t.odd","p":{"v":[0,1]}}],"e":{"c":true}},)"
                          R"({"p":[{"m":"t.kd","p":{"v":{"n":0,"x":7}}}]}]}]})";
-  for (size_t n : {size_t{1000}, size_t{1001}, size_t{2500}}) {
+  for (size_t n : {size_t{1000}, size_t{1001}, size_t{2500}, 2 * kTaskCodes + 3}) {
     std::vector<std::string> tickets;
     for (size_t i = 0; i < n; ++i) tickets.push_back(kTwelve[(i * 7) % kTwelve.size()]);
     std::string first;
@@ -168,6 +169,11 @@ TEST_F(GroupTest, Chunks) {
   EXPECT_EQ(ChunkSize(1001, 1), 1001u);
   EXPECT_EQ(ChunkSize(1001, 2), 501u);  // 500.5 rounds away from zero
   EXPECT_EQ(ChunkSize(1001, 8), 125u);
+  // Tasks: a chunk is cut into equal parts of at most kTaskCodes.
+  EXPECT_EQ(TaskSize(143), 143u);
+  EXPECT_EQ(TaskSize(kTaskCodes), kTaskCodes);
+  EXPECT_EQ(TaskSize(kTaskCodes + 1), kTaskCodes / 2 + 1);
+  EXPECT_EQ(TaskSize(10 * kTaskCodes), kTaskCodes);
 }
 
 TEST_F(GroupTest, TreeShapes) {
