@@ -19,3 +19,5 @@ find_package(leveldb REQUIRED)
 find_package(CURL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+# Script conditions run on QJSEngine (Qt Qml, no GUI); app/ adds its own components.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Qml)

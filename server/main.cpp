@@ -1,5 +1,7 @@
 // kelto_server: the local HTTP service of the workbench.
 #include <CLI/CLI.hpp>
+#include <QCoreApplication>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +108,12 @@ int main(int argc, char** argv) {
   }
 
   config = MigrateFolders(config);
+  // Script engines (QJSEngine) need an application object; its event loop is never run. It
+  // sees only the program name, so Qt reads none of the options above, and the C locale
+  // that Qt's start-up replaces with the environment's is put back for number formatting.
+  static int qt_argc = 1;
+  QCoreApplication qt_app(qt_argc, argv);
+  std::setlocale(LC_ALL, "C");
   std::cout << core::Start(config) << std::endl;
   while (true) std::this_thread::sleep_for(std::chrono::seconds(3));
 }

@@ -10,6 +10,8 @@
 #include "db/query_routes.h"
 #include "filter/factory.h"
 #include "filter/module.h"
+#include "filter/omit/store.h"
+#include "filter/store.h"
 #include "lib/convert.h"
 #include "lib/error.h"
 #include "sync/routes.h"
@@ -50,6 +52,16 @@ kv::Storage& Box() {
 std::optional<std::string> ReadBox(std::string_view key) {
   kv::Storage* box = AppStorage();
   return box ? box->Get(key) : std::nullopt;
+}
+
+// The total bytes of the files below a folder; a walk that fails (a missing folder included)
+// is the error reply.
+RpcHandler FolderSize(std::filesystem::path folder) {
+  return [folder = std::move(folder)](RpcCtx& ctx) {
+    filter::DirUsage usage = filter::DirSize(folder);
+    if (usage.error) throw *usage.error;
+    ctx.result = usage.bytes;
+  };
 }
 
 // A bytes handler over one of the draw-data query functions.
@@ -164,10 +176,13 @@ void InitRouter(Router& r) {
                            "/v1/tools/code/shrink", "/v1/tools/js/test", "/v1/c/query/o"}) {
     r.Post(path, JsonRpc(RpcNotYet()));
   }
-  for (const char* path : {"/v1/cache/bucket/size", "/v1/cache/db/size", "/v1/cache/omit/size",
-                           "/v1/cache/omit/clear", "/v1/cache/cache/size"}) {
-    r.Get(path, JsonRpc(RpcNotYet()));
-  }
+  const std::filesystem::path temp(settings.temp_path), files(settings.files_path);
+  r.Get("/v1/cache/bucket/size", JsonRpc(FolderSize(temp / "tf")));
+  r.Get("/v1/cache/db/size", JsonRpc(FolderSize(files / "db")));
+  r.Get("/v1/cache/cache/size", JsonRpc(FolderSize(temp / "c001")));
+  r.Get("/v1/cache/omit/size",
+        JsonRpc([](RpcCtx& ctx) { ctx.result = filter::omit::OmitStore().Size(); }));
+  r.Get("/v1/cache/omit/clear", JsonRpc([](RpcCtx&) { filter::omit::OmitStore().Clear(); }));
   r.Get("/v1/mem", JsonRpc([](RpcCtx& ctx) { ctx.result = MemoryStats(); }));
 
   // Tools envelope: each route hands the whole parsed body to the game's filter factory.

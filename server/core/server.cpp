@@ -17,6 +17,7 @@
 #include "sync/sync.h"
 #include "filter/codec/register.h"
 #include "filter/common_modules.h"
+#include "filter/omit/store.h"
 #include "filter/settings_store.h"
 #include "filter/store.h"
 #include "filter/testcodec/standin.h"
@@ -205,6 +206,10 @@ std::string Start(const std::string& config_text) {
   InitStdLog(IsRelease(), s.temp_path);
   StdLog().info("start");
   StartBackgroundTasks();
+  // The omission store opens its database on first use; removing a saved set removes the
+  // omission records kept under its key.
+  filter::omit::MakeOmitStore(s.temp_path);
+  filter::SetOmissionRemover(filter::omit::RemoverOf(filter::omit::OmitStore()));
 
   filter::codec::RegisterCodecs();
   filter::RegisterCommonModules();

@@ -1,0 +1,102 @@
+// Script conditions over 100,000 random 双色球 codes, each code run as the free-formula
+// condition runs it: take a record from the pool, set the code and issue, run, put it back.
+//   .../RunString   the script text is compiled on every run;
+//   .../RunProgram  the script is prepared once (a one-expression script is compiled once per
+//                   engine; others still compile per run).
+// Formulas: Sum — the sum's last digit; Hits — hits on the latest draw (two draw-database
+// reads per code) plus the AC value; Statements — three statements, not one expression.
+// Counter: codes/s.
+//
+//   bench_script [--benchmark_filter=Sum]
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "db/path.h"
+#include "filter/codec/register.h"
+#include "filter/rand.h"
+#include "filter/script/pool.h"
+#include "lot/id.h"
+#include "testing/fixture.h"
+
+namespace {
+
+using namespace kelto;
+using namespace kelto::filter;
+
+constexpr int kCodes = 100'000;
+
+const std::vector<ByteBuffer>& Codes() {
+  static const std::vector<ByteBuffer> codes = [] {
+    Rand r;
+    r.Seed(2024);
+    std::vector<ByteBuffer> out;
+    out.reserve(kCodes);
+    for (int i = 0; i < kCodes; ++i) {
+      ByteBuffer code = GetBuffer(7);
+      r.Randomizer(33, std::span<uint8_t>(code.data(), 6), 1);
+      std::sort(code.data(), code.data() + 6);
+      code[6] = static_cast<uint8_t>(r.Uint32n(16) + 1);
+      out.push_back(code);
+    }
+    return out;
+  }();
+  return codes;
+}
+
+std::int64_t g_issue = 0;  // the newest stored draw; "P" reads the draws before it
+
+void Run(benchmark::State& state, const char* formula, bool program) {
+  const script::Program prepared(formula);
+  for (auto _ : state) {
+    for (const ByteBuffer& code : Codes()) {
+      auto h = script::GetHelper(lot::kSsq);
+      h->issue = g_issue;
+      h->code = code;
+      script::Result r = program ? h->RunProgram(prepared) : h->RunString(formula);
+      if (!r.ok) {
+        state.SkipWithError(r.error.c_str());
+        return;
+      }
+      benchmark::DoNotOptimize(r.value.toNumber());
+      script::PutHelper(std::move(h));
+    }
+  }
+  state.counters["codes/s"] =
+      benchmark::Counter(static_cast<double>(kCodes) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+constexpr char kSum[] = "Sum(...C()) % 10";
+constexpr char kHits[] = "InCount(C(), P()) + Ac(...C())";
+constexpr char kStatements[] =
+    "let s = Sum(...C()); let k = Max(...C()) - Min(...C()); (s + k) % 3";
+
+BENCHMARK_CAPTURE(Run, Sum / RunString, kSum, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Sum / RunProgram, kSum, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Hits / RunString, kHits, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Hits / RunProgram, kHits, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Statements / RunString, kStatements, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Statements / RunProgram, kStatements, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int qt_argc = 1;
+  QCoreApplication app(qt_argc, argv);  // QJSEngine needs one
+  std::setlocale(LC_ALL, "C");
+  codec::RegisterCodecs();
+  testing::TempDir dir;
+  db::SetDBPath(dir.path());
+  g_issue = testing::BuildHis(dir.path(), lot::kSsq).back().issue;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
