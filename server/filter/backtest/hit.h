@@ -40,11 +40,14 @@ class Hit {
   virtual void Check(std::string_view ticket) const { (void)ticket; }
   // The rows of the current draw, in the order the checker appended them. (Not `Hit`: a
   // member cannot share its class's name.)
-  virtual const Rows& Hits() const = 0;
+  const Rows& Hits() const { return rows_; }
   // The labels that a row's level position points into.
   virtual const std::vector<std::string>& Level() const = 0;
   // Zeroes the counters and starts a new empty row list.
   virtual void Reset() = 0;
+
+ protected:
+  Rows rows_;
 };
 
 // The checker of the game, or null for a game without one (games 1, 4, 5, 7, 10, 17, 18 and
@@ -55,13 +58,11 @@ std::unique_ptr<Hit> NewHit(GameId game);
 class P3 : public Hit {
  public:
   void Add(const FCode& set, CodeView draw) override;
-  const Rows& Hits() const override { return rows_; }
   const std::vector<std::string>& Level() const override;
   void Reset() override;
 
  private:
   int64_t hs1_ = 0, hs2_ = 0, hs3_ = 0;
-  Rows rows_;
   bool z3_ = false;  // the draw holds exactly one pair
   bool bz_ = false;  // the draw is a triple
 };
@@ -70,13 +71,11 @@ class P3 : public Hit {
 class P5 : public Hit {
  public:
   void Add(const FCode& set, CodeView draw) override;
-  const Rows& Hits() const override { return rows_; }
   Rows Info() const { return rows_; }
   const std::vector<std::string>& Level() const override;
   void Reset() override;
 
  private:
-  Rows rows_;
   int64_t hs0_ = 0;
 };
 
@@ -85,7 +84,6 @@ class P5 : public Hit {
 class Qxc : public Hit {
  public:
   void Add(const FCode& set, CodeView draw) override;
-  const Rows& Hits() const override { return rows_; }
   Rows Info() const { return rows_; }
   const std::vector<std::string>& Level() const override;
   void Reset() override;
@@ -94,7 +92,6 @@ class Qxc : public Hit {
   static int LevelOf(CodeView code, CodeView draw);
 
  private:
-  Rows rows_;
   std::array<int64_t, 6> hs_{};  // codes per level
 };
 
@@ -103,7 +100,6 @@ class Qxc : public Hit {
 class Pool : public Hit {
  public:
   void Add(const FCode& set, CodeView draw) override;
-  const Rows& Hits() const override { return rows_; }
   Rows Info() const { return rows_; }
   const std::vector<std::string>& Level() const override;
   void Reset() override;
@@ -116,7 +112,6 @@ class Pool : public Hit {
   Pool(int full, bool second) : full_(full), second_(second) {}
 
  private:
-  Rows rows_;
   int64_t hs1_ = 0, hs2_ = 0;
   int full_;
   bool second_;
@@ -148,13 +143,11 @@ class Kl8 : public Hit {
   // Reads the whole text as one 快乐8 code (its error is thrown) and refuses a compound ticket
   // of play 5 to 10 with more numbers than the play allows.
   void Check(std::string_view ticket) const override;
-  const Rows& Hits() const override { return rows_; }
   Rows Info() const { return rows_; }
   const std::vector<std::string>& Level() const override;
   void Reset() override;
 
  private:
-  Rows rows_;
   std::array<int64_t, 11> hs1_{};  // codes per count of numbers drawn
 };
 
