@@ -59,7 +59,7 @@ std::vector<std::string> Fields(std::string_view numbers) {
 std::string DataDir() {
   const char* env = std::getenv("KELTO_SOURCE_DIR");
   std::string root = env && *env ? env : KELTO_SOURCE_DIR;
-  return root + "/../shared/data";
+  return root + "/data/draws";
 }
 
 std::string CsvName(lot::ID game) { return Game(game).csv; }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Fixture builders over the real draw results in ../shared/data (see its README): reading the
+// Fixture builders over the real draw results in data/draws (see its README): reading the
 // neutral CSV form, turning it into the system's draw text and writing draw databases.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace kelto::testing {
 
-// The folder of the real draw data: $KELTO_SOURCE_DIR/../shared/data (or the compile-time
+// The folder of the real draw data: $KELTO_SOURCE_DIR/data/draws (or the compile-time
 // KELTO_SOURCE_DIR when the variable is unset).
 std::string DataDir();
 

@@ -12,13 +12,14 @@
 #include "filter/code.h"
 #include "filter/codec/register.h"
 #include "filter/fcode.h"
+#include "testing/fixture.h"
 
 namespace kelto::filter::codec {
 namespace {
 
 // The numbers column of a draw file.
 std::vector<std::string> Draws(const std::string& name) {
-  std::ifstream in(std::string(KELTO_SOURCE_DIR) + "/../shared/data/" + name);
+  std::ifstream in(testing::DataDir() + "/" + name);
   std::vector<std::string> out;
   std::string line;
   std::getline(in, line);  // header

@@ -1,4 +1,4 @@
-// The omission store over the real 福彩3D history (../shared/data/fc3d.csv), checked against
+// The omission store over the real 福彩3D history (data/draws/fc3d.csv), checked against
 // counts taken straight from the data file.
 #include <gtest/gtest.h>
 #include <leveldb/db.h>
