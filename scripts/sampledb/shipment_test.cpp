@@ -132,9 +132,11 @@ TEST(ShipmentVersion, CountsTheShippedDrawsAndGrowsWithThem) {
 
   testing::TempDir data;
   for (lot::ID game : Games()) {
-    fs::copy_file(fs::path(testing::DataDir()) / CsvName(game), fs::path(data.path()) / CsvName(game));
+    fs::copy_file(fs::path(testing::DataDir()) / CsvName(game),
+                  fs::path(data.path()) / CsvName(game));
   }
-  std::ofstream(fs::path(data.path()) / "ssq.csv", std::ios::app) << "2026097,2026-08-23,01 02 03 04 05 06+07\n";
+  std::ofstream(fs::path(data.path()) / "ssq.csv", std::ios::app)
+      << "2026097,2026-08-23,01 02 03 04 05 06+07\n";
   EXPECT_EQ(Version(data.path()), version + 1);
 
   fs::remove(fs::path(data.path()) / "kl8.csv");
