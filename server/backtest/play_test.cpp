@@ -217,8 +217,9 @@ TEST_F(PlayTest, StepErrorsAreReturnedUnchanged) {
 }
 
 TEST_F(PlayTest, GameWithoutCodec) {
-  Jqc hit;  // football pools have no codec yet
-  for (codes::GameId game : {lot::kJqc, lot::kRx9, lot::kZc14}) {
+  Jqc hit;
+  // The second 14-match pool id shares the draws of game 18 but has no codec.
+  for (codes::GameId game : {lot::kZc}) {
     try {
       Play(game, {}, prepare_, run_, lookup_, keep_, hit, {});
       FAIL() << game;

@@ -1,10 +1,14 @@
 #include "codec/register.h"
 
 #include "codec/15x5/x15x5.h"
+#include "codec/bqc/bqc.h"
 #include "codec/dlt/dlt.h"
+#include "codec/jqc/jqc.h"
 #include "codec/kl8/kl8.h"
 #include "codec/positional/register.h"
 #include "codec/qlc/qlc.h"
+#include "codec/rx9/rx9.h"
+#include "codec/sfc/sfc.h"
 #include "codec/ssq/ssq.h"
 
 namespace kelto::codec {
@@ -16,6 +20,10 @@ void RegisterCodecs() {
   x15x5::Register();
   kl8::Register();
   positional::RegisterDigitCodecs();
+  sfc::Register();
+  bqc::Register();
+  jqc::Register();
+  rx9::Register();
 }
 
 }  // namespace kelto::codec

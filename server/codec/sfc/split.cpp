@@ -1,0 +1,91 @@
+#include "codec/sfc/split.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "codec/sfc/sfc.h"
+#include "codes/comb.h"
+#include "lib/error.h"
+
+namespace kelto::codec::sfc {
+
+namespace {
+
+void CheckSize(const codes::FCode& set) {
+  if (set.Count() > codes::kMaxExpandCodes) {
+    throw Error(fmt::format("展开的号码超过{}注的上限", codes::kMaxExpandCodes));
+  }
+}
+
+}  // namespace
+
+void SplitFsOne(codes::CodeView code, codes::FCode& out) {
+  if (!code.IsBin()) {
+    out.Add(code);
+    return;
+  }
+  size_t widest = 0;
+  int most = -1;
+  for (size_t i = 0; i < code.Len(); ++i) {
+    int c = OptionCount(code[i]);
+    if (c > most) {
+      most = c;
+      widest = i;
+    }
+  }
+  codes::ByteBuffer copy(code);
+  if (copy.Len() == 0) {
+    out.Add(copy.View());
+    return;
+  }
+  for (uint8_t v : ToBinByteArray(code[widest])) {
+    copy[widest] = BinOf(v);
+    out.Add(copy.View());
+  }
+}
+
+codes::FCode SplitFs(const codes::FCode& set, int64_t n) {
+  codes::FCode cur = set;
+  if (n <= 0) return cur;
+  uint8_t longest = 0;
+  for (size_t i = 0; i < set.List().size(); ++i) longest = std::max(longest, set.List().Len(i));
+  int64_t steps = std::min<int64_t>(n, std::max<uint8_t>(longest, 1));
+  for (int64_t step = 0; step < steps; ++step) {
+    codes::FCode next(set.codec_ptr());
+    const codes::CodeList& list = cur.List();
+    for (size_t i = 0; i < list.size(); ++i) {
+      codes::CodeView code = list[i];
+      if (code.IsDel()) continue;
+      if (code.IsFs()) {
+        SplitFsOne(code, next);
+      } else {
+        next.Add(code);
+      }
+      if ((i & 4095) == 0) CheckSize(next);
+    }
+    CheckSize(next);
+    cur = std::move(next);
+  }
+  return cur;
+}
+
+codes::CodeList Extend(codes::CodeView code) {
+  // The two neighbours of each result, in the order they are listed.
+  static constexpr uint8_t kNeighbours[4][2] = {{3, 1}, {3, 0}, {0, 0}, {1, 0}};
+  codes::CodeList out;
+  codes::ByteBuffer copy(code);
+  for (size_t i = 0; i < code.Len(); ++i) {
+    uint8_t v = code[i];
+    if (v > 3 || v == 2) continue;
+    for (uint8_t w : kNeighbours[v]) {
+      copy[i] = w;
+      out.Append(copy.View());
+    }
+    copy[i] = v;
+  }
+  out.Append(code);
+  return out;
+}
+
+}  // namespace kelto::codec::sfc
