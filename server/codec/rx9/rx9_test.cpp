@@ -127,6 +127,19 @@ TEST(Rx9SplitTest, CombRx9AndSplitFs) {
   EXPECT_EQ(dynamic_cast<const Codec*>(&split.codec())->N(), 9);
   EXPECT_EQ(SplitFs(set, 500).Count(), 19);
 
+  // Through the engine's set operations.
+  codes::FCode engine = NewFCode();
+  engine.AddStrings(std::vector<std::string>{"3103103103####", "310310310#####"});
+  engine.Split();
+  EXPECT_EQ(engine.Count(), 11);
+  engine = NewFCode();
+  engine.AddStrings(std::vector<std::string>{"310310310#####", "110310310#####", "010310310#####",
+                                             "31031031#####3"});
+  engine.Merge();
+  EXPECT_EQ(Texts(engine.codec(), engine.List()),
+            (std::vector<std::string>{"013,1,0,3,1,0,3,1,0,#,#,#,#,#", "31031031#####3"}));
+  EXPECT_EQ(engine.codec().Count(engine[0]), 3);
+
   Register();
   EXPECT_EQ(codes::NewCode(17)->Len(), 14);
 }
