@@ -14,7 +14,6 @@
 namespace kelto::codec::sfc {
 namespace {
 
-using codec::testing::ErrorOf;
 using codec::testing::Texts;
 
 std::vector<std::string> Lines(const codes::FCode& set) { return Texts(set.codec(), set.List()); }
