@@ -23,37 +23,8 @@ void AddSets(std::string& prefix, int from, int left, std::vector<std::string>& 
   }
 }
 
-// The scores of K values (the common counts): one pass over the sets, reading the K columns.
-// Sets go in groups of kLanes, a fixed count the compiler turns into vector code.
+// Clear scores sets in groups of kLanes, a fixed count the compiler turns into vector code.
 constexpr size_t kLanes = 16;
-
-template <size_t K>
-void ClearScored(const uint8_t* marks, size_t n, const uint8_t* values, int lo, int hi,
-                 int* __restrict hits) {
-  if (lo > hi) return;
-  std::array<const uint8_t* __restrict, K> column;
-  for (size_t k = 0; k < K; ++k) column[k] = marks + values[k] * n;
-  const uint32_t low = static_cast<uint32_t>(lo);
-  const uint32_t width = static_cast<uint32_t>(hi) - low;
-  size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    std::array<uint32_t, kLanes> score{};
-    for (size_t k = 0; k < K; ++k) {
-      for (size_t j = 0; j < kLanes; ++j) score[j] += column[k][i + j];
-    }
-    // lo <= score <= hi as one unsigned comparison.
-    for (size_t j = 0; j < kLanes; ++j) hits[i + j] = score[j] - low <= width ? 0 : hits[i + j];
-  }
-  for (; i < n; ++i) {
-    uint32_t score = 0;
-    for (size_t k = 0; k < K; ++k) score += column[k][i];
-    if (score - low <= width) hits[i] = 0;
-  }
-}
-
-// More values are summed over blocks of sets in a small local array, which keeps Clear free of
-// allocation whatever the number of sets.
-constexpr size_t kBlock = 256;
 
 }  // namespace
 
@@ -123,38 +94,28 @@ uint8_t MarkTable<W>::Mark(size_t set, size_t value) const {
 template <size_t W>
 void MarkTable<W>::Clear(std::span<const uint8_t> values, int lo, int hi, int* hits) const {
   Init();
+  if (lo > hi) return;
   for (uint8_t v : values) {
     if (v >= W) return;
   }
   const size_t n = texts_.size();
   const uint8_t* marks = marks_of_.data();
-  switch (values.size()) {
-    case 1:
-      return ClearScored<1>(marks, n, values.data(), lo, hi, hits);
-    case 2:
-      return ClearScored<2>(marks, n, values.data(), lo, hi, hits);
-    case 3:
-      return ClearScored<3>(marks, n, values.data(), lo, hi, hits);
-    case 4:
-      return ClearScored<4>(marks, n, values.data(), lo, hi, hits);
-    case 5:
-      return ClearScored<5>(marks, n, values.data(), lo, hi, hits);
-    case 6:
-      return ClearScored<6>(marks, n, values.data(), lo, hi, hits);
-    default:
-      break;
-  }
-  std::array<int32_t, kBlock> score;
-  for (size_t begin = 0; begin < n; begin += kBlock) {
-    const size_t len = std::min(kBlock, n - begin);
-    std::fill_n(score.begin(), len, 0);
+  // lo <= score <= hi as one unsigned comparison.
+  const uint32_t low = static_cast<uint32_t>(lo);
+  const uint32_t width = static_cast<uint32_t>(hi) - low;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    std::array<uint32_t, kLanes> score{};
     for (uint8_t v : values) {
-      const uint8_t* column = marks + v * n + begin;
-      for (size_t i = 0; i < len; ++i) score[i] += column[i];
+      const uint8_t* column = marks + v * n + i;
+      for (size_t j = 0; j < kLanes; ++j) score[j] += column[j];
     }
-    for (size_t i = 0; i < len; ++i) {
-      if (score[i] >= lo && score[i] <= hi) hits[begin + i] = 0;
-    }
+    for (size_t j = 0; j < kLanes; ++j) hits[i + j] = score[j] - low <= width ? 0 : hits[i + j];
+  }
+  for (; i < n; ++i) {
+    uint32_t score = 0;
+    for (uint8_t v : values) score += marks[v * n + i];
+    if (score - low <= width) hits[i] = 0;
   }
 }
 
