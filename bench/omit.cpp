@@ -5,6 +5,9 @@
 // 15 December 2026, whose last 349 fall in the current year. Clearing the store before each
 // store run is not timed.
 //
+// Then every category of the 3-digit charts over the 7,691 real 排列三 draws of data/draws:
+// the hit buffers alone, and the in-memory fold of each category (the whole pass, one core).
+//
 //   bench_omit [Google Benchmark flags] [scratch folder]
 
 #include <benchmark/benchmark.h>
@@ -15,6 +18,7 @@
 #include "codec/p3/p3.h"
 #include "db/his.h"
 #include "db/his_db.h"
+#include "filter/p3/omit_testing.h"
 #include "lot/item.h"
 #include "omit/calc.h"
 #include "omit/store.h"
@@ -139,6 +143,67 @@ void BM_CalcHitUpToDate(benchmark::State& state) {
   for (auto _ : state) w.list->Get(1).CalcHit(w.hit, *w.codec);
 }
 BENCHMARK(BM_CalcHitUpToDate)->Unit(benchmark::kMicrosecond);
+
+// The real 排列三 history as the 3-digit codec reads it, and the charts' categories with their
+// tables built (first use is not what is timed).
+struct P3Charts {
+  P3Charts() {
+    const auto codec = kelto::codec::p3::New();
+    for (const auto& d : kelto::testing::ReadCsv(kelto::testing::DataDir() + "/" +
+                                                 kelto::testing::CsvName(kelto::lot::kP3))) {
+      draws.push_back(omit::CodeItem{
+          codec->NewDs(kelto::testing::DrawText(kelto::lot::kP3, d.numbers)), d.issue, 0});
+    }
+    for (const auto& hit : categories) {
+      classes += hit->Len();
+      for (size_t i = 0; i < hit->Len(); ++i) benchmark::DoNotOptimize(hit->Num(i));
+      benchmark::DoNotOptimize(hit->Hits(draws[0].value).data());
+    }
+  }
+
+  std::vector<omit::CodeItem> draws;
+  std::vector<std::unique_ptr<omit::Hit>> categories =
+      kelto::filter::p3::testing::ChartCategories();
+  size_t classes = 0;
+};
+
+P3Charts& TheCharts() {
+  static P3Charts* c = new P3Charts();
+  return *c;
+}
+
+void ReportCharts(benchmark::State& state, const P3Charts& c) {
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(c.draws.size()));
+  state.counters["draws"] = static_cast<double>(c.draws.size());
+  state.counters["categories"] = static_cast<double>(c.categories.size());
+  state.counters["classes"] = static_cast<double>(c.classes);
+}
+
+void BM_P3ChartHits(benchmark::State& state) {
+  P3Charts& c = TheCharts();
+  for (auto _ : state) {
+    for (const auto& hit : c.categories) {
+      for (const omit::CodeItem& d : c.draws) {
+        omit::OmitBuffer b = hit->Hits(d.value);
+        benchmark::DoNotOptimize(b.data());
+      }
+    }
+  }
+  ReportCharts(state, c);
+}
+BENCHMARK(BM_P3ChartHits)->Unit(benchmark::kMillisecond);
+
+void BM_P3ChartFold(benchmark::State& state) {
+  P3Charts& c = TheCharts();
+  for (auto _ : state) {
+    for (const auto& hit : c.categories) {
+      omit::Item item = omit::CalcOmitByCode(c.draws, *hit);
+      benchmark::DoNotOptimize(item.value.data());
+    }
+  }
+  ReportCharts(state, c);
+}
+BENCHMARK(BM_P3ChartFold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "omit/hits_testing.h"
+#include "filter/p3/omit.h"
 
 namespace kelto::omit {
 namespace {
@@ -45,7 +45,7 @@ TEST(CalcOmitByCodeTest, FoldsEachDrawOfTheList) {
       "c1=3 c2=0.7 r=0.6 m=0.6667 x=2 p=2 v=2 pr=3 c=0 is=106~107 lc=2 lcx=2",
       "c1=4 c2=0.8 r=0.5 m=1 x=2 p=2 v=0 pr=3 c=0 is=106~107 lc=2 lcx=2",
   };
-  testing::Position first(0);
+  const filter::p3::OmitHitDw first(0);
   for (size_t n = 1; n <= draws.size(); ++n) {
     SCOPED_TRACE(n);
     Item it = CalcOmitByCode(std::span(draws).first(n), first);
@@ -66,24 +66,24 @@ TEST(CalcOmitByCodeTest, FoldsEachDrawOfTheList) {
 TEST(CalcOmitByCodeTest, KeepsIssuesOfFullWidth) {
   const int64_t big = int64_t{1} << 40;
   const std::vector<CodeItem> draws = {Draw(big, 1), Draw(big + 1, 1)};
-  Item it = CalcOmitByCode(draws, testing::Position(0));
+  Item it = CalcOmitByCode(draws, filter::p3::OmitHitDw(0));
   EXPECT_EQ(it.issue[0], fmt::format("{}~{}", big, big + 1));
 }
 
 TEST(CalcOmitByCodeTest, EmptyListGivesEmptyItem) {
-  EXPECT_EQ(CalcOmitByCode({}, testing::Sum()), Item{});
+  EXPECT_EQ(CalcOmitByCode({}, filter::p3::HitP3Hz()), Item{});
 }
 
 TEST(CalcHotByCodeTest, CountsAppearances) {
   const std::vector<CodeItem> draws = {Draw(1, 1, 2, 3), Draw(2, 0, 0, 6), Draw(3, 9, 9, 9)};
-  HotItem hot = CalcHotByCode(draws, testing::Sum());
+  HotItem hot = CalcHotByCode(draws, filter::p3::HitP3Hz());
   std::vector<uint32_t> want(28, 0);
   want[6] = 2;
   want[27] = 1;
   EXPECT_EQ(hot.count, want);
   EXPECT_EQ(hot.since, 30);
 
-  HotItem none = CalcHotByCode({}, testing::Sum());
+  HotItem none = CalcHotByCode({}, filter::p3::HitP3Hz());
   EXPECT_EQ(none.count, std::vector<uint32_t>(28, 0));
   EXPECT_EQ(none.since, 0);
 }

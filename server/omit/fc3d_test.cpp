@@ -6,6 +6,7 @@
 #include <map>
 
 #include "codec/p3/p3.h"
+#include "filter/p3/omit.h"
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
 #include "omit/load.h"
@@ -83,7 +84,7 @@ TEST_F(Fc3dTest, CurrentOmissionsEqualTheDrawsSinceTheLastAppearance) {
   const double n = static_cast<double>(draws_.size());
   for (size_t pos = 0; pos < 3; ++pos) {
     SCOPED_TRACE(pos);
-    testing::Position hit(pos);
+    const filter::p3::OmitHitDw hit(static_cast<int64_t>(pos));
     Item newest = Game().QueryHit(hit, 0, codec_.get());
     Counted want = Count(draws_, 10, [pos](const std::string& t) { return t[pos] - '0'; });
     EXPECT_EQ(newest.value, want.value);
@@ -102,7 +103,7 @@ TEST_F(Fc3dTest, CurrentOmissionsEqualTheDrawsSinceTheLastAppearance) {
     newest.hc_i2.clear();
     EXPECT_EQ(newest, all);
   }
-  testing::Sum sum;
+  const filter::p3::HitP3Hz sum;
   Item sums = Game().QueryHit(sum, 0, codec_.get());
   Counted want = Count(draws_, 28, [](const std::string& t) {
     return static_cast<size_t>(t[0] - '0' + t[1] - '0' + t[2] - '0');
@@ -113,7 +114,8 @@ TEST_F(Fc3dTest, CurrentOmissionsEqualTheDrawsSinceTheLastAppearance) {
 }
 
 TEST_F(Fc3dTest, ANewDrawRewritesOnlyTheCurrentYear) {
-  testing::Position hit(0);
+  const filter::p3::OmitHitDw dw0(0);
+  testing::Counting hit(dw0);
   Game().CalcHit(hit, *codec_);
   EXPECT_EQ(hit.hits(), static_cast<int64_t>(draws_.size()));
   Records before = CloseAndDump();
@@ -138,13 +140,13 @@ TEST_F(Fc3dTest, ANewDrawRewritesOnlyTheCurrentYear) {
   EXPECT_EQ(after.size(), before.size() + 1);
   size_t unchanged = 0;
   for (const auto& [key, value] : before) {
-    const bool current = key.starts_with("1$dw1$2026") || key == "1$dw1$0" || key == "1$dw1";
+    const bool current = key.starts_with("1$dw0$2026") || key == "1$dw0$0" || key == "1$dw0";
     if (current) continue;
     EXPECT_EQ(after[key], value) << key;
     ++unchanged;
   }
   EXPECT_EQ(unchanged, before.size() - static_cast<size_t>(this_year) - 2);
-  EXPECT_EQ(after["1$dw1$0"], after["1$dw1$2026348"]);
+  EXPECT_EQ(after["1$dw0$0"], after["1$dw0$2026348"]);
 }
 
 }  // namespace

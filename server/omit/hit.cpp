@@ -49,7 +49,14 @@ OmitBuffer GetOmitBuffer(size_t n) {
       pool.free.pop_back();
     }
   }
-  b.v_.assign(n, 1);
+  // Sixteen entries at a time, a fixed count the compiler turns into vector stores.
+  b.v_.resize(n);
+  int* v = b.v_.data();
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    for (size_t j = 0; j < 16; ++j) v[i + j] = 1;
+  }
+  for (; i < n; ++i) v[i] = 1;
   return b;
 }
 

@@ -59,4 +59,18 @@ class Hit {
   virtual int64_t Num(size_t element) const = 0;
 };
 
+// A category whose every code falls in exactly one class, so that a condition can filter codes
+// by the current omission of their class. Same thread-safety contract as Hit.
+class OmitIndex : public Hit {
+ public:
+  // The class of one code, 0 … Len() − 1; −1 for a code that is none of the game's (a byte out
+  // of range, too few bytes), which no caller passes.
+  virtual int64_t Index(codes::CodeView code) const = 0;
+  // Builds the tables that are built on first use; cheap once they are. Index, Hit, Num and
+  // Cycle build them as well, so calling it is never required, only earlier.
+  virtual void Init() const = 0;
+  // The display text of a class ("7", "007"); empty for an index outside 0 … Len() − 1.
+  virtual std::string Title(size_t element) const = 0;
+};
+
 }  // namespace kelto::omit

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "codec/p3/p3.h"
-#include "omit/hits_testing.h"
+#include "filter/p3/omit.h"
 #include "sync/default_cache.h"
 #include "testing/fixture.h"
 
@@ -69,7 +69,7 @@ class LoadTest : public ::testing::Test {
   db::HisDB his_{db::HisDB::Options{dir_.path(), {}}};
   std::shared_ptr<MapCache> cache_;
   std::shared_ptr<codec::p3::Codec> codec_ = codec::p3::New();
-  testing::Sum sum_;
+  const filter::p3::HitP3Hz sum_;
 };
 
 TEST_F(LoadTest, ToCodeItemDropsBadDrawsAndReportsOnlyTheLast) {

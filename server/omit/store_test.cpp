@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "codec/p3/p3.h"
+#include "filter/p3/omit.h"
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
 #include "omit/load.h"
@@ -95,7 +96,8 @@ class StoreTest : public ::testing::Test {
   std::atomic<std::chrono::system_clock::time_point> now_{lot::ChinaClock(2026, 12, 15, 10).utc};
   std::unique_ptr<DBList> list_;
   std::shared_ptr<codec::p3::Codec> codec_ = codec::p3::New();
-  testing::Position first_{0};
+  const filter::p3::OmitHitDw dw0_{0};
+  testing::Counting first_{dw0_};  // the hundreds digit, folds counted
 };
 
 TEST_F(StoreTest, PassesWriteTheKeySpace) {
@@ -104,12 +106,12 @@ TEST_F(StoreTest, PassesWriteTheKeySpace) {
   Game().CalcHit(first_, *codec_);
   Records r = CloseAndDump();
   EXPECT_EQ(Keys(r),
-            "1$1$dw1$-1 1$dw1 1$dw1$-2026 1$dw1$0 1$dw1$2025001 1$dw1$2025002 1$dw1$2026001 "
-            "1$dw1$2026002 1$dw1$2026003 ");
-  EXPECT_EQ(DecodeInt64(r["1$1$dw1$-1"]), -2026);
-  EXPECT_EQ(DecodeInt64(r["1$dw1"]), 5);
-  EXPECT_EQ(r["1$dw1$-2026"], r["1$dw1$2025002"]);
-  EXPECT_EQ(r["1$dw1$0"], r["1$dw1$2026003"]);
+            "1$1$dw0$-1 1$dw0 1$dw0$-2026 1$dw0$0 1$dw0$2025001 1$dw0$2025002 1$dw0$2026001 "
+            "1$dw0$2026002 1$dw0$2026003 ");
+  EXPECT_EQ(DecodeInt64(r["1$1$dw0$-1"]), -2026);
+  EXPECT_EQ(DecodeInt64(r["1$dw0"]), 5);
+  EXPECT_EQ(r["1$dw0$-2026"], r["1$dw0$2025002"]);
+  EXPECT_EQ(r["1$dw0$0"], r["1$dw0$2026003"]);
 
   // The snapshot plus the year pass equal one pass over every draw.
   Item all = CalcOmitByCode(
@@ -146,11 +148,11 @@ TEST_F(StoreTest, ANewDrawFoldsOnlyTheCurrentYear) {
   Records after = CloseAndDump();
   EXPECT_EQ(after.size(), before.size() + 1);
   for (const char* key :
-       {"1$1$dw1$-1", "1$dw1$-2026", "1$dw1$2025001", "1$dw1$2025002", "1$dw1$2026003"}) {
+       {"1$1$dw0$-1", "1$dw0$-2026", "1$dw0$2025001", "1$dw0$2025002", "1$dw0$2026003"}) {
     EXPECT_EQ(after[key], before[key]) << key;
   }
-  EXPECT_NE(after["1$dw1$0"], before["1$dw1$0"]);
-  EXPECT_EQ(after["1$dw1$0"], after["1$dw1$2026004"]);
+  EXPECT_NE(after["1$dw0$0"], before["1$dw0$0"]);
+  EXPECT_EQ(after["1$dw0$0"], after["1$dw0$2026004"]);
 
   // A draw without a version mark (stamp 0, like the stamp before it) is still seen as new.
   Add({Draw(2026, 5, 1, 5, "800", 6)});
@@ -164,16 +166,16 @@ TEST_F(StoreTest, TheFirstUpdateOfANewYearRunsTheBasePass) {
   Add({Draw(2027, 1, 1, 4, "300", 7)});
   Game().CalcHit(first_, *codec_);
   EXPECT_EQ(first_.hits(), 5 + 5 + 1);  // the five draws before 2027, then the one of 2027
-  EXPECT_EQ(Game().GetInt64("1$dw1$-1"), -2027);
-  EXPECT_EQ(Game().Get("dw1", "-2027").draws, 5);
-  EXPECT_EQ(Game().Get("dw1", "-2027"), Game().Query(first_, 2026003));
+  EXPECT_EQ(Game().GetInt64("1$dw0$-1"), -2027);
+  EXPECT_EQ(Game().Get("dw0", "-2027").draws, 5);
+  EXPECT_EQ(Game().Get("dw0", "-2027"), Game().Query(first_, 2026003));
   EXPECT_EQ(Game().Query(first_, 0).draws, 6);
 }
 
 TEST_F(StoreTest, ABaseOverNoDrawLeavesAnEmptySnapshot) {
   Add({Draw(2026, 1, 3, 1, "555", 1)});
   Game().CalcHit(first_, *codec_);
-  Item snapshot = Game().Get("dw1", "-2026");
+  Item snapshot = Game().Get("dw0", "-2026");
   EXPECT_EQ(snapshot.draws, 0);
   EXPECT_EQ(snapshot.value, std::vector<uint32_t>(10, 0));
   EXPECT_EQ(snapshot.cycle, std::vector<double>(10, 10));
@@ -189,7 +191,7 @@ TEST_F(StoreTest, ABaseOverNoDrawLeavesAnEmptySnapshot) {
 TEST_F(StoreTest, AnEmptyHistoryFoldsNothing) {
   Game().CalcHit(first_, *codec_);
   EXPECT_EQ(ErrorOf([&] { Game().Query(first_, 0); }), kNotFound);
-  EXPECT_EQ(Game().GetInt64("1$dw1$-1"), -2026);
+  EXPECT_EQ(Game().GetInt64("1$dw0$-1"), -2026);
 }
 
 TEST_F(StoreTest, CalcHitOneWritesBatchesAndTheNamedSnapshot) {
@@ -205,11 +207,11 @@ TEST_F(StoreTest, CalcHitOneWritesBatchesAndTheNamedSnapshot) {
   EXPECT_EQ(item, Item{});  // an empty list writes nothing
   Game().CalcHitOne(draws, first_, 7, item);
   EXPECT_EQ(item.draws, 2500);
-  EXPECT_EQ(Game().GetInt64("dw1"), 3500);
+  EXPECT_EQ(Game().GetInt64("dw0"), 3500);
   Records r = CloseAndDump();
   EXPECT_EQ(r.size(), 2500u + 2);  // every draw (7 among them), 0 and the stamp
-  EXPECT_EQ(r["1$dw1$7"], r["1$dw1$2500"]);
-  EXPECT_EQ(DecodeItem(r["1$dw1$1234"]).value[5], 9u);
+  EXPECT_EQ(r["1$dw0$7"], r["1$dw0$2500"]);
+  EXPECT_EQ(DecodeItem(r["1$dw0$1234"]).value[5], 9u);
 
   // A stored item of another length starts anew.
   Item other;
@@ -341,7 +343,7 @@ TEST_F(StoreTest, ClearUnderConcurrentUse) {
   std::vector<std::thread> tasks;
   for (int t = 0; t < 6; ++t) {
     tasks.emplace_back([&, t] {
-      testing::Position pos(static_cast<size_t>(t % 3));
+      const filter::p3::OmitHitDw pos(t % 3);
       while (!stop.load()) {
         std::string e = ErrorOf([&] {
           DB& g = Game(1 + t % 2);
