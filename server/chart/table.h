@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/cell_pool.h"
 #include "chart/help.h"
 #include "filter/buffer.h"
 #include "lot/time.h"
@@ -139,7 +140,7 @@ class FtColumn {
 
  private:
   friend class FtRow;
-  std::vector<FtCell> cells_;
+  std::vector<FtCell, PoolAllocator<FtCell>> cells_;
   size_t width_ = 0;
   size_t rows_ = 0;
   size_t reserve_rows_ = 0;
