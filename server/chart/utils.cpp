@@ -137,6 +137,15 @@ int64_t Dw5(Bytes code) { return At(code, 4); }
 int64_t Dw6(Bytes code) { return At(code, 5); }
 int64_t Dw7(Bytes code) { return At(code, 6); }
 
+void SortCoIDs(CoIDSlice& list) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    CoID item = list[i];
+    size_t j = i;
+    for (; j > 0 && list[j - 1].code > item.code; --j) list[j] = list[j - 1];
+    list[j] = item;
+  }
+}
+
 Charts::Charts(std::map<GameId, Definition> definitions) : definitions_(std::move(definitions)) {}
 Charts::~Charts() = default;
 

@@ -155,6 +155,16 @@ int64_t Dw5(Bytes code);
 int64_t Dw6(Bytes code);
 int64_t Dw7(Bytes code);
 
+// A position of a code with its value, for the columns that rank positions by value.
+struct CoID {
+  int index = 0;
+  int code = 0;
+  friend bool operator==(const CoID&, const CoID&) = default;
+};
+using CoIDSlice = std::vector<CoID>;
+// Orders by value, smallest first, by straight insertion: equal values keep their order.
+void SortCoIDs(CoIDSlice& list);
+
 // The default menu: ten groups of one position key each, without functions.
 void InitDef(Utils& u);
 

@@ -217,5 +217,14 @@ TEST(NumbersTest, PositionsAndTheNumberColumn) {
   EXPECT_EQ(hits, "01:1 07:1 12:1 33:1 ");
 }
 
+TEST(NumbersTest, PositionsRankedByValueKeepTheirOrderOnTies) {
+  CoIDSlice list = {{0, 5}, {1, 2}, {2, 5}, {3, 0}, {4, 2}};
+  SortCoIDs(list);
+  EXPECT_EQ(list, (CoIDSlice{{3, 0}, {1, 2}, {4, 2}, {0, 5}, {2, 5}}));
+  CoIDSlice empty;
+  SortCoIDs(empty);
+  EXPECT_TRUE(empty.empty());
+}
+
 }  // namespace
 }  // namespace kelto::chart

@@ -122,7 +122,14 @@ void JsonCell(std::string& out, const FtCell& cell) {
 
 using Packer = msgpack::packer<msgpack::sbuffer>;
 
+// A text as the JSON form carries it: invalid UTF-8 replaced as the JSON encoder replaces it.
 void PackText(Packer& pk, std::string_view s) {
+  if (!ValidUtf8(s)) {
+    std::string fixed = Json::parse(DumpJson(Json(std::string(s)))).get<std::string>();
+    pk.pack_str(static_cast<uint32_t>(fixed.size()));
+    pk.pack_str_body(fixed.data(), static_cast<uint32_t>(fixed.size()));
+    return;
+  }
   pk.pack_str(static_cast<uint32_t>(s.size()));
   pk.pack_str_body(s.data(), static_cast<uint32_t>(s.size()));
 }

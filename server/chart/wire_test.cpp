@@ -55,7 +55,6 @@ TEST(WireTest, JsonIsTheEncodersText) {
 
 TEST(WireTest, MessagePackCarriesTheJsonValue) {
   FtTable t = Sample();
-  t.column[1].Find(0, 2)->text = "plain";  // MessagePack texts are bytes: keep them valid here
   std::string mp = EncodeTable(t, true);
   Json from_mp = Json::from_msgpack(std::vector<uint8_t>(mp.begin(), mp.end()));
   Json from_json = Json::parse(EncodeTable(t, false));
