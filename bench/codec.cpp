@@ -11,27 +11,27 @@
 #include <string>
 #include <vector>
 
-#include "filter/codec/ssq/ssq.h"
-#include "filter/rand.h"
+#include "codec/ssq/ssq.h"
+#include "codes/rand.h"
 
 namespace {
 
-using kelto::filter::ByteBuffer;
-using kelto::filter::CodeList;
-using kelto::filter::FCode;
+using kelto::codes::ByteBuffer;
+using kelto::codes::CodeList;
+using kelto::codes::FCode;
 
 constexpr int kTickets = 1'000'000;
 
 // One million random single tickets in the printed form (front numbers ascending).
 const std::vector<std::string>& Tickets() {
   static const std::vector<std::string> tickets = [] {
-    kelto::filter::Rand r;
+    kelto::codes::Rand r;
     r.Seed(2024);
     std::vector<std::string> out;
     out.reserve(kTickets);
-    const auto& codec = *kelto::filter::ssq::New();
+    const auto& codec = *kelto::codec::ssq::New();
     for (int i = 0; i < kTickets; ++i) {
-      ByteBuffer code = kelto::filter::GetBuffer(7);
+      ByteBuffer code = kelto::codes::GetBuffer(7);
       r.Randomizer(33, std::span<uint8_t>(code.data(), 6), 1);
       std::sort(code.data(), code.data() + 6);
       code[6] = static_cast<uint8_t>(r.Uint32n(16) + 1);
@@ -43,7 +43,7 @@ const std::vector<std::string>& Tickets() {
 }
 
 std::vector<ByteBuffer> Codes() {
-  const auto& codec = *kelto::filter::ssq::New();
+  const auto& codec = *kelto::codec::ssq::New();
   std::vector<ByteBuffer> codes;
   codes.reserve(kTickets);
   for (const std::string& t : Tickets()) codes.push_back(codec.New(t));
@@ -51,7 +51,7 @@ std::vector<ByteBuffer> Codes() {
 }
 
 void BM_SsqRead(benchmark::State& state) {
-  const auto& codec = *kelto::filter::ssq::New();
+  const auto& codec = *kelto::codec::ssq::New();
   const std::vector<std::string>& tickets = Tickets();
   for (auto _ : state) {
     unsigned sum = 0;
@@ -63,7 +63,7 @@ void BM_SsqRead(benchmark::State& state) {
 BENCHMARK(BM_SsqRead)->Unit(benchmark::kMillisecond);
 
 void BM_SsqPrint(benchmark::State& state) {
-  const auto& codec = *kelto::filter::ssq::New();
+  const auto& codec = *kelto::codec::ssq::New();
   std::vector<ByteBuffer> codes = Codes();
   std::string out;
   for (auto _ : state) {
@@ -83,7 +83,7 @@ void BM_SsqSetLoadSave(benchmark::State& state) {
   std::string text;
   for (const std::string& t : Tickets()) text.append(t).push_back('\n');
   for (auto _ : state) {
-    FCode set = kelto::filter::ssq::NewFCode();
+    FCode set = kelto::codec::ssq::NewFCode();
     set.LoadString(text);
     std::ostringstream out;
     set.Save(out);
@@ -94,7 +94,7 @@ void BM_SsqSetLoadSave(benchmark::State& state) {
 BENCHMARK(BM_SsqSetLoadSave)->Unit(benchmark::kMillisecond);
 
 void BM_SsqSplit620160(benchmark::State& state) {
-  const auto& codec = *kelto::filter::ssq::New();
+  const auto& codec = *kelto::codec::ssq::New();
   ByteBuffer compound = codec.New(
       "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20+"
       "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16");

@@ -12,20 +12,20 @@
 #include <fstream>
 #include <string>
 
-#include "filter/fcode.h"
-#include "filter/rand.h"
+#include "codes/fcode.h"
+#include "codes/rand.h"
 
 namespace {
 
-using kelto::filter::ByteBuffer;
-using kelto::filter::CodeView;
-using kelto::filter::FCode;
+using kelto::codes::ByteBuffer;
+using kelto::codes::CodeView;
+using kelto::codes::FCode;
 
 // Enough of a 7-byte codec for the set operations measured here.
-class Ssq : public kelto::filter::Code {
+class Ssq : public kelto::codes::Code {
  public:
   uint8_t Len() const override { return 7; }
-  ByteBuffer NewDs(std::string_view) const override { return kelto::filter::GetBuffer(7); }
+  ByteBuffer NewDs(std::string_view) const override { return kelto::codes::GetBuffer(7); }
   void AppendString(CodeView code, std::string& out) const override { out += code.String(); }
 };
 
@@ -76,14 +76,14 @@ int main(int argc, char** argv) {
               (PeakMiB() - base) * 1048576.0 / n);
   {
     Step step("shuffle (not timed below)");
-    kelto::filter::Rand r;
+    kelto::codes::Rand r;
     r.Seed(2024);
     r.Shuffle(set.Count(), [&](size_t i, size_t j) { set.Swap(i, j); });
     step.Done(set);
   }
   {
     Step step("sort ByAsc");
-    set.Sort(std::make_shared<kelto::filter::ByAsc>());
+    set.Sort(std::make_shared<kelto::codes::ByAsc>());
     step.Done(set);
   }
   {
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   }
   {
     Step step("sort ByDesc");
-    set.Sort(std::make_shared<kelto::filter::ByDesc>());
+    set.Sort(std::make_shared<kelto::codes::ByDesc>());
     step.Done(set);
   }
   {
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
               (PeakMiB() - base) * 1048576.0 / n);
   std::filesystem::remove(file);
   {
-    kelto::filter::Rand r;
+    kelto::codes::Rand r;
     r.Seed(7);
     r.Shuffle(set.Count(), [&](size_t i, size_t j) { set.Swap(i, j); });
     Step step("unique (unsorted, hash)");

@@ -8,26 +8,26 @@
 
 #include <random>
 
-#include "filter/codec/p5/p5.h"
-#include "filter/codec/positional/merge.h"
-#include "filter/codec/qxc/qxc.h"
+#include "codec/p5/p5.h"
+#include "codec/positional/merge.h"
+#include "codec/qxc/qxc.h"
 
 namespace {
 
-using kelto::filter::FCode;
+using kelto::codes::FCode;
 
 FCode FullP5() {
-  FCode set = kelto::filter::p5::NewFCode();
+  FCode set = kelto::codec::p5::NewFCode();
   set.AddStr("0123456789 0123456789 0123456789 0123456789 0123456789");
   set.Split();
   return set;
 }
 
 FCode RandomQxc(size_t n) {
-  FCode set = kelto::filter::qxc::NewFCode();
+  FCode set = kelto::codec::qxc::NewFCode();
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> digit(0, 9), seventh(0, 14);
-  kelto::filter::CodeList& list = set.List();
+  kelto::codes::CodeList& list = set.List();
   list.Reserve(n, 7);
   for (size_t i = 0; i < n; ++i) {
     uint8_t* p = list.AppendUninit(7);
@@ -55,13 +55,13 @@ void Run(benchmark::State& state, const FCode& input) {
 
 void BM_MergeP5FullSpace(benchmark::State& state) {
   static const FCode input = FullP5();
-  Run<kelto::filter::positional::MergeP5>(state, input);
+  Run<kelto::codec::positional::MergeP5>(state, input);
 }
 BENCHMARK(BM_MergeP5FullSpace)->Unit(benchmark::kMillisecond);
 
 void BM_MergeQxcRandom1M(benchmark::State& state) {
   static const FCode input = RandomQxc(1'000'000);
-  Run<kelto::filter::positional::Merge>(state, input);
+  Run<kelto::codec::positional::Merge>(state, input);
 }
 BENCHMARK(BM_MergeQxcRandom1M)->Unit(benchmark::kMillisecond);
 

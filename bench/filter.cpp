@@ -25,6 +25,7 @@
 namespace {
 
 using namespace kelto;
+using namespace kelto::codes;
 using namespace kelto::filter;
 
 // Enough of a codec for the run: the tree reads only the codes' bytes.

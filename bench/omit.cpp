@@ -12,18 +12,18 @@
 #include <filesystem>
 #include <random>
 
+#include "codec/p3/p3.h"
 #include "db/his.h"
 #include "db/his_db.h"
-#include "filter/codec/p3/p3.h"
-#include "filter/omit/calc.h"
-#include "filter/omit/store.h"
 #include "lot/item.h"
+#include "omit/calc.h"
+#include "omit/store.h"
 #include "testing/fixture.h"
 
 namespace {
 
-namespace omit = kelto::filter::omit;
-using kelto::filter::CodeView;
+namespace omit = kelto::omit;
+using kelto::codes::CodeView;
 
 constexpr int kDraws = 7000;
 
@@ -78,7 +78,7 @@ struct World {
   }
 
   kelto::testing::TempDir dir;
-  std::shared_ptr<kelto::filter::p3::Codec> codec = kelto::filter::p3::New();
+  std::shared_ptr<kelto::codec::p3::Codec> codec = kelto::codec::p3::New();
   std::unique_ptr<kelto::db::HisDB> his;
   std::vector<omit::CodeItem> draws;
   std::unique_ptr<omit::DBList> list;

@@ -17,17 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "codec/register.h"
+#include "codes/rand.h"
 #include "db/path.h"
-#include "filter/codec/register.h"
-#include "filter/rand.h"
-#include "filter/script/pool.h"
 #include "lot/id.h"
+#include "script/pool.h"
 #include "testing/fixture.h"
 
 namespace {
 
 using namespace kelto;
-using namespace kelto::filter;
+using namespace kelto::codes;
+using namespace kelto::script;
 
 constexpr int kCodes = 100'000;
 

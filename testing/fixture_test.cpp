@@ -7,24 +7,6 @@
 namespace kelto::testing {
 namespace {
 
-TEST(DrawText, ConvertsNeutralForm) {
-  struct Case {
-    lot::ID game;
-    const char* neutral;
-    const char* text;
-  };
-  const Case cases[] = {
-      {lot::kSsq, "01 02 03 04 05 06+07", "01 02 03 04 05 06+07"},
-      {lot::kDlt, "01 02 03 04 05+06 07", "01 02 03 04 05+06 07"},
-      {lot::k3d, "0 7 3", "073"},
-      {lot::kP5, "9 2 8 8 2", "92882"},
-      {lot::kQxc, "8 5 5 8 5 1 1", "8558511"},
-      {lot::kQxc, "7 8 3 8 5 6 12", "783856+12"},
-      {lot::kKl8, "06 08 15", "06 08 15"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DrawText(c.game, c.neutral), c.text) << c.neutral;
-}
-
 TEST(BuildHis, WritesEveryDrawInChinaTime) {
   TempDir dir;
   std::vector<CsvDraw> draws = BuildHis(dir.path(), lot::kQlc);

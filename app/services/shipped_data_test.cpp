@@ -168,6 +168,28 @@ class ShippedDataTest : public QObject {
     QCOMPARE(readVersion(db_), 2);
   }
 
+  // The program carries the zip and version that the build made, and the zip unpacks into
+  // draw databases only.
+  void programShipsTheBuiltDatabase() {
+#ifndef KELTO_SHIPPED_DB_ZIP_FILE
+    QSKIP("built without a shipped draw database");
+#else
+    const ShippedData shipped = ShippedData::FromResources();
+    QCOMPARE(shipped.archive, Read(QStringLiteral(KELTO_SHIPPED_DB_ZIP_FILE)));
+    QCOMPARE(shipped.version_text, Read(QStringLiteral(KELTO_SHIPPED_DB_VERSION_FILE)));
+    QVERIFY(ParseVersion(shipped.version_text) > 1);
+    QCOMPARE(checkData(db_, shipped), Unpack::kUnpacked);
+    QStringList names = QDir(db_).entryList(QDir::Files);
+    QVERIFY(names.removeOne(QStringLiteral("version")));
+    for (const QString& name : names) {
+      QVERIFY2(name.size() == 6 && !name.startsWith(u'2'), qPrintable(name));
+      QVERIFY(Read(db_ + u'/' + name).startsWith(QByteArray("SQLite format 3", 16)));
+    }
+    QVERIFY(names.contains(QStringLiteral("000002")));
+    QVERIFY(!names.contains(QStringLiteral("000006")));  // no football pool
+#endif
+  }
+
   void storedVersionThatDoesNotParse() {
     Write(db_ + QStringLiteral("/version"), "x1");
     QCOMPARE(readVersion(db_), 0);

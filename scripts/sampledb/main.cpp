@@ -1,24 +1,26 @@
-// kelto_sampledb <folder>: writes the sample draw databases into folder.
-// kelto_sampledb --version: prints the version of the sample data.
+// kelto_sampledb <data folder> <folder>: writes the shipped draw databases, built from the
+// draw histories in data folder (data/draws), into folder.
+// kelto_sampledb <data folder> --version: prints the version of that shipment.
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "sample.h"
+#include "scripts/sampledb/shipment.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder> | --version\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <data folder> <folder> | --version\n", argv[0]);
     return 2;
   }
-  std::string arg = argv[1];
-  if (arg == "--version") {
-    std::printf("%d\n", kelto::sampledb::kVersion);
-    return 0;
-  }
+  const std::string data = argv[1];
+  const std::string arg = argv[2];
   try {
-    kelto::sampledb::Write(arg);
+    if (arg == "--version") {
+      std::printf("%d\n", kelto::sampledb::Version(data));
+    } else {
+      kelto::sampledb::Write(data, arg);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelto_sampledb: %s\n", e.what());
     return 1;

@@ -26,7 +26,7 @@ GameId ChartGame(GameId id) { return id == lot::kRx9 || id == lot::kZc14 ? lot::
 GameId GameOf(const db::Params& params) { return GetInt(std::string_view(db::Arg(params, "id"))); }
 
 // The draw's code as the codec decodes it; none for a draw that is not a valid code.
-std::optional<filter::ByteBuffer> Decode(const filter::Code& codec, const std::string& text) {
+std::optional<codes::ByteBuffer> Decode(const codes::Code& codec, const std::string& text) {
   try {
     return codec.NewDs(text);
   } catch (const Error&) {
@@ -35,7 +35,7 @@ std::optional<filter::ByteBuffer> Decode(const filter::Code& codec, const std::s
 }
 
 // An indicator's value; a failed call or a value that is not finite gives none.
-std::optional<double> Call(const Func& fn, int64_t issue, const filter::ByteBuffer& code) {
+std::optional<double> Call(const Func& fn, int64_t issue, const codes::ByteBuffer& code) {
   std::optional<double> v = fn(issue, code);
   if (v && !std::isfinite(*v)) return std::nullopt;
   return v;
@@ -128,10 +128,10 @@ Json DrawStats(const std::vector<lot::Item>& items) {
 
 // The decoded draws of a list, in list order.
 struct Decoded {
-  filter::ByteBuffer code;
+  codes::ByteBuffer code;
   int64_t issue;
 };
-std::vector<Decoded> DecodeAll(const filter::Code& codec, const std::vector<lot::Item>& items) {
+std::vector<Decoded> DecodeAll(const codes::Code& codec, const std::vector<lot::Item>& items) {
   std::vector<Decoded> out;
   out.reserve(items.size());
   for (const lot::Item& item : items) {
@@ -197,7 +197,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
       before.emplace();
       for (const lot::Item& item : his.QueryTop(3, issue)) {
         std::vector<double>& got = before->emplace_back();
-        std::optional<filter::ByteBuffer> code = Decode(*u.code, item.code);
+        std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
         if (!code) continue;
         for (const KeyFunc& k : keys) {
           if (auto v = Call(*k.fn, item.issue, *code)) got.push_back(*v);
@@ -216,7 +216,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
   if (u.code) {
     for (size_t i = 0; i < items.size(); ++i) {
       const lot::Item& item = items[i];
-      std::optional<filter::ByteBuffer> code = Decode(*u.code, item.code);
+      std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
       if (!code) continue;
       Point p;
       p.issue = item.issue;
@@ -381,7 +381,7 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
   if (u.code) {
     history.reserve(items.size());
     auto add = [&](const lot::Item& item) {
-      std::optional<filter::ByteBuffer> code = Decode(*u.code, item.code);
+      std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
       if (!code) return;
       history.push_back(
           Code{std::move(*code), static_cast<int>(history.size()), item.issue, item.date});

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "chart/columns.h"
-#include "filter/codec/register.h"
+#include "codec/register.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart::testing {
@@ -15,13 +15,13 @@ std::atomic<int>& FixtureBuilds() {
 
 void RegisterFixtureCodecs() {
   static std::once_flag once;
-  std::call_once(once, [] { filter::codec::RegisterCodecs(); });
+  std::call_once(once, [] { codec::RegisterCodecs(); });
 }
 
 void DefineFixture(Utils& u) {
   FixtureBuilds().fetch_add(1);
   RegisterFixtureCodecs();
-  u.code = filter::NewCode(static_cast<filter::GameId>(lot::kP3));
+  u.code = codes::NewCode(static_cast<codes::GameId>(lot::kP3));
   u.len = u.len_one = 3;
   u.max = MaxInfo{0, 0, 27, 5};
   u.AddFunc("hz", [](Bytes code) { return filter::Sum(code); });

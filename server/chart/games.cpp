@@ -41,7 +41,7 @@ Definition ApplyGameTable(Utils& u) {
     u.len_two = row.len_two;
     u.max = row.max;
     try {
-      u.code = filter::NewCode(static_cast<filter::GameId>(row.codec));
+      u.code = codes::NewCode(static_cast<codes::GameId>(row.codec));
     } catch (const Error&) {
       u.code = nullptr;  // the game's codec is not registered
     }

@@ -21,14 +21,14 @@ constexpr GameId kFlakyGame = lot::kP5H3;  // another spare id
 // divisible by 3, "none" never has a value.
 void DefineFlaky(Utils& u) {
   testing::DefineFixture(u);
-  u.AddFuncNew("odd", [](int64_t issue, const filter::ByteBuffer& c) -> std::optional<double> {
+  u.AddFuncNew("odd", [](int64_t issue, const codes::ByteBuffer& c) -> std::optional<double> {
     if (issue % 2 == 0) return std::nullopt;
     return c[0];
   });
-  u.AddFuncNew("nan", [](int64_t issue, const filter::ByteBuffer&) -> std::optional<double> {
+  u.AddFuncNew("nan", [](int64_t issue, const codes::ByteBuffer&) -> std::optional<double> {
     return issue % 3 == 0 ? std::numeric_limits<double>::quiet_NaN() : 1.0;
   });
-  u.AddFuncNew("none", [](int64_t, const filter::ByteBuffer&) { return std::optional<double>(); });
+  u.AddFuncNew("none", [](int64_t, const codes::ByteBuffer&) { return std::optional<double>(); });
 }
 
 db::Params Query(std::string_view text) {

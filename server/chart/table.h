@@ -17,7 +17,7 @@
 
 #include "chart/cell_pool.h"
 #include "chart/help.h"
-#include "filter/buffer.h"
+#include "codes/buffer.h"
 #include "lot/time.h"
 
 namespace kelto::chart {
@@ -26,8 +26,8 @@ using Bytes = std::span<const uint8_t>;
 
 // One decoded draw of a chart: the chart row handed to every column function.
 struct Code {
-  filter::ByteBuffer value;  // the draw's numbers as the game's codec decodes them
-  int index = 0;             // position in the history, 0 for the oldest
+  codes::ByteBuffer value;  // the draw's numbers as the game's codec decodes them
+  int index = 0;            // position in the history, 0 for the oldest
   int64_t issue = 0;
   lot::Time date;
 };

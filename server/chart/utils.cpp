@@ -36,7 +36,7 @@ int64_t At(Bytes code, size_t i) { return i < code.size() ? code[i] : 0; }
 }  // namespace
 
 Func Wrap(IntFunc fn) {
-  return [fn = std::move(fn)](int64_t, const filter::ByteBuffer& code) -> std::optional<double> {
+  return [fn = std::move(fn)](int64_t, const codes::ByteBuffer& code) -> std::optional<double> {
     return static_cast<double>(fn(code.B()));
   };
 }
@@ -75,7 +75,7 @@ void Utils::AddChartFunc(const std::string& key, RowFunc fn, const ChartItem* he
   if (help) item_help[key] = std::move(help);
 }
 
-void Utils::AddOmitFunc(const std::string& key, std::shared_ptr<const filter::omit::Hit> hit,
+void Utils::AddOmitFunc(const std::string& key, std::shared_ptr<const omit::Hit> hit,
                         const ChartItem* header) {
   Register(omit_f, item_list_omit_, key, std::move(hit), kDupSpaced);
   if (omit_item_config.contains(key)) Duplicate(key, kDupSpaced);

@@ -17,10 +17,10 @@
 
 #include "chart/help.h"
 #include "chart/table.h"
-#include "filter/code.h"
-#include "filter/omit/hit.h"
+#include "codes/code.h"
 #include "lib/json.h"
 #include "lot/id.h"
+#include "omit/hit.h"
 
 namespace kelto::chart {
 
@@ -28,7 +28,7 @@ using GameId = lot::ID;
 
 // Numeric indicator (line, bar and scatter charts): the value of one draw, or none when the
 // indicator fails on it. A value that is not finite counts as none.
-using Func = std::function<std::optional<double>(int64_t issue, const filter::ByteBuffer& code)>;
+using Func = std::function<std::optional<double>(int64_t issue, const codes::ByteBuffer& code)>;
 // Integer indicator over the code's bytes, registered through Wrap.
 using IntFunc = std::function<int64_t(Bytes code)>;
 // Trend-table column: fills one row for the draw `params.code`.
@@ -91,8 +91,8 @@ class Utils {
   std::map<std::string, ChartItem> omit_item_config;   // header of each omission item
   std::map<std::string, ChartItem> chart_item_config;  // header of each table column
   std::map<std::string, Help> item_help;               // help of any key of any kind
-  std::shared_ptr<const filter::Code> code;            // the game's codec; none without one
-  std::map<std::string, std::shared_ptr<const filter::omit::Hit>> omit_f;
+  std::shared_ptr<const codes::Code> code;             // the game's codec; none without one
+  std::map<std::string, std::shared_ptr<const omit::Hit>> omit_f;
   std::map<std::string, OmitFunc> omit_line_f;
   std::map<std::string, std::vector<std::string>> omit_line_title;
   std::map<std::string, Func> f;           // numeric indicators
@@ -110,7 +110,7 @@ class Utils {
   void AddFunc(const std::string& key, IntFunc fn);
   // `header` and `help` may be null. A help given replaces an earlier one of the key.
   void AddChartFunc(const std::string& key, RowFunc fn, const ChartItem* header, Help help);
-  void AddOmitFunc(const std::string& key, std::shared_ptr<const filter::omit::Hit> hit,
+  void AddOmitFunc(const std::string& key, std::shared_ptr<const omit::Hit> hit,
                    const ChartItem* header);
   void AddOmitLineFunc(const std::string& key, OmitFunc fn, std::vector<std::string> titles);
 

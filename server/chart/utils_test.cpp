@@ -111,7 +111,7 @@ TEST_F(RegistryTest, ConcurrentFirstRequestsBuildOneRegistry) {
 TEST(RegistrationTest, KeyListsHelpAndTheMenuPass) {
   Utils u(lot::kSsq);
   u.AddFunc("hz", [](Bytes) { return 1; });
-  u.AddFuncNew("kd", [](int64_t issue, const filter::ByteBuffer&) -> std::optional<double> {
+  u.AddFuncNew("kd", [](int64_t issue, const codes::ByteBuffer&) -> std::optional<double> {
     return static_cast<double>(issue);
   });
   ChartItem header;
@@ -141,7 +141,7 @@ TEST(RegistrationTest, KeyListsHelpAndTheMenuPass) {
   EXPECT_EQ(DumpJson(u.chart_set[0].ToJson()),
             R"({"n":"g","l":[{"k":"ac","h":null,"w":0}],"t":3})");
 
-  filter::ByteBuffer code(std::vector<uint8_t>{4, 5, 6});
+  codes::ByteBuffer code(std::vector<uint8_t>{4, 5, 6});
   EXPECT_EQ(u.FindFunc("hz")->operator()(2023001, code), 1.0);
   EXPECT_EQ(u.FindFunc("kd")->operator()(2023001, code), 2023001.0);
   EXPECT_EQ(u.FindFunc("none"), nullptr);

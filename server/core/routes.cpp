@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "codes/store.h"
 #include "core/cache_result.h"
 #include "core/chart_routes.h"
 #include "core/settings.h"
@@ -9,13 +10,12 @@
 #include "core/stores.h"
 #include "core/wrappers.h"
 #include "db/query_routes.h"
-#include "filter/factory.h"
 #include "filter/module.h"
-#include "filter/omit/store.h"
-#include "filter/store.h"
 #include "lib/convert.h"
 #include "lib/error.h"
+#include "omit/store.h"
 #include "sync/routes.h"
+#include "workbench/factory.h"
 
 namespace kelto::core {
 namespace {
@@ -33,10 +33,10 @@ RpcHandler RpcNotYet() {
   return [](RpcCtx&) { NotYet(); };
 }
 // An operation of a game's filter factory, given the parsed request body.
-using FactoryOp = std::function<Json(filter::FilterFactory&, const Json&)>;
+using FactoryOp = std::function<Json(workbench::FilterFactory&, const Json&)>;
 ToolsHandler OnFactory(FactoryOp op) {
   return [op = std::move(op)](int id, const Json& body) {
-    return op(*filter::GetFilterFactory(id), body);
+    return op(*workbench::GetFilterFactory(id), body);
   };
 }
 
@@ -59,7 +59,7 @@ std::optional<std::string> ReadBox(std::string_view key) {
 // is the error reply.
 RpcHandler FolderSize(std::filesystem::path folder) {
   return [folder = std::move(folder)](RpcCtx& ctx) {
-    filter::DirUsage usage = filter::DirSize(folder);
+    codes::DirUsage usage = codes::DirSize(folder);
     if (usage.error) throw *usage.error;
     ctx.result = usage.bytes;
   };
@@ -177,13 +177,12 @@ void InitRouter(Router& r) {
   r.Get("/v1/cache/bucket/size", JsonRpc(FolderSize(temp / "tf")));
   r.Get("/v1/cache/db/size", JsonRpc(FolderSize(files / "db")));
   r.Get("/v1/cache/cache/size", JsonRpc(FolderSize(temp / "c001")));
-  r.Get("/v1/cache/omit/size",
-        JsonRpc([](RpcCtx& ctx) { ctx.result = filter::omit::OmitStore().Size(); }));
-  r.Get("/v1/cache/omit/clear", JsonRpc([](RpcCtx&) { filter::omit::OmitStore().Clear(); }));
+  r.Get("/v1/cache/omit/size", JsonRpc([](RpcCtx& ctx) { ctx.result = omit::OmitStore().Size(); }));
+  r.Get("/v1/cache/omit/clear", JsonRpc([](RpcCtx&) { omit::OmitStore().Clear(); }));
   r.Get("/v1/mem", JsonRpc([](RpcCtx& ctx) { ctx.result = MemoryStats(); }));
 
   // Tools envelope: each route hands the whole parsed body to the game's filter factory.
-  using F = filter::FilterFactory;
+  using F = workbench::FilterFactory;
   auto routes = [](Router::Group group,
                    std::initializer_list<std::pair<const char*, FactoryOp>> ops) {
     for (const auto& [path, op] : ops) group.Post(path, FastJsonRpc(OnFactory(op)));

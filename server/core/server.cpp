@@ -6,25 +6,26 @@
 #include <mutex>
 #include <thread>
 
+#include "codec/register.h"
+#include "codes/store.h"
 #include "core/middleware.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
 #include "core/stores.h"
-#include "db/path.h"
-#include "sync/default_cache.h"
-#include "sync/probe.h"
-#include "sync/sync.h"
-#include "filter/codec/register.h"
-#include "filter/common_modules.h"
-#include "filter/omit/store.h"
-#include "filter/settings_store.h"
-#include "filter/store.h"
-#include "filter/testcodec/standin.h"
 #include "core/task_queue.h"
+#include "db/path.h"
+#include "filter/common_modules.h"
 #include "lib/error.h"
 #include "lib/json.h"
 #include "lib/stdlog.h"
+#include "omit/store.h"
+#include "sync/default_cache.h"
+#include "sync/probe.h"
+#include "sync/sync.h"
+#include "workbench/factory.h"
+#include "workbench/settings_store.h"
+#include "workbench/standin.h"
 
 namespace kelto::core {
 namespace fs = std::filesystem;
@@ -71,14 +72,14 @@ std::string ListenAndServe(Service& svc) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
-  svc.http.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, Response& res) {
-    if (res.status == 413 && res.body.empty()) {
-      res.set_content("请求内容过大", "text/plain; charset=utf-8");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  }));
+  svc.http.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, Response& res) {
+        if (res.status == 413 && res.body.empty()) {
+          res.set_content("请求内容过大", "text/plain; charset=utf-8");
+          return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+      }));
   auto dispatch = [&svc](const httplib::Request& req, Response& res) { svc.chain(req, res); };
   for (auto reg : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put,
                    &httplib::Server::Patch, &httplib::Server::Delete, &httplib::Server::Options}) {
@@ -188,13 +189,13 @@ std::string Start(const std::string& config_text) {
       MakeFolder(s.temp_path);
       OpenResponseCache(s.temp_path, IsRelease());
       sync::OpenDefaultCache(s.temp_path);
-      filter::SetTempPath(s.temp_path);
+      codes::SetTempPath(s.temp_path);
     }
     if (auto files = get("path.files")) {
       s.files_path = *files;
       s.db_path = (fs::path(*files) / "db").string();
       db::SetDBPath(s.db_path);
-      filter::SetFilesPath(s.files_path);
+      workbench::SetFilesPath(s.files_path);
       MakeFolder(s.files_path);
       OpenAppStorage(s.files_path);
       if (auto url = AppStorage()->Get("ServerUrl"); url && !url->empty()) SetDataServerUrl(*url);
@@ -208,14 +209,14 @@ std::string Start(const std::string& config_text) {
   StartBackgroundTasks();
   // The omission store opens its database on first use; removing a saved set removes the
   // omission records kept under its key.
-  filter::omit::MakeOmitStore(s.temp_path);
-  filter::SetOmissionRemover(filter::omit::RemoverOf(filter::omit::OmitStore()));
+  omit::MakeOmitStore(s.temp_path);
+  workbench::SetOmissionRemover(omit::RemoverOf(omit::OmitStore()));
 
-  filter::codec::RegisterCodecs();
+  codec::RegisterCodecs();
   filter::RegisterCommonModules();
   // Stand-ins for game 4 until its real codec and code source are registered; they are filed
   // only where nothing is registered, so real registrations must come before this line.
-  filter::testcodec::RegisterStandIns();
+  workbench::RegisterStandIns();
 
   static Service service;
   g_service = &service;

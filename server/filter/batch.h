@@ -8,8 +8,8 @@
 #include <cstring>
 #include <span>
 
-#include "filter/buffer.h"
-#include "filter/code_list.h"
+#include "codes/buffer.h"
+#include "codes/code_list.h"
 #include "lib/error.h"
 
 namespace kelto::filter {
@@ -58,7 +58,7 @@ class Selection {
 // batches of one list may be read by several tasks at once.
 class Batch {
  public:
-  Batch(const CodeList& list, size_t begin, size_t size)
+  Batch(const codes::CodeList& list, size_t begin, size_t size)
       : list_(&list), begin_(begin), size_(size) {
     KELTO_ASSERT(size <= kBatchSize && begin + size <= list.size());
     if (auto s = list.StridedView()) {
@@ -81,10 +81,10 @@ class Batch {
     return {list_->Data(begin_ + k), list_->Len(begin_ + k)};
   }
   // The code with its flags.
-  CodeView At(size_t k) const { return (*list_)[begin_ + k]; }
+  codes::CodeView At(size_t k) const { return (*list_)[begin_ + k]; }
 
  private:
-  const CodeList* list_;
+  const codes::CodeList* list_;
   size_t begin_;
   size_t size_;
   const uint8_t* base_ = nullptr;

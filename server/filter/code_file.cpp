@@ -28,9 +28,9 @@ std::string ReadAll(const std::string& path) {
   return buf.str();
 }
 
-SkipCommentsResult LinesOf(const std::string& text) {
+codes::SkipCommentsResult LinesOf(const std::string& text) {
   std::istringstream in(text);
-  return SkipComments(in);
+  return codes::SkipComments(in);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void File::Unmarshal(const Json* v) {
   bucket = TextOf(Member(v, "b"));
   value = TextOf(Member(v, "v"));
   if (!value.empty()) {
-    SkipCommentsResult r = LinesOf(value);
+    codes::SkipCommentsResult r = LinesOf(value);
     if (r.error) throw *r.error;
     code = std::move(r.lines);
     value.clear();
@@ -72,14 +72,14 @@ Json File::ToJson() const {
   return o;
 }
 
-SkipCommentsResult File::Read() const {
-  if (!code.empty()) return SkipCommentsResult{code, std::nullopt};
+codes::SkipCommentsResult File::Read() const {
+  if (!code.empty()) return codes::SkipCommentsResult{code, std::nullopt};
   std::ifstream in = OpenOrThrow(file_name);
-  return SkipComments(in);
+  return codes::SkipComments(in);
 }
 
-File::NewCodeResult File::NewCode(GameId game) {
-  FCode set = NewFCode(game);
+File::NewCodeResult File::NewCode(codes::GameId game) {
+  codes::FCode set = codes::NewFCode(game);
   const std::string ext = Extension(file_name);
   const bool media = IsMediaExtension(ext);
   if (!file_name.empty() && code.empty()) {
@@ -89,7 +89,7 @@ File::NewCodeResult File::NewCode(GameId game) {
     code = LinesOf(content).lines;
   }
   if (code.empty() && !value.empty()) {
-    SkipCommentsResult r = LinesOf(value);
+    codes::SkipCommentsResult r = LinesOf(value);
     if (r.error) throw *r.error;
     code = std::move(r.lines);
     value.clear();
@@ -97,8 +97,8 @@ File::NewCodeResult File::NewCode(GameId game) {
   if (code.empty()) throw Error("空白号码");
   const std::vector<std::string>* lines = &code;
   std::vector<std::string> converted;
-  if (!ext.empty() ? media : IsMt(code.front())) {
-    converted = ConvMedias(code);
+  if (!ext.empty() ? media : codes::IsMt(code.front())) {
+    converted = codes::ConvMedias(code);
     lines = &converted;
   }
   NewCodeResult result{std::move(set), std::nullopt};

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "filter/code.h"
-#include "filter/fcode.h"
-#include "filter/format_text.h"
+#include "codes/code.h"
+#include "codes/fcode.h"
+#include "codes/format_text.h"
 #include "lib/error.h"
 #include "lib/json.h"
 
@@ -35,16 +35,16 @@ struct File {
 
   // The code lines: `code`, else the lines of the file under the comment rules (without media
   // decoding). An open failure throws; a read failure comes back with the lines before it.
-  SkipCommentsResult Read() const;
+  codes::SkipCommentsResult Read() const;
 
   // A new set of the game filled from the source. Throws "暂时不支持的号码格式" (no codec), a
   // file's read error, a bad pasted text's error, or "空白号码" (no lines). A line the codec
   // rejects comes back as `error` with the set holding the codes before it.
   struct NewCodeResult {
-    FCode set;
+    codes::FCode set;
     std::optional<Error> error;
   };
-  NewCodeResult NewCode(GameId game);
+  NewCodeResult NewCode(codes::GameId game);
 };
 
 // The extension of a path: the text from the last "." of its last element ("/" or "\"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "filter/testcodec/digit3.h"
 #include "lib/error.h"
+#include "testing/testcodec/digit3.h"
 
 namespace kelto::filter {
 namespace {

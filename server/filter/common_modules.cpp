@@ -33,7 +33,7 @@ void RegisterCommonModules() {
       {"sort.rev", 6, Make<FilterSortReverse>(), R"({"h":{"n":"倒序","m":"～","t":"～"},"w":0})"},
   };
   for (const Entry& e : entries) {
-    RegisterModule(NewModuleGroupInfo(e.id, e.weight, e.make, e.descriptor), {GameId{0}});
+    RegisterModule(NewModuleGroupInfo(e.id, e.weight, e.make, e.descriptor), {codes::GameId{0}});
   }
 }
 

@@ -9,7 +9,7 @@
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/numbers.h"
-#include "filter/testcodec/digit3.h"
+#include "testing/testcodec/digit3.h"
 
 namespace kelto::filter::testing {
 
@@ -18,10 +18,10 @@ namespace kelto::filter::testing {
 class FirstEven : public Params {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override { Bind(std::move(node)); }
-  bool Execute(CodeView code) override { return code.Len() > 0 && code[0] % 2 == 0; }
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
-  DebugResult Debug(CodeView code) override {
+  bool Execute(codes::CodeView code) override { return code.Len() > 0 && code[0] % 2 == 0; }
+  bool ExecuteFs(codes::CodeView) override { return false; }
+  void ExecuteMulti(codes::FCode&) override {}
+  DebugResult Debug(codes::CodeView code) override {
     Json o = ReportHead(Args());
     o["v"] = code.Len() > 0 ? code[0] : 0;
     return {std::move(o), Execute(code)};
@@ -38,19 +38,19 @@ inline void RegisterTestModules() {
     const char* d = R"({"h":{"n":"t","m":"","t":""},"w":1})";
     RegisterModule(NewModuleInfo(
                        "t.sum", 10, [] { return std::make_unique<FilterInt>(Sum); }, d),
-                   {GameId{4}});
+                   {codes::GameId{4}});
     RegisterModule(NewModuleInfo(
                        "t.kd", 11, [] { return std::make_unique<FilterIntKeep>(Kd); }, d),
-                   {GameId{4}});
+                   {codes::GameId{4}});
     RegisterModule(NewModuleInfo(
                        "t.odd", 12, [] { return std::make_unique<FilterIntAdv>(CountOdd, 3); }, d),
-                   {GameId{4}});
+                   {codes::GameId{4}});
     RegisterModule(NewModuleInfo(
                        "t.even", 13, [] { return std::make_unique<FirstEven>(); }, d),
-                   {GameId{4}});
+                   {codes::GameId{4}});
     RegisterModule(NewModuleGroupInfo(
                        "t.step", 10, [] { return std::make_unique<FilterSortReverse>(); }, d),
-                   {GameId{4}});
+                   {codes::GameId{4}});
   });
 }
 

@@ -10,7 +10,7 @@ namespace kelto::filter {
 
 namespace {
 
-ModuleInfo FindModule(GameId game, const std::string& method) {
+ModuleInfo FindModule(codes::GameId game, const std::string& method) {
   try {
     return GetModule(game, method);
   } catch (const Error&) {
@@ -66,7 +66,7 @@ void FilterGroup::BeforeExecute(std::unique_ptr<Condition> node) {
   }
 }
 
-bool FilterGroup::Execute(CodeView code) {
+bool FilterGroup::Execute(codes::CodeView code) {
   if (code.IsFs()) return ExecuteFs(code);
   int64_t faults = 0;
   for (size_t i = 0; i < list_.size(); ++i) {
@@ -79,7 +79,7 @@ bool FilterGroup::Execute(CodeView code) {
   return true;
 }
 
-bool FilterGroup::ExecuteFs(CodeView code) {
+bool FilterGroup::ExecuteFs(codes::CodeView code) {
   int64_t faults = 0;
   for (size_t i = 0; i < list_.size(); ++i) {
     bool ok = tolerant_ ? list_[i]->ExecuteFs(code) : list_[i]->Execute(code);
@@ -145,8 +145,8 @@ void FilterGroup::SelectTolerant(const Batch& batch, Selection& sel) {
   sel.Resize(m);
 }
 
-size_t FilterGroup::FilterRange(CodeList& list, size_t begin, size_t end) {
-  std::optional<CodeList::Strided> strided = list.StridedView();
+size_t FilterGroup::FilterRange(codes::CodeList& list, size_t begin, size_t end) {
+  std::optional<codes::CodeList::Strided> strided = list.StridedView();
   // Without per-code flags every code has the flags of code 0.
   const bool uniform_flags = strided && !strided->flagged;
   const bool all_fs = uniform_flags && list.Flags(0).fs();
@@ -187,10 +187,10 @@ size_t FilterGroup::FilterRange(CodeList& list, size_t begin, size_t end) {
   return w - begin;
 }
 
-void FilterGroup::ExecuteMulti(FCode& set) {
+void FilterGroup::ExecuteMulti(codes::FCode& set) {
   if (set.List().DelCount() > 0) set.List().RemoveDeleted();
   set.Reset();
-  CodeList& list = set.List();
+  codes::CodeList& list = set.List();
   const size_t n = list.size();
   if (n <= kParallelAbove) {
     size_t kept = FilterRange(list, 0, n);
@@ -224,7 +224,7 @@ Json FilterGroup::Count() const {
   return o;
 }
 
-DebugResult FilterGroup::Debug(CodeView code) {
+DebugResult FilterGroup::Debug(codes::CodeView code) {
   Json report = Json::object();
   Json items = Json::array();
   bool pass = true;
@@ -261,7 +261,7 @@ void FilterGroup::AfterExecute() {
   for (const std::unique_ptr<Module>& child : list_) child->AfterExecute();
 }
 
-void FilterRoot::ExecuteMulti(FCode& set) {
+void FilterRoot::ExecuteMulti(codes::FCode& set) {
   for (const std::unique_ptr<Module>& child : children()) child->ExecuteMulti(set);
   args_->remain_count.store(set.Count(), std::memory_order_relaxed);
 }

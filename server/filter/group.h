@@ -38,26 +38,26 @@ size_t TaskSize(size_t chunk);
 class FilterGroup : public Params {
  public:
   // `executor` runs the parallel form (null: DefaultExecutor()); nested groups inherit it.
-  explicit FilterGroup(GameId game, Executor* executor = nullptr)
+  explicit FilterGroup(codes::GameId game, Executor* executor = nullptr)
       : lot_(game), executor_(executor) {}
 
   // Builds the children from the node's "p" array: throws "无效过滤参数" (no array, or a
   // child that is not an object), "module not registered: %s", or a child's own error.
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(CodeView code) override;
-  bool ExecuteFs(CodeView code) override;
+  bool Execute(codes::CodeView code) override;
+  bool ExecuteFs(codes::CodeView code) override;
   // Filters the set in place, keeping its order (codes marked before are removed first); sets
   // the node's count to the survivors.
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
   void Select(const Batch& batch, Selection& sel) override;
   bool HasCounter() const override { return true; }
   // {"i": the children's reports (when there are children), "no", "m" (when not empty)}.
   Json Count() const override;
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
   // Finishes every child in order; the group's own node stays bound until the group goes.
   void AfterExecute() override;
 
-  GameId game() const { return lot_; }
+  codes::GameId game() const { return lot_; }
   const std::vector<std::unique_ptr<Module>>& children() const { return list_; }
 
  protected:
@@ -66,10 +66,10 @@ class FilterGroup : public Params {
  private:
   // Filters codes [begin, end) of the list and moves the survivors to the front of that range,
   // in order; returns their number. Touches only that range.
-  size_t FilterRange(CodeList& list, size_t begin, size_t end);
+  size_t FilterRange(codes::CodeList& list, size_t begin, size_t end);
   void SelectTolerant(const Batch& batch, Selection& sel);
 
-  GameId lot_;
+  codes::GameId lot_;
   Executor* executor_;
   std::vector<std::unique_ptr<Module>> list_;
   bool tolerant_ = false;
@@ -84,7 +84,7 @@ class FilterRoot : public FilterGroup {
   using FilterGroup::FilterGroup;
   // Runs each top-level child's ExecuteMulti in order (the first error ends the run), then
   // sets the root's count to the set's count. The root's own tolerance plays no part.
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 };
 
 }  // namespace kelto::filter

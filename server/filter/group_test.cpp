@@ -21,13 +21,13 @@ Executor& Pool(int workers) {
   return *pools[workers];
 }
 
-FCode Digits(const std::vector<std::string>& tickets) {
-  FCode set = NewFCode(4);
+codes::FCode Digits(const std::vector<std::string>& tickets) {
+  codes::FCode set = codes::NewFCode(4);
   for (const std::string& t : tickets) set.AddStr(t);
   return set;
 }
 
-std::string Show(const FCode& set) {
+std::string Show(const codes::FCode& set) {
   std::string out;
   for (size_t i = 0; i < set.List().size(); ++i) out += (i ? " " : "") + set.Text(i);
   return out;
@@ -44,7 +44,7 @@ struct TreeRun {
   }
   ~TreeRun() { root.AfterExecute(); }
   // Survivors and the count report.
-  std::string Filter(FCode& set) {
+  std::string Filter(codes::FCode& set) {
     root.ExecuteMulti(set);
     return Show(set) + " | " + DumpJson(root.Count());
   }
@@ -94,13 +94,13 @@ TEST_F(GroupTest, ToleranceTable) {
   for (const Case& c : cases) {
     for (int workers : {1, 2, 8}) {
       TreeRun run("{\"p\":[" + c.group + "]}", workers);
-      FCode set = Digits(kTwelve);
+      codes::FCode set = Digits(kTwelve);
       std::string got = run.Filter(set);
       EXPECT_EQ(got.substr(0, got.find(" | ")), c.want) << c.name;
     }
   }
   TreeRun run(R"({"p":[{"e":{"c":true,"r":{"n":1,"x":1}},"p":)" + Children() + "}]}");
-  FCode set = Digits(kTwelve);
+  codes::FCode set = Digits(kTwelve);
   EXPECT_EQ(run.Filter(set),
             "123 246 111 642 501 | "
             R"({"i":[{"i":[{"no":0,"m":"t.sum"},{"no":0,"m":"t.even"},{"no":0,"m":"t.kd"}],)"
@@ -121,7 +121,7 @@ TEST_F(GroupTest, ParallelMatchesSequential) {
     std::string first;
     for (int workers : {1, 2, 8}) {
       TreeRun run(cn, workers);
-      FCode set = Digits(tickets);
+      codes::FCode set = Digits(tickets);
       std::string got = run.Filter(set);
       if (first.empty()) first = got;
       EXPECT_EQ(got, first) << n << " codes, " << workers << " workers";
@@ -155,7 +155,7 @@ TEST_F(GroupTest, CompoundCodes) {
       for (int copy = 0; copy < 300; ++copy)
         tickets.insert(tickets.end(), mixed.begin(), mixed.end());
       TreeRun run(std::string(R"({"p":[)") + c.group + "]}", workers);
-      FCode set = Digits(tickets);
+      codes::FCode set = Digits(tickets);
       std::string got = run.Filter(set);
       std::string want;
       for (int copy = 0; copy < 300; ++copy) want += (copy ? " " : "") + std::string(c.want);
@@ -202,7 +202,7 @@ TEST_F(GroupTest, TreeShapes) {
   };
   for (const Case& c : cases) {
     TreeRun run(c.cn);
-    FCode set = Digits({"123", "246", "200"});
+    codes::FCode set = Digits({"123", "246", "200"});
     EXPECT_EQ(run.Filter(set), c.want) << c.name;
   }
 }
@@ -258,7 +258,7 @@ struct RefNode {
     return n;
   }
 
-  bool Leaf(CodeView code) const {
+  bool Leaf(codes::CodeView code) const {
     switch (kind) {
       case kSum:
         return limit.In(Sum(code.B()));
@@ -274,7 +274,7 @@ struct RefNode {
         return false;
     }
   }
-  bool Exec(CodeView code) {
+  bool Exec(codes::CodeView code) {
     if (kind != kGroup) return Leaf(code);
     if (code.IsFs()) return ExecFs(code);
     int64_t faults = 0;
@@ -287,7 +287,7 @@ struct RefNode {
     ++count;
     return true;
   }
-  bool ExecFs(CodeView code) {
+  bool ExecFs(codes::CodeView code) {
     if (kind != kGroup) return false;
     int64_t faults = 0;
     for (RefNode& c : children) {
@@ -300,11 +300,11 @@ struct RefNode {
     return true;
   }
   // The root's run over the codes.
-  void RunRoot(std::vector<ByteBuffer>& codes) {
+  void RunRoot(std::vector<codes::ByteBuffer>& codes) {
     for (RefNode& c : children) {
       if (c.kind == kGroup) {
-        std::vector<ByteBuffer> kept;
-        for (const ByteBuffer& b : codes) {
+        std::vector<codes::ByteBuffer> kept;
+        for (const codes::ByteBuffer& b : codes) {
           if (c.Exec(b.View())) kept.push_back(b);
         }
         codes = std::move(kept);
@@ -312,7 +312,7 @@ struct RefNode {
         if (c.method == "zyxz") {
           int64_t n = static_cast<int64_t>(codes.size());
           if (c.limit.min <= n) {
-            std::vector<ByteBuffer> kept;
+            std::vector<codes::ByteBuffer> kept;
             for (int64_t p = 1; p <= n; ++p) {
               if (p >= c.limit.min && p <= c.limit.max) kept.push_back(codes[p - 1]);
             }
@@ -461,8 +461,8 @@ TEST_F(GroupTest, FastPathMatchesReference) {
     std::vector<std::string> tickets = make.Tickets(n, seed % 2 == 0);
 
     RefNode ref = RefNode::Read(cn);
-    FCode ref_set = Digits(tickets);
-    std::vector<ByteBuffer> codes;
+    codes::FCode ref_set = Digits(tickets);
+    std::vector<codes::ByteBuffer> codes;
     for (size_t i = 0; i < ref_set.List().size(); ++i) codes.emplace_back(ref_set[i]);
     ref.RunRoot(codes);
     std::string want;
@@ -472,11 +472,11 @@ TEST_F(GroupTest, FastPathMatchesReference) {
     want += " | " + DumpJson(ref.CountReport());
 
     TreeRun run(DumpJson(cn), workers[seed % 3]);
-    FCode set = Digits(tickets);
+    codes::FCode set = Digits(tickets);
     ASSERT_EQ(run.Filter(set), want) << "seed " << seed << " tree " << DumpJson(cn);
 
     // Execute of a group on one code gives the batch verdict.
-    FCode probe = Digits(make.Tickets(20, false));
+    codes::FCode probe = Digits(make.Tickets(20, false));
     for (size_t c = 0; c < ref.children.size(); ++c) {
       if (ref.children[c].kind != RefNode::kGroup) continue;
       for (size_t i = 0; i < probe.List().size(); ++i) {
@@ -532,7 +532,7 @@ TEST_F(GroupTest, CheckReports) {
   };
   for (const Case& c : cases) {
     TreeRun run(c.cn);
-    FCode one = Digits({c.code});
+    codes::FCode one = Digits({c.code});
     DebugResult r = run.root.Debug(one[0]);
     EXPECT_EQ(DumpJson(r.report) + (r.pass ? " pass" : " fail"), c.want) << c.name;
   }

@@ -35,7 +35,7 @@ void FilterInt::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.Unmarshal(P());
 }
 
-bool FilterInt::Execute(CodeView code) { return limit_.In(f_(code.B())); }
+bool FilterInt::Execute(codes::CodeView code) { return limit_.In(f_(code.B())); }
 
 void FilterInt::Select(const Batch& batch, Selection& sel) {
   const int64_t lo = limit_.min, hi = limit_.max;
@@ -46,7 +46,7 @@ void FilterInt::Select(const Batch& batch, Selection& sel) {
   });
 }
 
-DebugResult FilterInt::Debug(CodeView code) {
+DebugResult FilterInt::Debug(codes::CodeView code) {
   int64_t v = f_(code.B());
   Json o = ReportHead(Args());
   o["v"] = v;
@@ -60,7 +60,7 @@ void FilterFloat64::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.Unmarshal(P());
 }
 
-bool FilterFloat64::Execute(CodeView code) { return InReal(limit_, f_(code.B())); }
+bool FilterFloat64::Execute(codes::CodeView code) { return InReal(limit_, f_(code.B())); }
 
 void FilterFloat64::Select(const Batch& batch, Selection& sel) {
   const RangeDouble limit = limit_;
@@ -68,7 +68,7 @@ void FilterFloat64::Select(const Batch& batch, Selection& sel) {
   Narrow(batch, sel, [&](std::span<const uint8_t> b) { return InReal(limit, f(b)); });
 }
 
-DebugResult FilterFloat64::Debug(CodeView code) {
+DebugResult FilterFloat64::Debug(codes::CodeView code) {
   double v = f_(code.B());
   Json o = ReportHead(Args());
   o["v"] = v;
@@ -82,7 +82,7 @@ void FilterIntAdv::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.Unmarshal(P());
 }
 
-bool FilterIntAdv::Execute(CodeView code) { return limit_.In(f_(code.B())) != limit_.del; }
+bool FilterIntAdv::Execute(codes::CodeView code) { return limit_.In(f_(code.B())) != limit_.del; }
 
 void FilterIntAdv::Select(const Batch& batch, Selection& sel) {
   const uint8_t* table = limit_.hit.data();
@@ -95,7 +95,7 @@ void FilterIntAdv::Select(const Batch& batch, Selection& sel) {
   });
 }
 
-DebugResult FilterIntAdv::Debug(CodeView code) {
+DebugResult FilterIntAdv::Debug(codes::CodeView code) {
   int64_t v = f_(code.B());
   Json o = ReportHead(Args());
   o["v"] = v;
@@ -109,7 +109,7 @@ void FilterIntKeep::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.Unmarshal(P());
 }
 
-bool FilterIntKeep::Execute(CodeView code) { return limit_.In(f_(code.B())) != limit_.del; }
+bool FilterIntKeep::Execute(codes::CodeView code) { return limit_.In(f_(code.B())) != limit_.del; }
 
 void FilterIntKeep::Select(const Batch& batch, Selection& sel) {
   const int64_t lo = limit_.value.min, hi = limit_.value.max;
@@ -121,7 +121,7 @@ void FilterIntKeep::Select(const Batch& batch, Selection& sel) {
   });
 }
 
-DebugResult FilterIntKeep::Debug(CodeView code) {
+DebugResult FilterIntKeep::Debug(codes::CodeView code) {
   int64_t v = f_(code.B());
   bool pass = limit_.In(v) != limit_.del;
   Json o = ReportHead(Args());
@@ -141,7 +141,7 @@ bool FilterIntInAdv::In(std::span<const int64_t> values) const {
   return std::any_of(values.begin(), values.end(), [this](int64_t v) { return limit_.In(v); });
 }
 
-bool FilterIntInAdv::Execute(CodeView code) {
+bool FilterIntInAdv::Execute(codes::CodeView code) {
   std::vector<int64_t> values;
   f_(code.B(), values);
   return In(values) != limit_.del;
@@ -157,7 +157,7 @@ void FilterIntInAdv::Select(const Batch& batch, Selection& sel) {
   });
 }
 
-DebugResult FilterIntInAdv::Debug(CodeView code) {
+DebugResult FilterIntInAdv::Debug(codes::CodeView code) {
   std::vector<int64_t> values;
   f_(code.B(), values);
   bool pass = In(values) != limit_.del;
@@ -168,7 +168,7 @@ DebugResult FilterIntInAdv::Debug(CodeView code) {
   return {std::move(o), pass};
 }
 
-DebugResult FilterVoid::Debug(CodeView) {
+DebugResult FilterVoid::Debug(codes::CodeView) {
   Json o = ReportHead(Args());
   o["f"] = "💡 不支持校验";
   return {std::move(o), true};

@@ -34,8 +34,8 @@ Json ReportHead(const Condition* node);
 // whole-set step.
 class SingleCodeKind : public Params {
  public:
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
+  bool ExecuteFs(codes::CodeView) override { return false; }
+  void ExecuteMulti(codes::FCode&) override {}
 };
 
 // Passes codes whose value lies in the range read from "p" ({"n","x"}).
@@ -43,10 +43,10 @@ class FilterInt : public SingleCodeKind {
  public:
   explicit FilterInt(IntFn f) : f_(std::move(f)) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(CodeView code) override;
+  bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
   // "v" the value, "f" "%d~%d".
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
 
  private:
   IntFn f_;
@@ -58,9 +58,9 @@ class FilterFloat64 : public SingleCodeKind {
  public:
   explicit FilterFloat64(RealFn f) : f_(std::move(f)) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(CodeView code) override;
+  bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
 
  private:
   RealFn f_;
@@ -74,9 +74,9 @@ class FilterIntAdv : public SingleCodeKind {
  public:
   FilterIntAdv(IntFn f, int64_t max) : f_(std::move(f)), max_(max) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(CodeView code) override;
+  bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
 
  private:
   IntFn f_;
@@ -89,10 +89,10 @@ class FilterIntKeep : public SingleCodeKind {
  public:
   explicit FilterIntKeep(IntFn f) : f_(std::move(f)) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(CodeView code) override;
+  bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
   // Also "r" the verdict.
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
 
  private:
   IntFn f_;
@@ -104,10 +104,10 @@ class FilterIntInAdv : public SingleCodeKind {
  public:
   FilterIntInAdv(IntsFn f, int64_t max) : f_(std::move(f)), max_(max) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(CodeView code) override;
+  bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
   // "v" the values joined by ",", "f", "r".
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
   // True when any of the values is listed.
   bool In(std::span<const int64_t> values) const;
 
@@ -122,10 +122,10 @@ class FilterIntInAdv : public SingleCodeKind {
 class FilterVoid : public Params {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override { Bind(std::move(node)); }
-  bool Execute(CodeView) override { return false; }
-  bool ExecuteFs(CodeView) override { return false; }
+  bool Execute(codes::CodeView) override { return false; }
+  bool ExecuteFs(codes::CodeView) override { return false; }
   void Select(const Batch&, Selection& sel) override { sel.Clear(); }
-  DebugResult Debug(CodeView code) override;
+  DebugResult Debug(codes::CodeView code) override;
 };
 
 // Keeps "n" codes picked at random (seed from "rs", "i" and the request's issue), in their
@@ -133,7 +133,7 @@ class FilterVoid : public Params {
 class FilterRandom : public FilterVoid {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 
  private:
   int64_t rs_ = 0;
@@ -144,7 +144,7 @@ class FilterRandom : public FilterVoid {
 class FilterSimpleSelect : public FilterVoid {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 
  private:
   Range range_;
@@ -152,24 +152,24 @@ class FilterSimpleSelect : public FilterVoid {
 
 class FilterSortAsc : public FilterVoid {
  public:
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 };
 
 class FilterSortDesc : public FilterVoid {
  public:
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 };
 
 class FilterSortReverse : public FilterVoid {
  public:
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 };
 
 // Shuffles the set with the seed of "rs", "i" and the issue.
 class FilterSortRandom : public FilterVoid {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override;
-  void ExecuteMulti(FCode& set) override;
+  void ExecuteMulti(codes::FCode& set) override;
 
  private:
   int64_t rs_ = 0;
@@ -180,10 +180,10 @@ class FilterSortRandom : public FilterVoid {
 class FilterEmpty : public Params {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override { Bind(std::move(node)); }
-  bool Execute(CodeView) override { return false; }
-  bool ExecuteFs(CodeView) override { return false; }
-  void ExecuteMulti(FCode&) override {}
-  DebugResult Debug(CodeView) override { return {}; }
+  bool Execute(codes::CodeView) override { return false; }
+  bool ExecuteFs(codes::CodeView) override { return false; }
+  void ExecuteMulti(codes::FCode&) override {}
+  DebugResult Debug(codes::CodeView) override { return {}; }
 };
 
 // The seed of the random kinds: "rs" of p, XOR the 32-bit FNV-1 hash of the text "i" of p

@@ -73,7 +73,7 @@ uint64_t SeededRandom::Below(uint64_t n) {
 
 namespace {
 
-void StoreCount(Condition* node, const FCode& set) {
+void StoreCount(Condition* node, const codes::FCode& set) {
   if (node != nullptr) node->remain_count.store(set.Count(), std::memory_order_relaxed);
 }
 
@@ -112,7 +112,7 @@ void FilterRandom::BeforeExecute(std::unique_ptr<Condition> node) {
   num_ = PickCount(P());
 }
 
-void FilterRandom::ExecuteMulti(FCode& set) {
+void FilterRandom::ExecuteMulti(codes::FCode& set) {
   const size_t c = set.List().size();
   if (static_cast<uint64_t>(num_) < c) {
     std::vector<bool> keep = c <= UINT32_MAX ? KeptPositions<uint32_t>(c, num_, rs_)
@@ -131,7 +131,7 @@ void FilterSimpleSelect::BeforeExecute(std::unique_ptr<Condition> node) {
   range_.Unmarshal(P());
 }
 
-void FilterSimpleSelect::ExecuteMulti(FCode& set) {
+void FilterSimpleSelect::ExecuteMulti(codes::FCode& set) {
   const int64_t c = set.Count();
   if (range_.min <= c) {
     for (int64_t p = 1; p <= c; ++p) {
@@ -142,17 +142,17 @@ void FilterSimpleSelect::ExecuteMulti(FCode& set) {
   StoreCount(Args(), set);
 }
 
-void FilterSortAsc::ExecuteMulti(FCode& set) {
-  set.Sort(std::make_shared<ByAsc>());
+void FilterSortAsc::ExecuteMulti(codes::FCode& set) {
+  set.Sort(std::make_shared<codes::ByAsc>());
   StoreCount(Args(), set);
 }
 
-void FilterSortDesc::ExecuteMulti(FCode& set) {
-  set.Sort(std::make_shared<ByDesc>());
+void FilterSortDesc::ExecuteMulti(codes::FCode& set) {
+  set.Sort(std::make_shared<codes::ByDesc>());
   StoreCount(Args(), set);
 }
 
-void FilterSortReverse::ExecuteMulti(FCode& set) {
+void FilterSortReverse::ExecuteMulti(codes::FCode& set) {
   set.Reverse();
   StoreCount(Args(), set);
 }
@@ -162,7 +162,7 @@ void FilterSortRandom::BeforeExecute(std::unique_ptr<Condition> node) {
   rs_ = RandomSeed(P(), Issue());
 }
 
-void FilterSortRandom::ExecuteMulti(FCode& set) {
+void FilterSortRandom::ExecuteMulti(codes::FCode& set) {
   SeededRandom r(rs_);
   r.Shuffle(set.List().size(), [&](size_t i, size_t j) { set.Swap(i, j); });
   StoreCount(Args(), set);

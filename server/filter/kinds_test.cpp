@@ -6,8 +6,8 @@
 #include <limits>
 #include <sstream>
 
-#include "filter/testcodec/digit3.h"
 #include "lib/error.h"
+#include "testing/testcodec/digit3.h"
 
 namespace kelto::filter {
 namespace {
@@ -43,11 +43,11 @@ class KindsTest : public ::testing::Test {
 
   // Verdicts of codes whose first byte is each value, by Execute; the batch path must agree.
   static std::string Verdicts(Module& m, std::initializer_list<uint8_t> firsts) {
-    CodeList list;
+    codes::CodeList list;
     std::string by_code;
     for (uint8_t f : firsts) {
       uint8_t b[3] = {f, 0, 0};
-      list.Append(CodeView(b, 3, {}));
+      list.Append(codes::CodeView(b, 3, {}));
       by_code += m.Execute(list[list.size() - 1]) ? '1' : '0';
     }
     Selection sel;
@@ -61,17 +61,17 @@ class KindsTest : public ::testing::Test {
 
   static std::string Report(Module& m, uint8_t first) {
     uint8_t b[3] = {first, 0, 0};
-    DebugResult r = m.Debug(CodeView(b, 3, {}));
+    DebugResult r = m.Debug(codes::CodeView(b, 3, {}));
     return DumpJson(r.report) + (r.pass ? " pass" : " fail");
   }
 
-  static FCode Digits(std::initializer_list<const char*> tickets) {
-    FCode set = NewFCode(4);
+  static codes::FCode Digits(std::initializer_list<const char*> tickets) {
+    codes::FCode set = codes::NewFCode(4);
     for (const char* t : tickets) set.AddStr(t);
     return set;
   }
 
-  static std::string Show(const FCode& set) {
+  static std::string Show(const codes::FCode& set) {
     std::string out;
     for (size_t i = 0; i < set.List().size(); ++i) out += (i ? " " : "") + set.Text(i);
     return out;
@@ -88,9 +88,9 @@ TEST_F(KindsTest, FilterInt) {
   auto& none = Prepare(std::make_unique<FilterInt>(First), R"({"m":"hz"})");
   EXPECT_EQ(Verdicts(none, {0, 1}), "10") << "no p: only 0 passes";
   uint8_t fs[6] = {1, 0, 1, 0, 1, 0};
-  CodeFlags flags;
-  flags.bits = CodeFlags::kFs | CodeFlags::kBin;
-  EXPECT_FALSE(k.ExecuteFs(CodeView(fs, 6, flags)));
+  codes::CodeFlags flags;
+  flags.bits = codes::CodeFlags::kFs | codes::CodeFlags::kBin;
+  EXPECT_FALSE(k.ExecuteFs(codes::CodeView(fs, 6, flags)));
 }
 
 TEST_F(KindsTest, FilterFloat64) {
@@ -150,14 +150,15 @@ TEST_F(KindsTest, WholeSetKindsRejectSingleCodes) {
   EXPECT_EQ(Report(k, 1), R"({"m":"sort.rev","i":1,"f":"💡 不支持校验"} pass)");
   auto& e = Prepare(std::make_unique<FilterEmpty>(), R"({})");
   EXPECT_EQ(Verdicts(e, {1}), "0");
-  DebugResult r = e.Debug(CodeView());
+  DebugResult r = e.Debug(codes::CodeView());
   EXPECT_TRUE(r.report.is_null());
   EXPECT_FALSE(r.pass);
 }
 
 TEST_F(KindsTest, FilterRandom) {
   auto pick = [&](const std::string& p, const std::string& root = "{}") {
-    FCode set = Digits({"000", "111", "222", "333", "444", "555", "666", "777", "888", "999"});
+    codes::FCode set =
+        Digits({"000", "111", "222", "333", "444", "555", "666", "777", "888", "999"});
     auto& k = Prepare(std::make_unique<FilterRandom>(), R"({"m":"sjzs","p":)" + p + "}", root);
     k.ExecuteMulti(set);
     return Show(set) + " no=" + DumpJson(k.Count()["no"]);
@@ -204,7 +205,7 @@ TEST_F(KindsTest, SeedDerivation) {
 
 TEST_F(KindsTest, SimpleSelect) {
   auto select = [&](const std::string& node, std::initializer_list<const char*> codes) {
-    FCode set = Digits(codes);
+    codes::FCode set = Digits(codes);
     auto& k = Prepare(std::make_unique<FilterSimpleSelect>(), node);
     k.ExecuteMulti(set);
     return Show(set) + " no=" + DumpJson(k.Count()["no"]);
@@ -220,7 +221,7 @@ TEST_F(KindsTest, SimpleSelect) {
 TEST_F(KindsTest, Orderings) {
   auto order = [&](std::unique_ptr<Module> kind, std::initializer_list<const char*> codes,
                    const std::string& node = "{}") {
-    FCode set = Digits(codes);
+    codes::FCode set = Digits(codes);
     Module& k = Prepare(std::move(kind), node);
     k.ExecuteMulti(set);
     return Show(set) + " no=" + DumpJson(k.Count()["no"]);

@@ -43,7 +43,7 @@ bool Params::ErrorIn(int64_t n) const { return args_ != nullptr && args_->error.
 
 int64_t Params::Issue() const { return IntOf(Member(root_, "ss")); }
 
-int64_t Params::Previous(GameId game) const {
+int64_t Params::Previous(codes::GameId game) const {
   int64_t issue = Issue();
   if (issue == 0) return 0;
   db::His& his = db::DefaultHisDB().Get(game);
@@ -62,8 +62,8 @@ namespace {
 
 struct Registries {
   std::shared_mutex mu;
-  std::map<GameId, std::shared_ptr<const IFilter>> filters;
-  std::map<GameId, std::map<std::string, ModuleInfo>> modules;
+  std::map<codes::GameId, std::shared_ptr<const IFilter>> filters;
+  std::map<codes::GameId, std::map<std::string, ModuleInfo>> modules;
 };
 
 Registries& TheRegistries() {
@@ -93,11 +93,11 @@ ModuleInfo NewModuleGroupInfo(std::string id, int64_t weight, ModuleNew make,
   return MakeInfo(std::move(id), weight, std::move(make), descriptor, true);
 }
 
-void RegisterModule(const ModuleInfo& info, std::span<const GameId> games) {
+void RegisterModule(const ModuleInfo& info, std::span<const codes::GameId> games) {
   if (!info.make) Fatal("missing ModuleInfo.New");
   Registries& r = TheRegistries();
   std::unique_lock lock(r.mu);
-  for (GameId game : games) {
+  for (codes::GameId game : games) {
     auto& catalogue = r.modules[game];
     if (!catalogue.try_emplace(info.id, info).second) {
       Fatal(fmt::format("module already registered: {}", info.id));
@@ -105,18 +105,18 @@ void RegisterModule(const ModuleInfo& info, std::span<const GameId> games) {
   }
 }
 
-void RegisterFilter(std::shared_ptr<const IFilter> filter, std::span<const GameId> games) {
+void RegisterFilter(std::shared_ptr<const IFilter> filter, std::span<const codes::GameId> games) {
   KELTO_ASSERT(filter != nullptr);
   Registries& r = TheRegistries();
   std::unique_lock lock(r.mu);
-  for (GameId game : games) {
+  for (codes::GameId game : games) {
     if (!r.filters.try_emplace(game, filter).second) {
       Fatal(fmt::format("filter already registered: {}", lot::String(game)));
     }
   }
 }
 
-std::shared_ptr<const IFilter> GetFilter(GameId game) {
+std::shared_ptr<const IFilter> GetFilter(codes::GameId game) {
   Registries& r = TheRegistries();
   std::shared_lock lock(r.mu);
   auto it = r.filters.find(game);
@@ -126,7 +126,7 @@ std::shared_ptr<const IFilter> GetFilter(GameId game) {
   return it->second;
 }
 
-ModuleInfo GetModule(GameId game, const std::string& id) {
+ModuleInfo GetModule(codes::GameId game, const std::string& id) {
   if (id.empty()) {
     ModuleInfo group;
     group.make = [game]() -> std::unique_ptr<Module> {

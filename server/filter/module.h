@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "codes/code.h"
+#include "codes/fcode.h"
 #include "filter/batch.h"
-#include "filter/code.h"
 #include "filter/condition.h"
-#include "filter/fcode.h"
 #include "lib/json.h"
 
 namespace kelto::filter {
@@ -47,16 +47,16 @@ class Module {
   virtual Condition* Args() const = 0;
   // The node's count report.
   virtual Json Count() const = 0;
-  virtual DebugResult Debug(CodeView code) = 0;
+  virtual DebugResult Debug(codes::CodeView code) = 0;
   // n lies within the node's tolerance range.
   virtual bool ErrorIn(int64_t n) const = 0;
   // True keeps a single code.
-  virtual bool Execute(CodeView code) = 0;
+  virtual bool Execute(codes::CodeView code) = 0;
   // True keeps a compound code.
-  virtual bool ExecuteFs(CodeView code) = 0;
+  virtual bool ExecuteFs(codes::CodeView code) = 0;
   // The whole-set step of a top-level node; throws kelto::Error. Per-code conditions do
   // nothing.
-  virtual void ExecuteMulti(FCode& set) = 0;
+  virtual void ExecuteMulti(codes::FCode& set) = 0;
   // The run request's parameter object, which outlives the run.
   virtual void SetParams(const Json* root) = 0;
 
@@ -86,7 +86,7 @@ class Params : public Module {
   int64_t Issue() const;
   // The issue before Issue in the game's draw history; 0 when Issue is 0. A database that
   // cannot be opened throws its error; a failed lookup "未发现前期数据: <cause>".
-  int64_t Previous(GameId game) const;
+  int64_t Previous(codes::GameId game) const;
   // "sp" and "od" of the parameter object; null when absent.
   const Json* Sp() const;
   const Json* Odds() const;
@@ -105,9 +105,9 @@ class IFilter {
  public:
   virtual ~IFilter() = default;
   // An empty set bound to the game's codec.
-  virtual FCode NewCode() const = 0;
+  virtual codes::FCode NewCode() const = 0;
   // The set built from the game's own request keys ("co" and the like); throws kelto::Error.
-  virtual FCode NewFile(const Json& params) const = 0;
+  virtual codes::FCode NewFile(const Json& params) const = 0;
 };
 
 using ModuleNew = std::function<std::unique_ptr<Module>()>;
@@ -130,22 +130,22 @@ ModuleInfo NewModuleGroupInfo(std::string id, int64_t weight, ModuleNew make,
 
 // Registration, at start-up before serving. Fatal: "missing ModuleInfo.New", "module already
 // registered: %s" (the same id twice for one game), "filter already registered: %s".
-void RegisterModule(const ModuleInfo& info, std::span<const GameId> games);
-inline void RegisterModule(const ModuleInfo& info, std::initializer_list<GameId> games) {
-  RegisterModule(info, std::span<const GameId>(games.begin(), games.size()));
+void RegisterModule(const ModuleInfo& info, std::span<const codes::GameId> games);
+inline void RegisterModule(const ModuleInfo& info, std::initializer_list<codes::GameId> games) {
+  RegisterModule(info, std::span<const codes::GameId>(games.begin(), games.size()));
 }
-void RegisterFilter(std::shared_ptr<const IFilter> filter, std::span<const GameId> games);
+void RegisterFilter(std::shared_ptr<const IFilter> filter, std::span<const codes::GameId> games);
 inline void RegisterFilter(std::shared_ptr<const IFilter> filter,
-                           std::initializer_list<GameId> games) {
-  RegisterFilter(std::move(filter), std::span<const GameId>(games.begin(), games.size()));
+                           std::initializer_list<codes::GameId> games) {
+  RegisterFilter(std::move(filter), std::span<const codes::GameId>(games.begin(), games.size()));
 }
 
 // Lookups; safe from any thread.
 // The game's source; throws "filter not registered: %s" (the game's short key).
-std::shared_ptr<const IFilter> GetFilter(GameId game);
+std::shared_ptr<const IFilter> GetFilter(codes::GameId game);
 // The entry of the game's own catalogue (no fallback to game 0); an empty id always gives a
 // group constructor of that game. Throws "module not registered: %s".
-ModuleInfo GetModule(GameId game, const std::string& id);
+ModuleInfo GetModule(codes::GameId game, const std::string& id);
 // The module list of the route GET /v1/tools/filter/{id}/module: null for a game without a
 // catalogue of its own; else {"g": group-level descriptors, "i": the others}, the game's and
 // the common ones together, each list by weight then id, an empty list as null.

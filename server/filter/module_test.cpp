@@ -18,8 +18,8 @@ namespace {
 
 class NoCodes : public IFilter {
  public:
-  FCode NewCode() const override { return NewFCode(4); }
-  FCode NewFile(const Json&) const override { throw Error("no co"); }
+  codes::FCode NewCode() const override { return codes::NewFCode(4); }
+  codes::FCode NewFile(const Json&) const override { throw Error("no co"); }
 };
 
 ModuleNew Reverse() {
@@ -31,18 +31,20 @@ void RegisterOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     testing::RegisterTestModules();
-    RegisterFilter(std::make_shared<NoCodes>(), {GameId{19}});
+    RegisterFilter(std::make_shared<NoCodes>(), {codes::GameId{19}});
     // Game 5: ties with common weights, and an item entry.
-    RegisterModule(NewModuleGroupInfo("a.tie", 3, Reverse(), R"({"h":{},"w":0})"), {GameId{5}});
-    RegisterModule(NewModuleGroupInfo("z.tie", 3, Reverse(), R"({"h":{},"w":0})"), {GameId{5}});
-    RegisterModule(NewModuleInfo("b", 1, Reverse(), R"({"w":9})"), {GameId{5}});
-    RegisterModule(NewModuleInfo("a", 1, Reverse(), R"({"w":9})"), {GameId{5}});
+    RegisterModule(NewModuleGroupInfo("a.tie", 3, Reverse(), R"({"h":{},"w":0})"),
+                   {codes::GameId{5}});
+    RegisterModule(NewModuleGroupInfo("z.tie", 3, Reverse(), R"({"h":{},"w":0})"),
+                   {codes::GameId{5}});
+    RegisterModule(NewModuleInfo("b", 1, Reverse(), R"({"w":9})"), {codes::GameId{5}});
+    RegisterModule(NewModuleInfo("a", 1, Reverse(), R"({"w":9})"), {codes::GameId{5}});
     // Game 7: descriptor texts as registrations write them.
     RegisterModule(NewModuleInfo("hz", 10, Reverse(),
                                  " {\"h\": {\"n\": \"和 值\", \"m\": \"\", \"t\": \"\"},\n"
                                  "  \"w\": 5, \"c\": {\"a\": [1, 2]}}"),
-                   {GameId{7}, GameId{60}});
-    RegisterModule(NewModuleInfo("kk", 11, Reverse(), R"({"k":"old","w":1})"), {GameId{7}});
+                   {codes::GameId{7}, codes::GameId{60}});
+    RegisterModule(NewModuleInfo("kk", 11, Reverse(), R"({"k":"old","w":1})"), {codes::GameId{7}});
   });
 }
 
@@ -161,17 +163,17 @@ TEST_F(ModuleDeathTest, RegistrationFaultsAreFatal) {
   ModuleInfo dup = NewModuleInfo("dup", 1, Reverse(), "{}");
   EXPECT_DEATH(
       {
-        RegisterModule(dup, {GameId{90}});
-        RegisterModule(dup, {GameId{90}});
+        RegisterModule(dup, {codes::GameId{90}});
+        RegisterModule(dup, {codes::GameId{90}});
       },
       "module already registered: dup");
-  EXPECT_DEATH(RegisterModule(ModuleInfo{"x", nullptr, "{}", 0, false}, {GameId{90}}),
+  EXPECT_DEATH(RegisterModule(ModuleInfo{"x", nullptr, "{}", 0, false}, {codes::GameId{90}}),
                "missing ModuleInfo.New");
   EXPECT_DEATH(NewModuleInfo("bad", 1, Reverse(), "{\"h\":"), "bad");
   EXPECT_DEATH(
       {
-        RegisterFilter(std::make_shared<NoCodes>(), {GameId{2}});
-        RegisterFilter(std::make_shared<NoCodes>(), {GameId{2}});
+        RegisterFilter(std::make_shared<NoCodes>(), {codes::GameId{2}});
+        RegisterFilter(std::make_shared<NoCodes>(), {codes::GameId{2}});
       },
       "filter already registered: ssq");
   EXPECT_DEATH(RegisterCommonModules(), "module already registered: ");

@@ -8,7 +8,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "filter/rand.h"
+#include "codes/rand.h"
 #include "lib/error.h"
 
 namespace kelto::filter {
@@ -16,14 +16,14 @@ namespace kelto::filter {
 namespace {
 
 template <class Hit>
-std::vector<int> HitArray(const FCode& set, Hit hit) {
+std::vector<int> HitArray(const codes::FCode& set, Hit hit) {
   std::vector<int> out(set.List().size());
   for (size_t i = 0; i < out.size(); ++i) out[i] = hit(set[i]);
   return out;
 }
 
 template <class Hit>
-HitTable HitCount(const FCode& set, Hit hit) {
+HitTable HitCount(const codes::FCode& set, Hit hit) {
   HitTable t{};
   for (size_t i = 0; i < set.List().size(); ++i) {
     int h = hit(set[i]);
@@ -49,47 +49,54 @@ int TopOf(const HitTable& t) {
 
 }  // namespace
 
-std::vector<int> FBinHitArray(CodeView code, const FCode& set) {
-  const Code& c = set.codec();
-  return HitArray(set, [&](CodeView b) { return c.BinHit(code, b); });
+std::vector<int> FBinHitArray(codes::CodeView code, const codes::FCode& set) {
+  const codes::Code& c = set.codec();
+  return HitArray(set, [&](codes::CodeView b) { return c.BinHit(code, b); });
 }
 
-HitTable FBinHitCount(CodeView code, const FCode& set) {
-  const Code& c = set.codec();
-  return HitCount(set, [&](CodeView b) { return c.BinHit(code, b); });
+HitTable FBinHitCount(codes::CodeView code, const codes::FCode& set) {
+  const codes::Code& c = set.codec();
+  return HitCount(set, [&](codes::CodeView b) { return c.BinHit(code, b); });
 }
 
-int FBinHitMax(CodeView code, const FCode& set) { return MaxOf(FBinHitCount(code, set)); }
+int FBinHitMax(codes::CodeView code, const codes::FCode& set) {
+  return MaxOf(FBinHitCount(code, set));
+}
 
-int64_t FBinHitMaxCount(CodeView code, const FCode& set) {
+int64_t FBinHitMaxCount(codes::CodeView code, const codes::FCode& set) {
   HitTable t = FBinHitCount(code, set);
   int m = MaxOf(t);
   return m == 0 ? 0 : t[static_cast<size_t>(m)];
 }
 
-int FBinHitTop(CodeView code, const FCode& set) { return TopOf(FBinHitCount(code, set)); }
-
-std::vector<int> FBinHitArrayBy(CodeView code, const FCode& set, std::span<const bool> positions) {
-  const Code& c = set.codec();
-  return HitArray(set, [&](CodeView b) { return c.BinHitBy(code, b, positions); });
+int FBinHitTop(codes::CodeView code, const codes::FCode& set) {
+  return TopOf(FBinHitCount(code, set));
 }
 
-HitTable FBinHitCountBy(CodeView code, const FCode& set, std::span<const bool> positions) {
-  const Code& c = set.codec();
-  return HitCount(set, [&](CodeView b) { return c.BinHitBy(code, b, positions); });
+std::vector<int> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
+                                std::span<const bool> positions) {
+  const codes::Code& c = set.codec();
+  return HitArray(set, [&](codes::CodeView b) { return c.BinHitBy(code, b, positions); });
 }
 
-int FBinHitMaxBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+HitTable FBinHitCountBy(codes::CodeView code, const codes::FCode& set,
+                        std::span<const bool> positions) {
+  const codes::Code& c = set.codec();
+  return HitCount(set, [&](codes::CodeView b) { return c.BinHitBy(code, b, positions); });
+}
+
+int FBinHitMaxBy(codes::CodeView code, const codes::FCode& set, std::span<const bool> positions) {
   return MaxOf(FBinHitCountBy(code, set, positions));
 }
 
-int64_t FBinHitMaxCountBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+int64_t FBinHitMaxCountBy(codes::CodeView code, const codes::FCode& set,
+                          std::span<const bool> positions) {
   HitTable t = FBinHitCountBy(code, set, positions);
   int m = MaxOf(t);
   return m == 0 ? 0 : t[static_cast<size_t>(m)];
 }
 
-int FBinHitTopBy(CodeView code, const FCode& set, std::span<const bool> positions) {
+int FBinHitTopBy(codes::CodeView code, const codes::FCode& set, std::span<const bool> positions) {
   return TopOf(FBinHitCountBy(code, set, positions));
 }
 
@@ -195,7 +202,7 @@ void Statistics::Update(std::span<const double> values) {
   constexpr size_t kSample = 1000;
   std::vector<double> sample(values.begin(),
                              values.begin() + static_cast<ptrdiff_t>(std::min(n, kSample)));
-  Rand r;
+  codes::Rand r;
   r.Seed(1);
   for (size_t k = kSample + 1; k <= n; ++k) {
     uint32_t pos = r.Uint32n(static_cast<uint32_t>(k));

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/buffer.h"
+#include "codes/fcode.h"
 #include "db/readers.h"
-#include "filter/buffer.h"
-#include "filter/fcode.h"
 #include "lib/json.h"
 
 namespace kelto::filter {
@@ -26,21 +26,24 @@ using HitTable = std::array<int64_t, kHitValues>;
 
 // Each walks the set's codes in list order, marked ones included.
 // The hit value of the code against each code of the set, in set order.
-std::vector<int> FBinHitArray(CodeView code, const FCode& set);
+std::vector<int> FBinHitArray(codes::CodeView code, const codes::FCode& set);
 // How many codes of the set have each hit value.
-HitTable FBinHitCount(CodeView code, const FCode& set);
+HitTable FBinHitCount(codes::CodeView code, const codes::FCode& set);
 // The highest hit value above 0 that a code of the set reaches; 0 when none does.
-int FBinHitMax(CodeView code, const FCode& set);
+int FBinHitMax(codes::CodeView code, const codes::FCode& set);
 // How many codes reach FBinHitMax; 0 when no code reaches a hit value above 0.
-int64_t FBinHitMaxCount(CodeView code, const FCode& set);
+int64_t FBinHitMaxCount(codes::CodeView code, const codes::FCode& set);
 // The hit value shared by the most codes, the smallest among equal counts; 0 for an empty set.
-int FBinHitTop(CodeView code, const FCode& set);
+int FBinHitTop(codes::CodeView code, const codes::FCode& set);
 // The same with the codec's BinHitBy over the flagged positions.
-std::vector<int> FBinHitArrayBy(CodeView code, const FCode& set, std::span<const bool> positions);
-HitTable FBinHitCountBy(CodeView code, const FCode& set, std::span<const bool> positions);
-int FBinHitMaxBy(CodeView code, const FCode& set, std::span<const bool> positions);
-int64_t FBinHitMaxCountBy(CodeView code, const FCode& set, std::span<const bool> positions);
-int FBinHitTopBy(CodeView code, const FCode& set, std::span<const bool> positions);
+std::vector<int> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
+                                std::span<const bool> positions);
+HitTable FBinHitCountBy(codes::CodeView code, const codes::FCode& set,
+                        std::span<const bool> positions);
+int FBinHitMaxBy(codes::CodeView code, const codes::FCode& set, std::span<const bool> positions);
+int64_t FBinHitMaxCountBy(codes::CodeView code, const codes::FCode& set,
+                          std::span<const bool> positions);
+int FBinHitTopBy(codes::CodeView code, const codes::FCode& set, std::span<const bool> positions);
 
 // Runs of equal adjacent values: 2, 2, 0, 2 gives values 2, 0, 2 and lengths 2, 1, 1. An empty
 // list gives two empty lists.

@@ -12,30 +12,30 @@ namespace {
 
 // Codes of two bytes whose hit value against anything is b[0] + 256 × b[1], so tests choose
 // hit values directly (including second-zone ones).
-class HitCodec : public Code {
+class HitCodec : public codes::Code {
  public:
   uint8_t Len() const override { return 2; }
-  ByteBuffer NewDs(std::string_view) const override { return GetBuffer(2); }
-  void AppendString(CodeView code, std::string& out) const override { out += code.String(); }
-  int BinHit(CodeView, CodeView b) const override { return b[0] + 256 * b[1]; }
-  int BinHitBy(CodeView, CodeView b, std::span<const bool> positions) const override {
+  codes::ByteBuffer NewDs(std::string_view) const override { return codes::GetBuffer(2); }
+  void AppendString(codes::CodeView code, std::string& out) const override { out += code.String(); }
+  int BinHit(codes::CodeView, codes::CodeView b) const override { return b[0] + 256 * b[1]; }
+  int BinHitBy(codes::CodeView, codes::CodeView b, std::span<const bool> positions) const override {
     return positions[0] ? b[0] : 0;
   }
 };
 
-FCode HitSet(std::initializer_list<int> hits) {
-  FCode set(std::make_shared<HitCodec>());
+codes::FCode HitSet(std::initializer_list<int> hits) {
+  codes::FCode set(std::make_shared<HitCodec>());
   for (int h : hits) {
     uint8_t b[2] = {static_cast<uint8_t>(h % 256), static_cast<uint8_t>(h / 256)};
-    set.Add(CodeView(b, 2, {}));
+    set.Add(codes::CodeView(b, 2, {}));
   }
   return set;
 }
 
 TEST(StatsTest, BinHits) {
   uint8_t probe[2] = {0, 0};
-  CodeView code(probe, 2, {});
-  FCode set = HitSet({1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 2, 259});
+  codes::CodeView code(probe, 2, {});
+  codes::FCode set = HitSet({1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 2, 259});
   EXPECT_EQ(FBinHitArray(code, set).size(), 12u);
   EXPECT_EQ(FBinHitArray(code, set)[11], 259);
   HitTable t = FBinHitCount(code, set);
@@ -45,10 +45,10 @@ TEST(StatsTest, BinHits) {
   EXPECT_EQ(FBinHitMax(code, set), 259);
   EXPECT_EQ(FBinHitMaxCount(code, set), 1);
 
-  FCode zeros = HitSet({0, 0, 0});
+  codes::FCode zeros = HitSet({0, 0, 0});
   EXPECT_EQ(FBinHitMax(code, zeros), 0);
   EXPECT_EQ(FBinHitMaxCount(code, zeros), 0);
-  FCode empty = HitSet({});
+  codes::FCode empty = HitSet({});
   EXPECT_EQ(FBinHitTop(code, empty), 0);
 
   const bool off[] = {false, true};

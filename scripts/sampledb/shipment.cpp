@@ -1,0 +1,41 @@
+#include "scripts/sampledb/shipment.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "db/his.h"
+#include "lib/error.h"
+#include "scripts/sampledb/draws.h"
+
+namespace kelto::sampledb {
+
+int Version(const std::string& data_dir) {
+  std::size_t draws = 0;
+  for (lot::ID game : Games()) draws += ReadCsv(data_dir + "/" + CsvName(game)).size();
+  if (draws >= std::size_t{kEditionStep}) {
+    throw Error(fmt::format("{} draws do not fit the version number", draws));
+  }
+  return kEdition * kEditionStep + static_cast<int>(draws);
+}
+
+void Write(const std::string& data_dir, const std::string& folder) {
+  namespace fs = std::filesystem;
+  for (lot::ID game : Games()) {
+    const std::string name = lot::DB(game);
+    if (fs::exists(fs::path(folder) / name)) {
+      throw Error(fmt::format("{}/{} exists already", folder, name));
+    }
+    std::vector<lot::Item> draws = ReadDraws(data_dir, game);
+    db::His::Open(folder, name)->Add(draws);
+    // His opens the game's document cache too; the shipment carries none, so that unpacking a
+    // newer one never replaces the documents an installation has synchronised.
+    const fs::path cache = fs::path(folder) / ("2" + name);
+    std::error_code ec;
+    fs::remove(cache, ec);
+    if (!ec) fs::remove(cache.string() + "-lock", ec);
+    if (ec) throw Error(fmt::format("cannot remove {}: {}", cache.string(), ec.message()));
+  }
+}
+
+}  // namespace kelto::sampledb

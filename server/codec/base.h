@@ -1,0 +1,136 @@
+#pragma once
+
+// What the codecs of the number-list games (双色球, 大乐透, 七乐彩, 快乐8, 15选5) share: the
+// refusal of the operations a game does not provide, the digit-pair reading of ticket texts,
+// the two-digit printing and the bit and combination helpers of the bitmask form.
+//
+// Every function here is pure and safe to call from any task.
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codes/code.h"
+
+namespace kelto::codec {
+
+// Base of the number-list codecs. The operations that not every game provides fail here with
+// kelto::Error naming the game and the operation: the request fails, the server keeps serving.
+// Stateless and safe to share between tasks.
+class Base : public codes::Code {
+ public:
+  // `game` is the display name used in the refusal messages ("双色球").
+  explicit Base(const char* game) : game_(game) {}
+
+  const char* Game() const { return game_; }
+
+  int BinHitBy(codes::CodeView a, codes::CodeView b,
+               std::span<const bool> positions) const override;
+  std::vector<std::vector<uint8_t>> Zones(codes::CodeView code) const override;
+  codes::CodeList Extend(codes::CodeView code) const override;
+  void Merge(codes::FCode& set) const override;
+  codes::ByteBuffer NewFs(std::string_view text) const override;
+  codes::ByteBuffer Random(codes::Randomizer& r) const override;
+
+ protected:
+  // Throws "<game>号码不支持<operation>操作".
+  [[noreturn]] void Unsupported(const char* operation) const;
+
+ private:
+  const char* game_;
+};
+
+// Throws the codec's invalid-ticket error: the message, ": " and the whole input text.
+[[noreturn]] void Invalid(std::string_view message, std::string_view text);
+
+// Throws "展开的号码超过<limit>注的上限" when count exceeds the engine's expansion limit.
+void CheckExpand(int64_t count);
+
+// Reads a ticket text as digit pairs: a digit begins a pair and the next digit completes it
+// (first × 10 + second); every other byte is skipped and never ends a half-read pair. With
+// `kZones` the first tab, "+" or "|" switches to zone 1 for the rest of the text. Calls
+// fn(number, zone) for each completed pair and stops, returning false, as soon as fn does.
+// A digit left without its partner at the end is dropped.
+template <bool kZones, class Fn>
+bool ScanPairs(std::string_view text, Fn&& fn) {
+  int pending = -1;
+  int zone = 0;
+  for (char ch : text) {
+    unsigned d = static_cast<unsigned char>(ch) - unsigned{'0'};
+    if (d < 10) {
+      if (pending < 0) {
+        pending = static_cast<int>(d);
+      } else {
+        if (!fn(static_cast<unsigned>(pending) * 10 + d, zone)) return false;
+        pending = -1;
+      }
+    } else if (kZones && zone == 0 && (ch == '\t' || ch == '+' || ch == '|')) {
+      zone = 1;
+    }
+  }
+  return true;
+}
+
+// Completed pairs per zone (zone 1 stays 0 without `zones`).
+struct PairCount {
+  int front = 0;
+  int back = 0;
+};
+PairCount CountPairs(std::string_view text, bool zones);
+
+// Appends n as two digits ("01" to "99"; larger values in full).
+void AppendNumber(unsigned n, std::string& out);
+// Appends base + k + 1 for every set bit k of m, from bit 0 up, separated by one blank.
+void AppendBinCode(uint8_t m, unsigned base, std::string& out);
+// Appends the numbers of the set bits of a zone of n bytes (byte j holds 8j + 1 to 8j + 8),
+// ascending; the groups of the non-zero bytes are separated by one blank. Returns whether
+// anything was written.
+bool AppendZone(const uint8_t* zone, size_t n, std::string& out);
+
+// Number v (1-based) of the zone that starts at `zone` as a bit: (v-1) mod 8 of byte (v-1) div 8.
+inline void SetNumber(uint8_t* zone, unsigned v) {
+  zone[(v - 1) >> 3] = static_cast<uint8_t>(zone[(v - 1) >> 3] | 1u << ((v - 1) & 7));
+}
+// Writes the numbers of the set bits of a zone of n bytes to out, ascending; returns how many.
+// out must have room for 8n numbers.
+size_t ListNumbers(const uint8_t* zone, size_t n, uint8_t* out);
+// Set bits of n bytes.
+inline int CountBits(const uint8_t* bytes, size_t n) {
+  int c = 0;
+  for (size_t i = 0; i < n; ++i) c += std::popcount(unsigned{bytes[i]});
+  return c;
+}
+// Set bits that n bytes of a and of b have in common.
+inline int CommonBits(const uint8_t* a, const uint8_t* b, size_t n) {
+  int c = 0;
+  for (size_t i = 0; i < n; ++i) c += std::popcount(unsigned{a[i]} & b[i]);
+  return c;
+}
+// The bytes as a little-endian unsigned integer (at most eight bytes).
+uint64_t LittleEndian(std::span<const uint8_t> bytes, size_t n);
+
+// The binomial coefficient C(n, k) in 64 bits: 0 for k > n or k < 0, 1 for k = n; values past
+// the 64-bit range give INT64_MAX.
+int64_t Choose(int64_t n, int64_t k);
+
+// Calls fn(indexes) for every k-choice of the positions 0..n-1, in lexicographic order; k = 0
+// gives one empty choice, k > n none.
+template <class Fn>
+void ForEachChoice(int n, int k, Fn&& fn) {
+  if (k < 0 || k > n) return;
+  int c[256];
+  for (int i = 0; i < k; ++i) c[i] = i;
+  while (true) {
+    fn(static_cast<const int*>(c));
+    int i = k - 1;
+    while (i >= 0 && c[i] == n - k + i) --i;
+    if (i < 0) return;
+    ++c[i];
+    for (int j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
+  }
+}
+
+}  // namespace kelto::codec

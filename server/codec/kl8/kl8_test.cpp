@@ -1,0 +1,266 @@
+#include "codec/kl8/kl8.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "codec/test_util.h"
+#include "codes/rand.h"
+
+namespace kelto::codec::kl8 {
+namespace {
+
+using codec::testing::Bytes;
+using codec::testing::DirtyBuffer;
+using codec::testing::DirtyCode;
+using codec::testing::DirtyList;
+using codec::testing::ErrorOf;
+using codec::testing::Texts;
+using ::testing::Each;
+using ::testing::ElementsAre;
+
+class Kl8Test : public ::testing::Test {
+ protected:
+  Codec c;
+};
+
+TEST_F(Kl8Test, Tickets) {
+  struct Case {
+    const char* text;
+    std::vector<int> bytes;
+    int style;
+    bool fs;
+    const char* printed;
+  } cases[] = {
+      {"01 02 03 04 05", {1, 2, 3, 4, 5}, 0, false, "01 02 03 04 05"},
+      {"5|01 02 03 04 05 06 07", {1, 2, 3, 4, 5, 6, 7}, 5, true, "5|01 02 03 04 05 06 07"},
+      {"10|01 02 03 04 05 06 07 08 09 10",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       10,
+       false,
+       "10|01 02 03 04 05 06 07 08 09 10"},
+      {"5 | 01 02 03 04 05 06", {1, 2, 3, 4, 5, 6}, 5, true, "5|01 02 03 04 05 06"},
+      {"80 01 40", {80, 1, 40}, 0, false, "80 01 40"},
+      {"3|01+02\t03", {1, 2, 3}, 3, false, "3|01 02 03"},
+      {"01 01 02", {1, 1, 2}, 0, false, "01 01 02"},  // repeats are kept
+      {"01 02|03", {1, 2, 3}, 0, false, "01 02 03"},  // "|" after two numbers is skipped
+  };
+  for (const Case& k : cases) {
+    EXPECT_FALSE(c.IsFs(k.text));
+    codes::ByteBuffer code = c.New(k.text);
+    EXPECT_EQ(Bytes(code), k.bytes) << k.text;
+    EXPECT_EQ(code.Style(), k.style) << k.text;
+    EXPECT_EQ(code.IsFs(), k.fs) << k.text;
+    EXPECT_FALSE(code.IsBin());
+    EXPECT_EQ(c.String(DirtyCode(code)), k.printed);
+    EXPECT_EQ(c.Count(code), 1);
+  }
+}
+
+TEST_F(Kl8Test, InvalidTickets) {
+  std::string long_text;
+  for (int i = 0; i < 256; ++i) long_text += "01 ";
+  const std::string texts[] = {
+      "01 02 81",   "|",       "00 01", "", "0|01 02",  // the 0 stays pending and pairs into 00
+      "81|01 02",                                       // the prefix is read as the number 81
+      "5|01 02 03",                                     // play size above the number count
+      "5|",         long_text,                          // more numbers than a code holds
+  };
+  for (const std::string& t : texts) {
+    EXPECT_EQ(ErrorOf([&] { c.New(t); }), "无效快乐8开奖号码: " + t);
+  }
+  std::string most = long_text.substr(0, 255 * 3);
+  EXPECT_EQ(c.New(most).Len(), 255);
+}
+
+TEST_F(Kl8Test, SplitKeepsThePlay) {
+  codes::CodeList out = DirtyList();
+  c.Split(c.New("5|01 02 03 04 05 06 07"), out);
+  std::vector<std::string> texts = Texts(c, out);
+  ASSERT_EQ(texts.size(), 21u);
+  EXPECT_EQ(texts[0], "5|01 02 03 04 05");
+  EXPECT_EQ(texts[1], "5|01 02 03 04 06");
+  EXPECT_EQ(texts.back(), "5|03 04 05 06 07");
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i].Style(), 5);
+    EXPECT_FALSE(out[i].IsFs());
+  }
+}
+
+TEST_F(Kl8Test, SplitOfSinglesAndOfTheBitmaskForm) {
+  codes::CodeList out;
+  c.Split(c.New("80 01 40"), out);  // no play size: the ticket itself
+  c.Split(c.New("3|80 01 40"), out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_THAT(Bytes(out[0]), ElementsAre(80, 1, 40));
+  EXPECT_EQ(out[0].Style(), 0);
+  EXPECT_THAT(Bytes(out[1]), ElementsAre(80, 1, 40));
+  EXPECT_EQ(out[1].Style(), 3);
+  codes::ByteBuffer bin = c.New("2|40 01 80");
+  c.ToBin(bin);
+  out = codes::CodeList();
+  c.Split(bin, out);
+  EXPECT_THAT(Texts(c, out), ElementsAre("2|01 40", "2|01 80", "2|40 80"));
+}
+
+TEST_F(Kl8Test, FormsAndHits) {
+  codes::ByteBuffer code = DirtyBuffer(c.New("5|80 01 40 09 08 01"));
+  c.ToBin(code);
+  EXPECT_TRUE(code.IsBin());
+  EXPECT_TRUE(code.IsFs()) << "a compound ticket stays compound";
+  EXPECT_EQ(code.Style(), 5);
+  EXPECT_THAT(Bytes(code), ElementsAre(0x81, 0x01, 0, 0, 0x80, 0, 0, 0, 0, 0x80));
+  EXPECT_EQ(c.String(code), "5|01 08 09 40 80");
+  c.ToDec(code);
+  EXPECT_FALSE(code.IsBin());
+  EXPECT_THAT(Bytes(code), ElementsAre(1, 8, 9, 40, 80));
+  EXPECT_THAT(c.Zones(code), ElementsAre(ElementsAre(1, 8, 9, 40, 80)));
+
+  codes::ByteBuffer draw = c.New("01 02 03 04 05 06 07 08 09 10 41 42 43 44 45 46 47 48 79 80");
+  c.ToBin(draw);
+  codes::ByteBuffer ticket = c.New("5|01 09 10 11 80");
+  c.ToBin(ticket);
+  EXPECT_EQ(c.BinHit(DirtyCode(draw), DirtyCode(ticket)), 4);
+  const bool last_byte[10] = {false, false, false, false, false, false, false, false, false, true};
+  EXPECT_EQ(c.BinHitBy(draw, ticket, last_byte), 1);
+  const bool first_three[3] = {true, true, true};
+  EXPECT_EQ(c.BinHitBy(draw, ticket, first_three), 3) << "missing flags are clear";
+}
+
+TEST_F(Kl8Test, RandomTickets) {
+  struct Case {
+    int n;
+    std::vector<uint8_t> pool, dan;
+  } cases[] = {
+      {10, {}, {}},
+      {5, {}, {7, 80}},
+      {4, {11, 22, 33, 44, 55, 66}, {}},
+      {3, {11, 22, 33, 44}, {1}},
+      {6, {5, 6, 7, 8, 9, 10}, {}},  // the whole pool
+  };
+  for (const Case& k : cases) {
+    codes::Randomizer r;
+    r.len = static_cast<uint8_t>(k.n);
+    r.value = k.pool;
+    r.dan = k.dan;
+    r.r.Seed(99);
+    for (int round = 0; round < 20; ++round) {
+      codes::ByteBuffer code = c.Random(r);
+      EXPECT_EQ(code.Len(), k.n);
+      EXPECT_EQ(code.Style(), k.n);
+      EXPECT_FALSE(code.IsFs());
+      std::vector<int> b = Bytes(code);
+      EXPECT_TRUE(std::is_sorted(b.begin(), b.end()));
+      EXPECT_EQ(std::set<int>(b.begin(), b.end()).size(), b.size()) << "no repeats";
+      for (uint8_t d : k.dan) EXPECT_TRUE(std::count(b.begin(), b.end(), d)) << int{d};
+      for (int v : b) {
+        EXPECT_TRUE(v >= 1 && v <= 80);
+        bool from_pool = std::count(k.pool.begin(), k.pool.end(), v) > 0;
+        bool banker = std::count(k.dan.begin(), k.dan.end(), v) > 0;
+        if (!k.pool.empty()) {
+          EXPECT_TRUE(from_pool || banker) << v;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Kl8Test, RandomRefusesWhatItCannotDraw) {
+  struct Case {
+    int n;
+    std::vector<uint8_t> pool, dan;
+    const char* message;
+  } cases[] = {
+      {5, {1, 2, 3, 4}, {}, "备选号码不足5个"},
+      {5, {1, 2, 3}, {9}, "备选号码不足4个"},
+      {5, {1, 2, 2, 3, 3, 4}, {}, "备选号码不足5个"},  // repeats count once
+      {0, {}, {}, "随机选号的号码个数须在1-80之间"},
+      {81, {}, {}, "随机选号的号码个数须在1-80之间"},
+      {5, {1, 2, 3, 4, 81}, {}, "随机选号的号码须在01-80之间"},
+      {5, {}, {0}, "随机选号的号码须在01-80之间"},
+      {2, {}, {1, 2}, "胆码个数不能≥号码个数"},
+  };
+  for (const Case& k : cases) {
+    codes::Randomizer r;
+    r.len = static_cast<uint8_t>(k.n);
+    r.value = k.pool;
+    r.dan = k.dan;
+    EXPECT_EQ(ErrorOf([&] { c.Random(r); }), k.message) << k.n;
+  }
+  // A banker given twice counts once.
+  codes::Randomizer r;
+  r.len = 3;
+  r.dan = {5, 5};
+  std::vector<int> b = Bytes(c.Random(r));
+  EXPECT_EQ(std::set<int>(b.begin(), b.end()).size(), 3u);
+}
+
+// Random tickets over the numbers 1 to `pool`, so that they overlap often.
+codes::FCode RandomSet(int count, int play, uint32_t seed, int pool = 12) {
+  codes::FCode set = NewFCode();
+  codes::Randomizer r;
+  r.len = static_cast<uint8_t>(play);
+  for (int v = 1; v <= pool; ++v) r.value.push_back(static_cast<uint8_t>(v));
+  r.r.Seed(seed);
+  for (int i = 0; i < count; ++i) set.Add(set.codec().Random(r));
+  return set;
+}
+
+TEST(Kl8ShrinkTest, SameSeedSameResultAndTheGuarantee) {
+  codes::FCode a = RandomSet(200, 5, 7), b = RandomSet(200, 5, 7);
+  a.ToBin();
+  b.ToBin();
+  Shrink(a, 1, 12345);
+  Shrink(b, 1, 12345);
+  EXPECT_EQ(a.Slice(), b.Slice());
+  EXPECT_LT(a.Count(), 200);
+  EXPECT_GT(a.Count(), 1);
+  EXPECT_EQ(a.Del(), 0);
+  const codes::Code& c = a.codec();
+  for (size_t i = 0; i < a.List().size(); ++i) {
+    for (size_t j = i + 1; j < a.List().size(); ++j) {
+      EXPECT_LT(c.BinHit(a[i], a[j]), 4) << i << " " << j;
+    }
+  }
+}
+
+TEST(Kl8ShrinkTest, DecimalFormShrinksAlike) {
+  codes::FCode bin = RandomSet(120, 5, 3), dec = RandomSet(120, 5, 3);
+  bin.ToBin();
+  Shrink(bin, 2, 77);
+  Shrink(dec, 2, 77);
+  bin.ToDec();
+  EXPECT_EQ(bin.Slice(), dec.Slice());
+}
+
+TEST(Kl8ShrinkTest, PlaySizes) {
+  // k at or above the play size leaves the first code after the shuffle.
+  codes::FCode a = RandomSet(50, 5, 11);
+  Shrink(a, 5, 1);
+  EXPECT_EQ(a.Count(), 1);
+  // k 0 removes repeated codes only.
+  codes::FCode twice = NewFCode();
+  for (const char* t : {"5|01 02 03 04 05", "5|06 07 08 09 10", "5|01 02 03 04 05"}) {
+    twice.AddStr(t);
+  }
+  Shrink(twice, 0, 5);
+  EXPECT_EQ(twice.Count(), 2);
+  // A set of one code, even without a play size, comes back unchanged.
+  codes::FCode one = NewFCode();
+  one.AddStr("01 02 03");
+  Shrink(one, 1, 9);
+  EXPECT_EQ(one.Slice(), std::vector<std::string>{"01 02 03"});
+}
+
+TEST(Kl8ShrinkTest, CodesWithoutAPlaySizeAreRefused) {
+  codes::FCode set = NewFCode();
+  for (const char* t : {"5|01 02 03 04 05", "01 02 03 04 06", "5|01 02 03 04 07"}) set.AddStr(t);
+  std::vector<std::string> before = set.Slice();
+  EXPECT_EQ(ErrorOf([&] { Shrink(set, 1, 42); }), "快乐8号码未指定选几玩法(N|)，无法缩水");
+  EXPECT_EQ(set.Slice(), before) << "the set is left as it was";
+}
+
+}  // namespace
+}  // namespace kelto::codec::kl8

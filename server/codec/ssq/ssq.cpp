@@ -1,0 +1,36 @@
+#include "codec/ssq/ssq.h"
+
+#include "lot/id.h"
+
+namespace kelto::codec::ssq {
+
+namespace {
+
+constexpr codec::TwoZoneRules kRules{"双色球", "无效双色球号码", 6, 33, 1, 16};
+
+}  // namespace
+
+Codec::Codec() : TwoZone(kRules) {}
+
+std::shared_ptr<codes::Code> Driver::NewCode() const { return New(); }
+
+std::shared_ptr<Codec> New() {
+  static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
+  return codec;
+}
+
+codes::FCode NewFCode() { return codes::FCode(New()); }
+
+void Register() { RegisterCode(static_cast<codes::GameId>(lot::kSsq), std::make_shared<Driver>()); }
+
+std::string GetBinCode(uint8_t m, unsigned base) {
+  std::string s;
+  codec::AppendBinCode(m, base, s);
+  return s;
+}
+
+std::vector<std::vector<uint8_t>> ToDynByteArray(codes::CodeView code) {
+  return New()->Zones(code);
+}
+
+}  // namespace kelto::codec::ssq

@@ -1,0 +1,232 @@
+#include "codes/fcode.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <random>
+
+#include "codes/code_index.h"
+#include "codes/comb.h"
+#include "codes/rand.h"
+#include "lib/error.h"
+
+namespace kelto::codes {
+
+namespace {
+
+int CompareBytes(CodeView a, CodeView b) {
+  uint8_t m = std::min(a.Len(), b.Len());
+  int c = m == 0 ? 0 : std::memcmp(a.data(), b.data(), m);
+  return c != 0 ? c : int{a.Len()} - int{b.Len()};
+}
+
+void CheckGrowth(const CodeList& list) {
+  if (static_cast<int64_t>(list.size()) > kMaxExpandCodes) {
+    throw Error(fmt::format("展开的号码超过{}注的上限", kMaxExpandCodes));
+  }
+}
+
+}  // namespace
+
+bool ByAsc::Less(CodeView a, CodeView b) const { return CompareBytes(a, b) < 0; }
+bool ByDesc::Less(CodeView a, CodeView b) const { return CompareBytes(a, b) > 0; }
+bool ByCount::Less(CodeView a, CodeView b) const { return codec_->Count(a) > codec_->Count(b); }
+
+FCode::FCode(std::shared_ptr<Code> codec) : codec_(std::move(codec)) {
+  KELTO_ASSERT(codec_ != nullptr);
+}
+
+void FCode::Delete(size_t i) {
+  list_.SetDel(i, true);
+  ++del_;
+}
+
+void FCode::Reset() {
+  list_.ClearDel();
+  del_ = 0;
+}
+
+void FCode::Flush() {
+  if (del_ <= 0) return;
+  list_.RemoveDeleted();
+  del_ = 0;
+}
+
+void FCode::Remove(size_t i) { list_.Erase(i); }
+
+void FCode::Clear() {
+  list_.Clear();
+  del_ = 0;
+}
+
+void FCode::Empty() { Clear(); }
+
+void FCode::Add(std::span<const ByteBuffer> codes) {
+  for (const ByteBuffer& c : codes) list_.Append(c.View());
+}
+
+FCode FCode::Clone() const {
+  FCode c(codec_);
+  c.list_ = list_;
+  if (del_ > 0) c.list_.RemoveDeleted();
+  return c;
+}
+
+FCode FCode::Copy() const {
+  FCode c(codec_);
+  c.list_ = list_;
+  c.list_.RemoveDeleted();
+  return c;
+}
+
+std::vector<FCode> FCode::SplitF(int64_t n) const {
+  std::vector<FCode> pieces;
+  size_t total = list_.size();
+  if (total == 0) return pieces;
+  size_t step = n <= 0 ? total : static_cast<size_t>(n);
+  for (size_t b = 0; b < total; b += step) {
+    FCode& piece = pieces.emplace_back(codec_);
+    piece.list_.AppendRange(list_, b, std::min(total, b + step));
+  }
+  return pieces;
+}
+
+void FCode::Loop(const std::function<void(CodeView)>& fn) const {
+  for (size_t i = 0; i < list_.size(); ++i) fn(list_[i]);
+}
+
+void FCode::ToBin() {
+  CodeList out;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    ByteBuffer b(list_[i]);
+    codec_->ToBin(b);
+    out.Append(b.View());
+  }
+  list_ = std::move(out);
+}
+
+void FCode::ToDec() {
+  CodeList out;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    ByteBuffer b(list_[i]);
+    codec_->ToDec(b);
+    out.Append(b.View());
+  }
+  list_ = std::move(out);
+}
+
+bool FCode::Less(size_t i, size_t j) const {
+  static const ByAsc kAsc;
+  const By& by = by_ ? *by_ : kAsc;
+  return by.Less(list_[i], list_[j]);
+}
+
+void FCode::Sort(std::shared_ptr<const By> by) {
+  by_ = std::move(by);
+  if (dynamic_cast<const ByAsc*>(by_.get()) != nullptr) {
+    list_.SortBytes(false);
+  } else if (dynamic_cast<const ByDesc*>(by_.get()) != nullptr) {
+    list_.SortBytes(true);
+  } else {
+    const By& b = *by_;
+    list_.SortBy([&b](CodeView x, CodeView y) { return b.Less(x, y); });
+  }
+}
+
+void FCode::Shuffle() {
+  auto ns = std::chrono::system_clock::now().time_since_epoch().count();
+  std::mt19937_64 gen(static_cast<uint64_t>(ns));
+  for (size_t i = list_.size(); i > 1; --i) {
+    std::uniform_int_distribution<size_t> pick(0, i - 1);
+    list_.Swap(i - 1, pick(gen));
+  }
+}
+
+bool FCode::Unique() {
+  size_t n = list_.size();
+  if (list_.IsSortedBytes(false) || list_.IsSortedBytes(true)) {
+    // Equal codes are neighbours: the first of each run stays.
+    for (size_t i = 1; i < n; ++i) {
+      if (list_.Compare(i - 1, i) == 0) Delete(i);
+    }
+  } else {
+    auto bytes_of = [this](uint64_t v) {
+      return std::span<const uint8_t>(list_.Data(v), list_.Len(v));
+    };
+    CodeIndex<decltype(bytes_of)> seen(n, bytes_of);
+    for (size_t i = 0; i < n; ++i) {
+      if (seen.FindOrInsert(bytes_of(i), i) != seen.kNone) Delete(i);
+    }
+  }
+  if (del_ == 0) return false;
+  Flush();
+  return true;
+}
+
+void FCode::Split() {
+  size_t start = list_.size();
+  for (size_t i = 0; i < start; ++i) {
+    if (!list_[i].IsFs()) continue;
+    ByteBuffer compound(list_[i]);
+    codec_->Split(compound.View(), list_);
+    CheckGrowth(list_);
+    Delete(i);
+  }
+  Flush();
+}
+
+void FCode::Merge() {
+  codec_->Merge(*this);
+  Sort(std::make_shared<ByCount>(codec_));
+}
+
+void FCode::Extend(int64_t n) {
+  Split();
+  for (int64_t pass = 0; pass < n; ++pass) {
+    size_t start = list_.size();
+    auto bytes_of = [this](uint64_t v) {
+      return std::span<const uint8_t>(list_.Data(v), list_.Len(v));
+    };
+    CodeIndex<decltype(bytes_of)> seen(start, bytes_of);
+    for (size_t i = 0; i < start; ++i) {
+      if (list_.IsDel(i)) continue;
+      CodeList variants = codec_->Extend(list_[i]);
+      for (size_t v = 0; v < variants.size(); ++v) {
+        CodeView code = variants[v];
+        if (seen.Find(code.B()) != seen.kNone) continue;
+        size_t pos = list_.size();
+        list_.Append(code);
+        seen.FindOrInsert(bytes_of(pos), pos);
+      }
+      CheckGrowth(list_);
+      Delete(i);
+    }
+    Flush();
+  }
+}
+
+FCode& FCode::Shrink(int k, uint32_t seed) {
+  if (list_.size() <= 1) return *this;
+  Rand r;
+  r.Seed(seed);
+  r.Shuffle(static_cast<int64_t>(list_.size()), [this](size_t i, size_t j) { list_.Swap(i, j); });
+  for (size_t i = 0; i < list_.size();) {
+    ByteBuffer kept(list_[i]);
+    ++i;
+    for (size_t j = i; j < list_.size(); ++j) {
+      if (codec_->BinHit(kept.View(), list_[j]) >= k) Delete(j);
+    }
+    Flush();
+  }
+  return *this;
+}
+
+void FCode::Random(Randomizer& r) {
+  if (!r.Ok()) return;
+  if (r.count > kMaxExpandCodes) {
+    throw Error(fmt::format("展开的号码超过{}注的上限", kMaxExpandCodes));
+  }
+  for (int64_t i = 0; i < r.count; ++i) list_.Append(codec_->Random(r).View());
+}
+
+}  // namespace kelto::codes

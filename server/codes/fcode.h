@@ -1,0 +1,157 @@
+#pragma once
+
+// The code set: the ordered list of codes of one game bound to a codec instance.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codes/code.h"
+#include "codes/code_list.h"
+
+namespace kelto::codes {
+
+// An ordering of codes: Less(a, b) is true when a sorts before b. Orderings hold no mutable
+// state and are safe to share between tasks.
+class By {
+ public:
+  virtual ~By() = default;
+  virtual bool Less(CodeView a, CodeView b) const = 0;
+};
+
+// Byte order: at the first differing byte the smaller sorts first (on a common prefix the
+// shorter code first); equal codes give false.
+class ByAsc : public By {
+ public:
+  bool Less(CodeView a, CodeView b) const override;
+};
+
+// The same with the larger byte first.
+class ByDesc : public By {
+ public:
+  bool Less(CodeView a, CodeView b) const override;
+};
+
+// Larger bet count (the codec's Count) first.
+class ByCount : public By {
+ public:
+  explicit ByCount(std::shared_ptr<const Code> codec) : codec_(std::move(codec)) {}
+  bool Less(CodeView a, CodeView b) const override;
+
+ private:
+  std::shared_ptr<const Code> codec_;
+};
+
+class FCode;
+using FCodeRefs = std::span<const FCode* const>;
+
+// A code set. Deleting inside a pass is two-step: Delete marks a code and raises Del by one;
+// Flush removes the marked codes in one compaction. Del counts marks, not marked codes.
+// Codes are held by value in contiguous storage, so every set owns its codes; operations that
+// combine sets copy them.
+// Not thread-safe: a set is used by one task at a time. Sets cut from one set share the codec
+// instance, which must then not change shared state.
+class FCode {
+ public:
+  explicit FCode(std::shared_ptr<Code> codec);
+
+  Code& codec() const { return *codec_; }
+  const std::shared_ptr<Code>& codec_ptr() const { return codec_; }
+  const CodeList& List() const { return list_; }
+  CodeList& List() { return list_; }
+  // The ordering that the last Sort used; null until then.
+  const std::shared_ptr<const By>& by() const { return by_; }
+  int64_t Del() const { return del_; }
+  int64_t Count() const { return static_cast<int64_t>(list_.size()); }
+  CodeView operator[](size_t i) const { return list_[i]; }
+
+  // Marking and compaction.
+  void Delete(size_t i);
+  void Reset();
+  void Flush();
+  void Remove(size_t i);
+  // Clear and Empty both leave the set empty (codes are values, so there is nothing to hand
+  // back).
+  void Clear();
+  void Empty();
+
+  void Add(CodeView code) { list_.Append(code); }
+  void Add(std::span<const ByteBuffer> codes);
+
+  // Copies and pieces.
+  // With Del 0 every code (marked or not); otherwise the unmarked codes, Del 0.
+  FCode Clone() const;
+  // The unmarked codes, Del 0.
+  FCode Copy() const;
+  // Consecutive pieces of n codes (the last possibly shorter); n <= 0 gives one piece.
+  std::vector<FCode> SplitF(int64_t n) const;
+
+  // Walking and converting (marked codes included).
+  void Loop(const std::function<void(CodeView)>& fn) const;
+  void ToBin();
+  void ToDec();
+
+  // Ordering.
+  size_t Len() const { return list_.size(); }
+  void Swap(size_t i, size_t j) { list_.Swap(i, j); }
+  bool Less(size_t i, size_t j) const;
+  void Sort(std::shared_ptr<const By> by);
+  void Reverse() { list_.Reverse(); }
+  // A uniformly random order from a generator seeded from the clock at each call.
+  void Shuffle();
+
+  // Whole-list transformations.
+  bool Unique();
+  void Split();
+  void Merge();
+  void Extend(int64_t n);
+  FCode& Shrink(int k, uint32_t seed);
+  void Random(Randomizer& r);
+
+  // Set algebra; codes compare by their bytes alone, every entry (marked or not) counts.
+  void MergeF(FCodeRefs others);
+  void MinusF(FCodeRefs others);
+  void UnionF(FCodeRefs others);
+  void DiffF(FCodeRefs others);
+  void MixedF(FCodeRefs others);
+  // Keeps the byte strings counted c times with min <= c <= max.
+  void MixedRangeF(int64_t min, int64_t max, FCodeRefs others);
+
+  // Binary stored form (format_bin.cpp). Write throws kelto::Error on a failed sink.
+  void WriteTo(std::ostream& out) const;
+  std::string Bytes() const;
+  // Replaces the contents with the stored set; throws on empty, truncated or unreadable data.
+  void ReadFrom(std::istream& in);
+  void ReadFrom(std::string_view bytes);
+
+  // Text form (format_text.cpp).
+  void AddStr(std::string_view text);
+  void AddStrings(std::span<const std::string> lines);
+  void Load(std::istream& in);
+  void LoadString(std::string_view text);
+  void ReadFile(const std::string& path);
+  void Save(std::ostream& out) const;
+  void WriteFile(const std::string& path) const;
+  std::string Text(size_t i) const;
+  std::vector<std::string> Slice() const;
+  std::string String() const;
+
+ private:
+  // Counts the byte strings over the others and then this set and keeps those with
+  // min <= count <= max (the first object met for each), in first-met order. With `diff`,
+  // all occurrences in the others count as one.
+  void CountAndKeep(FCodeRefs others, bool diff, int64_t min, int64_t max);
+
+  std::shared_ptr<const By> by_;
+  std::shared_ptr<Code> codec_;
+  CodeList list_;
+  int64_t del_ = 0;
+};
+
+}  // namespace kelto::codes

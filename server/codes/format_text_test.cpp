@@ -1,0 +1,170 @@
+#include "codes/format_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "codes/fcode.h"
+#include "testing/testcodec/digit3.h"
+#include "testing/testcodec/fake.h"
+
+namespace kelto::codes {
+namespace {
+
+// The 3-digit codec that also keeps its remark, to show what the readers hand over.
+class RemarkDigit3 : public testcodec::Digit3 {
+ public:
+  std::string GetRemark() const override { return remark_; }
+  void SetRemark(std::string_view bytes) override { remark_ = bytes; }
+
+ private:
+  std::string remark_;
+};
+
+class FormatTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testcodec::RegisterDigit3(); }
+};
+
+TEST_F(FormatTextTest, LineRules) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string codes;  // the set's String()
+    std::string remark;
+  } cases[] = {
+      {"tickets and blank lines", "123\n\n  456  \n", "123\n456", ""},
+      {"last line without a line end", "123\n456", "123\n456", ""},
+      {"CRLF", "123\r\n456\r\n", "123\n456", ""},
+      {"comments", "// note\n123\n//456\n", "123", ""},
+      {"remark line", "//REMARK\tabc\n123\n", "123", "abc"},
+      {"remark with nothing after the tab is a comment", "//REMARK\t\n123\n", "123", ""},
+      {"block hides its lines", "/* start\n123\nend */\n456\n", "456", ""},
+      {"a one-line block stays open", "/* x */\n123\n*/\n456\n", "456", ""},
+      {"a lone block end is skipped", "123\nabc */\n456\n", "123\n456", ""},
+      {"remark inside a block", "/*\n//REMARK\tr\n123\n*/\n456\n", "456", "r"},
+      {"// never closes a block", "/*\n// */\n123\n*/\n456", "456", ""},
+      {"unicode white space trimmed",
+       "\xE3\x80\x80"
+       "123\xC2\xA0\n",
+       "123", ""},
+      {"compound tickets", "01 5 89\n(01)5(89)\n", "01,5,89\n01,5,89", ""},
+  };
+  for (const Case& c : cases) {
+    auto codec = std::make_shared<RemarkDigit3>();
+    FCode set(codec);
+    set.AddStr("999");  // Load replaces the contents
+    set.LoadString(c.text);
+    EXPECT_EQ(set.String(), c.codes) << c.name;
+    EXPECT_EQ(codec->GetRemark(), c.remark) << c.name;
+
+    auto codec2 = std::make_shared<RemarkDigit3>();
+    FCode lines_set(codec2);
+    std::istringstream in(c.text);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    lines_set.AddStrings(lines);
+    EXPECT_EQ(lines_set.String(), c.codes) << c.name;
+    EXPECT_EQ(codec2->GetRemark(), c.remark) << c.name;
+  }
+}
+
+TEST_F(FormatTextTest, AddStringsUsesTheSameRules) {
+  FCode set = NewFCode(4);
+  std::vector<std::string> lines = {"/*", "111", "*/", " 222 ", "//333", "444\r"};
+  set.AddStrings(lines);
+  EXPECT_EQ(set.String(), "222\n444");
+}
+
+TEST_F(FormatTextTest, ErrorsKeepTheCodesBefore) {
+  FCode set = NewFCode(4);
+  std::string text = "111\n222\n" + std::string(kMaxLineBytes + 1, '9') + "\n333\n";
+  try {
+    set.LoadString(text);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "第3行超过65535字节");
+  }
+  EXPECT_EQ(set.String(), "111\n222");
+
+  FCode exact = NewFCode(4);
+  std::string longest = "//" + std::string(kMaxLineBytes - 3, 'x') + "\r\n123";
+  exact.LoadString(longest);
+  EXPECT_EQ(exact.String(), "123") << "65,535 bytes with the carriage return are fine";
+
+  FCode bad = NewFCode(4);
+  try {
+    bad.LoadString("111\n12\n333");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "无效3D、排列3号码: 12");
+  }
+  EXPECT_EQ(bad.String(), "111");
+}
+
+TEST_F(FormatTextTest, SaveWritesRemarkAndUnmarkedCodes) {
+  auto codec = std::make_shared<testcodec::Fake>(2);
+  FCode set(codec);
+  set.AddStrings(std::vector<std::string>{"//REMARK\tctx", "1 2", "3 4", "5 6"});
+  set.Delete(1);
+  std::ostringstream out;
+  set.Save(out);
+  EXPECT_EQ(out.str(), "//REMARK\tctx\n1 2\n5 6\n");
+  EXPECT_EQ(set.Text(1), "3 4") << "Text prints marked codes too";
+  EXPECT_EQ(set.Slice(), (std::vector<std::string>{"1 2", "5 6"}));
+  EXPECT_EQ(set.String(), "1 2\n5 6");
+}
+
+TEST_F(FormatTextTest, FilesRoundTrip) {
+  auto dir = std::filesystem::temp_directory_path() / ("kelto_text_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "codes.txt").string();
+  FCode set = NewFCode(4);
+  set.LoadString("123\n01 5 89\n");
+  set.WriteFile(path);
+  FCode back = NewFCode(4);
+  back.AddStr("999");
+  back.ReadFile(path);
+  EXPECT_EQ(back.String(), "123\n01,5,89");
+  EXPECT_THROW(back.ReadFile((dir / "missing.txt").string()), Error);
+  EXPECT_THROW(set.WriteFile((dir / "no" / "such.txt").string()), Error);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TextLinesTest, SkipCommentsDropsRemarksAndReportsErrors) {
+  std::istringstream in("//REMARK\tabc\n 01 02 \n/*\nx\n*/\n03\n");
+  SkipCommentsResult r = SkipComments(in);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"01 02", "03"}));
+  EXPECT_FALSE(r.error.has_value());
+
+  std::istringstream bad("01\n" + std::string(70000, 'a'));
+  SkipCommentsResult e = SkipComments(bad);
+  EXPECT_EQ(e.lines, (std::vector<std::string>{"01"}));
+  ASSERT_TRUE(e.error.has_value());
+  EXPECT_STREQ(e.error->what(), "第2行超过65535字节");
+}
+
+TEST(TextLinesTest, MediaLines) {
+  EXPECT_TRUE(IsMt("a|b|c|d|e|f"));
+  EXPECT_TRUE(IsMt("a\tb\tc\td\te\tf"));
+  EXPECT_FALSE(IsMt("a|b|c|d|e"));
+  std::vector<std::string> lines = {"a|b|01 02 03|d|e|f", "a|b|c|d|e", "a\tb\t04\td\te\tf",
+                                    "a|b\tc\td\te\tf\tg"};
+  EXPECT_EQ(ConvMedias(lines), (std::vector<std::string>{"01 02 03", "04"}));
+}
+
+TEST(TextLinesTest, TrimSpace) {
+  EXPECT_EQ(TrimSpace(" \t\r\n x y \xE2\x80\x83"), "x y");
+  EXPECT_EQ(TrimSpace("\xE2\x80\x8B"
+                      "x"),
+            "\xE2\x80\x8B"
+            "x")
+      << "zero width space is kept";
+  EXPECT_EQ(TrimSpace("x\xE3\x80"), "x\xE3\x80") << "a broken sequence is kept";
+  EXPECT_EQ(TrimSpace("   "), "");
+}
+
+}  // namespace
+}  // namespace kelto::codes

@@ -1,0 +1,183 @@
+#include "script/helper.h"
+
+#include <QJSEngine>
+#include <QStringList>
+#include <atomic>
+
+#include "db/his_db.h"
+#include "lib/error.h"
+#include "script/console.h"
+#include "script/natives.h"
+#include "script/prelude.h"
+#include "script/watchdog.h"
+
+namespace kelto::script {
+
+namespace {
+
+// Compiled programs kept per engine; past this many the engine starts over.
+constexpr size_t kMaxPrograms = 64;
+
+bool IsIdentifierPart(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
+
+// Whether the script may be compiled as the operand of a return: it must not start (after
+// blanks and comments) with a token that makes a statement read differently from the same
+// text read as an expression ("{", function, class, async, let), and must not name
+// `arguments` or `new.target`, which a function body binds and a script does not. The
+// answer errs towards false: such scripts are evaluated as they are.
+bool LooksLikeExpression(const QString& s) {
+  if (s.contains(QLatin1String("arguments")) || s.contains(QLatin1String("target"))) return false;
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  while (i < n) {
+    if (s[i].isSpace() || s[i] == QChar(0xFEFF)) {
+      ++i;
+    } else if (s.mid(i, 2) == QLatin1String("//")) {
+      while (i < n && s[i] != '\n' && s[i] != '\r' && s[i] != QChar(0x2028) &&
+             s[i] != QChar(0x2029)) {
+        ++i;
+      }
+    } else if (s.mid(i, 2) == QLatin1String("/*")) {
+      const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+      if (end < 0) return false;
+      i = end + 2;
+    } else {
+      break;
+    }
+  }
+  if (i == n || s[i] == '{') return false;
+  qsizetype j = i;
+  while (j < n && IsIdentifierPart(s[j])) ++j;
+  const QStringView word = QStringView(s).mid(i, j - i);
+  for (const char* w : {"function", "class", "async", "let"}) {
+    if (word == QLatin1String(w)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Program::Program(std::string_view script)
+    : text_(QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size()))) {
+  static std::atomic<std::uint64_t> next{1};
+  id_ = next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Helper::Helper() = default;
+
+Helper::~Helper() { Reset(); }
+
+// Script values go before the natives, and the natives before the engine they live in.
+void Helper::Reset() {
+  ready_ = false;
+  programs_.clear();
+  function_ = QJSValue();
+  natives_.reset();
+  runtime.reset();
+}
+
+void Helper::Init(codes::GameId game) {
+  InstallConsoleLog();
+  Reset();
+  owner_ = std::this_thread::get_id();
+  runtime = std::make_unique<QJSEngine>();
+  runtime->installExtensions(QJSEngine::ConsoleExtension);
+  function_ = runtime->globalObject().property("Function");
+  natives_ = std::make_unique<Natives>(*this);
+  QJSEngine::setObjectOwnership(natives_.get(), QJSEngine::CppOwnership);
+
+  bool thrown = false;
+  QJSValue bind = Evaluate(kBindNatives, "native", &thrown);
+  KELTO_ASSERT(!thrown && bind.isCallable());
+  QJSValue define_p = QJSManagedValue(bind, runtime.get())
+                          .call({runtime->globalObject(), runtime->newQObject(natives_.get())});
+  KELTO_ASSERT(!runtime->hasError() && define_p.isCallable());
+  QJSValue prelude = Evaluate(kPrelude, "fun", &thrown);
+  if (thrown) throw Error(prelude.toString().toStdString());
+
+  id = game;
+  his = &db::DefaultHisDB().Get(game);
+  if (issue <= 0) issue = his->Current();
+  codec = codes::NewCode(game);
+  QJSManagedValue(define_p, runtime.get()).call();
+  KELTO_ASSERT(!runtime->hasError());
+  ready_ = true;
+}
+
+QJSValue Helper::Evaluate(const QString& script, const QString& name, bool* thrown) {
+  QStringList trace;
+  QJSValue value = runtime->evaluate(script, name, 1, &trace);
+  // An uncaught exception leaves a stack trace; an Error object that is merely the script's
+  // value does not.
+  *thrown = !trace.isEmpty();
+  return value;
+}
+
+namespace {
+
+Result Finish(QJSEngine& engine, Watch& watch, QJSValue value, bool thrown) {
+  if (watch.Finish()) {
+    engine.setInterrupted(false);
+    if (engine.hasError()) engine.catchError();
+    return {false, QJSValue(), kTimeout};
+  }
+  if (thrown) {
+    std::string error = value.toString().toStdString();
+    return {false, std::move(value), std::move(error)};
+  }
+  return {true, std::move(value), {}};
+}
+
+}  // namespace
+
+Result Helper::Run(const QString& script) {
+  KELTO_ASSERT(runtime && owner_ == std::this_thread::get_id());
+  Watch watch(runtime.get());
+  bool thrown = false;
+  QJSValue value = Evaluate(script, QString(), &thrown);
+  return Finish(*runtime, watch, std::move(value), thrown);
+}
+
+Result Helper::RunString(std::string_view script) {
+  return Run(QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())));
+}
+
+const std::optional<QJSManagedValue>& Helper::Compiled(const Program& program) {
+  if (auto it = programs_.find(program.id()); it != programs_.end()) return it->second;
+  static const std::optional<QJSManagedValue> kNone;
+  std::optional<QJSManagedValue> compiled;
+  if (LooksLikeExpression(program.text())) {
+    // The Function constructor parses the text as a function body without running it; that
+    // rules out texts that would close the wrapper below early.
+    QJSManagedValue(function_, runtime.get()).call({QJSValue(program.text())});
+    if (runtime->hasError()) {
+      runtime->catchError();
+    } else {
+      bool thrown = false;
+      QJSValue f =
+          Evaluate("(function () { return (\n" + program.text() + "\n); })", QString(), &thrown);
+      if (!thrown && f.isCallable()) compiled.emplace(f, runtime.get());
+    }
+  }
+  if (runtime->isInterrupted()) return kNone;  // the budget ran out; try again next time
+  if (programs_.size() >= kMaxPrograms) programs_.clear();
+  return programs_.emplace(program.id(), std::move(compiled)).first->second;
+}
+
+Result Helper::RunProgram(const Program& program) {
+  KELTO_ASSERT(runtime && owner_ == std::this_thread::get_id());
+  Watch watch(runtime.get());
+  const std::optional<QJSManagedValue>& f = Compiled(program);
+  bool thrown = false;
+  QJSValue value;
+  if (f) {
+    value = f->call();
+    thrown = runtime->hasError();
+    if (thrown) value = runtime->catchError();
+  } else {
+    value = Evaluate(program.text(), QString(), &thrown);
+  }
+  return Finish(*runtime, watch, std::move(value), thrown);
+}
+
+}  // namespace kelto::script

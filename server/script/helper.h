@@ -1,0 +1,108 @@
+#pragma once
+
+// Script conditions: one ECMAScript engine (Qt's QJSEngine) bound to one game, with the
+// globals scripts rely on (SCRIPTS.md).
+
+#include <QJSManagedValue>
+#include <QJSValue>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+#include "codes/buffer.h"
+#include "codes/code.h"
+
+class QJSEngine;
+
+namespace kelto::db {
+class His;
+}
+
+namespace kelto::script {
+
+class Natives;
+
+// The outcome of one run. A failure is a value, not an exception, because the free-formula
+// condition meets one per rejected code.
+struct Result {
+  bool ok = false;
+  QJSValue value;     // the value of the script's last statement; the thrown value on failure
+  std::string error;  // on failure: the thrown value as text ("ReferenceError: x is not
+                      // defined"), or kTimeout
+};
+
+// The error of a run stopped by the time budget (watchdog.h).
+inline constexpr char kTimeout[] = "脚本执行超时";
+
+// A script prepared for RunProgram. Plain value; the engine-side form is made by each engine
+// on first use and kept with it.
+class Program {
+ public:
+  explicit Program(std::string_view script);
+
+  const QString& text() const { return text_; }
+  std::uint64_t id() const { return id_; }
+
+ private:
+  QString text_;
+  std::uint64_t id_;
+};
+
+// One engine prepared for one game. The engine is bound to the thread that ran Init: every
+// later use of the record, and its destruction, must happen on that thread (the pool keeps
+// idle records per thread). A record is used by one task at a time.
+class Helper {
+ public:
+  Helper();
+  ~Helper();
+  Helper(const Helper&) = delete;
+  Helper& operator=(const Helper&) = delete;
+
+  // Prepares the record for the game: a new engine with the console and "require", "C" and
+  // "Ac", the prelude run as "fun", the game's draw database (DefaultHisDB), `issue` set to
+  // the database's current issue when it is 0 or less, and the game's codec with "P". Throws
+  // kelto::Error: the database's error, or "暂时不支持的号码格式" when the game has no codec
+  // (then "P" stays undefined). A record whose Init failed is not usable.
+  void Init(codes::GameId game);
+
+  // Runs the script as an unnamed script under the time budget. Its last statement's value;
+  // a failure for a syntax error, an uncaught exception or a spent budget. The engine is
+  // usable again after each of them.
+  Result RunString(std::string_view script);
+  // Runs a prepared script with the same result as RunString. A script that is one
+  // expression is compiled once per engine into a function and called; any other is
+  // compiled on each run as RunString does.
+  Result RunProgram(const Program& program);
+
+  // Whether the last Init succeeded.
+  bool ready() const { return ready_; }
+  // The thread the record was prepared on.
+  std::thread::id owner() const { return owner_; }
+
+  std::unique_ptr<QJSEngine> runtime;
+  codes::ByteBuffer code;  // the code under test; set by the caller before each run
+  std::int64_t issue = 0;  // the draw issue under test; "P" counts back from it
+  db::His* his = nullptr;  // the game's draw database
+  std::shared_ptr<codes::Code> codec;
+  codes::GameId id = 0;
+
+ private:
+  void Reset();
+  QJSValue Evaluate(const QString& script, const QString& name, bool* thrown);
+  Result Run(const QString& script);
+  // The program's function, compiled on first use; empty when it is not one expression.
+  const std::optional<QJSManagedValue>& Compiled(const Program& program);
+
+  std::unique_ptr<Natives> natives_;
+  std::thread::id owner_;
+  bool ready_ = false;
+  QJSValue function_;  // the engine's own Function constructor, saved before any script runs
+  std::unordered_map<std::uint64_t, std::optional<QJSManagedValue>> programs_;
+};
+
+}  // namespace kelto::script

@@ -1,0 +1,261 @@
+#include "script/helper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "db/his.h"
+#include "filter/numbers.h"
+#include "lib/error.h"
+#include "lot/id.h"
+#include "script/natives.h"
+#include "script/script_testing.h"
+#include "script/watchdog.h"
+
+namespace kelto::script {
+namespace {
+
+struct Case {
+  const char* script;
+  std::string want;
+};
+
+// A record of 福彩3D with the code 3 8 12 under test.
+class HelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h_.Init(lot::k3d);
+    const uint8_t code[] = {3, 8, 12};
+    h_.code = codes::ByteBuffer(code);
+  }
+
+  void ExpectAll(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(Show(h_.RunString(c.script)), c.want) << c.script;
+  }
+
+  Helper h_;
+};
+
+TEST_F(HelperTest, CodeUnderTest) {
+  ExpectAll({
+      {"C()", "[3,8,12]"},
+      {"C(2)", "8"},
+      {"C(4)", "0"},
+      {"C(1, 3, 5)", "[3,12,0]"},
+      {"C(0)", "0"},     // index 255
+      {"C(257)", "3"},   // index 0
+      {"C(-254)", "8"},  // -255 cut to 8 bits is 1
+      {"C('3')", "12"},  // numbers convert as the engine converts them
+      {"C(1.9)", "3"},
+      {"C(NaN, 2)", "[0,8]"},
+      {"C().push(99); C()", "[3,8,12]"},  // each call gives a fresh array
+  });
+}
+
+TEST_F(HelperTest, AcValue) {
+  ExpectAll({
+      {"Ac(1, 2, 3)", "0"},
+      {"Ac(1, 2, 4, 8)", "3"},
+      {"Ac(5)", "0"},
+      {"Ac()", "0"},
+      {"Ac(1, 1, 2, 4)", "1"},  // the difference 0 counts
+      {"Ac(...C())", "1"},
+  });
+  // Numbers and differences beyond the 0 to 80 of the code games: cut to 8 bits, then the
+  // same count as the number-property function.
+  const std::vector<uint8_t> cut = {0, 100, 255, 44, 255, 200};
+  EXPECT_EQ(Show(h_.RunString("Ac(0, 100, -1, 300, 255, 200)")), std::to_string(filter::Ac(cut)));
+  EXPECT_EQ(AcOf(cut), filter::Ac(cut));
+  EXPECT_TRUE(h_.RunString("Ac(...Array.from({length: 100000}, (_, i) => i * 7))").ok);
+}
+
+TEST_F(HelperTest, Prelude) {
+  ExpectAll({
+      {"Czh(1, 4, 9)", "[3,8,5]"},
+      {"Czh(7)", "[7]"},
+      {"Czh()", "[]"},
+      {"Czh(2, 9)", "[7]"},
+      {"Hzh(1, 2)", "[3]"},
+      {"Jzh(2, 3, 4)", "[6,8,12]"},
+      {"Uni(3, 1, 3, 2, 1)", "[3,1,2]"},
+      {"Prod()", "1"},
+      {"Prod(2, 3, 4)", "24"},
+      {"Sum()", "0"},
+      {"Sum(...C())", "23"},
+      {"Avg(1, 2)", "1.5"},
+      {"Min()", "Infinity"},
+      {"Max()", "-Infinity"},
+      {"Min(4, 2, 9)", "2"},
+      {"Max(...C())", "12"},
+      {"Abs(-3)", "3"},
+      {"Mod([12, 25])", "[2,5]"},
+      {"Mod([12, 25], 7)", "[5,4]"},
+      {"Mod(C(), 5)", "[3,3,2]"},
+      {"InCount([1, 2, 2], [2, 5])", "2"},
+      {"InSum([1, 2, 2], [2, 5])", "4"},
+      {"InCount([1, 2], [2, 2])", "2"},
+      {"InCount(C(), [8, 12, 13])", "2"},
+  });
+  EXPECT_EQ(Show(h_.RunString("Avg()")), "failed: RangeError: Avg 至少需要一个参数");
+}
+
+TEST_F(HelperTest, Es2015) {
+  ExpectAll({
+      {"((a) => a * 2)(4)", "8"},
+      {"let x = C(1); const y = 2; x * y", "6"},
+      {"let x = C(2); x", "8"},  // the same declaration again in a later run
+      {"typeof x", "\"undefined\""},
+      {"Math.max(...C(), 1)", "12"},
+      {"new Set([...C(), ...C()]).size", "3"},
+      {"Array.from(new Set(C()), (v) => v % 5)", "[3,3,2]"},
+      {"`${C(1)}-${C(2)}`", "\"3-8\""},
+      {"const [a, , b] = C(); a + b", "15"},
+  });
+}
+
+TEST_F(HelperTest, FailuresAreResults) {
+  ExpectAll({
+      {"1 +", "failed: SyntaxError: Expected token `numeric literal'"},
+      {"nothing + 1", "failed: ReferenceError: nothing is not defined"},
+      {"throw 5", "failed: 5"},
+      {"throw new TypeError('no')", "failed: TypeError: no"},
+      {"null.x", "failed: TypeError: Cannot read property 'x' of null"},
+      {"new Error('a value')", "Error(a value)"},  // returned, not thrown
+      {"try { throw 1 } catch (e) { 'caught' }", "\"caught\""},
+      {"1 + 1", "2"},
+  });
+}
+
+TEST_F(HelperTest, GlobalsAreReadOnly) {
+  ExpectAll({
+      {"C = null; Sum = null; P = null; require = null; C(1) + Sum(1, 2)", "6"},
+      {"var Czh = 1; typeof Czh", "\"function\""},
+      {"C(2) + typeof P", "\"8function\""},
+  });
+}
+
+// Only the language's own objects, the console and the environment's functions: no file,
+// process or network objects, no module import.
+TEST_F(HelperTest, NoOtherBindings) {
+  const std::string builtins =
+      "Object String Symbol Number Boolean Array Function Date RegExp Error EvalError RangeError "
+      "ReferenceError SyntaxError TypeError URIError Promise URL URLSearchParams "
+      "SharedArrayBuffer ArrayBuffer DataView WeakSet Set WeakMap Map Int8Array Uint8Array "
+      "Int16Array Uint16Array Int32Array Uint32Array Uint8ClampedArray Float32Array Float64Array "
+      "Atomics Math JSON Reflect Proxy undefined NaN Infinity eval parseInt parseFloat isNaN "
+      "isFinite decodeURI decodeURIComponent encodeURI encodeURIComponent escape unescape";
+  const std::string ours =
+      "print console C Ac require Czh Jzh Hzh Uni Prod Sum Avg Min Max Abs Mod InCount InSum P";
+  std::string script = "const known = new Set('" + builtins + " " + ours +
+                       "'.split(' ')); Object.getOwnPropertyNames(this).filter((k) => "
+                       "!known.has(k))";
+  ExpectAll({
+      {script.c_str(), "[]"},
+      {"[typeof XMLHttpRequest, typeof Qt, typeof process, typeof fetch]",
+       "[\"undefined\",\"undefined\",\"undefined\",\"undefined\"]"},
+      {"import('/etc/hostname')", "failed: SyntaxError: Unexpected token `import'"},
+  });
+}
+
+TEST_F(HelperTest, PastDraws) {
+  const std::vector<testing::CsvDraw>& draws = Draws3d();
+  ASSERT_GT(draws.size(), 3u);
+  const size_t n = draws.size();
+  auto numbers = [&](size_t i) {
+    std::string text = draws[i].numbers;
+    std::replace(text.begin(), text.end(), ' ', ',');
+    return "[" + text + "]";
+  };
+  auto digit = [&](size_t i, size_t at) { return std::string(1, draws[i].numbers[2 * at]); };
+  h_.issue = draws.back().issue;  // P counts the draws before it
+  const std::string beyond = std::to_string(n);
+  ExpectAll({
+      {"P()", numbers(n - 2)},
+      {"P(1)", numbers(n - 2)},
+      {"P(0)", numbers(n - 2)},
+      {"P(-3)", numbers(n - 2)},
+      {"P(2)", numbers(n - 3)},
+      {"P(2, 3, 1, 4)", "[" + digit(n - 3, 2) + "," + digit(n - 3, 0) + ",0]"},
+      {("P(" + std::to_string(n - 1) + ")").c_str(), numbers(0)},
+  });
+  const std::string script = "const e = P(" + beyond + "); [e instanceof Error, e.message, C(1)]";
+  EXPECT_EQ(Show(h_.RunString(script)), "[true,\"" + std::string(db::kNoRows) + "\",3]");
+}
+
+TEST(HelperInit, GameWithoutCodec) {
+  Helper h;
+  try {
+    h.Init(lot::kZc);
+    FAIL() << "Init succeeded";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "暂时不支持的号码格式");
+  }
+  EXPECT_FALSE(h.ready());
+  EXPECT_EQ(Show(h.RunString("typeof P")), "\"undefined\"");
+}
+
+TEST(HelperInit, UnknownGame) {
+  Helper h;
+  EXPECT_THROW(h.Init(99), Error);
+  EXPECT_FALSE(h.ready());
+}
+
+TEST_F(HelperTest, TimeBudget) {
+  const auto saved = Budget();
+  SetBudget(std::chrono::milliseconds(100));
+  const Program loop("(() => { for (;;) {} })()");
+  ExpectAll({
+      {"while (true) {}", std::string("failed: ") + kTimeout},
+      {"C(2)", "8"},
+      {"for (;;) { try { for (;;) {} } catch (e) {} }", std::string("failed: ") + kTimeout},
+      {"Sum(...C())", "23"},
+  });
+  EXPECT_EQ(Show(h_.RunProgram(loop)), std::string("failed: ") + kTimeout);
+  EXPECT_EQ(Show(h_.RunProgram(Program("C(3)"))), "12");
+  SetBudget(saved);
+}
+
+// RunProgram gives what RunString gives, whether the script can be compiled once or not; each
+// program runs twice, the second time from the engine's compiled form.
+TEST_F(HelperTest, ProgramsRunAsScripts) {
+  const char* scripts[] = {
+      "Sum(...C()) % 10",
+      "  // a comment\n  C(1) * 2",
+      "let a = C(1); a * 3",
+      "{a: C(2)}",
+      "function f() { return 1 }",
+      "class K {}",
+      "var k = 0; k += 1",
+      "typeof arguments",
+      "1); (2",
+      "1 +",
+      "throw 7",
+      "nothing",
+      "new Error('v')",
+      "'use strict'",
+      "C(1)\n(2)",
+  };
+  for (const char* s : scripts) {
+    const Program program(s);
+    const std::string want = Show(h_.RunString(s));
+    EXPECT_EQ(Show(h_.RunProgram(program)), want) << s;
+    EXPECT_EQ(Show(h_.RunProgram(program)), want) << s;
+  }
+}
+
+TEST_F(HelperTest, ConsoleGoesToStandardLog) {
+  ASSERT_TRUE(h_.RunString("console.log('marker', C(1)); console.warn('careful')").ok);
+  std::ifstream in(LogFile());
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("js: marker 3"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("js: careful"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelto::script

@@ -1,0 +1,110 @@
+#include "script/pool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lib/error.h"
+#include "lot/id.h"
+#include "script/script_testing.h"
+
+namespace kelto::script {
+namespace {
+
+// Each test starts and ends with an empty pool on the main thread.
+class PoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Drain(); }
+  void TearDown() override { Drain(); }
+
+  // Takes the idle records of the games used here and drops them.
+  static void Drain() {
+    for (codes::GameId g : {lot::k3d, lot::kSsq}) {
+      for (size_t before = IdleCount(); before > 0; before = IdleCount()) {
+        GetHelper(g);
+        if (IdleCount() == before) break;  // none of this game: a new one was made and dropped
+      }
+    }
+  }
+};
+
+TEST_F(PoolTest, IdleRecordOfTheGameIsHandedOutAgain) {
+  auto h = GetHelper(lot::k3d);
+  Helper* first = h.get();
+  ASSERT_TRUE(h->RunString("var mark = 41").ok);
+  PutHelper(std::move(h));
+  h = GetHelper(lot::k3d);
+  EXPECT_EQ(h.get(), first);
+  EXPECT_EQ(Show(h->RunString("mark + 1")), "42");  // the same engine, not prepared again
+  PutHelper(std::move(h));
+}
+
+TEST_F(PoolTest, RecordOfAnotherGameStaysInThePool) {
+  auto h3d = GetHelper(lot::k3d);
+  Helper* first = h3d.get();
+  PutHelper(std::move(h3d));
+
+  auto ssq = GetHelper(lot::kSsq);
+  EXPECT_NE(ssq.get(), first);
+  EXPECT_EQ(ssq->id, lot::kSsq);
+  EXPECT_EQ(IdleCount(), 1u);
+  PutHelper(std::move(ssq));
+
+  h3d = GetHelper(lot::k3d);
+  EXPECT_EQ(h3d.get(), first);
+  EXPECT_EQ(h3d->id, lot::k3d);
+}
+
+TEST_F(PoolTest, FailedInitIsNotPooled) {
+  try {
+    GetHelper(lot::kZc);
+    FAIL() << "GetHelper succeeded";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "暂时不支持的号码格式");
+  }
+  auto h = std::make_unique<Helper>();
+  EXPECT_THROW(h->Init(lot::kZc), Error);
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 0u);
+}
+
+TEST_F(PoolTest, KeepsAFewIdleRecordsPerThread) {
+  std::vector<std::unique_ptr<Helper>> taken;
+  for (size_t i = 0; i < kMaxIdle + 2; ++i) taken.push_back(GetHelper(lot::kSsq));
+  for (auto& h : taken) PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), kMaxIdle);
+}
+
+// Engines live on the thread that made them; each thread has its own idle records, and
+// threads running scripts at once do not disturb each other.
+TEST_F(PoolTest, ThreadsKeepTheirOwnRecords) {
+  PutHelper(GetHelper(lot::k3d));
+  constexpr int kThreads = 4;
+  std::vector<std::string> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &got] {
+      size_t idle_at_start = IdleCount();
+      std::string out;
+      for (int i = 0; i < 50; ++i) {
+        auto h = GetHelper(lot::k3d);
+        const uint8_t code[] = {static_cast<uint8_t>(t), static_cast<uint8_t>(i % 10), 1};
+        h->code = codes::ByteBuffer(code);
+        Result r = h->RunString("Sum(...C())");
+        if (!r.ok || r.value.toInt() != t + i % 10 + 1) out = "wrong at " + std::to_string(i);
+        PutHelper(std::move(h));
+      }
+      got[t] = out.empty()
+                   ? "idle " + std::to_string(idle_at_start) + "," + std::to_string(IdleCount())
+                   : out;
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (const std::string& g : got) EXPECT_EQ(g, "idle 0,1");
+  EXPECT_EQ(IdleCount(), 1u);
+}
+
+}  // namespace
+}  // namespace kelto::script

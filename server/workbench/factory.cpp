@@ -1,0 +1,229 @@
+#include "workbench/factory.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <shared_mutex>
+
+#include "filter/group.h"
+#include "filter/json_util.h"
+#include "lib/error.h"
+#include "oid/object_id.h"
+#include "workbench/out_file.h"
+
+namespace kelto::workbench {
+
+namespace {
+
+constexpr char kBadKey[] = "无效文件编号";
+constexpr int64_t kFirstPage = 10;
+
+const Json& NullJson() {
+  static const Json* null = new Json(nullptr);
+  return *null;
+}
+
+const Json& Param(const Json& body) {
+  const Json* p = filter::Member(body, "p");
+  return p ? *p : NullJson();
+}
+
+struct Factories {
+  std::mutex mu;
+  std::map<codes::GameId, std::shared_ptr<FilterFactory>> by_game;
+};
+
+Factories& TheFactories() {
+  static Factories* f = new Factories();
+  return *f;
+}
+
+// Calls AfterExecute of a built root on every way out, after the reply is complete.
+class RunScope {
+ public:
+  explicit RunScope(filter::FilterRoot& root) : root_(root) {}
+  ~RunScope() { root_.AfterExecute(); }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  filter::FilterRoot& root_;
+};
+
+Json Page(const codes::FCode& set, int64_t first, int64_t count) {
+  first = std::max<int64_t>(first, 0);
+  int64_t n = set.Count();
+  int64_t end = first;  // nothing for a negative count or a first position past the end
+  if (first < n && count >= 0) end = count == 0 || count >= n - first ? n : first + count;
+  Json co = Json::array();
+  for (int64_t i = first; i < end; ++i) co.push_back(set.Text(static_cast<size_t>(i)));
+  Json reply = Json::object();
+  reply["co"] = std::move(co);
+  reply["no"] = n;
+  reply["of"] = first;
+  return reply;
+}
+
+}  // namespace
+
+FilterFactory::FilterFactory(codes::GameId game, std::shared_ptr<const filter::IFilter> filter,
+                             std::unique_ptr<codes::IStore> store,
+                             std::unique_ptr<BucketStore> bucket,
+                             std::unique_ptr<SettingsStore> settings)
+    : id_(game),
+      filter_(std::move(filter)),
+      store_(std::move(store)),
+      bucket_(std::move(bucket)),
+      settings_(std::move(settings)) {}
+
+std::shared_ptr<FilterFactory> GetFilterFactory(codes::GameId game) {
+  Factories& f = TheFactories();
+  std::lock_guard lock(f.mu);
+  if (auto it = f.by_game.find(game); it != f.by_game.end()) return it->second;
+  // The code source first, so that a game without one leaves no store files behind.
+  std::shared_ptr<const filter::IFilter> source = filter::GetFilter(game);
+  auto store = std::make_unique<codes::FileStore>(game, codes::TempPath());
+  codes::IStore* sets = store.get();
+  // The factory owns both stores, so the basket's callback never outlives the set store.
+  auto bucket =
+      NewBucket(game, codes::TempPath(), [sets](const std::string& key) { sets->Delete(key); });
+  auto settings = NewSettings(game, FilesPath());
+  auto factory = std::make_shared<FilterFactory>(game, std::move(source), std::move(store),
+                                                 std::move(bucket), std::move(settings));
+  f.by_game.emplace(game, factory);
+  return factory;
+}
+
+Json FilterFactory::Run(const Json& body) {
+  std::string m = filter::TextOf(filter::Member(body, "m"));
+  const Json& p = Param(body);
+  if (m == "f") return Filter(p);
+  if (m == "s")
+    return SaveFile(filter::TextOf(filter::Member(p, "f")), filter::TextOf(filter::Member(p, "n")));
+  return Code(filter::TextOf(filter::Member(p, "f")), filter::IntOf(filter::Member(p, "o")),
+              filter::IntOf(filter::Member(p, "c")));
+}
+
+FilterFactory::Source FilterFactory::LoadSource(const Json& params) {
+  Source src{filter::File(), filter_->NewCode()};
+  bool readable = true;
+  try {
+    src.file.Unmarshal(filter::Member(params, "fi"));
+  } catch (const Error&) {
+    readable = false;  // an unreadable "fi" falls back to the game's own source
+  }
+  if (readable && !src.file.code.empty()) {
+    src.set.AddStrings(src.file.code);
+    std::string key = oid::NewObjectId().Hex();
+    // Stored but not cached: this request changes the set next, and cached sets stay as
+    // stored.
+    store_->Put(key, src.set.Bytes());
+    src.file.file_name = key;
+  } else if (readable && !src.file.file_name.empty()) {
+    src.set = TakeFile(src.file.file_name);
+  } else {
+    src.file.file_name.clear();  // not a stored set
+    src.set = filter_->NewFile(params);
+  }
+  return src;
+}
+
+Json FilterFactory::Filter(const Json& params) {
+  filter::FilterParams request;
+  request.Unmarshal(params);
+  filter::FilterRoot root(id_);
+  root.SetParams(&params);
+  Source src = LoadSource(params);
+  src.set.Split();
+  std::string key = oid::NewObjectId().Hex();
+  BucketValue step{key, src.set.Count(), 0, std::nullopt};
+  root.BeforeExecute(std::move(request.cn));
+  RunScope scope(root);
+  root.ExecuteMulti(src.set);
+  std::shared_ptr<const codes::FCode> result = SaveFCode(std::move(src.set), key);
+  step.count = result->Count();
+  bucket_->Add(src.file.bucket, step, "");
+  Json reply = Page(*result, 0, kFirstPage);
+  reply["ono"] = result->Count();
+  reply["key"] = key;
+  reply["rc"] = root.Count();
+  return reply;
+}
+
+void FilterFactory::FilterFile(const Json& params, codes::FCode& set) {
+  filter::FilterParams request;
+  request.Unmarshal(params);
+  filter::FilterRoot root(id_);
+  root.SetParams(&params);
+  root.BeforeExecute(std::move(request.cn));
+  RunScope scope(root);
+  root.ExecuteMulti(set);
+}
+
+std::shared_ptr<codes::FCode> FilterFactory::CacheFind(std::string_view key, bool take) {
+  std::lock_guard lock(mu_);
+  for (auto it = lru_.begin(); it != lru_.end(); ++it) {
+    if (it->first != key) continue;
+    std::shared_ptr<codes::FCode> set = it->second;
+    if (take) {
+      lru_.erase(it);
+    } else {
+      lru_.splice(lru_.begin(), lru_, it);
+    }
+    return set;
+  }
+  return nullptr;
+}
+
+void FilterFactory::CachePut(std::string key, std::shared_ptr<codes::FCode> set) {
+  std::lock_guard lock(mu_);
+  lru_.remove_if([&](const auto& e) { return e.first == key; });
+  lru_.emplace_front(std::move(key), std::move(set));
+  if (lru_.size() > kCacheSize) lru_.pop_back();
+}
+
+std::shared_ptr<const codes::FCode> FilterFactory::File(std::string_view key) {
+  if (!oid::IsObjectIdHex(key)) throw Error(kBadKey);
+  if (std::shared_ptr<codes::FCode> hit = CacheFind(key, false)) return hit;
+  auto set = std::make_shared<codes::FCode>(filter_->NewCode());
+  set->ReadFrom(store_->Get(key));
+  CachePut(std::string(key), set);
+  return set;
+}
+
+codes::FCode FilterFactory::TakeFile(std::string_view key) {
+  if (!oid::IsObjectIdHex(key)) throw Error(kBadKey);
+  if (std::shared_ptr<codes::FCode> hit = CacheFind(key, true)) {
+    // Out of the cache, so no new reader can reach it: when no reader holds it either, it is
+    // ours to change; otherwise change a private copy.
+    if (hit.use_count() == 1) return std::move(*hit);
+    return codes::FCode(*hit);
+  }
+  codes::FCode set = filter_->NewCode();
+  set.ReadFrom(store_->Get(key));
+  return set;
+}
+
+std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set,
+                                                             std::string_view key) {
+  auto shared = std::make_shared<codes::FCode>(std::move(set));
+  // Written before it is cached, so the cache only ever holds stored sets.
+  store_->Put(key, shared->Bytes());
+  CachePut(std::string(key), shared);
+  return shared;
+}
+
+Json FilterFactory::Code(std::string_view key, int64_t first, int64_t count) {
+  return Page(*File(key), first, count);
+}
+
+Json FilterFactory::SaveFile(std::string_view key, const std::string& path) {
+  std::shared_ptr<const codes::FCode> set = File(key);
+  WriteWhole(path, [&](std::ostream& out) { set->Save(out); });
+  Json reply = Json::object();
+  reply["file"] = path;
+  return reply;
+}
+
+}  // namespace kelto::workbench

@@ -1,0 +1,70 @@
+// The draw test of the filter factory: one ticket checked against a condition tree.
+
+#include <fmt/format.h>
+
+#include "db/his_db.h"
+#include "filter/group.h"
+#include "filter/json_util.h"
+#include "lib/error.h"
+#include "workbench/factory.h"
+
+namespace kelto::workbench {
+
+namespace {
+
+// The football pools whose odds conditions read the odds document.
+bool NeedsOdds(codes::GameId game) { return game == 17 || game == 18; }
+
+Json ParseTree(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw Error(fmt::format("cannot parse JSON: {}", e.what()));
+  }
+}
+
+}  // namespace
+
+Json FilterFactory::Test(const Json& body) {
+  const Json* p = filter::Member(body, "p");
+  if (p == nullptr || !p->is_object()) throw Error("无效校验参数");
+  codes::FCode set = filter_->NewCode();
+  std::string co = filter::TextOf(filter::Member(p, "co"));
+  codes::ByteBuffer code = set.codec().NewDs(co);
+  std::string id = filter::TextOf(filter::Member(p, "id"));
+  int64_t ss = filter::IntOf(filter::Member(p, "ss"));
+  const Json* pp = filter::Member(p, "pp");
+  Json tree;
+  if (pp == nullptr || pp->is_null()) {
+    tree = ParseTree(settings_->Get(id).value_or(""));
+  } else {
+    tree = *pp;
+  }
+  Json params = Json::object();
+  params["ss"] = ss;
+  params["co"] = co;
+  if (NeedsOdds(id_)) {
+    db::His& his = db::DefaultHisDB().Get(id_);
+    try {
+      params["od"] = his.storage().Get(fmt::format("{}_1.o", ss)).value;
+    } catch (const Error&) {
+      throw Error(fmt::format("{} 赔率数据加载失败", ss));
+    }
+  }
+  params["cn"] = std::move(tree);
+  filter::FilterParams request;
+  request.Unmarshal(params);
+  filter::FilterRoot root(id_);
+  root.SetParams(&params);
+  root.BeforeExecute(std::move(request.cn));
+  struct After {
+    filter::FilterRoot& root;
+    ~After() { root.AfterExecute(); }
+  } after{root};
+  filter::DebugResult r = root.Debug(code.View());
+  Json report = r.report.is_null() ? Json::object() : std::move(r.report);
+  if (r.pass) report["k"] = true;
+  return report;
+}
+
+}  // namespace kelto::workbench

@@ -1,0 +1,168 @@
+// The basket and saved-set operations of the filter factory.
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "filter/json_util.h"
+#include "lib/error.h"
+#include "workbench/factory.h"
+
+namespace kelto::workbench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kBadParams[] = "无效参数";
+
+const Json& ObjectParam(const Json& body) {
+  const Json* p = filter::Member(body, "p");
+  if (p == nullptr || !p->is_object()) throw Error(kBadParams);
+  return *p;
+}
+
+std::string Text(const Json& p, std::string_view key) {
+  return filter::TextOf(filter::Member(p, key));
+}
+
+Json ParseJson(std::string_view text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw Error(fmt::format("cannot parse JSON: {}", e.what()));
+  }
+}
+
+// Saved condition trees are small; a larger file (or a device that never ends) is refused.
+constexpr uintmax_t kMaxTreeFile = 16u << 20;
+
+std::string ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec) &&
+      (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxTreeFile)) {
+    throw Error(fmt::format("{}: 不是可读的条件文件(普通文件, 至多16MB)", path));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    throw Error(fmt::format("open {}: {}", path, std::strerror(errno ? errno : ENOENT)));
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw Error(fmt::format("read {}: 读取失败", path));
+  return text;
+}
+
+struct Remover {
+  std::mutex mu;
+  OmissionRemover fn;
+};
+
+Remover& TheRemover() {
+  static Remover* r = new Remover();
+  return *r;
+}
+
+}  // namespace
+
+void SetOmissionRemover(OmissionRemover remover) {
+  std::lock_guard lock(TheRemover().mu);
+  TheRemover().fn = std::move(remover);
+}
+
+Json FilterFactory::BucketAdd(const Json& body) {
+  const Json& p = ObjectParam(body);
+  BucketValue step{Text(p, "id"), 0, filter::IntOf(filter::Member(p, "no")), std::nullopt};
+  return bucket_->Add(Text(p, "key"), std::move(step), Text(p, "t")).ToJson();
+}
+
+Json FilterFactory::BucketUndo(const Json& body) {
+  return bucket_->Undo(Text(ObjectParam(body), "key")).ToJson();
+}
+
+Json FilterFactory::BucketRedo(const Json& body) {
+  return bucket_->Redo(Text(ObjectParam(body), "key")).ToJson();
+}
+
+Json FilterFactory::BucketReName(const Json& body) {
+  const Json& p = ObjectParam(body);
+  bucket_->ReName(Text(p, "key"), Text(p, "t"));
+  return true;
+}
+
+Json FilterFactory::BucketDelete(const Json& body) {
+  bucket_->Delete(Text(ObjectParam(body), "key"));
+  return true;
+}
+
+Json FilterFactory::BucketQuery(const Json&) {
+  Json all = Json::array();
+  for (const BucketItem& item : bucket_->Query()) all.push_back(item.ToJson());
+  return all;
+}
+
+Json FilterFactory::BucketClear(const Json&) {
+  bucket_->Clear();
+  return true;
+}
+
+Json FilterFactory::SettingsQuery(const Json& body) {
+  std::vector<SettingsItem> items = settings_->Query();
+  const Json* p = filter::Member(body, "p");
+  if (p != nullptr && p->is_object()) {
+    for (SettingsItem& f : JsonFiles(Text(*p, "path"))) items.push_back(std::move(f));
+  }
+  SortByUpdate(items);
+  Json all = Json::array();
+  for (const SettingsItem& item : items) all.push_back(item.ToJson());
+  return all;
+}
+
+Json FilterFactory::SettingsAdd(const Json& body) {
+  const Json& p = ObjectParam(body);
+  return settings_->Put(Text(p, "k"), Text(p, "v"), Text(p, "t")).ToJson();
+}
+
+Json FilterFactory::SettingsReName(const Json& body) {
+  const Json& p = ObjectParam(body);
+  settings_->ReName(Text(p, "k"), Text(p, "t"));
+  return true;
+}
+
+Json FilterFactory::SettingsGet(const Json& body) {
+  const Json& p = ObjectParam(body);
+  std::string key = Text(p, "k");
+  std::string file = Text(p, "f");
+  if (file.empty() || !key.empty()) return ParseJson(settings_->Get(key).value_or(""));
+  return ParseJson(ReadWholeFile(file));
+}
+
+Json FilterFactory::SettingsDelete(const Json& body) {
+  const Json* p = filter::Member(body, "p");
+  Json unescaped;
+  if (p != nullptr && p->is_string()) {
+    unescaped = Json::parse(p->get<std::string>(), nullptr, false);  // discarded on failure
+    p = &unescaped;
+  }
+  if (p == nullptr || !p->is_object()) throw Error(kBadParams);
+  std::string key = Text(*p, "k");
+  OmissionRemover remove;
+  {
+    std::lock_guard lock(TheRemover().mu);
+    remove = TheRemover().fn;
+  }
+  if (remove) remove(id_, key);
+  settings_->Delete(key);
+  return true;
+}
+
+Json FilterFactory::SettingsClear(const Json&) {
+  settings_->Clear();
+  return true;
+}
+
+}  // namespace kelto::workbench

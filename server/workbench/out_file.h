@@ -1,0 +1,27 @@
+#pragma once
+
+// Writing result files next to the user's own: names joined to a folder are checked so that
+// they stay inside it, files appear whole (written to a temporary name and renamed), and an
+// existing file is moved aside without replacing anything.
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string_view>
+
+namespace kelto::workbench {
+
+// Throws kelto::Error "无效文件名: <name>" when the text could name a path outside the folder
+// it is joined to: a "/" or "\" separator, "..", or a NUL byte.
+void CheckFileName(std::string_view name);
+
+// Writes the file through `write` into a temporary file of the same folder and renames it over
+// `path`, so the path holds either the old file or the whole new one. Throws kelto::Error
+// (the temporary file is removed then).
+void WriteWhole(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
+
+// Moves `from` to `to`, or, when `to` is taken, to `to` with "_1", "_2", … before its
+// extension; never replaces a file. Returns the name used. Throws kelto::Error.
+std::filesystem::path MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace kelto::workbench

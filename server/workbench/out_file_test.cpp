@@ -1,0 +1,66 @@
+#include "workbench/out_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "kv/scratch_dir.h"
+#include "lib/error.h"
+
+namespace kelto::workbench {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t Entries(const fs::path& dir) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(OutFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  for (const char* bad : {"a/b", "a\\b", "..", "../x", "x..y", "/abs"}) {
+    try {
+      CheckFileName(bad);
+      ADD_FAILURE() << bad;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("无效文件名: ") + bad);
+    }
+  }
+  EXPECT_THROW(CheckFileName(std::string_view("a\0b", 3)), Error);
+  for (const char* good : {"结果", "a.b", "", ".x"}) EXPECT_NO_THROW(CheckFileName(good)) << good;
+}
+
+TEST(OutFileTest, WriteWholeReplacesAtOnceAndCleansUpOnFailure) {
+  kv::ScratchDir scratch;
+  fs::path dir = scratch / "out";
+  fs::create_directories(dir);
+  fs::path file = dir / "f.txt";
+  WriteWhole(file, [](std::ostream& o) { o << "one"; });
+  WriteWhole(file, [](std::ostream& o) { o << "two"; });
+  EXPECT_EQ(Read(file), "two");
+  EXPECT_THROW(WriteWhole(file, [](std::ostream&) { throw Error("boom"); }), Error);
+  EXPECT_EQ(Read(file), "two") << "a failed write keeps the old file";
+  EXPECT_EQ(Entries(dir), 1u) << "no temporary file is left";
+  EXPECT_THROW(WriteWhole(dir / "missing" / "f.txt", [](std::ostream&) {}), Error);
+}
+
+TEST(OutFileTest, MoveAsideNeverReplaces) {
+  kv::ScratchDir scratch;
+  fs::path dir = scratch / "out";
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.txt") << "first";
+  EXPECT_EQ(MoveAside(dir / "a.txt", dir / "a_bak.txt"), dir / "a_bak.txt");
+  std::ofstream(dir / "a.txt") << "second";
+  EXPECT_EQ(MoveAside(dir / "a.txt", dir / "a_bak.txt"), dir / "a_bak_1.txt");
+  EXPECT_EQ(Read(dir / "a_bak.txt"), "first");
+  EXPECT_EQ(Read(dir / "a_bak_1.txt"), "second");
+  EXPECT_FALSE(fs::exists(dir / "a.txt"));
+  EXPECT_THROW(MoveAside(dir / "gone.txt", dir / "x.txt"), Error);
+}
+
+}  // namespace
+}  // namespace kelto::workbench

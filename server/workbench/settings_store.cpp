@@ -1,0 +1,249 @@
+#include "workbench/settings_store.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "codes/store.h"
+#include "lib/error.h"
+#include "lot/msgpack.h"
+#include "oid/object_id.h"
+#include "workbench/version_mark.h"
+
+namespace kelto::workbench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kRoot[] = "root";
+constexpr char kValue[] = "value";
+
+// Games whose saved sets older installations kept under <files>/db, in the order they move.
+constexpr codes::GameId kMovedGames[] = {18, 4, 5, 10, 17, 8, 7, 1, 22, 23, 24, 20, 19};
+
+std::string FileName(codes::GameId game) { return fmt::format("3{:07d}", game); }
+
+struct FilesFolder {
+  std::mutex mu;
+  fs::path path;
+};
+
+FilesFolder& TheFiles() {
+  static FilesFolder* f = new FilesFolder();
+  return *f;
+}
+
+SettingsItem Read(kv::ReadTxn& txn, std::string_view key) {
+  std::optional<std::string_view> bytes;
+  if (!key.empty()) bytes = txn.GetView(kRoot, key);
+  return SettingsItem::Decode(bytes ? *bytes : std::string_view());
+}
+
+// The text from the last "." of the last path element ("/" or "\" separated).
+std::string_view Extension(std::string_view name) {
+  size_t sep = name.find_last_of("/\\");
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)) return {};
+  return name.substr(dot);
+}
+
+void Walk(const fs::path& dir, std::vector<SettingsItem>& out) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return;
+  std::vector<fs::directory_entry> entries;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    entries.push_back(*it);
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return a.path().filename().string() < b.path().filename().string();
+  });
+  for (const fs::directory_entry& e : entries) {
+    std::error_code sec;
+    fs::file_status st = e.symlink_status(sec);  // links to folders are not followed
+    if (sec) continue;
+    if (fs::is_directory(st)) {
+      Walk(e.path(), out);
+      continue;
+    }
+    std::string name = e.path().filename().string();
+    if (Extension(name) != ".json") continue;
+    SettingsItem item;
+    item.caption = name;
+    item.file = e.path().string();
+    out.push_back(std::move(item));
+  }
+}
+
+}  // namespace
+
+Json SettingsItem::ToJson() const {
+  Json j = Json::object();
+  j["k"] = key;
+  j["t"] = caption;
+  j["c"] = FormatStamp(create);
+  j["u"] = FormatStamp(update);
+  if (!file.empty()) j["f"] = file;
+  return j;
+}
+
+std::string SettingsItem::Encode() const {
+  msgpack::sbuffer buf;
+  lot::Packer pk(buf);
+  pk.pack_map(4);
+  lot::PackText(pk, "k");
+  lot::PackText(pk, key);
+  lot::PackText(pk, "t");
+  lot::PackText(pk, caption);
+  lot::PackText(pk, "u");
+  PackStamp(pk, update);
+  lot::PackText(pk, "c");
+  PackStamp(pk, create);
+  return std::string(buf.data(), buf.size());
+}
+
+SettingsItem SettingsItem::Decode(std::string_view bytes) {
+  if (bytes.empty()) throw Error("EOF");
+  msgpack::object_handle oh = lot::UnpackOne(bytes);
+  SettingsItem item;
+  lot::ForEachMember(oh.get(), "settings", [&](std::string_view key, const msgpack::object& v) {
+    if (key == "k") {
+      item.key = lot::UnpackText(v, "settings.k");
+    } else if (key == "t") {
+      item.caption = lot::UnpackText(v, "settings.t");
+    } else if (key == "u") {
+      item.update = UnpackStamp(v, "settings.u");
+    } else if (key == "c") {
+      item.create = UnpackStamp(v, "settings.c");
+    }
+  });
+  return item;
+}
+
+void SortByUpdate(std::vector<SettingsItem>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const SettingsItem& a, const SettingsItem& b) {
+    if (!a.update) return false;
+    return !b.update || *a.update > *b.update;
+  });
+}
+
+SettingsStore::SettingsStore(std::unique_ptr<kv::File> file) : file_(std::move(file)) {}
+
+kv::File& SettingsStore::file() {
+  if (!file_) throw Error("过滤设置已关闭");
+  return *file_;
+}
+
+SettingsItem SettingsStore::Put(std::string_view key, std::string_view text,
+                                std::string_view caption) {
+  std::shared_lock lock(mu_);
+  Stamp now = Now();
+  SettingsItem item;
+  file().Update([&](kv::WriteTxn& txn) {
+    item = SettingsItem();  // Update may run this again from the start
+    if (!key.empty()) {
+      std::optional<std::string_view> bytes = txn.GetView(kRoot, key);
+      if (bytes && !bytes->empty()) item = SettingsItem::Decode(*bytes);
+      item.key = std::string(key);
+    } else {
+      item.key = oid::NewObjectId().Hex();
+      item.create = now;
+    }
+    if (!item.create) item.create = now;
+    item.update = now;
+    if (!caption.empty()) item.caption = std::string(caption);
+    txn.Put(kValue, item.key, text);
+    txn.Put(kRoot, item.key, item.Encode());
+  });
+  return item;
+}
+
+std::optional<std::string> SettingsStore::Get(std::string_view key) {
+  std::shared_lock lock(mu_);
+  if (key.empty()) return std::nullopt;
+  return file().Get(kValue, key);
+}
+
+std::vector<SettingsItem> SettingsStore::Query() {
+  std::shared_lock lock(mu_);
+  std::vector<SettingsItem> out;
+  file().View([&](kv::ReadTxn& txn) {
+    txn.ForEach(kRoot, [&](std::string_view, std::string_view value) {
+      out.push_back(SettingsItem::Decode(value));
+      return true;
+    });
+  });
+  return out;
+}
+
+void SettingsStore::ReName(std::string_view key, std::string_view caption) {
+  std::shared_lock lock(mu_);
+  file().Update([&](kv::WriteTxn& txn) {
+    SettingsItem item = Read(txn, key);
+    item.caption = std::string(caption);
+    txn.Put(kRoot, key, item.Encode());
+  });
+}
+
+void SettingsStore::Delete(std::string_view key) {
+  std::shared_lock lock(mu_);
+  if (key.empty()) return;  // such a key is never stored
+  file().Update([&](kv::WriteTxn& txn) {
+    txn.Delete(kValue, key);
+    txn.Delete(kRoot, key);
+  });
+}
+
+void SettingsStore::Clear() {
+  for (const SettingsItem& item : Query()) Delete(item.key);
+}
+
+void SettingsStore::Close() {
+  std::unique_lock lock(mu_);
+  file_.reset();
+}
+
+void SetFilesPath(const fs::path& path) {
+  std::lock_guard lock(TheFiles().mu);
+  TheFiles().path = path;
+}
+
+fs::path FilesPath() {
+  std::lock_guard lock(TheFiles().mu);
+  return TheFiles().path;
+}
+
+void CheckVersion(const fs::path& folder, const fs::path& files) {
+  if (GetVersion(folder) == 1) return;
+  for (codes::GameId game : kMovedGames) {
+    fs::path from = files / "db" / FileName(game);
+    if (!codes::IsExist(from)) continue;
+    std::error_code ec;
+    fs::rename(from, folder / FileName(game), ec);
+    if (ec) throw Error(fmt::format("rename {}: {}", from.string(), ec.message()));
+  }
+  PutVersion(folder, 1);
+}
+
+std::unique_ptr<SettingsStore> NewSettings(codes::GameId game, const fs::path& files) {
+  fs::path folder = files / "3";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directory(folder, ec);
+    if (ec) throw Error(fmt::format("mkdir {}: {}", folder.string(), ec.message()));
+  }
+  CheckVersion(folder, files);
+  return std::make_unique<SettingsStore>(
+      kv::File::Open((folder / FileName(game)).string(), {kRoot, kValue}));
+}
+
+std::vector<SettingsItem> JsonFiles(const fs::path& folder) {
+  std::vector<SettingsItem> out;
+  if (!folder.empty()) Walk(folder, out);
+  return out;
+}
+
+}  // namespace kelto::workbench
