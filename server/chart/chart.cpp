@@ -84,7 +84,6 @@ struct Point {
   std::vector<std::optional<double>> values;  // per key
   double m3 = 0;
   double m3v = 0;
-  bool forecast = false;
 };
 
 Json PointJson(const Point& p, const std::vector<KeyFunc>& keys) {
@@ -164,7 +163,9 @@ std::vector<lot::Item> Chart::QueryCode(const db::Params& params, db::QueryArgs*
 }
 
 Json Chart::List(const db::Params& params) const {
-  const int kind = static_cast<int>(GetInt(std::string_view(db::Arg(params, "ft"))));
+  const int64_t ft = GetInt(std::string_view(db::Arg(params, "ft")));
+  // Any kind other than 3, 4 and 5 lists the indicators, also one beyond the int range.
+  const int kind = ft >= kKindTable && ft <= kKindOmitLine ? static_cast<int>(ft) : kKindFunc;
   std::vector<Item> items = Registry(params).GetItem(kind);
   if (items.empty()) return Json();
   Json list = Json::array();
@@ -243,7 +244,6 @@ Json Chart::HandlerLine(const db::Params& params) const {
   }
   if (points.size() > 2) {
     Point f;
-    f.forecast = true;
     f.issue = first_issue + 1;
     f.time = TimeText(lot::ChinaTime(db_.Now()));
     f.index = args.offset + static_cast<int64_t>(points.size()) + 1;

@@ -122,7 +122,8 @@ TEST_F(ChartRoutesTest, MenuAndListsOfAGameWithoutDefinitions) {
   EXPECT_TRUE(chart_.List(Query("id=12&ft=3")).is_null());
   EXPECT_EQ(DumpJson(chart_.List(Query("id=16&ft=3"))),
             R"([{"k":"dw1","h":{"n":"百位","m":"","t":"定位"},"w":0}])");
-  EXPECT_EQ(chart_.List(Query("id=16&ft=x")).size(), 4u);  // unreadable: indicators
+  EXPECT_EQ(chart_.List(Query("id=16&ft=x")).size(), 4u);           // unreadable: indicators
+  EXPECT_EQ(chart_.List(Query("id=16&ft=4294967299")).size(), 4u);  // not 3 after truncation
   for (int i = 0; i < 3; ++i) Add(lot::k11x5, 2023001 + i, "01 02 03 04 05");
   for (const char* route : {"bar", "scatter", "line", "table"}) {
     std::string q = "id=12&fn=dw1,dw2";
