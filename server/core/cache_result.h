@@ -30,4 +30,11 @@ std::string Key(const Request& req);
 // bare handler is never stored.
 BytesHandler CacheResult(ValueHandler handler, std::chrono::seconds ttl, bool rpc);
 
+// A handler that encodes its own value: MessagePack when `msgpack`, JSON otherwise (for replies
+// too large to pass through a JSON value).
+using EncodingHandler = std::function<std::string(Request&, bool msgpack)>;
+// CacheResult without envelope for such a handler; sets the reply's content type. A failure
+// propagates and is not stored.
+BytesHandler CacheEncoded(EncodingHandler handler, std::chrono::seconds ttl);
+
 }  // namespace kelto::core

@@ -6,6 +6,7 @@
 
 #include "core/wrappers.h"
 #include "kv/ttl_cache.h"
+#include "lib/error.h"
 
 namespace kelto::core {
 namespace {
@@ -58,6 +59,55 @@ TEST(CacheResultTtl, ServesWithinTheLifetimeAndRecomputesAfter) {
   EXPECT_EQ(runs, 2);
   now += std::chrono::seconds(2);
   EXPECT_EQ(call("").body, R"({"result":3})");
+
+  SetReplyStore(nullptr);
+  cache.reset();
+  std::filesystem::remove_all(dir);
+}
+
+// A handler that encodes its own reply gets the form asked for, is cached per form and leaves
+// its failures uncached.
+TEST(CacheEncodedTtl, EncodesPerContentTypeAndKeepsFailuresOut) {
+  auto dir = std::filesystem::temp_directory_path() / ("kelto-enc-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto now = std::chrono::system_clock::now();
+  auto cache = kv::TtlCache::NewFromPath((dir / "~1").string(), [&] { return now; });
+  TtlStore store(*cache);
+  SetReplyStore(&store);
+
+  int runs = 0;
+  bool fail = true;
+  auto handler = RawResult(CacheEncoded(
+      [&](Request&, bool msgpack) -> std::string {
+        ++runs;
+        if (fail) throw Error("not found");
+        return msgpack ? "mp" : "json";
+      },
+      std::chrono::seconds(60)));
+  auto call = [&](const std::string& content_type) {
+    httplib::Request raw;
+    raw.target = "/v1/chart/table?id=2";
+    raw.set_header("Host", "127.0.0.1:8886");
+    if (!content_type.empty()) raw.set_header("Content-Type", content_type);
+    Request req(raw);
+    Response res;
+    handler(req, res);
+    return res;
+  };
+
+  Response failed = call("");
+  EXPECT_EQ(failed.status, 400);
+  EXPECT_EQ(failed.body, "");
+  fail = false;
+  Response json = call("");
+  EXPECT_EQ(json.body, "json");
+  EXPECT_EQ(json.get_header_value("Content-Type"), kJsonType);
+  Response mp = call("application/msgpack");
+  EXPECT_EQ(mp.body, "mp");
+  EXPECT_EQ(mp.get_header_value("Content-Type"), kMsgpackType);
+  EXPECT_EQ(call("").body, "json");
+  EXPECT_EQ(call("application/msgpack").body, "mp");
+  EXPECT_EQ(runs, 3);
 
   SetReplyStore(nullptr);
   cache.reset();

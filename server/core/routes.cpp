@@ -4,6 +4,7 @@
 
 #include "codes/store.h"
 #include "core/cache_result.h"
+#include "core/chart_routes.h"
 #include "core/settings.h"
 #include "core/small_handlers.h"
 #include "core/stores.h"
@@ -123,10 +124,8 @@ void InitRouter(Router& r) {
         }));
 
   // Cached values.
-  r.Get("/v1/chart/line", Cached(ValueNotYet(), kChartTtl, true));
-  r.Get("/v1/chart/bar", Cached(ValueNotYet(), kChartTtl, true));
-  for (const char* path :
-       {"/v1/chart/scatter", "/v1/chart/table", "/v1/chart/omit", "/v1/chart/omit/line"}) {
+  InitChartRoutes(r, ChartService());
+  for (const char* path : {"/v1/chart/omit", "/v1/chart/omit/line"}) {
     r.Get(path, Cached(ValueNotYet(), kChartTtl, false));
   }
   for (const char* path :
@@ -149,8 +148,6 @@ void InitRouter(Router& r) {
   r.Get("/v1/fc/status", JsonResult([](Request&) {
           return sync::QueryStatusAll(db::DefaultHisDB(), std::chrono::system_clock::now());
         }));
-  r.Get("/v1/chart/list", JsonResult(ValueNotYet()));
-  r.Get("/v1/chart/set", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/set", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/split", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(ValueNotYet())));

@@ -1,0 +1,419 @@
+#include "chart/chart.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+#include "chart/columns.h"
+#include "chart/combine.h"
+#include "db/query_args.h"
+#include "filter/stats.h"
+#include "lib/convert.h"
+#include "lib/error.h"
+
+namespace kelto::chart {
+namespace {
+
+constexpr char kNotFound[] = "not found";
+constexpr char kEmptyHistory[] = "查询内容为空，请调整查询条件";
+
+// Games 17 and 18 have game 6's charts.
+GameId ChartGame(GameId id) { return id == lot::kRx9 || id == lot::kZc14 ? lot::kZc : id; }
+
+GameId GameOf(const db::Params& params) { return GetInt(std::string_view(db::Arg(params, "id"))); }
+
+// The draw's code as the codec decodes it; none for a draw that is not a valid code.
+std::optional<codes::ByteBuffer> Decode(const codes::Code& codec, const std::string& text) {
+  try {
+    return codec.NewDs(text);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+// An indicator's value; a failed call or a value that is not finite gives none.
+std::optional<double> Call(const Func& fn, int64_t issue, const codes::ByteBuffer& code) {
+  std::optional<double> v = fn(issue, code);
+  if (v && !std::isfinite(*v)) return std::nullopt;
+  return v;
+}
+
+// A value taken as an integer, the fraction dropped; none beyond the 64-bit range.
+std::optional<int64_t> Whole(std::optional<double> v) {
+  if (!v) return std::nullopt;
+  double t = std::trunc(*v);
+  if (!(t >= -9.2e18 && t <= 9.2e18)) return std::nullopt;
+  return static_cast<int64_t>(t);
+}
+
+std::string TimeText(const lot::Time& t) { return lot::FormatRfc3339(lot::ChinaTime(t.utc)); }
+
+// The keys of fn with their functions, each distinct key once in first order.
+struct KeyFunc {
+  std::string key;
+  const Func* fn;
+};
+std::vector<KeyFunc> IndicatorKeys(const Utils& u, const std::vector<std::string>& keys) {
+  std::vector<KeyFunc> out;
+  for (const std::string& key : keys) {
+    const Func* fn = u.FindFunc(key);
+    if (!fn) throw Error(kNotFound);
+    bool seen = std::any_of(out.begin(), out.end(), [&](const KeyFunc& k) { return k.key == key; });
+    if (!seen) out.push_back({key, fn});
+  }
+  return out;
+}
+
+// Mean and sample standard deviation of pooled values; both 0 for fewer than two.
+std::pair<double, double> Moving(const std::vector<double>& pool) {
+  if (pool.size() < 2) return {0, 0};
+  double sum = 0;
+  for (double v : pool) sum += v;
+  double mean = sum / static_cast<double>(pool.size());
+  return {mean, std::sqrt(filter::Variance(pool, mean))};
+}
+
+struct Point {
+  int64_t issue = 0;
+  std::string code;
+  std::string time;
+  int64_t index = 0;
+  std::vector<std::optional<double>> values;  // per key
+  double m3 = 0;
+  double m3v = 0;
+};
+
+Json PointJson(const Point& p, const std::vector<KeyFunc>& keys) {
+  // Members of "v" in text order of their keys.
+  std::map<std::string, double> v;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (p.values.size() > k && p.values[k]) v[keys[k].key] = *p.values[k];
+  }
+  v["m.3"] = p.m3;
+  v["m.3.v"] = p.m3v;
+  Json o = Json::object();
+  o["i"] = p.issue;
+  o["c"] = p.code;
+  Json values = Json::object();
+  for (const auto& [key, value] : v) values[key] = value;
+  o["v"] = std::move(values);
+  o["t"] = p.time;
+  o["p"] = p.index;
+  return o;
+}
+
+Json RangeJson(int64_t min, int64_t max) {
+  Json r = Json::object();
+  r["n"] = min;
+  r["x"] = max;
+  return r;
+}
+
+// Count of the query's draws and, with two or more, the first and the last draw's issues.
+Json DrawStats(const std::vector<lot::Item>& items) {
+  int64_t min = 0, max = 0;
+  if (items.size() >= 2) {
+    max = items.front().issue;
+    min = items.back().issue;
+  }
+  Json s = Json::object();
+  s["c"] = static_cast<int64_t>(items.size());
+  s["r"] = RangeJson(min, max);
+  return s;
+}
+
+// The decoded draws of a list, in list order.
+struct Decoded {
+  codes::ByteBuffer code;
+  int64_t issue;
+};
+std::vector<Decoded> DecodeAll(const codes::Code& codec, const std::vector<lot::Item>& items) {
+  std::vector<Decoded> out;
+  out.reserve(items.size());
+  for (const lot::Item& item : items) {
+    if (auto code = Decode(codec, item.code)) out.push_back({std::move(*code), item.issue});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitKeys(const std::string& fn) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t comma = fn.find(',', start);
+    out.push_back(fn.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
+const Utils& Chart::Registry(const db::Params& params) const {
+  return charts_.Get(ChartGame(GameOf(params)));
+}
+
+std::vector<lot::Item> Chart::QueryCode(const db::Params& params, db::QueryArgs* args) const {
+  db::His& his = db_.Get(GameOf(params));
+  *args = db::QueryArgs::Ctx(params, db_.Now());
+  return his.ByArgs(*args);
+}
+
+Json Chart::List(const db::Params& params) const {
+  const int64_t ft = GetInt(std::string_view(db::Arg(params, "ft")));
+  // Any kind other than 3, 4 and 5 lists the indicators, also one beyond the int range.
+  const int kind = ft >= kKindTable && ft <= kKindOmitLine ? static_cast<int>(ft) : kKindFunc;
+  std::vector<Item> items = Registry(params).GetItem(kind);
+  if (items.empty()) return Json();
+  Json list = Json::array();
+  for (const Item& item : items) list.push_back(item.ToJson());
+  return list;
+}
+
+Json Chart::ChartSet(const db::Params& params) const {
+  Json list = Json::array();
+  for (const Group& group : Registry(params).chart_set) list.push_back(group.ToJson());
+  return list;
+}
+
+Json Chart::HandlerLine(const db::Params& params) const {
+  db::QueryArgs args;
+  std::vector<lot::Item> items = QueryCode(params, &args);
+  if (items.empty()) throw Error(kEmptyHistory);
+  const int64_t first_issue = items.front().issue;
+  std::reverse(items.begin(), items.end());
+  const Utils& u = Registry(params);
+  const std::vector<KeyFunc> keys = IndicatorKeys(u, SplitKeys(db::Arg(params, "fn")));
+  db::His& his = db_.Get(GameOf(params));
+
+  std::vector<Point> points;
+  std::vector<std::vector<double>> series(keys.size());
+  // Values of the draws just before the series' first point, nearest first; read once.
+  std::optional<std::vector<std::vector<double>>> before;
+  auto values_before = [&](int64_t issue) -> const std::vector<std::vector<double>>& {
+    if (!before) {
+      before.emplace();
+      for (const lot::Item& item : his.QueryTop(3, issue)) {
+        std::vector<double>& got = before->emplace_back();
+        std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
+        if (!code) continue;
+        for (const KeyFunc& k : keys) {
+          if (auto v = Call(*k.fn, item.issue, *code)) got.push_back(*v);
+        }
+      }
+    }
+    return *before;
+  };
+  // Pools every key's value over the last `n` points (a key missing from a point counts 0).
+  auto pool_points = [&](size_t end, size_t n, std::vector<double>& pool) {
+    for (size_t q = end >= n ? end - n : 0; q < end; ++q) {
+      for (const std::optional<double>& v : points[q].values) pool.push_back(v.value_or(0));
+    }
+  };
+
+  if (u.code) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      const lot::Item& item = items[i];
+      std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
+      if (!code) continue;
+      Point p;
+      p.issue = item.issue;
+      p.code = item.code;
+      p.time = TimeText(item.date);
+      p.index = static_cast<int64_t>(i) + args.offset + 1;
+      p.values.resize(keys.size());
+      for (size_t k = 0; k < keys.size(); ++k) {
+        p.values[k] = Call(*keys[k].fn, item.issue, *code);
+        if (p.values[k]) series[k].push_back(*p.values[k]);
+      }
+      std::vector<double> pool;
+      const size_t at = points.size();
+      pool_points(at, 3, pool);
+      if (at < 3) {
+        const auto& pre = values_before(points.empty() ? item.issue : points.front().issue);
+        for (size_t t = 0; t < 3 - at && t < pre.size(); ++t) {
+          pool.insert(pool.end(), pre[t].begin(), pre[t].end());
+        }
+      }
+      std::tie(p.m3, p.m3v) = Moving(pool);
+      points.push_back(std::move(p));
+    }
+  }
+  if (points.size() > 2) {
+    Point f;
+    f.issue = first_issue + 1;
+    f.time = TimeText(lot::ChinaTime(db_.Now()));
+    f.index = args.offset + static_cast<int64_t>(points.size()) + 1;
+    std::vector<double> pool;
+    pool_points(points.size(), 3, pool);
+    std::tie(f.m3, f.m3v) = Moving(pool);
+    points.push_back(std::move(f));
+  }
+
+  std::map<std::string, Json> stats;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    filter::Statistics s;
+    s.Update(series[k]);
+    stats[keys[k].key] = s.ToJson();
+  }
+  Json out = Json::object();
+  Json s = Json::object();
+  for (auto& [key, value] : stats) s[key] = std::move(value);
+  out["s"] = std::move(s);
+  Json v = Json::array();
+  for (const Point& p : points) v.push_back(PointJson(p, keys));
+  out["v"] = std::move(v);
+  out["i"] = Json();
+  return out;
+}
+
+Json Chart::HandlerBar(const db::Params& params) const {
+  db::QueryArgs args;
+  std::vector<lot::Item> items = QueryCode(params, &args);
+  const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
+  if (items.empty()) throw Error(kEmptyHistory);
+  const Utils& u = Registry(params);
+  if (!u.code) throw Error(kNotFound);  // no codec: nothing can be decoded
+  const std::vector<Decoded> codes = DecodeAll(*u.code, items);
+
+  std::map<std::string, Json> values;
+  for (const std::string& key : keys) {
+    const Func* fn = u.FindFunc(key);
+    if (!fn) throw Error(kNotFound);
+    std::map<int64_t, int64_t> counts;
+    for (const Decoded& d : codes) {
+      if (auto v = Whole(Call(*fn, d.issue, d.code))) ++counts[*v];
+    }
+    Json list = counts.empty() ? Json() : Json::array();
+    for (const auto& [value, count] : counts) {
+      Json bar = Json::object();
+      bar["l"] = fmt::format("{}", value);
+      bar["v"] = count;
+      list.push_back(std::move(bar));
+    }
+    values[key] = std::move(list);
+  }
+  Json out = Json::object();
+  out["s"] = DrawStats(items);
+  Json v = Json::object();
+  for (auto& [key, list] : values) v[key] = std::move(list);
+  out["v"] = std::move(v);
+  return out;
+}
+
+Json Chart::HandlerScatter(const db::Params& params) const {
+  db::QueryArgs args;
+  std::vector<lot::Item> items = QueryCode(params, &args);
+  const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
+  // Key positions are 8-bit: more than 255 keys are refused like a single one.
+  if (keys.size() < 2 || keys.size() > 255) throw Error("err");
+  std::vector<uint8_t> positions(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) positions[i] = static_cast<uint8_t>(i);
+  const std::vector<std::vector<uint8_t>> pairs = CombineCode(positions, 2);
+  const Utils& u = Registry(params);
+  if (!u.code) throw Error(kNotFound);
+  const std::vector<Decoded> codes = DecodeAll(*u.code, items);
+
+  // Each key's whole values over the decoded draws, computed once per key.
+  std::map<std::string, std::vector<std::optional<int64_t>>> cache;
+  auto values_of = [&](const std::string& key) -> const std::vector<std::optional<int64_t>>& {
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const Func* fn = u.FindFunc(key);
+    if (!fn) throw Error(kNotFound);
+    std::vector<std::optional<int64_t>> got;
+    got.reserve(codes.size());
+    for (const Decoded& d : codes) got.push_back(Whole(Call(*fn, d.issue, d.code)));
+    return cache.emplace(key, std::move(got)).first->second;
+  };
+
+  std::map<std::string, Json> values;
+  for (const std::vector<uint8_t>& pair : pairs) {
+    const std::string& a = keys[pair[0]];
+    const std::string& b = keys[pair[1]];
+    const auto& xs = values_of(a);
+    const auto& ys = values_of(b);
+    std::string name = a + "-" + b;
+    if (values.contains(name)) continue;  // the same two keys again: the same counts
+    std::map<std::pair<int64_t, int64_t>, int64_t> counts;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      if (xs[i] && ys[i]) ++counts[{*xs[i], *ys[i]}];
+    }
+    Json list = Json::array();
+    for (const auto& [xy, count] : counts) {
+      Json s = Json::object();
+      s["x"] = xy.first;
+      s["y"] = xy.second;
+      s["c"] = count;
+      list.push_back(std::move(s));
+    }
+    values[name] = std::move(list);
+  }
+  Json out = Json::object();
+  out["s"] = DrawStats(items);
+  Json v = Json::object();
+  for (auto& [name, list] : values) v[name] = std::move(list);
+  out["v"] = std::move(v);
+  return out;
+}
+
+FtTable Chart::HandlerTable(const db::Params& params) const {
+  db::QueryArgs args;
+  std::vector<lot::Item> items = QueryCode(params, &args);
+  const Utils& u = Registry(params);
+  if (items.empty()) throw Error(kNotFound);
+  const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
+  std::vector<const RowFunc*> fns;
+  for (const std::string& key : keys) {
+    const RowFunc* fn = u.FindChartFunc(key);
+    if (!fn) throw Error(kNotFound);
+    fns.push_back(fn);
+  }
+  FtTable table;
+  table.Init(keys.size());
+  table.InitHeader(keys, u.chart_item_config);
+
+  // The decoded draws, oldest first.
+  std::vector<Code> history;
+  if (u.code) {
+    history.reserve(items.size());
+    auto add = [&](const lot::Item& item) {
+      std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
+      if (!code) return;
+      history.push_back(
+          Code{std::move(*code), static_cast<int>(history.size()), item.issue, item.date});
+    };
+    if (args.desc) {
+      std::for_each(items.rbegin(), items.rend(), add);
+    } else {
+      std::for_each(items.begin(), items.end(), add);
+    }
+  }
+  if (history.empty()) throw Error(kNotFound);  // no draw decodes: nothing to size a row from
+
+  const size_t rows = history.size() + kFooterRows;
+  for (FtColumn& col : table.column) col.ReserveRows(rows);
+  Params p{nullptr, history};
+  for (size_t r = 0; r < history.size(); ++r) {
+    const Code& code = history[r];
+    p.code = &code;
+    FtRow issue = table.column[0].AppendRow();
+    CtIssue(code, issue);
+    for (size_t k = 0; k < fns.size(); ++k) {
+      FtRow row = table.column[k + 1].AppendRow();
+      (*fns[k])(code.value.B(), p, row);
+    }
+    if (r == 0) {
+      size_t width = 0;
+      for (const FtColumn& col : table.column) width += col.width();
+      if (width * rows > kMaxTableCells) throw Error("走势图数据过多，请减少期数或指标");
+    }
+  }
+  table.RunPasses();
+  return table;
+}
+
+}  // namespace kelto::chart
