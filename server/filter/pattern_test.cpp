@@ -11,8 +11,8 @@ TEST(PatternTest, DeleteFlagIsOnlyTheLiteralTrue) {
     bool del;
   };
   const Case cases[] = {
-      {R"({"d":true})", true},  {R"({"d":false})", false}, {R"({"d":"true"})", false},
-      {R"({"d":1})", false},    {R"({})", false},          {R"([true])", false},
+      {R"({"d":true})", true}, {R"({"d":false})", false}, {R"({"d":"true"})", false},
+      {R"({"d":1})", false},   {R"({})", false},          {R"([true])", false},
   };
   for (const Case& c : cases) {
     Json p = Json::parse(c.p);
@@ -32,7 +32,8 @@ TEST(PatternTest, CheckNode) {
   EXPECT_EQ(DumpJson(CheckNode(&node, 3, "保留|1")), R"({"m":"s.dw","v":3,"f":"保留|1"})");
   Json info = Json::parse(R"({"n":"x"})");
   node.info = &info;
-  EXPECT_EQ(DumpJson(CheckNode(&node, "3:4", "f")), R"({"m":"s.dw","i":{"n":"x"},"v":"3:4","f":"f"})");
+  EXPECT_EQ(DumpJson(CheckNode(&node, "3:4", "f")),
+            R"({"m":"s.dw","i":{"n":"x"},"v":"3:4","f":"f"})");
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ TEST_F(BoolValueTest, RatioCounts) {
       "1010")
       << "the compound fails with d true as well";
   // Five odd numbers in (1,3,5,7,9,0,14).
-  EXPECT_EQ(Verdicts(10, R"({"m":"t.jobl","p":{"v":[false,false,false,false,false,true,false,false]}})",
-                     codes),
-            "0010");
+  EXPECT_EQ(
+      Verdicts(10, R"({"m":"t.jobl","p":{"v":[false,false,false,false,false,true,false,false]}})",
+               codes),
+      "0010");
   // 3-digit dxbl with four entries all false deletes every code; "d" keeps every one.
   const std::vector<std::string> digits = {"000", "567", "159"};
   EXPECT_EQ(Verdicts(4, R"({"m":"t.dxbl","p":{"v":[false,false,false,false]}})", digits), "000");
@@ -55,11 +56,15 @@ TEST_F(BoolValueTest, CheckNode) {
 TEST_F(BoolValueTest, Refused) {
   EXPECT_EQ(BuildError(10, R"({"m":"t.jobl","p":{"v":[false,false,true,true,false,false,false]}})"),
             "参数个数有误:保留|2:5,3:4");
-  EXPECT_EQ(BuildError(10, R"({"m":"t.jobl","p":{"d":true,"v":[true,false,false,false,false,false,false,false,true]}})"),
-            "参数个数有误:滤除|0:7");
+  EXPECT_EQ(
+      BuildError(
+          10,
+          R"({"m":"t.jobl","p":{"d":true,"v":[true,false,false,false,false,false,false,false,true]}})"),
+      "参数个数有误:滤除|0:7");
   EXPECT_EQ(BuildError(10, R"({"m":"t.jobl"})"), "参数个数有误:保留|");
-  EXPECT_EQ(BuildError(10, R"({"m":"t.jobl","p":{"v":[false,false,0,true,false,false,false,false]}})"),
-            "数组第3项不是布尔值");
+  EXPECT_EQ(
+      BuildError(10, R"({"m":"t.jobl","p":{"v":[false,false,0,true,false,false,false,false]}})"),
+      "数组第3项不是布尔值");
 }
 
 TEST(BoolValueRecordTest, TextAndIn) {

@@ -18,10 +18,11 @@ TEST(CountTest, CountBig) {
       {{4, 4, 4, 4, 4, 4, 7}, 1},
       {{}, 0},
       {{9, 9, 9, 9, 9, 9, 14, 9, 9}, 7},  // bytes after the seventh never count
-      {{5, 4, 9, 0, 7}, 3},              // 5-digit: every position from 5
+      {{5, 4, 9, 0, 7}, 3},               // 5-digit: every position from 5
       {{4, 5, 6}, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(CountBig(c.code), c.big) << ::testing::PrintToString(c.code);
+  for (const Case& c : cases)
+    EXPECT_EQ(CountBig(c.code), c.big) << ::testing::PrintToString(c.code);
 }
 
 TEST(CountTest, NumK) {

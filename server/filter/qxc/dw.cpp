@@ -15,8 +15,7 @@ namespace {
 // Class of a byte: index 0 big, 1 middle, 2 small, 3 none (a value no position holds).
 constexpr uint8_t kNone = 3;
 
-constexpr std::array<uint8_t, 256> MakeClasses(uint8_t middle_from, uint8_t big_from,
-                                               uint8_t end) {
+constexpr std::array<uint8_t, 256> MakeClasses(uint8_t middle_from, uint8_t big_from, uint8_t end) {
   std::array<uint8_t, 256> t{};
   for (int v = 0; v < 256; ++v) {
     t[v] = v >= end ? kNone : v >= big_from ? 0 : v >= middle_from ? 1 : 2;

@@ -45,8 +45,7 @@ TEST_F(DwTest, PositionRowsAndRange) {
       {R"({"v":[[],[],[],[],[],[],[]]})", "11110"},    // no tick: 0~0, every single code
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Verdicts(10, std::string(R"({"m":"t.s.dw","p":)") + c.p + "}", codes), c.want)
-        << c.p;
+    EXPECT_EQ(Verdicts(10, std::string(R"({"m":"t.s.dw","p":)") + c.p + "}", codes), c.want) << c.p;
   }
 }
 

@@ -86,24 +86,21 @@ void RegisterTestModules() {
     File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 7); }, {10});
     File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 3); }, {4});
     File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); }, {10, 5});
-    File(
-        "t.xt.012lu",
-        [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
-        {10});
-    File(
-        "t.joxt",
-        [joxt] { return std::make_unique<FilterXt>(std::make_shared<FCountJoXt>(), joxt, 7); },
-        {10});
-    File(
-        "t.dxxt",
-        [dxxt] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dxxt, 7); },
-        {10});
+    File("t.xt.012lu",
+         [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
+         {10});
+    File("t.joxt",
+         [joxt] { return std::make_unique<FilterXt>(std::make_shared<FCountJoXt>(), joxt, 7); },
+         {10});
+    File("t.dxxt",
+         [dxxt] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dxxt, 7); },
+         {10});
     File("t.s.qj", [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZoneQxc>()); },
          {10});
     File("t.s.qj",
          [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZone>(100000)); }, {5});
-    File("t.s.qj",
-         [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZone>(1000)); }, {4});
+    File("t.s.qj", [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZone>(1000)); },
+         {4});
   });
 }
 

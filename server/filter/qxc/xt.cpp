@@ -91,7 +91,8 @@ bool FCountDxXt::Ds(Numbers code, std::span<const int64_t> choices) const {
 std::vector<std::string> FCountDxXt::DsValue(Numbers code,
                                              std::span<const std::string> titles) const {
   std::vector<std::string> names;
-  for (size_t i = 0; i < code.size(); ++i) names.push_back(Title(titles, IsBigAt(i, code[i]) ? 1 : 2));
+  for (size_t i = 0; i < code.size(); ++i)
+    names.push_back(Title(titles, IsBigAt(i, code[i]) ? 1 : 2));
   return names;
 }
 
@@ -107,7 +108,7 @@ std::string Xt::String() const {
     if (i > 0) body += ',';
     int64_t c = value[i];
     body += c >= 0 && static_cast<uint64_t>(c) < title.size() ? title[static_cast<size_t>(c)]
-                                                             : std::to_string(c);
+                                                              : std::to_string(c);
   }
   return TextForm(del, body);
 }

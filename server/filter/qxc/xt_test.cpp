@@ -24,10 +24,11 @@ class XtTest : public ::testing::Test {
     std::vector<int> values;
     for (int v = 0; v <= (first ? 9 : 14); ++v) {
       values.push_back(v);
-      codes.push_back(first ? std::to_string(v) + " 0 0 0 0 0+0" : "0 0 0 0 0 0+" + std::to_string(v));
+      codes.push_back(first ? std::to_string(v) + " 0 0 0 0 0+0"
+                            : "0 0 0 0 0 0+" + std::to_string(v));
     }
-    std::string choices = first ? std::to_string(choice) + ",0,0,0,0,0,0"
-                                : "0,0,0,0,0,0," + std::to_string(choice);
+    std::string choices =
+        first ? std::to_string(choice) + ",0,0,0,0,0,0" : "0,0,0,0,0,0," + std::to_string(choice);
     std::string got =
         Verdicts(10, std::string(R"({"m":")") + id + R"(","p":{"v":[)" + choices + "]}}", codes);
     std::string out;

@@ -55,7 +55,7 @@ std::string ZoneConfig::String() const {
     if (i > 0) body += ',';
     int64_t z = value[i];
     body += z >= 0 && static_cast<uint64_t>(z) < title.size() ? title[static_cast<size_t>(z)]
-                                                             : std::to_string(z);
+                                                              : std::to_string(z);
   }
   return TextForm(del, body);
 }

@@ -54,9 +54,9 @@ TEST_F(ZoneTest, SeventhNumberNeverMovesACode) {
 
 TEST_F(ZoneTest, WholeCodeZones) {
   const char* ten = R"("z":{"i":10,"t":"10分区"},"t":["0","1","2","3","4","5","6","7","8","9"])";
-  EXPECT_EQ(Verdicts(5, Node("t.s.qj", std::string(ten) + R"(,"v":[1])"),
-                     {"12345", "09999", "20000"}),
-            "100");
+  EXPECT_EQ(
+      Verdicts(5, Node("t.s.qj", std::string(ten) + R"(,"v":[1])"), {"12345", "09999", "20000"}),
+      "100");
   const char* three = R"("z":{"i":3,"t":"3分区"},"t":["0","1","2"])";
   EXPECT_EQ(Verdicts(4, Node("t.s.qj", std::string(three) + R"(,"v":[2])"), {"999", "666", "665"}),
             "110");
@@ -66,9 +66,8 @@ TEST_F(ZoneTest, WholeCodeZones) {
 
 TEST_F(ZoneTest, CheckNode) {
   Json r = Check(10, Node("t.s.qj", std::string(kThree) + R"(,"v":[0,2])"), "9 9 9 9 9 9+0");
-  EXPECT_EQ(DumpJson(r),
-            R"({"m":"t.s.qj","v":"666666+0 ~ 999999+14",)"
-            R"("f":"保留|3分区|000000+0 ~ 333332+14,666666+0 ~ 999999+14","k":true})");
+  EXPECT_EQ(DumpJson(r), R"({"m":"t.s.qj","v":"666666+0 ~ 999999+14",)"
+                         R"("f":"保留|3分区|000000+0 ~ 333332+14,666666+0 ~ 999999+14","k":true})");
 }
 
 TEST_F(ZoneTest, Refused) {
@@ -78,8 +77,8 @@ TEST_F(ZoneTest, Refused) {
     const char* error;
   };
   const Case cases[] = {
-      {t + R"(,"v":[0])", "无效参数设置"},                               // no "z"
-      {R"("z":{"i":3},"v":[0])", "无效参数设置"},                        // no "t"
+      {t + R"(,"v":[0])", "无效参数设置"},         // no "z"
+      {R"("z":{"i":3},"v":[0])", "无效参数设置"},  // no "t"
       {R"("z":{"i":3},"v":[0],"t":"abc")", "无效参数设置"},
       {R"("z":{"i":3},"t":[],"v":[0])", "无效参数设置"},
       {R"("z":{"i":3},"v":0,)" + t, "无效参数设置"},
