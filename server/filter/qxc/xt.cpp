@@ -10,8 +10,8 @@ namespace kelto::filter::qxc {
 
 namespace {
 
-// kFails[choice][v]: whether value v fails the choice. Choices 0 and beyond the table require
-// nothing.
+// t[choice][v] of a fail table: whether value v fails the choice. Choices 0 and beyond the table
+// require nothing.
 using FailTable = std::array<std::array<bool, 256>, 4>;
 
 constexpr bool Odd(int v) { return v < 100 && v % 2 == 1; }
