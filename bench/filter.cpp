@@ -2,7 +2,10 @@
 //   Range/...  one group holding one integer range condition (the sum of the numbers), over 20
 //              million 3-digit codes (about half pass);
 //   Tree/...   a group of three conditions with a tolerant nested group, over the full 双色球
-//              space (C(33,6) × 16 = 17,721,088 codes of 7 bytes).
+//              space (C(33,6) × 16 = 17,721,088 codes of 7 bytes);
+//   Qxc*/...   one group holding one 7-star condition of each module kind (position, value set,
+//              position sum, shape, zone), over 1,000,000 7-star codes, on one and on all
+//              workers.
 // Each run filters a fresh copy of the set (the copy is not timed). Counters: codes/s for the
 // whole run and per worker ("per_worker"); compare per_worker across worker counts for the
 // scaling.
@@ -21,6 +24,12 @@
 #include "filter/group.h"
 #include "filter/kinds.h"
 #include "filter/numbers.h"
+#include "filter/qxc/bool_value.h"
+#include "filter/qxc/count.h"
+#include "filter/qxc/dw.h"
+#include "filter/qxc/hz_group.h"
+#include "filter/qxc/xt.h"
+#include "filter/qxc/zone.h"
 
 namespace {
 
@@ -41,6 +50,7 @@ class Bytes : public Code {
 };
 
 constexpr GameId kGame = 4;
+constexpr GameId kQxc = 10;
 
 void Register() {
   static std::once_flag once;
@@ -56,6 +66,18 @@ void Register() {
     RegisterModule(NewModuleInfo(
                        "b.odd", 12, [] { return std::make_unique<FilterIntAdv>(CountOdd, 7); }, d),
                    {kGame});
+    using namespace kelto::filter::qxc;
+    auto file = [d](const char* id, ModuleNew make) {
+      RegisterModule(NewModuleInfo(id, 20, std::move(make), d), {kQxc});
+    };
+    file("b.dw", [] { return std::make_unique<FilterDw>(FHitDw, 7, 15); });
+    file("b.jobl", [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); });
+    file("b.hzg", [] { return std::make_unique<FilterHzGroup>(SumBy); });
+    file("b.joxt", [] {
+      return std::make_unique<FilterXt>(std::make_shared<FCountJoXt>(),
+                                        std::vector<std::string>{"全部", "奇数", "偶数"}, 7);
+    });
+    file("b.qj", [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZoneQxc>()); });
   });
 }
 
@@ -93,6 +115,23 @@ const FCode& Ssq() {
   return *set;
 }
 
+// 1,000,000 7-star codes: positions 1-6 the six digits of i, position 7 i mod 15.
+const FCode& Qxc() {
+  static FCode* set = [] {
+    auto* s = new FCode(std::make_shared<Bytes>(7));
+    s->List().Reserve(1'000'000, 7);
+    uint8_t c[7];
+    for (int i = 0; i < 1'000'000; ++i) {
+      int v = i;
+      for (int p = 5; p >= 0; --p, v /= 10) c[p] = static_cast<uint8_t>(v % 10);
+      c[6] = static_cast<uint8_t>(i % 15);
+      s->Add(CodeView(c, 7, {}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
 Executor& Pool(int workers) {
   static std::mutex mu;
   static std::map<int, Executor*> pools;
@@ -102,7 +141,7 @@ Executor& Pool(int workers) {
   return *p;
 }
 
-void RunTree(benchmark::State& state, const FCode& source, const char* cn) {
+void RunTree(benchmark::State& state, const FCode& source, const char* cn, GameId game = kGame) {
   Register();
   const int workers = static_cast<int>(state.range(0));
   Executor& pool = Pool(workers);
@@ -112,7 +151,7 @@ void RunTree(benchmark::State& state, const FCode& source, const char* cn) {
     FCode set = source.Clone();
     FilterParams fp;
     fp.Unmarshal(params);
-    FilterRoot root(kGame, &pool);
+    FilterRoot root(game, &pool);
     root.SetParams(&params);
     root.BeforeExecute(std::move(fp.cn));
     auto start = std::chrono::steady_clock::now();
@@ -142,6 +181,42 @@ void Tree(benchmark::State& state) {
       R"({"m":"b.odd","p":{"v":[2,3,4]},"e":true},{"m":"b.odd","p":{"v":[3,4,5]},"e":true}]}]}]})");
 }
 
+void QxcDw(benchmark::State& state) {
+  RunTree(
+      state, Qxc(),
+      R"({"p":[{"p":[{"m":"b.dw","p":{"v":[[0,1,2,3,4],[5,6,7,8,9],[],[],[],[],[0,1,2,3,4,5,6,7]],"r":{"n":2,"x":3}}}]}]})",
+      kQxc);
+}
+
+void QxcBoolValue(benchmark::State& state) {
+  RunTree(
+      state, Qxc(),
+      R"({"p":[{"p":[{"m":"b.jobl","p":{"v":[false,false,true,true,true,false,false,false]}}]}]})",
+      kQxc);
+}
+
+void QxcHzGroup(benchmark::State& state) {
+  RunTree(state, Qxc(), R"({"p":[{"p":[{"m":"b.hzg","p":{"v":[1,2,3,7],"r":{"n":10,"x":22}}}]}]})",
+          kQxc);
+}
+
+void QxcXt(benchmark::State& state) {
+  RunTree(state, Qxc(), R"({"p":[{"p":[{"m":"b.joxt","p":{"v":[0,0,0,0,1,2,0]}}]}]})", kQxc);
+}
+
+void QxcZone(benchmark::State& state) {
+  RunTree(
+      state, Qxc(),
+      R"({"p":[{"p":[{"m":"b.qj","p":{"z":{"i":3,"t":"3分区"},"t":["a","b","c"],"v":[0,2]}}]}]})",
+      kQxc);
+}
+
+void OneAndAll(benchmark::internal::Benchmark* b) {
+  const int all = WorkersFor(UsableProcessors());
+  b->Arg(1);
+  if (all > 1) b->Arg(all);
+}
+
 void Workers(benchmark::internal::Benchmark* b) {
   const int all = WorkersFor(UsableProcessors());
   for (int w : {1, 2, 4}) {
@@ -152,6 +227,19 @@ void Workers(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Range)->Apply(Workers)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Tree)->Apply(Workers)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(QxcDw)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(QxcBoolValue)
+    ->Apply(OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(QxcHzGroup)
+    ->Apply(OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(QxcXt)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(QxcZone)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -143,6 +143,29 @@ TEST_F(FilterRoutes, EnvelopesOfFailures) {
   EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4/test", Json{{"p", 1}}), "无效校验参数");
 }
 
+// The 7-star game's own source: the ticket "co" as arrays per position, split into its bets.
+TEST_F(FilterRoutes, SevenStarTicketFromCo) {
+  Result(*cli_, "/v1/tools/bucket/10/clear", P({}));
+  const Json tree = {{"m", ""}, {"p", Json::array()}};
+  auto run = [&](Json p) {
+    p["cn"] = tree;
+    return Json{{"m", "f"}, {"p", std::move(p)}};
+  };
+  Json r = Result(*cli_, "/v1/tools/filter/10",
+                  run({{"co", Json::parse("[[1,2],[3],[0],[4],[5],[6],[10,14]]")}}));
+  EXPECT_EQ(r["ono"], 4);
+  EXPECT_EQ(r["co"],
+            Json::array({"1 3 0 4 5 6+10", "1 3 0 4 5 6+14", "2 3 0 4 5 6+10", "2 3 0 4 5 6+14"}));
+  Json list = Result(*cli_, "/v1/tools/bucket/10/list", P({}));
+  ASSERT_EQ(list.size(), 1u) << list.dump();
+  EXPECT_EQ(list[0]["i"]["c"], 4);
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/10", run(Json::object())), "无效号码参数");
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/10", run({{"co", Json::parse("[[1],[2],[3]]")}})),
+            "无效号码参数");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/10/list", P({})).size(), 1u)
+      << "a refused ticket adds no step";
+}
+
 TEST_F(FilterRoutes, Paging) {
   std::string lines;
   for (int i = 100; i < 125; ++i) lines += std::to_string(i) + "\n";

@@ -47,6 +47,17 @@ std::vector<std::string> ToStringArray(const Json& array) {
   return out;
 }
 
+std::vector<std::vector<int64_t>> ToIntRows(const Json& array) {
+  std::vector<std::vector<int64_t>> out;
+  if (!array.is_array()) return out;
+  out.reserve(array.size());
+  for (size_t i = 0; i < array.size(); ++i) {
+    if (!array[i].is_array()) throw Error(fmt::format("数组第{}项不是数组", i + 1));
+    out.push_back(db::ToIntArray(array[i]));
+  }
+  return out;
+}
+
 Json StringA(std::span<const std::string> texts) {
   Json a = Json::array();
   for (const std::string& t : texts) a.push_back(t);

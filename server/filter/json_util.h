@@ -35,6 +35,9 @@ using db::ToIntArray;
 // Each element's integer, kept in its low 8 bits (300 gives 44).
 std::vector<uint8_t> ToByteArray(const Json& array);
 std::vector<std::string> ToStringArray(const Json& array);
+// The integer lists of an array of arrays; an element that is not an array throws naming its
+// position, a member that is not an integer throws as ToIntArray does.
+std::vector<std::vector<int64_t>> ToIntRows(const Json& array);
 // A new JSON array of the texts, in order.
 Json StringA(std::span<const std::string> texts);
 

@@ -36,6 +36,19 @@ TEST(JsonUtilTest, Arrays) {
   EXPECT_EQ(ToIntArray(Json::parse("[1,-2]")), (std::vector<int64_t>{1, -2}));
   EXPECT_EQ(ToBoolArray(Json::parse("[true,false]")), (std::vector<bool>{true, false}));
   EXPECT_THROW(ToBoolArray(Json::parse("[1]")), Error);
+  using Rows = std::vector<std::vector<int64_t>>;
+  EXPECT_EQ(ToIntRows(Json::parse("[[1,2],[],[3]]")), (Rows{{1, 2}, {}, {3}}));
+  EXPECT_EQ(ToIntRows(Json::parse("{}")), Rows{});
+  auto error = [](const char* text) {
+    try {
+      ToIntRows(Json::parse(text));
+    } catch (const Error& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(error("[[1],2]"), "数组第2项不是数组");
+  EXPECT_EQ(error(R"([[1],["2"]])"), "数组第1项不是整数");
   std::vector<std::string> texts = {"x", "y"};
   EXPECT_EQ(DumpJson(StringA(texts)), R"(["x","y"])");
 }
