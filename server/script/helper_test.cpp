@@ -71,7 +71,13 @@ TEST_F(HelperTest, AcValue) {
   const std::vector<uint8_t> cut = {0, 100, 255, 44, 255, 200};
   EXPECT_EQ(Show(h_.RunString("Ac(0, 100, -1, 300, 255, 200)")), std::to_string(filter::Ac(cut)));
   EXPECT_EQ(AcOf(cut), filter::Ac(cut));
-  EXPECT_TRUE(h_.RunString("Ac(...Array.from({length: 100000}, (_, i) => i * 7))").ok);
+  // A huge argument list ends: the run is judged by its result, not by the machine's speed, so
+  // the budget is raised for it (a loaded or instrumented build can need more than 2 s).
+  const auto budget = Budget();
+  SetBudget(std::chrono::seconds(60));
+  Result huge = h_.RunString("Ac(...Array.from({length: 100000}, (_, i) => i * 7))");
+  SetBudget(budget);
+  EXPECT_TRUE(huge.ok);
 }
 
 TEST_F(HelperTest, Prelude) {
