@@ -14,6 +14,7 @@
 #include "lib/error.h"
 #include "omit/store.h"
 #include "sync/routes.h"
+#include "tools/history/history.h"
 #include "workbench/factory.h"
 
 namespace kelto::core {
@@ -37,6 +38,11 @@ ToolsHandler OnFactory(FactoryOp op) {
   return [op = std::move(op)](int id, const Json& body) {
     return op(*workbench::GetFilterFactory(id), body);
   };
+}
+
+// A history-matching handler over the URL's query arguments and the body.
+ValueHandler OnHistory(Json (*fn)(const db::Params&, std::string_view, db::HisDB&)) {
+  return [fn](Request& req) { return fn(req.raw().params, req.body(), db::DefaultHisDB()); };
 }
 
 RequestHandler Cached(ValueHandler h, seconds ttl, bool rpc) {
@@ -130,10 +136,14 @@ void InitRouter(Router& r) {
     r.Get(path, Cached(ValueNotYet(), kChartTtl, false));
   }
   for (const char* path :
-       {"/v1/tools/code/follow/kl8", "/v1/tools/code/history/kl8", "/v1/tools/code/history/dlt",
-        "/v1/tools/code/history/qxc", "/v1/tools/code/history/dlt/f", "/v1/tools/code/analysis/kl8",
-        "/v1/tools/code/hmsk/kl8"}) {
+       {"/v1/tools/code/follow/kl8", "/v1/tools/code/analysis/kl8", "/v1/tools/code/hmsk/kl8"}) {
     r.Post(path, Cached(ValueNotYet(), kToolTtl, true));
+  }
+  for (auto [path, fn] : {std::pair{"/v1/tools/code/history/kl8", &tools::history::Handler},
+                          {"/v1/tools/code/history/dlt", &tools::history::HandlerDlt},
+                          {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc},
+                          {"/v1/tools/code/history/dlt/f", &tools::history::HandlerDltFile}}) {
+    r.Post(path, Cached(OnHistory(fn), kToolTtl, true));
   }
   r.Get("/v1/tools/filter/{id}/module", Cached(
                                             [](Request& req) {
@@ -153,7 +163,7 @@ void InitRouter(Router& r) {
   r.Get("/v1/chart/set", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/set", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/split", JsonResult(ValueNotYet()));
-  r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(ValueNotYet())));
+  r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(OnHistory(&tools::history::HandlerP3))));
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult(ValueNotYet()));
 
   // Envelope.
