@@ -42,8 +42,7 @@ class HistoryRouteTable : public ::testing::Test {
     codec::RegisterCodecs();
     GetSettings().files_path = dir_.path();
     db::SetDBPath(dir_.path() + "/db");
-    std::vector<lot::Item> items = sampledb::ReadDraws(
-        kelto::testing::DataDir(), lot::kDlt);
+    std::vector<lot::Item> items = sampledb::ReadDraws(kelto::testing::DataDir(), lot::kDlt);
     latest_ = items.back();
     items.pop_back();
     db::DefaultHisDB().Get(lot::kDlt).Add(items);

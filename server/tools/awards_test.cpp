@@ -45,14 +45,14 @@ TEST(Awards, FindGivesTheLevelOfAHitOrNothing) {
     const char* name;  // null: wins nothing
     double bonus;
   } cases[] = {
-      {&LevelSsq, 3, nullptr, 0},            // 3 red, no blue
-      {&LevelSsq, 259, "五等奖", 10},        // 3 red + blue
-      {&LevelDlt, 4, "七等奖", 100},         // 4 front only
-      {&LevelDlt, 515, "六等奖", 200},       // 3 front + 2 back
+      {&LevelSsq, 3, nullptr, 0},       // 3 red, no blue
+      {&LevelSsq, 259, "五等奖", 10},   // 3 red + blue
+      {&LevelDlt, 4, "七等奖", 100},    // 4 front only
+      {&LevelDlt, 515, "六等奖", 200},  // 3 front + 2 back
       {&LevelDlt, 2, nullptr, 0},
-      {&LevelQxc, 256, "六等奖", 5},         // the seventh position only
+      {&LevelQxc, 256, "六等奖", 5},  // the seventh position only
       {&LevelQxc, 0, nullptr, 0},
-      {&LevelQlc, 262, "二等奖", 0},         // 6 basic + the special number
+      {&LevelQlc, 262, "二等奖", 0},  // 6 basic + the special number
       {&LevelQlc, 263, nullptr, 0},
       {&Level15x5, 3, nullptr, 0},
   };

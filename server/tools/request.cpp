@@ -11,14 +11,21 @@ namespace {
 
 std::string KindOf(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::string: return "string";
-    case Json::value_t::boolean: return "bool";
-    case Json::value_t::array: return "array";
-    case Json::value_t::object: return "object";
-    case Json::value_t::number_float: return fmt::format("number {}", v.dump());
+    case Json::value_t::string:
+      return "string";
+    case Json::value_t::boolean:
+      return "bool";
+    case Json::value_t::array:
+      return "array";
+    case Json::value_t::object:
+      return "object";
+    case Json::value_t::number_float:
+      return fmt::format("number {}", v.dump());
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return fmt::format("number {}", v.dump());
-    default: return "value";
+    case Json::value_t::number_unsigned:
+      return fmt::format("number {}", v.dump());
+    default:
+      return "value";
   }
 }
 

@@ -46,8 +46,7 @@ class History : public ::testing::Test {
                        bool positional, const LevelTable* table) {
     std::map<int, std::vector<const CsvDraw*>, std::greater<>> by_value;
     for (const CsvDraw& d : window) by_value[RefHit(d.numbers, ticket, positional)].push_back(&d);
-    std::vector<std::pair<int, std::vector<const CsvDraw*>>> rows(by_value.begin(),
-                                                                  by_value.end());
+    std::vector<std::pair<int, std::vector<const CsvDraw*>>> rows(by_value.begin(), by_value.end());
     auto rank = [&](int v) {
       const Level* l = table ? table->Find(v) : nullptr;
       return l ? l->index : INT64_MAX;
@@ -73,7 +72,8 @@ class History : public ::testing::Test {
         issues.push_back(e["i"]);
         EXPECT_EQ(e["v"], "");
       }
-      out.push_back(Json{{"c", r["c"]}, {"v", issues}, {"a", r["a"].is_null() ? Json() : r["a"]["n"]}});
+      out.push_back(
+          Json{{"c", r["c"]}, {"v", issues}, {"a", r["a"].is_null() ? Json() : r["a"]["n"]}});
     }
     return out;
   }
@@ -120,10 +120,10 @@ TEST_F(History, OneTicketRoutesAgreeWithTheReference) {
     bool positional;
     const LevelTable* table;
   } cases[] = {
-      {HandlerDlt, lot::kSsq, "01 04 16 22 26 31+04", "01 04 16 22 26 31+04", 2, 500, true,
-       false, &LevelSsq},
-      {HandlerDlt, lot::kSsq, "01 04 16 22 26 31+04", "01 04 16 22 26 31+04", 2, 200, false,
-       false, &LevelSsq},
+      {HandlerDlt, lot::kSsq, "01 04 16 22 26 31+04", "01 04 16 22 26 31+04", 2, 500, true, false,
+       &LevelSsq},
+      {HandlerDlt, lot::kSsq, "01 04 16 22 26 31+04", "01 04 16 22 26 31+04", 2, 200, false, false,
+       &LevelSsq},
       // A compound ticket counts every drawn number among its numbers.
       {HandlerDlt, lot::kDlt, "01 02 03 04 05 06 07+01 02 03", "01 02 03 04 05 06 07+01 02 03", 3,
        3000, true, false, &LevelDlt},
@@ -145,8 +145,8 @@ TEST_F(History, OneTicketRoutesAgreeWithTheReference) {
 TEST_F(History, KenoRowsHaveNoLevelAndRunFromTheMostHits) {
   Json rows = Call(Handler, "by=0&limit=500&id=22",
                    {{"v", {1, 2, 3, 5, 10, 18, 21, 25, 28, 34, 34}}, {"i", 22}, {"d", true}});
-  EXPECT_EQ(Shape(rows), Expected(Latest(lot::kKl8, 500),
-                                             "01 02 03 05 10 18 21 25 28 34", false, nullptr));
+  EXPECT_EQ(Shape(rows),
+            Expected(Latest(lot::kKl8, 500), "01 02 03 05 10 18 21 25 28 34", false, nullptr));
   EXPECT_EQ(rows[0]["c"], 10);  // the latest draw holds all ten
   for (const Json& r : rows) EXPECT_TRUE(r["a"].is_null());
 
@@ -171,7 +171,8 @@ TEST_F(History, FailuresOfTheOneTicketRoutes) {
       {HandlerDlt, "by=1&issue_min=1&issue_max=2&id=3", ticket, "查询内容为空，请调整查询条件"},
       {HandlerDlt, "by=6&issue_wei=&id=3", ticket, "查询尾号至少选一个"},
       {HandlerDlt, "id=99", ticket, "暂不支持的彩种"},
-      {HandlerDlt, "id=3", R"({"v":"04 06 08 10+04 05","i":3})", "无效大乐透号码: 04 06 08 10+04 05"},
+      {HandlerDlt, "id=3", R"({"v":"04 06 08 10+04 05","i":3})",
+       "无效大乐透号码: 04 06 08 10+04 05"},
       {HandlerQxc, "id=10", R"({"v":"12345","i":10})", "无效七星彩号码: 12345"},
       {HandlerDlt, "id=3", R"({"v":4})",
        "json: cannot unmarshal number 4 into field QueryCode.v of type string"},
@@ -204,12 +205,22 @@ TEST(HistoryDraws, GamesWithoutCodecAndDamagedDrawsFailTheRequest) {
   const std::string bad = "历史期 2026002 奖号有误: 无效大乐透号码: 01 02 03 04 36+01 02";
   EXPECT_EQ(ErrorOf([&] { HandlerDlt(Params("id=3"), body, his); }), bad);
   EXPECT_EQ(ErrorOf([&] {
-              HandlerDltFile({}, R"({"f":{"c":["01 02 03 04 05+01 02"]},"id":3,"i":2026004})",
-                             his);
+              HandlerDltFile({}, R"({"f":{"c":["01 02 03 04 05+01 02"]},"id":3,"i":2026004})", his);
             }),
             bad);
   // A window without the bad draw answers.
   EXPECT_EQ(HandlerDlt(Params("id=3&limit=1"), body, his)[0]["c"], 256 + 5);
+
+  // A 七乐彩 draw with three special numbers parses, but its hits lie past the 521 values.
+  db::His::Open(dir.path(), lot::DB(lot::kQlc))
+      ->Add({item(2026001, "01 02 03 04 05 06 07+08 09 10")});
+  const std::string past = "历史期 2026001 奖号有误: 01 02 03 04 05 06 07+08 09 10";
+  EXPECT_EQ(ErrorOf([&] {
+              HandlerDltFile({}, R"({"f":{"c":["01 02 03 04 08 09 10"]},"id":9,"i":2026002})", his);
+            }),
+            past);
+  EXPECT_EQ(ErrorOf([&] { HandlerDlt(Params("id=9"), R"({"v":"01 02 03 04 08 09 10"})", his); }),
+            past);
 }
 
 // File route: the tickets in "f" against every draw before "i", oldest first.
@@ -253,14 +264,17 @@ TEST_F(History, DltFileEdgeCases) {
   EXPECT_EQ(fail({{"f", {{"c", {"04 06 08 10 14+04 05"}}}}, {"id", 3}, {"i", 2007001}}),
             "sql: no rows in result set");
   // No prize anywhere: null. The window before 2007003 holds two draws.
-  EXPECT_TRUE(call({{"f", {{"c", {"01 02 03 04 05+01 02"}}}}, {"id", 3}, {"i", 2007003}}).is_null());
+  EXPECT_TRUE(
+      call({{"f", {{"c", {"01 02 03 04 05+01 02"}}}}, {"id", 3}, {"i", 2007003}}).is_null());
   // A game without a prize table: null.
-  EXPECT_TRUE(call({{"f", {{"c", {"10|01 02 03 05 10 18 21 25 28 34"}}}}, {"id", 22},
-                    {"i", 2026222}})
-                  .is_null());
+  EXPECT_TRUE(
+      call({{"f", {{"c", {"10|01 02 03 05 10 18 21 25 28 34"}}}}, {"id", 22}, {"i", 2026222}})
+          .is_null());
   // Three tickets on one draw at one level: three entries, one draw.
-  Json three = call({{"f", {{"v", "04 06 08 10 14+04 05\n04 06 08 10 14+04 05\n"
-                                  "04 06 08 10 14+04 05"}}},
+  Json three = call({{"f",
+                      {{"v",
+                        "04 06 08 10 14+04 05\n04 06 08 10 14+04 05\n"
+                        "04 06 08 10 14+04 05"}}},
                      {"id", 3},
                      {"i", 2026096}});
   ASSERT_EQ(three[0]["c"], 517);
@@ -293,9 +307,9 @@ TEST_F(History, QlcFileRowsReachTheSpecialNumberLevels) {
            std::to_string(r["n"].get<int>()) + " ";
   }
   EXPECT_EQ(got, "262:二等奖,1 5:五等奖,8 260:六等奖,10 4:七等奖,97 ");
-  EXPECT_EQ(rows[0]["v"][0], (Json{{"i", 2026125},
-                                   {"c", "02 05 10 15 22 23 28+03"},
-                                   {"v", "02 03 05 10 15 22 23"}}));
+  EXPECT_EQ(
+      rows[0]["v"][0],
+      (Json{{"i", 2026125}, {"c", "02 05 10 15 22 23 28+03"}, {"v", "02 03 05 10 15 22 23"}}));
   // The counts against the data file: basic hits, plus 256 when the ticket holds the special.
   std::set<int> ticket = {2, 3, 5, 10, 15, 22, 23};
   std::map<int, int> want;

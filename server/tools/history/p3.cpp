@@ -1,7 +1,8 @@
 // The 3-digit route: past draws equal to a ticket, digit for digit or as a group.
+#include "codec/p3/p3.h"
+
 #include <fmt/format.h>
 
-#include "codec/p3/p3.h"
 #include "lib/error.h"
 #include "tools/history/history.h"
 

@@ -67,6 +67,10 @@ struct HisCode {
 // ticket at `ticket` of the expanded file (kNoTicket on the one-ticket routes).
 struct Match {
   static constexpr uint32_t kNoTicket = UINT32_MAX;
+  // Left uninitialised, so that a list can be sized before it is written.
+  Match() {}  // NOLINT(modernize-use-equals-default)
+  Match(uint32_t d, uint32_t t) : draw(d), ticket(t) {}
+
   uint32_t draw;
   uint32_t ticket;
 };

@@ -25,7 +25,8 @@ TEST(Records, RequestBodiesDecodeTheirKeysAndIgnoreOthers) {
   EXPECT_EQ(c.id, 3);
   Query k = Query::Decode(R"({"v":[1,80,0,81],"i":22,"d":false})");
   EXPECT_EQ(k.code, (std::vector<uint8_t>{1, 80, 0, 81}));
-  QueryFile f = QueryFile::Decode(R"({"f":{"c":["a","b"],"v":"x","f":"p.txt","b":"k"},"id":9,"i":7})");
+  QueryFile f =
+      QueryFile::Decode(R"({"f":{"c":["a","b"],"v":"x","f":"p.txt","b":"k"},"id":9,"i":7})");
   EXPECT_EQ(f.file.code, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(f.file.value, "x");
   EXPECT_EQ(f.file.file_name, "p.txt");
@@ -73,10 +74,11 @@ TEST(Records, RowsAreWrittenWithTheirEntriesOrNull) {
   const Level fifth = *LevelDlt.Find(260);
   Rows rows = {{260, 0, {{1, Match::kNoTicket}, {0, Match::kNoTicket}}, &fifth},
                {0, 0, {{0, Match::kNoTicket}}, nullptr}};
-  EXPECT_EQ(RowsJson(rows, draws).dump(),
-            R"([{"c":260,"n":0,"v":[{"i":2026002,"c":"06 07 08 09 10+03 04","v":""},)"
-            R"({"i":2026001,"c":"01 02 03 04 05+01 02","v":""}],"a":{"i":4,"n":"五等奖","b":300.0}},)"
-            R"({"c":0,"n":0,"v":[{"i":2026001,"c":"01 02 03 04 05+01 02","v":""}],"a":null}])");
+  EXPECT_EQ(
+      RowsJson(rows, draws).dump(),
+      R"([{"c":260,"n":0,"v":[{"i":2026002,"c":"06 07 08 09 10+03 04","v":""},)"
+      R"({"i":2026001,"c":"01 02 03 04 05+01 02","v":""}],"a":{"i":4,"n":"五等奖","b":300.0}},)"
+      R"({"c":0,"n":0,"v":[{"i":2026001,"c":"01 02 03 04 05+01 02","v":""}],"a":null}])");
   EXPECT_TRUE(RowsJson({}, draws).is_null());
 
   // File-route entries carry the ticket's text.
