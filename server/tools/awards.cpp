@@ -43,11 +43,11 @@ constexpr LevelEntry kQxc[] = {
 
 }  // namespace
 
-const LevelTable LevelDlt{kDlt};
-const LevelTable LevelSsq{kSsq};
-const LevelTable LevelQlc{kQlc};
-const LevelTable Level15x5{k15x5};
-const LevelTable LevelQxc{kQxc};
+constinit const LevelTable LevelDlt{kDlt};
+constinit const LevelTable LevelSsq{kSsq};
+constinit const LevelTable LevelQlc{kQlc};
+constinit const LevelTable Level15x5{k15x5};
+constinit const LevelTable LevelQxc{kQxc};
 
 Json Level::ToJson() const {
   Json o = Json::object();
