@@ -15,6 +15,7 @@
 #include "lib/error.h"
 #include "omit/store.h"
 #include "sync/routes.h"
+#include "tools/history/history.h"
 #include "workbench/factory.h"
 
 namespace kelto::core {
@@ -38,6 +39,11 @@ ToolsHandler OnFactory(FactoryOp op) {
   return [op = std::move(op)](int id, const Json& body) {
     return op(*workbench::GetFilterFactory(id), body);
   };
+}
+
+// A history-matching handler over the URL's query arguments and the body.
+ValueHandler OnHistory(Json (*fn)(const db::Params&, std::string_view, db::HisDB&)) {
+  return [fn](Request& req) { return fn(req.raw().params, req.body(), db::DefaultHisDB()); };
 }
 
 RequestHandler Cached(ValueHandler h, seconds ttl, bool rpc) {
@@ -129,10 +135,14 @@ void InitRouter(Router& r) {
     r.Get(path, Cached(ValueNotYet(), kChartTtl, false));
   }
   for (const char* path :
-       {"/v1/tools/code/follow/kl8", "/v1/tools/code/history/kl8", "/v1/tools/code/history/dlt",
-        "/v1/tools/code/history/qxc", "/v1/tools/code/history/dlt/f", "/v1/tools/code/analysis/kl8",
-        "/v1/tools/code/hmsk/kl8"}) {
+       {"/v1/tools/code/follow/kl8", "/v1/tools/code/analysis/kl8", "/v1/tools/code/hmsk/kl8"}) {
     r.Post(path, Cached(ValueNotYet(), kToolTtl, true));
+  }
+  for (auto [path, fn] : {std::pair{"/v1/tools/code/history/kl8", &tools::history::Handler},
+                          {"/v1/tools/code/history/dlt", &tools::history::HandlerDlt},
+                          {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc},
+                          {"/v1/tools/code/history/dlt/f", &tools::history::HandlerDltFile}}) {
+    r.Post(path, Cached(OnHistory(fn), kToolTtl, true));
   }
   r.Get("/v1/tools/filter/{id}/module", Cached(
                                             [](Request& req) {
@@ -150,7 +160,7 @@ void InitRouter(Router& r) {
         }));
   r.Post("/v1/tools/set", JsonResult(ValueNotYet()));
   r.Post("/v1/tools/split", JsonResult(ValueNotYet()));
-  r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(ValueNotYet())));
+  r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(OnHistory(&tools::history::HandlerP3))));
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult(ValueNotYet()));
 
   // Envelope.

@@ -1,0 +1,110 @@
+// Route-table wiring checked through Router::Dispatch: wrapper chains and reply lifetimes.
+#include "core/routes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "codec/register.h"
+#include "core/cache_result.h"
+#include "core/router.h"
+#include "core/settings.h"
+#include "db/his_db.h"
+#include "db/path.h"
+#include "lot/item.h"
+#include "testing/fixture.h"
+
+namespace kelto::core {
+namespace {
+
+// Stands for the reply cache of a release build; entries never expire within a test.
+class MemoryStore : public ReplyStore {
+ public:
+  std::optional<std::string> Get(const std::string& key) override {
+    auto it = m_.find(key);
+    return it == m_.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  void SetTimeout(const std::string& key, const std::string& value,
+                  std::chrono::seconds ttl) override {
+    m_[key] = value;
+    ttl_ = ttl;
+  }
+  std::chrono::seconds ttl_{0};
+
+ private:
+  std::map<std::string, std::string> m_;
+};
+
+class HistoryRouteTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    codec::RegisterCodecs();
+    GetSettings().files_path = dir_.path();
+    db::SetDBPath(dir_.path() + "/db");
+    std::vector<lot::Item> items = sampledb::ReadDraws(kelto::testing::DataDir(), lot::kDlt);
+    latest_ = items.back();
+    items.pop_back();
+    db::DefaultHisDB().Get(lot::kDlt).Add(items);
+    SetReplyStore(&store_);
+    InitRouter(router_);
+  }
+  void TearDown() override { SetReplyStore(nullptr); }
+
+  Response Post(const std::string& target, const std::string& body) {
+    httplib::Request raw;
+    raw.method = "POST";
+    raw.target = target;
+    size_t q = target.find('?');
+    raw.path = target.substr(0, q);
+    if (q != std::string::npos) {
+      std::stringstream in(target.substr(q + 1));
+      for (std::string pair; std::getline(in, pair, '&');) {
+        size_t eq = pair.find('=');
+        raw.params.emplace(pair.substr(0, eq), pair.substr(eq + 1));
+      }
+    }
+    raw.body = body;
+    raw.set_header("Host", "127.0.0.1:8886");
+    Response res;
+    router_.Dispatch(raw, res);
+    return res;
+  }
+
+  kelto::testing::TempDir dir_;
+  MemoryStore store_;
+  Router router_;
+  lot::Item latest_;
+};
+
+TEST_F(HistoryRouteTable, MatchingRepliesAreKeptFor300SecondsErrorsIncluded) {
+  const std::string ticket = R"({"v":"04 06 08 10 14+04 05","i":3})";
+  Response first = Post("/v1/tools/code/history/dlt?limit=1&id=3", ticket);
+  Response failed = Post("/v1/tools/code/history/dlt?limit=1&id=9", ticket);  // no 七乐彩 draws
+  EXPECT_EQ(failed.body, R"({"error":{"code":0,"message":"查询内容为空，请调整查询条件"}})");
+  EXPECT_EQ(store_.ttl_, std::chrono::seconds(300));
+
+  // A new draw changes neither stored reply.
+  db::DefaultHisDB().Get(lot::kDlt).Add({latest_});
+  EXPECT_EQ(Post("/v1/tools/code/history/dlt?limit=1&id=3", ticket).body, first.body);
+  EXPECT_EQ(Post("/v1/tools/code/history/dlt?limit=1&id=9", ticket).body, failed.body);
+  EXPECT_EQ(first.body.find("2026095"), std::string::npos);
+  // Another body is another request.
+  Response fresh = Post("/v1/tools/code/history/dlt?limit=1&id=3", ticket + " ");
+  EXPECT_NE(fresh.body.find("2026095"), std::string::npos);
+
+  // The 3-digit route is never cached.
+  const std::string p3 = R"({"v":"123","i":4})";
+  Response empty = Post("/v1/tools/code/history/p3?id=4", p3);
+  EXPECT_EQ(empty.body, R"({"error":{"code":0,"message":"查询内容为空，请调整查询条件"}})");
+  lot::Qkj draw;
+  draw.issue = 2026001;
+  draw.code = "123";
+  draw.date = lot::ChinaClock(2026, 1, 1, 20, 30);
+  db::DefaultHisDB().Get(lot::kP3).Add({lot::DbItem(draw)});
+  EXPECT_EQ(Post("/v1/tools/code/history/p3?id=4", p3).body,
+            R"({"result":[{"i":2026001,"c":"123","b":[],"a":[]}]})");
+}
+
+}  // namespace
+}  // namespace kelto::core

@@ -1,0 +1,33 @@
+#pragma once
+
+// Decoding of the JSON bodies of the tool routes into request records, as a typed decoder
+// does: missing or null members leave zero values, members a record does not name are ignored,
+// and a body that is not JSON, not an object, or holds a named member of the wrong kind fails
+// with kelto::Error carrying the decoder's text. Pure functions; safe from any thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/json.h"
+
+namespace kelto::tools {
+
+// The body as a JSON object (null for the body "null"). `record` names the record in errors.
+Json ParseBody(std::string_view body, std::string_view record);
+
+// Typed members of a decoded object; `record` names it in errors ("QueryCode").
+std::string TextMember(const Json& object, std::string_view key, std::string_view record);
+int64_t IntMember(const Json& object, std::string_view key, std::string_view record);
+// An array of integers 0 to 255.
+std::vector<uint8_t> BytesMember(const Json& object, std::string_view key, std::string_view record);
+std::vector<std::string> TextsMember(const Json& object, std::string_view key,
+                                     std::string_view record);
+// An object member, or null when absent; `type` names its record in errors.
+const Json& ObjectMember(const Json& object, std::string_view key, std::string_view record,
+                         std::string_view type);
+// The member itself; null when absent.
+const Json& Member(const Json& object, std::string_view key);
+
+}  // namespace kelto::tools
