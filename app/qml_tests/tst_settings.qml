@@ -93,6 +93,30 @@ TestCase {
         tryVerify(() => !Settings.expanded("theme"));
     }
 
+    function test_keyboardReachesEveryCard() {
+        const theme = card("themeCard");
+        const header = findChild(theme, "expansionHeader");
+        for (let i = 0; i < 10 && app.Window.activeFocusItem !== header; ++i)
+            keyClick(Qt.Key_Tab);
+        compare(app.Window.activeFocusItem, header, "Tab reaches the theme card");
+        keyClick(Qt.Key_Space);
+        verify(theme.expanded);
+        tryVerify(() => theme._factor === 1);
+        keyClick(Qt.Key_Tab);
+        compare(app.Window.activeFocusItem.objectName, "m3Switch");
+        const m3 = Theme.m3;  // a reset box keeps the m3 in memory
+        keyClick(Qt.Key_Space);
+        compare(Theme.m3, !m3);
+        keyClick(Qt.Key_Space);
+        compare(Theme.m3, m3);
+        // Enter on the user row opens its dialog; Esc closes it and the page stays.
+        mouseClick(card("userTile"));
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        keyClick(Qt.Key_Escape);
+        waitClosed();
+        compare(app.stack.depth, 2);
+    }
+
     function test_darkModeRemovesTheNewStyleRow() {
         toggleCard("themeCard");
         verify(findChild(page, "m3Switch"), "新版 shown in light mode");

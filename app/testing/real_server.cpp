@@ -8,6 +8,11 @@
 
 #include "lib/json.h"
 
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#include <sys/prctl.h>
+#endif
+
 namespace kelto::app::testing {
 
 RealServer::RealServer() { QDir().mkpath(tempDir()); }
@@ -30,6 +35,10 @@ QString RealServer::start(const QString& binary) {
   env.remove(QStringLiteral("C"));
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+  // The server ends with the test, also when the test crashes.
+  process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
   process_.start(binary, {QStringLiteral("-c"), QString::fromStdString(config.dump())});
   if (!process_.waitForStarted()) return {};
   QDeadlineTimer deadline(15000);
