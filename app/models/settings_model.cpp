@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QJSEngine>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -86,7 +86,7 @@ QString SafeFileNamePart(const QString& text) {
 
 const std::vector<ID>& SettingsModel::Selectable() {
   static const std::vector<ID> kGames = {
-      ID::IdDlt, ID::IdSsq,   ID::IdKl8,  ID::Id3d, ID::IdP3,  ID::IdP5,  ID::IdQxc,  ID::IdQlc,
+      ID::IdDlt,  ID::IdSsq,  ID::IdKl8, ID::Id3d,  ID::IdP3,  ID::IdP5, ID::IdQxc,  ID::IdQlc,
       ID::Id15x5, ID::IdZc14, ID::IdRx9, ID::IdBqc, ID::IdJqc, ID::IdDc, ID::IdJcZq,
   };
   return kGames;
@@ -113,7 +113,8 @@ const std::vector<QRgb>& SettingsModel::DefaultBallColors(ID game) {
 }
 
 SettingsModel::SettingsModel(Storage& storage, const DeviceData& device, QObject* parent)
-    : BaseModel(parent), box_(storage, QString::fromLatin1(SettingsKey::kBoxApp), this),
+    : BaseModel(parent),
+      box_(storage, QString::fromLatin1(SettingsKey::kBoxApp), this),
       device_(device) {}
 
 bool SettingsModel::readBool(const char* key, bool fallback) const {
@@ -133,8 +134,8 @@ void SettingsModel::init(Callback<Unit> done) {
     }
     lot_active_.clear();
     if (const Json* v = box_.get(Key(SettingsKey::kLotActive))) {
-      const auto active = v->is_string() ? DecodeActive(wire::ToQ(v->get<std::string>()))
-                                         : std::nullopt;
+      const auto active =
+          v->is_string() ? DecodeActive(wire::ToQ(v->get<std::string>())) : std::nullopt;
       if (active) {
         lot_active_ = *active;
       } else {

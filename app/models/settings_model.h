@@ -125,8 +125,7 @@ class SettingsModel : public BaseModel {
   Q_INVOKABLE QString issueOf(int game) const;
   Q_INVOKABLE void setIssue(int game, const QString& issue);
   Q_INVOKABLE QString fileName(int game, qint64 count, const QString& text,
-                               const QString& ext = QStringLiteral(".txt"),
-                               qint64 issue = 0) const;
+                               const QString& ext = QStringLiteral(".txt"), qint64 issue = 0) const;
   Q_INVOKABLE QString filterPathName(int game, qint64 count, const QString& text,
                                      qint64 issue = 0) const;
   Q_INVOKABLE QString writeFile(const QString& name, const QString& text) const;

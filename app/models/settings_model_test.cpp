@@ -116,15 +116,18 @@ class SettingsModelTest : public QObject {
     QTest::newRow("defaults") << true << QString() << QString()
                               << QStringLiteral("双色球_2026001_Orvelle_20260820211500_12行.txt");
     QTest::newRow("with text") << true << QString() << QStringLiteral("胆拖")
-                               << QStringLiteral("双色球_2026001_Orvelle_胆拖_20260820211500_12行.txt");
-    QTest::newRow("user with a slash") << true << QStringLiteral("a/b") << QString()
-                                       << QStringLiteral("双色球_2026001_a_b_20260820211500_12行.txt");
-    QTest::newRow("reserved text") << true << QString() << QStringLiteral("x:*?\"<>|\\y\t")
-                                   << QStringLiteral("双色球_2026001_Orvelle_x________y__20260820211500_12行.txt");
+                               << QStringLiteral(
+                                      "双色球_2026001_Orvelle_胆拖_20260820211500_12行.txt");
+    QTest::newRow("user with a slash")
+        << true << QStringLiteral("a/b") << QString()
+        << QStringLiteral("双色球_2026001_a_b_20260820211500_12行.txt");
+    QTest::newRow("reserved text")
+        << true << QString() << QStringLiteral("x:*?\"<>|\\y\t")
+        << QStringLiteral("双色球_2026001_Orvelle_x________y__20260820211500_12行.txt");
     QTest::newRow("options off") << false << QString() << QStringLiteral("abc")
                                  << QStringLiteral("abc.txt");
-    QTest::newRow("options off, no text") << false << QString() << QString()
-                                          << QStringLiteral("20260820211500.txt");
+    QTest::newRow("options off, no text")
+        << false << QString() << QString() << QStringLiteral("20260820211500.txt");
   }
   void fileNames() {
     QFETCH(bool, options);
@@ -133,9 +136,9 @@ class SettingsModelTest : public QObject {
     QFETCH(QString, name);
     auto settings = freshSettings();
     if (!user.isEmpty()) settings->setUser(user);
-    for (const char* key : {"filter.file.add.count", "filter.file.add.user.name",
-                            "filter.file.add.issue", "filter.file.add.lot.name",
-                            "filter.file.add.time"}) {
+    for (const char* key :
+         {"filter.file.add.count", "filter.file.add.user.name", "filter.file.add.issue",
+          "filter.file.add.lot.name", "filter.file.add.time"}) {
       settings->changeFileOption(QString::fromLatin1(key), options);
     }
     QCOMPARE(settings->newFilterFileName(ID::IdSsq, 12, text), name);
@@ -183,10 +186,12 @@ class SettingsModelTest : public QObject {
 
   void saveFileStaysInItsFolder() {
     auto settings = freshSettings();
-    const QString path = settings->saveFile(QStringLiteral("../../escape.txt"), QStringLiteral("x"));
+    const QString path =
+        settings->saveFile(QStringLiteral("../../escape.txt"), QStringLiteral("x"));
     QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("2026-08"));
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral(".._.._escape.txt"));
-    QVERIFY_THROWS_EXCEPTION(kelto::Error, settings->saveFile(QStringLiteral(".."), QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(kelto::Error,
+                             settings->saveFile(QStringLiteral(".."), QStringLiteral("x")));
   }
 
   void ballColors() {

@@ -48,8 +48,7 @@ class ThemeModelTest : public QObject {
 
   void store(const Json& map) {
     QVERIFY(Await<Unit>([&](auto done) {
-              storage_.put(QStringLiteral("theme"), wire::ToQ(kelto::DumpJson(map)), nullptr,
-                           done);
+              storage_.put(QStringLiteral("theme"), wire::ToQ(kelto::DumpJson(map)), nullptr, done);
             }).ok());
   }
 
@@ -71,42 +70,43 @@ class ThemeModelTest : public QObject {
   void colours_data() {
     QTest::addColumn<QString>("got");
     QTest::addColumn<QString>("want");
-    QTest::newRow("palette size") << QString::number(MPrimaries().size()) +
-                                         u'/' + QString::number(ChartPalette().size()) + u'/' +
+    QTest::newRow("palette size") << QString::number(MPrimaries().size()) + u'/' +
+                                         QString::number(ChartPalette().size()) + u'/' +
                                          QString::number(RandomColors().size())
                                   << QStringLiteral("63/62/31");
     QTest::newRow("entry 18 shades")
         << Shades(MPrimaries()[18])
-        << QStringLiteral("#ffe5f4f3 #ffbee4e1 #ff93d3cd #ff67c1b8 #ff47b3a9 #ff26a69a #ff229e92 "
-                          "#ff1c9588 #ff178b7e #ff0d7b6c");
-    QTest::newRow("entry 15 deep orange") << Hex(MPrimaries()[15].primary)
-                                          << QStringLiteral("#ffff5722");
+        << QStringLiteral(
+               "#ffe5f4f3 #ffbee4e1 #ff93d3cd #ff67c1b8 #ff47b3a9 #ff26a69a #ff229e92 "
+               "#ff1c9588 #ff178b7e #ff0d7b6c");
+    QTest::newRow("entry 15 deep orange")
+        << Hex(MPrimaries()[15].primary) << QStringLiteral("#ffff5722");
     QTest::newRow("entry 19") << Hex(MPrimaries()[19].primary) << QStringLiteral("#ff990000");
-    QTest::newRow("chart 17..23 custom") << Hex(ChartPalette()[17].primary) +
-                                                Hex(ChartPalette()[23].primary)
-                                         << QStringLiteral("#ff26a69a#ff351c75");
+    QTest::newRow("chart 17..23 custom")
+        << Hex(ChartPalette()[17].primary) + Hex(ChartPalette()[23].primary)
+        << QStringLiteral("#ff26a69a#ff351c75");
     QTest::newRow("chartColor(62)") << toHex(chartColor(62)) << toHex(chartColor(0));
     QTest::newRow("chartColor(0) blue") << toHex(chartColor(0)) << QStringLiteral("#ff2196f3");
     QTest::newRow("randomColor(16)") << toHex(randomColor(16)) << QStringLiteral("#ffdc8a78");
     QTest::newRow("randomColor(-1) in list")
-        << QString::number(std::count(RandomColors().begin(), RandomColors().end(),
-                                      randomColor(-1).rgba()))
+        << QString::number(
+               std::count(RandomColors().begin(), RandomColors().end(), randomColor(-1).rgba()))
         << QStringLiteral("1");
-    QTest::newRow("fromHex #FF0000") << toHex(fromHex(QStringLiteral("#FF0000")))
-                                     << QStringLiteral("#ffff0000");
-    QTest::newRow("fromHex FF0000") << toHex(fromHex(QStringLiteral("FF0000")))
-                                    << QStringLiteral("#ffff0000");
-    QTest::newRow("fromHex own alpha") << toHex(fromHex(QStringLiteral("#80FF0000")))
-                                       << QStringLiteral("#80ff0000");
+    QTest::newRow("fromHex #FF0000")
+        << toHex(fromHex(QStringLiteral("#FF0000"))) << QStringLiteral("#ffff0000");
+    QTest::newRow("fromHex FF0000")
+        << toHex(fromHex(QStringLiteral("FF0000"))) << QStringLiteral("#ffff0000");
+    QTest::newRow("fromHex own alpha")
+        << toHex(fromHex(QStringLiteral("#80FF0000"))) << QStringLiteral("#80ff0000");
     QTest::newRow("fromHex empty") << toHex(fromHex(QString())) << QStringLiteral("#00000000");
     QTest::newRow("toHex lower case") << toHex(QColor(10, 11, 12)) << QStringLiteral("#ff0a0b0c");
     QTest::newRow("darken white") << toHex(darken(QColor(255, 255, 255)))
                                   << QStringLiteral("#ff999999");
     QTest::newRow("darken 1 2 3") << toHex(darken(QColor(1, 2, 3, 7)))
                                   << QStringLiteral("#07010102");
-    QTest::newRow("swatch miss") << Hex(ThemeModel(storage_).getPrimarySwatch(QColor(1, 2, 3))
-                                            .primary)
-                                 << QStringLiteral("#ffff5722");
+    QTest::newRow("swatch miss")
+        << Hex(ThemeModel(storage_).getPrimarySwatch(QColor(1, 2, 3)).primary)
+        << QStringLiteral("#ffff5722");
   }
   void colours() {
     QFETCH(QString, got);
@@ -122,8 +122,10 @@ class ThemeModelTest : public QObject {
   void looks_data() {
     QTest::addColumn<QString>("stored");  // the box "theme" as JSON
     QTest::addColumn<QString>("look");
-    QTest::newRow("nothing stored") << "{}" << "light #ffff5722 #ffff5722 r9";
-    QTest::newRow("new style") << R"({"ID.IdP3.m3":true})" << "light #ffff5722 #ffff5722 r12";
+    QTest::newRow("nothing stored") << "{}"
+                                    << "light #ffff5722 #ffff5722 r9";
+    QTest::newRow("new style") << R"({"ID.IdP3.m3":true})"
+                               << "light #ffff5722 #ffff5722 r12";
     QTest::newRow("custom palette colour")
         << R"({"ID.IdP3.custom_theme":true,"ID.IdP3.primary_color":4288217088})"
         << "light #ff990000 #ff990000 r9";
@@ -133,7 +135,8 @@ class ThemeModelTest : public QObject {
     QTest::newRow("custom seeded")
         << R"({"ID.IdP3.custom_theme":true,"ID.IdP3.m3":true,"ID.IdP3.primary_color":4278255873})"
         << "light #ff010101 #ff010101 r12";
-    QTest::newRow("dark") << R"({"ID.IdP3.dark_mode":true})" << "dark #ffff5722 #ffffab91 r9";
+    QTest::newRow("dark") << R"({"ID.IdP3.dark_mode":true})"
+                          << "dark #ffff5722 #ffffab91 r9";
     QTest::newRow("dark custom")
         << R"({"ID.IdP3.dark_mode":true,"ID.IdP3.custom_theme":true,"ID.IdP3.primary_color":4288217088})"
         << "dark #ff990000 #ffcc8080 r12";

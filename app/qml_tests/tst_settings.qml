@@ -251,7 +251,6 @@ TestCase {
         const header = findChild(app.Overlay.overlay, "aboutHeader");
         verify(header);
         compare(header.subtitle, "1.1.6 ~ 2023/03/16");
-        save("about-" + (Theme.dark ? "dark" : "light"));
         mouseClick(findChild(app.Overlay.overlay, "disclaimerRow"));
         tryVerify(() => findChild(app.Overlay.overlay, "dialogButton") !== null);
         wait(300);

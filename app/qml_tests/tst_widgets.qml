@@ -150,8 +150,6 @@ TestCase {
         const spy = createTemporaryObject(spyComponent, test, { target: w, signalName: "picked" });
         mouseClick(w);
         wait(500);
-        if (TestHooks.screenshotDir !== "")
-            grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/colour-dialog.png");
         keyClick(Qt.Key_Escape);
         wait(300);
         compare(spy.count, 0);

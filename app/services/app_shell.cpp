@@ -8,11 +8,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QQuickStyle>
-#include <QTranslator>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 

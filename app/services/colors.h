@@ -20,11 +20,28 @@ struct Swatch {
   QRgb shade(int number) const;
 };
 
-// The Material design swatches: red, pink, purple, deepPurple, indigo, blue, lightBlue, cyan, teal, green, lightGreen,
-// lime, yellow, amber, orange, deepOrange, brown, grey, blueGrey.
+// The Material design swatches: red, pink, purple, deepPurple, indigo, blue, lightBlue, cyan, teal,
+// green, lightGreen, lime, yellow, amber, orange, deepOrange, brown, grey, blueGrey.
 enum class Material : int {
-  kRed, kPink, kPurple, kDeepPurple, kIndigo, kBlue, kLightBlue, kCyan, kTeal, kGreen,
-  kLightGreen, kLime, kYellow, kAmber, kOrange, kDeepOrange, kBrown, kGrey, kBlueGrey,
+  kRed,
+  kPink,
+  kPurple,
+  kDeepPurple,
+  kIndigo,
+  kBlue,
+  kLightBlue,
+  kCyan,
+  kTeal,
+  kGreen,
+  kLightGreen,
+  kLime,
+  kYellow,
+  kAmber,
+  kOrange,
+  kDeepOrange,
+  kBrown,
+  kGrey,
+  kBlueGrey,
 };
 const Swatch& MaterialSwatch(Material name);
 

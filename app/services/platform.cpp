@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QJSEngine>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -46,8 +46,8 @@ QString FormatBytes(qint64 bytes) {
     scale *= 1024;
     ++i;
   }
-  return QString::number(std::llround(static_cast<double>(bytes) / scale)) +
-         QStringLiteral("  ") + QLatin1String(kUnits[i]);
+  return QString::number(std::llround(static_cast<double>(bytes) / scale)) + QStringLiteral("  ") +
+         QLatin1String(kUnits[i]);
 }
 
 QString FormatFileTime(const QString& iso_time, const QDateTime& now) {
@@ -66,9 +66,8 @@ QString FormatFileTime(const QString& iso_time, const QDateTime& now) {
 QStringList FilesInPath(const QString& folder) {
   QStringList out;
   const QDir dir(folder);
-  for (const QFileInfo& entry :
-       dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDir::NoSort)) {
+  for (const QFileInfo& entry : dir.entryInfoList(
+           QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort)) {
     out.append(entry.absoluteFilePath());
   }
   return out;
@@ -79,8 +78,7 @@ std::optional<QString> MarkdownAsset(const QString& name) {
   if (!kPlainName.match(name).hasMatch() || name.contains(QStringLiteral(".."))) {
     return std::nullopt;
   }
-  QFile file(QStringLiteral(":/qt/qml/Kelto/App/assets/markdown/") + name +
-             QStringLiteral(".md"));
+  QFile file(QStringLiteral(":/qt/qml/Kelto/App/assets/markdown/") + name + QStringLiteral(".md"));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return QString::fromUtf8(file.readAll());
 }

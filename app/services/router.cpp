@@ -171,16 +171,14 @@ QVariantMap Page(const QString& path, const QString& page, const QString& file,
       {QStringLiteral("path"), path},
       {QStringLiteral("page"), page},
       {QStringLiteral("url"), Router::PageUrl(file)},
-      {QStringLiteral("properties"),
-       QVariantMap{{QStringLiteral("argument"), argument},
-                   {QStringLiteral("fixed"), fixed},
-                   {QStringLiteral("routePath"), path}}},
+      {QStringLiteral("properties"), QVariantMap{{QStringLiteral("argument"), argument},
+                                                 {QStringLiteral("fixed"), fixed},
+                                                 {QStringLiteral("routePath"), path}}},
   };
 }
 
 QVariantMap ErrorPage(const QString& path) {
-  return Page(path, QStringLiteral("ErrorScreen"), QString::fromLatin1(Router::kErrorPage), {},
-              {});
+  return Page(path, QStringLiteral("ErrorScreen"), QString::fromLatin1(Router::kErrorPage), {}, {});
 }
 
 }  // namespace

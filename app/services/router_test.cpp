@@ -48,21 +48,21 @@ class RouterTest : public QObject {
     QTest::newRow("unknown") << "/nowhere" << QVariant() << "ErrorScreen" << QVariant();
     QTest::newRow("trailing slash") << "/settings/" << QVariant() << "ErrorScreen" << QVariant();
     QTest::newRow("constant game") << "/Media_3d" << QVariant() << "MediaP3" << QVariant(1);
-    QTest::newRow("constant over extra") << "/tools_qlc_bonus" << QVariant(9) << "ToolsBonus"
-                                         << QVariant(2);
+    QTest::newRow("constant over extra")
+        << "/tools_qlc_bonus" << QVariant(9) << "ToolsBonus" << QVariant(2);
     QTest::newRow("optional absent") << "/Rules" << QVariant() << "RulesWidget" << QVariant();
     QTest::newRow("optional game") << "/Rules" << QVariant(2) << "RulesWidget" << QVariant(2);
-    QTest::newRow("optional wrong kind") << "/Rules" << QVariant(QStringLiteral("x"))
-                                         << "ErrorScreen" << QVariant();
+    QTest::newRow("optional wrong kind")
+        << "/Rules" << QVariant(QStringLiteral("x")) << "ErrorScreen" << QVariant();
     QTest::newRow("required game") << "/lot_code_his" << QVariant(22) << "HisPage" << QVariant(22);
-    QTest::newRow("required missing") << "/lot_code_his" << QVariant() << "ErrorScreen"
-                                      << QVariant();
-    QTest::newRow("game out of range") << "/lot_code_his" << QVariant(29) << "ErrorScreen"
-                                       << QVariant();
+    QTest::newRow("required missing")
+        << "/lot_code_his" << QVariant() << "ErrorScreen" << QVariant();
+    QTest::newRow("game out of range")
+        << "/lot_code_his" << QVariant(29) << "ErrorScreen" << QVariant();
     QTest::newRow("required text") << "/text_viewrer" << QVariant(QStringLiteral("a.txt"))
                                    << "TextViewer" << QVariant(QStringLiteral("a.txt"));
-    QTest::newRow("text, not a game") << "/code_style" << QVariant(3) << "ErrorScreen"
-                                      << QVariant();
+    QTest::newRow("text, not a game")
+        << "/code_style" << QVariant(3) << "ErrorScreen" << QVariant();
   }
   void resolve() {
     QFETCH(QString, path);
@@ -73,8 +73,9 @@ class RouterTest : public QObject {
     const QVariantMap resolved = router.resolve(path, extra);
     QCOMPARE(PageOf(resolved), page);
     QCOMPARE(ArgumentOf(resolved), argument);
-    QCOMPARE(resolved.value(QStringLiteral("properties")).toMap().value(QStringLiteral("routePath")),
-             QVariant(path));
+    QCOMPARE(
+        resolved.value(QStringLiteral("properties")).toMap().value(QStringLiteral("routePath")),
+        QVariant(path));
   }
 
   void fixedMembersAndSamples() {

@@ -89,7 +89,9 @@ QStringList rangeString1(int n) {
   return out;
 }
 
-std::vector<bool> rangeBool(int n) { return std::vector<bool>(static_cast<size_t>(std::max(n, 0))); }
+std::vector<bool> rangeBool(int n) {
+  return std::vector<bool>(static_cast<size_t>(std::max(n, 0)));
+}
 
 QString uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -106,8 +108,8 @@ QString formatTime(const QDateTime& t) { return t.toString(QStringLiteral("MM-dd
 QString timeStamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 QString formatCurrency(std::int64_t amount) {
-  const qulonglong magnitude = amount < 0 ? 0ULL - static_cast<qulonglong>(amount)
-                                          : static_cast<qulonglong>(amount);
+  const qulonglong magnitude =
+      amount < 0 ? 0ULL - static_cast<qulonglong>(amount) : static_cast<qulonglong>(amount);
   const QString digits = QString::number(magnitude);
   QString out;
   for (qsizetype i = 0; i < digits.size(); ++i) {
@@ -127,8 +129,7 @@ QString humanBytes(std::int64_t n) {
     scale *= 1024;
     ++k;
   }
-  return QString::number(static_cast<double>(n) / scale, 'f', 2) + u' ' +
-         QLatin1String(kUnits[k]);
+  return QString::number(static_cast<double>(n) / scale, 'f', 2) + u' ' + QLatin1String(kUnits[k]);
 }
 
 QStringList splitByLength(const QString& text, int length) {
@@ -164,13 +165,15 @@ std::optional<std::int64_t> IntInputValue(const QString& text, std::int64_t max)
 }
 
 const QStringList& Zodiac() {
-  static const QStringList kList = QStringLiteral("鼠 牛 虎 兔 龙 蛇 马 羊 猴 鸡 狗 猪").split(u' ');
+  static const QStringList kList =
+      QStringLiteral("鼠 牛 虎 兔 龙 蛇 马 羊 猴 鸡 狗 猪").split(u' ');
   return kList;
 }
 
 const QStringList& Constellation() {
   static const QStringList kList =
-      QStringLiteral("白羊座 金牛座 双子座 巨蟹座 狮子座 室女座 天秤座 天蝎座 人马座 摩羯座 宝瓶座 双鱼座")
+      QStringLiteral(
+          "白羊座 金牛座 双子座 巨蟹座 狮子座 室女座 天秤座 天蝎座 人马座 摩羯座 宝瓶座 双鱼座")
           .split(u' ');
   return kList;
 }

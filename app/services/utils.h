@@ -51,12 +51,12 @@ QString uuid();
 FtSet fromText(const QString& name, const QString& text);
 
 // The shared formats (numbers only, so no locale data is involved).
-QString formatDate(const QDateTime& t);      // yyyy-MM-dd
-QString formatDateMM(const QDateTime& t);    // yyyy-MM
-QString formatDateMD(const QDateTime& t);    // MM-dd
-QString formatDateHM(const QDateTime& t);    // H:mm
-QString formatDateTime(const QDateTime& t);  // yyyy-MM-dd H:mm:ss
-QString formatTime(const QDateTime& t);      // MM-dd H:mm:ss
+QString formatDate(const QDateTime& t);       // yyyy-MM-dd
+QString formatDateMM(const QDateTime& t);     // yyyy-MM
+QString formatDateMD(const QDateTime& t);     // MM-dd
+QString formatDateHM(const QDateTime& t);     // H:mm
+QString formatDateTime(const QDateTime& t);   // yyyy-MM-dd H:mm:ss
+QString formatTime(const QDateTime& t);       // MM-dd H:mm:ss
 QString formatCurrency(std::int64_t amount);  // #,##0
 // yyyyMMddHHmmss: the stamp of saved file names.
 QString timeStamp(const QDateTime& t);

@@ -5,10 +5,9 @@
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariantList>
-
-#include <QQuickItem>
 
 namespace kelto::app {
 

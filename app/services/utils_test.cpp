@@ -51,16 +51,14 @@ class UtilsTest : public QObject {
   void bigCounting_data() {
     QTest::addColumn<QString>("got");
     QTest::addColumn<QString>("want");
-    QTest::newRow("combineBig(80,40)")
-        << QString::fromStdString(combineBig(80, 40).get_str())
-        << QStringLiteral("107507208733336176461620");
+    QTest::newRow("combineBig(80,40)") << QString::fromStdString(combineBig(80, 40).get_str())
+                                       << QStringLiteral("107507208733336176461620");
     QTest::newRow("combineBig(80,20)") << QString::fromStdString(combineBig(80, 20).get_str())
                                        << QStringLiteral("3535316142212174320");
-    QTest::newRow("combineBig(3,5)") << QString::fromStdString(combineBig(3, 5).get_str())
-                                     << QStringLiteral("0");
-    QTest::newRow("factorialBig(25,1)")
-        << QString::fromStdString(factorialBig(25, 1).get_str())
-        << QStringLiteral("15511210043330985984000000");
+    QTest::newRow("combineBig(3,5)")
+        << QString::fromStdString(combineBig(3, 5).get_str()) << QStringLiteral("0");
+    QTest::newRow("factorialBig(25,1)") << QString::fromStdString(factorialBig(25, 1).get_str())
+                                        << QStringLiteral("15511210043330985984000000");
   }
   void bigCounting() {
     QFETCH(QString, got);
@@ -85,23 +83,23 @@ class UtilsTest : public QObject {
   void lists_data() {
     QTest::addColumn<QString>("got");
     QTest::addColumn<QString>("want");
-    QTest::newRow("rangeInt count") << QString::number(rangeInt(5, 18).size())
-                                    << QStringLiteral("14");
+    QTest::newRow("rangeInt count")
+        << QString::number(rangeInt(5, 18).size()) << QStringLiteral("14");
     QTest::newRow("rangeString(3)") << Join(rangeString(3)) << QStringLiteral("01,02,03");
     QTest::newRow("rangeString(100) last") << rangeString(100).last() << QStringLiteral("100");
     QTest::newRow("rangeString1(3)") << Join(rangeString1(3)) << QStringLiteral("0,1,2,3");
     const std::vector<bool> flags = rangeBool(2);
     QTest::newRow("rangeBool(2)") << QString::number(std::count(flags.begin(), flags.end(), false))
                                   << QStringLiteral("2");
-    QTest::newRow("splitByLength") << Join(splitByLength(QStringLiteral("0102030"), 2))
-                                   << QStringLiteral("01,02,03,0");
+    QTest::newRow("splitByLength")
+        << Join(splitByLength(QStringLiteral("0102030"), 2)) << QStringLiteral("01,02,03,0");
     QTest::newRow("splitByLength empty") << Join(splitByLength(QString(), 2)) << QString();
     QTest::newRow("numSymbols") << QString::number(numSymbols().size()) + numSymbols()[1] +
                                        numSymbols()[20]
                                 << QStringLiteral("21⑴⒇");
     QTest::newRow("zodiac") << Zodiac().first() + Zodiac().last() << QStringLiteral("鼠猪");
-    QTest::newRow("constellation") << QString::number(Constellation().size())
-                                   << QStringLiteral("12");
+    QTest::newRow("constellation")
+        << QString::number(Constellation().size()) << QStringLiteral("12");
     QTest::newRow("chartNames") << Join(chartNames())
                                 << QStringLiteral("折线图,柱状图,号码走势,遗漏数据,遗漏走势");
     const QStringList ids = uuid().split(u'-');
@@ -209,7 +207,7 @@ class UtilsTest : public QObject {
     QCOMPARE(WrapCellWidth(360, 5, 100), 120.0);
     QCOMPARE(WrapCellWidth(360, 3, 100), 120.0);
     QCOMPARE(WrapCellWidth(360, 2, 100), 180.0);
-    QCOMPARE(WrapCellWidth(0, 2, 100), 180.0);   // unbounded counts as 360
+    QCOMPARE(WrapCellWidth(0, 2, 100), 180.0);    // unbounded counts as 360
     QCOMPARE(WrapCellWidth(150, 3, 220), 150.0);  // narrower than one cell: one column
   }
 
@@ -242,21 +240,21 @@ class UtilsTest : public QObject {
     QTest::newRow("formatBytes 1024") << FormatBytes(1024) << QStringLiteral("1  KB");
     QTest::newRow("formatBytes 1536") << FormatBytes(1536) << QStringLiteral("2  KB");
     const QDateTime now(QDate(2024, 3, 5), QTime(12, 0));
-    QTest::newRow("formatTime today")
-        << FormatFileTime(QStringLiteral("2024-03-05T09:05:00"), now) << QStringLiteral("今天 09:05");
+    QTest::newRow("formatTime today") << FormatFileTime(QStringLiteral("2024-03-05T09:05:00"), now)
+                                      << QStringLiteral("今天 09:05");
     QTest::newRow("formatTime yesterday")
         << FormatFileTime(QStringLiteral("2024-03-04T23:59:00"), now)
         << QStringLiteral("昨天 23:59");
     QTest::newRow("formatTime older") << FormatFileTime(QStringLiteral("2024-01-02T08:07:00"), now)
                                       << QStringLiteral("1月 02, 08:07");
-    QTest::newRow("markdown asset") << MarkdownAsset(QStringLiteral("disclaimer"))->left(7)
-                                    << QStringLiteral("## 免责声明");
+    QTest::newRow("markdown asset")
+        << MarkdownAsset(QStringLiteral("disclaimer"))->left(7) << QStringLiteral("## 免责声明");
     QTest::newRow("markdown missing")
         << MarkdownAsset(QStringLiteral("js")).value_or(QStringLiteral("<none>"))
         << QStringLiteral("<none>");
-    QTest::newRow("markdown path")
-        << MarkdownAsset(QStringLiteral("../markdown/disclaimer")).value_or(QStringLiteral("<none>"))
-        << QStringLiteral("<none>");
+    QTest::newRow("markdown path") << MarkdownAsset(QStringLiteral("../markdown/disclaimer"))
+                                          .value_or(QStringLiteral("<none>"))
+                                   << QStringLiteral("<none>");
   }
   void platformHelpers() {
     QFETCH(QString, got);

@@ -67,9 +67,8 @@ class TestHooks : public QObject {
     setBusy(true);
     storage_.put(QStringLiteral("001"), QStringLiteral("{}"));
     storage_.put(QStringLiteral("theme"), QStringLiteral("{}"), this, [this](Outcome<Unit>) {
-      theme_.init([this](Outcome<Unit>) {
-        settings_.init([this](Outcome<Unit>) { setBusy(false); });
-      });
+      theme_.init(
+          [this](Outcome<Unit>) { settings_.init([this](Outcome<Unit>) { setBusy(false); }); });
     });
   }
 
@@ -115,8 +114,8 @@ class Setup : public QObject {
     world_ = std::make_unique<World>();
     const std::string db = (world_->server.filesDir() + QStringLiteral("/db")).toStdString();
     QDir().mkpath(QString::fromStdString(db));
-    for (lot::ID game : {lot::k3d, lot::kSsq, lot::kDlt, lot::kP3, lot::kP5, lot::kQlc,
-                         lot::kQxc, lot::k15x5, lot::kKl8}) {
+    for (lot::ID game : {lot::k3d, lot::kSsq, lot::kDlt, lot::kP3, lot::kP5, lot::kQlc, lot::kQxc,
+                         lot::k15x5, lot::kKl8}) {
       kelto::testing::BuildHis(db, game);
     }
     const QString base = world_->server.start(QStringLiteral(KELTO_SERVER_BINARY));
