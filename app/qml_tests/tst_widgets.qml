@@ -4,7 +4,7 @@ import QtTest
 import Kelto.App
 import Kelto.Testing
 
-// The shared pieces on their own: sizes and layouts, the pickers, the expansion memory, the
+// The shared components on their own: sizes and layouts, the pickers, the expansion memory, the
 // device frames.
 TestCase {
     id: test

@@ -65,7 +65,7 @@ QString timeStamp(const QDateTime& t);
 // blank and the unit ("", "KiB", "MiB", "GiB", "TiB"; larger counts stay in TiB).
 QString humanBytes(std::int64_t n);
 
-// Consecutive pieces of `length` characters (the last may be shorter); empty for "".
+// Consecutive runs of `length` characters (the last may be shorter); empty for "".
 QStringList splitByLength(const QString& text, int length);
 
 // Tiles of rows × columns as PNG files, row by row from the top, left to right. Tile sizes
