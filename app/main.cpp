@@ -1,15 +1,19 @@
-// kelto_app: the desktop program. Makes the services, publishes them to QML, shows the main
-// window and runs the start-up (which starts the local server when it does not answer).
+// kelto_app: the desktop program. Makes the services and the program-wide models, publishes
+// them to QML, shows the main window and runs the start-up (which starts the local server when
+// it does not answer), then reads the settings from the server.
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 
+#include "models/app_init.h"
+#include "models/settings_model.h"
 #include "models/startup_model.h"
+#include "models/theme_model.h"
 #include "services/app_shell.h"
 #include "services/device_data.h"
 #include "services/qml_singletons.h"
+#include "services/router.h"
 #include "services/server_launcher.h"
 #include "services/session.h"
 #include "services/storage.h"
@@ -19,7 +23,7 @@ Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 int main(int argc, char* argv[]) {
   using namespace kelto::app;
   QApplication app(argc, argv);  // Qt Charts needs the widgets application
-  QQuickStyle::setStyle(QStringLiteral("Material"));
+  PrepareLook(app);
   const AppOptions options = ParseOptions(app.arguments());
 
   DeviceData device;
@@ -27,11 +31,19 @@ int main(int argc, char* argv[]) {
   Storage storage(session);
   DetachedLauncher launcher;
   StartupModel startup(device, session, launcher, StartupOptions(options));
+  ThemeModel theme(storage);
+  SettingsModel settings(storage, device);
+  AppInit init(theme, settings);
+  Router router;
   Publish(&session, &storage, &startup);
+  PublishModels(&theme, &settings, &init, &router);
 
   QQmlApplicationEngine engine;
   if (options.self_test) return RunSelfTest(engine);
   if (!ShowMainWindow(engine)) return 1;
+  QObject::connect(&startup, &StartupModel::finished, &init, [&startup, &init]() {
+    if (startup.ready()) init.start();
+  });
   if (options.exit_after_startup) {
     QObject::connect(&startup, &StartupModel::finished, &app,
                      [&app, &startup]() { app.exit(startup.ready() ? 0 : 1); });

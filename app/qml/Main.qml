@@ -1,14 +1,18 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kelto.App
 
-// The one window: the start-up page until the local server answers, then the start page.
-// Title and frame are set by the program.
+// The one window: start-up until the local server answers, then the reading of the settings,
+// then the program with its page stack. Title and frame are set by the program.
 ApplicationWindow {
     id: root
 
     visible: true
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
 
     // Pages are loaded by address: a Loader cannot instantiate a bound inline component on
     // Qt 6.4.
@@ -16,6 +20,8 @@ ApplicationWindow {
         id: content
 
         anchors.fill: parent
-        source: Startup.ready ? "pages/HomePage.qml" : "pages/StartupPage.qml"
+        focus: true
+        source: !Startup.ready ? "pages/StartupPage.qml"
+                               : AppInit.ready ? "AppRoot.qml" : "pages/InitPage.qml"
     }
 }

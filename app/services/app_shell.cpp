@@ -3,13 +3,21 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
 #include "services/app_window.h"
+#include "services/router.h"
 #include "services/server_launcher.h"
 
 #ifndef KELTO_APP_ID
@@ -21,6 +29,8 @@ namespace kelto::app {
 namespace {
 
 const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
+
+Q_LOGGING_CATEGORY(lcShell, "kelto.shell")
 
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& problem) {
   std::fprintf(stderr, "%s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
@@ -69,6 +79,31 @@ StartupModel::Options StartupOptions(const AppOptions& options) {
   return out;
 }
 
+bool PrepareLook(QCoreApplication& app) {
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT", "Dense");
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  QLocale::setDefault(chinese);
+  if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK SC"))) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+  }
+  bool loaded = true;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* catalogue : {"qtbase", "qtdeclarative"}) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+    } else {
+      qCWarning(lcShell) << "Qt's Chinese translations" << catalogue << "are not in" << folder;
+      delete translator;
+      loaded = false;
+    }
+  }
+  return loaded;
+}
+
 bool ShowMainWindow(QQmlApplicationEngine& engine) {
   // Where qt_add_qml_module puts the module; not a default import path before Qt 6.5.
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -88,18 +123,35 @@ int RunSelfTest(QQmlApplicationEngine& engine) {
   });
   if (!ShowMainWindow(engine)) problems.append(QStringLiteral("Main.qml: not loaded"));
 
+  // Every route's page with the argument its opener would give, then the pages no route has.
+  const Router router;
+  QStringList routed;
+  int loaded = 0;
+  auto load = [&](const QString& what, const QString& url, const QVariantMap& properties) {
+    QQmlComponent component(&engine, QUrl(url));
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    if (!object) problems.append(what + QStringLiteral(": ") + component.errorString());
+    ++loaded;
+    QCoreApplication::processEvents();
+  };
+  for (const Router::Route& route : Router::Routes()) {
+    const QVariantMap page = router.resolve(route.path, router.sampleArgument(route.path));
+    if (page.value(QStringLiteral("page")).toString() != route.page) {
+      problems.append(route.path + QStringLiteral(": does not open its page"));
+    }
+    load(route.path, page.value(QStringLiteral("url")).toString(),
+         page.value(QStringLiteral("properties")).toMap());
+    routed.append(route.file);
+  }
   const QStringList pages =
       QDir(QStringLiteral(":/qt/qml/Kelto/App/qml/pages")).entryList({QStringLiteral("*.qml")});
   if (pages.isEmpty()) problems.append(QStringLiteral("no page found"));
   for (const QString& page : pages) {
-    QQmlComponent component(&engine, QUrl(kModuleFolder + QStringLiteral("pages/") + page));
-    std::unique_ptr<QObject> object(component.create());
-    if (!object) problems.append(page + QStringLiteral(": ") + component.errorString());
-    QCoreApplication::processEvents();
+    if (!routed.contains(page)) load(page, kModuleFolder + QStringLiteral("pages/") + page, {});
   }
   for (const QString& problem : problems)
     std::fprintf(stderr, "self-test: %s\n", qPrintable(problem));
-  std::printf("self-test: %lld pages, %lld problems\n", static_cast<long long>(pages.size()),
+  std::printf("self-test: %d pages, %lld problems\n", loaded,
               static_cast<long long>(problems.size()));
   return problems.isEmpty() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include "models/startup_model.h"
 
+class QCoreApplication;
 class QQmlApplicationEngine;
 
 namespace kelto::app {
@@ -23,6 +24,11 @@ AppOptions ParseOptions(const QStringList& arguments);
 // The start-up settings of this program: the platform's folders, the product identifier, the
 // server installed beside the program, the shipped database of the resources.
 StartupModel::Options StartupOptions(const AppOptions& options);
+
+// The program's look and language, before the first QML engine: the Material style at desktop
+// density, the Noto CJK font, the Chinese locale and Qt's own Chinese translations (the
+// standard buttons read 取消, 确定, 关闭). False when the translations are not installed.
+bool PrepareLook(QCoreApplication& app);
 
 // Loads the main window, titles and places it. False when it could not be loaded.
 bool ShowMainWindow(QQmlApplicationEngine& engine);

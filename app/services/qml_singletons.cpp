@@ -10,6 +10,15 @@ void Publish(Session* session, Storage* storage, StartupModel* startup) {
   detail::StartupSingleton::instance = startup;
 }
 
+void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Router* router) {
+  detail::ThemeSingleton::instance = theme;
+  detail::SettingsSingleton::instance = settings;
+  detail::AppInitSingleton::instance = init;
+  detail::RouterSingleton::instance = router;
+}
+
+Session* PublishedSession() { return detail::SessionSingleton::instance; }
+
 QObject* detail::Adopt(QObject* instance, QJSEngine* engine) {
   KELTO_ASSERT(instance != nullptr);
   KELTO_ASSERT(engine->thread() == instance->thread());

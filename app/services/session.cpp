@@ -113,6 +113,10 @@ void Session::send(Verb verb, const QString& url, const QByteArray& body, const 
       reply = manager_.put(request, body);
       break;
   }
+  emit requestStarted(QString::fromLatin1(verb == Verb::kGet    ? "GET"
+                                          : verb == Verb::kPost ? "POST"
+                                                                : "PUT"),
+                      request.url());
   // Set when the context dies first: the request is aborted and its callback dropped.
   auto dropped = std::make_shared<bool>(false);
   if (context) {

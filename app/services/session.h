@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -133,6 +134,10 @@ class Session : public QObject {
                    Callback<std::optional<OddsMap>> done);
   void queryJcZqMatch(QObject* context, Callback<std::optional<std::vector<JcZqMatchInfo>>> done);
   void queryJcZqOdds(QObject* context, Callback<std::optional<OddsMap>> done);
+
+ signals:
+  // A request was sent ("GET", "POST", "PUT"), for diagnostics and tests.
+  void requestStarted(const QString& verb, const QUrl& url);
 
  private:
   enum class Verb { kGet, kPost, kPut };

@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kelto.App
+
+// The program once it runs: the page stack of the router under the current theme, in the
+// device frame that the settings ask for. The app-bar arrow, Esc, Alt+Left and the mouse's
+// back button close the top page; dialogs take Esc first.
+Item {
+    id: root
+
+    readonly property alias stack: stack
+    readonly property alias snackBar: snackBar
+    readonly property int frameMode: Settings.deviceFrame
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+
+    function pushPage(url, properties) {
+        stack.push(url, properties ?? {});
+    }
+
+    // Whether the item lies in a popup (a dialog, a menu) rather than in the pages.
+    function inPopup(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === stack)
+                return false;
+        }
+        return item !== null && item !== root.Window.contentItem;
+    }
+
+    Component.onCompleted: Helpers.host = root
+    Component.onDestruction: if (Helpers.host === root)
+        Helpers.host = null
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.dark ? "#202020" : "#e8e8e8"
+        visible: root.frameMode !== 0
+    }
+
+    // The outline of a phone (mode 1) or a small tablet (mode 2) around the pages.
+    Rectangle {
+        id: device
+        readonly property size screenSize: root.frameMode === 1 ? Qt.size(412, 915)
+                                                          : Qt.size(600, 960)
+        readonly property real bezel: root.frameMode === 1 ? 12 : 18
+
+        visible: root.frameMode !== 0
+        anchors.centerIn: parent
+        width: screenSize.width + 2 * bezel
+        height: screenSize.height + 2 * bezel
+        radius: root.frameMode === 1 ? 44 : 28
+        color: "#1c1c1c"
+        border.color: "#505050"
+        border.width: 2
+        scale: Math.min(1, (root.width - 16) / width, (root.height - 16) / height)
+    }
+
+    // The pages: the whole window, or the device's screen.
+    Item {
+        id: screen
+        parent: root.frameMode === 0 ? root : device
+        x: root.frameMode === 0 ? 0 : device.bezel
+        y: root.frameMode === 0 ? 0 : device.bezel
+        width: root.frameMode === 0 ? root.width : device.screenSize.width
+        height: root.frameMode === 0 ? root.height : device.screenSize.height
+        clip: root.frameMode !== 0
+
+        StackView {
+            id: stack
+            objectName: "pageStack"
+            anchors.fill: parent
+            focus: true
+
+            Component.onCompleted: {
+                const home = Router.resolve("/");
+                push(home.url, home.properties, StackView.Immediate);
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.BackButton
+            onClicked: Router.pop()
+        }
+    }
+
+    Shortcut {
+        sequences: ["Esc", "Alt+Left"]
+        enabled: stack.depth > 1 && !root.inPopup(root.Window.activeFocusItem)
+        onActivated: stack.pop()
+    }
+
+    Connections {
+        target: Router
+
+        function onPushRequested(page) {
+            stack.push(page.url, page.properties);
+        }
+
+        function onGoRequested(page) {
+            const home = stack.get(0);
+            if (page.path === "/" && home && home.routePath === "/") {
+                stack.pop(home);
+            } else {
+                stack.clear(StackView.Immediate);
+                stack.push(page.url, page.properties, StackView.Immediate);
+            }
+        }
+
+        function onPopRequested() {
+            if (stack.depth > 1)
+                stack.pop();
+        }
+    }
+
+    SnackBar {
+        id: snackBar
+    }
+}

@@ -1,0 +1,216 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The dialogs and notifications of Helpers with their results, driven by keyboard and mouse.
+TestCase {
+    id: test
+
+    name: "Dialogs"
+    width: 800
+    height: 600
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    function init() {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+    }
+
+    // The dialog's result through the promise, after `act` has closed it.
+    function runAlert(act) {
+        let result = "pending";
+        Helpers.showAlertDialog(app.stack.currentItem, "是否清空遗漏统计数据?").then(r => result = r);
+        tryVerify(() => app.Window.activeFocusItem && app.inPopup(app.Window.activeFocusItem));
+        act();
+        tryVerify(() => result !== "pending");
+        return result;
+    }
+
+    function test_alertDialog_data() {
+        return [
+            { tag: "Esc dismisses", act: () => keyClick(Qt.Key_Escape), want: null },
+            { tag: "Enter is OK", act: () => keyClick(Qt.Key_Return), want: true },
+            { tag: "Cancel", act: () => test.clickButton("取消"), want: false },
+            { tag: "OK", act: () => test.clickButton("确定"), want: true },
+            { tag: "outside dismisses", act: () => mouseClick(app, 5, 5), want: null }
+        ];
+    }
+
+    function test_alertDialog(data) {
+        compare(runAlert(data.act), data.want);
+    }
+
+    // Clicks the button of the open dialog that reads `text`, once the dialog's enter
+    // transition (which scales it) has ended.
+    function clickButton(text) {
+        wait(300);
+        const overlay = app.Overlay.overlay;
+        const stack = [overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && item.text === text && typeof item.clicked === "function") {
+                mouseClick(item);
+                return;
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        fail("no button " + text);
+    }
+
+    function test_standardButtonsReadChinese() {
+        let result = "pending";
+        Helpers.showAlertDialog(app, "?").then(r => result = r);
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        clickButton("取消");  // fails when the translation is missing
+        tryVerify(() => result === false);
+    }
+
+    function test_intInputBox_data() {
+        return [
+            { tag: "held to max", max: 10, entry: "25", want: [10] },
+            { tag: "zero", max: 10, entry: "0", want: [] },
+            { tag: "not a number", max: 10, entry: "abc", want: [] },
+            { tag: "no max", max: 0, entry: "25", want: [25] }
+        ];
+    }
+
+    function test_intInputBox(data) {
+        const calls = [];
+        let closed = false;
+        Helpers.showIntInputBox(app, n => calls.push(n), {
+            max: data.max,
+            suffix: "注"
+        }).then(() => closed = true);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "intField");
+        const field = app.Window.activeFocusItem;
+        compare(field.text, "1");
+        field.selectAll();
+        keySequence(StandardKey.Delete);
+        for (const c of data.entry)
+            keyClick(c);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => closed);
+        compare(calls, data.want);
+    }
+
+    function test_textInputBoxChecksBeforeClosing() {
+        let result = "pending";
+        let allow = false;
+        Helpers.showTextInputBox(app, "名称", "甲", {
+            onPressed: text => allow
+        }).then(r => result = r);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "textField");
+        keyClick(Qt.Key_Return);
+        wait(300);
+        compare(result, "pending", "a check that answers false keeps the dialog open");
+        allow = true;
+        keyClick(Qt.Key_Return);
+        tryVerify(() => result === "甲");
+    }
+
+    function test_textInputBoxWaitsForAnAsyncCheck() {
+        let result = "pending";
+        Helpers.showTextInputBox(app, "名称", "乙", {
+            onCheck: text => new Promise(resolve => Qt.callLater(() => resolve(text === "乙")))
+        }).then(r => result = r);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "textField");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => result === "乙");
+        Helpers.showTextInputBox(app, "名称", "丙").then(r => result = r);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "textField");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => result === null);
+    }
+
+    function test_snackBarShowsOneAtATime() {
+        const first = Helpers.showNotification(app, "复制完毕!");
+        tryVerify(() => first.opened);
+        const second = Helpers.showNotification(app, "号码已复制", 1);
+        compare(second, first, "the newer notice replaces the shown one");
+        compare(app.snackBar.contentItem.item.text, "号码已复制");
+        tryVerify(() => !app.snackBar.visible, 3000);
+    }
+
+    function test_clipboardTextCopiesAndTells() {
+        Helpers.clipboardText(app, "01 02 03");
+        compare(Platform.clipboardText(), "01 02 03");
+        tryVerify(() => app.snackBar.opened);
+        compare(app.snackBar.contentItem.item.text, "复制完毕!");
+        app.snackBar.dismiss();
+    }
+
+    function test_shareFileFailsOnTheDesktop() {
+        let error = null;
+        Helpers.shareFileWithText("abc", "a.txt").catch(e => error = e);
+        tryVerify(() => error !== null);
+        verify(String(error).indexOf("保存") >= 0, String(error));
+    }
+
+    function test_openUrlRefusesOtherSchemes() {
+        let opened = "pending";
+        Helpers.openUrl("file:///etc/passwd").then(r => opened = r);
+        tryVerify(() => opened === false);
+        compare(Helpers.urlReferral("https://a.b/?x=1"), "https://a.b/?x=1");
+    }
+
+    function test_disclaimerDialog() {
+        let acknowledged = false;
+        let closed = false;
+        Helpers.showMarkdownAssetDialog(app, () => acknowledged = true).then(() => closed = true);
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        keyClick(Qt.Key_Escape);  // cannot be dismissed
+        wait(200);
+        verify(!closed);
+        clickButton("知道了");
+        tryVerify(() => closed);
+        verify(acknowledged);
+    }
+
+    function test_markdownAssetPageWithoutItsAsset() {
+        Helpers.showMarkdownAsset(app);
+        tryCompare(app.stack, "depth", 2);
+        tryCompare(app.stack, "busy", false);
+        compare(app.stack.currentItem.title, "使用说明");
+        tryVerify(() => findChild(app.stack.currentItem, "missingText").visible);
+        compare(findChild(app.stack.currentItem, "missingText").text, "暂无");
+    }
+
+    function test_boxAndDeveloping() {
+        let closed = false;
+        Helpers.developing(app).then(() => closed = true);
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        clickButton("关闭");
+        tryVerify(() => closed);
+    }
+
+    function test_modelIndicatorClickGoesBack() {
+        Router.push("/settings");
+        tryCompare(app.stack, "busy", false);
+        const model = Qt.createQmlObject("import Kelto.App; SizeTileModel { path: \"/v1/nowhere\" }", app);
+        const indicator = createTemporaryObject(indicatorComponent, app.stack.currentItem, { model: model });
+        verify(!findChild(indicator, "errorCard").visible);
+        mouseClick(indicator);
+        tryCompare(app.stack, "depth", 1);
+        // On the start page a click pops nothing.
+        const home = createTemporaryObject(indicatorComponent, app.stack.currentItem, { model: model });
+        mouseClick(home);
+        compare(app.stack.depth, 1);
+    }
+
+    Component {
+        id: indicatorComponent
+
+        ModelIndicator {
+            anchors.centerIn: parent
+        }
+    }
+}

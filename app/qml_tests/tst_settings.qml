@@ -1,0 +1,307 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The settings page on the real models and the real server (whose draw databases hold the
+// number games' histories): the theme card and its memory, the game switches, the storage
+// figures and the omission clear, the user name and the about sheet; with screenshots.
+TestCase {
+    id: test
+
+    name: "Settings"
+    width: 900
+    height: 1000
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    property Item page: app.stack.currentItem
+
+    function openSettings() {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push("/settings");
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, "/settings");
+    }
+
+    function init() {
+        TestHooks.resetSettings();
+        tryVerify(() => !TestHooks.busy);
+        openSettings();
+        TestHooks.resetRequests();
+    }
+
+    function cleanupTestCase() {
+        TestHooks.resetSettings();
+        tryVerify(() => !TestHooks.busy);
+    }
+
+    function card(name) {
+        const c = findChild(page, name);
+        verify(c, name);
+        return c;
+    }
+
+    // Opens or closes the card and waits for its animation to end.
+    function toggleCard(name) {
+        const c = card(name);
+        mouseClick(findChild(c, "expansionHeader"));
+        tryVerify(() => c._factor === (c.expanded ? 1 : 0));
+        return c;
+    }
+
+    // Clicks the visible button of the open popups that reads `text`, once the popup's enter
+    // transition (which scales it) has ended.
+    function clickButton(text) {
+        wait(300);
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && item.text === text && typeof item.clicked === "function") {
+                mouseClick(item);
+                return;
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        fail("no button " + text);
+    }
+
+    function test_themeCardIsRemembered() {
+        const theme = card("themeCard");
+        verify(!theme.expanded, "closed the first time");
+        toggleCard("themeCard");
+        verify(theme.expanded);
+        verify(findChild(page, "darkModeSwitch"));
+        tryVerify(() => Settings.expanded("theme"));
+        // Again on the next visit (the box keeps it), while 彩种 and 数据 start closed again.
+        toggleCard("lotCard");
+        verify(card("lotCard").expanded);
+        openSettings();
+        verify(card("themeCard").expanded);
+        verify(!card("lotCard").expanded);
+        verify(!card("dataCard").expanded);
+        toggleCard("themeCard");
+        verify(!card("themeCard").expanded);
+        tryVerify(() => !Settings.expanded("theme"));
+    }
+
+    function test_keyboardReachesEveryCard() {
+        const theme = card("themeCard");
+        const header = findChild(theme, "expansionHeader");
+        for (let i = 0; i < 10 && app.Window.activeFocusItem !== header; ++i)
+            keyClick(Qt.Key_Tab);
+        compare(app.Window.activeFocusItem, header, "Tab reaches the theme card");
+        keyClick(Qt.Key_Space);
+        verify(theme.expanded);
+        tryVerify(() => theme._factor === 1);
+        keyClick(Qt.Key_Tab);
+        compare(app.Window.activeFocusItem.objectName, "m3Switch");
+        const m3 = Theme.m3;  // a reset box keeps the m3 in memory
+        keyClick(Qt.Key_Space);
+        compare(Theme.m3, !m3);
+        keyClick(Qt.Key_Space);
+        compare(Theme.m3, m3);
+        // Enter on the user row opens its dialog; Esc closes it and the page stays.
+        mouseClick(card("userTile"));
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        keyClick(Qt.Key_Escape);
+        waitClosed();
+        compare(app.stack.depth, 2);
+    }
+
+    function test_darkModeRemovesTheNewStyleRow() {
+        toggleCard("themeCard");
+        verify(findChild(page, "m3Switch"), "新版 shown in light mode");
+        mouseClick(findChild(page, "darkModeSwitch"));
+        verify(Theme.darkMode);
+        verify(Theme.dark);
+        tryVerify(() => findChild(page, "m3Switch") === null);
+        mouseClick(findChild(page, "darkModeSwitch"));
+        verify(!Theme.darkMode);
+        tryVerify(() => findChild(page, "m3Switch") !== null);
+        compare(findChild(page, "m3Switch").text, "新版");
+    }
+
+    function test_customThemeShowsTheColourBlocks() {
+        toggleCard("themeCard");
+        compare(findChild(page, "primaryColor"), null);
+        const custom = findChild(page, "customThemeSwitch");
+        custom.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        verify(Theme.customTheme);
+        const blocks = findChild(page, "primaryColor");
+        verify(blocks, "the blocks appear without reopening the card");
+        compare(blocks.swatches.length, 63);
+        const grid = blocks.children[0];
+        mouseClick(grid.children[19]);
+        compare(Theme.primaryColor, Qt.color("#990000"));
+        compare(Theme.primary, Qt.color("#990000"));
+        mouseClick(custom);
+        verify(!Theme.customTheme);
+        tryVerify(() => findChild(page, "primaryColor") === null);
+        compare(Theme.primary, Qt.color("#ff5722"));
+    }
+
+    function test_gameSwitches() {
+        toggleCard("lotCard");
+        const kl8 = findChild(page, "lot_22");
+        verify(kl8);
+        verify(kl8.checked);
+        compare(kl8.text, "快乐8");
+        mouseClick(kl8);
+        verify(!Settings.isActiveGame(22));
+        compare(Settings.active.length, 14);
+        verify(!kl8.checked);
+        mouseClick(kl8);
+        verify(Settings.isActiveGame(22));
+        verify(kl8.checked);
+    }
+
+    // The figure of a tile as humanBytes wrote it.
+    function figure(tile) {
+        return card(tile).model.text;
+    }
+
+    function test_dataCardAsksOnceEachTimeItOpens() {
+        const paths = ["/v1/cache/cache/size", "/v1/cache/omit/size", "/v1/cache/db/size",
+                       "/v1/cache/bucket/size", "/v1/mem"];
+        toggleCard("dataCard");
+        tryVerify(() => figure("dbTile").endsWith(" MiB"), 5000, figure("dbTile"));
+        tryVerify(() => figure("memoryTile") !== "~");
+        for (const p of paths)
+            compare(TestHooks.requests(p), 1, p);
+        toggleCard("dataCard");
+        tryVerify(() => findChild(page, "dbTile") === null);
+        toggleCard("dataCard");
+        for (const p of paths)
+            tryVerify(() => TestHooks.requests(p) === 2, 3000, p);
+    }
+
+    function test_clearOmissions_data() {
+        return [
+            { tag: "OK", act: () => test.clickButton("确定"), clears: 1 },
+            { tag: "Enter", act: () => keyClick(Qt.Key_Return), clears: 1 },
+            { tag: "Cancel", act: () => test.clickButton("取消"), clears: 0 },
+            { tag: "Esc", act: () => keyClick(Qt.Key_Escape), clears: 0 }
+        ];
+    }
+
+    function test_clearOmissions(data) {
+        toggleCard("dataCard");
+        const omit = card("omitTile");
+        tryCompare(omit.model, "busy", false);
+        compare(TestHooks.requests("/v1/cache/omit/size"), 1);
+        mouseClick(findChild(omit, "clearButton"));
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        data.act();
+        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+        tryCompare(omit.model, "busy", false);
+        wait(300);
+        compare(TestHooks.requests("/v1/cache/omit/clear"), data.clears);
+        tryVerify(() => TestHooks.requests("/v1/cache/omit/size") === 1 + data.clears);
+        verify(TestHooks.requests("/v1/cache/db/size") === 1, "the other figures are not asked again");
+    }
+
+    // Waits until no dialog is open or closing.
+    function waitClosed() {
+        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+        wait(300);
+    }
+
+    function test_userName() {
+        const tile = card("userTile");
+        compare(tile.text, "Orvelle");
+        mouseClick(tile);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        const field = app.Window.activeFocusItem;
+        field.selectAll();
+        keySequence(StandardKey.Delete);
+        for (const c of "lucky")
+            keyClick(c);
+        clickButton("修改");
+        tryCompare(Settings, "user", "lucky");
+        compare(tile.text, "lucky");
+        waitClosed();
+        // An empty name reads as the default again; 取消 changes nothing.
+        mouseClick(tile);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        app.Window.activeFocusItem.clear();
+        keyClick(Qt.Key_Return);
+        tryCompare(Settings, "user", "Orvelle");
+        waitClosed();
+        mouseClick(tile);
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        keyClick("x");
+        clickButton("取消");
+        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+        compare(Settings.user, "Orvelle");
+    }
+
+    function test_aboutSheet() {
+        mouseClick(card("aboutTile"));
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        const header = findChild(app.Overlay.overlay, "aboutHeader");
+        verify(header);
+        compare(header.subtitle, "1.1.6 ~ 2023/03/16");
+        mouseClick(findChild(app.Overlay.overlay, "disclaimerRow"));
+        tryVerify(() => findChild(app.Overlay.overlay, "dialogButton") !== null);
+        wait(300);
+        save("disclaimer");
+        clickButton("知道了");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+    }
+
+    // Saves the window as <screenshotDir>/<name>.png when a folder is given.
+    function save(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(350);  // animations end
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function test_screenshots_data() {
+        return [
+            { tag: "settings-light", dark: false },
+            { tag: "settings-dark", dark: true }
+        ];
+    }
+
+    function test_screenshots(data) {
+        toggleCard("themeCard");
+        if (data.dark)
+            Theme.changeDarkMode(true);
+        Theme.changePrimaryColor("#ff5722");
+        mouseClick(findChild(page, "customThemeSwitch"));
+        toggleCard("dataCard");
+        tryVerify(() => figure("dbTile").endsWith(" MiB"));
+        tryVerify(() => figure("memoryTile") !== "~");
+        mouseMove(app, app.width - 2, app.height - 2);
+        save(data.tag);
+        toggleCard("themeCard");
+        toggleCard("dataCard");
+        toggleCard("lotCard");
+        mouseMove(app, app.width - 2, app.height - 2);
+        save(data.tag.replace("settings", "settings-games"));
+        toggleCard("lotCard");
+        mouseClick(card("aboutTile"));
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        save(data.tag.replace("settings", "settings-about"));
+        keyClick(Qt.Key_Escape);
+        waitClosed();
+        toggleCard("dataCard");
+        mouseClick(findChild(card("omitTile"), "clearButton"));
+        tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        save(data.tag.replace("settings", "settings-clear"));
+        keyClick(Qt.Key_Escape);
+        waitClosed();
+    }
+}

@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The shared components on their own: sizes and layouts, the pickers, the expansion memory, the
+// device frames.
+TestCase {
+    id: test
+
+    name: "Widgets"
+    width: 900
+    height: 1000
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    function init() {
+        TestHooks.resetSettings();
+        tryVerify(() => !TestHooks.busy);
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+    }
+
+    Component {
+        id: letter
+        RoundedLetter {}
+    }
+
+    Component {
+        id: wrap
+        Item {
+            property alias count: flow.model
+            readonly property alias flow: flow
+            width: 360
+
+            WrapAuto {
+                id: flow
+                minItemWidth: 100
+                delegate: Rectangle {
+                    required property int index
+                    width: flow.cellWidth
+                    height: 10
+                }
+            }
+        }
+    }
+
+    Component {
+        id: expansion
+        ExpansionWidget {
+            title: "组"
+            storageKey: "g"
+            content: Component {
+                Label {
+                    objectName: "body"
+                    text: "内容"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: sizePicker
+        BallSizePicker {}
+    }
+
+    Component {
+        id: colourWidget
+        BallColorWidget {
+            text: "红球"
+        }
+    }
+
+    function test_roundedLetterBox() {
+        const l = createTemporaryObject(letter, app, { letterHeight: 20, borderWidth: 1 });
+        compare(l.implicitWidth, 22);
+        compare(l.implicitHeight, 22);
+    }
+
+    function test_wrapAuto_data() {
+        return [
+            { tag: "5 items", count: 5, cell: 120 },
+            { tag: "3 items", count: 3, cell: 120 },
+            { tag: "2 items", count: 2, cell: 180 }
+        ];
+    }
+
+    function test_wrapAuto(data) {
+        const box = createTemporaryObject(wrap, app, { count: data.count });
+        compare(box.flow.cellWidth, data.cell);
+        compare(box.flow.children[0].width, data.cell);
+    }
+
+    function test_expansionKeepsItsStateOnThePage() {
+        Router.push("/settings");
+        tryCompare(app.stack, "busy", false);
+        const page = app.stack.currentItem;
+        let e = createTemporaryObject(expansion, page);
+        verify(!e.expanded);
+        compare(findChild(e, "body"), null, "the content is built only while open");
+        e.forceActiveFocus();
+        findChild(e, "expansionHeader").forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        verify(e.expanded);
+        tryVerify(() => findChild(e, "body") !== null);
+        e.destroy();
+        wait(0);
+        // Rebuilt on the same page: open again from the page's memory.
+        e = createTemporaryObject(expansion, page);
+        verify(e.expanded);
+        e.toggleExpansion();
+        tryVerify(() => findChild(e, "body") === null);
+    }
+
+    function test_ballSizeWheelStaysInItsRange_data() {
+        return [
+            { tag: "below", value: 2, picked: 6 },
+            { tag: "inside", value: 30, picked: 30 },
+            { tag: "above", value: 99, picked: 60 }
+        ];
+    }
+
+    function test_ballSizeWheelStaysInItsRange(data) {
+        const picker = createTemporaryObject(sizePicker, app, { value: data.value });
+        const spy = createTemporaryObject(spyComponent, test, { target: picker, signalName: "picked" });
+        picker.open();
+        tryVerify(() => picker.opened);
+        keyClick(Qt.Key_Return);
+        compare(spy.count, 1);
+        compare(spy.signalArguments[0][0], data.picked);
+    }
+
+    function test_ballColourFollowsTheSettings() {
+        const w = createTemporaryObject(colourWidget, app, { game: Games.IdSsq, kind: 1, width: 300 });
+        compare(w.color, Qt.color("#2196f3"));
+        Settings.setBallColor(Games.IdSsq, 1, "#123456");
+        compare(w.color, Qt.color("#123456"));
+        Settings.resetBallColor();
+        compare(w.color, Qt.color("#2196f3"));
+    }
+
+    function test_colourDialogOpensAndCancels() {
+        const w = createTemporaryObject(colourWidget, app, { game: Games.IdDlt, kind: 0, width: 300 });
+        const spy = createTemporaryObject(spyComponent, test, { target: w, signalName: "picked" });
+        mouseClick(w);
+        wait(500);
+        keyClick(Qt.Key_Escape);
+        wait(300);
+        compare(spy.count, 0);
+        compare(w.color, Qt.color("#2177d9"));
+    }
+
+    function test_pickFilesCancelled() {
+        let result = "pending";
+        Helpers.pickFiles(app, { folder: false }).then(r => result = r);
+        wait(500);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => result !== "pending", 3000);
+        compare(result, []);
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    function test_deviceFrames_data() {
+        return [
+            { tag: "frame-phone", clicks: 1, width: 412 },
+            { tag: "frame-tablet", clicks: 2, width: 600 }
+        ];
+    }
+
+    function test_deviceFrames(data) {
+        Router.push("/settings");
+        tryCompare(app.stack, "busy", false);
+        for (let i = 0; i < data.clicks; ++i)
+            Settings.changeDeviceFrame();
+        compare(app.frameMode, data.clicks);
+        compare(app.stack.width, data.width);
+        if (TestHooks.screenshotDir !== "") {
+            wait(300);
+            grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + data.tag + ".png");
+        }
+        while (Settings.deviceFrame !== 0)
+            Settings.changeDeviceFrame();
+        compare(app.stack.width, app.width);
+    }
+}

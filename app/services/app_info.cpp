@@ -1,0 +1,38 @@
+#include "services/app_info.h"
+
+#include "services/device_data.h"
+
+#ifndef KELTO_APP_VERSION
+#define KELTO_APP_VERSION "1.1.6"
+#endif
+#ifndef KELTO_CONTACT_WEB_TEXT
+#define KELTO_CONTACT_WEB_TEXT ""
+#endif
+#ifndef KELTO_CONTACT_WEB_URL
+#define KELTO_CONTACT_WEB_URL ""
+#endif
+#ifndef KELTO_CONTACT_MAIL
+#define KELTO_CONTACT_MAIL ""
+#endif
+#ifndef KELTO_CONTACT_MESSENGER
+#define KELTO_CONTACT_MESSENGER ""
+#endif
+#ifndef KELTO_REFERRAL_SOURCE
+#define KELTO_REFERRAL_SOURCE ""
+#endif
+
+namespace kelto::app {
+
+QString BuildInfo::AppVersion() { return QStringLiteral(KELTO_APP_VERSION); }
+QString BuildInfo::ReleaseDate() { return QString::fromLatin1(DeviceData::kReleaseDate); }
+QString BuildInfo::ContactWebText() { return QStringLiteral(KELTO_CONTACT_WEB_TEXT); }
+QString BuildInfo::ContactWebUrl() { return QStringLiteral(KELTO_CONTACT_WEB_URL); }
+QString BuildInfo::ContactMail() { return QStringLiteral(KELTO_CONTACT_MAIL); }
+QString BuildInfo::ContactMessenger() { return QStringLiteral(KELTO_CONTACT_MESSENGER); }
+QString BuildInfo::ReferralSource() { return QStringLiteral(KELTO_REFERRAL_SOURCE); }
+
+QString AppInfo::versionText() const {
+  return appVersion() + QStringLiteral(" ~ ") + QString(releaseDate()).replace(u'-', u'/');
+}
+
+}  // namespace kelto::app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+
+namespace kelto::app {
+
+// The build settings that the about sheet and the link helpers show: the program's version,
+// its release date and the maker's contact details (each empty when the build sets none).
+struct BuildInfo {
+  static QString AppVersion();
+  static QString ReleaseDate();     // yyyy-MM-dd
+  static QString ContactWebText();  // the web page address shown
+  static QString ContactWebUrl();   // the site that a tap on it opens
+  static QString ContactMail();
+  static QString ContactMessenger();
+  static QString ReferralSource();  // utm_source of urlReferral; empty appends nothing
+};
+
+// BuildInfo for QML, as the singleton AppInfo.
+class AppInfo : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+  Q_PROPERTY(QString releaseDate READ releaseDate CONSTANT)
+  Q_PROPERTY(QString versionText READ versionText CONSTANT)
+  Q_PROPERTY(QString contactWebText READ contactWebText CONSTANT)
+  Q_PROPERTY(QString contactWebUrl READ contactWebUrl CONSTANT)
+  Q_PROPERTY(QString contactMail READ contactMail CONSTANT)
+  Q_PROPERTY(QString contactMessenger READ contactMessenger CONSTANT)
+
+ public:
+  explicit AppInfo(QObject* parent = nullptr) : QObject(parent) {}
+
+  QString appVersion() const { return BuildInfo::AppVersion(); }
+  QString releaseDate() const { return BuildInfo::ReleaseDate(); }
+  // "1.1.6 ~ 2023/03/16": the version, " ~ " and the release date with "/" for "-".
+  QString versionText() const;
+  QString contactWebText() const { return BuildInfo::ContactWebText(); }
+  QString contactWebUrl() const { return BuildInfo::ContactWebUrl(); }
+  QString contactMail() const { return BuildInfo::ContactMail(); }
+  QString contactMessenger() const { return BuildInfo::ContactMessenger(); }
+};
+
+}  // namespace kelto::app

@@ -1,0 +1,137 @@
+#include "services/platform.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "models/wire.h"
+#include "services/app_info.h"
+
+namespace kelto::app {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlatform, "kelto.platform")
+
+}  // namespace
+
+std::optional<QUrl> OpenableUrl(const QString& text, bool allow_mail) {
+  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  if (!url.isValid()) return std::nullopt;
+  const QString scheme = url.scheme().toLower();
+  if ((scheme == u"http" || scheme == u"https") && !url.host().isEmpty()) return url;
+  if (allow_mail && scheme == u"mailto" && !url.path().isEmpty()) return url;
+  return std::nullopt;
+}
+
+QString UrlReferral(const QString& url, const QString& source) {
+  if (source.isEmpty()) return url;
+  return url + (url.contains(u'?') ? u'&' : u'?') + QStringLiteral("utm_source=") + source +
+         QStringLiteral("&utm_medium=referral");
+}
+
+QString FormatBytes(qint64 bytes) {
+  if (bytes <= 0) return QStringLiteral("0.0 KB");
+  static const char* const kUnits[] = {"Bytes", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
+  int i = 0;
+  double scale = 1;
+  while (i < 8 && static_cast<double>(bytes) >= scale * 1024) {
+    scale *= 1024;
+    ++i;
+  }
+  return QString::number(std::llround(static_cast<double>(bytes) / scale)) + QStringLiteral("  ") +
+         QLatin1String(kUnits[i]);
+}
+
+QString FormatFileTime(const QString& iso_time, const QDateTime& now) {
+  const std::optional<QDateTime> parsed = wire::ParseDateTime(iso_time);
+  if (!parsed) return {};
+  const QDateTime t = parsed->toLocalTime();
+  const QDateTime local_now = now.toLocalTime();
+  const QString hm = t.toString(QStringLiteral("HH:mm"));
+  if (t.date() == local_now.date()) return QStringLiteral("今天 ") + hm;
+  if (t.date() == local_now.addSecs(-86400).date()) return QStringLiteral("昨天 ") + hm;
+  const QLocale zh(QLocale::Chinese, QLocale::China);
+  return zh.monthName(t.date().month(), QLocale::ShortFormat) + u' ' +
+         t.toString(QStringLiteral("dd")) + QStringLiteral(", ") + hm;
+}
+
+QStringList FilesInPath(const QString& folder) {
+  QStringList out;
+  const QDir dir(folder);
+  for (const QFileInfo& entry : dir.entryInfoList(
+           QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    out.append(entry.absoluteFilePath());
+  }
+  return out;
+}
+
+std::optional<QString> MarkdownAsset(const QString& name) {
+  static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+  if (!kPlainName.match(name).hasMatch() || name.contains(QStringLiteral(".."))) {
+    return std::nullopt;
+  }
+  QFile file(QStringLiteral(":/qt/qml/Kelto/App/assets/markdown/") + name + QStringLiteral(".md"));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return QString::fromUtf8(file.readAll());
+}
+
+void Platform::setClipboardText(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+}
+
+QString Platform::clipboardText() const { return QGuiApplication::clipboard()->text(); }
+
+bool Platform::openUrl(const QString& url) {
+  const std::optional<QUrl> target = OpenableUrl(url);
+  if (!target) {
+    qCWarning(lcPlatform) << "not opened, only http and https addresses are:" << url;
+    return false;
+  }
+  return QDesktopServices::openUrl(*target);
+}
+
+bool Platform::openMail(const QString& address) {
+  const std::optional<QUrl> target = OpenableUrl(QStringLiteral("mailto:") + address, true);
+  if (!target || address.contains(u'?') || address.contains(u'&')) {
+    qCWarning(lcPlatform) << "not a mail address:" << address;
+    return false;
+  }
+  return QDesktopServices::openUrl(*target);
+}
+
+QString Platform::urlReferral(const QString& url) const {
+  return UrlReferral(url, BuildInfo::ReferralSource());
+}
+
+void Platform::shareFileWithText(const QByteArray& bytes, const QString& name) {
+  QString reason = QStringLiteral("桌面版不能直接分享文件，请先保存文件再发送");
+  if (bytes.isEmpty()) reason = QStringLiteral("没有可分享的内容");
+  if (name.isEmpty()) reason = QStringLiteral("文件名为空");
+  if (QJSEngine* engine = qjsEngine(this)) engine->throwError(reason);
+}
+
+QVariant Platform::markdownAsset(const QString& name) const {
+  if (std::optional<QString> text = MarkdownAsset(name)) return *text;
+  qCDebug(lcPlatform) << "no markdown asset" << name;
+  return {};
+}
+
+QStringList Platform::getFilesInPath(const QString& folder) const { return FilesInPath(folder); }
+
+QString Platform::formatTime(const QString& iso_time) const {
+  return FormatFileTime(iso_time, QDateTime::currentDateTime());
+}
+
+QString Platform::localPath(const QUrl& url) const {
+  return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+}  // namespace kelto::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace kelto::app {
+
+// The address that openUrl may hand to the system: http and https always, mailto only when
+// `allow_mail` (the about sheet's own address). Other schemes (file, javascript, custom
+// handlers), since link texts come from synchronised documents, give none.
+std::optional<QUrl> OpenableUrl(const QString& text, bool allow_mail = false);
+
+// The address with "utm_source=<source>&utm_medium=referral" appended after "?" (or "&" when
+// it has a query already); unchanged when `source` is empty.
+QString UrlReferral(const QString& url, const QString& source);
+
+// FileUtils: "0.0 KB" for 0 (and below); else the count in the largest unit of 1024 not above
+// it, without decimals, two blanks and "Bytes", "KB", "MB" … "YB".
+QString FormatBytes(qint64 bytes);
+// "今天 HH:mm", "昨天 HH:mm" (24 hours before `now`), else the short month name of zh_CN, a
+// blank, the two-digit day, ", " and HH:mm. Empty when the text is no ISO-8601 time.
+QString FormatFileTime(const QString& iso_time, const QDateTime& now);
+// The entries of a folder (files and sub-folders, hidden ones too), not recursive, as full
+// paths in the platform's order; empty when the folder cannot be read.
+QStringList FilesInPath(const QString& folder);
+
+// The text of the packaged asset assets/markdown/<name>.md; empty when the name is not a plain
+// name or the asset cannot be read.
+std::optional<QString> MarkdownAsset(const QString& name);
+
+// The desktop's counterparts of the platform facilities, for QML as the singleton Platform.
+// GUI thread only.
+class Platform : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
+
+ public:
+  explicit Platform(QObject* parent = nullptr) : QObject(parent) {}
+
+  bool isDesktop() const { return true; }
+
+  Q_INVOKABLE void setClipboardText(const QString& text);
+  Q_INVOKABLE QString clipboardText() const;
+  // Opens an http or https address in the browser; other schemes are logged and ignored.
+  // True when the system took the address.
+  Q_INVOKABLE bool openUrl(const QString& url);
+  // Opens a new mail to the address.
+  Q_INVOKABLE bool openMail(const QString& address);
+  Q_INVOKABLE QString urlReferral(const QString& url) const;
+  // Sharing files needs a share sheet, which the desktop has none of: always throws a script
+  // error telling the caller to save the file instead.
+  Q_INVOKABLE void shareFileWithText(const QByteArray& bytes, const QString& name);
+  // The markdown asset's text, or null (logged) when it cannot be read.
+  Q_INVOKABLE QVariant markdownAsset(const QString& name) const;
+  Q_INVOKABLE QStringList getFilesInPath(const QString& folder) const;
+  Q_INVOKABLE QString formatBytes(qint64 bytes) const { return FormatBytes(bytes); }
+  Q_INVOKABLE QString formatTime(const QString& iso_time) const;
+  // The local path of a file URL as a dialog reports it.
+  Q_INVOKABLE QString localPath(const QUrl& url) const;
+};
+
+}  // namespace kelto::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+namespace kelto::app {
+
+// The page router: the table of every page path (matched exactly, letter case included) with
+// its page, its argument and the QML file that shows it, and the requests to open pages. The
+// window's StackView carries the requests out. One instance, made in main(); GUI thread only.
+class Router : public QObject {
+  Q_OBJECT
+
+ public:
+  // How a route gets its page argument.
+  enum class Arg {
+    kNone,      // no argument
+    kConstant,  // fixed in the route
+    kRequired,  // the opener's argument, of the route's type
+    kOptional,  // the opener's argument when given
+  };
+
+  struct Route {
+    QString path;
+    QString page;  // the page's name
+    QString file;  // the QML file under qml/pages/ that shows it
+    Arg arg = Arg::kNone;
+    QString type;       // the argument's kind: "ID", "text", "map" or a record's name
+    QVariant constant;  // the argument of a kConstant route
+    QVariantMap fixed;  // further constant members the page receives
+  };
+
+  static constexpr const char* kErrorPage = "ErrorScreen.qml";
+  static constexpr const char* kPlaceholderPage = "PlaceholderPage.qml";
+
+  // The 86 routes, in table order.
+  static const std::vector<Route>& Routes();
+  // The route of a path; nullptr when none matches.
+  static const Route* Find(const QString& path);
+  // The qrc address of a page file.
+  static QString PageUrl(const QString& file);
+
+  explicit Router(QObject* parent = nullptr);
+
+  // What opening `path` with `extra` shows: {"path", "page", "url", "properties"} where the
+  // properties (argument, fixed, routePath) go to the page. A path that no route matches, a
+  // required argument that is missing and an argument of the wrong kind give ErrorScreen.
+  Q_INVOKABLE QVariantMap resolve(const QString& path, const QVariant& extra = {}) const;
+  // Pushes the page of `path` on top of the current one.
+  Q_INVOKABLE void push(const QString& path, const QVariant& extra = {});
+  // Replaces every page by the page of `path` ("/" keeps the start page that is there).
+  Q_INVOKABLE void go(const QString& path);
+  // Closes the current page when there is one below it.
+  Q_INVOKABLE void pop();
+
+  Q_INVOKABLE QStringList paths() const;
+  // An argument of the route's kind, for loading a page without its opener.
+  Q_INVOKABLE QVariant sampleArgument(const QString& path) const;
+
+ signals:
+  void pushRequested(const QVariantMap& page);
+  void goRequested(const QVariantMap& page);
+  void popRequested();
+};
+
+}  // namespace kelto::app

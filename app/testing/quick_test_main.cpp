@@ -1,0 +1,160 @@
+// Runs qml_tests/tst_*.qml under Qt Quick Test against the real kelto_server on a test port,
+// whose draw databases hold the nine number games' histories of data/draws. The program's
+// services and models are made and published as in main(); the singleton TestHooks (module
+// Kelto.Testing) gives the tests the request log, the settings reset and the screenshot
+// folder. Skips (exit 77) while the server binary has not been built.
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QQmlEngine>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "lib/json.h"
+#include "models/app_init.h"
+#include "models/settings_model.h"
+#include "models/startup_model.h"
+#include "models/theme_model.h"
+#include "models/wire.h"
+#include "services/app_shell.h"
+#include "services/device_data.h"
+#include "services/qml_singletons.h"
+#include "services/router.h"
+#include "services/server_launcher.h"
+#include "services/session.h"
+#include "services/storage.h"
+#include "services/utils.h"
+#include "testing/fixture.h"
+#include "testing/real_server.h"
+
+Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
+
+namespace kelto::app::testing {
+
+// What the QML tests may ask of the test program.
+class TestHooks : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+ public:
+  TestHooks(Session& session, Storage& storage, ThemeModel& theme, SettingsModel& settings)
+      : session_(session), storage_(storage), theme_(theme), settings_(settings) {
+    connect(&session_, &Session::requestStarted, this,
+            [this](const QString& verb, const QUrl& url) {
+              requests_.append(verb + u' ' + url.path());
+            });
+  }
+
+  // Where screenshots go ($KELTO_SCREENSHOT_DIR); empty: none are saved.
+  QString screenshotDir() const { return qEnvironmentVariable("KELTO_SCREENSHOT_DIR"); }
+  bool busy() const { return busy_; }
+
+  // The number of GET requests of that path since the last reset.
+  Q_INVOKABLE int requests(const QString& path) const {
+    return static_cast<int>(requests_.count(QStringLiteral("GET ") + path));
+  }
+  Q_INVOKABLE void resetRequests() { requests_.clear(); }
+  Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
+
+  // Empties the boxes "001" and "theme" on the server and reads both models again; busy until
+  // done.
+  Q_INVOKABLE void resetSettings() {
+    setBusy(true);
+    storage_.put(QStringLiteral("001"), QStringLiteral("{}"));
+    storage_.put(QStringLiteral("theme"), QStringLiteral("{}"), this, [this](Outcome<Unit>) {
+      theme_.init(
+          [this](Outcome<Unit>) { settings_.init([this](Outcome<Unit>) { setBusy(false); }); });
+    });
+  }
+
+ signals:
+  void busyChanged();
+
+ private:
+  void setBusy(bool busy) {
+    busy_ = busy;
+    emit busyChanged();
+  }
+
+  Session& session_;
+  Storage& storage_;
+  ThemeModel& theme_;
+  SettingsModel& settings_;
+  QStringList requests_;
+  bool busy_ = false;
+};
+
+// The program's services around the real server, as main() makes them.
+struct World {
+  RealServer server;
+  DeviceData device;
+  Session session{device};
+  Storage storage{session};
+  DetachedLauncher launcher;
+  StartupModel startup{device, session, launcher, StartupModel::Options{}};
+  ThemeModel theme{storage};
+  SettingsModel settings{storage, device};
+  AppInit init{theme, settings};
+  Router router;
+  TestHooks hooks{session, storage, theme, settings};
+};
+
+// Makes the world once the application exists.
+class Setup : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void applicationAvailable() {
+    PrepareLook(*QCoreApplication::instance());
+    world_ = std::make_unique<World>();
+    const std::string db = (world_->server.filesDir() + QStringLiteral("/db")).toStdString();
+    QDir().mkpath(QString::fromStdString(db));
+    for (lot::ID game : {lot::k3d, lot::kSsq, lot::kDlt, lot::kP3, lot::kP5, lot::kQlc, lot::kQxc,
+                         lot::k15x5, lot::kKl8}) {
+      kelto::testing::BuildHis(db, game);
+    }
+    const QString base = world_->server.start(QStringLiteral(KELTO_SERVER_BINARY));
+    if (base.isEmpty()) qFatal("kelto_server did not start");
+    world_->device.setServer(base);
+    world_->device.initPathInfo(
+        {world_->server.rootDir() + QStringLiteral("/documents"), world_->server.filesDir()},
+        QStringLiteral("x"));
+    Publish(&world_->session, &world_->storage, &world_->startup);
+    PublishModels(&world_->theme, &world_->settings, &world_->init, &world_->router);
+    world_->init.start();
+    QDeadlineTimer deadline(15000);
+    while (!world_->init.ready() && !world_->init.error() && !deadline.hasExpired()) {
+      QTest::qWait(10);
+    }
+    if (!world_->init.ready()) qFatal("the settings were not read from kelto_server");
+  }
+
+  void qmlEngineAvailable(QQmlEngine* engine) {
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    qmlRegisterSingletonInstance("Kelto.Testing", 1, 0, "TestHooks", &world_->hooks);
+  }
+
+  void cleanupTestCase() { world_->server.stop(); }
+
+ private:
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace kelto::app::testing
+
+int main(int argc, char* argv[]) {
+  if (!kelto::app::testing::RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
+    std::printf("SKIP: %s is not built yet\n", KELTO_SERVER_BINARY);
+    return 77;
+  }
+  QTEST_SET_MAIN_SOURCE_PATH
+  kelto::app::testing::Setup setup;
+  return quick_test_main_with_setup(argc, argv, "kelto_app_ui", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "quick_test_main.moc"
