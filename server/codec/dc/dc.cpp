@@ -373,6 +373,10 @@ std::vector<std::string> Counter::GetMatchIDs() const {
   return ids;
 }
 
-Counter NewCountDc() { return Counter(DcPassTable(), 99, Bonus); }
+Counter NewCount(const PassTable& table, int64_t max_multiple, BonusRule rule) {
+  return Counter(table, max_multiple, rule);
+}
+
+Counter NewCountDc() { return NewCount(DcPassTable(), 99, Bonus); }
 
 }  // namespace kelto::codec::dc

@@ -10,6 +10,7 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -76,8 +77,9 @@ void SortTexts(std::vector<std::string>& texts);
 // Holds one ticket at a time; belongs to one request.
 class Counter {
  public:
+  // max_multiple must be at least 1; the table must outlive the calculator.
   Counter(const PassTable& table, int64_t max_multiple, BonusRule rule)
-      : table_(&table), max_multiple_(max_multiple), rule_(rule) {}
+      : table_(&table), max_multiple_(std::max<int64_t>(max_multiple, 1)), rule_(rule) {}
 
   // "PLAY|ELEMENTS|PASS,PASS[|MULTIPLE]": fewer than three parts throw "无效单场号码:%s"; a
   // fourth part must be a number; each pass is read by jc::Pass.
@@ -124,6 +126,8 @@ class Counter {
   std::vector<jc::Pass> passes_;
 };
 
+// A calculator over a pass table, the most multiple per printed ticket and a prize rule.
+Counter NewCount(const PassTable& table, int64_t max_multiple, BonusRule rule);
 // A calculator of game 19: its table, 99 per ticket, Bonus.
 Counter NewCountDc();
 

@@ -112,7 +112,7 @@ std::string Code::CodeSpf() const {
   return out;
 }
 
-void Scan(Code& code, std::string_view text) {
+void Scanner(Code& code, std::string_view text) {
   size_t bar = text.find('|');
   if (bar == std::string_view::npos) throw Error(fmt::format("无效格式: {}", text));
   code.type = TypeOf(text.substr(0, bar));

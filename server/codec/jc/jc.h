@@ -2,7 +2,7 @@
 
 // Bet texts of the single-match game (19, plays 23-28) and of competitive football (20):
 // "PLAY|KEY=OPT/OPT,KEY=OPT|X*Y|MULTIPLE", in a mixed ticket ("ZHH") each key followed by "-"
-// and the match's play. Two readers: Scan walks the text left to right and accepts an empty
+// and the match's play. Two readers: Scanner walks the text left to right and accepts an empty
 // multiple; Code::Unmarshal cuts it at "|" and needs all four parts. Option values are not
 // checked here.
 //
@@ -82,6 +82,6 @@ struct Code {
 // The left-to-right reader; appends to `code.items`, so pass a fresh record. Errors:
 // "无效格式: %s" (no "|" in the text, or none after the items), "无效玩法: %s" (the text, or a
 // mixed item's head), the pass's error, "无效倍数: %s". An empty multiple keeps `multiple`.
-void Scan(Code& code, std::string_view text);
+void Scanner(Code& code, std::string_view text);
 
 }  // namespace kelto::codec::jc

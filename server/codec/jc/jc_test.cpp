@@ -13,7 +13,7 @@ using Options = std::vector<std::string>;
 
 TEST(JcScanTest, ReadsTicket) {
   Code code;
-  Scan(code, "SPF|001=3/1,002=0|2*1|5");
+  Scanner(code, "SPF|001=3/1,002=0|2*1|5");
   EXPECT_EQ(code.type, kSpf);
   ASSERT_EQ(code.items.size(), 2u);
   EXPECT_EQ(code.items[0].key, "001");
@@ -41,7 +41,7 @@ TEST(JcScanTest, OptionsAndMixedHeads) {
   };
   for (const Row& row : rows) {
     Code code;
-    Scan(code, row.text);
+    Scanner(code, row.text);
     ASSERT_EQ(code.items.size(), row.options.size()) << row.text;
     for (size_t i = 0; i < row.options.size(); ++i) {
       EXPECT_EQ(code.items[i].code, row.options[i]) << row.text;
@@ -50,7 +50,7 @@ TEST(JcScanTest, OptionsAndMixedHeads) {
     EXPECT_EQ(code.CodeSpf(), row.spf) << row.text;
   }
   Code one;
-  Scan(one, "SPF|001=3|1*1|");
+  Scanner(one, "SPF|001=3|1*1|");
   EXPECT_EQ(one.items.size(), 1u);
   EXPECT_EQ(one.pass.String(), "1*1");
   EXPECT_EQ(one.multiple, 0);
@@ -74,7 +74,7 @@ TEST(JcScanTest, Errors) {
   };
   for (const Row& row : rows) {
     Code code;
-    EXPECT_EQ(ErrorOf([&] { Scan(code, row.text); }), row.error) << row.text;
+    EXPECT_EQ(ErrorOf([&] { Scanner(code, row.text); }), row.error) << row.text;
   }
 }
 

@@ -35,6 +35,6 @@ double Bonus(double x) {
   return y < 2 ? 2 : y;
 }
 
-dc::Counter NewCountJcZq() { return dc::Counter(PassTable(), 50, Bonus); }
+dc::Counter NewCountJcZq() { return dc::NewCount(PassTable(), 50, Bonus); }
 
 }  // namespace kelto::codec::jczq
