@@ -72,8 +72,8 @@ void Item::Unmarshal(std::string_view text) {
   code.clear();
   for (std::string_view piece : Cut(parts[1], '/')) code.emplace_back(piece);
   std::string_view head = parts[0];
-  size_t dash = head.find('-');
-  if (dash != std::string_view::npos && dash > 0) {
+  if (head.find('-', 1) != std::string_view::npos) {
+    size_t dash = head.find('-');
     key = std::string(head.substr(0, dash));
     type = TypeOf(head.substr(dash + 1));
   } else {

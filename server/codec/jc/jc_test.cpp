@@ -86,15 +86,17 @@ TEST(JcUnmarshalTest, Code) {
   EXPECT_EQ(code.items[0].key, "001");
 
   // Items take the ticket's play, a mixed head its own; empty options are kept.
-  code.Unmarshal("RSP|1=3/,2-SPF=0,-X=1|2*1|7");
+  code.Unmarshal("RSP|1=3/,2-SPF=0,-X=1,-Y-SPF=0|2*1|7");
   EXPECT_EQ(code.multiple, 7);
-  ASSERT_EQ(code.items.size(), 3u);
+  ASSERT_EQ(code.items.size(), 4u);
   EXPECT_EQ(code.items[0].code, (Options{"3", ""}));
   EXPECT_EQ(code.items[0].type, kRsp);
   EXPECT_EQ(code.items[1].key, "2");
   EXPECT_EQ(code.items[1].type, kSpf);
   EXPECT_EQ(code.items[2].key, "-X");  // "-" at the start is part of the key
   EXPECT_EQ(code.items[2].type, kRsp);
+  EXPECT_EQ(code.items[3].key, "");  // a later "-" cuts at the first one
+  EXPECT_EQ(code.items[3].type, kNone);
 
   struct Row {
     const char* text;
