@@ -38,6 +38,43 @@ std::vector<std::string> LoadFileCode(const std::string& path) {
   return std::move(r.lines);
 }
 
+void ReadLineFile(const std::string& path, LineFile& f) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) ThrowErrno("open", path, errno);
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+      f.text.resize(static_cast<size_t>(size));
+      in.read(f.text.data(), size);
+      f.text.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) throw Error("读取号码失败");
+  }
+  std::string_view all = f.text;
+  codes::LineRules rules;
+  size_t line_no = 0;
+  for (size_t pos = 0; pos < all.size();) {
+    size_t nl = all.find('\n', pos);
+    size_t end = nl == std::string_view::npos ? all.size() : nl;
+    std::string_view line = all.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_no;
+    if (line.size() > codes::kMaxLineBytes) {
+      throw Error(fmt::format("第{}行超过{}字节", line_no, codes::kMaxLineBytes));
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Lines that begin and end with a visible ASCII character need no trimming.
+    auto visible = [](char ch) { return ch > ' ' && ch < 0x7f; };
+    std::string_view t =
+        !line.empty() && visible(line.front()) && visible(line.back()) ? line
+                                                                         : codes::TrimSpace(line);
+    std::string_view remark;
+    if (rules.Classify(t, &remark) == codes::LineRules::Kind::kTicket) f.lines.push_back(t);
+  }
+}
+
 namespace {
 
 template <class Line>

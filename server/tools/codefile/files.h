@@ -15,6 +15,15 @@ namespace kelto::tools::codefile {
 // Throws kelto::Error with the operating system's text when it cannot be opened or read.
 std::vector<std::string> LoadFileCode(const std::string& path);
 
+// A code text file read whole: its lines under the same rules as LoadFileCode, as views into
+// `text`; the record must stay where it was filled.
+struct LineFile {
+  std::string text;
+  std::vector<std::string_view> lines;
+};
+// Fills `out` from the file; throws as LoadFileCode does.
+void ReadLineFile(const std::string& path, LineFile& out);
+
 // Creates or truncates the file (0666 less the umask) and writes every line followed by "\n".
 // Throws kelto::Error with the operating system's text when opening, writing or closing fails.
 void SaveFile(const std::string& path, std::span<const std::string> lines);

@@ -13,7 +13,7 @@
 namespace kelto::tools::codefile {
 
 // The lines of each file of a group, in order.
-using Group = std::vector<std::vector<std::string>>;
+using Group = std::vector<std::vector<std::string_view>>;
 
 enum class SetOp : int {
   kMixed = 0,       // intersection
