@@ -281,8 +281,15 @@ Json Dis::ToJson() const {
   Json shares = Json::array();
   for (const auto& row : p) {
     Json r = Json::array();
-    // Written at 32-bit precision ("0.33333334", not the double of that float).
-    for (float v : row) r.push_back(std::strtod(fmt::format("{}", v).c_str(), nullptr));
+    // Written at 32-bit precision ("0.33333334", not the double of that float); 0 and 1 as
+    // integers.
+    for (float v : row) {
+      if (v == 0.0f || v == 1.0f) {
+        r.push_back(static_cast<int>(v));
+      } else {
+        r.push_back(std::strtod(fmt::format("{}", v).c_str(), nullptr));
+      }
+    }
     shares.push_back(std::move(r));
   }
   return Json{{"t", t}, {"i", i}, {"c", c}, {"p", std::move(shares)}, {"n", n}};
