@@ -97,12 +97,12 @@ TEST_F(Spine, EachWrapperAnswersItsOwnErrorForm) {
   auto rpc = cli->Post("/v1/tools/merge", "{}", "application/json");
   ASSERT_TRUE(rpc);
   EXPECT_EQ(rpc->status, 200);
-  EXPECT_EQ(rpc->body, R"({"error":{"code":0,"message":"暂未实现"}})");
-  // Plain JSON route: 400 with the text.
-  auto plain = cli->Post("/v1/tools/set", "{}", "application/json");
+  EXPECT_EQ(rpc->body, R"({"error":{"code":0,"message":"空白号码"}})");
+  // Plain JSON route: 400 with the text (here the parser's, for a body that is not JSON).
+  auto plain = cli->Post("/v1/tools/set", "{", "application/json");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->status, 400);
-  EXPECT_EQ(plain->body, "暂未实现");
+  EXPECT_NE(plain->body.find("parse error"), std::string::npos) << plain->body;
   // Raw route: 400 with an empty body.
   auto raw = cli->Get("/v1/chart/scatter?id=2");
   ASSERT_TRUE(raw);

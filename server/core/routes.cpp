@@ -16,6 +16,10 @@
 #include "omit/store.h"
 #include "sync/routes.h"
 #include "tools/history/history.h"
+#include "tools/codefile/dis.h"
+#include "tools/codefile/merge.h"
+#include "tools/codefile/set.h"
+#include "tools/codefile/split.h"
 #include "workbench/factory.h"
 
 namespace kelto::core {
@@ -158,20 +162,27 @@ void InitRouter(Router& r) {
   r.Get("/v1/fc/status", JsonResult([](Request&) {
           return sync::QueryStatusAll(db::DefaultHisDB(), std::chrono::system_clock::now());
         }));
-  r.Post("/v1/tools/set", JsonResult(ValueNotYet()));
-  r.Post("/v1/tools/split", JsonResult(ValueNotYet()));
+  namespace cf = tools::codefile;
+  r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.body()); }));
+  r.Post("/v1/tools/split", JsonResult([](Request& req) { return cf::CodeSplit(req.body()); }));
   r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(OnHistory(&tools::history::HandlerP3))));
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult(ValueNotYet()));
 
   // Envelope.
   for (const char* path :
-       {"/v1/tools/dis/{id}", "/v1/tools/merge", "/v1/tools/permutation", "/v1/tools/media/{id}",
-        "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
+       {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
         "/v1/tools/code/prize", "/v1/tools/code/split/fs", "/v1/tools/code/split/fs/dlt",
         "/v1/tools/code/stats/vertical", "/v1/tools/code/stats/hit", "/v1/tools/code/select",
         "/v1/tools/code/shrink/fs", "/v1/tools/filter/{id}/replay"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
+  r.Post("/v1/tools/dis/{id}", RpcResult([](Request& req) {
+           return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
+                              req.body());
+         }));
+  r.Post("/v1/tools/merge", RpcResult([](Request& req) { return cf::CodeMerge(req.body()); }));
+  r.Post("/v1/tools/permutation",
+         RpcResult([](Request& req) { return cf::Permutation(req.body()); }));
 
   // JSON-RPC.
   r.Get("/v1/query", JsonRpc([](RpcCtx& ctx) {

@@ -1,0 +1,167 @@
+#include "tools/codefile/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "codes/format_text.h"
+#include "lib/error.h"
+
+namespace kelto::tools::codefile {
+
+namespace {
+
+[[noreturn]] void ThrowErrno(const char* op, const std::string& path, int err) {
+  throw Error(fmt::format("{} {}: {}", op, path, std::strerror(err)));
+}
+
+// The extension from the last "." of the text, when none of `separators` follows it.
+std::string_view LastExtension(std::string_view path, std::string_view separators) {
+  size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  if (path.find_first_of(separators, dot) != std::string_view::npos) return {};
+  return path.substr(dot);
+}
+
+}  // namespace
+
+std::vector<std::string> LoadFileCode(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) ThrowErrno("open", path, errno);
+  codes::SkipCommentsResult r = codes::SkipComments(in);
+  if (r.error) throw *r.error;
+  return std::move(r.lines);
+}
+
+void ReadLineFile(const std::string& path, LineFile& f) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) ThrowErrno("open", path, errno);
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+      f.text.resize(static_cast<size_t>(size));
+      in.read(f.text.data(), size);
+      f.text.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) throw Error("读取号码失败");
+  }
+  std::string_view all = f.text;
+  codes::LineRules rules;
+  size_t line_no = 0;
+  for (size_t pos = 0; pos < all.size();) {
+    size_t nl = all.find('\n', pos);
+    size_t end = nl == std::string_view::npos ? all.size() : nl;
+    std::string_view line = all.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_no;
+    if (line.size() > codes::kMaxLineBytes) {
+      throw Error(fmt::format("第{}行超过{}字节", line_no, codes::kMaxLineBytes));
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Lines that begin and end with a visible ASCII character need no trimming.
+    auto visible = [](char ch) { return ch > ' ' && ch < 0x7f; };
+    std::string_view t =
+        !line.empty() && visible(line.front()) && visible(line.back()) ? line
+                                                                         : codes::TrimSpace(line);
+    std::string_view remark;
+    if (rules.Classify(t, &remark) == codes::LineRules::Kind::kTicket) f.lines.push_back(t);
+  }
+}
+
+namespace {
+
+template <class Line>
+void WriteLines(const std::string& path, std::span<const Line> lines) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowErrno("open", path, errno);
+  std::string buf;
+  buf.reserve(8192);
+  auto flush = [&] {
+    size_t done = 0;
+    while (done < buf.size()) {
+      ssize_t n = ::write(fd, buf.data() + done, buf.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        int err = errno;
+        ::close(fd);
+        ThrowErrno("write", path, err);
+      }
+      done += static_cast<size_t>(n);
+    }
+    buf.clear();
+  };
+  for (const Line& line : lines) {
+    buf += line;
+    buf.push_back('\n');
+    if (buf.size() >= 4096) flush();
+  }
+  flush();
+  if (::close(fd) != 0) ThrowErrno("close", path, errno);
+}
+
+}  // namespace
+
+void SaveFile(const std::string& path, std::span<const std::string> lines) {
+  WriteLines(path, lines);
+}
+
+void SaveFile(const std::string& path, std::span<const std::string_view> lines) {
+  WriteLines(path, lines);
+}
+
+std::string CleanPath(std::string_view path) {
+  bool rooted = !path.empty() && path.front() == '/';
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string_view::npos) j = path.size();
+    std::string_view part = path.substr(i, j - i);
+    i = j + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!rooted) {
+        parts.push_back(part);
+      }
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out = rooted ? "/" : "";
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) out.push_back('/');
+    out.append(parts[k]);
+  }
+  return out.empty() ? "." : out;
+}
+
+std::string CountedName(std::string_view target, size_t lines) {
+  size_t slash = target.rfind('/');
+  std::string_view folder = slash == std::string_view::npos ? "" : target.substr(0, slash + 1);
+  std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
+  std::string_view stem = name.substr(0, name.find('.'));
+  std::string file = fmt::format("{}_{}行{}", stem, lines, LastExtension(target, "/"));
+  return CleanPath(folder.empty() ? file : fmt::format("{}/{}", folder, file));
+}
+
+std::string PieceName(std::string_view source, std::string_view folder, int64_t per,
+                      int64_t piece) {
+  std::string_view ext = LastExtension(source, "/\\");
+  size_t sep = source.find_last_of("/\\");
+  std::string_view base = sep == std::string_view::npos ? source : source.substr(sep + 1);
+  size_t dot = base.rfind('.');
+  std::string_view stem = dot == std::string_view::npos ? base : base.substr(0, dot);
+  std::string file = fmt::format("{}_拆_{}_{:03d}{}", stem, per, piece, ext);
+  return folder.empty() ? file : CleanPath(fmt::format("{}/{}", folder, file));
+}
+
+}  // namespace kelto::tools::codefile

@@ -1,0 +1,114 @@
+#include "tools/codefile/merge.h"
+
+#include <bit>
+#include <map>
+#include <string>
+
+#include "codes/comb.h"
+#include "filter/json_util.h"
+#include "lib/error.h"
+#include "lot/id.h"
+#include "tools/codefile/request.h"
+
+namespace kelto::tools::codefile {
+
+namespace {
+
+struct Request {
+  std::vector<filter::File> sources;
+  codes::GameId game = 0;
+};
+
+Request Decode(std::string_view body) {
+  Json req = ParseBody(body);
+  Request r;
+  r.game = static_cast<codes::GameId>(filter::IntOf(filter::Member(req, "i")));
+  r.sources = FilesOf(filter::Member(req, "c"));
+  return r;
+}
+
+codes::FCode Load(const Request& r, bool merge) {
+  std::shared_ptr<codes::Code> codec = ToolCodec(r.game, merge);
+  if (!codec) throw Error("不支持的玩法");
+  codes::FCode set(codec);
+  for (const filter::File& source : r.sources) set.AddStrings(LinesOf(source));
+  CheckBets(r.game, set);
+  set.Split();
+  return set;
+}
+
+Json Texts(const codes::FCode& set) {
+  Json c = Json::array();
+  for (std::string& text : set.Slice()) c.push_back(std::move(text));
+  return c;
+}
+
+}  // namespace
+
+mpz_class CountBets(codes::GameId game, const codes::FCode& set) {
+  mpz_class total = 0;
+  bool keno = game == lot::kKl8;
+  for (size_t i = 0; i < set.List().size(); ++i) {
+    codes::CodeView code = set[i];
+    if (keno) {
+      // A keno code is its numbers and the play size; the codec counts every code as one.
+      int64_t numbers = code.IsBin() ? 0 : code.Len();
+      if (code.IsBin()) {
+        for (size_t b = 0; b < code.Len(); ++b) numbers += std::popcount(unsigned{code[b]});
+      }
+      total += code.Style() > 0 ? codes::CountBig(numbers, code.Style()) : mpz_class(1);
+    } else {
+      total += set.codec().Count(code);
+    }
+  }
+  return total;
+}
+
+void CheckBets(codes::GameId game, const codes::FCode& set) {
+  if (CountBets(game, set) > kMaxBets) throw Error("原单总注数过大，暂不支持");
+}
+
+std::shared_ptr<codes::Code> ToolCodec(codes::GameId game, bool merge) {
+  switch (game) {
+    case 2:
+    case 3:
+    case 9:
+    case 11:
+      if (merge) return nullptr;
+      return codes::NewCode(game);
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 17:
+    case 18:
+      return codes::NewCode(game);
+    case 6:
+      return codes::NewCode(18);
+    default:
+      return nullptr;
+  }
+}
+
+Json CodeMerge(std::string_view body) {
+  Request r = Decode(body);
+  if (r.sources.empty()) throw Error("空白号码");
+  codes::FCode set = Load(r, true);
+  // Merge orders the set by bet count, largest first.
+  set.Merge();
+  std::map<int64_t, int64_t> by_count;
+  for (size_t i = 0; i < set.List().size(); ++i) ++by_count[set.codec().Count(set[i])];
+  Json s = Json::object();
+  for (const auto& [count, tickets] : by_count) s[std::to_string(count)] = tickets;
+  return Json{{"c", Texts(set)}, {"s", std::move(s)}};
+}
+
+Json Permutation(std::string_view body) {
+  Request r = Decode(body);
+  codes::FCode set = Load(r, false);
+  set.Sort(std::make_shared<codes::ByAsc>());
+  return Json{{"c", Texts(set)}, {"s", Json::object()}};
+}
+
+}  // namespace kelto::tools::codefile

@@ -1,0 +1,31 @@
+#include "tools/codefile/request.h"
+
+#include "lib/error.h"
+
+namespace kelto::tools::codefile {
+
+Json ParseBody(std::string_view body) {
+  try {
+    return Json::parse(body);
+  } catch (const Json::parse_error& e) {
+    throw Error(e.what());
+  }
+}
+
+std::vector<filter::File> FilesOf(const Json* list) {
+  std::vector<filter::File> files;
+  if (list == nullptr || !list->is_array()) return files;
+  files.reserve(list->size());
+  for (const Json& item : *list) {
+    files.emplace_back().Unmarshal(&item);
+  }
+  return files;
+}
+
+std::vector<std::string> LinesOf(const filter::File& file) {
+  codes::SkipCommentsResult r = file.Read();
+  if (r.error) throw *r.error;
+  return std::move(r.lines);
+}
+
+}  // namespace kelto::tools::codefile

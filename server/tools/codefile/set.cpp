@@ -1,0 +1,255 @@
+#include "tools/codefile/set.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <xxhash.h>
+
+#include "filter/json_util.h"
+#include "lib/error.h"
+#include "tools/codefile/files.h"
+#include "tools/codefile/request.h"
+
+namespace kelto::tools::codefile {
+
+namespace {
+
+// An open-addressing table of distinct line texts (views into the groups' lines), each with a
+// count. Much lighter than node-based sets on files of millions of lines.
+class LineTable {
+ public:
+  explicit LineTable(size_t expected) {
+    size_t cap = 16;
+    while (cap < expected * 2) cap <<= 1;
+    slots_.assign(cap, 0);
+    keys_.reserve(expected);
+  }
+  // The key's entry, added with count 0 when new; `added` tells which.
+  size_t Insert(std::string_view key, bool* added) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+    uint64_t h = Hash(key);
+    uint64_t tag = h >> 32;
+    size_t mask = slots_.size() - 1;
+    for (size_t s = h & mask;; s = (s + 1) & mask) {
+      uint64_t e = slots_[s];
+      if (e == 0) {
+        keys_.push_back(key);
+        slots_[s] = tag << 32 | keys_.size();
+        *added = true;
+        return keys_.size() - 1;
+      }
+      if (e >> 32 == tag && keys_[(e & 0xffffffffu) - 1] == key) {
+        *added = false;
+        return (e & 0xffffffffu) - 1;
+      }
+    }
+  }
+  bool Contains(std::string_view key) const {
+    uint64_t h = Hash(key);
+    uint64_t tag = h >> 32;
+    size_t mask = slots_.size() - 1;
+    for (size_t s = h & mask;; s = (s + 1) & mask) {
+      uint64_t e = slots_[s];
+      if (e == 0) return false;
+      if (e >> 32 == tag && keys_[(e & 0xffffffffu) - 1] == key) return true;
+    }
+  }
+  // Counts are kept only for tables filled through Add.
+  void Add(std::string_view key) {
+    bool added;
+    size_t i = Insert(key, &added);
+    if (added) counts_.resize(keys_.size());
+    ++counts_[i];
+  }
+  bool InsertNew(std::string_view key) {
+    bool added;
+    Insert(key, &added);
+    return added;
+  }
+  size_t size() const { return keys_.size(); }
+  std::string_view Key(size_t i) const { return keys_[i]; }
+  int64_t CountOf(size_t i) const { return counts_[i]; }
+
+ private:
+  static uint64_t Hash(std::string_view key) { return XXH3_64bits(key.data(), key.size()); }
+  void Grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    size_t mask = slots_.size() - 1;
+    for (uint64_t e : old) {
+      if (e == 0) continue;
+      uint64_t h = Hash(keys_[(e & 0xffffffffu) - 1]);
+      size_t s = h & mask;
+      while (slots_[s] != 0) s = (s + 1) & mask;
+      slots_[s] = e;
+    }
+  }
+
+  // Per slot: the key hash's high 32 bits, then entry index + 1 (0 is a free slot).
+  std::vector<uint64_t> slots_;
+  std::vector<std::string_view> keys_;
+  std::vector<int64_t> counts_;
+};
+
+size_t LineCount(const Group& g) {
+  size_t n = 0;
+  for (const auto& file : g) n += file.size();
+  return n;
+}
+
+LineTable LinesSet(const Group& g) {
+  LineTable s(LineCount(g));
+  for (const auto& file : g) {
+    for (std::string_view line : file) s.InsertNew(line);
+  }
+  return s;
+}
+
+// Each distinct line of the group, in first-met order, that `keep` accepts.
+template <class Keep>
+void AddDistinct(const Group& g, LineTable& seen, std::vector<std::string_view>& out, Keep keep) {
+  for (const auto& file : g) {
+    for (std::string_view line : file) {
+      if (keep(line) && seen.InsertNew(line)) out.push_back(line);
+    }
+  }
+}
+
+void AddCounted(const Group& g, LineTable& counts) {
+  for (const auto& file : g) {
+    for (std::string_view line : file) counts.Add(line);
+  }
+}
+
+std::vector<std::string_view> CountRange(const LineTable& counts, int64_t min, int64_t max) {
+  std::vector<std::string_view> out;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (counts.CountOf(i) >= min && counts.CountOf(i) <= max) out.push_back(counts.Key(i));
+  }
+  return out;
+}
+
+// Byte-wise ascending, comparing an 8-byte big-endian prefix first.
+void SortBytes(std::vector<std::string_view>& lines) {
+  struct Keyed {
+    uint64_t prefix;
+    std::string_view text;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(lines.size());
+  for (std::string_view s : lines) {
+    uint64_t p = 0;
+    for (size_t k = 0; k < 8; ++k) {
+      p = (p << 8) | (k < s.size() ? static_cast<unsigned char>(s[k]) : 0u);
+    }
+    keyed.push_back({p, s});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return a.text < b.text;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) lines[i] = keyed[i].text;
+}
+
+// The lines of the sources: their lists "c" as given, else their files read whole into
+// `texts`, which must outlive the group.
+Group ReadGroup(const std::vector<filter::File>& files, std::deque<LineFile>& texts) {
+  Group g;
+  g.reserve(files.size());
+  for (const filter::File& f : files) {
+    if (!f.code.empty()) {
+      g.emplace_back(f.code.begin(), f.code.end());
+      continue;
+    }
+    ReadLineFile(f.file_name, texts.emplace_back());
+    g.push_back(texts.back().lines);
+  }
+  return g;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b, int64_t min,
+                                        int64_t max) {
+  std::vector<std::string_view> out;
+  LineTable seen(LineCount(a) + LineCount(b));
+  auto all = [](std::string_view) { return true; };
+  switch (op) {
+    case SetOp::kMixed:
+      if (b.empty()) {
+        LineTable counts(LineCount(a));
+        AddCounted(a, counts);
+        out = CountRange(counts, static_cast<int64_t>(a.size()), INT64_MAX);
+      } else {
+        LineTable in_b = LinesSet(b);
+        AddDistinct(a, seen, out, [&](std::string_view s) { return in_b.Contains(s); });
+      }
+      break;
+    case SetOp::kMinus: {
+      LineTable in_b = LinesSet(b);
+      AddDistinct(a, seen, out, [&](std::string_view s) { return !in_b.Contains(s); });
+      break;
+    }
+    case SetOp::kMerge:
+      out.reserve(LineCount(a) + LineCount(b));
+      for (const Group* g : {&a, &b}) {
+        for (const auto& file : *g) out.insert(out.end(), file.begin(), file.end());
+      }
+      break;
+    case SetOp::kUnion:
+      AddDistinct(a, seen, out, all);
+      AddDistinct(b, seen, out, all);
+      break;
+    case SetOp::kDiff:
+      if (b.empty()) {
+        AddDistinct(a, seen, out, all);
+      } else {
+        LineTable in_a = LinesSet(a), in_b = LinesSet(b);
+        AddDistinct(a, seen, out, [&](std::string_view s) { return !in_b.Contains(s); });
+        AddDistinct(b, seen, out, [&](std::string_view s) { return !in_a.Contains(s); });
+      }
+      break;
+    case SetOp::kMixedRange: {
+      LineTable counts(LineCount(a) + LineCount(b));
+      AddCounted(a, counts);
+      AddCounted(b, counts);
+      out = CountRange(counts, min, max);
+      break;
+    }
+  }
+  SortBytes(out);
+  return out;
+}
+
+Json Operation(std::string_view body) {
+  Json req = ParseBody(body);
+  Json reply = {{"f", ""}, {"e", ""}};
+  int64_t o = filter::IntOf(filter::Member(req, "o"));
+  // An unknown operation reads and writes nothing; it must not look like a success.
+  if (o < 0 || o > 5) {
+    reply["e"] = "无效参数";
+    return reply;
+  }
+  std::string target = filter::TextOf(filter::Member(req, "f"));
+  const Json* range = filter::Member(req, "r");
+  int64_t min = filter::IntOf(filter::Member(range, "n"));
+  int64_t max = filter::IntOf(filter::Member(range, "x"));
+  std::string path;
+  try {
+    std::vector<filter::File> a_files = FilesOf(filter::Member(req, "a"));
+    std::vector<filter::File> b_files = FilesOf(filter::Member(req, "b"));
+    std::deque<LineFile> texts;
+    Group a = ReadGroup(a_files, texts);
+    Group b = ReadGroup(b_files, texts);
+    std::vector<std::string_view> lines = SetResult(static_cast<SetOp>(o), a, b, min, max);
+    if (lines.empty()) throw Error("计算结果为空");
+    path = CountedName(target, lines.size());
+    SaveFile(path, lines);
+  } catch (const Error& e) {
+    reply["e"] = e.what();
+  }
+  reply["f"] = path;
+  return reply;
+}
+
+}  // namespace kelto::tools::codefile
