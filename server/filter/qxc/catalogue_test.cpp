@@ -312,3 +312,57 @@ TEST(QxcHotTest, SortsByScore) {
 
 }  // namespace
 }  // namespace kelto::filter::qxc
+
+namespace kelto::filter::qxc {
+namespace {
+
+// The count of draws that count for one code, by the check of a 7-star kjgl node.
+TEST(QxcKjGlTest, EveryDrawWithNegativeTop) {
+  Json p = {{"vr", {0, 1, 2, 3, 4, 5, 6}}, {"vb", {0, 1}}, {"t", -1}, {"c", {{"n", 0}, {"x", 0}}}};
+  Json r = Check({{"m", "kjgl"}, {"p", p}}, "1 2 3 4 5 6+7");
+  EXPECT_EQ(r["v"], static_cast<int64_t>(QxcDraws().size()));
+  r = Check({{"m", "kjgl"}, {"p", p}}, "1 2 3 4 5 6+7", QxcDraws().back().issue);
+  EXPECT_EQ(r["v"], static_cast<int64_t>(QxcDraws().size() - 1));
+}
+
+// A stored draw that does not parse stops the run with its issue.
+TEST(QxcKjGlTest, BadStoredDraw) {
+  db::His& his = db::DefaultHisDB().Get(5);
+  lot::Item bad;
+  bad.issue = 1001;
+  bad.date = lot::ChinaClock(2001, 1, 1, 20);
+  bad.code = "12x45";
+  bad.value = "";
+  his.Add({bad});
+  FilterKjGl f(KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
+  Json root = Json::object();
+  Json p = {{"v", {5}}, {"t", -1}};
+  auto node = std::make_unique<Condition>();
+  node->params = &p;
+  f.SetParams(&root);
+  try {
+    f.BeforeExecute(std::move(node));
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("历史期 1001 奖号有误: ", 0), 0u) << e.what();
+  }
+  bad.del = true;
+  his.Add({bad});
+}
+
+// A position whose classes never appeared: heat 0/0 taken as 0, no NaN.
+TEST(QxcHotTest, NeverSeenClassesScoreZero) {
+  HotBy by;
+  by.Init(5, 0, *codes::NewCode(5),
+          [](size_t) -> std::shared_ptr<const omit::Hit> { return std::make_shared<HitQxcDw7>(6); },
+          5);
+  ASSERT_EQ(by.hot.size(), 5u);
+  for (const auto& row : by.hot) {
+    for (double h : row) EXPECT_EQ(h, 0.0);
+  }
+  const uint8_t code[] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(by.Score(code), 0.0);
+}
+
+}  // namespace
+}  // namespace kelto::filter::qxc
