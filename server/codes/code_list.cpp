@@ -407,6 +407,13 @@ void CodeList::SortBy(const std::function<bool(CodeView, CodeView)>& less) {
   Permute(order);
 }
 
+void CodeList::SortByKeyDesc(const std::vector<double>& key) {
+  std::vector<size_t> order(n_);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] > key[b]; });
+  Permute(order);
+}
+
 void CodeList::Permute(const std::vector<size_t>& order) {
   CodeList out;
   if (n_ > 0) out.Reserve(n_, Len(order[0]));

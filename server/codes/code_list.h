@@ -114,6 +114,9 @@ class CodeList {
   void SortBytes(bool descending);
   // Sorts with the comparison; not stable.
   void SortBy(const std::function<bool(CodeView, CodeView)>& less);
+  // Sorts by one key per code (key[i] for code i, key.size() == size()), the largest first;
+  // equal keys in no particular order. The keys must not be NaN.
+  void SortByKeyDesc(const std::vector<double>& key);
   // Compares codes i and j by their bytes: <0, 0, >0.
   int Compare(size_t i, size_t j) const;
   // True when no neighbours are out of byte order (ascending or descending as asked).

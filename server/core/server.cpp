@@ -16,7 +16,7 @@
 #include "core/task_queue.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
-#include "filter/qxc/source.h"
+#include "filter/qxc/catalogue.h"
 #include "lib/error.h"
 #include "lib/json.h"
 #include "lib/stdlog.h"
@@ -214,7 +214,7 @@ std::string Start(const std::string& config_text) {
   workbench::SetOmissionRemover(omit::RemoverOf(omit::OmitStore()));
 
   codec::RegisterCodecs();
-  filter::qxc::Register();
+  filter::qxc::RegisterCatalogue();
   filter::RegisterCommonModules();
   // Stand-ins for game 4 until its real codec and code source are registered; they are filed
   // only where nothing is registered, so real registrations must come before this line.

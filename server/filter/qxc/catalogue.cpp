@@ -1,0 +1,164 @@
+#include "filter/qxc/catalogue.h"
+
+#include <fmt/format.h>
+
+#include "codec/qxc/qxc.h"
+#include "filter/kinds.h"
+#include "filter/module.h"
+#include "filter/numbers.h"
+#include "filter/qxc/bool_value.h"
+#include "filter/qxc/count.h"
+#include "filter/qxc/dw.h"
+#include "filter/qxc/hot.h"
+#include "filter/qxc/hz_group.h"
+#include "filter/qxc/js.h"
+#include "filter/qxc/kjgl.h"
+#include "filter/qxc/omit.h"
+#include "filter/qxc/source.h"
+#include "filter/qxc/xt.h"
+#include "filter/qxc/zone.h"
+#include "lib/json.h"
+
+namespace kelto::filter::qxc {
+
+namespace {
+
+constexpr codes::GameId kGame = 10;
+
+std::string Help(const char* name, int w, const std::string& c = "") {
+  std::string d = fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{})", name, w);
+  if (!c.empty()) d += ",\"c\":" + c;
+  return d + "}";
+}
+
+std::string R(int x) { return fmt::format(R"({{"r":{{"n":0,"x":{}}}}})", x); }
+std::string RI(int x) { return fmt::format(R"({{"r":{{"n":0,"x":{0}}},"i":{{"n":0,"x":{0}}}}})", x); }
+
+std::vector<std::string> Names(std::initializer_list<const char*> names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+const std::vector<std::string>& Positions() {
+  static const std::vector<std::string> t = Names(
+      {"第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "第7位"});
+  return t;
+}
+
+std::string Strings(const std::vector<std::string>& v) { return Json(v).dump(); }
+
+std::string Shape(const std::vector<std::string>& titles) {
+  return "{\"v\":" + Strings(titles) + ",\"t\":" + Strings(Positions()) + "}";
+}
+
+std::string QjConfig() {
+  Json z = Json::array();
+  Json t = Json::array();
+  for (int64_t k : {3, 4, 5, 8, 10}) {
+    z.push_back({{"t", fmt::format("{}分区", k)}, {"i", k}});
+    Json titles = Json::array();
+    for (int64_t j = 0; j < k; ++j) titles.push_back(ZoneTitle(k, j));
+    t.push_back(std::move(titles));
+  }
+  Json c = Json::object();
+  c["t"] = std::move(t);
+  c["z"] = std::move(z);
+  return c.dump();
+}
+
+template <class Make>
+void File(const char* id, int64_t weight, Make make, const std::string& descriptor,
+          std::initializer_list<codes::GameId> games) {
+  RegisterModule(NewModuleInfo(
+                     id, weight, [make]() -> std::unique_ptr<Module> { return make(); },
+                     descriptor),
+                 games);
+}
+
+}  // namespace
+
+std::string ZoneTitle(int64_t zones, int64_t j) {
+  const int64_t w = 1000000 / zones;
+  const int64_t lo = j * w;
+  const int64_t hi = j + 1 == zones ? 999999 : (j + 1) * w - 1;
+  return fmt::format("{:06d}+0 ~ {:06d}+14", lo, hi);
+}
+
+void RegisterCatalogue() {
+  Register();
+  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
+                const std::string& c, std::initializer_list<codes::GameId> games) {
+    File(id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); },
+         Help(name, 2, c), games);
+  };
+  adv("jh", 1, "奇号个数", CountOdd, 0, R(7), {kGame});
+  adv("dh", 1, "大号个数", CountBig, 0, R(7), {kGame});
+  adv("zh", 1, "质号个数", CountPrime, 0, R(7), {kGame});
+  adv("hz", 2, "和值", Sum, 68, R(68), {kGame});
+  adv("jhhz", 2, "奇号和值", SumOdd, 67, R(67), {kGame});
+  adv("ohhz", 2, "偶号和值", SumEven, 62, R(62), {kGame});
+  adv("zhhz", 2, "质号和值", SumPrime, 55, R(55), {kGame});
+  File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(SumBy); }, Help("和值 - 选位置", 1),
+       {kGame, 5, 3, 2, 22, 9, 11});
+  adv("zd", 3, "最大号码", Max, 14, RI(14), {kGame, 5, 4, 1});
+  adv("zx", 4, "最小号码", Min, 14, RI(9), {kGame, 5, 4, 1});
+  adv("jhjj", 5, "跨度", Kd, 0, RI(9), {kGame, 5, 4, 1});
+  adv("hzw", 2, "和值尾数", SumWei, 0, RI(9), {kGame, 5, 4, 1});
+  adv("dd", 1, "断点数", FDd, 0, R(7), {kGame});
+  File("wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); }, Help("位积和", 0, R(287)),
+       {kGame});
+  adv("ch", 1, "重号个数", FCh, 0, R(3), {kGame});
+  const std::string seven = R"({"n":0,"x":7})";
+  auto counts = [&](std::initializer_list<const char*> titles) {
+    return "{\"v\":[" + seven + "," + seven + "," + seven + "],\"t\":" +
+           Strings(Names(titles)) + "}";
+  };
+  File("hm012lu", 9, [] { return std::make_unique<FilterDw>(FHit012Lu, 3, 8); },
+       Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
+  File("dzx", 9, [] { return std::make_unique<FilterDw>(FHitDzx, 3, 8); },
+       Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})), {kGame});
+  const std::string dw =
+      R"({"v":[{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9},)"
+      R"({"n":0,"x":9},{"n":0,"x":14}],"t":)" +
+      Strings(Positions()) + "}";
+  File("s.dw", 0, [] { return std::make_unique<FilterDw>(FHitDw, 7, 15); },
+       Help("号码匹配 - 定位", 3, dw), {kGame});
+  File("s.qj", 0, [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZoneQxc>()); },
+       Help("区间范围", 1, QjConfig()), {kGame});
+  const auto lu = Names({"全部", "0路", "1路", "2路"});
+  const auto jo = Names({"全部", "奇数", "偶数"});
+  const auto dx = Names({"全部", "大号", "小号"});
+  File("xt.012lu", 9,
+       [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
+       Help("012路形态", 1, Shape(lu)), {kGame});
+  File("joxt", 10,
+       [jo] { return std::make_unique<FilterXt>(std::make_shared<FCountJoXt>(), jo, 7); },
+       Help("奇偶形态", 1, Shape(jo)), {kGame});
+  File("jobl", 11, [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); },
+       Help("奇偶比例", 1, R"({"n":7})"), {kGame});
+  File("dxbl", 12, [] { return std::make_unique<FilterBoolValue>(CountBig, 7); },
+       Help("大小比例", 1, R"({"n":7})"), {kGame});
+  File("dxxt", 13,
+       [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, 7); },
+       Help("大小形态", 1, Shape(dx)), {kGame});
+  File("kjgl", 100,
+       [] {
+         return std::make_unique<FilterKjGl>(
+             KjGlKind::kQxc, kGame, [] { return std::shared_ptr<codes::Code>(codec::qxc::New()); });
+       },
+       Help("开奖过滤", 1,
+            R"({"h":"与历史任意一期开奖号码命中个数","r":{"r":{"n":0,"x":6},"i":{"n":0,"x":6}},)"
+            R"("b":{"r":{"n":0,"x":1},"i":{"n":0,"x":1}}})"),
+       {kGame});
+  File("zygs", 101, [] { return std::make_unique<FilterJs>(kGame); },
+       Help("自由公式", 1, R"({"h":"","r":{"n":0,"x":7},"i":{"n":0,"x":7}})"), {kGame});
+  RegisterModule(
+      NewModuleGroupInfo(
+          "sort.hot", 101,
+          []() -> std::unique_ptr<Module> {
+            return std::make_unique<FilterSortHot>(kGame, 7, codec::qxc::New(), QxcPosition);
+          },
+          R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0})"),
+      {kGame});
+}
+
+}  // namespace kelto::filter::qxc

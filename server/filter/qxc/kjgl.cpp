@@ -1,0 +1,217 @@
+#include "filter/qxc/kjgl.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <cstring>
+
+#include "db/his_db.h"
+#include "filter/json_util.h"
+#include "filter/pattern.h"
+#include "filter/stats.h"
+#include "lib/error.h"
+
+namespace kelto::filter::qxc {
+
+namespace {
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+constexpr uint64_t kFront = 0x0000808080808080ULL;  // bytes 0-5
+
+// One byte per position; unused bytes are `pad` (the code's and the draws' pads differ, so they
+// never match).
+uint64_t Pack(std::span<const uint8_t> code, size_t positions, uint8_t pad) {
+  uint8_t bytes[8];
+  std::memset(bytes, pad, sizeof bytes);
+  std::memcpy(bytes, code.data(), std::min({code.size(), positions, sizeof bytes}));
+  uint64_t w;
+  std::memcpy(&w, bytes, sizeof w);
+  return w;
+}
+
+// The high bit of every zero byte of x.
+inline uint64_t ZeroBytes(uint64_t x) { return ~(((x & kLow7) + kLow7) | x) & kHigh; }
+
+// Bit n of word n / 64 for every number of the code below 64 × words.
+void Mask(std::span<const uint8_t> code, uint64_t* out, size_t words) {
+  for (size_t w = 0; w < words; ++w) out[w] = 0;
+  for (uint8_t n : code) {
+    if (n < 64 * words) out[n / 64] |= uint64_t{1} << (n % 64);
+  }
+}
+
+size_t MaskWords(KjGlKind kind) { return kind == KjGlKind::kKeno ? 2 : 1; }
+
+// The hit values of `key` into the flag table of `size` entries.
+void ReadHits(const Json* p, const char* key, size_t size, std::vector<int64_t>& values,
+              std::vector<bool>& flags) {
+  const Json* v = Member(p, key);
+  if (v == nullptr || !v->is_array() || v->empty()) throw Error("命中范围为空");
+  values = ToIntArray(*v);
+  flags.assign(size, false);
+  for (int64_t h : values) {
+    if (h < 0 || static_cast<uint64_t>(h) >= size) throw Error("无效参数设置");
+    flags[static_cast<size_t>(h)] = true;
+  }
+}
+
+uint32_t Bits(const std::vector<bool>& flags) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < flags.size() && i < 32; ++i) bits |= flags[i] ? uint32_t{1} << i : 0;
+  return bits;
+}
+
+}  // namespace
+
+void ParamsKjGl::Unmarshal(const Json* p) {
+  if (p == nullptr || p->is_null()) return;
+  del = ReadDelete(p);
+  if (kind == KjGlKind::k15x5) {
+    top = IntOf(Member(p, "t"));
+  } else {
+    try {
+      query = db::QueryArgs::Value(Member(p, "q"));
+    } catch (const Error&) {
+      query = db::QueryArgs();
+      query.limit = IntOf(Member(p, "t"));
+      query.by = 0;
+    }
+    if (query.limit == 0) query.limit = 3;
+  }
+  if (kind == KjGlKind::kKeno || kind == KjGlKind::k15x5) count.Unmarshal(Member(p, "c"));
+  if (kind == KjGlKind::k15x5 && top <= 0) top = 1;
+  switch (kind) {
+    case KjGlKind::kQxc:
+      ReadHits(p, "vr", 8, value_r, hit_r);
+      ReadHits(p, "vb", 8, value_b, hit_b);
+      count.Unmarshal(Member(p, "c"));
+      break;
+    case KjGlKind::kDigits:
+      ReadHits(p, "v", 8, value, hit);
+      count.Unmarshal(Member(p, "c"));
+      break;
+    case KjGlKind::kKeno:
+    case KjGlKind::k15x5:
+      ReadHits(p, "v", 21, value, hit);
+      break;
+  }
+}
+
+std::string ParamsKjGl::String() const {
+  std::string out(KeepVerb(del));
+  if (kind == KjGlKind::k15x5) {
+    out += fmt::format("|近{}期|", top);
+  } else {
+    out += "|" + query.String() + "|";
+  }
+  if (kind == KjGlKind::kQxc) {
+    out += "[" + JoinInts(value_r, ",") + "] + [" + JoinInts(value_b, ",") + "]";
+  } else {
+    out += JoinInts(value, ",");
+  }
+  return out + "|" + count.String();
+}
+
+void FilterKjGl::BeforeExecute(std::unique_ptr<Condition> node) {
+  Bind(std::move(node));
+  limit_ = ParamsKjGl();
+  limit_.kind = kind_;
+  const Json* p = P();
+  limit_.Unmarshal(p);
+  ok_ = Bits(limit_.hit);
+  ok_set_ = ok_;
+  ok_qxc_[0] = limit_.hit_b.size() > 0 && limit_.hit_b[0] ? Bits(limit_.hit_r) : 0;
+  ok_qxc_[1] = limit_.hit_b.size() > 1 && limit_.hit_b[1] ? Bits(limit_.hit_r) : 0;
+  draws_.clear();
+  masks_.clear();
+  if (p == nullptr || p->is_null()) return;  // no draw selected: every code counts 0
+  Load(Issue());
+}
+
+void FilterKjGl::Load(int64_t ss) {
+  db::His& his = db::DefaultHisDB().Get(game_);
+  std::vector<lot::Item> items;
+  if (kind_ == KjGlKind::k15x5) {
+    items = his.QueryTop(limit_.top, ss);
+  } else if (limit_.query.by != 0) {
+    items = his.ByArgs(limit_.query);
+  } else {
+    items = his.QueryTop(limit_.query.limit, ss);
+  }
+  std::shared_ptr<codes::Code> codec = codec_();
+  switch (kind_) {
+    case KjGlKind::kQxc: positions_ = 7; break;
+    case KjGlKind::kDigits: positions_ = codec->Len(); break;
+    case KjGlKind::kKeno: positions_ = 20; break;
+    case KjGlKind::k15x5: positions_ = 5; break;
+  }
+  const size_t words = MaskWords(kind_);
+  for (const lot::Item& item : items) {
+    codes::ByteBuffer draw;
+    try {
+      draw = codec->NewDs(item.code);
+    } catch (const Error& e) {
+      throw Error(fmt::format("历史期 {} 奖号有误: {}", item.issue, e.what()));
+    }
+    if (draw.IsBin() || draw.Len() < positions_) {
+      throw Error(fmt::format("历史期 {} 奖号有误: {}", item.issue, item.code));
+    }
+    if (kind_ == KjGlKind::kQxc || kind_ == KjGlKind::kDigits) {
+      draws_.push_back(Pack(draw.B(), positions_, 0xFE));
+    } else {
+      uint64_t m[2];
+      Mask(draw.B(), m, words);
+      masks_.insert(masks_.end(), m, m + words);
+    }
+  }
+}
+
+int64_t FilterKjGl::Num(std::span<const uint8_t> code) const {
+  int64_t n = 0;
+  switch (kind_) {
+    case KjGlKind::kQxc: {
+      const uint64_t c = Pack(code, 7, 0xFF);
+      for (uint64_t d : draws_) {
+        const uint64_t z = ZeroBytes(c ^ d);
+        const uint32_t front = static_cast<uint32_t>(std::popcount(z & kFront));
+        n += (ok_qxc_[(z >> 55) & 1] >> front) & 1;
+      }
+      break;
+    }
+    case KjGlKind::kDigits: {
+      const uint64_t c = Pack(code, positions_, 0xFF);
+      for (uint64_t d : draws_) n += (ok_ >> std::popcount(ZeroBytes(c ^ d))) & 1;
+      break;
+    }
+    case KjGlKind::kKeno: {
+      uint64_t m[2];
+      Mask(code, m, 2);
+      for (size_t i = 0; i + 1 < masks_.size(); i += 2) {
+        const int h = std::popcount(m[0] & masks_[i]) + std::popcount(m[1] & masks_[i + 1]);
+        n += h < 32 ? (ok_set_ >> h) & 1 : 0;
+      }
+      break;
+    }
+    case KjGlKind::k15x5: {
+      uint64_t m;
+      Mask(code, &m, 1);
+      for (uint64_t d : masks_) n += (ok_set_ >> std::popcount(m & d)) & 1;
+      break;
+    }
+  }
+  return n;
+}
+
+bool FilterKjGl::Execute(codes::CodeView code) { return !code.IsFs() && Keep(code.B()); }
+
+void FilterKjGl::Select(const Batch& batch, Selection& sel) {
+  Narrow(batch, sel, [this](std::span<const uint8_t> b) { return Keep(b); });
+}
+
+DebugResult FilterKjGl::Debug(codes::CodeView code) {
+  bool pass = Execute(code);
+  return {CheckNode(Args(), Num(code.B()), limit_.String()), pass};
+}
+
+}  // namespace kelto::filter::qxc

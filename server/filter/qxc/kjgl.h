@@ -1,0 +1,86 @@
+#pragma once
+
+// The past-draw filter (kjgl, "开奖过滤"): per selected past draw of the game, the hits between a
+// single code and that draw; a draw counts when its hit number is one of the ticked ones, and a
+// code matches when the number of counting draws lies in the count range "c".
+//
+// Four variants by code layout:
+//   7-star     front hits over positions 1-6 ("vr") and the back hit of position 7 ("vb");
+//   digits     equal positions ("v"), the five-digit and three-digit games;
+//   keno       numbers of the code among the draw's twenty ("v");
+//   5-of-15    numbers of the code among the draw's five ("v"; "t" latest draws, no "q").
+// Each draw is packed once per run (digits one byte per position in a 64-bit word, numbers one
+// bit each), so one comparison reads the code once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codes/code.h"
+#include "db/query_args.h"
+#include "filter/kinds.h"
+#include "filter/range.h"
+
+namespace kelto::filter::qxc {
+
+enum class KjGlKind { kQxc, kDigits, kKeno, k15x5 };
+
+using CodecNew = std::function<std::shared_ptr<codes::Code>()>;
+
+// Parameters, wire {"d", "q" history query, "t" latest draws, "vr"/"vb" or "v" hit values,
+// "c" {"n","x"}}.
+struct ParamsKjGl {
+  KjGlKind kind = KjGlKind::kQxc;
+  bool del = false;
+  db::QueryArgs query;
+  int64_t top = 0;  // 5-of-15: "t"
+  std::vector<int64_t> value_r, value_b, value;
+  std::vector<bool> hit_r, hit_b, hit;
+  Range count;
+
+  // A null "p" leaves the record empty. Throws "命中范围为空" for a missing or empty hit list,
+  // the reader's error for a member that is not an integer, and "无效参数设置" for a hit value
+  // outside 0-7 (7-star, digits) or 0-20 (keno, 5-of-15).
+  void Unmarshal(const Json* p);
+  // "保留|近3期|5|0~0"; 7-star "保留|近1期|[6] + [0,1]|1~99"; 5-of-15 "保留|近1期|2|0~0".
+  std::string String() const;
+};
+
+class FilterKjGl : public SingleCodeKind {
+ public:
+  // `game` and `codec` give the draws and how they are read.
+  FilterKjGl(KjGlKind kind, codes::GameId game, CodecNew codec)
+      : kind_(kind), game_(game), codec_(std::move(codec)) {}
+
+  // Reads "p", then loads the selected draws before "ss". Throws the parameter errors, the
+  // history's errors unchanged and "历史期 %d 奖号有误: %s" for a draw that does not parse or
+  // is shorter than the game's single form.
+  void BeforeExecute(std::unique_ptr<Condition> node) override;
+  bool Execute(codes::CodeView code) override;
+  void Select(const Batch& batch, Selection& sel) override;
+  // "v" the number of counting draws.
+  DebugResult Debug(codes::CodeView code) override;
+
+  // The number of counting draws of a single code.
+  int64_t Num(std::span<const uint8_t> code) const;
+  bool In(std::span<const uint8_t> code) const { return limit_.count.In(Num(code)); }
+
+ private:
+  void Load(int64_t ss);
+  bool Keep(std::span<const uint8_t> code) const { return In(code) != limit_.del; }
+
+  KjGlKind kind_;
+  codes::GameId game_;
+  CodecNew codec_;
+  ParamsKjGl limit_;
+  size_t positions_ = 0;          // bytes of the game's single form
+  std::vector<uint64_t> draws_;   // 7-star, digits: one packed word per draw
+  std::vector<uint64_t> masks_;   // keno: two words per draw; 5-of-15: one
+  uint32_t ok_ = 0;               // digits: bit h set when h hits count
+  uint32_t ok_qxc_[2] = {0, 0};   // 7-star: bit front of ok_qxc_[back]
+  uint32_t ok_set_ = 0;           // keno, 5-of-15: bit h set when h hits count
+};
+
+}  // namespace kelto::filter::qxc
