@@ -16,6 +16,7 @@
 #include "omit/store.h"
 #include "sync/routes.h"
 #include "tools/history/history.h"
+#include "tools/stats/stats.h"
 #include "workbench/factory.h"
 
 namespace kelto::core {
@@ -168,10 +169,17 @@ void InitRouter(Router& r) {
        {"/v1/tools/dis/{id}", "/v1/tools/merge", "/v1/tools/permutation", "/v1/tools/media/{id}",
         "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
         "/v1/tools/code/prize", "/v1/tools/code/split/fs", "/v1/tools/code/split/fs/dlt",
-        "/v1/tools/code/stats/vertical", "/v1/tools/code/stats/hit", "/v1/tools/code/select",
+        "/v1/tools/code/select",
         "/v1/tools/code/shrink/fs", "/v1/tools/filter/{id}/replay"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
+  r.Post("/v1/tools/code/stats/hit", RpcResult([](Request& req) {
+           return tools::stats::Hit(req.body(), [](int64_t game, std::string_view key) {
+             return workbench::GetFilterFactory(game)->File(key)->Slice();
+           });
+         }));
+  r.Post("/v1/tools/code/stats/vertical",
+         RpcResult([](Request& req) { return tools::stats::Vertical(req.body()); }));
 
   // JSON-RPC.
   r.Get("/v1/query", JsonRpc([](RpcCtx& ctx) {
