@@ -1,12 +1,18 @@
 #include "tools/stats/stats.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "codec/register.h"
 #include "lib/error.h"
+#include "lot/id.h"
 #include "testing/fixture.h"
 
 namespace kelto::tools::stats {
@@ -163,6 +169,85 @@ TEST_F(StatsTool, VerticalCases) {
       EXPECT_EQ(ErrorOf([&] { Vertical(c.body.dump()); }), c.err) << c.name;
     }
   }
+}
+
+std::vector<testing::CsvDraw> History(const std::string& name) {
+  std::vector<testing::CsvDraw> draws = testing::ReadCsv(testing::DataDir() + "/" + name);
+  std::stable_sort(draws.begin(), draws.end(),
+                   [](const auto& a, const auto& b) { return a.issue < b.issue; });
+  return draws;
+}
+
+std::vector<int> Numbers(std::string_view text) {
+  std::vector<int> out;
+  std::string t(text);
+  std::replace(t.begin(), t.end(), '+', ' ');
+  std::istringstream in(t);
+  for (int n; in >> n;) out.push_back(n);
+  return out;
+}
+
+TEST_F(StatsTool, HitOverTheDltHistory) {
+  std::vector<testing::CsvDraw> draws = History("dlt.csv");
+  ASSERT_EQ(draws.size(), 2913u);
+  testing::TempDir dir;
+  const std::string path = dir.path() + "/dlt.txt";
+  std::vector<int64_t> want;
+  {
+    std::ofstream out(path);
+    const std::set<int> front{4, 6, 8, 10, 14}, back{4, 5};
+    for (const auto& d : draws) {
+      out << testing::DrawText(lot::kDlt, d.numbers) << "\n";
+      std::vector<int> n = Numbers(d.numbers);
+      ASSERT_EQ(n.size(), 7u);
+      int64_t f = 0, b = 0;
+      for (int i = 0; i < 5; ++i) f += front.count(n[i]);
+      for (int i = 5; i < 7; ++i) b += back.count(n[i]);
+      want.push_back(f + 256 * b);
+    }
+  }
+  Json r = HitOf({{"v", "04 06 08 10 14+04 05"}, {"i", 3}, {"f", {{"f", path}}}});
+  EXPECT_EQ(r["h"], Json(want));
+  const Json& s = r["s"];
+  EXPECT_EQ(s["c"], 2913);
+  EXPECT_EQ(s["n"], 0);
+  EXPECT_EQ(s["x"], 517);
+  EXPECT_EQ(s["t"], 0);
+  EXPECT_NEAR(s["a"].get<double>(), 252863.0 / 2913, 1e-9);
+  ASSERT_EQ(s["v"].size(), 13u);
+  EXPECT_EQ(s["v"].front(), Json::parse(R"({"v":517,"c":1})"));
+  EXPECT_EQ(s["v"][1], Json::parse(R"({"v":260,"c":2})"));
+  EXPECT_EQ(s["v"][2], Json::parse(R"({"v":259,"c":9})"));
+  EXPECT_EQ(s["v"][3], Json::parse(R"({"v":514,"c":3})"));
+  EXPECT_EQ(s["v"][11], Json::parse(R"({"v":256,"c":400})"));
+  EXPECT_EQ(s["v"].back(), Json::parse(R"({"v":0,"c":907})"));
+}
+
+TEST_F(StatsTool, VerticalOverThePlsHistory) {
+  std::vector<testing::CsvDraw> draws = History("pls.csv");
+  ASSERT_EQ(draws.size(), 7691u);
+  const std::vector<int> drawn{9, 5, 3};
+  std::vector<std::string> lines;
+  std::vector<int64_t> want;
+  for (const auto& d : draws) {
+    std::vector<int> n = Numbers(d.numbers);
+    ASSERT_EQ(n.size(), 3u);
+    lines.push_back(fmt::format("{}{}{}", n[0], n[1], n[2]));
+    int64_t h = 0;
+    for (int i = 0; i < 3; ++i) h += n[i] == drawn[i];
+    want.push_back(h);
+  }
+  Json r = Vertical(Json({{"c", {true, true, true}}, {"v", "953"}, {"i", 4}, {"f", {{"c", lines}}}}).dump());
+  EXPECT_EQ(r["h"], Json(want));
+  std::map<int64_t, int64_t> by;
+  for (int64_t h : want) ++by[h];
+  EXPECT_EQ(by, (std::map<int64_t, int64_t>{{0, 5624}, {1, 1860}, {2, 205}, {3, 2}}));
+  EXPECT_EQ(r["v"]["h"].size(), 3116u);
+  EXPECT_EQ(r["v"]["s"]["3"], Json::parse(R"({"1":2})"));
+  EXPECT_EQ(r["v"]["s"]["2"], Json::parse(R"({"1":197,"2":4})"));
+  int64_t longest = 0;
+  for (const auto& [len, runs] : r["v"]["s"]["0"].items()) longest = std::max<int64_t>(longest, std::stoll(len));
+  EXPECT_EQ(longest, 31);
 }
 
 }  // namespace
