@@ -223,6 +223,21 @@ TEST_F(StatsTool, HitOverTheDltHistory) {
   EXPECT_EQ(s["v"].back(), Json::parse(R"({"v":0,"c":907})"));
 }
 
+TEST_F(StatsTool, HitReadsGb18030MediaFiles) {
+  testing::TempDir dir;
+  const std::string media = dir.path() + "/a.jsm";
+  // "中奖" in GB18030 in the text fields; the third field holds the code.
+  std::ofstream(media, std::ios::binary)
+      << "1|\xd6\xd0\xbd\xb1|01 02 03 04 05+06 07|a|b|c\n"
+      << "2|\xd6\xd0|01 02 03 10 11+08 09|a|b|c\n";
+  const Json plain = HitOf({{"v", "01 02 03 04 05+06 07"},
+                            {"i", 3},
+                            {"f", {{"c", {"01 02 03 04 05+06 07", "01 02 03 10 11+08 09"}}}}});
+  const Json got = HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"f", media}}}});
+  EXPECT_EQ(got["h"], Json({517, 3}));
+  EXPECT_EQ(got, plain);
+}
+
 TEST_F(StatsTool, VerticalOverThePlsHistory) {
   std::vector<testing::CsvDraw> draws = History("pls.csv");
   ASSERT_EQ(draws.size(), 7691u);
