@@ -1,6 +1,7 @@
 #include "tools/stats/stats.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -106,6 +107,10 @@ Json Hit(std::string_view body, const BasketLines& basket) {
   codes::FCode set = Tickets(q.file, q.id);
   const codes::ByteBuffer draw = Draw(set.codec(), q.value);
   set.ToBin();
+  return HitOf(draw, set);
+}
+
+Json HitOf(codes::CodeView draw, const codes::FCode& set) {
   std::vector<int64_t> hit = Widen(filter::FBinHitArray(draw, set));
   filter::Stats s;
   s.Calc(hit);
@@ -153,13 +158,18 @@ Json Vertical(std::string_view body) {
   // std::vector<bool> has no contiguous storage; the counts read a plain array.
   const std::unique_ptr<bool[]> flags(new bool[q.check.size()]);
   std::copy(q.check.begin(), q.check.end(), flags.get());
+  return VerticalOf(draw, set, std::span<const bool>(flags.get(), q.check.size())).ToJson();
+}
+
+VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
+                          std::span<const bool> positions) {
   VerticalResult r;
-  r.hit = Widen(filter::FBinHitArrayBy(draw, set, std::span<const bool>(flags.get(), q.check.size())));
+  r.hit = Widen(filter::FBinHitArrayBy(draw, set, positions));
   filter::HitGroup g = filter::FHitGroup(r.hit);
   r.values = std::move(g.value);
   r.counts = std::move(g.length);
   r.UpdateStats();
-  return r.ToJson();
+  return r;
 }
 
 }  // namespace kelto::tools::stats

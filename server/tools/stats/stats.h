@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codes/buffer.h"
+#include "codes/fcode.h"
 #include "filter/code_file.h"
 #include "lib/json.h"
 
@@ -41,6 +44,8 @@ struct VerticalQuery {
 
 // Reply {"h", "s"}: the packed hit value of every code in set order and their summary.
 Json Hit(std::string_view body, const BasketLines& basket);
+// The reply of Hit for a draw and a set, both in bitmask form.
+Json HitOf(codes::CodeView draw, const codes::FCode& set);
 
 struct VerticalResult {
   std::vector<int64_t> hit;     // "h"
@@ -57,5 +62,9 @@ struct VerticalResult {
 
 // Reply {"h", "v" {"h", "c", "s"}}.
 Json Vertical(std::string_view body);
+// The result of Vertical for a draw and a set in bitmask form; `positions` holds the codec's
+// Len flags.
+VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
+                          std::span<const bool> positions);
 
 }  // namespace kelto::tools::stats
