@@ -1,11 +1,13 @@
 #include "tools/stats/stats.h"
 
-#include <algorithm>
-#include <memory>
-
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
 #include "codes/code.h"
+#include "codes/format_text.h"
 #include "filter/stats.h"
 #include "lib/error.h"
 #include "lot/id.h"
@@ -143,7 +145,14 @@ Json VerticalResult::ToJson() const {
 
 Json Vertical(std::string_view body) {
   VerticalQuery q = VerticalQuery::Decode(body);
-  // Only the lines decide; a named file is not read.
+  // A pasted text counts as its lines; a named file is never read here.
+  if (q.file.code.empty() && !q.file.value.empty()) {
+    std::istringstream in(q.file.value);
+    codes::SkipCommentsResult lines = codes::SkipComments(in);
+    if (lines.error) throw *lines.error;
+    q.file.code = std::move(lines.lines);
+    q.file.value.clear();
+  }
   if (q.file.code.empty()) throw Error("空白号码");
   codes::FCode set = Tickets(q.file, q.id);
   if (set.Count() == 0) throw Error("空白号码");

@@ -42,9 +42,10 @@ std::string ErrorOf(const std::function<void()>& fn) {
 }
 
 TEST_F(StatsTool, HitLevelsAndTheirSummary) {
-  Json r = HitOf({{"v", "01 02 03 04 05+06 07"},
-                  {"i", 3},
-                  {"f", {{"c", {"01 02 03 04 05+06 07", "01 02 03 10 11+08 09", "03 04 05 20 21+01 02"}}}}});
+  Json r = HitOf(
+      {{"v", "01 02 03 04 05+06 07"},
+       {"i", 3},
+       {"f", {{"c", {"01 02 03 04 05+06 07", "01 02 03 10 11+08 09", "03 04 05 20 21+01 02"}}}}});
   EXPECT_EQ(r["h"], Json({517, 3, 3}));
   const Json& s = r["s"];
   EXPECT_EQ(s["c"], 3);
@@ -70,11 +71,13 @@ TEST_F(StatsTool, HitTiesAndOrder) {
                       "01 12 13 14 16+06 10", "01 02 03 04 05+08 09", "01 02 03 04 20+06 09"}}}}});
   EXPECT_EQ(r["h"], Json({4, 257, 4, 257, 5, 260}));
   EXPECT_EQ(r["s"]["t"], 4);
-  EXPECT_EQ(r["s"]["v"], Json::parse(R"([{"v":5,"c":1},{"v":260,"c":1},{"v":4,"c":2},{"v":257,"c":2}])"));
+  EXPECT_EQ(r["s"]["v"],
+            Json::parse(R"([{"v":5,"c":1},{"v":260,"c":1},{"v":4,"c":2},{"v":257,"c":2}])"));
 }
 
 TEST_F(StatsTool, HitOfCommentsOnly) {
-  Json r = HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"c", {"// a", "/*", "x", "*/"}}}}});
+  Json r =
+      HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"c", {"// a", "/*", "x", "*/"}}}}});
   EXPECT_EQ(r["h"], Json::array());
   EXPECT_EQ(r["s"]["c"], 0);
   EXPECT_EQ(r["s"]["x"], 0);
@@ -118,7 +121,9 @@ TEST_F(StatsTool, HitFailures) {
     EXPECT_NE(got, "no error") << c.name;
     if (!c.want.empty()) EXPECT_EQ(got, c.want) << c.name;
   }
-  std::string open = ErrorOf([&] { HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"f", missing}}}}); });
+  std::string open = ErrorOf([&] {
+    HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"f", missing}}}});
+  });
   EXPECT_NE(open, "no error");
   EXPECT_NE(open, "空白号码");
   // The codec's own text, not a generic one, for a draw it rejects.
@@ -133,7 +138,10 @@ TEST_F(StatsTool, VerticalRuns) {
                                       {"f", {{"c", {"12399", "12388", "12345", "12300"}}}}})
                                     .dump())
                            .dump());
-  EXPECT_EQ(r, Json::parse(R"({"h":[3,3,5,3],"v":{"h":[3,5,3],"c":[2,1,1],"s":{"3":{"1":1,"2":1},"5":{"1":1}}}})"));
+  EXPECT_EQ(
+      r,
+      Json::parse(
+          R"({"h":[3,3,5,3],"v":{"h":[3,5,3],"c":[2,1,1],"s":{"3":{"1":1,"2":1},"5":{"1":1}}}})"));
 }
 
 TEST_F(StatsTool, VerticalCases) {
@@ -141,30 +149,70 @@ TEST_F(StatsTool, VerticalCases) {
     const char* name;
     Json body;
     Json want_h;      // outer "h" when no error
+    Json want_c;      // run lengths when no error
     std::string err;  // expected error
   };
   const Case cases[] = {
-      {"one code", {{"c", {true, true, true}}, {"v", "123"}, {"i", 4}, {"f", {{"c", {"120"}}}}}, {2}, ""},
-      {"flags off", {{"c", {false, false, false, false, false}}, {"v", "12345"}, {"i", 5},
-                     {"f", {{"c", {"12345", "11111", "54321"}}}}}, {0, 0, 0}, ""},
-      {"two flags for 6+1", {{"c", {true, true}}, {"v", "01 02 03 04 05 06+07"}, {"i", 2},
-                             {"f", {{"c", {"01 02 03 04 05 06+07"}}}}}, nullptr, "暂时不支持的号码格式"},
-      {"7-of-30", {{"c", {true}}, {"v", "01 02 03 04 05 06 07+08"}, {"i", 9},
-                   {"f", {{"c", {"01 02 03 04 05 06 07"}}}}}, nullptr, "暂时不支持的号码格式"},
-      {"5-of-15", {{"c", {true}}, {"v", "01 02 03 04 05"}, {"i", 11},
-                   {"f", {{"c", {"01 02 03 04 05"}}}}}, nullptr, "暂时不支持的号码格式"},
-      {"keno one flag", {{"c", {true}}, {"v", "01 02 03 04 05"}, {"i", 22},
-                         {"f", {{"c", {"01 02 03 04 05"}}}}}, nullptr, "暂时不支持的号码格式"},
-      {"path without lines", {{"c", {true, true, true}}, {"v", "123"}, {"i", 4},
-                              {"f", {{"f", "/nonexistent/none.txt"}}}}, nullptr, "空白号码"},
-      {"comments only", {{"c", {true, true, true}}, {"v", "123"}, {"i", 4},
-                         {"f", {{"c", {"// x"}}}}}, nullptr, "空白号码"},
+      {"one code",
+       {{"c", {true, true, true}}, {"v", "123"}, {"i", 4}, {"f", {{"c", {"120"}}}}},
+       {2},
+       {1},
+       ""},
+      {"flags off",
+       {{"c", {false, false, false, false, false}},
+        {"v", "12345"},
+        {"i", 5},
+        {"f", {{"c", {"12345", "11111", "54321"}}}}},
+       {0, 0, 0},
+       {3},
+       ""},
+      {"two flags for 6+1",
+       {{"c", {true, true}},
+        {"v", "01 02 03 04 05 06+07"},
+        {"i", 2},
+        {"f", {{"c", {"01 02 03 04 05 06+07"}}}}},
+       nullptr,
+       nullptr,
+       "暂时不支持的号码格式"},
+      {"7-of-30",
+       {{"c", {true}},
+        {"v", "01 02 03 04 05 06 07+08"},
+        {"i", 9},
+        {"f", {{"c", {"01 02 03 04 05 06 07"}}}}},
+       nullptr,
+       nullptr,
+       "暂时不支持的号码格式"},
+      {"5-of-15",
+       {{"c", {true}}, {"v", "01 02 03 04 05"}, {"i", 11}, {"f", {{"c", {"01 02 03 04 05"}}}}},
+       nullptr,
+       nullptr,
+       "暂时不支持的号码格式"},
+      {"keno one flag",
+       {{"c", {true}}, {"v", "01 02 03 04 05"}, {"i", 22}, {"f", {{"c", {"01 02 03 04 05"}}}}},
+       nullptr,
+       nullptr,
+       "暂时不支持的号码格式"},
+      {"path without lines",
+       {{"c", {true, true, true}}, {"v", "123"}, {"i", 4}, {"f", {{"f", "/nonexistent/none.txt"}}}},
+       nullptr,
+       nullptr,
+       "空白号码"},
+      {"pasted text",
+       {{"c", {true, true, true}}, {"v", "123"}, {"i", 4}, {"f", {{"v", "123\n// x\n124"}}}},
+       {3, 2},
+       {1, 1},
+       ""},
+      {"comments only",
+       {{"c", {true, true, true}}, {"v", "123"}, {"i", 4}, {"f", {{"c", {"// x"}}}}},
+       nullptr,
+       nullptr,
+       "空白号码"},
   };
   for (const Case& c : cases) {
     if (c.err.empty()) {
       Json r = Vertical(c.body.dump());
       EXPECT_EQ(r["h"], c.want_h) << c.name;
-      EXPECT_EQ(r["v"]["c"], Json({static_cast<int64_t>(c.want_h.size())})) << c.name;
+      EXPECT_EQ(r["v"]["c"], c.want_c) << c.name;
     } else {
       EXPECT_EQ(ErrorOf([&] { Vertical(c.body.dump()); }), c.err) << c.name;
     }
@@ -227,9 +275,8 @@ TEST_F(StatsTool, HitReadsGb18030MediaFiles) {
   testing::TempDir dir;
   const std::string media = dir.path() + "/a.jsm";
   // "中奖" in GB18030 in the text fields; the third field holds the code.
-  std::ofstream(media, std::ios::binary)
-      << "1|\xd6\xd0\xbd\xb1|01 02 03 04 05+06 07|a|b|c\n"
-      << "2|\xd6\xd0|01 02 03 10 11+08 09|a|b|c\n";
+  std::ofstream(media, std::ios::binary) << "1|\xd6\xd0\xbd\xb1|01 02 03 04 05+06 07|a|b|c\n"
+                                         << "2|\xd6\xd0|01 02 03 10 11+08 09|a|b|c\n";
   const Json plain = HitOf({{"v", "01 02 03 04 05+06 07"},
                             {"i", 3},
                             {"f", {{"c", {"01 02 03 04 05+06 07", "01 02 03 10 11+08 09"}}}}});
@@ -252,7 +299,8 @@ TEST_F(StatsTool, VerticalOverThePlsHistory) {
     for (int i = 0; i < 3; ++i) h += n[i] == drawn[i];
     want.push_back(h);
   }
-  Json r = Vertical(Json({{"c", {true, true, true}}, {"v", "953"}, {"i", 4}, {"f", {{"c", lines}}}}).dump());
+  Json r = Vertical(
+      Json({{"c", {true, true, true}}, {"v", "953"}, {"i", 4}, {"f", {{"c", lines}}}}).dump());
   EXPECT_EQ(r["h"], Json(want));
   std::map<int64_t, int64_t> by;
   for (int64_t h : want) ++by[h];
@@ -261,7 +309,8 @@ TEST_F(StatsTool, VerticalOverThePlsHistory) {
   EXPECT_EQ(r["v"]["s"]["3"], Json::parse(R"({"1":2})"));
   EXPECT_EQ(r["v"]["s"]["2"], Json::parse(R"({"1":197,"2":4})"));
   int64_t longest = 0;
-  for (const auto& [len, runs] : r["v"]["s"]["0"].items()) longest = std::max<int64_t>(longest, std::stoll(len));
+  for (const auto& [len, runs] : r["v"]["s"]["0"].items())
+    longest = std::max<int64_t>(longest, std::stoll(len));
   EXPECT_EQ(longest, 31);
 }
 
