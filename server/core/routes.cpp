@@ -20,6 +20,7 @@
 #include "tools/codefile/merge.h"
 #include "tools/codefile/set.h"
 #include "tools/codefile/split.h"
+#include "tools/stats/stats.h"
 #include "workbench/factory.h"
 
 namespace kelto::core {
@@ -172,7 +173,7 @@ void InitRouter(Router& r) {
   for (const char* path :
        {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
         "/v1/tools/code/prize", "/v1/tools/code/split/fs", "/v1/tools/code/split/fs/dlt",
-        "/v1/tools/code/stats/vertical", "/v1/tools/code/stats/hit", "/v1/tools/code/select",
+        "/v1/tools/code/select",
         "/v1/tools/code/shrink/fs", "/v1/tools/filter/{id}/replay"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
@@ -183,6 +184,13 @@ void InitRouter(Router& r) {
   r.Post("/v1/tools/merge", RpcResult([](Request& req) { return cf::CodeMerge(req.body()); }));
   r.Post("/v1/tools/permutation",
          RpcResult([](Request& req) { return cf::Permutation(req.body()); }));
+  r.Post("/v1/tools/code/stats/hit", RpcResult([](Request& req) {
+           return tools::stats::Hit(req.body(), [](int64_t game, std::string_view key) {
+             return workbench::GetFilterFactory(game)->File(key)->Slice();
+           });
+         }));
+  r.Post("/v1/tools/code/stats/vertical",
+         RpcResult([](Request& req) { return tools::stats::Vertical(req.body()); }));
 
   // JSON-RPC.
   r.Get("/v1/query", JsonRpc([](RpcCtx& ctx) {

@@ -106,5 +106,40 @@ TEST_F(HistoryRouteTable, MatchingRepliesAreKeptFor300SecondsErrorsIncluded) {
             R"({"result":[{"i":2026001,"c":"123","b":[],"a":[]}]})");
 }
 
+// The code-file statistics routes: no reply cache and no draw data needed.
+class StatsRouteTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    codec::RegisterCodecs();
+    GetSettings().files_path = dir_.path();
+    GetSettings().temp_path = dir_.path();
+    InitRouter(router_);
+  }
+  Response Post(const std::string& path, const std::string& body) {
+    httplib::Request raw;
+    raw.method = "POST";
+    raw.target = raw.path = path;
+    raw.body = body;
+    raw.set_header("Host", "127.0.0.1:8886");
+    Response res;
+    router_.Dispatch(raw, res);
+    return res;
+  }
+
+  kelto::testing::TempDir dir_;
+  Router router_;
+};
+
+TEST_F(StatsRouteTable, RepliesAreResultEnvelopes) {
+  Response hit = Post("/v1/tools/code/stats/hit",
+                      R"({"v":"01 02 03 04 05+06 07","i":3,"f":{"c":["01 02 03 04 05+06 07"]}})");
+  EXPECT_EQ(hit.body.substr(0, 20), R"({"result":{"h":[517])");
+  EXPECT_FALSE(hit.has_header("Access-Control-Allow-Origin"));
+  EXPECT_EQ(Post("/v1/tools/code/stats/vertical",
+                 R"({"c":[true],"v":"01 02 03 04 05","i":22,"f":{"c":["01 02 03 04 05"]}})")
+                .body,
+            R"({"error":{"code":0,"message":"暂时不支持的号码格式"}})");
+}
+
 }  // namespace
 }  // namespace kelto::core

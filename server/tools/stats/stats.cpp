@@ -1,0 +1,184 @@
+#include "tools/stats/stats.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "codes/code.h"
+#include "codes/format_text.h"
+#include "filter/stats.h"
+#include "lib/error.h"
+#include "lot/id.h"
+#include "tools/request.h"
+
+namespace kelto::tools::stats {
+namespace {
+
+constexpr std::string_view kUnsupported = "暂时不支持的号码格式";
+
+filter::File FileMember(const Json& v, std::string_view record) {
+  const Json& f = ObjectMember(v, "f", record, "File");
+  filter::File file;
+  file.bucket = TextMember(f, "b", "File");
+  file.file_name = TextMember(f, "f", "File");
+  file.code = TextsMember(f, "c", "File");
+  file.value = TextMember(f, "v", "File");
+  return file;
+}
+
+std::vector<bool> BoolsMember(const Json& object, std::string_view key, std::string_view record) {
+  const Json& v = Member(object, key);
+  std::vector<bool> out;
+  if (v.is_null()) return out;
+  auto fail = [&](std::string_view kind) {
+    throw Error(fmt::format("json: cannot unmarshal {} into field {}.{} of type []bool", kind,
+                            record, key));
+  };
+  if (!v.is_array()) fail(v.is_string() ? "string" : v.is_object() ? "object" : "number");
+  out.reserve(v.size());
+  for (const Json& e : v) {
+    if (e.is_null()) {
+      out.push_back(false);
+    } else if (e.is_boolean()) {
+      out.push_back(e.get<bool>());
+    } else {
+      fail(e.is_string() ? "string" : e.is_array() ? "array" : e.is_object() ? "object" : "number");
+    }
+  }
+  return out;
+}
+
+// The game's set of the source, or the first error of building it.
+codes::FCode Tickets(filter::File& file, int64_t game) {
+  filter::File::NewCodeResult r = file.NewCode(static_cast<codes::GameId>(game));
+  if (r.error) throw *r.error;
+  return std::move(r.set);
+}
+
+// The draw text in bitmask form; the codec's parse error otherwise.
+codes::ByteBuffer Draw(const codes::Code& codec, std::string_view text) {
+  codes::ByteBuffer draw = codec.New(text);
+  codec.ToBin(draw);
+  return draw;
+}
+
+std::vector<int64_t> Widen(const std::vector<int>& values) {
+  return std::vector<int64_t>(values.begin(), values.end());
+}
+
+Json StatsJson(filter::Stats& s) {
+  auto total = [](int64_t v) { return v % 256 + v / 256; };
+  std::stable_sort(s.value.begin(), s.value.end(), [&](const auto& a, const auto& b) {
+    if (total(a.value) != total(b.value)) return total(a.value) > total(b.value);
+    return a.value < b.value;
+  });
+  Json o = s.ToJson();
+  if (s.count == 0) {
+    o["v"] = nullptr;
+    o["h"] = nullptr;
+  }
+  return o;
+}
+
+}  // namespace
+
+HitQuery HitQuery::Decode(std::string_view body) {
+  Json v = ParseBody(body, "HitQuery");
+  HitQuery q;
+  q.value = TextMember(v, "v", "HitQuery");
+  q.file = FileMember(v, "HitQuery");
+  q.id = IntMember(v, "i", "HitQuery");
+  return q;
+}
+
+VerticalQuery VerticalQuery::Decode(std::string_view body) {
+  Json v = ParseBody(body, "VerticalQuery");
+  VerticalQuery q;
+  q.check = BoolsMember(v, "c", "VerticalQuery");
+  q.value = TextMember(v, "v", "VerticalQuery");
+  q.file = FileMember(v, "VerticalQuery");
+  q.id = IntMember(v, "i", "VerticalQuery");
+  return q;
+}
+
+Json Hit(std::string_view body, const BasketLines& basket) {
+  HitQuery q = HitQuery::Decode(body);
+  if (!q.file.bucket.empty()) q.file.code = basket(q.id, q.file.bucket);
+  codes::FCode set = Tickets(q.file, q.id);
+  const codes::ByteBuffer draw = Draw(set.codec(), q.value);
+  set.ToBin();
+  return HitOf(draw, set);
+}
+
+Json HitOf(codes::CodeView draw, const codes::FCode& set) {
+  std::vector<int64_t> hit = Widen(filter::FBinHitArray(draw, set));
+  filter::Stats s;
+  s.Calc(hit);
+  Json o = Json::object();
+  o["h"] = std::move(hit);
+  o["s"] = StatsJson(s);
+  return o;
+}
+
+void VerticalResult::UpdateStats() {
+  for (size_t i = 0; i < values.size() && i < counts.size(); ++i) ++stats[values[i]][counts[i]];
+}
+
+Json VerticalResult::ToJson() const {
+  Json s = Json::object();
+  for (const auto& [value, lengths] : stats) {
+    Json inner = Json::object();
+    for (const auto& [length, runs] : lengths) inner[std::to_string(length)] = runs;
+    s[std::to_string(value)] = std::move(inner);
+  }
+  Json v = Json::object();
+  v["h"] = values;
+  v["c"] = counts;
+  v["s"] = std::move(s);
+  Json o = Json::object();
+  o["h"] = hit;
+  o["v"] = std::move(v);
+  return o;
+}
+
+Json Vertical(std::string_view body) {
+  VerticalQuery q = VerticalQuery::Decode(body);
+  // A pasted text counts as its lines; a named file is never read here.
+  if (q.file.code.empty() && !q.file.value.empty()) {
+    std::istringstream in(q.file.value);
+    codes::SkipCommentsResult lines = codes::SkipComments(in);
+    if (lines.error) throw *lines.error;
+    q.file.code = std::move(lines.lines);
+    q.file.value.clear();
+  }
+  if (q.file.code.empty()) throw Error("空白号码");
+  codes::FCode set = Tickets(q.file, q.id);
+  if (set.Count() == 0) throw Error("空白号码");
+  // These codecs have no per-position count (keno's one-flag length would let its count read
+  // flags past the request's).
+  if (q.id == lot::kQlc || q.id == lot::k15x5 || q.id == lot::kKl8) {
+    throw Error(std::string(kUnsupported));
+  }
+  if (q.check.size() != set.codec().Len()) throw Error(std::string(kUnsupported));
+  const codes::ByteBuffer draw = Draw(set.codec(), q.value);
+  set.ToBin();
+  // std::vector<bool> has no contiguous storage; the counts read a plain array.
+  const std::unique_ptr<bool[]> flags(new bool[q.check.size()]);
+  std::copy(q.check.begin(), q.check.end(), flags.get());
+  return VerticalOf(draw, set, std::span<const bool>(flags.get(), q.check.size())).ToJson();
+}
+
+VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
+                          std::span<const bool> positions) {
+  VerticalResult r;
+  r.hit = Widen(filter::FBinHitArrayBy(draw, set, positions));
+  filter::HitGroup g = filter::FHitGroup(r.hit);
+  r.values = std::move(g.value);
+  r.counts = std::move(g.length);
+  r.UpdateStats();
+  return r;
+}
+
+}  // namespace kelto::tools::stats
