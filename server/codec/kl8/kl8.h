@@ -55,11 +55,6 @@ class Codec : public codec::Base {
   void ToDec(codes::ByteBuffer& code) const override;
 };
 
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override;
-};
-
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();

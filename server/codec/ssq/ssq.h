@@ -20,11 +20,6 @@ class Codec : public codec::TwoZone {
   Codec();
 };
 
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override;
-};
-
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
