@@ -12,84 +12,61 @@
 namespace kelto::codec::kl8 {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
-using ::testing::Each;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 using ::testing::ElementsAre;
 
-class Kl8Test : public ::testing::Test {
- protected:
+TEST(Kl8Test, Tickets) {
   Codec c;
-};
-
-TEST_F(Kl8Test, Tickets) {
-  struct Case {
-    const char* text;
-    std::vector<int> bytes;
-    int style;
-    bool fs;
-    const char* printed;
-  } cases[] = {
-      {"01 02 03 04 05", {1, 2, 3, 4, 5}, 0, false, "01 02 03 04 05"},
-      {"5|01 02 03 04 05 06 07", {1, 2, 3, 4, 5, 6, 7}, 5, true, "5|01 02 03 04 05 06 07"},
+  const std::initializer_list<Ticket> tickets = {
+      {"01 02 03 04 05", "single, 5 bytes, 1 bet: 01 02 03 04 05", {1, 2, 3, 4, 5}},
+      {"5|01 02 03 04 05 06 07",
+       "compound, play 5, 7 bytes, 1 bet: 5|01 02 03 04 05 06 07",
+       {1, 2, 3, 4, 5, 6, 7}},
       {"10|01 02 03 04 05 06 07 08 09 10",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-       10,
-       false,
-       "10|01 02 03 04 05 06 07 08 09 10"},
-      {"5 | 01 02 03 04 05 06", {1, 2, 3, 4, 5, 6}, 5, true, "5|01 02 03 04 05 06"},
-      {"80 01 40", {80, 1, 40}, 0, false, "80 01 40"},
-      {"3|01+02\t03", {1, 2, 3}, 3, false, "3|01 02 03"},
-      {"01 01 02", {1, 1, 2}, 0, false, "01 01 02"},  // repeats are kept
-      {"01 02|03", {1, 2, 3}, 0, false, "01 02 03"},  // "|" after two numbers is skipped
+       "single, play 10, 10 bytes, 1 bet: 10|01 02 03 04 05 06 07 08 09 10",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"5 | 01 02 03 04 05 06",
+       "compound, play 5, 6 bytes, 1 bet: 5|01 02 03 04 05 06",
+       {1, 2, 3, 4, 5, 6}},
+      {"80 01 40", "single, 3 bytes, 1 bet: 80 01 40", {80, 1, 40}},
+      {"3|01+02\t03", "single, play 3, 3 bytes, 1 bet: 3|01 02 03", {1, 2, 3}},
+      {"01 01 02", "single, 3 bytes, 1 bet: 01 01 02", {1, 1, 2}},  // repeats are kept
+      {"01 02|03", "single, 3 bytes, 1 bet: 01 02 03", {1, 2, 3}},  // "|" after two numbers
   };
-  for (const Case& k : cases) {
-    EXPECT_FALSE(c.IsFs(k.text));
-    codes::ByteBuffer code = c.New(k.text);
-    EXPECT_EQ(Bytes(code), k.bytes) << k.text;
-    EXPECT_EQ(code.Style(), k.style) << k.text;
-    EXPECT_EQ(code.IsFs(), k.fs) << k.text;
-    EXPECT_FALSE(code.IsBin());
-    EXPECT_EQ(c.String(DirtyCode(code)), k.printed);
-    EXPECT_EQ(c.Count(code), 1);
-  }
+  ExpectTickets(c, tickets, false);
+  for (const Ticket& t : tickets) EXPECT_FALSE(c.IsFs(t.text)) << t.text;
 }
 
-TEST_F(Kl8Test, InvalidTickets) {
+TEST(Kl8Test, InvalidTickets) {
+  Codec c;
   std::string long_text;
   for (int i = 0; i < 256; ++i) long_text += "01 ";
-  const std::string texts[] = {
-      "01 02 81",   "|",       "00 01", "", "0|01 02",  // the 0 stays pending and pairs into 00
-      "81|01 02",                                       // the prefix is read as the number 81
-      "5|01 02 03",                                     // play size above the number count
-      "5|",         long_text,                          // more numbers than a code holds
-  };
-  for (const std::string& t : texts) {
-    EXPECT_EQ(ErrorOf([&] { c.New(t); }), "无效快乐8开奖号码: " + t);
-  }
+  ExpectInvalid(
+      c, "无效快乐8开奖号码",
+      {
+          "01 02 81", "|", "00 01", "", "0|01 02",  // the 0 stays pending and pairs into 00
+          "81|01 02",                               // the prefix is read as the number 81
+          "5|01 02 03",                             // play size above the number count
+          "5|", long_text,                          // more numbers than a code holds
+      });
   std::string most = long_text.substr(0, 255 * 3);
   EXPECT_EQ(c.New(most).Len(), 255);
 }
 
-TEST_F(Kl8Test, SplitKeepsThePlay) {
+TEST(Kl8Test, SplitKeepsThePlay) {
+  Codec c;
   codes::CodeList out = DirtyList();
-  c.Split(c.New("5|01 02 03 04 05 06 07"), out);
-  std::vector<std::string> texts = Texts(c, out);
-  ASSERT_EQ(texts.size(), 21u);
-  EXPECT_EQ(texts[0], "5|01 02 03 04 05");
-  EXPECT_EQ(texts[1], "5|01 02 03 04 06");
-  EXPECT_EQ(texts.back(), "5|03 04 05 06 07");
+  ASSERT_NO_FATAL_FAILURE(ExpectSplit(c, c.New("5|01 02 03 04 05 06 07"), out, 21,
+                                      {"5|01 02 03 04 05", "5|01 02 03 04 06"},
+                                      "5|03 04 05 06 07"));
   for (size_t i = 0; i < out.size(); ++i) {
     EXPECT_EQ(out[i].Style(), 5);
     EXPECT_FALSE(out[i].IsFs());
   }
 }
 
-TEST_F(Kl8Test, SplitOfSinglesAndOfTheBitmaskForm) {
+TEST(Kl8Test, SplitOfSinglesAndOfTheBitmaskForm) {
+  Codec c;
   codes::CodeList out;
   c.Split(c.New("80 01 40"), out);  // no play size: the ticket itself
   c.Split(c.New("3|80 01 40"), out);
@@ -105,7 +82,8 @@ TEST_F(Kl8Test, SplitOfSinglesAndOfTheBitmaskForm) {
   EXPECT_THAT(Texts(c, out), ElementsAre("2|01 40", "2|01 80", "2|40 80"));
 }
 
-TEST_F(Kl8Test, FormsAndHits) {
+TEST(Kl8Test, FormsAndHits) {
+  Codec c;
   codes::ByteBuffer code = DirtyBuffer(c.New("5|80 01 40 09 08 01"));
   c.ToBin(code);
   EXPECT_TRUE(code.IsBin());
@@ -118,10 +96,9 @@ TEST_F(Kl8Test, FormsAndHits) {
   EXPECT_THAT(Bytes(code), ElementsAre(1, 8, 9, 40, 80));
   EXPECT_THAT(c.Zones(code), ElementsAre(ElementsAre(1, 8, 9, 40, 80)));
 
-  codes::ByteBuffer draw = c.New("01 02 03 04 05 06 07 08 09 10 41 42 43 44 45 46 47 48 79 80");
-  c.ToBin(draw);
-  codes::ByteBuffer ticket = c.New("5|01 09 10 11 80");
-  c.ToBin(ticket);
+  codes::ByteBuffer draw =
+      ReadBin(c, "01 02 03 04 05 06 07 08 09 10 41 42 43 44 45 46 47 48 79 80");
+  codes::ByteBuffer ticket = ReadBin(c, "5|01 09 10 11 80");
   EXPECT_EQ(c.BinHit(DirtyCode(draw), DirtyCode(ticket)), 4);
   const bool last_byte[10] = {false, false, false, false, false, false, false, false, false, true};
   EXPECT_EQ(c.BinHitBy(draw, ticket, last_byte), 1);
@@ -129,7 +106,8 @@ TEST_F(Kl8Test, FormsAndHits) {
   EXPECT_EQ(c.BinHitBy(draw, ticket, first_three), 3) << "missing flags are clear";
 }
 
-TEST_F(Kl8Test, RandomTickets) {
+TEST(Kl8Test, RandomTickets) {
+  Codec c;
   struct Case {
     int n;
     std::vector<uint8_t> pool, dan;
@@ -167,7 +145,8 @@ TEST_F(Kl8Test, RandomTickets) {
   }
 }
 
-TEST_F(Kl8Test, RandomRefusesWhatItCannotDraw) {
+TEST(Kl8Test, RandomRefusesWhatItCannotDraw) {
+  Codec c;
   struct Case {
     int n;
     std::vector<uint8_t> pool, dan;

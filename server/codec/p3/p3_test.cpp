@@ -7,42 +7,25 @@
 namespace kelto::codec::p3 {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 codes::ByteBuffer Dec(std::vector<uint8_t> digits) { return codes::ByteBuffer(digits); }
 
 TEST(P3ReadTest, TicketTexts) {
-  struct Row {
-    const char* text;
-    const char* printed;
-    int64_t count;
-  };
-  const Row rows[] = {
-      {"123", "123", 1},
-      {"1 2 3", "123", 1},
-      {"1,2,3", "123", 1},
-      {"1-2-3", "123", 1},
-      {"1|2|3", "123", 1},
-      {"123+4", "123", 1},
-      {"01 5 89", "01,5,89", 4},
-      {"(01)5(89)", "01,5,89", 4},
-      {"0123456789 9 9", "0123456789,9,9", 10},
-  };
   auto codec = New();
-  for (const Row& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(codec->String(DirtyCode(code)), row.printed) << row.text;
-    EXPECT_EQ(codec->Count(code), row.count) << row.text;
-    EXPECT_EQ(code.IsFs(), row.count > 1) << row.text;
-    EXPECT_EQ(code.Len(), row.count > 1 ? 6 : 3) << row.text;
-  }
-  EXPECT_EQ(Bytes(codec->New("1 2 3")), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(Bytes(codec->New("01 5 89")), (std::vector<int>{3, 0, 0x20, 0, 0, 3}));
+  ExpectTickets(*codec,
+                {
+                    {"123", "single, 3 bytes, 1 bet: 123"},
+                    {"1 2 3", "single, 3 bytes, 1 bet: 123", {1, 2, 3}},
+                    {"1,2,3", "single, 3 bytes, 1 bet: 123"},
+                    {"1-2-3", "single, 3 bytes, 1 bet: 123"},
+                    {"1|2|3", "single, 3 bytes, 1 bet: 123"},
+                    {"123+4", "single, 3 bytes, 1 bet: 123"},
+                    {"01 5 89", "compound bin, 6 bytes, 4 bets: 01,5,89", {3, 0, 0x20, 0, 0, 3}},
+                    {"(01)5(89)", "compound bin, 6 bytes, 4 bets: 01,5,89"},
+                    {"0123456789 9 9", "compound bin, 6 bytes, 10 bets: 0123456789,9,9"},
+                },
+                false);
 }
 
 TEST(P3ReadTest, InvalidTickets) {
@@ -68,8 +51,7 @@ TEST(P3ReadTest, InvalidTickets) {
 TEST(P3CodeTest, SplitFormsAndHits) {
   auto codec = New();
   codes::CodeList out = DirtyList();
-  codec->Split(DirtyCode(codec->New("01 5 89")), out);
-  EXPECT_EQ(Texts(*codec, out), (std::vector<std::string>{"058", "059", "158", "159"}));
+  ExpectSplit(*codec, DirtyCode(codec->New("01 5 89")), out, 4, {"058", "059", "158"}, "159");
 
   codes::ByteBuffer bin = DirtyBuffer(Dec({1, 2, 3}));
   codec->ToBin(bin);

@@ -7,49 +7,34 @@
 namespace kelto::codec::qxc {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
-
-struct ReadRow {
-  const char* text;
-  const char* printed;
-  int64_t count;
-  bool fs;
-};
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 TEST(QxcReadTest, TicketTexts) {
-  const ReadRow rows[] = {
-      {"1234567", "1 2 3 4 5 6+7", 1, false},
-      {"1 2 3 4 5 6 7", "1 2 3 4 5 6+7", 1, false},
-      {"1,2,3,4,5,6+7", "1 2 3 4 5 6+7", 1, false},
-      {"123456+7", "1 2 3 4 5 6+7", 1, false},
-      {"1 2 3 4 5 6+14", "1 2 3 4 5 6+14", 1, false},
-      {"1 2 3 4 5 6+789", "1 2 3 4 5 6+7", 1, false},
-      {"1a2 3 4 5 6 7 8", "12 3 4 5 6 7+8", 2, true},
-      {"01 2 3 4 5 6+0 14", "01 2 3 4 5 6+0 14", 4, true},
-      {"1 2 3 4 5 6 7 8", "1 2 3 4 5 6+7 8", 2, true},
-      {"1 2 3 4 5 6 78", "1 2 3 4 5 6+7 8", 2, true},
-      {"1 2 3 4 5 6+7 8", "1 2 3 4 5 6+7 8", 2, true},
-      {"(01)23456(89)", "01 2 3 4 5 6+8 9", 4, true},
-      {"012345 1 2 3 4 5+6", "0 1 2 3 4 5+1 2 3 4 5 6", 6, true},
-      {"123456+1 4", "1 2 3 4 5 6+1 4", 2, true},
-      {"0189 2 3 4 5 6+14 10 3", "0189 2 3 4 5 6+3 10 14", 12, true},
-  };
   auto codec = New();
-  for (const ReadRow& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(codec->String(code), row.printed) << row.text;
-    EXPECT_EQ(codec->Count(DirtyCode(code)), row.count) << row.text;
-    EXPECT_EQ(code.IsFs(), row.fs) << row.text;
-    EXPECT_EQ(code.IsBin(), row.fs) << row.text;
-    EXPECT_EQ(code.Len(), row.fs ? 14 : 7) << row.text;
-    if (!row.fs) {
-      EXPECT_EQ(codec->String(codec->New(row.printed)), row.printed);
-    }
+  const std::initializer_list<Ticket> tickets = {
+      {"1234567", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+7"},
+      {"1 2 3 4 5 6 7", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+7"},
+      {"1,2,3,4,5,6+7", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+7"},
+      {"123456+7", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+7"},
+      {"1 2 3 4 5 6+14", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+14"},
+      {"1 2 3 4 5 6+789", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+7"},
+      {"1a2 3 4 5 6 7 8", "compound bin, 14 bytes, 2 bets: 12 3 4 5 6 7+8"},
+      {"01 2 3 4 5 6+0 14", "compound bin, 14 bytes, 4 bets: 01 2 3 4 5 6+0 14"},
+      {"1 2 3 4 5 6 7 8", "compound bin, 14 bytes, 2 bets: 1 2 3 4 5 6+7 8"},
+      {"1 2 3 4 5 6 78", "compound bin, 14 bytes, 2 bets: 1 2 3 4 5 6+7 8"},
+      {"1 2 3 4 5 6+7 8", "compound bin, 14 bytes, 2 bets: 1 2 3 4 5 6+7 8"},
+      {"(01)23456(89)", "compound bin, 14 bytes, 4 bets: 01 2 3 4 5 6+8 9"},
+      {"012345 1 2 3 4 5+6", "compound bin, 14 bytes, 6 bets: 0 1 2 3 4 5+1 2 3 4 5 6"},
+      {"123456+1 4", "compound bin, 14 bytes, 2 bets: 1 2 3 4 5 6+1 4"},
+      {"0189 2 3 4 5 6+14 10 3", "compound bin, 14 bytes, 12 bets: 0189 2 3 4 5 6+3 10 14"},
+  };
+  ExpectTickets(*codec, tickets, false);
+  // A single code's text reads back as itself.
+  for (const Ticket& t : tickets) {
+    codes::ByteBuffer code = codec->New(t.text);
+    if (code.IsFs()) continue;
+    std::string printed = codec->String(code);
+    EXPECT_EQ(codec->String(codec->New(printed)), printed) << t.text;
   }
 }
 
@@ -64,11 +49,10 @@ TEST(QxcReadTest, DecimalBytes) {
 
 TEST(QxcReadTest, InvalidTickets) {
   auto codec = New();
-  for (const char* text : {"1 2 3 4 5", "", "123456", "abcdefg", "1 2 3 4 5 6+15", "1 2 3 4 5 6+20",
-                           "01 2 3 4 5 6+0 15", "1 2 3 4 5 6+1 99"}) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(text); }), std::string("无效七星彩号码: ") + text);
-  }
-  EXPECT_EQ(ErrorOf([&] { codec->NewDs("12345"); }), "无效七星彩号码: 12345");
+  ExpectInvalid(*codec, "无效七星彩号码",
+                {"1 2 3 4 5", "", "123456", "abcdefg", "1 2 3 4 5 6+15", "1 2 3 4 5 6+20",
+                 "01 2 3 4 5 6+0 15", "1 2 3 4 5 6+1 99"});
+  ExpectInvalid(*codec, "无效七星彩号码", {"12345"}, &codes::Code::NewDs);
 }
 
 TEST(QxcCodeTest, HitsFormsAndSplit) {
@@ -98,9 +82,9 @@ TEST(QxcCodeTest, HitsFormsAndSplit) {
             (std::vector<std::vector<uint8_t>>{{0, 1}, {2}, {3}, {4}, {5}, {6}, {0, 14}}));
 
   codes::CodeList out = DirtyList();
-  codec->Split(DirtyCode(fs), out);
-  EXPECT_EQ(Texts(*codec, out), (std::vector<std::string>{"0 2 3 4 5 6+0", "0 2 3 4 5 6+14",
-                                                          "1 2 3 4 5 6+0", "1 2 3 4 5 6+14"}));
+  ASSERT_NO_FATAL_FAILURE(ExpectSplit(*codec, DirtyCode(fs), out, 4,
+                                      {"0 2 3 4 5 6+0", "0 2 3 4 5 6+14", "1 2 3 4 5 6+0"},
+                                      "1 2 3 4 5 6+14"));
   EXPECT_FALSE(out[0].IsBin());
   out = DirtyList();
   codec->Split(a, out);
