@@ -37,17 +37,11 @@ int HitZu(codes::CodeView a, codes::CodeView b) {
   return hits;
 }
 
-int Codec::BinHit(codes::CodeView a, codes::CodeView b) const {
-  return positional::BinHitBytes(a, b);
-}
-
-int64_t Codec::Count(codes::CodeView code) const { return positional::CountBets(code, kPositions); }
+Codec::Codec() : Qxc(kPositions, positional::MergeP5) {}
 
 bool Codec::IsFs(std::string_view text) const {
   return text.find_first_of(" |(,-") != std::string_view::npos;
 }
-
-void Codec::Merge(codes::FCode& set) const { positional::MergeP5(set); }
 
 codes::ByteBuffer Codec::NewDs(std::string_view text) const {
   size_t plus = text.find('+');
@@ -61,10 +55,6 @@ codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   std::optional<codes::ByteBuffer> code = positional::ReadPositions(text, kPositions);
   if (!code) Invalid(text);
   return *code;
-}
-
-void Codec::Split(codes::CodeView code, codes::CodeList& out) const {
-  Comb3(ToDynByteArray(code), out);
 }
 
 void Codec::AppendString(codes::CodeView code, std::string& out) const {

@@ -22,7 +22,7 @@ codes::Positions ToDynByteArray(codes::CodeView code) {
 
 int Hit(codes::CodeView a, codes::CodeView b) { return positional::Hit(a, b, kPositions); }
 
-Codec::Codec(uint8_t co_len) : co_len_(co_len) {
+Codec::Codec(uint8_t co_len) : Qxc(kPositions, positional::MergeP5), co_len_(co_len) {
   KELTO_ASSERT(co_len > 0 && 2 * size_t{co_len} <= codes::ByteBuffer::kMaxLen);
 }
 
@@ -30,17 +30,9 @@ void Codec::Invalid(std::string_view text) const {
   throw Error(fmt::format("无效排列{}号码: {}", co_len_, text));
 }
 
-int Codec::BinHit(codes::CodeView a, codes::CodeView b) const {
-  return positional::BinHitBytes(a, b);
-}
-
 std::vector<std::vector<uint8_t>> Codec::Zones(codes::CodeView code) const {
   return ToDynByteArray(code);
 }
-
-int64_t Codec::Count(codes::CodeView code) const { return positional::CountBets(code, kPositions); }
-
-void Codec::Merge(codes::FCode& set) const { positional::MergeP5(set); }
 
 codes::ByteBuffer Codec::NewDs(std::string_view text) const {
   std::optional<codes::ByteBuffer> code = positional::DigitCode(text, co_len_);
@@ -52,10 +44,6 @@ codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   std::optional<codes::ByteBuffer> code = positional::ReadPositions(text, co_len_);
   if (!code) Invalid(text);
   return *code;
-}
-
-void Codec::Split(codes::CodeView code, codes::CodeList& out) const {
-  Comb5(ToDynByteArray(code), out);
 }
 
 void Codec::AppendString(codes::CodeView code, std::string& out) const {

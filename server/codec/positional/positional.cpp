@@ -169,11 +169,21 @@ std::optional<codes::ByteBuffer> ReadPositions(std::string_view text, size_t pos
   return TokenCode(split.tokens, positions, positions, split.compound);
 }
 
+int Qxc::BinHit(codes::CodeView a, codes::CodeView b) const { return BinHitBytes(a, b); }
+
 int Qxc::BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> positions) const {
   return positional::BinHitBy(a, b, positions);
 }
 
+int64_t Qxc::Count(codes::CodeView code) const { return CountBets(code, positions_); }
+
 uint64_t Qxc::Hash(std::span<const uint8_t> bytes) const { return positional::Hash(bytes); }
+
+void Qxc::Merge(codes::FCode& set) const { merge_(set); }
+
+void Qxc::Split(codes::CodeView code, codes::CodeList& out) const {
+  codes::CombinationOne(ToDynByteArray(code, positions_), out);
+}
 
 void Qxc::ToBin(codes::ByteBuffer& code) const { positional::ToBin(code); }
 

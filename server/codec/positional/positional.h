@@ -92,16 +92,31 @@ codes::ByteBuffer TokenCode(const std::vector<std::string>& tokens, size_t posit
 // nullopt for a text of another number of positions.
 std::optional<codes::ByteBuffer> ReadPositions(std::string_view text, size_t positions);
 
-// The base of the positional codecs: bitmask hits by position, the positional key, form
-// conversion, the engine's compound-text test and an empty remark. It holds no state: safe for
-// concurrent use.
+// The base of the positional codecs: a fixed number of positions and the game's merge; bitmask
+// hits, the bet count, the positional key, splitting and form conversion. It holds only what
+// its constructor fixes: safe for concurrent use.
 class Qxc : public codes::Code {
  public:
+  using MergeFn = void (*)(codes::FCode& set);
+
+  Qxc(uint8_t positions, MergeFn merge) : positions_(positions), merge_(merge) {}
+
+  // Sum over the bytes of the bits both codes hold; for two single codes the equal positions.
+  int BinHit(codes::CodeView a, codes::CodeView b) const override;
   int BinHitBy(codes::CodeView a, codes::CodeView b,
                std::span<const bool> positions) const override;
+  int64_t Count(codes::CodeView code) const override;
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
+  uint8_t Len() const override { return positions_; }
+  void Merge(codes::FCode& set) const override;
+  // Single codes in order, the last position varying fastest.
+  void Split(codes::CodeView code, codes::CodeList& out) const override;
   void ToBin(codes::ByteBuffer& code) const override;
   void ToDec(codes::ByteBuffer& code) const override;
+
+ private:
+  uint8_t positions_;
+  MergeFn merge_;
 };
 
 }  // namespace kelto::codec::positional

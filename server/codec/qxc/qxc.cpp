@@ -44,15 +44,13 @@ codes::Positions ToDynByteArray(codes::CodeView code) {
   return positional::ToDynByteArray(code, kPositions);
 }
 
+Codec::Codec() : Qxc(kPositions, positional::Merge) {}
+
 int Codec::BinHit(codes::CodeView a, codes::CodeView b) const { return qxc::BinHit(a, b); }
 
 std::vector<std::vector<uint8_t>> Codec::Zones(codes::CodeView code) const {
   return ToDynByteArray(code);
 }
-
-int64_t Codec::Count(codes::CodeView code) const { return positional::CountBets(code, kPositions); }
-
-void Codec::Merge(codes::FCode& set) const { positional::Merge(set); }
 
 codes::ByteBuffer Codec::NewDs(std::string_view text) const {
   std::optional<codes::ByteBuffer> code = positional::DigitCode(text, kPositions);
@@ -82,10 +80,6 @@ codes::ByteBuffer Codec::NewFs(std::string_view text) const {
     code[2 * kSeventh + (v >= 8 ? 1 : 0)] |= static_cast<uint8_t>(1u << (v % 8));
   }
   return code;
-}
-
-void Codec::Split(codes::CodeView code, codes::CodeList& out) const {
-  Comb7(ToDynByteArray(code), out);
 }
 
 void Codec::AppendString(codes::CodeView code, std::string& out) const {
