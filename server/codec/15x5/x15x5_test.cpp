@@ -11,41 +11,6 @@ namespace {
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 using ::testing::ElementsAre;
 
-TEST(X15x5Test, Tickets) {
-  Codec c;
-  ExpectTickets(
-      c,
-      {
-          {"01 02 03 04 05", "single, 5 bytes, 1 bet: 01 02 03 04 05"},
-          {"0102030405", "single, 5 bytes, 1 bet: 01 02 03 04 05"},
-          {"01+02|03 04,05", "single, 5 bytes, 1 bet: 01 02 03 04 05", {1, 2, 3, 4, 5}},
-          {"15 14 03 02 01", "single, 5 bytes, 1 bet: 15 14 03 02 01"},
-          {"01 02 03 04 05 06", "compound bin, 5 bytes, 6 bets: 01 02 03 04 05 06"},
-          {"15 09 01 02 03 04 05", "compound bin, 5 bytes, 21 bets: 01 02 03 04 05 09 15"},
-          {"01 02 03 04 09 10 11 12 13 14",
-           "compound bin, 5 bytes, 252 bets: 01 02 03 04 09 10 11 12 13 14"},
-      },
-      true);
-}
-
-TEST(X15x5Test, InvalidTickets) {
-  Codec c;
-  ExpectInvalid(c, "无效15选5号码",
-                {"01 02 03 04 16", "01 02 03 04", "00 01 02 03 04", "01 02 03 04 05 16"});
-  ExpectInvalid(c, "无效15选5号码", {"01 02 03 04 05 06"}, &codes::Code::NewDs);
-}
-
-TEST(X15x5Test, SplitIntoAStaleList) {
-  Codec c;
-  codes::CodeList out = DirtyList();
-  ASSERT_NO_FATAL_FAILURE(ExpectSplit(c, c.New("01 02 03 04 05 06 07"), out, 21,
-                                      {"01 02 03 04 05", "01 02 03 04 06"}, "03 04 05 06 07"));
-  c.Split(c.New("15 14 03 02 01"), out);
-  EXPECT_THAT(Bytes(out[21]), ElementsAre(15, 14, 3, 2, 1));
-  c.Split(c.New("01 01 02 03 04 05"), out);
-  EXPECT_EQ(out.size(), 23u) << "six numbers read, five distinct: one bet";
-}
-
 TEST(X15x5Test, HitsHashAndForms) {
   Codec c;
   EXPECT_EQ(

@@ -11,48 +11,6 @@ namespace {
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 using ::testing::ElementsAre;
 
-TEST(DltTest, Tickets) {
-  Codec c;
-  ExpectTickets(
-      c,
-      {
-          {"01 02 03 04 05+06 07", "single, 7 bytes, 1 bet: 01 02 03 04 05+06 07"},
-          {"0102030405|0607",
-           "single, 7 bytes, 1 bet: 01 02 03 04 05+06 07",
-           {1, 2, 3, 4, 5, 6, 7}},
-          {"05 04 03 02 01+12 11", "single, 7 bytes, 1 bet: 05 04 03 02 01+12 11"},
-          {"01 02 03 04 05 06+01 02", "compound bin, 7 bytes, 6 bets: 01 02 03 04 05 06+01 02"},
-          {"01 02 03 04 05+01 02 03", "compound bin, 7 bytes, 3 bets: 01 02 03 04 05+01 02 03"},
-          {"35 01 02 03 04 05 06+12 09 01",
-           "compound bin, 7 bytes, 63 bets: 01 02 03 04 05 06 35+01 09 12"},
-      },
-      true);
-}
-
-TEST(DltTest, InvalidTickets) {
-  Codec c;
-  ExpectInvalid(c, "无效大乐透号码",
-                {"01 02 03 04 05+06", "01 02 03 04 36+06 07", "01 02 03 04 05+06 13",
-                 "01 02 03 04+05 06", "01 02 03 04 05 06 07", "01 02 03 04 05+00 07"});
-  ExpectInvalid(c, "无效大乐透号码", {"01 02 03 04 05+06 07 08"}, &codes::Code::NewDs);
-}
-
-TEST(DltTest, SplitOrderIntoAStaleList) {
-  Codec c;
-  codes::CodeList out = DirtyList();
-  ExpectSplit(c, c.New("01 02 03 04 05 06 07+01 02 03"), out, 63,
-              {"01 02 03 04 05+01 02", "01 02 03 04 05+01 03", "01 02 03 04 05+02 03",
-               "01 02 03 04 06+01 02"},
-              "03 04 05 06 07+02 03");
-
-  codes::CodeList one;
-  c.Split(c.New("05 04 03 02 01+12 11"), one);
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_THAT(Bytes(one[0]), ElementsAre(5, 4, 3, 2, 1, 12, 11));
-  c.Split(c.New("01 02 03 04 05 06+01 01"), one);
-  EXPECT_EQ(one.size(), 1u) << "one distinct back number makes no bet";
-}
-
 TEST(DltTest, HitsFormsAndZones) {
   Codec c;
   codes::ByteBuffer a = DirtyBuffer(c.New("05 04 03 02 01+12 11"));

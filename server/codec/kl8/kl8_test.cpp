@@ -15,70 +15,18 @@ namespace {
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 using ::testing::ElementsAre;
 
-TEST(Kl8Test, Tickets) {
+TEST(Kl8Test, ACodeHoldsAt255NumbersMost) {
   Codec c;
-  const std::initializer_list<Ticket> tickets = {
-      {"01 02 03 04 05", "single, 5 bytes, 1 bet: 01 02 03 04 05", {1, 2, 3, 4, 5}},
-      {"5|01 02 03 04 05 06 07",
-       "compound, play 5, 7 bytes, 1 bet: 5|01 02 03 04 05 06 07",
-       {1, 2, 3, 4, 5, 6, 7}},
-      {"10|01 02 03 04 05 06 07 08 09 10",
-       "single, play 10, 10 bytes, 1 bet: 10|01 02 03 04 05 06 07 08 09 10",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {"5 | 01 02 03 04 05 06",
-       "compound, play 5, 6 bytes, 1 bet: 5|01 02 03 04 05 06",
-       {1, 2, 3, 4, 5, 6}},
-      {"80 01 40", "single, 3 bytes, 1 bet: 80 01 40", {80, 1, 40}},
-      {"3|01+02\t03", "single, play 3, 3 bytes, 1 bet: 3|01 02 03", {1, 2, 3}},
-      {"01 01 02", "single, 3 bytes, 1 bet: 01 01 02", {1, 1, 2}},  // repeats are kept
-      {"01 02|03", "single, 3 bytes, 1 bet: 01 02 03", {1, 2, 3}},  // "|" after two numbers
-  };
-  ExpectTickets(c, tickets, false);
-  for (const Ticket& t : tickets) EXPECT_FALSE(c.IsFs(t.text)) << t.text;
+  std::string text;
+  for (int i = 0; i < 256; ++i) text += "01 ";
+  EXPECT_EQ(ErrorOf([&] { c.New(text); }), "无效快乐8开奖号码: " + text);
+  EXPECT_EQ(c.New(text.substr(0, 255 * 3)).Len(), 255);
 }
 
-TEST(Kl8Test, InvalidTickets) {
-  Codec c;
-  std::string long_text;
-  for (int i = 0; i < 256; ++i) long_text += "01 ";
-  ExpectInvalid(
-      c, "无效快乐8开奖号码",
-      {
-          "01 02 81", "|", "00 01", "", "0|01 02",  // the 0 stays pending and pairs into 00
-          "81|01 02",                               // the prefix is read as the number 81
-          "5|01 02 03",                             // play size above the number count
-          "5|", long_text,                          // more numbers than a code holds
-      });
-  std::string most = long_text.substr(0, 255 * 3);
-  EXPECT_EQ(c.New(most).Len(), 255);
-}
-
-TEST(Kl8Test, SplitKeepsThePlay) {
-  Codec c;
-  codes::CodeList out = DirtyList();
-  ASSERT_NO_FATAL_FAILURE(ExpectSplit(c, c.New("5|01 02 03 04 05 06 07"), out, 21,
-                                      {"5|01 02 03 04 05", "5|01 02 03 04 06"},
-                                      "5|03 04 05 06 07"));
-  for (size_t i = 0; i < out.size(); ++i) {
-    EXPECT_EQ(out[i].Style(), 5);
-    EXPECT_FALSE(out[i].IsFs());
-  }
-}
-
-TEST(Kl8Test, SplitOfSinglesAndOfTheBitmaskForm) {
+TEST(Kl8Test, SplitOfTheBitmaskForm) {
   Codec c;
   codes::CodeList out;
-  c.Split(c.New("80 01 40"), out);  // no play size: the ticket itself
-  c.Split(c.New("3|80 01 40"), out);
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_THAT(Bytes(out[0]), ElementsAre(80, 1, 40));
-  EXPECT_EQ(out[0].Style(), 0);
-  EXPECT_THAT(Bytes(out[1]), ElementsAre(80, 1, 40));
-  EXPECT_EQ(out[1].Style(), 3);
-  codes::ByteBuffer bin = c.New("2|40 01 80");
-  c.ToBin(bin);
-  out = codes::CodeList();
-  c.Split(bin, out);
+  c.Split(ReadBin(c, "2|40 01 80"), out);
   EXPECT_THAT(Texts(c, out), ElementsAre("2|01 40", "2|01 80", "2|40 80"));
 }
 

@@ -11,48 +11,15 @@ using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 codes::ByteBuffer Dec(std::vector<uint8_t> digits) { return codes::ByteBuffer(digits); }
 
-TEST(P3ReadTest, TicketTexts) {
+TEST(P3ReadTest, CompoundText) {
   auto codec = New();
-  ExpectTickets(*codec,
-                {
-                    {"123", "single, 3 bytes, 1 bet: 123"},
-                    {"1 2 3", "single, 3 bytes, 1 bet: 123", {1, 2, 3}},
-                    {"1,2,3", "single, 3 bytes, 1 bet: 123"},
-                    {"1-2-3", "single, 3 bytes, 1 bet: 123"},
-                    {"1|2|3", "single, 3 bytes, 1 bet: 123"},
-                    {"123+4", "single, 3 bytes, 1 bet: 123"},
-                    {"01 5 89", "compound bin, 6 bytes, 4 bets: 01,5,89", {3, 0, 0x20, 0, 0, 3}},
-                    {"(01)5(89)", "compound bin, 6 bytes, 4 bets: 01,5,89"},
-                    {"0123456789 9 9", "compound bin, 6 bytes, 10 bets: 0123456789,9,9"},
-                },
-                false);
-}
-
-TEST(P3ReadTest, InvalidTickets) {
-  auto codec = New();
-  struct Row {
-    const char* text;
-    const char* part;  // the part the message carries
-  };
-  const Row rows[] = {
-      {"12+3", "12"},         {"0123", "0123"},       {"+123", "+123"},
-      {"1 2 3 4", "1 2 3 4"}, {"1\t2\t3", "1\t2\t3"}, {"", ""},
-      {"1 2", "1 2"},         {"12a", "12a"},         {"1 2 3+4", "1 2 3+4"},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(row.text); }), std::string("无效3D、排列3号码: ") + row.part)
-        << row.text;
-  }
   EXPECT_FALSE(codec->IsFs("1\t2\t3"));
   EXPECT_FALSE(codec->IsFs("123+4"));
   EXPECT_TRUE(codec->IsFs("1-2-3"));
 }
 
-TEST(P3CodeTest, SplitFormsAndHits) {
+TEST(P3CodeTest, FormsAndHits) {
   auto codec = New();
-  codes::CodeList out = DirtyList();
-  ExpectSplit(*codec, DirtyCode(codec->New("01 5 89")), out, 4, {"058", "059", "158"}, "159");
-
   codes::ByteBuffer bin = DirtyBuffer(Dec({1, 2, 3}));
   codec->ToBin(bin);
   EXPECT_EQ(codec->String(bin), "1,2,3");

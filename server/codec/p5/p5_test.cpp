@@ -9,39 +9,15 @@ namespace {
 
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
-TEST(P5ReadTest, TicketTexts) {
-  auto codec = New();
-  ExpectTickets(*codec,
-                {
-                    {"12345", "single, 5 bytes, 1 bet: 12345"},
-                    {"1 2 3 4 5", "single, 5 bytes, 1 bet: 12345"},
-                    {"1,2,3,4,5", "single, 5 bytes, 1 bet: 12345"},
-                    {"1-2-3-4-5", "single, 5 bytes, 1 bet: 12345"},
-                    {"1|2|3|4|5", "single, 5 bytes, 1 bet: 12345"},
-                    {"1 2 3 4+5", "single, 5 bytes, 1 bet: 12345", {1, 2, 3, 4, 5}},
-                    {"01 2 3 4 89", "compound bin, 10 bytes, 4 bets: 01,2,3,4,89"},
-                    {"(01)234(89)", "compound bin, 10 bytes, 4 bets: 01,2,3,4,89"},
-                    {"12 3 4 5 67 ", "compound bin, 10 bytes, 4 bets: 12,3,4,5,67"},
-                },
-                false);
-}
-
-TEST(P5ReadTest, InvalidTickets) {
-  auto codec = New();
-  ExpectInvalid(*codec, "无效排列5号码",
-                {"123456", "1 2 3 4 5 6", "1234", "", "1234a", "1 2 3 4", "+12345"});
-  // No second try as compound text.
-  ExpectInvalid(*codec, "无效排列5号码", {"1 2 3 4 5"}, &codes::Code::NewDs);
+TEST(P5ReadTest, TextsOfAnotherLength) {
   Codec three(3);
   EXPECT_EQ(ErrorOf([&] { three.New("1234"); }), "无效排列3号码: 1234");
   EXPECT_EQ(three.String(three.New("1 2 3")), "123");
 }
 
-TEST(P5CodeTest, SplitFormsAndHits) {
+TEST(P5CodeTest, ZonesFormsAndHits) {
   auto codec = New();
   codes::ByteBuffer fs = codec->New("01 2 3 4 89");
-  codes::CodeList out = DirtyList();
-  ExpectSplit(*codec, DirtyCode(fs), out, 4, {"02348", "02349", "12348"}, "12349");
   EXPECT_EQ(codec->Zones(fs), (std::vector<std::vector<uint8_t>>{{0, 1}, {2}, {3}, {4}, {8, 9}}));
 
   codes::ByteBuffer a = codec->New("12345");

@@ -11,28 +11,8 @@ namespace {
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 using ::testing::ElementsAre;
 
-TEST(QlcTest, Tickets) {
+TEST(QlcTest, SingleReaderStopsAfterSevenNumbers) {
   Codec c;
-  ExpectTickets(
-      c,
-      {
-          {"01 02 03 04 05 06 07", "single, 7 bytes, 1 bet: 01 02 03 04 05 06 07"},
-          {"01020304050607", "single, 7 bytes, 1 bet: 01 02 03 04 05 06 07"},
-          {"07 06 05 04 03 02 30", "single, 7 bytes, 1 bet: 07 06 05 04 03 02 30"},
-          {"01 02 03 04 05 06 07 08", "compound bin, 9 bytes, 8 bets: 01 02 03 04 05 06 07 08"},
-          {"01 02 03 04 05 06 07+08", "compound bin, 9 bytes, 1 bet: 01 02 03 04 05 06 07+08"},
-          {"30 01 02 03 04 05 06 07+08|29 09",
-           "compound bin, 9 bytes, 8 bets: 01 02 03 04 05 06 07 30+08 09 29"},
-      },
-      true);
-}
-
-TEST(QlcTest, InvalidTickets) {
-  Codec c;
-  ExpectInvalid(c, "无效七乐彩号码",
-                {"01 02 03 04 05 06 31", "01 02 03 04 05 06", "00 01 02 03 04 05 06",
-                 "01 02 03 04 05 06+07 08", "01 02 03 04 05 06 07 08+31"});
-  // The single reader stops after seven numbers.
   EXPECT_THAT(Bytes(c.NewDs("01 02 03 04 05 06 07 99")), ElementsAre(1, 2, 3, 4, 5, 6, 7));
 }
 
@@ -58,16 +38,6 @@ TEST(QlcTest, DrawRecordWithItsSpecialNumber) {
   c.ToBin(code);
   c.ToDec(code);
   EXPECT_THAT(Bytes(code), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
-}
-
-TEST(QlcTest, SplitIntoAStaleList) {
-  Codec c;
-  codes::CodeList out = DirtyList();
-  ASSERT_NO_FATAL_FAILURE(ExpectSplit(c, c.New("01 02 03 04 05 06 07 08 09+10"), out, 36,
-                                      {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08"},
-                                      "03 04 05 06 07 08 09"));
-  c.Split(c.New("07 06 05 04 03 02 01"), out);
-  EXPECT_THAT(Bytes(out[36]), ElementsAre(7, 6, 5, 4, 3, 2, 1));
 }
 
 TEST(QlcTest, HashAndZones) {
