@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -182,5 +183,12 @@ class DriverOf : public codes::CodeDriver {
  public:
   std::shared_ptr<codes::Code> NewCode() const override { return kNew(); }
 };
+
+// Files one DriverOf<kNew> under each of the games.
+template <auto kNew>
+void RegisterGames(std::initializer_list<codes::GameId> games) {
+  auto driver = std::make_shared<DriverOf<kNew>>();
+  for (codes::GameId game : games) codes::RegisterCode(game, driver);
+}
 
 }  // namespace kelto::codec

@@ -19,6 +19,7 @@ NumberList::NumberList(const NumberRules& rules) : Base(rules.game), rules_(rule
   KELTO_ASSERT(rules.bin_bytes <= kMaxBytes && Len() <= kMaxBytes);
   KELTO_ASSERT(rules.front.at + rules.front.bytes <= rules.bin_bytes &&
                rules.back.at + rules.back.bytes <= rules.bin_bytes);
+  KELTO_ASSERT(!rules.list_form || rules.front.at == 0);
   KELTO_ASSERT(8 * rules.front.bytes <= sizeof(ZoneLists::front) &&
                8 * rules.back.bytes <= sizeof(ZoneLists::back));
 }
@@ -144,6 +145,7 @@ void NumberList::AppendString(codes::CodeView code, std::string& out) const {
 void NumberList::ToBin(codes::ByteBuffer& code) const {
   if (code.IsFs() || code.IsBin()) return;
   const Zone &f = rules_.front, &b = rules_.back;
+  if (rules_.list_form) return ListToBin(code, rules_.bin_bytes, f.bytes);
   std::array<uint8_t, kMaxBytes> bits{};
   size_t n = code.Len();
   size_t front = std::min(n, static_cast<size_t>(f.pick));
@@ -155,8 +157,8 @@ void NumberList::ToBin(codes::ByteBuffer& code) const {
 
 void NumberList::ToDec(codes::ByteBuffer& code) const {
   if (code.IsFs() || !code.IsBin()) return;
+  if (rules_.list_form) return BinToList(code, rules_.front.bytes);
   ZoneLists z = Lists(code.View());
-  // A well-formed code has exactly the picks of bits; others are cut or padded with 0.
   std::array<uint8_t, kMaxBytes> dec{};
   size_t f = static_cast<size_t>(rules_.front.pick), b = static_cast<size_t>(rules_.back.pick);
   std::copy_n(z.front, std::min(f, z.front_count), dec.data());

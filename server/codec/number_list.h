@@ -38,6 +38,10 @@ struct NumberRules {
   // Whether the single reader stops after the last number of a ticket (else a further number
   // makes the text invalid).
   bool single_stops;
+  // Whether the decimal form is a list of front numbers of any length (a draw record adds its
+  // special number): ToBin sets every byte of it in the front zone, and ToDec gives the front
+  // numbers alone, ascending, Len their count.
+  bool list_form;
 };
 
 // The numbers of a code, per zone.
@@ -79,8 +83,10 @@ class NumberList : public Base {
   void Split(codes::CodeView code, codes::CodeList& out) const override;
   // The front numbers, then, in a game of two zones, "+" and the back numbers.
   void AppendString(codes::CodeView code, std::string& out) const override;
+  // Numbers that do not fit their zone (only in damaged stored codes) are left out.
   void ToBin(codes::ByteBuffer& code) const override;
-  // Front numbers ascending, then back numbers ascending.
+  // Front numbers ascending, then back numbers ascending; a code of other counts than the
+  // picks is cut or padded with 0.
   void ToDec(codes::ByteBuffer& code) const override;
 
   // The numbers of the code: ascending from the bitmask form, in stored order from the

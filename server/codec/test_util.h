@@ -4,6 +4,8 @@
 // buffers do, and compact renderings of codes for comparisons (Describe, which the ticket
 // tables of tickets_test.cpp compare against).
 
+#include <gmock/gmock.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,9 @@
 #include "lib/error.h"
 
 namespace kelto::codec::testing {
+
+// The matcher every codec test compares byte and number lists with.
+using ::testing::ElementsAre;
 
 constexpr uint8_t kStale = 0xEE;
 

@@ -18,7 +18,8 @@ NumberRules Rules(const TwoZoneRules& r) {
                      .hash_bytes = TwoZone::kBytes,
                      .single_zones = true,
                      .compound_zones = true,
-                     .single_stops = false};
+                     .single_stops = false,
+                     .list_form = false};
 }
 
 int Hits(codes::CodeView a, codes::CodeView b, std::span<const bool> front_flags, bool all_front) {

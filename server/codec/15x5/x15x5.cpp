@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "lot/id.h"
-
 namespace kelto::codec::x15x5 {
 
 namespace {
@@ -16,7 +14,8 @@ constexpr NumberRules kRules{.game = "15选5",
                              .hash_bytes = 2,
                              .single_zones = false,
                              .compound_zones = false,
-                             .single_stops = false};
+                             .single_stops = false,
+                             .list_form = false};
 
 }  // namespace
 
@@ -29,10 +28,6 @@ int Codec::BinHit(codes::CodeView a, codes::CodeView b) const {
 std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() {
-  codes::RegisterCode(static_cast<codes::GameId>(lot::k15x5), std::make_shared<DriverOf<&New>>());
-}
 
 std::vector<uint8_t> ToDynByteArray(codes::CodeView code) { return New()->Lists(code).Front(); }
 

@@ -31,8 +31,6 @@ class Codec : public codec::NumberList {
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 11.
-void Register();
 
 // The numbers: ascending from the bitmask form (bytes 0-1), the first five bytes in stored
 // order from the decimal form.

@@ -9,7 +9,6 @@ namespace kelto::codec::x15x5 {
 namespace {
 
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
-using ::testing::ElementsAre;
 
 TEST(X15x5Test, HitsHashAndForms) {
   Codec c;

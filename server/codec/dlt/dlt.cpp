@@ -1,7 +1,5 @@
 #include "codec/dlt/dlt.h"
 
-#include "lot/id.h"
-
 namespace kelto::codec::dlt {
 
 namespace {
@@ -15,10 +13,6 @@ Codec::Codec() : TwoZone(kRules) {}
 std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() {
-  codes::RegisterCode(static_cast<codes::GameId>(lot::kDlt), std::make_shared<DriverOf<&New>>());
-}
 
 std::vector<std::vector<uint8_t>> ToDynByteArray(codes::CodeView code) {
   return New()->Zones(code);

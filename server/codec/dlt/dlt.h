@@ -22,8 +22,6 @@ class Codec : public codec::TwoZone {
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 3.
-void Register();
 
 // The front and the back numbers: ascending from the bitmask form, in stored order from the
 // decimal form.

@@ -9,7 +9,6 @@ namespace kelto::codec::dlt {
 namespace {
 
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
-using ::testing::ElementsAre;
 
 TEST(DltTest, HitsFormsAndZones) {
   Codec c;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "codes/comb.h"
-#include "lot/id.h"
 
 namespace kelto::codec::kl8 {
 
@@ -99,9 +98,5 @@ void Codec::ToDec(codes::ByteBuffer& code) const {
 std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() {
-  codes::RegisterCode(static_cast<codes::GameId>(lot::kKl8), std::make_shared<DriverOf<&New>>());
-}
 
 }  // namespace kelto::codec::kl8

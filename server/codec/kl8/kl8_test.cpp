@@ -13,7 +13,6 @@ namespace kelto::codec::kl8 {
 namespace {
 
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
-using ::testing::ElementsAre;
 
 TEST(Kl8Test, ACodeHoldsAt255NumbersMost) {
   Codec c;

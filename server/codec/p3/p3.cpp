@@ -65,10 +65,4 @@ std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() {
-  auto driver = std::make_shared<DriverOf<&New>>();
-  codes::RegisterCode(4, driver);
-  codes::RegisterCode(1, driver);
-}
-
 }  // namespace kelto::codec::p3

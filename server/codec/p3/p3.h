@@ -35,7 +35,5 @@ int HitZu(codes::CodeView a, codes::CodeView b);
 // The shared codec and an empty set on it.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the codec under games 4 and 1.
-void Register();
 
 }  // namespace kelto::codec::p3

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/positional/register.h"
 #include "codec/test_util.h"
 
 namespace kelto::codec::p3 {
@@ -49,7 +50,7 @@ TEST(P3CodeTest, FormsAndHits) {
 }
 
 TEST(P3CodeTest, SharedByGamesOneAndFour) {
-  Register();
+  positional::RegisterDigitCodecs();
   EXPECT_EQ(codes::NewCode(1), codes::NewCode(4));
   EXPECT_EQ(codes::NewCode(4), New());
   codes::FCode a = codes::NewFCode(1), b = codes::NewFCode(4);

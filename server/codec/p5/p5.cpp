@@ -54,6 +54,4 @@ std::shared_ptr<Codec> New() { return std::make_shared<Codec>(5); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() { codes::RegisterCode(5, std::make_shared<DriverOf<&New>>()); }
-
 }  // namespace kelto::codec::p5

@@ -40,7 +40,5 @@ int Hit(codes::CodeView a, codes::CodeView b);
 // A new codec with five positions, and an empty set on a new one.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the codec under game 5; every NewCode makes a new instance.
-void Register();
 
 }  // namespace kelto::codec::p5

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/positional/register.h"
 #include "codec/test_util.h"
 
 namespace kelto::codec::p5 {
@@ -39,7 +40,7 @@ TEST(P5CodeTest, ZonesFormsAndHits) {
 }
 
 TEST(P5CodeTest, NewInstanceForEverySet) {
-  Register();
+  positional::RegisterDigitCodecs();
   EXPECT_NE(codes::NewCode(5), codes::NewCode(5));
   codes::FCode a = codes::NewFCode(5), b = NewFCode();
   EXPECT_NE(&a.codec(), &b.codec());

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "lot/id.h"
-
 namespace kelto::codec::qlc {
 
 namespace {
@@ -19,7 +17,8 @@ constexpr NumberRules kRules{.game = "七乐彩",
                              .hash_bytes = 7,
                              .single_zones = false,
                              .compound_zones = true,
-                             .single_stops = true};
+                             .single_stops = true,
+                             .list_form = true};
 
 }  // namespace
 
@@ -57,23 +56,9 @@ void Codec::AppendString(codes::CodeView code, std::string& out) const {
   }
 }
 
-void Codec::ToBin(codes::ByteBuffer& code) const {
-  if (code.IsFs() || code.IsBin()) return;
-  codec::ListToBin(code, kBinBytes, kMainBytes);
-}
-
-void Codec::ToDec(codes::ByteBuffer& code) const {
-  if (code.IsFs() || !code.IsBin()) return;
-  codec::BinToList(code, kMainBytes);
-}
-
 std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() {
-  codes::RegisterCode(static_cast<codes::GameId>(lot::kQlc), std::make_shared<DriverOf<&New>>());
-}
 
 std::vector<uint8_t> ToDynByteArray(codes::CodeView code) { return New()->Lists(code).Front(); }
 

@@ -8,10 +8,12 @@
 // - bitmask (Len 9): bytes 0-4 the main numbers (number n is bit (n-1) mod 8 of byte
 //   (n-1) div 8), bytes 5-8 the numbers written after the first tab, "+" or "|" of a compound
 //   text (the special-number zone) in the same layout.
-// A text of more than seven numbers anywhere is compound; a single text is read up to its
-// seventh number, the rest not read. A compound one needs seven main numbers; its special zone
-// is not counted or split. Hit values are special hits × 256 + main hits, the special zone of
-// the first code being compared with the main numbers of the second.
+// ToBin sets every byte of the decimal form (an eighth included) in the main zone; ToDec gives
+// the main numbers ascending, Len their count. A text of more than seven numbers anywhere is
+// compound; a single text is read up to its seventh number, the rest not read. A compound one
+// needs seven main numbers; its special zone is not counted or split. Hit values are special
+// hits × 256 + main hits, the special zone of the first code being compared with the main
+// numbers of the second.
 
 #include <cstdint>
 #include <memory>
@@ -37,17 +39,11 @@ class Codec : public codec::NumberList {
   // A special zone prints after "+" only when it holds a number, and so does the eighth byte of
   // a draw record.
   void AppendString(codes::CodeView code, std::string& out) const override;
-  // Every byte of the decimal form (an eighth included) becomes a main-zone bit; Len 9.
-  void ToBin(codes::ByteBuffer& code) const override;
-  // The main numbers ascending; Len their count.
-  void ToDec(codes::ByteBuffer& code) const override;
 };
 
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 9.
-void Register();
 
 // The main numbers: ascending from the bitmask form, the first seven bytes in stored order
 // from the decimal form.

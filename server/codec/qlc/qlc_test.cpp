@@ -9,7 +9,6 @@ namespace kelto::codec::qlc {
 namespace {
 
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
-using ::testing::ElementsAre;
 
 TEST(QlcTest, SingleReaderStopsAfterSevenNumbers) {
   Codec c;

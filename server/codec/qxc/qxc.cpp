@@ -103,6 +103,4 @@ std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() { codes::RegisterCode(10, std::make_shared<DriverOf<&New>>()); }
-
 }  // namespace kelto::codec::qxc

@@ -33,7 +33,5 @@ codes::Positions ToDynByteArray(codes::CodeView code);
 // The shared codec and an empty set on it.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the codec under game 10.
-void Register();
 
 }  // namespace kelto::codec::qxc

@@ -1,7 +1,5 @@
 #include "codec/ssq/ssq.h"
 
-#include "lot/id.h"
-
 namespace kelto::codec::ssq {
 
 namespace {
@@ -15,10 +13,6 @@ Codec::Codec() : TwoZone(kRules) {}
 std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() {
-  codes::RegisterCode(static_cast<codes::GameId>(lot::kSsq), std::make_shared<DriverOf<&New>>());
-}
 
 std::string GetBinCode(uint8_t m, unsigned base) {
   std::string s;

@@ -9,7 +9,6 @@ namespace kelto::codec::ssq {
 namespace {
 
 using namespace codec::testing;  // NOLINT(google-build-using-namespace)
-using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 TEST(SsqTest, Hits) {
