@@ -112,13 +112,15 @@ void NumberList::Split(codes::CodeView code, codes::CodeList& out) const {
   int64_t backs = Choose(nb, b);
   if (total == 0 || backs == 0) return;
   CheckExpand(total > codes::kMaxExpandCodes / backs ? codes::kMaxExpandCodes + 1 : total * backs);
-  const size_t len = Len();
+  const uint8_t len = Len();
   out.Reserve(static_cast<size_t>(total * backs), len);
-  ForEachChoice(nf, f, [&](const int* fc) {
+  // Copies of the loop constants, so that the compiler need not reload them past each append.
+  ForEachChoice(nf, f, [&out, &z, nb, f, b, len](const int* fc) {
     uint8_t head[kMaxBytes];
     for (int i = 0; i < f; ++i) head[i] = z.front[fc[i]];
-    ForEachChoice(nb, b, [&](const int* bc) {
-      uint8_t* p = out.AppendUninit(len);
+    const codes::CodeFlags single;
+    ForEachChoice(nb, b, [&out, &z, &head, f, b, len, single](const int* bc) {
+      uint8_t* p = out.AppendUninit(len, single);
       std::copy_n(head, f, p);
       for (int i = 0; i < b; ++i) p[f + i] = z.back[bc[i]];
     });
