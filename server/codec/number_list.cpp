@@ -59,29 +59,30 @@ bool NumberList::IsFs(std::string_view text) const {
 }
 
 codes::ByteBuffer NumberList::NewDs(std::string_view text) const {
-  const size_t len = Len();
-  codes::ByteBuffer code = codes::GetBuffer(static_cast<uint8_t>(len));
+  // Rules in locals: the stores into the code may alias any byte, this object's included.
+  const uint8_t len = Len();
+  const unsigned front_max = rules_.front.max, back_max = rules_.back.max;
+  const size_t stop_at = rules_.single_stops ? len : len + 1u;  // `at` never passes len
+  codes::ByteBuffer code = codes::GetBuffer(len);
   uint8_t* p = code.data();
-  int count[2] = {0, 0};
+  int front = 0, back = 0;
   size_t at = 0;
   bool bad = false;
   auto take = [&](unsigned v, int zone) {
-    if (at == len || v < 1 || v > (zone == 0 ? rules_.front.max : rules_.back.max)) {
+    if (at == len || v < 1 || v > (zone == 0 ? front_max : back_max)) {
       bad = true;
       return false;
     }
-    ++count[zone];
+    ++(zone == 0 ? front : back);
     p[at++] = static_cast<uint8_t>(v);
-    return !(rules_.single_stops && at == len);
+    return at != stop_at;
   };
   if (rules_.single_zones) {
     ScanPairs<true>(text, take);
   } else {
     ScanPairs<false>(text, take);
   }
-  if (bad || count[0] != rules_.front.pick || count[1] != rules_.back.pick) {
-    Invalid(rules_.invalid, text);
-  }
+  if (bad || front != rules_.front.pick || back != rules_.back.pick) Invalid(rules_.invalid, text);
   return code;
 }
 
