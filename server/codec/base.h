@@ -1,8 +1,9 @@
 #pragma once
 
-// What the codecs of the number-list games (双色球, 大乐透, 七乐彩, 快乐8, 15选5) share: the
+// What the codecs share. For the number-list games (双色球, 大乐透, 七乐彩, 快乐8, 15选5): the
 // refusal of the operations a game does not provide, the digit-pair reading of ticket texts,
-// the two-digit printing and the bit and combination helpers of the bitmask form.
+// the two-digit printing, the bit and combination helpers of the bitmask form and the list
+// form conversions. For every game: the shared codec instance and the registry drivers.
 //
 // Every function here is pure and safe to call from any task.
 
