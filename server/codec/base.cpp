@@ -58,6 +58,13 @@ void AppendNumber(unsigned n, std::string& out) {
   out.append(two, 2);
 }
 
+void AppendNumbers(const uint8_t* numbers, size_t n, std::string& out) {
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) out.push_back(' ');
+    AppendNumber(numbers[i], out);
+  }
+}
+
 void AppendBinCode(uint8_t m, unsigned base, std::string& out) {
   bool first = true;
   for (unsigned k = 0; k < 8; ++k) {
@@ -79,6 +86,12 @@ bool AppendZone(const uint8_t* zone, size_t n, std::string& out) {
   return any;
 }
 
+void SetNumbers(const uint8_t* numbers, size_t n, uint8_t* zone, size_t bytes) {
+  for (size_t i = 0; i < n; ++i) {
+    if (numbers[i] >= 1 && numbers[i] <= 8 * bytes) SetNumber(zone, numbers[i]);
+  }
+}
+
 size_t ListNumbers(const uint8_t* zone, size_t n, uint8_t* out) {
   size_t count = 0;
   for (size_t j = 0; j < n; ++j) {
@@ -94,6 +107,24 @@ uint64_t LittleEndian(std::span<const uint8_t> bytes, size_t n) {
   size_t m = std::min({bytes.size(), n, size_t{8}});
   for (size_t i = 0; i < m; ++i) v |= uint64_t{bytes[i]} << (8 * i);
   return v;
+}
+
+void Reform(codes::ByteBuffer& code, std::span<const uint8_t> bytes, bool bin) {
+  code.Set(bytes);
+  code.SetLen(static_cast<uint8_t>(bytes.size()));
+  code.SetBin(bin);
+}
+
+void ListToBin(codes::ByteBuffer& code, size_t len, size_t zone_bytes) {
+  uint8_t bits[codes::ByteBuffer::kMaxLen] = {};
+  SetNumbers(code.data(), code.Len(), bits, zone_bytes);
+  Reform(code, std::span<const uint8_t>(bits, len), true);
+}
+
+void BinToList(codes::ByteBuffer& code, size_t zone_bytes) {
+  uint8_t numbers[8 * codes::ByteBuffer::kMaxLen];
+  size_t n = ListNumbers(code.data(), std::min<size_t>(code.Len(), zone_bytes), numbers);
+  Reform(code, std::span<const uint8_t>(numbers, n), false);
 }
 
 int64_t Choose(int64_t n, int64_t k) {

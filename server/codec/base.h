@@ -1,13 +1,16 @@
 #pragma once
 
-// What the codecs of the number-list games (双色球, 大乐透, 七乐彩, 快乐8, 15选5) share: the
+// What the codecs share. For the number-list games (双色球, 大乐透, 七乐彩, 快乐8, 15选5): the
 // refusal of the operations a game does not provide, the digit-pair reading of ticket texts,
-// the two-digit printing and the bit and combination helpers of the bitmask form.
+// the two-digit printing, the bit and combination helpers of the bitmask form and the list
+// form conversions. For every game: the shared codec instance and the registry drivers.
 //
 // Every function here is pure and safe to call from any task.
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,28 +53,39 @@ class Base : public codes::Code {
 void CheckExpand(int64_t count);
 
 // Reads a ticket text as digit pairs: a digit begins a pair and the next digit completes it
-// (first × 10 + second); every other byte is skipped and never ends a half-read pair. With
-// `kZones` the first tab, "+" or "|" switches to zone 1 for the rest of the text. Calls
-// fn(number, zone) for each completed pair and stops, returning false, as soon as fn does.
-// A digit left without its partner at the end is dropped.
-template <bool kZones, class Fn>
-bool ScanPairs(std::string_view text, Fn&& fn) {
+// (first × 10 + second). Calls pair(number) for each completed pair and stops, returning false,
+// as soon as it returns false; calls other(byte, pending) for every other byte, `pending` being
+// the digit of a half-read pair (-1 for none), which `other` may drop by setting it to -1. A
+// digit left without its partner at the end is dropped.
+template <class Pair, class Other>
+bool ScanDigitPairs(std::string_view text, Pair&& pair, Other&& other) {
   int pending = -1;
-  int zone = 0;
   for (char ch : text) {
     unsigned d = static_cast<unsigned char>(ch) - unsigned{'0'};
-    if (d < 10) {
-      if (pending < 0) {
-        pending = static_cast<int>(d);
-      } else {
-        if (!fn(static_cast<unsigned>(pending) * 10 + d, zone)) return false;
-        pending = -1;
-      }
-    } else if (kZones && zone == 0 && (ch == '\t' || ch == '+' || ch == '|')) {
-      zone = 1;
+    if (d >= 10) {
+      other(ch, pending);
+    } else if (pending < 0) {
+      pending = static_cast<int>(d);
+    } else {
+      unsigned v = static_cast<unsigned>(pending) * 10 + d;
+      pending = -1;
+      if (!pair(v)) return false;
     }
   }
   return true;
+}
+
+// ScanDigitPairs where every other byte is skipped and never ends a half-read pair. With
+// `kZones` the first tab, "+" or "|" switches to zone 1 for the rest of the text. Calls
+// fn(number, zone) for each completed pair and stops, returning false, as soon as fn does.
+template <bool kZones, class Fn>
+bool ScanPairs(std::string_view text, Fn&& fn) {
+  int zone = 0;
+  return ScanDigitPairs(
+      text, [&](unsigned v) { return fn(v, zone); },
+      [&zone](char ch, int&) {
+        if (kZones && zone == 0 && (ch == '\t' || ch == '+' || ch == '|')) zone = 1;
+      });
 }
 
 // Completed pairs per zone (zone 1 stays 0 without `zones`).
@@ -83,6 +97,8 @@ PairCount CountPairs(std::string_view text, bool zones);
 
 // Appends n as two digits ("01" to "99"; larger values in full).
 void AppendNumber(unsigned n, std::string& out);
+// Appends the n numbers in their order, separated by one blank.
+void AppendNumbers(const uint8_t* numbers, size_t n, std::string& out);
 // Appends base + k + 1 for every set bit k of m, from bit 0 up, separated by one blank.
 void AppendBinCode(uint8_t m, unsigned base, std::string& out);
 // Appends the numbers of the set bits of a zone of n bytes (byte j holds 8j + 1 to 8j + 8),
@@ -94,6 +110,9 @@ bool AppendZone(const uint8_t* zone, size_t n, std::string& out);
 inline void SetNumber(uint8_t* zone, unsigned v) {
   zone[(v - 1) >> 3] = static_cast<uint8_t>(zone[(v - 1) >> 3] | 1u << ((v - 1) & 7));
 }
+// Sets the n numbers in a zone of `bytes` bytes; numbers that do not fit it (0, or past 8 ×
+// bytes: only in damaged stored codes) are left out.
+void SetNumbers(const uint8_t* numbers, size_t n, uint8_t* zone, size_t bytes);
 // Writes the numbers of the set bits of a zone of n bytes to out, ascending; returns how many.
 // out must have room for 8n numbers.
 size_t ListNumbers(const uint8_t* zone, size_t n, uint8_t* out);
@@ -109,8 +128,27 @@ inline int CommonBits(const uint8_t* a, const uint8_t* b, size_t n) {
   for (size_t i = 0; i < n; ++i) c += std::popcount(unsigned{a[i]} & b[i]);
   return c;
 }
+// Set bits that a and b have in common over their first n bytes, counting only the bytes whose
+// flag is set unless `all` (missing flags count as clear).
+inline int CommonBitsBy(const uint8_t* a, const uint8_t* b, size_t n, std::span<const bool> flags,
+                        bool all) {
+  int c = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (all || (i < flags.size() && flags[i])) c += std::popcount(unsigned{a[i]} & b[i]);
+  }
+  return c;
+}
 // The bytes as a little-endian unsigned integer (at most eight bytes).
 uint64_t LittleEndian(std::span<const uint8_t> bytes, size_t n);
+
+// Replaces the bytes of the code by `bytes` in the given form; `Len` becomes their count.
+void Reform(codes::ByteBuffer& code, std::span<const uint8_t> bytes, bool bin);
+// The bitmask form of `len` bytes of a number list: every number of the code that fits the zone
+// of the first `zone_bytes` bytes is set there.
+void ListToBin(codes::ByteBuffer& code, size_t len, size_t zone_bytes);
+// The number list of a bitmask code: the numbers of the set bits of its first `zone_bytes`
+// bytes, ascending; `Len` their count.
+void BinToList(codes::ByteBuffer& code, size_t zone_bytes);
 
 // The binomial coefficient C(n, k) in 64 bits: 0 for k > n or k < 0, 1 for k = n; values past
 // the 64-bit range give INT64_MAX.
@@ -131,6 +169,27 @@ void ForEachChoice(int n, int k, Fn&& fn) {
     ++c[i];
     for (int j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
   }
+}
+
+// The one instance of a stateless codec, made on first use; safe from any task.
+template <class C>
+std::shared_ptr<C> SharedCodec() {
+  static const std::shared_ptr<C> codec = std::make_shared<C>();
+  return codec;
+}
+
+// A driver whose NewCode returns kNew(): the shared instance or a new one, as kNew gives.
+template <auto kNew>
+class DriverOf : public codes::CodeDriver {
+ public:
+  std::shared_ptr<codes::Code> NewCode() const override { return kNew(); }
+};
+
+// Files one DriverOf<kNew> under each of the games.
+template <auto kNew>
+void RegisterGames(std::initializer_list<codes::GameId> games) {
+  auto driver = std::make_shared<DriverOf<kNew>>();
+  for (codes::GameId game : games) codes::RegisterCode(game, driver);
 }
 
 }  // namespace kelto::codec

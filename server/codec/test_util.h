@@ -1,19 +1,26 @@
 #pragma once
 
 // Helpers for the codec tests: codes and lists whose memory holds stale bytes, as reused
-// buffers do, and compact renderings of codes for comparisons.
+// buffers do, and compact renderings of codes for comparisons (Describe, which the ticket
+// tables of tickets_test.cpp compare against).
+
+#include <gmock/gmock.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codes/code.h"
 #include "lib/error.h"
 
 namespace kelto::codec::testing {
+
+// The matcher every codec test compares byte and number lists with.
+using ::testing::ElementsAre;
 
 constexpr uint8_t kStale = 0xEE;
 
@@ -72,6 +79,27 @@ inline std::string ErrorOf(const std::function<void()>& fn) {
     return e.what();
   }
   return "";
+}
+
+// The code read from a ticket text, in bitmask form.
+inline codes::ByteBuffer ReadBin(const codes::Code& codec, std::string_view text) {
+  codes::ByteBuffer code = codec.New(text);
+  codec.ToBin(code);
+  return code;
+}
+
+// The code as one line: "single" or "compound", "bin" for the bitmask form, "play N" for a
+// Style, then its Len, its Count and its text, both from stale memory:
+// "compound bin, 7 bytes, 6 bets: 01 02 03 04 05 06+01 02".
+inline std::string Describe(const codes::Code& codec, codes::CodeView code) {
+  DirtyCode dirty(code);
+  std::string s = code.IsFs() ? "compound" : "single";
+  if (code.IsBin()) s += " bin";
+  if (code.Style() > 0) s += ", play " + std::to_string(code.Style());
+  int64_t bets = codec.Count(dirty);
+  s += ", " + std::to_string(code.Len()) + " bytes, " + std::to_string(bets) +
+       (bets == 1 ? " bet: " : " bets: ");
+  return s + codec.String(dirty);
 }
 
 }  // namespace kelto::codec::testing

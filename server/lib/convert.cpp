@@ -36,41 +36,6 @@ std::string PrintReal(double d) {
   return fmt::format("{}", d);
 }
 
-// Cursor over a time text being parsed; each Take* throws with the rest of the input.
-class TimeReader {
- public:
-  explicit TimeReader(std::string_view text) : text_(text), rest_(text) {}
-
-  int TakeNumber(int digits, const char* what) {
-    int value = 0;
-    for (int i = 0; i < digits; ++i) {
-      if (static_cast<std::size_t>(i) >= rest_.size() || !IsDigit(rest_[i])) {
-        Fail(fmt::format("\"{}\" 处应为{}位数的{}", rest_, digits, what));
-      }
-      value = value * 10 + (rest_[i] - '0');
-    }
-    rest_.remove_prefix(digits);
-    return value;
-  }
-
-  void TakeChar(char c) {
-    if (rest_.empty() || rest_.front() != c) Fail(fmt::format("\"{}\" 处应为 \"{}\"", rest_, c));
-    rest_.remove_prefix(1);
-  }
-
-  void ExpectEnd() {
-    if (!rest_.empty()) Fail(fmt::format("多余的文字 \"{}\"", rest_));
-  }
-
-  [[noreturn]] void Fail(const std::string& detail) const {
-    throw Error(fmt::format("无法解析时间 \"{}\": {}", text_, detail));
-  }
-
- private:
-  std::string_view text_;
-  std::string_view rest_;
-};
-
 }  // namespace
 
 std::string GetString(const Json& value) {
@@ -136,20 +101,58 @@ std::int64_t GetInt(const Json& value) {
   }
 }
 
+void TimeReader::Expect(char c) {
+  if (!Take(c)) Fail(fmt::format("\"{}\" 处应为 \"{}\"", rest_, c));
+}
+
+int TimeReader::Number(int digits, const char* what) {
+  int value = 0;
+  for (int i = 0; i < digits; ++i) {
+    if (static_cast<std::size_t>(i) >= rest_.size() || !IsDigit(rest_[i])) {
+      Fail(what != nullptr ? fmt::format("\"{}\" 处应为{}位数的{}", rest_, digits, what)
+                           : fmt::format("\"{}\" 处应为{}位数字", rest_, digits));
+    }
+    value = value * 10 + (rest_[i] - '0');
+  }
+  rest_.remove_prefix(static_cast<std::size_t>(digits));
+  return value;
+}
+
+std::chrono::nanoseconds TimeReader::Fraction() {
+  std::int64_t ns = 0;
+  int n = 0;
+  while (!rest_.empty() && IsDigit(rest_.front())) {
+    if (n < 9) ns = ns * 10 + (rest_.front() - '0');
+    ++n;
+    rest_.remove_prefix(1);
+  }
+  if (n == 0) Fail(fmt::format("\"{}\" 处应为小数秒", rest_));
+  for (; n < 9; ++n) ns *= 10;
+  return std::chrono::nanoseconds(ns);
+}
+
+void TimeReader::ExpectEnd() const {
+  if (!rest_.empty()) Fail(fmt::format("多余的文字 \"{}\"", rest_));
+}
+
+void TimeReader::Fail(std::string_view detail) const {
+  throw Error(fmt::format("无法解析时间 \"{}\": {}", text_, detail));
+}
+
 std::chrono::sys_seconds ParseTime(std::string_view text) {
   using namespace std::chrono;
   TimeReader r(text);
-  int y = r.TakeNumber(4, "年");
-  r.TakeChar('-');
-  int mo = r.TakeNumber(2, "月");
-  r.TakeChar('-');
-  int d = r.TakeNumber(2, "日");
-  r.TakeChar(' ');
-  int h = r.TakeNumber(2, "时");
-  r.TakeChar(':');
-  int mi = r.TakeNumber(2, "分");
-  r.TakeChar(':');
-  int s = r.TakeNumber(2, "秒");
+  int y = r.Number(4, "年");
+  r.Expect('-');
+  int mo = r.Number(2, "月");
+  r.Expect('-');
+  int d = r.Number(2, "日");
+  r.Expect(' ');
+  int h = r.Number(2, "时");
+  r.Expect(':');
+  int mi = r.Number(2, "分");
+  r.Expect(':');
+  int s = r.Number(2, "秒");
   r.ExpectEnd();
   if (mo < 1 || mo > 12) r.Fail("月份超出范围");
   year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};

@@ -28,6 +28,38 @@ std::int64_t GetInt(const Json& value);
 // process time zone. Throws kelto::Error naming the input and the point of failure.
 std::chrono::sys_seconds ParseTime(std::string_view text);
 
+// The cursor of every reader of date and time texts (ParseTime here, the stored and RFC 3339
+// forms of lot/time). Each failure throws kelto::Error "无法解析时间 \"<text>\": <detail>",
+// naming the whole text and, in the detail, the rest still unread. A plain value over a view
+// of the text, which must outlive it.
+class TimeReader {
+ public:
+  explicit TimeReader(std::string_view text) : text_(text), rest_(text) {}
+
+  bool Peek(char c) const { return !rest_.empty() && rest_.front() == c; }
+  // Takes c when it comes next.
+  bool Take(char c) {
+    if (!Peek(c)) return false;
+    rest_.remove_prefix(1);
+    return true;
+  }
+  // Takes c, or fails: "\"<rest>\" 处应为 \"<c>\"".
+  void Expect(char c);
+  // Takes `digits` ASCII digits as a number, or fails: "\"<rest>\" 处应为<digits>位数字", or with
+  // `what` (the field, "年") "\"<rest>\" 处应为<digits>位数的<what>".
+  int Number(int digits, const char* what = nullptr);
+  // The digits after a decimal point as nanoseconds: the first nine count, more are read and
+  // dropped. Fails, "\"<rest>\" 处应为小数秒", when no digit comes.
+  std::chrono::nanoseconds Fraction();
+  // Fails, "多余的文字 \"<rest>\"", unless the whole text has been read.
+  void ExpectEnd() const;
+  [[noreturn]] void Fail(std::string_view detail) const;
+
+ private:
+  std::string_view text_;
+  std::string_view rest_;
+};
+
 // True when `path` can be examined, false when it does not exist (also when a parent is not a
 // folder); throws kelto::Error with the system's reason for any other failure.
 bool IsExists(const std::string& path);

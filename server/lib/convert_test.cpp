@@ -12,12 +12,14 @@
 #include <limits>
 
 #include "lib/error.h"
+#include "lib/test_util.h"
 
 namespace kelto {
 namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using testing::ScopedTz;
 
 TEST(GetString, Table) {
   const struct {
@@ -107,27 +109,6 @@ TEST(GetInt, ValueTable) {
     EXPECT_EQ(GetInt(c.value), c.want);
   }
 }
-
-// Sets TZ for the lifetime of the object and restores the previous zone afterwards.
-class ScopedTz {
- public:
-  explicit ScopedTz(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~ScopedTz() {
-    if (old_.empty()) {
-      ::unsetenv("TZ");
-    } else {
-      ::setenv("TZ", old_.c_str(), 1);
-    }
-    ::tzset();
-  }
-
- private:
-  std::string old_;
-};
 
 TEST(ParseTime, ReadsChinaTimeInAnyZone) {
   const struct {

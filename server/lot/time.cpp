@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "lib/error.h"
+#include "lib/convert.h"
 
 namespace kelto::lot {
 namespace {
@@ -13,64 +13,7 @@ namespace {
 using namespace std::chrono;
 using Nanos = sys_time<nanoseconds>;
 
-// Cursor over a time text; every failure throws with the whole input and the rest.
-class Reader {
- public:
-  explicit Reader(std::string_view text) : text_(text), rest_(text) {}
-
-  bool AtEnd() const { return rest_.empty(); }
-  bool Peek(char c) const { return !rest_.empty() && rest_.front() == c; }
-
-  bool Take(char c) {
-    if (!Peek(c)) return false;
-    rest_.remove_prefix(1);
-    return true;
-  }
-
-  void Expect(char c) {
-    if (!Take(c)) Fail(fmt::format("\"{}\" 处应为 \"{}\"", rest_, c));
-  }
-
-  int Number(int digits) {
-    int v = 0;
-    for (int i = 0; i < digits; ++i) {
-      if (static_cast<std::size_t>(i) >= rest_.size() || rest_[i] < '0' || rest_[i] > '9') {
-        Fail(fmt::format("\"{}\" 处应为{}位数字", rest_, digits));
-      }
-      v = v * 10 + (rest_[i] - '0');
-    }
-    rest_.remove_prefix(digits);
-    return v;
-  }
-
-  // Up to nine digits after a point; more digits are read and dropped.
-  nanoseconds Fraction() {
-    std::int64_t ns = 0;
-    int n = 0;
-    while (!rest_.empty() && rest_.front() >= '0' && rest_.front() <= '9') {
-      if (n < 9) ns = ns * 10 + (rest_.front() - '0');
-      ++n;
-      rest_.remove_prefix(1);
-    }
-    if (n == 0) Fail(fmt::format("\"{}\" 处应为小数秒", rest_));
-    for (; n < 9; ++n) ns *= 10;
-    return nanoseconds(ns);
-  }
-
-  void ExpectEnd() {
-    if (!rest_.empty()) Fail(fmt::format("多余的文字 \"{}\"", rest_));
-  }
-
-  [[noreturn]] void Fail(const std::string& detail) const {
-    throw Error(fmt::format("无法解析时间 \"{}\": {}", text_, detail));
-  }
-
- private:
-  std::string_view text_;
-  std::string_view rest_;
-};
-
-sys_days ReadDate(Reader& r) {
+sys_days ReadDate(TimeReader& r) {
   int y = r.Number(4);
   r.Expect('-');
   int m = r.Number(2);
@@ -81,7 +24,7 @@ sys_days ReadDate(Reader& r) {
   return sys_days{ymd};
 }
 
-nanoseconds ReadClock(Reader& r, bool seconds_optional) {
+nanoseconds ReadClock(TimeReader& r, bool seconds_optional) {
   int h = r.Number(2);
   r.Expect(':');
   int mi = r.Number(2);
@@ -97,7 +40,7 @@ nanoseconds ReadClock(Reader& r, bool seconds_optional) {
 }
 
 // "Z" or "+hh:mm"/"-hh:mm"; nullopt when the text has no zone here.
-std::optional<int> ReadZone(Reader& r) {
+std::optional<int> ReadZone(TimeReader& r) {
   if (r.Take('Z')) return 0;
   int sign = r.Take('+') ? 1 : (r.Take('-') ? -1 : 0);
   if (sign == 0) return std::nullopt;
@@ -160,7 +103,7 @@ std::string FormatRfc3339(const Time& t) { return Format(t, 'T', true); }
 std::string FormatSql(const Time& t) { return Format(t, ' ', false); }
 
 Time ParseRfc3339(std::string_view text) {
-  Reader r(text);
+  TimeReader r(text);
   sys_days date = ReadDate(r);
   r.Expect('T');
   nanoseconds clock = ReadClock(r, false);
@@ -171,7 +114,7 @@ Time ParseRfc3339(std::string_view text) {
 }
 
 Time ParseSql(std::string_view text) {
-  Reader r(text);
+  TimeReader r(text);
   sys_days date = ReadDate(r);
   nanoseconds clock{0};
   if (r.Take(' ') || r.Take('T')) clock = ReadClock(r, true);
@@ -181,7 +124,7 @@ Time ParseSql(std::string_view text) {
 }
 
 Time ParseUtc(std::string_view text) {
-  Reader r(text);
+  TimeReader r(text);
   sys_days date = ReadDate(r);
   r.Expect('T');
   nanoseconds clock = ReadClock(r, false);

@@ -69,5 +69,38 @@ TEST(Time, ParseUtc) {
   }
 }
 
+TEST(Time, ErrorsNameTheTextAndWhatWasExpected) {
+  struct Case {
+    Time (*parse)(std::string_view);
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {ParseSql, "2026-12-1", "无法解析时间 \"2026-12-1\": \"1\" 处应为2位数字"},
+      {ParseSql, "2026-13-01", "无法解析时间 \"2026-13-01\": 日期超出范围"},
+      {ParseSql, "2026-12-01 24:00:00", "无法解析时间 \"2026-12-01 24:00:00\": 时刻超出范围"},
+      {ParseSql, "2026-12-01 21:15:00+8",
+       "无法解析时间 \"2026-12-01 21:15:00+8\": \"8\" 处应为2位数字"},
+      {ParseSql, "2026-12-01 21:15:00+08",
+       "无法解析时间 \"2026-12-01 21:15:00+08\": \"\" 处应为 \":\""},
+      {ParseSql, "2026-12-01 21:15:00+24:00",
+       "无法解析时间 \"2026-12-01 21:15:00+24:00\": 时区超出范围"},
+      {ParseSql, "2026-12-01 21:15:00.x",
+       "无法解析时间 \"2026-12-01 21:15:00.x\": \"x\" 处应为小数秒"},
+      {ParseSql, "2026-12-01x", "无法解析时间 \"2026-12-01x\": 多余的文字 \"x\""},
+      {ParseRfc3339, "2026-12-01T21:15:00", "无法解析时间 \"2026-12-01T21:15:00\": 缺少时区"},
+      {ParseUtc, "2026-12-01 00:00:00",
+       "无法解析时间 \"2026-12-01 00:00:00\": \" 00:00:00\" 处应为 \"T\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.parse(c.text);
+      ADD_FAILURE() << "no error: " << c.text;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelto::lot

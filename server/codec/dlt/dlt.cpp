@@ -1,7 +1,5 @@
 #include "codec/dlt/dlt.h"
 
-#include "lot/id.h"
-
 namespace kelto::codec::dlt {
 
 namespace {
@@ -12,16 +10,9 @@ constexpr codec::TwoZoneRules kRules{"大乐透", "无效大乐透号码", 5, 35
 
 Codec::Codec() : TwoZone(kRules) {}
 
-std::shared_ptr<codes::Code> Driver::NewCode() const { return New(); }
-
-std::shared_ptr<Codec> New() {
-  static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
-  return codec;
-}
+std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() { RegisterCode(static_cast<codes::GameId>(lot::kDlt), std::make_shared<Driver>()); }
 
 std::vector<std::vector<uint8_t>> ToDynByteArray(codes::CodeView code) {
   return New()->Zones(code);

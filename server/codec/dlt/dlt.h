@@ -19,16 +19,9 @@ class Codec : public codec::TwoZone {
   Codec();
 };
 
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override;
-};
-
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 3.
-void Register();
 
 // The front and the back numbers: ascending from the bitmask form, in stored order from the
 // decimal form.

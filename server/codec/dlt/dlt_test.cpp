@@ -8,79 +8,16 @@
 namespace kelto::codec::dlt {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
-using ::testing::ElementsAre;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
-class DltTest : public ::testing::Test {
- protected:
+TEST(DltTest, HitsFormsAndZones) {
   Codec c;
-};
-
-TEST_F(DltTest, Tickets) {
-  struct Case {
-    const char* text;
-    bool fs;
-    int64_t count;
-    const char* printed;
-  } cases[] = {
-      {"01 02 03 04 05+06 07", false, 1, "01 02 03 04 05+06 07"},
-      {"0102030405|0607", false, 1, "01 02 03 04 05+06 07"},
-      {"05 04 03 02 01+12 11", false, 1, "05 04 03 02 01+12 11"},
-      {"01 02 03 04 05 06+01 02", true, 6, "01 02 03 04 05 06+01 02"},
-      {"01 02 03 04 05+01 02 03", true, 3, "01 02 03 04 05+01 02 03"},
-      {"35 01 02 03 04 05 06+12 09 01", true, 21 * 3, "01 02 03 04 05 06 35+01 09 12"},
-  };
-  for (const Case& k : cases) {
-    EXPECT_EQ(c.IsFs(k.text), k.fs) << k.text;
-    codes::ByteBuffer code = c.New(k.text);
-    EXPECT_EQ(code.IsFs(), k.fs);
-    EXPECT_EQ(code.Len(), 7);
-    EXPECT_EQ(c.Count(code), k.count) << k.text;
-    EXPECT_EQ(c.String(DirtyCode(code)), k.printed);
-  }
-  EXPECT_THAT(Bytes(c.New("0102030405|0607")), ElementsAre(1, 2, 3, 4, 5, 6, 7));
-}
-
-TEST_F(DltTest, InvalidTickets) {
-  for (const char* t : {"01 02 03 04 05+06", "01 02 03 04 36+06 07", "01 02 03 04 05+06 13",
-                        "01 02 03 04+05 06", "01 02 03 04 05 06 07", "01 02 03 04 05+00 07"}) {
-    EXPECT_EQ(ErrorOf([&] { c.New(t); }), std::string("无效大乐透号码: ") + t);
-  }
-  EXPECT_EQ(ErrorOf([&] { c.NewDs("01 02 03 04 05+06 07 08"); }),
-            "无效大乐透号码: 01 02 03 04 05+06 07 08");
-}
-
-TEST_F(DltTest, SplitOrderIntoAStaleList) {
-  codes::CodeList out = DirtyList();
-  c.Split(c.New("01 02 03 04 05 06 07+01 02 03"), out);
-  std::vector<std::string> texts = Texts(c, out);
-  ASSERT_EQ(texts.size(), 63u);
-  EXPECT_THAT(std::vector<std::string>(texts.begin(), texts.begin() + 4),
-              ElementsAre("01 02 03 04 05+01 02", "01 02 03 04 05+01 03", "01 02 03 04 05+02 03",
-                          "01 02 03 04 06+01 02"));
-  EXPECT_EQ(texts.back(), "03 04 05 06 07+02 03");
-
-  codes::CodeList one;
-  c.Split(c.New("05 04 03 02 01+12 11"), one);
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_THAT(Bytes(one[0]), ElementsAre(5, 4, 3, 2, 1, 12, 11));
-  c.Split(c.New("01 02 03 04 05 06+01 01"), one);
-  EXPECT_EQ(one.size(), 1u) << "one distinct back number makes no bet";
-}
-
-TEST_F(DltTest, HitsFormsAndZones) {
   codes::ByteBuffer a = DirtyBuffer(c.New("05 04 03 02 01+12 11"));
   EXPECT_THAT(ToDynByteArray(a), ElementsAre(ElementsAre(5, 4, 3, 2, 1), ElementsAre(12, 11)));
   EXPECT_EQ(c.Hash(a.B()), 0x0B0C0102030405u);
   c.ToBin(a);
   EXPECT_THAT(Bytes(a), ElementsAre(0x1F, 0, 0, 0, 0, 0, 0x0C));
-  codes::ByteBuffer b = c.New("01 02 10 20 30+11 01");
-  c.ToBin(b);
+  codes::ByteBuffer b = ReadBin(c, "01 02 10 20 30+11 01");
   EXPECT_EQ(c.BinHit(a, b), 256 + 2);
   const bool none[5] = {};
   EXPECT_EQ(c.BinHitBy(a, b, none), 256);

@@ -55,16 +55,9 @@ class Codec : public codec::Base {
   void ToDec(codes::ByteBuffer& code) const override;
 };
 
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override;
-};
-
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 22.
-void Register();
 
 // Greedy wheel reduction of a set of keno codes (decimal or bitmask form): the set is shuffled
 // (seed 0: from the clock; otherwise repeatably, by the engine's xorshift generator seeded with

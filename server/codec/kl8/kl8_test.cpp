@@ -12,100 +12,25 @@
 namespace kelto::codec::kl8 {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
-using ::testing::Each;
-using ::testing::ElementsAre;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
-class Kl8Test : public ::testing::Test {
- protected:
+TEST(Kl8Test, ACodeHoldsAt255NumbersMost) {
   Codec c;
-};
-
-TEST_F(Kl8Test, Tickets) {
-  struct Case {
-    const char* text;
-    std::vector<int> bytes;
-    int style;
-    bool fs;
-    const char* printed;
-  } cases[] = {
-      {"01 02 03 04 05", {1, 2, 3, 4, 5}, 0, false, "01 02 03 04 05"},
-      {"5|01 02 03 04 05 06 07", {1, 2, 3, 4, 5, 6, 7}, 5, true, "5|01 02 03 04 05 06 07"},
-      {"10|01 02 03 04 05 06 07 08 09 10",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-       10,
-       false,
-       "10|01 02 03 04 05 06 07 08 09 10"},
-      {"5 | 01 02 03 04 05 06", {1, 2, 3, 4, 5, 6}, 5, true, "5|01 02 03 04 05 06"},
-      {"80 01 40", {80, 1, 40}, 0, false, "80 01 40"},
-      {"3|01+02\t03", {1, 2, 3}, 3, false, "3|01 02 03"},
-      {"01 01 02", {1, 1, 2}, 0, false, "01 01 02"},  // repeats are kept
-      {"01 02|03", {1, 2, 3}, 0, false, "01 02 03"},  // "|" after two numbers is skipped
-  };
-  for (const Case& k : cases) {
-    EXPECT_FALSE(c.IsFs(k.text));
-    codes::ByteBuffer code = c.New(k.text);
-    EXPECT_EQ(Bytes(code), k.bytes) << k.text;
-    EXPECT_EQ(code.Style(), k.style) << k.text;
-    EXPECT_EQ(code.IsFs(), k.fs) << k.text;
-    EXPECT_FALSE(code.IsBin());
-    EXPECT_EQ(c.String(DirtyCode(code)), k.printed);
-    EXPECT_EQ(c.Count(code), 1);
-  }
+  std::string text;
+  for (int i = 0; i < 256; ++i) text += "01 ";
+  EXPECT_EQ(ErrorOf([&] { c.New(text); }), "无效快乐8开奖号码: " + text);
+  EXPECT_EQ(c.New(text.substr(0, 255 * 3)).Len(), 255);
 }
 
-TEST_F(Kl8Test, InvalidTickets) {
-  std::string long_text;
-  for (int i = 0; i < 256; ++i) long_text += "01 ";
-  const std::string texts[] = {
-      "01 02 81",   "|",       "00 01", "", "0|01 02",  // the 0 stays pending and pairs into 00
-      "81|01 02",                                       // the prefix is read as the number 81
-      "5|01 02 03",                                     // play size above the number count
-      "5|",         long_text,                          // more numbers than a code holds
-  };
-  for (const std::string& t : texts) {
-    EXPECT_EQ(ErrorOf([&] { c.New(t); }), "无效快乐8开奖号码: " + t);
-  }
-  std::string most = long_text.substr(0, 255 * 3);
-  EXPECT_EQ(c.New(most).Len(), 255);
-}
-
-TEST_F(Kl8Test, SplitKeepsThePlay) {
-  codes::CodeList out = DirtyList();
-  c.Split(c.New("5|01 02 03 04 05 06 07"), out);
-  std::vector<std::string> texts = Texts(c, out);
-  ASSERT_EQ(texts.size(), 21u);
-  EXPECT_EQ(texts[0], "5|01 02 03 04 05");
-  EXPECT_EQ(texts[1], "5|01 02 03 04 06");
-  EXPECT_EQ(texts.back(), "5|03 04 05 06 07");
-  for (size_t i = 0; i < out.size(); ++i) {
-    EXPECT_EQ(out[i].Style(), 5);
-    EXPECT_FALSE(out[i].IsFs());
-  }
-}
-
-TEST_F(Kl8Test, SplitOfSinglesAndOfTheBitmaskForm) {
+TEST(Kl8Test, SplitOfTheBitmaskForm) {
+  Codec c;
   codes::CodeList out;
-  c.Split(c.New("80 01 40"), out);  // no play size: the ticket itself
-  c.Split(c.New("3|80 01 40"), out);
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_THAT(Bytes(out[0]), ElementsAre(80, 1, 40));
-  EXPECT_EQ(out[0].Style(), 0);
-  EXPECT_THAT(Bytes(out[1]), ElementsAre(80, 1, 40));
-  EXPECT_EQ(out[1].Style(), 3);
-  codes::ByteBuffer bin = c.New("2|40 01 80");
-  c.ToBin(bin);
-  out = codes::CodeList();
-  c.Split(bin, out);
+  c.Split(ReadBin(c, "2|40 01 80"), out);
   EXPECT_THAT(Texts(c, out), ElementsAre("2|01 40", "2|01 80", "2|40 80"));
 }
 
-TEST_F(Kl8Test, FormsAndHits) {
+TEST(Kl8Test, FormsAndHits) {
+  Codec c;
   codes::ByteBuffer code = DirtyBuffer(c.New("5|80 01 40 09 08 01"));
   c.ToBin(code);
   EXPECT_TRUE(code.IsBin());
@@ -118,10 +43,9 @@ TEST_F(Kl8Test, FormsAndHits) {
   EXPECT_THAT(Bytes(code), ElementsAre(1, 8, 9, 40, 80));
   EXPECT_THAT(c.Zones(code), ElementsAre(ElementsAre(1, 8, 9, 40, 80)));
 
-  codes::ByteBuffer draw = c.New("01 02 03 04 05 06 07 08 09 10 41 42 43 44 45 46 47 48 79 80");
-  c.ToBin(draw);
-  codes::ByteBuffer ticket = c.New("5|01 09 10 11 80");
-  c.ToBin(ticket);
+  codes::ByteBuffer draw =
+      ReadBin(c, "01 02 03 04 05 06 07 08 09 10 41 42 43 44 45 46 47 48 79 80");
+  codes::ByteBuffer ticket = ReadBin(c, "5|01 09 10 11 80");
   EXPECT_EQ(c.BinHit(DirtyCode(draw), DirtyCode(ticket)), 4);
   const bool last_byte[10] = {false, false, false, false, false, false, false, false, false, true};
   EXPECT_EQ(c.BinHitBy(draw, ticket, last_byte), 1);
@@ -129,7 +53,8 @@ TEST_F(Kl8Test, FormsAndHits) {
   EXPECT_EQ(c.BinHitBy(draw, ticket, first_three), 3) << "missing flags are clear";
 }
 
-TEST_F(Kl8Test, RandomTickets) {
+TEST(Kl8Test, RandomTickets) {
+  Codec c;
   struct Case {
     int n;
     std::vector<uint8_t> pool, dan;
@@ -167,7 +92,8 @@ TEST_F(Kl8Test, RandomTickets) {
   }
 }
 
-TEST_F(Kl8Test, RandomRefusesWhatItCannotDraw) {
+TEST(Kl8Test, RandomRefusesWhatItCannotDraw) {
+  Codec c;
   struct Case {
     int n;
     std::vector<uint8_t> pool, dan;

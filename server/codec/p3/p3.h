@@ -15,17 +15,12 @@ namespace kelto::codec::p3 {
 // Stateless: one shared instance serves every caller, from any task.
 class Codec : public positional::Qxc {
  public:
-  // Sum over the bytes of the bits both codes hold; for two single codes the equal positions.
-  int BinHit(codes::CodeView a, codes::CodeView b) const override;
-  int64_t Count(codes::CodeView code) const override;
+  Codec();
+
   // Compound text holds a blank, "|", "(", "," or "-" (a tab or "+" does not count).
   bool IsFs(std::string_view text) const override;
-  uint8_t Len() const override { return 3; }
-  void Merge(codes::FCode& set) const override;
   codes::ByteBuffer NewDs(std::string_view text) const override;
   codes::ByteBuffer NewFs(std::string_view text) const override;
-  // Single codes in order, position 3 varying fastest.
-  void Split(codes::CodeView code, codes::CodeList& out) const override;
   void AppendString(codes::CodeView code, std::string& out) const override;
 };
 
@@ -40,7 +35,5 @@ int HitZu(codes::CodeView a, codes::CodeView b);
 // The shared codec and an empty set on it.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the codec under games 4 and 1.
-void Register();
 
 }  // namespace kelto::codec::p3

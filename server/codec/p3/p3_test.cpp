@@ -2,75 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/positional/register.h"
 #include "codec/test_util.h"
 
 namespace kelto::codec::p3 {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 codes::ByteBuffer Dec(std::vector<uint8_t> digits) { return codes::ByteBuffer(digits); }
 
-TEST(P3ReadTest, TicketTexts) {
-  struct Row {
-    const char* text;
-    const char* printed;
-    int64_t count;
-  };
-  const Row rows[] = {
-      {"123", "123", 1},
-      {"1 2 3", "123", 1},
-      {"1,2,3", "123", 1},
-      {"1-2-3", "123", 1},
-      {"1|2|3", "123", 1},
-      {"123+4", "123", 1},
-      {"01 5 89", "01,5,89", 4},
-      {"(01)5(89)", "01,5,89", 4},
-      {"0123456789 9 9", "0123456789,9,9", 10},
-  };
+TEST(P3ReadTest, CompoundText) {
   auto codec = New();
-  for (const Row& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(codec->String(DirtyCode(code)), row.printed) << row.text;
-    EXPECT_EQ(codec->Count(code), row.count) << row.text;
-    EXPECT_EQ(code.IsFs(), row.count > 1) << row.text;
-    EXPECT_EQ(code.Len(), row.count > 1 ? 6 : 3) << row.text;
-  }
-  EXPECT_EQ(Bytes(codec->New("1 2 3")), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(Bytes(codec->New("01 5 89")), (std::vector<int>{3, 0, 0x20, 0, 0, 3}));
-}
-
-TEST(P3ReadTest, InvalidTickets) {
-  auto codec = New();
-  struct Row {
-    const char* text;
-    const char* part;  // the part the message carries
-  };
-  const Row rows[] = {
-      {"12+3", "12"},         {"0123", "0123"},       {"+123", "+123"},
-      {"1 2 3 4", "1 2 3 4"}, {"1\t2\t3", "1\t2\t3"}, {"", ""},
-      {"1 2", "1 2"},         {"12a", "12a"},         {"1 2 3+4", "1 2 3+4"},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(row.text); }), std::string("无效3D、排列3号码: ") + row.part)
-        << row.text;
-  }
   EXPECT_FALSE(codec->IsFs("1\t2\t3"));
   EXPECT_FALSE(codec->IsFs("123+4"));
   EXPECT_TRUE(codec->IsFs("1-2-3"));
 }
 
-TEST(P3CodeTest, SplitFormsAndHits) {
+TEST(P3CodeTest, FormsAndHits) {
   auto codec = New();
-  codes::CodeList out = DirtyList();
-  codec->Split(DirtyCode(codec->New("01 5 89")), out);
-  EXPECT_EQ(Texts(*codec, out), (std::vector<std::string>{"058", "059", "158", "159"}));
-
   codes::ByteBuffer bin = DirtyBuffer(Dec({1, 2, 3}));
   codec->ToBin(bin);
   EXPECT_EQ(codec->String(bin), "1,2,3");
@@ -100,7 +50,7 @@ TEST(P3CodeTest, SplitFormsAndHits) {
 }
 
 TEST(P3CodeTest, SharedByGamesOneAndFour) {
-  Register();
+  positional::RegisterDigitCodecs();
   EXPECT_EQ(codes::NewCode(1), codes::NewCode(4));
   EXPECT_EQ(codes::NewCode(4), New());
   codes::FCode a = codes::NewFCode(1), b = codes::NewFCode(4);

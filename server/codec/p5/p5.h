@@ -20,17 +20,10 @@ class Codec : public positional::Qxc {
 
   uint8_t CoLen() const { return co_len_; }
 
-  // Sum over the bytes of the bits both codes hold; for two single codes the equal positions.
-  int BinHit(codes::CodeView a, codes::CodeView b) const override;
   std::vector<std::vector<uint8_t>> Zones(codes::CodeView code) const override;
-  int64_t Count(codes::CodeView code) const override;
-  uint8_t Len() const override { return 5; }
-  void Merge(codes::FCode& set) const override;
   // Exactly `CoLen` ASCII digits; there is no second try as compound text.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   codes::ByteBuffer NewFs(std::string_view text) const override;
-  // Single codes in order, position 5 varying fastest.
-  void Split(codes::CodeView code, codes::CodeList& out) const override;
   void AppendString(codes::CodeView code, std::string& out) const override;
 
  private:
@@ -47,7 +40,5 @@ int Hit(codes::CodeView a, codes::CodeView b);
 // A new codec with five positions, and an empty set on a new one.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the codec under game 5; every NewCode makes a new instance.
-void Register();
 
 }  // namespace kelto::codec::p5

@@ -106,6 +106,10 @@ size_t CountDistinct(std::vector<uint64_t>& keys, std::vector<uint16_t>& bucket,
   return distinct;
 }
 
+// Whether a position mask takes part in a merge along its position: neither empty nor the
+// position's stop mask.
+bool Mergeable(uint16_t m, uint16_t stop) { return m != 0 && m != stop; }
+
 // The merge condition of two position masks.
 bool CanJoin(uint16_t m1, uint16_t m2, uint16_t stop) {
   uint16_t u = m1 | m2;
@@ -147,6 +151,10 @@ class Merger {
   Outside OutsideOf(uint32_t id, int index) const;
   int64_t ScanGroup(std::span<const uint32_t> members, int index, uint16_t stop);
   int64_t QueueGroup(std::span<const uint32_t> members, int index, uint16_t stop);
+  // Calls grow(b, m) for each member b, in order, that can absorb when its turn comes: not
+  // absorbed, its mask m at position `at` mergeable. The mask grow returns becomes the member's.
+  template <class Grow>
+  void ForEachBase(std::span<const uint32_t> members, size_t at, uint16_t stop, Grow&& grow);
 
   const codes::Code& codec_;
   std::span<const uint16_t, kMaxMergePositions> stops_;
@@ -290,15 +298,25 @@ int64_t Merger::Pass(int index) {
   return absorbed;
 }
 
+template <class Grow>
+void Merger::ForEachBase(std::span<const uint32_t> members, size_t at, uint16_t stop, Grow&& grow) {
+  for (size_t b = 0; b < members.size(); ++b) {
+    Item& base = items_[members[b]];
+    if (base.absorbed || !Mergeable(base.masks[at], stop)) continue;
+    uint16_t m = base.masks[at];
+    uint16_t grown = grow(b, m);
+    if (grown != m) {
+      base.masks[at] = grown;
+      base.grown = true;
+    }
+  }
+}
+
 // Each code in turn, unless absorbed, grows by every later code it can join, in order.
 int64_t Merger::ScanGroup(std::span<const uint32_t> members, int index, uint16_t stop) {
   size_t at = static_cast<size_t>(index);
   int64_t absorbed = 0;
-  for (size_t b = 0; b < members.size(); ++b) {
-    Item& base = items_[members[b]];
-    if (base.absorbed) continue;
-    uint16_t m = base.masks[at];
-    if (m == 0 || m == stop) continue;
+  ForEachBase(members, at, stop, [&](size_t b, uint16_t m) {
     for (size_t j = b + 1; j < members.size() && m != stop; ++j) {
       Item& other = items_[members[j]];
       if (other.absorbed || !CanJoin(m, other.masks[at], stop)) continue;
@@ -306,11 +324,8 @@ int64_t Merger::ScanGroup(std::span<const uint32_t> members, int index, uint16_t
       other.absorbed = true;
       ++absorbed;
     }
-    if (m != base.masks[at]) {
-      base.masks[at] = m;
-      base.grown = true;
-    }
-  }
+    return m;
+  });
   return absorbed;
 }
 
@@ -325,7 +340,7 @@ int64_t Merger::QueueGroup(std::span<const uint32_t> members, int index, uint16_
   std::vector<uint32_t> head, end;
   for (uint32_t id : members) {
     uint16_t m = items_[id].masks[at];
-    if (m == 0 || m == stop) continue;
+    if (!Mergeable(m, stop)) continue;
     if (queue_of_[m] < 0) {
       queue_of_[m] = static_cast<int32_t>(masks.size());
       masks.push_back(m);
@@ -344,16 +359,12 @@ int64_t Merger::QueueGroup(std::span<const uint32_t> members, int index, uint16_
   std::vector<uint32_t> order(sum);
   for (size_t j = 0; j < members.size(); ++j) {
     uint16_t m = items_[members[j]].masks[at];
-    if (m == 0 || m == stop) continue;
+    if (!Mergeable(m, stop)) continue;
     order[end[static_cast<size_t>(queue_of_[m])]++] = static_cast<uint32_t>(j);
   }
 
   int64_t absorbed = 0;
-  for (size_t b = 0; b < members.size(); ++b) {
-    Item& base = items_[members[b]];
-    if (base.absorbed) continue;
-    uint16_t m = base.masks[at];
-    if (m == 0 || m == stop) continue;
+  ForEachBase(members, at, stop, [&](size_t b, uint16_t m) {
     size_t own = static_cast<size_t>(queue_of_[m]);
     KELTO_ASSERT(head[own] < end[own] && order[head[own]] == b);
     ++head[own];
@@ -374,11 +385,8 @@ int64_t Merger::QueueGroup(std::span<const uint32_t> members, int index, uint16_
       grown |= masks[best];
       ++absorbed;
     }
-    if (grown != m) {
-      base.masks[at] = grown;
-      base.grown = true;
-    }
-  }
+    return grown;
+  });
   for (uint16_t m : masks) queue_of_[m] = -1;
   return absorbed;
 }

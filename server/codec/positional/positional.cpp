@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "codec/positional/kh2dh.h"
 #include "codec/positional/tables.h"
 
 namespace kelto::codec::positional {
@@ -120,11 +121,69 @@ void SetDigitBits(std::string_view token, uint8_t* position) {
   }
 }
 
+int Hit(codes::CodeView a, codes::CodeView b, size_t positions) {
+  size_t n = std::min({size_t{a.Len()}, size_t{b.Len()}, positions});
+  int hits = 0;
+  for (size_t i = 0; i < n; ++i) hits += a[i] == b[i] ? 1 : 0;
+  return hits;
+}
+
+void AppendDigits(codes::CodeView code, size_t positions, bool masks, std::string& out) {
+  if (masks) {
+    size_t n = std::min(size_t{code.Len()} / 2, positions);
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0) out.push_back(',');
+      AppendMask(PositionMask(code.data(), i), 0, out);
+    }
+    return;
+  }
+  size_t n = std::min(size_t{code.Len()}, positions);
+  for (size_t i = 0; i < n; ++i) AppendValue(code[i], out);
+}
+
+std::optional<codes::ByteBuffer> DigitCode(std::string_view text, size_t positions) {
+  if (text.size() != positions) return std::nullopt;
+  codes::ByteBuffer code = codes::GetBuffer(static_cast<uint8_t>(positions));
+  for (size_t i = 0; i < positions; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    code[i] = static_cast<uint8_t>(text[i] - '0');
+  }
+  return code;
+}
+
+codes::ByteBuffer TokenCode(const std::vector<std::string>& tokens, size_t positions, size_t filled,
+                            bool compound) {
+  if (!compound) {
+    codes::ByteBuffer code = codes::GetBuffer(static_cast<uint8_t>(positions));
+    for (size_t i = 0; i < filled; ++i) code[i] = static_cast<uint8_t>(tokens[i][0] - '0');
+    return code;
+  }
+  codes::ByteBuffer code = codes::GetFsBuffer(static_cast<uint8_t>(2 * positions));
+  for (size_t i = 0; i < filled; ++i) SetDigitBits(tokens[i], code.data() + 2 * i);
+  return code;
+}
+
+std::optional<codes::ByteBuffer> ReadPositions(std::string_view text, size_t positions) {
+  PositionTokens split = Kh2Dh(text);
+  if (split.tokens.size() != positions) return std::nullopt;
+  return TokenCode(split.tokens, positions, positions, split.compound);
+}
+
+int Qxc::BinHit(codes::CodeView a, codes::CodeView b) const { return BinHitBytes(a, b); }
+
 int Qxc::BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> positions) const {
   return positional::BinHitBy(a, b, positions);
 }
 
+int64_t Qxc::Count(codes::CodeView code) const { return CountBets(code, positions_); }
+
 uint64_t Qxc::Hash(std::span<const uint8_t> bytes) const { return positional::Hash(bytes); }
+
+void Qxc::Merge(codes::FCode& set) const { merge_(set); }
+
+void Qxc::Split(codes::CodeView code, codes::CodeList& out) const {
+  codes::CombinationOne(ToDynByteArray(code, positions_), out);
+}
 
 void Qxc::ToBin(codes::ByteBuffer& code) const { positional::ToBin(code); }
 

@@ -6,9 +6,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codes/code.h"
 #include "codes/comb.h"
@@ -69,16 +71,52 @@ void AppendValue(uint8_t v, std::string& out);
 // low byte, "8" and "9" as bits 0 and 1 of the high byte.
 void SetDigitBits(std::string_view token, uint8_t* position);
 
-// The base of the positional codecs: bitmask hits by position, the positional key, form
-// conversion, the engine's compound-text test and an empty remark. It holds no state: safe for
-// concurrent use.
+// The positions among the first `positions` in which two decimal codes hold the same value.
+int Hit(codes::CodeView a, codes::CodeView b, size_t positions);
+
+// Appends a digit code of `positions` positions: with `masks` (bitmask form) the values of each
+// position, the positions separated by "," ("01,5,89"); else the values alone ("123").
+void AppendDigits(codes::CodeView code, size_t positions, bool masks, std::string& out);
+
+// The decimal code of a text of exactly `positions` ASCII digits; nullopt for any other text.
+std::optional<codes::ByteBuffer> DigitCode(std::string_view text, size_t positions);
+
+// A code of `positions` positions from ticket tokens (Kh2Dh), its first `filled` positions
+// written from the first `filled` tokens: with `compound` in bitmask form, every digit of a
+// token a bit of its position (SetDigitBits); else in decimal form, each token's first digit.
+// The tokens must be at least `filled` and non-empty.
+codes::ByteBuffer TokenCode(const std::vector<std::string>& tokens, size_t positions, size_t filled,
+                            bool compound);
+
+// A ticket text of exactly `positions` position tokens (Kh2Dh) as TokenCode of all of them;
+// nullopt for a text of another number of positions.
+std::optional<codes::ByteBuffer> ReadPositions(std::string_view text, size_t positions);
+
+// The base of the positional codecs: a fixed number of positions and the game's merge; bitmask
+// hits, the bet count, the positional key, splitting and form conversion. It holds only what
+// its constructor fixes: safe for concurrent use.
 class Qxc : public codes::Code {
  public:
+  using MergeFn = void (*)(codes::FCode& set);
+
+  Qxc(uint8_t positions, MergeFn merge) : positions_(positions), merge_(merge) {}
+
+  // Sum over the bytes of the bits both codes hold; for two single codes the equal positions.
+  int BinHit(codes::CodeView a, codes::CodeView b) const override;
   int BinHitBy(codes::CodeView a, codes::CodeView b,
                std::span<const bool> positions) const override;
+  int64_t Count(codes::CodeView code) const override;
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
+  uint8_t Len() const override { return positions_; }
+  void Merge(codes::FCode& set) const override;
+  // Single codes in order, the last position varying fastest.
+  void Split(codes::CodeView code, codes::CodeList& out) const override;
   void ToBin(codes::ByteBuffer& code) const override;
   void ToDec(codes::ByteBuffer& code) const override;
+
+ private:
+  uint8_t positions_;
+  MergeFn merge_;
 };
 
 }  // namespace kelto::codec::positional

@@ -8,63 +8,42 @@
 // - bitmask (Len 9): bytes 0-4 the main numbers (number n is bit (n-1) mod 8 of byte
 //   (n-1) div 8), bytes 5-8 the numbers written after the first tab, "+" or "|" of a compound
 //   text (the special-number zone) in the same layout.
-// A text of more than seven numbers is compound. Hit values are special hits × 256 + main
-// hits, the special zone of the first code being compared with the main numbers of the second.
+// ToBin sets every byte of the decimal form (an eighth included) in the main zone; ToDec gives
+// the main numbers ascending, Len their count. A text of more than seven numbers anywhere is
+// compound; a single text is read up to its seventh number, the rest not read. A compound one
+// needs seven main numbers; its special zone is not counted or split. Hit values are special
+// hits × 256 + main hits, the special zone of the first code being compared with the main
+// numbers of the second.
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "codec/base.h"
+#include "codec/number_list.h"
 #include "codes/fcode.h"
 
 namespace kelto::codec::qlc {
 
 // Stateless: one shared instance serves every task.
-class Codec : public codec::Base {
+class Codec : public codec::NumberList {
  public:
   static constexpr uint8_t kBytes = 7;
   static constexpr uint8_t kBinBytes = 9;
 
-  Codec() : Base("七乐彩") {}
+  Codec();
 
   int BinHit(codes::CodeView a, codes::CodeView b) const override;
   // One list: the main numbers.
   std::vector<std::vector<uint8_t>> Zones(codes::CodeView code) const override;
-  // 1 for a single code; C(main bits, 7) for a compound one (the special zone not counted).
-  int64_t Count(codes::CodeView code) const override;
-  // The first seven bytes as a little-endian integer.
-  uint64_t Hash(std::span<const uint8_t> bytes) const override;
-  // More than seven numbers anywhere in the text.
-  bool IsFs(std::string_view text) const override;
-  uint8_t Len() const override { return kBytes; }
-  // The first seven numbers (each 1-30) in text order; the rest of the text is not read.
-  codes::ByteBuffer NewDs(std::string_view text) const override;
-  // At least seven main numbers (repeats count each time); numbers after the first tab, "+"
-  // or "|" go to the special zone. Every number 1-30.
-  codes::ByteBuffer NewFs(std::string_view text) const override;
-  // Every 7-choice of the main numbers (lexicographic order of positions), as decimal codes.
-  void Split(codes::CodeView code, codes::CodeList& out) const override;
+  // A special zone prints after "+" only when it holds a number, and so does the eighth byte of
+  // a draw record.
   void AppendString(codes::CodeView code, std::string& out) const override;
-  // Every byte of the decimal form (an eighth included) becomes a main-zone bit; Len 9.
-  void ToBin(codes::ByteBuffer& code) const override;
-  // The main numbers ascending; Len their count.
-  void ToDec(codes::ByteBuffer& code) const override;
-};
-
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override;
 };
 
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 9.
-void Register();
 
 // The main numbers: ascending from the bitmask form, the first seven bytes in stored order
 // from the decimal form.

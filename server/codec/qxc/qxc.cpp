@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codec/base.h"
 #include "codec/positional/kh2dh.h"
 #include "codec/positional/merge.h"
 #include "lib/error.h"
@@ -17,10 +18,6 @@ constexpr size_t kSeventh = 6;
   throw Error("无效七星彩号码: " + std::string(text));
 }
 
-bool IsDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The value of a seventh-position token: "10" to "14" are one number; a token of one or of
 // three and more digits gives its first digit. Other two-digit tokens would name values past
 // 14, which the position cannot hold, so the ticket is refused.
@@ -31,11 +28,6 @@ uint8_t SeventhValue(const std::string& token, std::string_view text) {
   }
   return static_cast<uint8_t>(token[0] - '0');
 }
-
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override { return New(); }
-};
 
 }  // namespace
 
@@ -52,21 +44,17 @@ codes::Positions ToDynByteArray(codes::CodeView code) {
   return positional::ToDynByteArray(code, kPositions);
 }
 
+Codec::Codec() : Qxc(kPositions, positional::Merge) {}
+
 int Codec::BinHit(codes::CodeView a, codes::CodeView b) const { return qxc::BinHit(a, b); }
 
 std::vector<std::vector<uint8_t>> Codec::Zones(codes::CodeView code) const {
   return ToDynByteArray(code);
 }
 
-int64_t Codec::Count(codes::CodeView code) const { return positional::CountBets(code, kPositions); }
-
-void Codec::Merge(codes::FCode& set) const { positional::Merge(set); }
-
 codes::ByteBuffer Codec::NewDs(std::string_view text) const {
-  if (text.size() != kPositions || !IsDigits(text)) return NewFs(text);
-  codes::ByteBuffer code = codes::GetBuffer(kPositions);
-  for (size_t i = 0; i < kPositions; ++i) code[i] = static_cast<uint8_t>(text[i] - '0');
-  return code;
+  std::optional<codes::ByteBuffer> code = positional::DigitCode(text, kPositions);
+  return code ? *code : NewFs(text);
 }
 
 codes::ByteBuffer Codec::NewFs(std::string_view text) const {
@@ -82,23 +70,16 @@ codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   }
   if (tokens.size() < kPositions) Invalid(text);
 
+  codes::ByteBuffer code = positional::TokenCode(tokens, kPositions, kSeventh, split.compound);
   if (!split.compound) {
-    codes::ByteBuffer code = codes::GetBuffer(kPositions);
-    for (size_t i = 0; i < kSeventh; ++i) code[i] = static_cast<uint8_t>(tokens[i][0] - '0');
     code[kSeventh] = SeventhValue(tokens[kSeventh], text);
     return code;
   }
-  codes::ByteBuffer code = codes::GetFsBuffer(2 * kPositions);
-  for (size_t i = 0; i < kSeventh; ++i) positional::SetDigitBits(tokens[i], code.data() + 2 * i);
   for (size_t t = kSeventh; t < tokens.size(); ++t) {
     uint8_t v = SeventhValue(tokens[t], text);
     code[2 * kSeventh + (v >= 8 ? 1 : 0)] |= static_cast<uint8_t>(1u << (v % 8));
   }
   return code;
-}
-
-void Codec::Split(codes::CodeView code, codes::CodeList& out) const {
-  Comb7(ToDynByteArray(code), out);
 }
 
 void Codec::AppendString(codes::CodeView code, std::string& out) const {
@@ -118,13 +99,8 @@ void Codec::AppendString(codes::CodeView code, std::string& out) const {
   }
 }
 
-std::shared_ptr<Codec> New() {
-  static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
-  return codec;
-}
+std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() { RegisterCode(10, std::make_shared<Driver>()); }
 
 }  // namespace kelto::codec::qxc

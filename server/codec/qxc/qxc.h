@@ -15,16 +15,13 @@ namespace kelto::codec::qxc {
 // Stateless: one shared instance serves every caller, from any task.
 class Codec : public positional::Qxc {
  public:
+  Codec();
+
   int BinHit(codes::CodeView a, codes::CodeView b) const override;
   std::vector<std::vector<uint8_t>> Zones(codes::CodeView code) const override;
-  int64_t Count(codes::CodeView code) const override;
-  uint8_t Len() const override { return 7; }
-  void Merge(codes::FCode& set) const override;
   // Exactly seven ASCII digits are a decimal code; any other text is read by NewFs.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   codes::ByteBuffer NewFs(std::string_view text) const override;
-  // Single codes in order, position 7 varying fastest.
-  void Split(codes::CodeView code, codes::CodeList& out) const override;
   void AppendString(codes::CodeView code, std::string& out) const override;
 };
 
@@ -36,7 +33,5 @@ codes::Positions ToDynByteArray(codes::CodeView code);
 // The shared codec and an empty set on it.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the codec under game 10.
-void Register();
 
 }  // namespace kelto::codec::qxc

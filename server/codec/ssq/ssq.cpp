@@ -1,7 +1,5 @@
 #include "codec/ssq/ssq.h"
 
-#include "lot/id.h"
-
 namespace kelto::codec::ssq {
 
 namespace {
@@ -12,16 +10,9 @@ constexpr codec::TwoZoneRules kRules{"双色球", "无效双色球号码", 6, 33
 
 Codec::Codec() : TwoZone(kRules) {}
 
-std::shared_ptr<codes::Code> Driver::NewCode() const { return New(); }
-
-std::shared_ptr<Codec> New() {
-  static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
-  return codec;
-}
+std::shared_ptr<Codec> New() { return SharedCodec<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
-
-void Register() { RegisterCode(static_cast<codes::GameId>(lot::kSsq), std::make_shared<Driver>()); }
 
 std::string GetBinCode(uint8_t m, unsigned base) {
   std::string s;

@@ -20,16 +20,9 @@ class Codec : public codec::TwoZone {
   Codec();
 };
 
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override;
-};
-
 // The shared codec.
 std::shared_ptr<Codec> New();
 codes::FCode NewFCode();
-// Files the driver under game 2.
-void Register();
 
 // The numbers of the set bits of m as two-digit texts: base + k + 1 for bit k, from bit 0 up,
 // separated by one blank; empty for 0.

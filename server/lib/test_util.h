@@ -1,0 +1,34 @@
+#pragma once
+
+// Helpers for the tests of lib and its callers.
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace kelto::testing {
+
+// Sets TZ for the lifetime of the object and restores the previous zone afterwards.
+class ScopedTz {
+ public:
+  explicit ScopedTz(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~ScopedTz() {
+    if (old_.empty()) {
+      ::unsetenv("TZ");
+    } else {
+      ::setenv("TZ", old_.c_str(), 1);
+    }
+    ::tzset();
+  }
+  ScopedTz(const ScopedTz&) = delete;
+  ScopedTz& operator=(const ScopedTz&) = delete;
+
+ private:
+  std::string old_;
+};
+
+}  // namespace kelto::testing
