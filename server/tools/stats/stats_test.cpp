@@ -119,7 +119,9 @@ TEST_F(StatsTool, HitFailures) {
   for (const Case& c : cases) {
     std::string got = ErrorOf([&] { HitOf(c.body); });
     EXPECT_NE(got, "no error") << c.name;
-    if (!c.want.empty()) EXPECT_EQ(got, c.want) << c.name;
+    if (!c.want.empty()) {
+      EXPECT_EQ(got, c.want) << c.name;
+    }
   }
   std::string open = ErrorOf([&] {
     HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"f", missing}}}});
