@@ -86,6 +86,8 @@ Json FilterFactory::MergeSave(const Json& body) {
   const Json& p = ObjectParam(body);
   std::string folder = filter::TextOf(filter::Member(p, "path"));
   std::string file = filter::TextOf(filter::Member(p, "file"));
+  CheckFolder(folder);
+  if (file.empty()) throw Error("未指定文件名");
   CheckFileName(file);
   Source src = LoadSource(p);
   std::map<int64_t, codes::FCode> groups;  // by bet count, each keeping the set's order
