@@ -598,7 +598,7 @@ TEST_F(FactoryTest, StoredTreesKeepTheDepthBounds) {
   const std::string arrays = std::string(100000, '[') + std::string(100000, ']');
   EXPECT_EQ(ErrorOf([&] { f.SettingsAdd(Body("", {{"k", "deep"}, {"v", arrays}})); }),
             "JSON嵌套超过256层");
-  EXPECT_EQ(f.settings().Get("deep"), std::nullopt);
+  EXPECT_FALSE(f.settings().Get("deep").has_value());
   // One already on disk (a file, or a store written by an older program) is refused on reading.
   fs::path file = scratch_ / "deep.json";
   std::ofstream(file) << arrays;
