@@ -110,7 +110,8 @@ Json FilterFactory::MergeSave(const Json& body) {
           path, fs::path(folder) / fmt::format("{}_{}注_{}行_bak_{}.txt", file, bets, n, now));
       reply.push_back(fmt::format("💡 旧文件改名:{}", backup.string()));
     }
-    WriteWhole(path, [&](std::ostream& out) { group.Save(out); });
+    const codes::FCode& lines = group;  // clang 14 cannot capture a structured binding
+    WriteWhole(path, [&lines](std::ostream& out) { lines.Save(out); });
     reply.push_back(path.string());
   }
   return reply;
