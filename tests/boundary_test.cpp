@@ -132,14 +132,24 @@ TEST_F(Boundary, BodiesWithoutALengthAreEmptyAndAnsweredAtOnce) {
   const Case cases[] = {
       {"POST /v1/box HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", "HTTP/1.1 405",
        "Allow: DELETE, GET, HEAD, OPTIONS, PUT"},
-      {"POST /v1/tools/filter/4 HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n",
-       "HTTP/1.1 200", "\"code\":-32700"},
+      {"POST /v1/tools/filter/4 HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", "HTTP/1.1 200",
+       "\"code\":-32700"},
       {"PUT /v1/box?key=user.empty HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n",
        "HTTP/1.1 200", ""},
       // A chunked body still reads.
       {"POST /v1/tools/filter/4 HTTP/1.1\r\n" + host +
            "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
        "HTTP/1.1 200", "\"code\":0"},
+      // Lengths that cannot frame a body, and one past the limit: refused before any read.
+      {"POST /v1/tools/filter/4 HTTP/1.1\r\n" + host +
+           "Content-Length: -5\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 400", ""},
+      {"POST /v1/tools/filter/4 HTTP/1.1\r\n" + host +
+           "Content-Length: 2x\r\nConnection: close\r\n\r\n{}",
+       "HTTP/1.1 400", ""},
+      {"PUT /v1/box?key=user.big HTTP/1.1\r\n" + host +
+           "Content-Length: 209715200\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 413", "请求内容过大"},
       // A transfer coding that cannot be framed.
       {"POST /v1/tools/filter/4 HTTP/1.1\r\n" + host +
            "Transfer-Encoding: gzip\r\nConnection: close\r\n\r\n",

@@ -60,31 +60,40 @@ struct Service {
 // Bodies are read here rather than by the HTTP layer, which would cap form bodies at 8 KiB
 // (and parse them into arguments that no route reads), and which waits for the read time-out
 // on a request that has neither a length nor chunked coding, where HTTP/1.1 gives an empty
-// body. Every body is bounded by kBodyLimit alone (413 past it). A transfer coding other than
-// chunked cannot be framed: 400, and the connection closes. False when the reply is set.
+// body. Every body is bounded by kBodyLimit alone. A length that is not a decimal number or
+// a transfer coding other than chunked cannot frame the body (400), and a length past the
+// limit is refused before anything is read (413); both close the connection, whose unread
+// bytes could not be told from the next request. False when the reply is set.
 bool ReadBody(const httplib::Request& req, Response& res, const httplib::ContentReader& reader,
               std::string* body) {
   body->clear();
-  const bool chunked = req.has_header("Transfer-Encoding");
-  if (chunked) {
+  auto refuse = [&](int status, const char* text) {
+    ReplaceWithText(res, status, text);
+    if (req.get_header_value("Connection") != "close") res.set_header("Connection", "close");
+    return false;
+  };
+  const bool has_coding = req.has_header("Transfer-Encoding");
+  if (has_coding) {
     std::string coding = req.get_header_value("Transfer-Encoding");
     for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (coding != "chunked") {
-      ReplaceWithText(res, 400, "Bad Request");
-      res.set_header("Connection", "close");
-      return false;
+    if (coding != "chunked") return refuse(400, "Bad Request");
+  } else if (req.has_header("Content-Length")) {
+    std::string length = req.get_header_value("Content-Length");
+    if (length.empty() || length.size() > 19 ||
+        length.find_first_not_of("0123456789") != std::string::npos) {
+      return refuse(400, "Bad Request");
     }
+    if (std::stoull(length) > kBodyLimit) return refuse(413, "请求内容过大");
+  } else {
+    return true;
   }
-  if (!chunked && !req.has_header("Content-Length")) return true;
   bool ok = reader([body](const char* data, size_t n) {
     body->append(data, n);
     return true;
   });
   if (ok) return true;
-  // The reader has set 413 (past the limit) or 400 (a broken or cut body).
-  if (res.status != 413) ReplaceWithText(res, 400, "Bad Request");
-  res.set_header("Connection", "close");
-  return false;
+  // The reader has set 413 (a chunked body past the limit) or 400 (a broken or cut body).
+  return refuse(res.status == 413 ? 413 : 400, res.status == 413 ? "请求内容过大" : "Bad Request");
 }
 
 Service* g_service = nullptr;
