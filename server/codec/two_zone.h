@@ -61,6 +61,7 @@ class TwoZone : public Base {
   // More than F front or more than B back numbers.
   bool IsFs(std::string_view text) const override;
   uint8_t Len() const override { return kBytes; }
+  bool FitsLen(codes::CodeFlags, uint8_t len) const override { return len == kBytes; }
   // Exactly F front numbers then B back numbers, in range; not sorted, repeats kept.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   // At least F front and B back numbers (repeats count each time), in range.

@@ -35,6 +35,7 @@ class Codec : public codec::Base {
   // More than five numbers.
   bool IsFs(std::string_view text) const override;
   uint8_t Len() const override { return kBytes; }
+  bool FitsLen(codes::CodeFlags, uint8_t len) const override { return len == kBytes; }
   // Exactly five numbers of 1-15 in text order; not sorted, repeats kept.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   // At least five numbers of 1-15 (repeats count each time).

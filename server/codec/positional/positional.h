@@ -77,6 +77,10 @@ class Qxc : public codes::Code {
   int BinHitBy(codes::CodeView a, codes::CodeView b,
                std::span<const bool> positions) const override;
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
+  // One byte per position, two in bitmask form.
+  bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    return len == (flags.bin() ? 2 * Len() : Len());
+  }
   void ToBin(codes::ByteBuffer& code) const override;
   void ToDec(codes::ByteBuffer& code) const override;
 };

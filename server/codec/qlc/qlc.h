@@ -41,6 +41,11 @@ class Codec : public codec::Base {
   // More than seven numbers anywhere in the text.
   bool IsFs(std::string_view text) const override;
   uint8_t Len() const override { return kBytes; }
+  // Bitmask: kBinBytes; decimal: at most one byte per bit of the five main-zone bytes (ToDec
+  // lists them).
+  bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    return flags.bin() ? len == kBinBytes : len <= 40;
+  }
   // The first seven numbers (each 1-30) in text order; the rest of the text is not read.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   // At least seven main numbers (repeats count each time); numbers after the first tab, "+"
