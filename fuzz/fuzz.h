@@ -38,7 +38,15 @@ bool Try(Fn&& fn) {
 // The number games with a codec, by game id; the selector byte is the id itself.
 inline bool IsCodecGame(int id) {
   switch (id) {
-    case 1: case 2: case 3: case 4: case 5: case 9: case 10: case 11: case 22:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+    case 11:
+    case 22:
       return true;
     default:
       return false;

@@ -54,7 +54,6 @@ void Query(core::Request& req, core::Response& res) {
     db::QueryArgs a = db::QueryArgs::Ctx(req.raw().params, now);
     res.body = a.String();
   });
-  Json body;
   fuzz::Try([&] {
     if (std::optional<Json> v = TryParseJson(req.body())) (void)db::QueryArgs::Value(&*v, now);
   });
@@ -67,10 +66,11 @@ const core::Router& TheRouter() {
   static const core::Router* router = [] {
     auto* r = new core::Router();
     core::RequestHandler h = Query;
-    for (const char* path : {"/", "/status", "/v1/query", "/v1/c/query", "/v1/c/query/o",
-                             "/v1/chart/line", "/v1/tools/filter/{id}", "/v1/tools/filter/{id}/code",
-                             "/v1/tools/filter/{id}/code/merge/save", "/v1/tools/bucket/{id}/list",
-                             "/v1/shrink/{key}", "/v1/omit/table/{id}"}) {
+    for (const char* path :
+         {"/", "/status", "/v1/query", "/v1/c/query", "/v1/c/query/o", "/v1/chart/line",
+          "/v1/tools/filter/{id}", "/v1/tools/filter/{id}/code",
+          "/v1/tools/filter/{id}/code/merge/save", "/v1/tools/bucket/{id}/list", "/v1/shrink/{key}",
+          "/v1/omit/table/{id}"}) {
       r->Get(path, h);
       r->Post(path, h);
     }

@@ -50,7 +50,8 @@ const codes::FCode& Source() {
 
 KELTO_FUZZ_TARGET() {
   workbench::FilterFactory& factory = Factory();
-  std::optional<Json> tree = TryParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::optional<Json> tree =
+      TryParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!tree) return 0;
   Json params = {{"co", "123"}, {"ss", 2026001}, {"cn", *tree}};
   codes::FCode set = Source().Clone();

@@ -230,7 +230,8 @@ class Generator:
             b"GET /status HTTP/1.0\r\n\r\n",
             b"\r\n\r\n",
             b"GARBAGE\r\n\r\n",
-            f"POST /v1/box HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nConnection: close\r\n\r\n".encode(),
+            f"POST /v1/box HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nConnection: close\r\n"
+            "\r\n".encode(),
             f"POST /v1/tools/filter/4 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nContent-Length: -5"
             "\r\nConnection: close\r\n\r\n".encode(),
             f"POST /v1/tools/filter/4 HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nContent-Length: abc"

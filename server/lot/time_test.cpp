@@ -74,7 +74,8 @@ TEST(Time, YearsPastTheNanosecondClockAreRefused) {
       c.read(c.text);
       ADD_FAILURE() << c.text;
     } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find("年份超出范围(1678-2261)"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("年份超出范围(1678-2261)"), std::string::npos)
+          << e.what();
     }
   }
   // The first and last years still read, and their instants keep their order.

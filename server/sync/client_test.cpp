@@ -203,8 +203,8 @@ TEST_F(ClientTest, LoggedUrlsStayOnOneLine) {
 TEST_F(ClientTest, UrlsWithoutAnHttpSchemeAreNeverSentNorResolved) {
   fake::LogCapture log;
   std::string host_port = Url("status").substr(std::string("http://").size());
-  for (const std::string& url :
-       {std::string("api/v2/s"), host_port, "//" + host_port, "ftp://" + host_port, std::string()}) {
+  for (const std::string& url : {std::string("api/v2/s"), host_port, "//" + host_port,
+                                 "ftp://" + host_port, std::string()}) {
     try {
       Get(url);
       ADD_FAILURE() << url;
