@@ -74,6 +74,12 @@ class NumberList : public Base {
   uint8_t Len() const override {
     return static_cast<uint8_t>(rules_.front.pick + rules_.back.pick);
   }
+  // Bitmask form: bin_bytes; decimal form: Len, or in the list form at most one byte per bit
+  // of the front zone.
+  bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    if (flags.bin()) return len == rules_.bin_bytes;
+    return rules_.list_form ? len <= 8 * rules_.front.bytes : len == Len();
+  }
   // Exactly the picks of each zone, in range; not sorted, repeats kept.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   // At least the picks of each zone (repeats count each time), in range.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "codec/test_util.h"
 #include "codes/code.h"
@@ -44,6 +46,60 @@ TEST(RegisterCodecsTest, EachGameGetsItsCodec) {
   codes::FCode p5 = codes::NewFCode(5);
   p5.AddStr("12345");
   EXPECT_EQ(p5.codec().String(p5[0]), "12345");
+}
+
+// A stored set of one record: the header, then the record with the given length and flags.
+std::string OneRecord(uint8_t len, bool fs, bool bin) {
+  std::string bytes("\x1B\0\0\0\0\0\0", 7);
+  bytes += static_cast<char>(len);
+  bytes += static_cast<char>(fs ? 1 : 0);
+  bytes += static_cast<char>(bin ? 1 : 0);
+  bytes += std::string(3, '\0');
+  bytes += std::string(len, '\1');
+  return bytes;
+}
+
+TEST(RegisterCodecsTest, StoredSetsHoldOnlyLengthsOfTheGamesCodes) {
+  RegisterCodecs();
+  struct Case {
+    codes::GameId game;
+    std::vector<const char*> tickets;  // single and compound
+    std::vector<int> foreign;          // decimal lengths no code has (bitmask: any but its own)
+  } cases[] = {
+      {2, {"01 02 03 04 05 06+07", "01 02 03 04 05 06 07+01 09"}, {0, 6, 8, 14}},
+      {3, {"01 02 03 04 05+06 07", "01 02 03 04 05 06+07 08 09"}, {0, 5, 14}},
+      {9, {"01 02 03 04 05 06 07", "01 02 03 04 05 06 07 08+09"}, {41, 255}},
+      {11, {"01 02 03 04 05", "01 02 03 04 05 06"}, {0, 4, 10}},
+      {22, {"5|01 02 03 04 05", "10|01 02 03 04 05 06 07 08 09 10 11"}, {}},
+      {10, {"1 2 3 4 5 6+7", "01 2 3 4 5 6+0 14"}, {0, 6, 14}},
+      {4, {"123", "0 012 345"}, {0, 2, 6}},
+      {5, {"12345", "(01)234(89)"}, {0, 4, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    // Every form the codec writes reads back: as given, in bitmask and in decimal form.
+    codes::FCode set = codes::NewFCode(c.game);
+    for (const char* t : c.tickets) set.AddStr(t);
+    codes::FCode bin = set.Clone();
+    bin.ToBin();
+    codes::FCode dec = bin.Clone();
+    dec.ToDec();
+    for (const codes::FCode* form : {&set, &bin, &dec}) {
+      codes::FCode back = codes::NewFCode(c.game);
+      EXPECT_EQ(ErrorOf([&] { back.ReadFrom(form->Bytes()); }), "");
+      EXPECT_EQ(back.Bytes(), form->Bytes());
+    }
+    for (int len : c.foreign) {
+      codes::FCode back = codes::NewFCode(c.game);
+      EXPECT_EQ(ErrorOf([&] { back.ReadFrom(OneRecord(static_cast<uint8_t>(len), false, false)); }),
+                "号码数据已损坏")
+          << len;
+    }
+    // A bitmask record one byte longer than the game's own.
+    uint8_t own = bin[bin.Len() - 1].Len();
+    codes::FCode back = codes::NewFCode(c.game);
+    EXPECT_EQ(ErrorOf([&] { back.ReadFrom(OneRecord(own + 1, true, true)); }), "号码数据已损坏");
+  }
 }
 
 TEST(RegisterCodecsTest, GamesWithoutACodecFail) {

@@ -46,6 +46,13 @@ class Code {
   virtual bool IsFs(std::string_view text) const;
   // Byte length of a code of this game.
   virtual uint8_t Len() const = 0;
+  // Whether a code of this game can have `len` bytes in the form the flags give; the binary
+  // reader refuses any other record as damaged before the codec reads it. Default: any.
+  virtual bool FitsLen(CodeFlags flags, uint8_t len) const {
+    (void)flags;
+    (void)len;
+    return true;
+  }
   // Replaces groups of single codes of the set by compound codes standing for exactly them.
   virtual void Merge(FCode& set) const;
   // A ticket of either kind: NewFs when IsFs(text), else NewDs.

@@ -18,6 +18,7 @@ constexpr size_t kHeader = 7;
 constexpr size_t kChunk = 1 << 20;
 
 [[noreturn]] void Truncated() { throw Error("号码数据不完整"); }
+[[noreturn]] void Damaged() { throw Error("号码数据已损坏"); }
 
 // Writes the header and the record of every unmarked code through `emit(bytes, n)`, in chunks.
 template <class Emit>
@@ -150,6 +151,9 @@ void Decode(Reader& in, Code& codec, CodeList& list) {
     if (got != kRecordHeader) Truncated();
     uint8_t len = 0;
     CodeFlags flags = DecodeRecordHeader(rec, &len);
+    // The writer leaves marked codes out, so a marked record is damage, not a code to keep;
+    // so is a length that no code of the game has.
+    if (flags.del() || !codec.FitsLen(flags, len)) Damaged();
     uint8_t* p = list.AppendUninit(len, flags);
     if (in.Read(p, len) != len) {
       list.Truncate(list.size() - 1);

@@ -99,6 +99,30 @@ TEST_F(FormatBinTest, DamagedDataFails) {
   }
 }
 
+TEST_F(FormatBinTest, MarkedRecordsAreDamage) {
+  // The second record carries the deletion flag, which the writer never writes.
+  const std::string head("\x1B\x00\x00\x00\x00\x00\x00", 7);
+  const std::string one("\x03\x00\x00\x00\x00\x00\x01\x02\x03", 9);
+  const std::string marked("\x03\x00\x00\x01\x00\x00\x04\x05\x06", 9);
+  for (const std::string& data : {head + one + marked, one + marked, head + marked}) {
+    FCode set = NewFCode(4);
+    try {
+      set.ReadFrom(data);
+      ADD_FAILURE() << "read " << set.Len() << " codes";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "号码数据已损坏");
+    }
+    std::istringstream in(data);
+    EXPECT_THROW(set.ReadFrom(in), Error);
+  }
+  // A flag byte other than 1 is no flag.
+  std::string two = marked;
+  two[3] = 2;
+  FCode set = NewFCode(4);
+  set.ReadFrom(head + two);
+  EXPECT_EQ(set.Count(), 1);
+}
+
 TEST_F(FormatBinTest, RemarkErrorsPassUp) {
   FCode set(std::make_shared<testcodec::Fake>(3));
   try {

@@ -64,13 +64,17 @@ RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler) {
   return h;
 }
 
-Middleware LocalOnly() {
-  return [](RawHandler next) -> RawHandler {
-    return [next = std::move(next)](const httplib::Request& req, Response& res) {
+Middleware LocalOnly(bool release) {
+  return [release](RawHandler next) -> RawHandler {
+    return [release, next = std::move(next)](const httplib::Request& req, Response& res) {
       std::string host = req.get_header_value("Host");
       bool host_ok = !req.has_header("Host") || IsLoopbackHost(host) ||
                      GetSettings().listen_host != "127.0.0.1";
-      bool origin_ok = !req.has_header("Origin") || IsLoopbackOrigin(req.get_header_value("Origin"));
+      bool origin_ok = true;
+      if (req.has_header("Origin")) {
+        std::string origin = req.get_header_value("Origin");
+        origin_ok = release ? origin == GetSettings().local_url : IsLoopbackOrigin(origin);
+      }
       if (!host_ok || !origin_ok) {
         ReplaceWithText(res, 403, "Forbidden");
         return;

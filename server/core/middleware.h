@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/http.h"
+#include "core/settings.h"
 #include "core/template.h"
 
 namespace kelto::core {
@@ -20,9 +21,12 @@ using Middleware = std::function<RawHandler(RawHandler next)>;
 // Applies the list so that its first entry is the outermost step.
 RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler);
 
-// Refuses with 403 a request whose Host is not a loopback name or whose Origin is not a
-// loopback page, before anything else sees it. Keeps web pages from driving the service.
-Middleware LocalOnly();
+// Refuses with 403 a request whose Host is not a loopback name or whose Origin is foreign,
+// before anything else sees it. Keeps web pages from driving the service. In a release build
+// (`release`) only the service's own address (Settings::local_url) is no foreign Origin, so a
+// page of any other local web server is refused too; a development build also lets the pages
+// of loopback servers through, for its CORS step.
+Middleware LocalOnly(bool release = IsRelease());
 bool IsLoopbackHost(std::string_view host_header);
 bool IsLoopbackOrigin(std::string_view origin);
 

@@ -108,7 +108,7 @@ TEST(LocalOnly, RefusesForeignHostsAndOrigins) {
       {"127.0.0.1:8886", "http://localhost:3000", 200},
       {"127.0.0.1:8886", "http://127.0.0.1:8886", 200},
   };
-  RawHandler h = LocalOnly()([](const httplib::Request&, Response& res) { res.status = 200; });
+  RawHandler h = LocalOnly(false)([](const httplib::Request&, Response& res) { res.status = 200; });
   for (const auto& c : cases) {
     httplib::Request req;
     req.set_header("Host", c.host);
@@ -117,6 +117,42 @@ TEST(LocalOnly, RefusesForeignHostsAndOrigins) {
     h(req, res);
     EXPECT_EQ(res.status, c.status) << c.host << " " << c.origin;
   }
+}
+
+TEST(LocalOnly, ReleaseBuildTakesOnlyItsOwnOrigin) {
+  const std::string saved = GetSettings().local_url;
+  GetSettings().local_url = "http://127.0.0.1:8886";
+  struct Case {
+    std::string origin;
+    int release, development;
+  };
+  const Case cases[] = {
+      {"", 200, 200},
+      {"http://127.0.0.1:8886", 200, 200},
+      {"http://localhost:3000", 403, 200},
+      {"http://127.0.0.1:3000", 403, 200},
+      {"http://localhost:8886", 403, 200},  // another socket may hold that name's port
+      {"http://[::1]:8886", 403, 200},
+      {"https://127.0.0.1:8886", 403, 200},
+      {"http://127.0.0.1:88860", 403, 200},
+      {"http://127.0.0.1:8886/", 403, 403},
+      {"http://example.com", 403, 403},
+      {"null", 403, 403},
+  };
+  for (bool release : {true, false}) {
+    RawHandler h =
+        LocalOnly(release)([](const httplib::Request&, Response& res) { res.status = 200; });
+    for (const auto& c : cases) {
+      httplib::Request req;
+      req.set_header("Host", "127.0.0.1:8886");
+      if (!c.origin.empty()) req.set_header("Origin", c.origin);
+      Response res;
+      h(req, res);
+      EXPECT_EQ(res.status, release ? c.release : c.development)
+          << (release ? "release " : "development ") << c.origin;
+    }
+  }
+  GetSettings().local_url = saved;
 }
 
 TEST(Template, ExpandsTags) {
@@ -146,6 +182,21 @@ TEST(RawLog, MasksPersonalData) {
   EXPECT_EQ(MaskPersonal(R"({"a":1})"), R"({"a":1})");
   EXPECT_EQ(MaskPersonal(R"({"mob":"1",)"), "[masked]");
   EXPECT_EQ(MaskPersonal("plain"), "plain");
+}
+
+TEST(RawLog, DeepBodiesNeverExhaustTheStack) {
+  // Within the body bound the personal member is found at the bottom.
+  std::string deep;
+  for (int i = 0; i < 120; ++i) deep += R"({"a":[)";
+  deep += R"({"na":"x"})";
+  for (int i = 0; i < 120; ++i) deep += "]}";
+  std::string masked = MaskPersonal(deep);
+  EXPECT_NE(masked.find(R"({"na":"***"})"), std::string::npos);
+  EXPECT_EQ(masked.find(R"("x")"), std::string::npos);
+  // Past it the body is logged as text, masked only by name.
+  std::string arrays = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(MaskPersonal(arrays), arrays);
+  EXPECT_EQ(MaskPersonal(std::string(100000, '[') + R"("sr")"), "[masked]");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -16,19 +19,32 @@ namespace {
 
 constexpr const char* kPersonal[] = {"sr", "na", "mob"};
 
-void MaskInPlace(Json& v) {
-  if (v.is_object()) {
-    for (auto& [key, member] : v.items()) {
-      bool personal = false;
-      for (const char* p : kPersonal) personal = personal || key == p;
-      if (personal) {
-        member = "***";
-      } else {
-        MaskInPlace(member);
+bool IsPersonal(std::string_view key) {
+  for (const char* p : kPersonal) {
+    if (key == p) return true;
+  }
+  return false;
+}
+
+// Walks the value with a stack of its own, so that no nesting can exhaust the thread's stack.
+void MaskInPlace(Json& root) {
+  std::vector<Json*> todo{&root};
+  while (!todo.empty()) {
+    Json& v = *todo.back();
+    todo.pop_back();
+    if (v.is_object()) {
+      for (auto& [key, member] : v.items()) {
+        if (IsPersonal(key)) {
+          member = "***";
+        } else if (member.is_structured()) {
+          todo.push_back(&member);
+        }
+      }
+    } else if (v.is_array()) {
+      for (Json& item : v) {
+        if (item.is_structured()) todo.push_back(&item);
       }
     }
-  } else if (v.is_array()) {
-    for (auto& item : v) MaskInPlace(item);
   }
 }
 
@@ -74,16 +90,15 @@ std::string Elapsed(std::chrono::steady_clock::duration d) {
 
 std::string MaskPersonal(const std::string& body) {
   if (body.empty()) return body;
-  try {
-    Json v = Json::parse(body);
-    MaskInPlace(v);
-    return DumpJson(v);
-  } catch (const Json::parse_error&) {
-    for (const char* p : kPersonal) {
-      if (body.find(std::string("\"") + p + "\"") != std::string::npos) return "[masked]";
-    }
-    return body;
+  // A body too deep to be read as JSON is refused by its route; here it is kept as text.
+  if (std::optional<Json> v = TryParseJson(body)) {
+    MaskInPlace(*v);
+    return DumpJson(*v);
   }
+  for (const char* p : kPersonal) {
+    if (body.find(std::string("\"") + p + "\"") != std::string::npos) return "[masked]";
+  }
+  return body;
 }
 
 Middleware HandlerRaw(const std::string& temp_path) {

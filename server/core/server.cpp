@@ -1,5 +1,6 @@
 #include "core/server.h"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "core/settings.h"
 #include "core/stores.h"
 #include "core/task_queue.h"
+#include "core/wrappers.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/qxc/catalogue.h"
@@ -56,6 +58,45 @@ struct Service {
   std::thread serve_loop;
 };
 
+// Bodies are read here rather than by the HTTP layer, which would cap form bodies at 8 KiB
+// (and parse them into arguments that no route reads), and which waits for the read time-out
+// on a request that has neither a length nor chunked coding, where HTTP/1.1 gives an empty
+// body. Every body is bounded by kBodyLimit alone. A length that is not a decimal number or
+// a transfer coding other than chunked cannot frame the body (400), and a length past the
+// limit is refused before anything is read (413); both close the connection, whose unread
+// bytes could not be told from the next request. False when the reply is set.
+bool ReadBody(const httplib::Request& req, Response& res, const httplib::ContentReader& reader,
+              std::string* body) {
+  body->clear();
+  auto refuse = [&](int status, const char* text) {
+    ReplaceWithText(res, status, text);
+    if (req.get_header_value("Connection") != "close") res.set_header("Connection", "close");
+    return false;
+  };
+  const bool has_coding = req.has_header("Transfer-Encoding");
+  if (has_coding) {
+    std::string coding = req.get_header_value("Transfer-Encoding");
+    for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (coding != "chunked") return refuse(400, "Bad Request");
+  } else if (req.has_header("Content-Length")) {
+    std::string length = req.get_header_value("Content-Length");
+    if (length.empty() || length.size() > 19 ||
+        length.find_first_not_of("0123456789") != std::string::npos) {
+      return refuse(400, "Bad Request");
+    }
+    if (std::stoull(length) > kBodyLimit) return refuse(413, "请求内容过大");
+  } else {
+    return true;
+  }
+  bool ok = reader([body](const char* data, size_t n) {
+    body->append(data, n);
+    return true;
+  });
+  if (ok) return true;
+  // The reader has set 413 (a chunked body past the limit) or 400 (a broken or cut body).
+  return refuse(res.status == 413 ? 413 : 400, res.status == 413 ? "请求内容过大" : "Bad Request");
+}
+
 Service* g_service = nullptr;
 sync::Task* g_sync_task = nullptr;
 std::mutex g_start_mu;
@@ -82,10 +123,18 @@ std::string ListenAndServe(Service& svc) {
         return httplib::Server::HandlerResponse::Unhandled;
       }));
   auto dispatch = [&svc](const httplib::Request& req, Response& res) { svc.chain(req, res); };
-  for (auto reg : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put,
-                   &httplib::Server::Patch, &httplib::Server::Delete, &httplib::Server::Options}) {
-    (svc.http.*reg)(R"(.*)", dispatch);
-  }
+  svc.http.Get(R"(.*)", dispatch);
+  svc.http.Options(R"(.*)", dispatch);
+  auto with_body = [&svc](const httplib::Request& req, Response& res,
+                          const httplib::ContentReader& reader) {
+    httplib::Request full = req;
+    if (ReadBody(req, res, reader, &full.body)) svc.chain(full, res);
+  };
+  using WithReader = httplib::Server& (httplib::Server::*)(
+      const std::string&, httplib::Server::HandlerWithContentReader);
+  const WithReader body_methods[] = {&httplib::Server::Post, &httplib::Server::Put,
+                                     &httplib::Server::Patch, &httplib::Server::Delete};
+  for (WithReader reg : body_methods) (svc.http.*reg)(R"(.*)", with_body);
 
   int port = s.port;
   if (port == 0) {

@@ -160,8 +160,11 @@ RequestHandler FastJsonRpc(ToolsHandler handler) {
     res.status = 200;
     Json body;
     try {
-      body = Json::parse(req.body());
-    } catch (const Json::parse_error& e) {
+      body = ParseJson(req.body());
+    } catch (const Json::exception& e) {
+      res.body += DumpJson(ErrorEnvelope(-32700, e.what()));
+      return;
+    } catch (const Error& e) {  // nested past the bound
       res.body += DumpJson(ErrorEnvelope(-32700, e.what()));
       return;
     }

@@ -30,7 +30,8 @@ RequestHandler RawResult(BytesHandler handler);
 // The JSON-RPC 2.0 responder: status 200, {"jsonrpc":"2.0","result"|"error":...,"id":null}.
 RequestHandler JsonRpc(RpcHandler handler);
 // The tools envelope: parses the body as JSON, passes the game id of the path; status 200 in
-// every case, -32700 for an unreadable body, code 0 for the handler's error.
+// every case, -32700 for an unreadable body (not JSON, or nested deeper than kMaxJsonDepth),
+// code 0 for the handler's error.
 RequestHandler FastJsonRpc(ToolsHandler handler);
 
 // Encodes a value for the request: MessagePack when the request's Content-Type is exactly

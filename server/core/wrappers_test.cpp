@@ -105,6 +105,44 @@ TEST(Wrappers, RawResultAndFastJsonRpc) {
   EXPECT_EQ(Json::parse(bad_body.res.body)["error"]["code"], -32700);
 }
 
+TEST(Wrappers, FastJsonRpcRefusesBodiesNestedPastTheBound) {
+  int calls = 0;
+  auto tools = FastJsonRpc([&](int, const Json& body) {
+    ++calls;
+    return body;
+  });
+  struct Case {
+    std::string body;
+    const char* message;  // empty: the handler runs
+  };
+  const Case cases[] = {
+      {std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'), ""},
+      {std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'),
+       "JSON嵌套超过256层"},
+      {std::string(100000, '[') + std::string(100000, ']'), "JSON嵌套超过256层"},
+      {R"({"p":[1e999]})", nullptr},  // a number past a double: unreadable, not a failure
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 20));
+    calls = 0;
+    Call call;
+    call.raw.body = c.body;
+    call.Run(tools);
+    EXPECT_EQ(call.res.status, 200);
+    Json reply = Json::parse(call.res.body);
+    if (c.message != nullptr && *c.message == 0) {
+      EXPECT_EQ(calls, 1);
+      EXPECT_TRUE(reply.contains("result"));
+      continue;
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(reply["error"]["code"], -32700);
+    if (c.message != nullptr) {
+      EXPECT_EQ(reply["error"]["message"], c.message);
+    }
+  }
+}
+
 TEST(Wrappers, MarshalChoosesMessagePackOnlyForTheBareType) {
   Json v = {{"a", 1}};
   for (const auto& [type, msgpack] : std::vector<std::pair<std::string, bool>>{

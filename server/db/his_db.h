@@ -26,7 +26,7 @@ class HisDB {
     Clock clock;         // empty: the system clock
   };
 
-  HisDB() = default;
+  HisDB() : HisDB(Options{}) {}
   explicit HisDB(Options options) : options_(std::move(options)) {}
 
   // The history of the game (17 and 18 give 6's). Ids outside 0 to 28 throw "暂不支持的彩种"

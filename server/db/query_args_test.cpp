@@ -101,6 +101,8 @@ TEST(QueryArgsCtx, Errors) {
       {"by=6&issue_wei=,;", "查询尾号至少选一个"},
       {"by=2&date_min=2026-1-1&date_max=2026-01-31", "2026-1-1 00:00:00"},
       {"by=2&date_min=2026-01-01", "23:59:59"},
+      {"by=2&date_min=1012-01-01&date_max=1012-02-01", "年份超出范围"},
+      {"by=2&date_min=2026-01-01&date_max=2262-04-12", "年份超出范围"},
   };
   for (const Case& c : cases) {
     try {
@@ -158,7 +160,8 @@ TEST(QueryArgsValue, Errors) {
   }
   for (const char* bad :
        {R"({"by":2,"date":{"n":"2026-01-01"}})", R"({"by":2,"date":{"n":"2026-01-01T00:00:00"}})",
-        R"({"by":3,"week":{"w":[1,0]}})", R"({"by":6,"issue_wei":[3.5]})"}) {
+        R"({"by":3,"week":{"w":[1,0]}})", R"({"by":6,"issue_wei":[3.5]})",
+        R"({"by":2,"date":{"n":"1012-01-01T00:00:00","x":"1012-02-01T00:00:00"}})"}) {
     Json j = Json::parse(bad);
     EXPECT_THROW(QueryArgs::Value(&j), Error) << bad;
   }

@@ -23,7 +23,7 @@ std::vector<std::string> SplitComma(std::string_view text) {
 
 Json ParseDocument(std::string_view doc) {
   try {
-    return Json::parse(doc);
+    return ParseJson(doc);
   } catch (const Json::exception& e) {
     throw Error(e.what());
   }
@@ -33,13 +33,11 @@ Json ParseDocument(std::string_view doc) {
 // text is missing or is not JSON.
 std::optional<Json> ActiveMap(const std::optional<std::string>& box_value) {
   if (!box_value) return std::nullopt;
-  Json box = Json::parse(*box_value, nullptr, false);
-  if (box.is_discarded() || !box.is_object()) return std::nullopt;
-  auto it = box.find("lot.active");
-  if (it == box.end() || !it->is_string()) return std::nullopt;
-  Json active = Json::parse(it->get_ref<const std::string&>(), nullptr, false);
-  if (active.is_discarded()) return std::nullopt;
-  return active;
+  std::optional<Json> box = TryParseJson(*box_value);
+  if (!box || !box->is_object()) return std::nullopt;
+  auto it = box->find("lot.active");
+  if (it == box->end() || !it->is_string()) return std::nullopt;
+  return TryParseJson(it->get_ref<const std::string&>());
 }
 
 bool IsActive(lot::ID id, const std::optional<Json>& active) {

@@ -38,6 +38,7 @@ size_t TaskSize(size_t chunk) {
 
 void FilterGroup::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
+  if (level_ > kMaxTreeDepth) throw Error(fmt::format("条件树超过{}层", kMaxTreeDepth));
   const Json* p = args_->params;
   if (p == nullptr || !p->is_array()) throw Error("无效过滤参数");
   tolerant_ = args_->error.check;
@@ -51,8 +52,9 @@ void FilterGroup::BeforeExecute(std::unique_ptr<Condition> node) {
     }
     ModuleInfo info = FindModule(lot_, c->method);
     std::unique_ptr<Module> m = info.make();
-    if (auto* g = dynamic_cast<FilterGroup*>(m.get()); g != nullptr && g->executor_ == nullptr) {
-      g->executor_ = executor_;
+    if (auto* g = dynamic_cast<FilterGroup*>(m.get()); g != nullptr) {
+      if (g->executor_ == nullptr) g->executor_ = executor_;
+      g->level_ = level_ + 1;
     }
     m->SetParams(root_);
     m->BeforeExecute(std::move(c));

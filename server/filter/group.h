@@ -33,6 +33,10 @@ constexpr size_t kTaskCodes = 1 << 16;
 // The size of the equal tasks that one chunk of the given size is cut into.
 size_t TaskSize(size_t chunk);
 
+// Levels of groups a condition tree may have, its root group being level 1; the build of a
+// deeper tree fails with "条件树超过64层" before any deeper group is read.
+constexpr int kMaxTreeDepth = 64;
+
 // Thread-safety: built and finished by one task; during ExecuteMulti its subtree is read by
 // the worker tasks, which only bump the nodes' atomic pass counters.
 class FilterGroup : public Params {
@@ -42,7 +46,8 @@ class FilterGroup : public Params {
       : lot_(game), executor_(executor) {}
 
   // Builds the children from the node's "p" array: throws "无效过滤参数" (no array, or a
-  // child that is not an object), "module not registered: %s", or a child's own error.
+  // child that is not an object), "module not registered: %s", "条件树超过64层" (a group
+  // below level kMaxTreeDepth), or a child's own error.
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override;
   bool ExecuteFs(codes::CodeView code) override;
@@ -71,6 +76,7 @@ class FilterGroup : public Params {
 
   codes::GameId lot_;
   Executor* executor_;
+  int level_ = 1;  // of this group in its tree
   std::vector<std::unique_ptr<Module>> list_;
   bool tolerant_ = false;
   Range range_;

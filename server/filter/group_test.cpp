@@ -504,6 +504,28 @@ TEST_F(GroupTest, BuildErrors) {
   EXPECT_EQ(BuildError(R"({"p":[{"m":"t.odd","p":{"v":[10]}}]})"), "无效参数设置");
 }
 
+// A chain of `levels` groups, the root included, with one module in the deepest.
+std::string Chain(int levels) {
+  std::string cn;
+  for (int i = 0; i < levels; ++i) cn += R"({"p":[)";
+  cn += R"({"m":"t.even"})";
+  for (int i = 0; i < levels; ++i) cn += "]}";
+  return cn;
+}
+
+TEST_F(GroupTest, TreesDeeperThanTheBoundAreRefused) {
+  EXPECT_EQ(BuildError(Chain(kMaxTreeDepth)), "");
+  EXPECT_EQ(BuildError(Chain(kMaxTreeDepth + 1)), "条件树超过64层");
+  // Levels count along each path, not across siblings.
+  std::string wide = R"({"p":[)";
+  for (int i = 0; i < 3; ++i) wide += (i ? "," : "") + Chain(kMaxTreeDepth - 1);
+  EXPECT_EQ(BuildError(wide + "]}"), "");
+  TreeRun deepest(Chain(kMaxTreeDepth));
+  codes::FCode set = Digits({"246", "123"});
+  deepest.root.ExecuteMulti(set);
+  EXPECT_EQ(Show(set), "246");
+}
+
 TEST_F(GroupTest, CheckReports) {
   struct Case {
     const char* name;

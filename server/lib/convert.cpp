@@ -154,6 +154,7 @@ std::chrono::sys_seconds ParseTime(std::string_view text) {
   r.Expect(':');
   int s = r.Number(2, "秒");
   r.ExpectEnd();
+  if (y < kMinYear || y > kMaxYear) r.Fail(fmt::format("年份超出范围({}-{})", kMinYear, kMaxYear));
   if (mo < 1 || mo > 12) r.Fail("月份超出范围");
   year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!date.ok()) r.Fail("日期超出范围");

@@ -24,8 +24,14 @@ std::int64_t GetInt(std::string_view text);
 // its printed form read as an integer (so 3.5 gives 0, 3.0 gives 3); anything else 0.
 std::int64_t GetInt(const Json& value);
 
+// Years that a date may carry: the span that a signed 64-bit count of nanoseconds since 1970
+// holds (1677-09-21 to 2262-04-11), whole and with room for any UTC offset at either end.
+inline constexpr int kMinYear = 1678;
+inline constexpr int kMaxYear = 2261;
+
 // Reads "YYYY-MM-DD HH:MM:SS" (exact digit counts) as China time (UTC+08:00), whatever the
-// process time zone. Throws kelto::Error naming the input and the point of failure.
+// process time zone. Throws kelto::Error naming the input and the point of failure; a year
+// outside kMinYear..kMaxYear is refused ("年份超出范围").
 std::chrono::sys_seconds ParseTime(std::string_view text);
 
 // The cursor of every reader of date and time texts (ParseTime here, the stored and RFC 3339

@@ -88,7 +88,7 @@ class CronTest : public ::testing::Test {
  protected:
   CronTest()
       : cron_(
-            kChina, [this] { return now_.load(); }, [this](Cron::Job job) { job(); }) {}
+            kChina, [this] { return now_.load(); }, [](Cron::Job job) { job(); }) {}
 
   int Count(const std::string& name) {
     std::lock_guard lock(mu_);

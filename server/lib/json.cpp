@@ -1,6 +1,9 @@
 #include "lib/json.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <vector>
 
 #include "lib/error.h"
 
@@ -20,6 +23,93 @@ std::string DumpJson(const Json& value) {
     }
   }
   return out;
+}
+
+namespace {
+
+// Builds the value as nlohmann's own DOM parser does, and refuses nesting past the bound
+// before the deeper level is made.
+class BoundedDom {
+ public:
+  BoundedDom(Json& root, int max_depth) : root_(root), max_depth_(max_depth) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool v) { return Put(v); }
+  bool number_integer(Json::number_integer_t v) { return Put(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
+  bool string(Json::string_t& v) { return Put(std::move(v)); }
+  bool binary(Json::binary_t& v) { return Put(Json::binary(std::move(v))); }
+
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool key(Json::string_t& k) {
+    slot_ = &(*stack_.back())[k];
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_array() { return Close(); }
+
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+    throw ex;
+  }
+
+ private:
+  // Where the next value goes: the root, the slot of the last key, or the end of an array.
+  Json* Place(Json&& v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Json& top = *stack_.back();
+    if (top.is_array()) {
+      top.push_back(std::move(v));
+      return &top.back();
+    }
+    *slot_ = std::move(v);
+    return slot_;
+  }
+  bool Put(Json&& v) {
+    Place(std::move(v));
+    return true;
+  }
+  bool Open(Json&& container) {
+    if (static_cast<int>(stack_.size()) >= max_depth_) {
+      throw Error(fmt::format("JSON嵌套超过{}层", max_depth_));
+    }
+    stack_.push_back(Place(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    stack_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  const int max_depth_;
+  // The open containers, outermost first. Only the innermost one grows, so the pointers to
+  // the others (elements of their parents) stay valid.
+  std::vector<Json*> stack_;
+  Json* slot_ = nullptr;
+};
+
+}  // namespace
+
+Json ParseJson(std::string_view text, int max_depth) {
+  Json root;
+  BoundedDom dom(root, max_depth);
+  Json::sax_parse(text, &dom);
+  return root;
+}
+
+std::optional<Json> TryParseJson(std::string_view text, int max_depth) {
+  try {
+    return ParseJson(text, max_depth);
+  } catch (const Json::exception&) {
+  } catch (const Error&) {
+  }
+  return std::nullopt;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelto {
 
@@ -12,6 +14,19 @@ using Json = nlohmann::ordered_json;
 // as \u003c, \u003e, \u0026 so that a reply can never be read as markup. Invalid UTF-8 in texts
 // is replaced rather than failing the reply.
 std::string DumpJson(const Json& value);
+
+// Deepest nesting of arrays and objects that a request body or a stored document may have.
+// Every walk over a parsed value (writing, copying, comparing) recurses once per level, so a
+// bound here is what keeps such walks within the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Reads one whole JSON text, counting the nesting while it reads: an array or object deeper
+// than `max_depth` stops the read at once with kelto::Error "JSON嵌套超过<max_depth>层". Text
+// that is not JSON throws what Json::parse throws: Json::parse_error, or Json::out_of_range for
+// a number past the range of a double (both derive from Json::exception).
+Json ParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
+// ParseJson that answers empty instead of throwing either error.
+std::optional<Json> TryParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
 
 // DumpJson for writers that must not lose a value: a real number that is not finite (which
 // DumpJson would write as null) throws kelto::Error ("json: unsupported value: NaN").

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "lib/convert.h"
+#include "lib/error.h"
 
 namespace kelto::lot {
 namespace {
@@ -19,6 +20,8 @@ sys_days ReadDate(TimeReader& r) {
   int m = r.Number(2);
   r.Expect('-');
   int d = r.Number(2);
+  // Every later step counts nanoseconds in 64 bits.
+  if (y < kMinYear || y > kMaxYear) r.Fail(fmt::format("年份超出范围({}-{})", kMinYear, kMaxYear));
   year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) r.Fail("日期超出范围");
   return sys_days{ymd};

@@ -31,6 +31,8 @@ std::chrono::hh_mm_ss<std::chrono::nanoseconds> TimeOfDay(const Time& t);
 // RFC 3339: "2026-12-01T21:15:00+08:00"; fractional seconds only when not zero (trailing
 // zeros dropped); "Z" for a zero offset.
 std::string FormatRfc3339(const Time& t);
+// The readers below refuse a year outside kMinYear..kMaxYear (lib/convert.h), which the
+// nanosecond count could not hold.
 // Reads the RFC 3339 form above (any offset, "Z", optional fraction); throws kelto::Error.
 Time ParseRfc3339(std::string_view text);
 

@@ -58,6 +58,34 @@ TEST(Time, Rfc3339RoundTrip) {
   EXPECT_THROW(ParseRfc3339("2026-12-01T21:15:00"), Error);
 }
 
+TEST(Time, YearsPastTheNanosecondClockAreRefused) {
+  using Reader = Time (*)(std::string_view);
+  struct Case {
+    Reader read;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ParseSql, "1012-01-01"},           {ParseSql, "2262-04-12 00:00:00"},
+      {ParseSql, "1677-09-21 00:00:00Z"}, {ParseRfc3339, "9999-12-31T23:59:59+08:00"},
+      {ParseUtc, "0001-01-01T00:00:00"},  {ParseUtc, "2262-01-01T00:00:00"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.read(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("年份超出范围(1678-2261)"), std::string::npos)
+          << e.what();
+    }
+  }
+  // The first and last years still read, and their instants keep their order.
+  Time first = ParseSql("1678-01-01 00:00:00Z");
+  Time last = ParseUtc("2261-12-31T23:59:59.999999999");
+  EXPECT_EQ(Day(first).year(), std::chrono::year(1678));
+  EXPECT_EQ(Day(last).year(), std::chrono::year(2261));
+  EXPECT_LT(first.utc, last.utc);
+}
+
 TEST(Time, ParseUtc) {
   EXPECT_EQ(ParseUtc("2026-12-01T00:00:00"), (Time{sys_days{2026y / 12 / 1}, 0}));
   EXPECT_EQ(ParseUtc("2026-12-01T00:00:00.25"), (Time{sys_days{2026y / 12 / 1} + 250ms, 0}));

@@ -106,8 +106,23 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t n, void* user) {
   return size * n;
 }
 
+// Whether the URL names its scheme as http or https. libcurl would guess a scheme for a URL
+// without one and resolve its first element as a host name.
+bool HasHttpScheme(std::string_view url) {
+  auto starts = [&](std::string_view prefix) {
+    return url.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  return starts("http://") || starts("https://");
+}
+
 // One request without following redirects; *location is set for a redirect.
 HttpReply Perform(const std::string& url, const RequestOptions& options, std::string* location) {
+  if (!HasHttpScheme(url)) {
+    throw Error(fmt::format("Get \"{}\": unsupported protocol scheme", LogSafe(url)));
+  }
   StdLog().info("{}", LogSafe(url));
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
     throw Error(fmt::format("Get \"{}\": invalid control character in URL", LogSafe(url)));

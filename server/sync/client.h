@@ -5,7 +5,8 @@
 // one in-memory jar shared by the whole process, and is bounded by a connect and a total
 // time-out and a body size limit. Only http and https URLs are fetched; redirects are followed
 // (up to 10, http and https only), each hop logged. Failures throw kelto::Error; nothing is
-// retried.
+// retried. A URL without an http or https scheme (a relative one included) is refused before
+// anything is sent or resolved.
 //
 // Thread-safety: every function may be called from any thread at once; the cookie jar, the
 // DNS cache and the connection pool are shared under their own locks.

@@ -200,6 +200,24 @@ TEST_F(ClientTest, LoggedUrlsStayOnOneLine) {
   for (const std::string& line : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
+TEST_F(ClientTest, UrlsWithoutAnHttpSchemeAreNeverSentNorResolved) {
+  fake::LogCapture log;
+  std::string host_port = Url("status").substr(std::string("http://").size());
+  for (const std::string& url : {std::string("api/v2/s"), host_port, "//" + host_port,
+                                 "ftp://" + host_port, std::string()}) {
+    try {
+      Get(url);
+      ADD_FAILURE() << url;
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("unsupported protocol scheme"), std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(GetString("HTTP://" + host_port), "ok");
+}
+
 TEST_F(ClientTest, KeepsCookiesForLaterRequests) {
   server_.SetRaw("login", {200, "text/plain", "", {{"Set-Cookie", "session=abc; Path=/"}}});
   Get(Url("login"));

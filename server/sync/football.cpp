@@ -124,8 +124,10 @@ std::vector<db::Cache> DeriveJcZq(const db::Cache& doc, std::int64_t mark) {
   } else if (doc.key.ends_with(".m")) {
     Json matches;
     try {
-      matches = Json::parse(doc.value);
+      matches = ParseJson(doc.value);
     } catch (const Json::exception& e) {
+      throw Error(fmt::format("{}: {}", doc.key, e.what()));
+    } catch (const Error& e) {
       throw Error(fmt::format("{}: {}", doc.key, e.what()));
     }
     if (!matches.is_array()) return out;
@@ -147,6 +149,7 @@ void Task::RunFootball(const Football& f) {
 }
 
 void Task::FootballJob() {
+  if (!HasBase()) return;
   if (Active(lot::kRx9) || Active(lot::kZc14)) RunFootball(kSfcCache);
   if (Active(lot::kDc)) RunFootball(kDcCache);
   if (Active(lot::kJcZq)) RunFootball(kJcZqCache);

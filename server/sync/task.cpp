@@ -216,7 +216,14 @@ void Task::UpdateTc() {
   for (const Fallback& f : kTc) FallbackTask(f);
 }
 
+bool Task::HasBase() const {
+  if (!env_.base().empty()) return true;
+  LogPrintf("sync: no data server configured; nothing is requested");
+  return false;
+}
+
 void Task::Run() {
+  if (!HasBase()) return;
   VersionMap since;
   try {
     since = GetVersionMap(fmt::format("{}api/v2/s", env_.base()));

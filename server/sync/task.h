@@ -10,7 +10,8 @@
 // until an empty page, each game at most as often as its update stamp and time window allow.
 // Every page loop is bounded (101 pages) and stops when the local mark does not rise; every
 // failure is written to the standard log as one line and ends that loop only. Nothing is
-// retried within a run.
+// retried within a run. Without a data-server base (the default) a run or football job
+// requests nothing: it writes one line saying so and ends.
 
 #include <chrono>
 #include <cstdint>
@@ -112,6 +113,8 @@ class Task {
 
  private:
   lot::Time Now() const;
+  // False, with the log line, when no data-server base is set.
+  bool HasBase() const;
   CacheHelper& Stamps() const;
   std::string Url(std::string_view kind, lot::ID game, std::int64_t mark) const;
   void Stamp(std::string_view key) const;

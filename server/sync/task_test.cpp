@@ -339,6 +339,24 @@ TEST_F(TaskTest, FallbackPathPullsEachDueGameAndStampsIt) {
   }
 }
 
+TEST_F(TaskTest, WithoutABaseNothingIsRequested) {
+  fake::LogCapture log;
+  base_.clear();
+  SetBox(std::nullopt);
+  task_.Run();
+  task_.FootballJob();
+  EXPECT_TRUE(server_.Paths().empty());
+  // Each run said once why it did nothing; no URL reached the client.
+  int notes = 0;
+  for (const std::string& line : log.Lines()) {
+    EXPECT_EQ(line.find("api/v2"), std::string::npos) << line;
+    notes += line.find("no data server configured") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(notes, 2);
+  EXPECT_FALSE(stamps_.GetTime("sys.update.time.ssq"));
+  EXPECT_FALSE(stamps_.GetTime("sys.update.time.dc"));
+}
+
 TEST_F(TaskTest, ADeadDataServerFailsFastAndStillStamps) {
   fake::LogCapture log;
   server_.Stop();

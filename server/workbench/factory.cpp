@@ -107,23 +107,22 @@ Json FilterFactory::Run(const Json& body) {
 
 FilterFactory::Source FilterFactory::LoadSource(const Json& params) {
   Source src{filter::File(), filter_->NewCode()};
-  bool readable = true;
-  try {
-    src.file.Unmarshal(filter::Member(params, "fi"));
-  } catch (const Error&) {
-    readable = false;  // an unreadable "fi" falls back to the game's own source
+  // Codes in "fi" that cannot be read fail the request with the reader's message: taking the
+  // game's own source instead would answer for codes the user never gave.
+  if (const Json* fi = filter::Member(params, "fi"); fi != nullptr && !fi->is_null()) {
+    src.file.Unmarshal(fi);
   }
-  if (readable && !src.file.code.empty()) {
+  if (!src.file.code.empty()) {
     src.set.AddStrings(src.file.code);
     std::string key = oid::NewObjectId().Hex();
     // Stored but not cached: this request changes the set next, and cached sets stay as
     // stored.
     store_->Put(key, src.set.Bytes());
     src.file.file_name = key;
-  } else if (readable && !src.file.file_name.empty()) {
+  } else if (!src.file.file_name.empty()) {
     src.set = TakeFile(src.file.file_name);
   } else {
-    src.file.file_name.clear();  // not a stored set
+    // No "fi", or one naming neither codes nor a stored set: the game's own source.
     src.set = filter_->NewFile(params);
   }
   return src;

@@ -75,7 +75,8 @@ class FilterFactory {
   Json FilterSortByString(const Json& body, bool ascending);
   Json FilterSortByCount(const Json& body, bool ascending);
   // Writes the codes grouped by bet count to "<path>/<file>_<bets>注_<codes>行.txt", moving an
-  // existing file aside first; replies with the notes and written paths.
+  // existing file aside first; replies with the notes and written paths. The folder must be
+  // absolute and the file name plain and not empty (CheckFolder, CheckFileName).
   Json MergeSave(const Json& body);
   // The first page of the source and its stored key.
   Json Open(const Json& body);
@@ -105,6 +106,8 @@ class FilterFactory {
  private:
   // A code source: the record read from "fi" (its "b" names the basket of the step; its "f"
   // is the stored key of the set, empty for the game's own source) and the set to work on.
+  // LoadSource throws the reader's error for codes in "fi" ("v" or "c") that cannot be read;
+  // only a missing or null "fi", or one with neither codes nor a key, uses the game's source.
   struct Source {
     filter::File file;
     codes::FCode set;

@@ -17,8 +17,8 @@ bool NeedsOdds(codes::GameId game) { return game == 17 || game == 18; }
 
 Json ParseTree(const std::string& text) {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    return ParseJson(text);
+  } catch (const Json::exception& e) {
     throw Error(fmt::format("cannot parse JSON: {}", e.what()));
   }
 }

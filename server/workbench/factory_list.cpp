@@ -86,6 +86,8 @@ Json FilterFactory::MergeSave(const Json& body) {
   const Json& p = ObjectParam(body);
   std::string folder = filter::TextOf(filter::Member(p, "path"));
   std::string file = filter::TextOf(filter::Member(p, "file"));
+  CheckFolder(folder);
+  if (file.empty()) throw Error("未指定文件名");
   CheckFileName(file);
   Source src = LoadSource(p);
   std::map<int64_t, codes::FCode> groups;  // by bet count, each keeping the set's order
@@ -108,7 +110,8 @@ Json FilterFactory::MergeSave(const Json& body) {
           path, fs::path(folder) / fmt::format("{}_{}注_{}行_bak_{}.txt", file, bets, n, now));
       reply.push_back(fmt::format("💡 旧文件改名:{}", backup.string()));
     }
-    WriteWhole(path, [&](std::ostream& out) { group.Save(out); });
+    const codes::FCode& lines = group;  // clang 14 cannot capture a structured binding
+    WriteWhole(path, [&lines](std::ostream& out) { lines.Save(out); });
     reply.push_back(path.string());
   }
   return reply;

@@ -31,10 +31,11 @@ std::string Text(const Json& p, std::string_view key) {
   return filter::TextOf(filter::Member(p, key));
 }
 
-Json ParseJson(std::string_view text) {
+// A stored document; nesting past kMaxJsonDepth throws its own error.
+Json ParseStored(std::string_view text) {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    return ParseJson(text);
+  } catch (const Json::exception& e) {
     throw Error(fmt::format("cannot parse JSON: {}", e.what()));
   }
 }
@@ -124,7 +125,14 @@ Json FilterFactory::SettingsQuery(const Json& body) {
 
 Json FilterFactory::SettingsAdd(const Json& body) {
   const Json& p = ObjectParam(body);
-  return settings_->Put(Text(p, "k"), Text(p, "v"), Text(p, "t")).ToJson();
+  std::string tree = Text(p, "v");
+  // A tree nested too deep to be read back is refused now rather than stored; a text that
+  // is not JSON at all is stored as given.
+  try {
+    ParseJson(tree);
+  } catch (const Json::exception&) {
+  }
+  return settings_->Put(Text(p, "k"), tree, Text(p, "t")).ToJson();
 }
 
 Json FilterFactory::SettingsReName(const Json& body) {
@@ -137,15 +145,15 @@ Json FilterFactory::SettingsGet(const Json& body) {
   const Json& p = ObjectParam(body);
   std::string key = Text(p, "k");
   std::string file = Text(p, "f");
-  if (file.empty() || !key.empty()) return ParseJson(settings_->Get(key).value_or(""));
-  return ParseJson(ReadWholeFile(file));
+  if (file.empty() || !key.empty()) return ParseStored(settings_->Get(key).value_or(""));
+  return ParseStored(ReadWholeFile(file));
 }
 
 Json FilterFactory::SettingsDelete(const Json& body) {
   const Json* p = filter::Member(body, "p");
   Json unescaped;
   if (p != nullptr && p->is_string()) {
-    unescaped = Json::parse(p->get<std::string>(), nullptr, false);  // discarded on failure
+    unescaped = TryParseJson(p->get<std::string>()).value_or(Json());  // null on failure
     p = &unescaped;
   }
   if (p == nullptr || !p->is_object()) throw Error(kBadParams);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -189,6 +190,43 @@ TEST_F(FactoryTest, RunErrors) {
     }
   }
   EXPECT_TRUE(Baskets().empty()) << "a failed run adds no step";
+}
+
+TEST_F(FactoryTest, UnreadableCodesInTheSourceFailTheRequest) {
+  const std::string long_line(70000, '1');
+  struct Case {
+    Json fi;
+    std::string error;
+  };
+  const Case cases[] = {
+      {Lines("456\n" + long_line + "\n789"), "第2行超过65535字节"},
+      {{{"c", {"456", 5}}, {"b", "bk"}}, "数组第2项不是文本"},
+      {{{"c", {"456", nullptr}}}, "数组第2项不是文本"},
+  };
+  for (const Case& c : cases) {
+    // With and without the game's own codes beside it.
+    for (const Json& co : {Json("123"), Json()}) {
+      Json p = {{"fi", c.fi}, {"cn", Select(1, 9)}};
+      if (!co.is_null()) p["co"] = co;
+      EXPECT_EQ(ErrorOf([&] { factory_->Filter(p); }), c.error) << p.dump().substr(0, 80);
+      EXPECT_EQ(ErrorOf([&] { factory_->Split(Body("", p)); }), c.error);
+    }
+  }
+  EXPECT_TRUE(Baskets().empty());
+
+  // A missing or null "fi", or one with neither codes nor a key: the game's own source, and
+  // the basket named in "fi" receives the step.
+  const std::optional<Json> sources[] = {std::nullopt, Json(nullptr), Json{{"b", "mine"}},
+                                         Json{{"c", Json::array()}}};
+  for (const std::optional<Json>& fi : sources) {
+    Json p = {{"co", "321"}, {"cn", Select(1, 9)}};
+    if (fi) p["fi"] = *fi;
+    EXPECT_EQ(Texts(factory_->Filter(p)["co"]), "321") << p.dump();
+  }
+  EXPECT_EQ(Baskets().size(), 4u);
+  bool mine = false;
+  for (const BucketItem& b : Baskets()) mine |= b.key == "mine";
+  EXPECT_TRUE(mine);
 }
 
 TEST_F(FactoryTest, Paging) {
@@ -395,6 +433,31 @@ TEST_F(FactoryTest, MergeSaveWritesOneFilePerBetCount) {
   }
 }
 
+TEST_F(FactoryTest, MergeSaveNeedsAFolderAndAName) {
+  fs::path dir = scratch_ / "out";
+  fs::create_directories(dir);
+  struct Case {
+    std::optional<Json> path;
+    std::optional<Json> file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::nullopt, "r", "未指定保存文件夹"},
+      {"", "r", "未指定保存文件夹"},
+      {5, "r", "未指定保存文件夹"},
+      {"out", "r", "无效文件夹: out(须为绝对路径)"},
+      {dir.string(), std::nullopt, "未指定文件名"},
+      {dir.string(), "", "未指定文件名"},
+  };
+  for (const Case& c : cases) {
+    Json p = {{"fi", Lines("123")}};
+    if (c.path) p["path"] = *c.path;
+    if (c.file) p["file"] = *c.file;
+    EXPECT_EQ(ErrorOf([&] { factory_->MergeSave(Body("", p)); }), c.error) << p.dump();
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
 TEST_F(FactoryTest, DrawTest) {
   SettingsItem saved = factory_->settings().Put("", SumIn(5, 7).dump(), "sum");
   struct Case {
@@ -528,6 +591,32 @@ TEST_F(FactoryTest, SavedSetOperations) {
   SetOmissionRemover(nullptr);
   EXPECT_EQ(f.SettingsClear(Json()), true);
   EXPECT_TRUE(f.SettingsQuery(Json()).empty());
+}
+
+TEST_F(FactoryTest, StoredTreesKeepTheDepthBounds) {
+  FilterFactory& f = *factory_;
+  const std::string arrays = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(ErrorOf([&] { f.SettingsAdd(Body("", {{"k", "deep"}, {"v", arrays}})); }),
+            "JSON嵌套超过256层");
+  EXPECT_FALSE(f.settings().Get("deep").has_value());
+  // One already on disk (a file, or a store written by an older program) is refused on reading.
+  fs::path file = scratch_ / "deep.json";
+  std::ofstream(file) << arrays;
+  EXPECT_EQ(ErrorOf([&] { f.SettingsGet(Body("", {{"f", file.string()}})); }),
+            "JSON嵌套超过256层");
+  f.settings().Put("old", arrays, "");
+  EXPECT_EQ(ErrorOf([&] { f.SettingsGet(Body("", {{"k", "old"}})); }), "JSON嵌套超过256层");
+  Json check = {{"co", "123"}, {"id", "old"}};
+  EXPECT_EQ(ErrorOf([&] { f.Test(Body("", check)); }), "JSON嵌套超过256层");
+  // A stored tree within the JSON bound but past the tree bound fails to build.
+  std::string tree;
+  for (int i = 0; i < 65; ++i) tree += R"({"p":[)";
+  for (int i = 0; i < 65; ++i) tree += "]}";
+  f.SettingsAdd(Body("", {{"k", "tall"}, {"v", tree}}));
+  check["id"] = "tall";
+  EXPECT_EQ(ErrorOf([&] { f.Test(Body("", check)); }), "条件树超过64层");
+  // Text that is not JSON is stored as given.
+  EXPECT_EQ(ErrorOf([&] { f.SettingsAdd(Body("", {{"k", "text"}, {"v", "not json"}})); }), "");
 }
 
 TEST_F(FactoryTest, ConcurrentRunsOnOneBasketGiveWellFormedSteps) {

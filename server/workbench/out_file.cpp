@@ -23,6 +23,13 @@ void CheckFileName(std::string_view name) {
   }
 }
 
+void CheckFolder(std::string_view folder) {
+  if (folder.empty()) throw Error("未指定保存文件夹");
+  if (!fs::path(folder).is_absolute()) {
+    throw Error(fmt::format("无效文件夹: {}(须为绝对路径)", folder));
+  }
+}
+
 void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& write) {
   static std::atomic<uint64_t> counter{0};
   fs::path tmp = path;

@@ -15,6 +15,11 @@ namespace kelto::workbench {
 // it is joined to: a "/" or "\" separator, "..", or a NUL byte.
 void CheckFileName(std::string_view name);
 
+// Throws kelto::Error for a folder that results may not be written into: "未指定保存文件夹"
+// when it is empty, "无效文件夹: <folder>(须为绝对路径)" when it is relative (it would name a
+// place inside the server's working folder, wherever that happens to be).
+void CheckFolder(std::string_view folder);
+
 // Writes the file through `write` into a temporary file of the same folder and renames it over
 // `path`, so the path holds either the old file or the whole new one. Throws kelto::Error
 // (the temporary file is removed then).

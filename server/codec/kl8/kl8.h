@@ -40,6 +40,10 @@ class Codec : public codec::Base {
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
   bool IsFs(std::string_view) const override { return false; }
   uint8_t Len() const override { return 1; }
+  // Any number list; the bitmask form has kBinBytes.
+  bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    return !flags.bin() || len == kBinBytes;
+  }
   // Fails with "无效快乐8开奖号码: <text>" for a number outside 1-80, a text without numbers,
   // more numbers than a code holds (255) or a play size above the number count.
   codes::ByteBuffer NewDs(std::string_view text) const override;

@@ -111,6 +111,10 @@ class Qxc : public codes::Code {
   void Merge(codes::FCode& set) const override;
   // Single codes in order, the last position varying fastest.
   void Split(codes::CodeView code, codes::CodeList& out) const override;
+  // One byte per position, two in bitmask form.
+  bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    return len == (flags.bin() ? 2 * Len() : Len());
+  }
   void ToBin(codes::ByteBuffer& code) const override;
   void ToDec(codes::ByteBuffer& code) const override;
 
