@@ -27,12 +27,19 @@ inline int64_t Choices(int64_t n, int64_t k) {
 
 inline void Exercise(const codes::Code& codec, codes::CodeView code) {
   Try([&] { (void)codec.String(code); });
-  Try([&] { (void)codec.Zones(code); });
   Try([&] { (void)codec.Hash(code.B()); });
   int64_t bets = 0;
   Try([&] { bets = codec.Count(code); });
-  // A keno code counts one bet but splits into every play-size choice of its numbers.
-  if (bets > 0 && bets <= kMaxSplit && Choices(code.Len(), code.Style()) <= kMaxSplit) {
+  // A keno code counts one bet but splits into every play-size choice of its numbers. A code
+  // marked single that holds more numbers than a ticket (only in a damaged set) counts one bet
+  // but splits into every choice of them; the engine bounds that by the expansion limit.
+  size_t numbers = 0;
+  bool listed = Try([&] {
+    for (const auto& zone : codec.Zones(code)) numbers += zone.size();
+  });
+  bool overfull = listed && !code.IsFs() && code.Style() == 0 && numbers > codec.Len() + 1u;
+  if (bets > 0 && bets <= kMaxSplit && Choices(code.Len(), code.Style()) <= kMaxSplit &&
+      !overfull) {
     Try([&] {
       codes::CodeList out;
       codec.Split(code, out);
