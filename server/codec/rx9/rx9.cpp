@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <array>
 
+#include "codec/base.h"
 #include "codec/sfc/split.h"
 #include "lib/error.h"
+#include "lot/id.h"
 
 namespace kelto::codec::rx9 {
 
 namespace {
 
-constexpr std::string_view kInvalid = "无效足彩9场号码";
 constexpr int kPick = 9;
 
 // The elementary symmetric sum of degree n of the sizes (saturating), or their product when
@@ -48,11 +49,6 @@ void CheckSize(const codes::FCode& set) {
   }
 }
 
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override { return New(); }
-};
-
 }  // namespace
 
 int64_t Count(const codes::Positions& lists, int n) {
@@ -73,7 +69,7 @@ int64_t Codec::Count(codes::CodeView code) const {
 }
 
 codes::ByteBuffer Codec::NewDs(std::string_view text) const {
-  codes::ByteBuffer code = sfc::ReadDs(text, Len(), false, kInvalid);
+  codes::ByteBuffer code = ZC::NewDs(text);
   int not_picked = static_cast<int>(std::count(text.begin(), text.end(), '#'));
   if (not_picked < Len() - n_) {
     sfc::ToBin(code);
@@ -84,7 +80,7 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
 
 codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   sfc::GroupTexts split = sfc::Kh2Dh(text);
-  if (split.groups.size() != Len()) sfc::Invalid(kInvalid, text);
+  if (split.groups.size() != Len()) sfc::Invalid(Refusal(), text);
   int z = 0;
   for (const std::string& g : split.groups) z += sfc::StrToFsB(g) == 0;
   int free = Len() - n_;
@@ -95,7 +91,7 @@ codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   }
   // Fewer than N picked matches: a single, or nothing valid when a match holds several
   // options.
-  if (split.compound) sfc::Invalid(kInvalid, text);
+  if (split.compound) sfc::Invalid(Refusal(), text);
   codes::ByteBuffer code = codes::GetBuffer(Len());
   for (size_t i = 0; i < Len(); ++i) {
     const std::string& g = split.groups[i];
@@ -158,6 +154,6 @@ std::shared_ptr<Codec> New() { return std::make_shared<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() { codes::RegisterCode(17, std::make_shared<Driver>()); }
+void Register() { RegisterGames<&New>({lot::kRx9}); }
 
 }  // namespace kelto::codec::rx9
