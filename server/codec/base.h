@@ -185,6 +185,17 @@ class DriverOf : public codes::CodeDriver {
   std::shared_ptr<codes::Code> NewCode() const override { return kNew(); }
 };
 
+// A bijective 64-bit mixer (the MurmurHash3 finaliser): distinct inputs stay distinct, so the
+// merge passes can bucket codes by mixed keys.
+constexpr uint64_t Mix(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return x;
+}
+
 // Files one DriverOf<kNew> under each of the games.
 template <auto kNew>
 void RegisterGames(std::initializer_list<codes::GameId> games) {

@@ -8,11 +8,7 @@
 namespace kelto::codec::bqc {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 TEST(BqcCodecTest, OperationsOverTwelvePositions) {
   auto codec = New();

@@ -7,10 +7,7 @@
 namespace kelto::codec::jqc {
 namespace {
 
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 TEST(JqcCodecTest, HitsCountFifteenAsEveryGoalCount) {
   struct Row {

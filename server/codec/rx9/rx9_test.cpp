@@ -9,11 +9,7 @@
 namespace kelto::codec::rx9 {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 int NotPlayed(codes::CodeView code) {
   return static_cast<int>(std::count(code.B().begin(), code.B().end(), sfc::kNotPlayed));

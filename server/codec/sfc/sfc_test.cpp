@@ -12,12 +12,7 @@
 namespace kelto::codec::sfc {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 constexpr int N = kNotPlayed;
 constexpr int A = kAnyOutcome;
