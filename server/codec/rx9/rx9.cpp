@@ -19,28 +19,7 @@ constexpr int kPick = 9;
 // The elementary symmetric sum of degree n of the sizes (saturating), or their product when
 // n is at least their number.
 int64_t CountSizes(std::span<const int64_t> sizes, int n) {
-  auto mul = [](int64_t a, int64_t b) {
-    int64_t r;
-    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
-  };
-  auto add = [](int64_t a, int64_t b) {
-    int64_t r;
-    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
-  };
-  if (n >= static_cast<int>(sizes.size())) {
-    int64_t p = 1;
-    for (int64_t s : sizes) p = mul(p, s);
-    return p;
-  }
-  if (n < 0) return 0;
-  std::vector<int64_t> e(static_cast<size_t>(n) + 1, 0);
-  e[0] = 1;
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    for (size_t j = std::min(i + 1, e.size() - 1); j >= 1; --j) {
-      e[j] = add(e[j], mul(e[j - 1], sizes[i]));
-    }
-  }
-  return e[static_cast<size_t>(n)];
+  return SymmetricSum(sizes, std::min(n, static_cast<int>(sizes.size())));
 }
 
 void CheckSize(const codes::FCode& set) {
