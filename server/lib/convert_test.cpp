@@ -54,12 +54,8 @@ TEST(Reals, ReadAndWritten) {
   EXPECT_EQ(ParseFloats("a-1.5b2"), (std::vector<double>{-1.5, 2}));
   EXPECT_TRUE(ParseFloats("").empty());
   for (const char* bad : {"1.2.3", "-", "1-2"}) {
-    try {
-      ParseFloats(bad);
-      ADD_FAILURE() << bad << " was read";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.what(), std::string("无效的数值 \"") + bad + "\"");
-    }
+    EXPECT_EQ(testing::ErrorOf([&] { ParseFloats(bad); }),
+              std::string("无效的数值 \"") + bad + "\"");
   }
 
   const double reals[] = {0.1, 100, 2.5, 1e21, 3, -0.25};
