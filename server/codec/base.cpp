@@ -127,6 +127,26 @@ void BinToList(codes::ByteBuffer& code, size_t zone_bytes) {
   Reform(code, std::span<const uint8_t>(numbers, n), false);
 }
 
+int64_t SymmetricSum(std::span<const int64_t> sizes, int n) {
+  if (n < 0 || n > static_cast<int>(sizes.size())) return 0;
+  auto mul = [](int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
+  };
+  auto add = [](int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
+  };
+  std::vector<int64_t> e(static_cast<size_t>(n) + 1, 0);
+  e[0] = 1;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    for (size_t j = std::min(i + 1, e.size() - 1); j >= 1; --j) {
+      e[j] = add(e[j], mul(e[j - 1], sizes[i]));
+    }
+  }
+  return e.back();
+}
+
 int64_t Choose(int64_t n, int64_t k) {
   if (k < 0 || k > n) return 0;
   k = std::min(k, n - k);

@@ -185,6 +185,22 @@ class DriverOf : public codes::CodeDriver {
   std::shared_ptr<codes::Code> NewCode() const override { return kNew(); }
 };
 
+// The elementary symmetric sum of degree n of the sizes: over every n-choice of them, the
+// product of the chosen (the bets of a ticket that plays any n of its matches). Saturates at
+// INT64_MAX; 0 for n < 0 or n past the sizes, 1 for n = 0.
+int64_t SymmetricSum(std::span<const int64_t> sizes, int n);
+
+// A bijective 64-bit mixer (the MurmurHash3 finaliser): distinct inputs stay distinct, so the
+// merge passes can bucket codes by mixed keys.
+constexpr uint64_t Mix(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return x;
+}
+
 // Files one DriverOf<kNew> under each of the games.
 template <auto kNew>
 void RegisterGames(std::initializer_list<codes::GameId> games) {

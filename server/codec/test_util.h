@@ -16,6 +16,7 @@
 
 #include "codes/code.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 
 namespace kelto::codec::testing {
 
@@ -72,14 +73,7 @@ inline std::vector<std::string> Texts(const codes::Code& codec, const codes::Cod
 }
 
 // The message of the kelto::Error that fn throws; "" when it throws none.
-inline std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using kelto::testing::ErrorOf;
 
 // The code read from a ticket text, in bitmask form.
 inline codes::ByteBuffer ReadBin(const codes::Code& codec, std::string_view text) {

@@ -24,8 +24,8 @@ std::shared_ptr<codes::Code> CodecOf(lot::ID game) {
 }
 
 // Whether IsFs of a ticket text says if the code read from it is compound. It does in the
-// number-list games; keno texts are never compound text, and the digit games take a text with
-// blanks for compound text even where it gives a single code.
+// number-list games; keno texts are never compound text, and the digit games and the pools
+// take a text with blanks for compound text even where it gives a single code.
 enum class TextFs { kTells, kNever, kNotChecked };
 
 TextFs TextFsOf(lot::ID game) {
@@ -35,6 +35,10 @@ TextFs TextFsOf(lot::ID game) {
     case lot::kQxc:
     case lot::kP3:
     case lot::kP5:
+    case lot::kZc14:
+    case lot::kBqc:
+    case lot::kJqc:
+    case lot::kRx9:
       return TextFs::kNotChecked;
     default:
       return TextFs::kTells;
@@ -42,11 +46,13 @@ TextFs TextFsOf(lot::ID game) {
 }
 
 // A ticket text, Describe of the code that New reads from it and, when not empty, its bytes.
+// A single code's printed text reads back as itself unless `reads_back` is false.
 struct Ticket {
   lot::ID game;
   std::string_view text;
   std::string_view code;
   std::vector<int> bytes = {};
+  bool reads_back = true;
 };
 
 TEST(TicketsTest, Reading) {
@@ -176,6 +182,84 @@ TEST(TicketsTest, Reading) {
       {lot::kP5, "01 2 3 4 89", "compound bin, 10 bytes, 4 bets: 01,2,3,4,89"},
       {lot::kP5, "(01)234(89)", "compound bin, 10 bytes, 4 bets: 01,2,3,4,89"},
       {lot::kP5, "12 3 4 5 67 ", "compound bin, 10 bytes, 4 bets: 12,3,4,5,67"},
+
+      {lot::kZc14, "31031031031031", "single, 14 bytes, 1 bet: 31031031031031"},
+      {lot::kZc14, "3,1,0,3,1,0,3,1,0,3,1,0,3,1", "single, 14 bytes, 1 bet: 31031031031031"},
+      {lot::kZc14,
+       "31 1 0 3 1 0 3 1 0 3 1 0 3 1",
+       "compound bin, 14 bytes, 2 bets: 13,1,0,3,1,0,3,1,0,3,1,0,3,1",
+       {10, 2, 1, 8, 2, 1, 8, 2, 1, 8, 2, 1, 8, 2}},
+      {lot::kZc14, "(31)(10)310310310310",
+       "compound bin, 14 bytes, 4 bets: 13,01,3,1,0,3,1,0,3,1,0,3,1,0"},
+      {lot::kZc14, "# 1 0 3 1 0 3 1 0 3 1 0 3 13",
+       "compound bin, 14 bytes, 0 bets: #,1,0,3,1,0,3,1,0,3,1,0,3,13"},
+      {lot::kZc14, "* 1 0 3 1 0 3 1 0 3 1 0 3 13",
+       "compound bin, 14 bytes, 2 bets: *,1,0,3,1,0,3,1,0,3,1,0,3,13"},
+      {lot::kZc14, "*3 1 0 3 1 0 3 1 0 3 1 0 3 13",
+       "compound bin, 14 bytes, 2 bets: *,1,0,3,1,0,3,1,0,3,1,0,3,13"},
+      {lot::kZc14,
+       "#*031031031031",
+       "single, 14 bytes, 1 bet: #*031031031031",
+       {254, 255, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1}},
+      // One-character groups read as a single even with a "2", which a single text refuses.
+      {lot::kZc14,
+       "3 1 0 3 1 0 3 1 0 3 1 0 3 2",
+       "single, 14 bytes, 1 bet: 31031031031032",
+       {3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 2},
+       false},
+      // Letters inside a group are skipped; tab, "|" and "-" separate.
+      {lot::kZc14, "3a1|0-3\t1 0 3 1 0 3 1 0 3 1 0",
+       "compound bin, 14 bytes, 2 bets: 13,0,3,1,0,3,1,0,3,1,0,3,1,0"},
+      {lot::kZc14, "3 1 0 3 1 0 3 1 0 3 1 0 3 1场", "single, 14 bytes, 1 bet: 31031031031031"},
+      {lot::kZc14, "33 1 0 3 1 0 3 1 0 3 1 0 3 1",
+       "compound bin, 14 bytes, 1 bet: 3,1,0,3,1,0,3,1,0,3,1,0,3,1"},
+      // Bracket form: an empty group, a ")" that nothing opened, a group left open.
+      {lot::kZc14, "()(31)310310310310",
+       "compound bin, 14 bytes, 0 bets: #,13,3,1,0,3,1,0,3,1,0,3,1,0"},
+      {lot::kZc14, "(3)1)03103103103", "single, 14 bytes, 1 bet: 31#03103103103"},
+      {lot::kZc14, "31031031031031(13", "single, 14 bytes, 1 bet: 31031031031031"},
+      {lot::kZc14, "(310)(*3)(#)31031031031",
+       "compound bin, 14 bytes, 0 bets: 013,*,#,3,1,0,3,1,0,3,1,0,3,1"},
+
+      {lot::kBqc, "310310310310", "single, 12 bytes, 1 bet: 310310310310"},
+      {lot::kBqc, "3,1,0,3,1,0,3,1,0,3,1,0", "single, 12 bytes, 1 bet: 310310310310"},
+      {lot::kBqc,
+       "3 1 0 3 1 0 3 1 0 3 1 2",
+       "single, 12 bytes, 1 bet: 310310310312",
+       {3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 2},
+       false},
+      {lot::kBqc, "#*0310310310", "single, 12 bytes, 1 bet: #*0310310310"},
+      {lot::kBqc, "31 1 0 3 1 0 3 1 0 3 1 0",
+       "compound bin, 12 bytes, 2 bets: 13,1,0,3,1,0,3,1,0,3,1,0"},
+      {lot::kBqc, "(310)(31)3103103103",
+       "compound bin, 12 bytes, 6 bets: 013,13,3,1,0,3,1,0,3,1,0,3"},
+
+      {lot::kJqc, "01230123", "single, 8 bytes, 1 bet: 01230123"},
+      {lot::kJqc, "0 1 2 3 0 1 2 3", "single, 8 bytes, 1 bet: 01230123"},
+      {lot::kJqc, "#*230123", "single, 8 bytes, 1 bet: #*230123"},
+      {lot::kJqc, "(01)1230123", "compound bin, 8 bytes, 2 bets: 01,1,2,3,0,1,2,3"},
+      {lot::kJqc, "0123 0 1 2 3 0 1 2", "compound bin, 8 bytes, 4 bets: 0123,0,1,2,3,0,1,2"},
+      {lot::kJqc, "(02)(13)(#)00000", "compound bin, 8 bytes, 0 bets: 02,13,#,0,0,0,0,0"},
+
+      {lot::kRx9, "310310310#####", "single, 14 bytes, 1 bet: 310310310#####"},
+      // More than nine picked matches: a compound of every 9-choice.
+      {lot::kRx9, "3103103103####", "compound bin, 14 bytes, 10 bets: 3,1,0,3,1,0,3,1,0,3,#,#,#,#"},
+      {lot::kRx9, "31031031031031",
+       "compound bin, 14 bytes, 2002 bets: 3,1,0,3,1,0,3,1,0,3,1,0,3,1"},
+      {lot::kRx9, "31031031######", "single, 14 bytes, 1 bet: 31031031######"},
+      {lot::kRx9, "31 1 0 3 1 0 3 1 0 # # # # #",
+       "compound bin, 14 bytes, 2 bets: 13,1,0,3,1,0,3,1,0,#,#,#,#,#"},
+      {lot::kRx9, "3 1 0 3 1 0 3 1 0 3 1 0 3 1",
+       "compound bin, 14 bytes, 2002 bets: 3,1,0,3,1,0,3,1,0,3,1,0,3,1"},
+      {lot::kRx9, "3 1 0 3 1 0 3 1 0 # # # # #", "single, 14 bytes, 1 bet: 310310310#####"},
+      {lot::kRx9, "3 1 0 3 1 0 3 1 # # # # # #", "single, 14 bytes, 1 bet: 31031031######"},
+      {lot::kRx9, "31 1 0 3 1 0 3 1 # # # # # 3",
+       "compound bin, 14 bytes, 2 bets: 13,1,0,3,1,0,3,1,#,#,#,#,#,3"},
+      // 4 × 8 bets with both two-option matches chosen, 2 × 2 with one of them left out.
+      {lot::kRx9, "31 31 0 3 1 0 3 1 0 3 # # # #",
+       "compound bin, 14 bytes, 36 bets: 13,13,0,3,1,0,3,1,0,3,#,#,#,#"},
+      // An any-outcome match counts as picked with one option.
+      {lot::kRx9, "*103103103####", "compound bin, 14 bytes, 10 bets: *,1,0,3,1,0,3,1,0,3,#,#,#,#"},
   };
   for (const Ticket& row : tickets) {
     SCOPED_TRACE(lot::String(row.game) + " " + std::string(row.text));
@@ -195,8 +279,7 @@ TEST(TicketsTest, Reading) {
       case TextFs::kNotChecked:
         break;
     }
-    // A single code's text reads back as itself.
-    if (!code.IsFs()) {
+    if (!code.IsFs() && row.reads_back) {
       std::string printed = codec->String(code);
       EXPECT_EQ(codec->String(codec->New(printed)), printed);
     }
@@ -296,6 +379,34 @@ TEST(TicketsTest, Refusals) {
       {lot::kP5, "+12345", "无效排列5号码: +12345"},
       // No second try as compound text.
       {lot::kP5, "1 2 3 4 5", "无效排列5号码: 1 2 3 4 5", kNewDs},
+
+      {lot::kZc14, "3103103103103", "无效足彩14场号码: 3103103103103"},
+      {lot::kZc14, "31031031031032", "无效足彩14场号码: 31031031031032"},
+      {lot::kZc14, "3103103103103a", "无效足彩14场号码: 3103103103103a"},
+      {lot::kZc14, "310310310310310", "无效足彩14场号码: 310310310310310"},
+      {lot::kZc14, "", "无效足彩14场号码: "},
+      {lot::kZc14, "3 1 0 3 1 0 3 1 0 3 1 0 3", "无效足彩14场号码: 3 1 0 3 1 0 3 1 0 3 1 0 3"},
+      {lot::kZc14, "3 1 0 3 1 0 3 1 0 3 1 0 3 1 0",
+       "无效足彩14场号码: 3 1 0 3 1 0 3 1 0 3 1 0 3 1 0"},
+      {lot::kZc14, "(31)(10)31031031031", "无效足彩14场号码: (31)(10)31031031031"},
+
+      {lot::kBqc, "31031031031", "无效半全场号码: 31031031031"},
+      {lot::kBqc, "310310310312", "无效半全场号码: 310310310312"},
+      {lot::kBqc, "3103103103103", "无效半全场号码: 3103103103103"},
+      {lot::kBqc, "3 1 0 3 1 0 3 1 0 3 1", "无效半全场号码: 3 1 0 3 1 0 3 1 0 3 1"},
+      {lot::kBqc, "3 1 0 3 1 0 3 1 0 3 1 0 3", "无效半全场号码: 3 1 0 3 1 0 3 1 0 3 1 0 3"},
+
+      {lot::kJqc, "0123012", "无效进球彩号码: 0123012"},
+      {lot::kJqc, "01230124", "无效进球彩号码: 01230124"},
+      {lot::kJqc, "012301230", "无效进球彩号码: 012301230"},
+      {lot::kJqc, "0 1 2 3 0 1 2", "无效进球彩号码: 0 1 2 3 0 1 2"},
+      {lot::kJqc, "", "无效进球彩号码: "},
+
+      {lot::kRx9, "3103103102####", "无效足彩9场号码: 3103103102####"},
+      {lot::kRx9, "310310310####", "无效足彩9场号码: 310310310####"},
+      // Fewer than nine picked, one match with two options.
+      {lot::kRx9, "31 1 0 3 1 0 3 1 # # # # # #", "无效足彩9场号码: 31 1 0 3 1 0 3 1 # # # # # #"},
+      {lot::kRx9, "3 1 0 3 1 0 3 1 0 3 1 0 3", "无效足彩9场号码: 3 1 0 3 1 0 3 1 0 3 1 0 3"},
   };
   for (const Refusal& row : refusals) {
     SCOPED_TRACE(lot::String(row.game) + " " + std::string(row.text));

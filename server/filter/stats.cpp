@@ -250,24 +250,6 @@ std::string JoinInts(std::span<const int64_t> values, std::string_view sep) {
   return out;
 }
 
-std::string FormatReal(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
-  char buf[400];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed);
-  KELTO_ASSERT(ec == std::errc());
-  return std::string(buf, end);
-}
-
-std::string JoinFloats(std::span<const double> values, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += sep;
-    out += FormatReal(values[i]);
-  }
-  return out;
-}
-
 std::string JoinBytes(std::span<const uint8_t> values, std::string_view sep) {
   return JoinBytesF(
       values, [](uint8_t b) { return fmt::format("{}", b); }, sep);
@@ -301,28 +283,6 @@ std::string HumanizeRange(std::span<const int64_t> values) {
     run = 1;
   }
   if (run > 1) out += fmt::format("~{}", values.back());
-  return out;
-}
-
-std::vector<double> ParseFloats(std::string_view text) {
-  std::vector<double> out;
-  auto in_run = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
-  size_t i = 0;
-  while (i < text.size()) {
-    if (!in_run(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    while (i < text.size() && in_run(text[i])) ++i;
-    std::string_view run = text.substr(start, i - start);
-    double v = 0;
-    auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
-    if (ec != std::errc() || end != run.data() + run.size()) {
-      throw Error(fmt::format("无效的数值 \"{}\"", run));
-    }
-    out.push_back(v);
-  }
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "codes/buffer.h"
 #include "codes/fcode.h"
 #include "db/readers.h"
+#include "lib/convert.h"
 #include "lib/json.h"
 
 namespace kelto::filter {
@@ -100,7 +101,7 @@ double Variance(std::span<const double> values, double mean);
 // Text forms of lists; each gives "" for an empty list.
 std::string JoinInts(std::span<const int64_t> values, std::string_view sep);
 // Each real as the shortest decimal that reads back exactly, never with an exponent.
-std::string JoinFloats(std::span<const double> values, std::string_view sep);
+using kelto::JoinFloats;
 std::string JoinBytes(std::span<const uint8_t> values, std::string_view sep);
 std::string JoinBytesF(std::span<const uint8_t> values,
                        const std::function<std::string(uint8_t)>& text, std::string_view sep);
@@ -108,13 +109,13 @@ std::string JoinBytesF(std::span<const uint8_t> values,
 // than three values are joined plainly.
 std::string HumanizeRange(std::span<const int64_t> values);
 // One real as JoinFloats writes it.
-std::string FormatReal(double value);
+using kelto::FormatReal;
 
 // Every maximal run of 0-9 and "-" is one integer (db::ParseInts).
 using db::ParseInts;
 // Every maximal run of 0-9, "-" and "." is one real; a run that is no number throws
 // kelto::Error.
-std::vector<double> ParseFloats(std::string_view text);
+using kelto::ParseFloats;
 
 // 0, 1, …, n − 1.
 std::vector<int64_t> Perm(int64_t n);

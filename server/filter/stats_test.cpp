@@ -154,22 +154,16 @@ TEST(StatsTest, TextForms) {
 
   const int64_t ints[] = {3, -4, 0};
   EXPECT_EQ(JoinInts(ints, " "), "3 -4 0");
-  const double reals[] = {0.1, 100, 2.5, 1e21, 3};
-  EXPECT_EQ(JoinFloats(reals, ","), "0.1,100,2.5,1000000000000000000000,3");
   const uint8_t bytes[] = {7, 10, 255};
   EXPECT_EQ(JoinBytes(bytes, "-"), "7-10-255");
   EXPECT_EQ(JoinBytesF(
                 bytes, [](uint8_t b) { return b > 9 ? "x" : "y"; }, ""),
             "yxx");
   EXPECT_EQ(JoinBytes({}, ","), "");
-  EXPECT_EQ(FormatReal(std::numeric_limits<double>::quiet_NaN()), "NaN");
 }
 
 TEST(StatsTest, Parsing) {
   EXPECT_EQ(ParseInts("3、12 -4"), (std::vector<int64_t>{3, 12, -4}));
-  EXPECT_EQ(ParseFloats("1.5;-2 x3"), (std::vector<double>{1.5, -2, 3}));
-  EXPECT_THROW(ParseFloats("1.2.3"), Error);
-  EXPECT_THROW(ParseFloats("-"), Error);
   EXPECT_EQ(Perm(3), (std::vector<int64_t>{0, 1, 2}));
   EXPECT_TRUE(Perm(-1).empty());
 }

@@ -185,4 +185,45 @@ void PrintJSON(const Json& value) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+std::vector<double> ParseFloats(std::string_view text) {
+  std::vector<double> out;
+  auto in_run = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!in_run(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    while (i < text.size() && in_run(text[i])) ++i;
+    std::string_view run = text.substr(start, i - start);
+    double v = 0;
+    auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
+    if (ec != std::errc() || end != run.data() + run.size()) {
+      throw Error(fmt::format("无效的数值 \"{}\"", run));
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::string FormatReal(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+  // The longest fixed form of a double is under 330 characters.
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed);
+  KELTO_ASSERT(ec == std::errc());
+  return std::string(buf, end);
+}
+
+std::string JoinFloats(std::span<const double> values, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += sep;
+    out += FormatReal(values[i]);
+  }
+  return out;
+}
+
 }  // namespace kelto

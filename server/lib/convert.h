@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/json.h"
 
@@ -65,6 +67,15 @@ class TimeReader {
   std::string_view text_;
   std::string_view rest_;
 };
+
+// Every maximal run of 0-9, "-" and "." is one decimal real; other characters separate (no
+// exponents). A run that is no number throws kelto::Error("无效的数值 \"<run>\"").
+std::vector<double> ParseFloats(std::string_view text);
+// One real as the shortest decimal that reads back exactly, never with an exponent; "NaN",
+// "+Inf" or "-Inf" for the values that have no decimal.
+std::string FormatReal(double value);
+// FormatReal of each real, joined by `sep`; "" for an empty list.
+std::string JoinFloats(std::span<const double> values, std::string_view sep);
 
 // True when `path` can be examined, false when it does not exist (also when a parent is not a
 // folder); throws kelto::Error with the system's reason for any other failure.

@@ -49,6 +49,23 @@ TEST(GetString, Table) {
   }
 }
 
+TEST(Reals, ReadAndWritten) {
+  EXPECT_EQ(ParseFloats("1.5;-2 x3"), (std::vector<double>{1.5, -2, 3}));
+  EXPECT_EQ(ParseFloats("a-1.5b2"), (std::vector<double>{-1.5, 2}));
+  EXPECT_TRUE(ParseFloats("").empty());
+  for (const char* bad : {"1.2.3", "-", "1-2"}) {
+    EXPECT_EQ(testing::ErrorOf([&] { ParseFloats(bad); }),
+              std::string("无效的数值 \"") + bad + "\"");
+  }
+
+  const double reals[] = {0.1, 100, 2.5, 1e21, 3, -0.25};
+  EXPECT_EQ(JoinFloats(reals, ","), "0.1,100,2.5,1000000000000000000000,3,-0.25");
+  EXPECT_EQ(JoinFloats({}, ","), "");
+  EXPECT_EQ(FormatReal(std::numeric_limits<double>::quiet_NaN()), "NaN");
+  EXPECT_EQ(FormatReal(-std::numeric_limits<double>::infinity()), "-Inf");
+  EXPECT_EQ(FormatReal(std::numeric_limits<double>::max()).size(), 309u) << "no exponent";
+}
+
 TEST(GetInt, TextTable) {
   const struct {
     const char* text;

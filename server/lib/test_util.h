@@ -4,9 +4,22 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 
+#include "lib/error.h"
+
 namespace kelto::testing {
+
+// The message of the kelto::Error that fn throws; "" when it throws none.
+inline std::string ErrorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
 
 // Sets TZ for the lifetime of the object and restores the previous zone afterwards.
 class ScopedTz {

@@ -11,14 +11,12 @@
 
 namespace kelto::codec::bqc {
 
-// Stateless: one shared instance serves every caller, from any task.
+// Single texts of exactly 12 characters of "#*013"; compound texts of exactly 12 groups (a text
+// of one-character groups is a single, "2" accepted). Stateless: one shared instance serves
+// every caller, from any task.
 class Codec : public sfc::ZC {
  public:
-  uint8_t Len() const override { return 12; }
-  // Exactly 12 characters of "#*013".
-  codes::ByteBuffer NewDs(std::string_view text) const override;
-  // Exactly 12 groups; a text of one-character groups is a single, "2" accepted.
-  codes::ByteBuffer NewFs(std::string_view text) const override;
+  Codec() : ZC({.len = 12, .goals = false, .invalid = "无效半全场号码"}) {}
 };
 
 // The shared codec and an empty set on it.

@@ -8,42 +8,7 @@
 namespace kelto::codec::bqc {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
-
-TEST(BqcReadTest, TicketTexts) {
-  struct Row {
-    const char* text;
-    bool fs;
-    int64_t count;
-    const char* printed;
-  };
-  const Row rows[] = {
-      {"310310310310", false, 1, "310310310310"},
-      {"3,1,0,3,1,0,3,1,0,3,1,0", false, 1, "310310310310"},
-      {"3 1 0 3 1 0 3 1 0 3 1 2", false, 1, "310310310312"},
-      {"#*0310310310", false, 1, "#*0310310310"},
-      {"31 1 0 3 1 0 3 1 0 3 1 0", true, 2, "13,1,0,3,1,0,3,1,0,3,1,0"},
-      {"(310)(31)3103103103", true, 6, "013,13,3,1,0,3,1,0,3,1,0,3"},
-  };
-  auto codec = New();
-  for (const Row& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(code.IsFs(), row.fs) << row.text;
-    EXPECT_EQ(code.Len(), 12) << row.text;
-    EXPECT_EQ(codec->Count(DirtyCode(code)), row.count) << row.text;
-    EXPECT_EQ(codec->String(DirtyCode(code)), row.printed) << row.text;
-  }
-  EXPECT_EQ(Bytes(codec->New("3 1 0 3 1 0 3 1 0 3 1 2")).back(), 2);
-
-  for (const char* text : {"31031031031", "310310310312", "3103103103103", "3 1 0 3 1 0 3 1 0 3 1",
-                           "3 1 0 3 1 0 3 1 0 3 1 0 3"}) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(text); }), std::string("无效半全场号码: ") + text) << text;
-  }
-}
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 TEST(BqcCodecTest, OperationsOverTwelvePositions) {
   auto codec = New();

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "codec/base.h"
+#include "lot/id.h"
+
 namespace kelto::codec::jqc {
 
 namespace {
-
-constexpr std::string_view kInvalid = "无效进球彩号码";
 
 // 1 for a hit, 0 otherwise (a not-played byte on either side counts neither way).
 inline int HitOf(uint8_t x, uint8_t y) {
@@ -14,11 +15,6 @@ inline int HitOf(uint8_t x, uint8_t y) {
   unsigned u = x | y;
   return u == x || u == y || x == sfc::kAllGoals || y == sfc::kAllGoals;
 }
-
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override { return New(); }
-};
 
 }  // namespace
 
@@ -61,14 +57,6 @@ int Codec::BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> 
 
 codes::CodeList Codec::Extend(codes::CodeView code) const { return jqc::Extend(code); }
 
-codes::ByteBuffer Codec::NewDs(std::string_view text) const {
-  return sfc::ReadDs(text, Len(), true, kInvalid);
-}
-
-codes::ByteBuffer Codec::NewFs(std::string_view text) const {
-  return sfc::ReadFs(text, Len(), kInvalid);
-}
-
 std::shared_ptr<Codec> New() {
   static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
   return codec;
@@ -76,6 +64,6 @@ std::shared_ptr<Codec> New() {
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() { codes::RegisterCode(7, std::make_shared<Driver>()); }
+void Register() { RegisterGames<&New>({lot::kJqc}); }
 
 }  // namespace kelto::codec::jqc

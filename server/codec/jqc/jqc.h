@@ -19,17 +19,16 @@ int BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> mask);
 // counts, descending (other bytes none); a copy of the code comes last.
 codes::CodeList Extend(codes::CodeView code);
 
-// Stateless: one shared instance serves every caller, from any task.
+// Single texts of exactly 8 characters of "#*0123"; compound texts of exactly 8 groups (a text
+// of one-character groups is a single). Stateless: one shared instance serves every caller,
+// from any task.
 class Codec : public sfc::ZC {
  public:
+  Codec() : ZC({.len = 8, .goals = true, .invalid = "无效进球彩号码"}) {}
+
   int BinHit(codes::CodeView a, codes::CodeView b) const override;
   int BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> mask) const override;
   codes::CodeList Extend(codes::CodeView code) const override;
-  uint8_t Len() const override { return 8; }
-  // Exactly 8 characters of "#*0123".
-  codes::ByteBuffer NewDs(std::string_view text) const override;
-  // Exactly 8 groups; a text of one-character groups is a single.
-  codes::ByteBuffer NewFs(std::string_view text) const override;
 };
 
 // The shared codec and an empty set on it.

@@ -7,38 +7,7 @@
 namespace kelto::codec::jqc {
 namespace {
 
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
-
-TEST(JqcReadTest, TicketTexts) {
-  struct Row {
-    const char* text;
-    bool fs;
-    int64_t count;
-    const char* printed;
-  };
-  const Row rows[] = {
-      {"01230123", false, 1, "01230123"},
-      {"0 1 2 3 0 1 2 3", false, 1, "01230123"},
-      {"#*230123", false, 1, "#*230123"},
-      {"(01)1230123", true, 2, "01,1,2,3,0,1,2,3"},
-      {"0123 0 1 2 3 0 1 2", true, 4, "0123,0,1,2,3,0,1,2"},
-      {"(02)(13)(#)00000", true, 0, "02,13,#,0,0,0,0,0"},
-  };
-  auto codec = New();
-  for (const Row& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(code.IsFs(), row.fs) << row.text;
-    EXPECT_EQ(code.Len(), 8) << row.text;
-    EXPECT_EQ(codec->Count(DirtyCode(code)), row.count) << row.text;
-    EXPECT_EQ(codec->String(DirtyCode(code)), row.printed) << row.text;
-  }
-  for (const char* text : {"0123012", "01230124", "012301230", "0 1 2 3 0 1 2", ""}) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(text); }), std::string("无效进球彩号码: ") + text) << text;
-  }
-}
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 TEST(JqcCodecTest, HitsCountFifteenAsEveryGoalCount) {
   struct Row {

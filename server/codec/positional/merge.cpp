@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/base.h"
 #include "codec/positional/positional.h"
 #include "lib/error.h"
 
@@ -19,16 +20,6 @@ constexpr size_t kScanGroup = 32;
 // in cache.
 constexpr size_t kBucketSize = 1024;
 constexpr size_t kMaxBuckets = 4096;
-
-// A bijective 64-bit mixer (the MurmurHash3 finaliser): distinct inputs stay distinct.
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ULL;
-  x ^= x >> 33;
-  return x;
-}
 
 size_t TableSize(size_t n) {
   size_t cap = 16;

@@ -10,9 +10,7 @@
 namespace kelto::codec::positional {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 std::vector<int> Values(const ValueList& l) { return std::vector<int>(l.begin(), l.end()); }
 

@@ -5,41 +5,21 @@
 #include <algorithm>
 #include <array>
 
+#include "codec/base.h"
 #include "codec/sfc/split.h"
 #include "lib/error.h"
+#include "lot/id.h"
 
 namespace kelto::codec::rx9 {
 
 namespace {
 
-constexpr std::string_view kInvalid = "无效足彩9场号码";
 constexpr int kPick = 9;
 
 // The elementary symmetric sum of degree n of the sizes (saturating), or their product when
 // n is at least their number.
 int64_t CountSizes(std::span<const int64_t> sizes, int n) {
-  auto mul = [](int64_t a, int64_t b) {
-    int64_t r;
-    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
-  };
-  auto add = [](int64_t a, int64_t b) {
-    int64_t r;
-    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
-  };
-  if (n >= static_cast<int>(sizes.size())) {
-    int64_t p = 1;
-    for (int64_t s : sizes) p = mul(p, s);
-    return p;
-  }
-  if (n < 0) return 0;
-  std::vector<int64_t> e(static_cast<size_t>(n) + 1, 0);
-  e[0] = 1;
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    for (size_t j = std::min(i + 1, e.size() - 1); j >= 1; --j) {
-      e[j] = add(e[j], mul(e[j - 1], sizes[i]));
-    }
-  }
-  return e[static_cast<size_t>(n)];
+  return SymmetricSum(sizes, std::min(n, static_cast<int>(sizes.size())));
 }
 
 void CheckSize(const codes::FCode& set) {
@@ -47,11 +27,6 @@ void CheckSize(const codes::FCode& set) {
     throw Error(fmt::format("展开的号码超过{}注的上限", codes::kMaxExpandCodes));
   }
 }
-
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override { return New(); }
-};
 
 }  // namespace
 
@@ -73,7 +48,7 @@ int64_t Codec::Count(codes::CodeView code) const {
 }
 
 codes::ByteBuffer Codec::NewDs(std::string_view text) const {
-  codes::ByteBuffer code = sfc::ReadDs(text, Len(), false, kInvalid);
+  codes::ByteBuffer code = ZC::NewDs(text);
   int not_picked = static_cast<int>(std::count(text.begin(), text.end(), '#'));
   if (not_picked < Len() - n_) {
     sfc::ToBin(code);
@@ -84,7 +59,7 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
 
 codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   sfc::GroupTexts split = sfc::Kh2Dh(text);
-  if (split.groups.size() != Len()) sfc::Invalid(kInvalid, text);
+  if (split.groups.size() != Len()) sfc::Invalid(Refusal(), text);
   int z = 0;
   for (const std::string& g : split.groups) z += sfc::StrToFsB(g) == 0;
   int free = Len() - n_;
@@ -95,7 +70,7 @@ codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   }
   // Fewer than N picked matches: a single, or nothing valid when a match holds several
   // options.
-  if (split.compound) sfc::Invalid(kInvalid, text);
+  if (split.compound) sfc::Invalid(Refusal(), text);
   codes::ByteBuffer code = codes::GetBuffer(Len());
   for (size_t i = 0; i < Len(); ++i) {
     const std::string& g = split.groups[i];
@@ -158,6 +133,6 @@ std::shared_ptr<Codec> New() { return std::make_shared<Codec>(); }
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() { codes::RegisterCode(17, std::make_shared<Driver>()); }
+void Register() { RegisterGames<&New>({lot::kRx9}); }
 
 }  // namespace kelto::codec::rx9

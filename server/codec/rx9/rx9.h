@@ -16,12 +16,13 @@ namespace kelto::codec::rx9 {
 // Stateless apart from N, which is fixed at construction: safe for concurrent use.
 class Codec : public sfc::ZC {
  public:
+  Codec() : ZC({.len = 14, .goals = false, .invalid = "无效足彩9场号码"}) {}
+
   int N() const { return n_; }
 
   // 1 for a single code; for a compound, the sum over every N-choice of picked positions of
   // the product of their option counts (a not-played byte 0 has none, 255 has one).
   int64_t Count(codes::CodeView code) const override;
-  uint8_t Len() const override { return 14; }
   // 14 characters of "#*013"; fewer than 14 − N "#" make a compound in bitmask form.
   codes::ByteBuffer NewDs(std::string_view text) const override;
   // 14 groups. Fewer than 14 − N not-played groups, or exactly that many with a group of

@@ -9,55 +9,15 @@
 namespace kelto::codec::rx9 {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 int NotPlayed(codes::CodeView code) {
   return static_cast<int>(std::count(code.B().begin(), code.B().end(), sfc::kNotPlayed));
 }
 
-TEST(Rx9ReadTest, TicketTexts) {
-  struct Row {
-    const char* text;
-    bool fs;
-    int64_t count;
-    const char* printed;
-  };
-  const Row rows[] = {
-      {"310310310#####", false, 1, "310310310#####"},
-      {"3103103103####", true, 10, "3,1,0,3,1,0,3,1,0,3,#,#,#,#"},
-      {"31031031031031", true, 2002, "3,1,0,3,1,0,3,1,0,3,1,0,3,1"},
-      {"31031031######", false, 1, "31031031######"},
-      {"31 1 0 3 1 0 3 1 0 # # # # #", true, 2, "13,1,0,3,1,0,3,1,0,#,#,#,#,#"},
-      {"3 1 0 3 1 0 3 1 0 3 1 0 3 1", true, 2002, "3,1,0,3,1,0,3,1,0,3,1,0,3,1"},
-      {"3 1 0 3 1 0 3 1 0 # # # # #", false, 1, "310310310#####"},
-      {"3 1 0 3 1 0 3 1 # # # # # #", false, 1, "31031031######"},
-      {"31 1 0 3 1 0 3 1 # # # # # 3", true, 2, "13,1,0,3,1,0,3,1,#,#,#,#,#,3"},
-      {"31 31 0 3 1 0 3 1 0 3 # # # #", true, 4 * 8 + 2 * 2 * 1, "13,13,0,3,1,0,3,1,0,3,#,#,#,#"},
-      // An any-outcome match counts as picked with one option.
-      {"*103103103####", true, 10, "*,1,0,3,1,0,3,1,0,3,#,#,#,#"},
-  };
-  auto codec = New();
-  for (const Row& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(code.IsFs(), row.fs) << row.text;
-    EXPECT_EQ(code.IsBin(), row.fs) << row.text;
-    EXPECT_EQ(codec->Count(DirtyCode(code)), row.count) << row.text;
-    EXPECT_EQ(codec->String(DirtyCode(code)), row.printed) << row.text;
-  }
-  const char* invalid[] = {
-      "3103103102####",                // "2"
-      "310310310####",                 // 13 characters
-      "31 1 0 3 1 0 3 1 # # # # # #",  // fewer than 9 picked, one match with two options
-      "3 1 0 3 1 0 3 1 0 3 1 0 3",     // 13 groups
-  };
-  for (const char* text : invalid) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(text); }), std::string("无效足彩9场号码: ") + text) << text;
-  }
-  EXPECT_EQ(codec->N(), 9);
+TEST(Rx9CodecTest, NineOfFourteen) {
+  EXPECT_EQ(New()->N(), 9);
+  EXPECT_EQ(New()->Len(), 14);
   EXPECT_NE(New(), New()) << "every call makes a codec";
 }
 

@@ -5,22 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "codec/base.h"
 #include "codec/sfc/sfc.h"
 #include "codes/code_index.h"
 
 namespace kelto::codec::sfc {
 
 namespace {
-
-// A bijective 64-bit mixer (the MurmurHash3 finaliser).
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ULL;
-  x ^= x >> 33;
-  return x;
-}
 
 // The number of distinct keys; `slots` is scratch.
 size_t CountDistinct(const std::vector<uint64_t>& keys, std::vector<uint64_t>& slots) {

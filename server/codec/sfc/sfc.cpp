@@ -3,9 +3,11 @@
 #include <array>
 #include <bit>
 
+#include "codec/base.h"
 #include "codec/sfc/merge.h"
 #include "codes/code_index.h"
 #include "lib/error.h"
+#include "lot/id.h"
 
 namespace kelto::codec::sfc {
 
@@ -54,11 +56,6 @@ std::string_view DecText(uint8_t v) {
 }
 
 bool IsGroupChar(char c) { return c == '#' || c == '*' || (c >= '0' && c <= '3'); }
-
-class Driver : public codes::CodeDriver {
- public:
-  std::shared_ptr<codes::Code> NewCode() const override { return New(); }
-};
 
 }  // namespace
 
@@ -286,12 +283,12 @@ void ZC::ToBin(codes::ByteBuffer& code) const { sfc::ToBin(code); }
 
 void ZC::ToDec(codes::ByteBuffer& code) const { sfc::ToDec(code); }
 
-codes::ByteBuffer Codec::NewDs(std::string_view text) const {
-  return ReadDs(text, Len(), false, "无效足彩14场号码");
+codes::ByteBuffer ZC::NewDs(std::string_view text) const {
+  return ReadDs(text, pool_.len, pool_.goals, pool_.invalid);
 }
 
-codes::ByteBuffer Codec::NewFs(std::string_view text) const {
-  return ReadFs(text, Len(), "无效足彩14场号码");
+codes::ByteBuffer ZC::NewFs(std::string_view text) const {
+  return ReadFs(text, pool_.len, pool_.invalid);
 }
 
 std::shared_ptr<Codec> New() {
@@ -301,6 +298,6 @@ std::shared_ptr<Codec> New() {
 
 codes::FCode NewFCode() { return codes::FCode(New()); }
 
-void Register() { codes::RegisterCode(18, std::make_shared<Driver>()); }
+void Register() { RegisterGames<&New>({lot::kZc14}); }
 
 }  // namespace kelto::codec::sfc

@@ -135,10 +135,20 @@ int64_t CodeID(codes::CodeView code);
 // 3 gives 1 and 0 (other bytes none); a copy of the code comes last.
 codes::CodeList Extend(codes::CodeView code);
 
-// The base of the pool codecs: the operations of the 14-match codec over the codec's own
-// length (Len). Holds no state: safe for concurrent use.
+// The shape of a pool: its positions, whether a position takes goal counts (0-3, "2"
+// included) and the invalid-ticket message.
+struct Pool {
+  uint8_t len;
+  bool goals;
+  const char* invalid;
+};
+
+// The base of the pool codecs: the operations of the 14-match codec over the pool's length,
+// and its ticket readers. Holds only its fixed shape: safe for concurrent use.
 class ZC : public codes::Code {
  public:
+  explicit ZC(const Pool& pool) : pool_(pool) {}
+
   int BinHit(codes::CodeView a, codes::CodeView b) const override;
   int BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> mask) const override;
   int64_t Count(codes::CodeView code) const override;
@@ -151,15 +161,24 @@ class ZC : public codes::Code {
   void AppendString(codes::CodeView code, std::string& out) const override;
   void ToBin(codes::ByteBuffer& code) const override;
   void ToDec(codes::ByteBuffer& code) const override;
+  uint8_t Len() const override { return pool_.len; }
+  // ReadDs of the pool's shape.
+  codes::ByteBuffer NewDs(std::string_view text) const override;
+  // ReadFs of the pool's shape.
+  codes::ByteBuffer NewFs(std::string_view text) const override;
+
+ protected:
+  const char* Refusal() const { return pool_.invalid; }
+
+ private:
+  Pool pool_;
 };
 
 // The 14-match codec. Single text: 14 characters of "#*013" ("31031031031031"); compound
 // text: 14 groups ("31 1 0 3 1 0 3 1 0 3 1 0 3 1", "(31)(10)310310310310").
 class Codec : public ZC {
  public:
-  uint8_t Len() const override { return 14; }
-  codes::ByteBuffer NewDs(std::string_view text) const override;
-  codes::ByteBuffer NewFs(std::string_view text) const override;
+  Codec() : ZC({.len = 14, .goals = false, .invalid = "无效足彩14场号码"}) {}
 };
 
 // The shared codec and an empty set on it.

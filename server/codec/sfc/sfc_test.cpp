@@ -12,75 +12,10 @@
 namespace kelto::codec::sfc {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyBuffer;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 constexpr int N = kNotPlayed;
 constexpr int A = kAnyOutcome;
-
-TEST(SfcReadTest, TicketTexts) {
-  struct Row {
-    const char* text;
-    bool fs;
-    int64_t count;
-    const char* printed;
-    int first;  // byte 0
-  };
-  const Row rows[] = {
-      {"31031031031031", false, 1, "31031031031031", 3},
-      {"3,1,0,3,1,0,3,1,0,3,1,0,3,1", false, 1, "31031031031031", 3},
-      {"31 1 0 3 1 0 3 1 0 3 1 0 3 1", true, 2, "13,1,0,3,1,0,3,1,0,3,1,0,3,1", 10},
-      {"(31)(10)310310310310", true, 4, "13,01,3,1,0,3,1,0,3,1,0,3,1,0", 10},
-      {"# 1 0 3 1 0 3 1 0 3 1 0 3 13", true, 0, "#,1,0,3,1,0,3,1,0,3,1,0,3,13", 0},
-      {"* 1 0 3 1 0 3 1 0 3 1 0 3 13", true, 2, "*,1,0,3,1,0,3,1,0,3,1,0,3,13", A},
-      {"*3 1 0 3 1 0 3 1 0 3 1 0 3 13", true, 2, "*,1,0,3,1,0,3,1,0,3,1,0,3,13", A},
-      {"#*031031031031", false, 1, "#*031031031031", N},
-      // One-character groups read as a single even with a "2".
-      {"3 1 0 3 1 0 3 1 0 3 1 0 3 2", false, 1, "31031031031032", 3},
-      // Letters inside a group are skipped; tab, "|" and "-" separate.
-      {"3a1|0-3\t1 0 3 1 0 3 1 0 3 1 0", true, 2, "13,0,3,1,0,3,1,0,3,1,0,3,1,0", 10},
-      {"3 1 0 3 1 0 3 1 0 3 1 0 3 1场", false, 1, "31031031031031", 3},
-      {"33 1 0 3 1 0 3 1 0 3 1 0 3 1", true, 1, "3,1,0,3,1,0,3,1,0,3,1,0,3,1", 8},
-      // Bracket form: an empty group, a ")" that nothing opened, a group left open.
-      {"()(31)310310310310", true, 0, "#,13,3,1,0,3,1,0,3,1,0,3,1,0", 0},
-      {"(3)1)03103103103", false, 1, "31#03103103103", 3},
-      {"31031031031031(13", false, 1, "31031031031031", 3},
-      {"(310)(*3)(#)31031031031", true, 0, "013,*,#,3,1,0,3,1,0,3,1,0,3,1", kAllResults},
-  };
-  auto codec = New();
-  for (const Row& row : rows) {
-    codes::ByteBuffer code = codec->New(row.text);
-    EXPECT_EQ(code.IsFs(), row.fs) << row.text;
-    EXPECT_EQ(code.IsBin(), row.fs) << row.text;
-    EXPECT_EQ(code.Len(), 14) << row.text;
-    EXPECT_EQ(code[0], row.first) << row.text;
-    EXPECT_EQ(codec->Count(DirtyCode(code)), row.count) << row.text;
-    EXPECT_EQ(codec->String(DirtyCode(code)), row.printed) << row.text;
-  }
-  EXPECT_EQ(Bytes(codec->New("#*031031031031")),
-            (std::vector<int>{N, A, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1}));
-}
-
-TEST(SfcReadTest, InvalidTickets) {
-  const char* texts[] = {
-      "3103103103103",                  // 13 characters
-      "31031031031032",                 // "2" in a single text
-      "3103103103103a",                 // a letter
-      "310310310310310",                // 15 characters
-      "",                               // nothing
-      "3 1 0 3 1 0 3 1 0 3 1 0 3",      // 13 groups
-      "3 1 0 3 1 0 3 1 0 3 1 0 3 1 0",  // 15 groups
-      "(31)(10)31031031031",            // 13 groups in bracket form
-  };
-  auto codec = New();
-  for (const char* text : texts) {
-    EXPECT_EQ(ErrorOf([&] { codec->New(text); }), std::string("无效足彩14场号码: ") + text) << text;
-  }
-}
 
 TEST(SfcTextTest, SplitterAndCharacters) {
   struct Row {

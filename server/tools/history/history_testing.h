@@ -17,6 +17,7 @@
 #include "db/his_db.h"
 #include "db/readers.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "testing/fixture.h"
 
 namespace kelto::tools::history::testing_support {
@@ -35,14 +36,7 @@ inline db::Params Params(const std::string& query) {
   return out;
 }
 
-inline std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using kelto::testing::ErrorOf;
 
 // The numbers of a neutral text per zone ("01 02+03" gives {{1, 2}, {3}}), in text order.
 inline std::vector<std::vector<int>> Zones(const std::string& text) {

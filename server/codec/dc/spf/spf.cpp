@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 
+#include "codec/base.h"
 #include "codec/jc/jc.h"
 #include "codec/sfc/sfc.h"
 #include "lib/error.h"
@@ -88,26 +89,13 @@ int Codec::BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> 
 
 int64_t Codec::Count(codes::CodeView code) const {
   if (!code.IsFs()) return 1;
-  auto mul = [](int64_t a, int64_t b) {
-    int64_t r;
-    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
-  };
-  auto add = [](int64_t a, int64_t b) {
-    int64_t r;
-    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
-  };
-  if (n_ < 0) return 0;
   // The elementary symmetric sum of degree N of the outcome counts.
-  std::vector<int64_t> e(static_cast<size_t>(n_) + 1, 0);
-  e[0] = 1;
+  std::array<int64_t, codes::ByteBuffer::kMaxLen> sizes;
   for (size_t i = 0; i < code.Len(); ++i) {
     uint8_t b = code[i];
-    int64_t size = b == 0 ? 0 : b < 16 ? std::popcount(b) : 1;
-    for (size_t j = std::min(i + 1, e.size() - 1); j >= 1; --j) {
-      e[j] = add(e[j], mul(e[j - 1], size));
-    }
+    sizes[i] = b == 0 ? 0 : b < 16 ? std::popcount(b) : 1;
   }
-  return e.back();
+  return SymmetricSum(std::span<const int64_t>(sizes.data(), code.Len()), n_);
 }
 
 std::string Codec::GetRemark() const {

@@ -10,11 +10,7 @@
 namespace kelto::codec::dc::spf {
 namespace {
 
-using codec::testing::Bytes;
-using codec::testing::DirtyCode;
-using codec::testing::DirtyList;
-using codec::testing::ErrorOf;
-using codec::testing::Texts;
+using namespace codec::testing;  // NOLINT(google-build-using-namespace)
 
 TEST(SpfReadTest, OutcomeTexts) {
   struct Row {

@@ -7,52 +7,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "lib/convert.h"
 #include "lib/error.h"
 
 namespace kelto::codec::sfc::odds {
 
-std::vector<double> Parse(std::string_view text) {
-  std::vector<double> out;
-  auto in_run = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
-  size_t i = 0;
-  while (i < text.size()) {
-    if (!in_run(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    while (i < text.size() && in_run(text[i])) ++i;
-    std::string_view run = text.substr(start, i - start);
-    double v = 0;
-    auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
-    if (ec != std::errc() || end != run.data() + run.size()) {
-      throw Error(fmt::format("无效的数值 \"{}\"", run));
-    }
-    out.push_back(v);
-  }
-  return out;
-}
-
-std::string Join(std::span<const double> values, std::string_view sep) {
-  std::string out;
-  char buf[400];
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += sep;
-    double v = values[i];
-    if (std::isnan(v)) {
-      out += "NaN";
-    } else if (std::isinf(v)) {
-      out += v > 0 ? "+Inf" : "-Inf";
-    } else {
-      auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed);
-      out.append(buf, ec == std::errc() ? end : buf);
-    }
-  }
-  return out;
-}
-
 void Spf::Load(std::span<const double> numbers) {
-  if (numbers.size() % 3 != 0) throw Error("无效赔率" + Join(numbers, "\t"));
+  if (numbers.size() % 3 != 0) throw Error("无效赔率" + JoinFloats(numbers, "\t"));
   std::vector<Row> rows(numbers.size() / 3);
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i] = Row{numbers[3 * i + 2], numbers[3 * i + 1], 0, numbers[3 * i]};
@@ -60,7 +21,7 @@ void Spf::Load(std::span<const double> numbers) {
   rows_ = std::move(rows);
 }
 
-void Spf::UnmarshalText(std::string_view text) { Load(Parse(text)); }
+void Spf::UnmarshalText(std::string_view text) { Load(ParseFloats(text)); }
 
 void Spf::Unmarshal(const Json* value) {
   if (value == nullptr || !value->is_string()) throw Error("无效数据");

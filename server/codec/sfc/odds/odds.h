@@ -93,12 +93,6 @@ ByIndex NewIndex(const Row& row);
 // all 0 when an odd is 0.
 Row Probability(const Row& row);
 
-// Every maximal run of "-", ".", "0"-"9" is one decimal real; other characters separate (no
-// exponents). A run that is no number throws kelto::Error("无效的数值 \"<run>\"").
-std::vector<double> Parse(std::string_view text);
-// The reals in their shortest exact decimal form, without exponent, joined by `sep`.
-std::string Join(std::span<const double> values, std::string_view sep);
-
 class Spf {
  public:
   // One row per match, in pool order.
@@ -108,7 +102,7 @@ class Spf {
   // 3n numbers: the win, draw and loss odds of n matches. Other counts throw
   // kelto::Error("无效赔率" + the numbers joined by tabs) and leave the model as it was.
   void Load(std::span<const double> numbers);
-  // Parse, then Load.
+  // ParseFloats, then Load.
   void UnmarshalText(std::string_view text);
   // A JSON string with content: UnmarshalText of it; a missing value (null pointer), an empty
   // string or any other value throws kelto::Error("无效数据").

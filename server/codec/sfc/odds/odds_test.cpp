@@ -104,8 +104,6 @@ TEST(OddsReadTest, Failures) {
   Spf kept = Load({1, 2, 3});
   EXPECT_NE(ErrorOf([&] { kept.UnmarshalText("1 2 3 4"); }), "");
   EXPECT_EQ(kept.MarshalText(), "1.00\t2.00\t3.00") << "a failed load keeps the model";
-  EXPECT_TRUE(Parse("").empty());
-  EXPECT_EQ(Parse("a-1.5b2"), (std::vector<double>{-1.5, 2}));
 }
 
 TEST(OddsRankTest, ResultsByOdds) {
