@@ -1,5 +1,6 @@
 #include "filter/qxc/kjgl.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +169,86 @@ TEST(KjGlVariantTest, FiveOf15OneDrawIgnoresQuery) {
   EXPECT_EQ(caption.String(), "保留|近1期|2,3|0~0");
   p["v"] = {21};
   EXPECT_THROW(caption.Unmarshal(&p), Error);
+}
+
+std::vector<int> Values(const std::string& text) {
+  std::vector<int> out;
+  std::istringstream in(text);
+  for (int n; in >> n;) out.push_back(n);
+  return out;
+}
+
+// The latest `top` draws before `ss` (all of them for -1; no bound for ss 0).
+std::vector<kelto::testing::CsvDraw> Latest(const std::vector<kelto::testing::CsvDraw>& all,
+                                           int64_t top, int64_t ss) {
+  std::vector<kelto::testing::CsvDraw> out;
+  for (const auto& d : all) {
+    if (ss == 0 || d.issue < ss) out.push_back(d);
+  }
+  if (top >= 0 && static_cast<size_t>(top) < out.size()) out.erase(out.begin(), out.end() - top);
+  return out;
+}
+
+// The counting draws of the 7-star and five-digit variants over every kind of draw selection
+// (a few draws, word boundaries of 64, the whole history), against a plain position-by-position
+// count.
+TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
+  const auto& qxc = Draws(lot::kQxc);
+  const int64_t mid = qxc[qxc.size() / 2].issue;
+  const std::vector<std::vector<int>> tickets = {
+      Values(qxc.back().numbers), Values(qxc[qxc.size() / 2].numbers), {0, 0, 0, 0, 0, 0, 14},
+      {1, 2, 3, 4, 5, 6, 7}};
+  const std::vector<std::pair<Json, Json>> hits = {
+      {{0}, {0, 1}}, {{1, 2}, {0}}, {{3, 4, 5, 6}, {1}}, {{6}, {0, 1}}, {{0, 1, 2, 3, 4, 5, 6}, {1}}};
+  for (int64_t top : {-1, 5, 8, 9, 64, 65, 100, 129}) {
+    for (int64_t ss : {int64_t{0}, mid}) {
+      const auto used = Latest(qxc, top, ss);
+      for (const auto& [vr, vb] : hits) {
+        KjGl f(KjGlKind::kQxc, lot::kQxc, {{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
+        for (const auto& t : tickets) {
+          int64_t want = 0;
+          for (const auto& d : used) {
+            const std::vector<int> v = Values(d.numbers);
+            ASSERT_EQ(v.size(), 7u) << d.numbers;
+            int front = 0;
+            for (int p = 0; p < 6; ++p) front += v[p] == t[p];
+            const int back = v[6] == t[6];
+            bool r = false, b = false;
+            for (const Json& x : vr) r = r || x == front;
+            for (const Json& x : vb) b = b || x == back;
+            want += r && b;
+          }
+          const std::string text = fmt::format("{} {} {} {} {} {}+{}", t[0], t[1], t[2], t[3],
+                                               t[4], t[5], t[6]);
+          EXPECT_EQ(f.Num(lot::kQxc, text), want)
+              << text << " t=" << top << " ss=" << ss << " vr=" << vr.dump() << " vb=" << vb.dump();
+        }
+      }
+    }
+  }
+
+  const auto& p5 = Draws(lot::kP5);
+  for (int64_t top : {-1, 3, 70}) {
+    for (const Json& v : {Json{0}, Json{2, 3}, Json{5}, Json{1, 4, 5}}) {
+      KjGl f(KjGlKind::kDigits, lot::kP5, {{"t", top}, {"v", v}});
+      for (const std::string& ticket : {std::string("1 2 3 4 5"), std::string("0 0 0 0 0"),
+                                        p5.back().numbers}) {
+        const std::vector<int> t = Values(ticket);
+        int64_t want = 0;
+        for (const auto& d : Latest(p5, top, 0)) {
+          const std::vector<int> drawn = Values(d.numbers);
+          ASSERT_EQ(drawn.size(), 5u) << d.numbers;
+          int h = 0;
+          for (size_t p = 0; p < 5; ++p) h += drawn[p] == t[p];
+          bool ok = false;
+          for (const Json& x : v) ok = ok || x == h;
+          want += ok;
+        }
+        const std::string digits = fmt::format("{}{}{}{}{}", t[0], t[1], t[2], t[3], t[4]);
+        EXPECT_EQ(f.Num(lot::kP5, digits), want) << digits << " t=" << top << " v=" << v.dump();
+      }
+    }
+  }
 }
 
 // Five-digit: "t" -1 takes every complete draw before "ss".
