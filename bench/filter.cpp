@@ -273,8 +273,8 @@ void QxcGroup(benchmark::State& state) {
   RegisterQxc();
   Json titles = Json::array();
   for (int j = 0; j < 4; ++j) titles.push_back(qxc::ZoneTitle(4, j));
-  const std::string qj = R"({"m":"s.qj","p":{"z":{"i":4,"t":"4分区"},"v":[1],"t":)" +
-                         titles.dump() + "}}";
+  const std::string qj =
+      R"({"m":"s.qj","p":{"z":{"i":4,"t":"4分区"},"v":[1],"t":)" + titles.dump() + "}}";
   RunTree(state, QxcAll(),
           R"({"p":[{"p":[{"m":"hz","p":{"v":{"n":30,"x":40}}},)"
           R"({"m":"jobl","p":{"v":[false,false,false,true,true,false,false,false]}},)" +
@@ -286,8 +286,8 @@ void QxcKjGl(benchmark::State& state) {
   RegisterQxc();
   const int64_t draws = state.range(1) == 0 ? -1 : state.range(1);
   RunTree(state, Qxc(),
-          R"({"p":[{"p":[{"m":"kjgl","p":{"vr":[3,4,5,6],"vb":[0,1],"t":)" +
-              std::to_string(draws) + R"(,"c":{"n":1,"x":99},"d":true}}]}]})",
+          R"({"p":[{"p":[{"m":"kjgl","p":{"vr":[3,4,5,6],"vb":[0,1],"t":)" + std::to_string(draws) +
+              R"(,"c":{"n":1,"x":99},"d":true}}]}]})",
           kQxc);
 }
 

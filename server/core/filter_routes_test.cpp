@@ -77,8 +77,7 @@ class QxcFilterRoutes : public ::testing::Test {
 
   // A run over the game's own code source "co" with one group of the nodes.
   Json Run(const Json& co, const Json& nodes) {
-    Json body = {{"m", "f"},
-                 {"p", {{"co", co}, {"cn", {{"p", Json::array({{{"p", nodes}}})}}}}}};
+    Json body = {{"m", "f"}, {"p", {{"co", co}, {"cn", {{"p", Json::array({{{"p", nodes}}})}}}}}};
     return Call("POST", "/v1/tools/filter/10", body.dump());
   }
 

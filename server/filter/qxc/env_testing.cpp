@@ -2,6 +2,8 @@
 // codecs, the draw databases of the 7-star, five-digit, keno and 5-of-15 games from the real
 // draws, the omission store, and the real catalogue, all in one temporary folder.
 
+#include "filter/qxc/env_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,7 +14,6 @@
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/qxc/catalogue.h"
-#include "filter/qxc/env_testing.h"
 #include "lot/id.h"
 #include "omit/store.h"
 

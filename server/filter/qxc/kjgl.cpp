@@ -148,7 +148,9 @@ void FilterKjGl::Slice() {
   for (size_t i = 0; i < n; ++i) {
     for (size_t p = 0; p < positions_; ++p) {
       const uint8_t v = static_cast<uint8_t>(draws_[i] >> (8 * p));
-      if (v < kRowValues - 1) rows_[(p * kRowValues + v) * words_ + i / 64] |= uint64_t{1} << (i % 64);
+      if (v < kRowValues - 1) {
+        rows_[(p * kRowValues + v) * words_ + i / 64] |= uint64_t{1} << (i % 64);
+      }
     }
   }
   // A front hit number h counts where the counter bits equal those of h.

@@ -89,8 +89,8 @@ class FilterKjGl : public SingleCodeKind {
   // i set when draw i holds the value there; row 17 × position + 16 is empty (no such value).
   std::vector<uint64_t> rows_;
   size_t words_ = 0;
-  uint64_t last_ = 0;             // the valid draws of the last word
-  std::vector<uint64_t> eq_;      // three masks per counting front hit number: its bits
+  uint64_t last_ = 0;         // the valid draws of the last word
+  std::vector<uint64_t> eq_;  // three masks per counting front hit number: its bits
   uint64_t back_any_ = 0, back_hit_ = 0, back_miss_ = 0;  // 7-star: which back hits count
 };
 

@@ -65,7 +65,7 @@ int64_t Counting(const std::vector<kelto::testing::CsvDraw>& draws, const std::s
 }
 
 std::vector<kelto::testing::CsvDraw> Issues(const std::vector<kelto::testing::CsvDraw>& draws,
-                                           int64_t lo, int64_t hi) {
+                                            int64_t lo, int64_t hi) {
   std::vector<kelto::testing::CsvDraw> out;
   for (const auto& d : draws) {
     if (d.issue >= lo && d.issue <= hi) out.push_back(d);
@@ -100,7 +100,9 @@ TEST(KjGlVariantTest, KenoIssueRange) {
       {"range, ss inside it", {{"q", range}, {"v", v}}, all[120].issue, in_range},
       {"range, ss before it", {{"q", range}, {"v", v}}, all[50].issue, in_range},
       {"latest 5", {{"t", 5}, {"v", v}}, 0, Counting(last5, ticket, hits)},
-      {"5 before ss", {{"t", 5}, {"v", v}}, all[all.size() - 3].issue,
+      {"5 before ss",
+       {{"t", 5}, {"v", v}},
+       all[all.size() - 3].issue,
        Counting(before, ticket, hits)},
       {"no hit value matches", {{"q", range}, {"v", {20}}}, 0, 0},
   };
@@ -180,7 +182,7 @@ std::vector<int> Values(const std::string& text) {
 
 // The latest `top` draws before `ss` (all of them for -1; no bound for ss 0).
 std::vector<kelto::testing::CsvDraw> Latest(const std::vector<kelto::testing::CsvDraw>& all,
-                                           int64_t top, int64_t ss) {
+                                            int64_t top, int64_t ss) {
   std::vector<kelto::testing::CsvDraw> out;
   for (const auto& d : all) {
     if (ss == 0 || d.issue < ss) out.push_back(d);
@@ -195,11 +197,15 @@ std::vector<kelto::testing::CsvDraw> Latest(const std::vector<kelto::testing::Cs
 TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
   const auto& qxc = Draws(lot::kQxc);
   const int64_t mid = qxc[qxc.size() / 2].issue;
-  const std::vector<std::vector<int>> tickets = {
-      Values(qxc.back().numbers), Values(qxc[qxc.size() / 2].numbers), {0, 0, 0, 0, 0, 0, 14},
-      {1, 2, 3, 4, 5, 6, 7}};
-  const std::vector<std::pair<Json, Json>> hits = {
-      {{0}, {0, 1}}, {{1, 2}, {0}}, {{3, 4, 5, 6}, {1}}, {{6}, {0, 1}}, {{0, 1, 2, 3, 4, 5, 6}, {1}}};
+  const std::vector<std::vector<int>> tickets = {Values(qxc.back().numbers),
+                                                 Values(qxc[qxc.size() / 2].numbers),
+                                                 {0, 0, 0, 0, 0, 0, 14},
+                                                 {1, 2, 3, 4, 5, 6, 7}};
+  const std::vector<std::pair<Json, Json>> hits = {{{0}, {0, 1}},
+                                                   {{1, 2}, {0}},
+                                                   {{3, 4, 5, 6}, {1}},
+                                                   {{6}, {0, 1}},
+                                                   {{0, 1, 2, 3, 4, 5, 6}, {1}}};
   for (int64_t top : {-1, 5, 8, 9, 64, 65, 100, 129}) {
     for (int64_t ss : {int64_t{0}, mid}) {
       const auto used = Latest(qxc, top, ss);
@@ -218,8 +224,8 @@ TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
             for (const Json& x : vb) b = b || x == back;
             want += r && b;
           }
-          const std::string text = fmt::format("{} {} {} {} {} {}+{}", t[0], t[1], t[2], t[3],
-                                               t[4], t[5], t[6]);
+          const std::string text =
+              fmt::format("{} {} {} {} {} {}+{}", t[0], t[1], t[2], t[3], t[4], t[5], t[6]);
           EXPECT_EQ(f.Num(lot::kQxc, text), want)
               << text << " t=" << top << " ss=" << ss << " vr=" << vr.dump() << " vb=" << vb.dump();
         }
@@ -231,8 +237,8 @@ TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
   for (int64_t top : {-1, 3, 70}) {
     for (const Json& v : {Json{0}, Json{2, 3}, Json{5}, Json{1, 4, 5}}) {
       KjGl f(KjGlKind::kDigits, lot::kP5, {{"t", top}, {"v", v}});
-      for (const std::string& ticket : {std::string("1 2 3 4 5"), std::string("0 0 0 0 0"),
-                                        p5.back().numbers}) {
+      for (const std::string& ticket :
+           {std::string("1 2 3 4 5"), std::string("0 0 0 0 0"), p5.back().numbers}) {
         const std::vector<int> t = Values(ticket);
         int64_t want = 0;
         for (const auto& d : Latest(p5, top, 0)) {
