@@ -5,31 +5,45 @@
 //              space (C(33,6) × 16 = 17,721,088 codes of 7 bytes);
 //   Qxc*/...   one group holding one 7-star condition of each module kind (position, value set,
 //              position sum, shape, zone), over 1,000,000 7-star codes, on one and on all
-//              workers.
+//              workers;
+//   QxcGroup/. the catalogue's hz, jobl, s.qj and dxxt in one group over the whole 7-star space
+//              (15,000,000 codes), on one and on all workers;
+//   QxcKjGl/workers/draws  the past-draw filter over 1,000,000 7-star codes against the latest
+//              3, 100 and all draws of the real 七星彩 history (0: all);
+//   QxcSortHot the hot/cold ordering of 1,000,000 7-star codes on one worker (scores from the
+//              omission store, filled before timing).
 // Each run filters a fresh copy of the set (the copy is not timed). Counters: codes/s for the
 // whole run and per worker ("per_worker"); compare per_worker across worker counts for the
-// scaling.
+// scaling; "per_cpu_s" is codes per second of process CPU time, the per-core rate that holds
+// on a loaded machine too.
 //
 //   bench_filter [--benchmark_filter=Range]
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "codec/register.h"
+#include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/executor.h"
 #include "filter/group.h"
 #include "filter/kinds.h"
 #include "filter/numbers.h"
 #include "filter/qxc/bool_value.h"
+#include "filter/qxc/catalogue.h"
 #include "filter/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hz_group.h"
 #include "filter/qxc/xt.h"
 #include "filter/qxc/zone.h"
+#include "lot/id.h"
+#include "omit/store.h"
+#include "testing/fixture.h"
 
 namespace {
 
@@ -78,6 +92,21 @@ void Register() {
                                         std::vector<std::string>{"全部", "奇数", "偶数"}, 7);
     });
     file("b.qj", [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZoneQxc>()); });
+  });
+}
+
+// The real 7-star catalogue with the draw database of the real history and the omission
+// store, in a temporary folder kept to the process end.
+void RegisterQxc() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Register();
+    codec::RegisterCodecs();
+    auto* dir = new kelto::testing::TempDir;
+    db::SetDBPath(dir->path() + "/db");
+    kelto::testing::BuildHis(dir->path() + "/db", lot::kQxc);
+    omit::MakeOmitStore(dir->path());
+    qxc::RegisterCatalogue();
   });
 }
 
@@ -132,6 +161,30 @@ const FCode& Qxc() {
   return *set;
 }
 
+// The whole 7-star space: six digits and a seventh number of 0-14, 15,000,000 codes.
+const FCode& QxcAll() {
+  static FCode* set = [] {
+    auto* s = new FCode(std::make_shared<Bytes>(7));
+    s->List().Reserve(15'000'000, 7);
+    uint8_t c[7];
+    for (int i = 0; i < 1'000'000; ++i) {
+      int v = i;
+      for (int p = 5; p >= 0; --p, v /= 10) c[p] = static_cast<uint8_t>(v % 10);
+      for (c[6] = 0; c[6] < 15; ++c[6]) s->Add(CodeView(c, 7, {}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
+// CPU time of the whole process: on a loaded machine codes per CPU second is the per-core
+// figure that wall time cannot give.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Executor& Pool(int workers) {
   static std::mutex mu;
   static std::map<int, Executor*> pools;
@@ -141,12 +194,14 @@ Executor& Pool(int workers) {
   return *p;
 }
 
-void RunTree(benchmark::State& state, const FCode& source, const char* cn, GameId game = kGame) {
+void RunTree(benchmark::State& state, const FCode& source, const std::string& cn,
+             GameId game = kGame) {
   Register();
   const int workers = static_cast<int>(state.range(0));
   Executor& pool = Pool(workers);
-  const Json params = Json::parse(std::string("{\"cn\":") + cn + "}");
+  const Json params = Json::parse("{\"cn\":" + cn + "}");
   int64_t kept = 0;
+  double cpu = 0;
   for (auto _ : state) {
     FCode set = source.Clone();
     FilterParams fp;
@@ -154,9 +209,11 @@ void RunTree(benchmark::State& state, const FCode& source, const char* cn, GameI
     FilterRoot root(game, &pool);
     root.SetParams(&params);
     root.BeforeExecute(std::move(fp.cn));
+    const double cpu_start = ProcessCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     root.ExecuteMulti(set);
     auto end = std::chrono::steady_clock::now();
+    cpu += ProcessCpuSeconds() - cpu_start;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     kept = set.Count();
     root.AfterExecute();
@@ -165,6 +222,7 @@ void RunTree(benchmark::State& state, const FCode& source, const char* cn, GameI
       static_cast<double>(source.Count()) * static_cast<double>(state.iterations());
   state.counters["codes/s"] = benchmark::Counter(codes, benchmark::Counter::kIsRate);
   state.counters["per_worker"] = benchmark::Counter(codes / workers, benchmark::Counter::kIsRate);
+  state.counters["per_cpu_s"] = codes / cpu;
   state.counters["kept"] = static_cast<double>(kept);
 }
 
@@ -211,6 +269,47 @@ void QxcZone(benchmark::State& state) {
       kQxc);
 }
 
+void QxcGroup(benchmark::State& state) {
+  RegisterQxc();
+  Json titles = Json::array();
+  for (int j = 0; j < 4; ++j) titles.push_back(qxc::ZoneTitle(4, j));
+  const std::string qj =
+      R"({"m":"s.qj","p":{"z":{"i":4,"t":"4分区"},"v":[1],"t":)" + titles.dump() + "}}";
+  RunTree(state, QxcAll(),
+          R"({"p":[{"p":[{"m":"hz","p":{"v":{"n":30,"x":40}}},)"
+          R"({"m":"jobl","p":{"v":[false,false,false,true,true,false,false,false]}},)" +
+              qj + R"(,{"m":"dxxt","p":{"v":[0,0,0,0,0,0,1]}}]}]})",
+          kQxc);
+}
+
+void QxcKjGl(benchmark::State& state) {
+  RegisterQxc();
+  const int64_t draws = state.range(1) == 0 ? -1 : state.range(1);
+  RunTree(state, Qxc(),
+          R"({"p":[{"p":[{"m":"kjgl","p":{"vr":[3,4,5,6],"vb":[0,1],"t":)" + std::to_string(draws) +
+              R"(,"c":{"n":1,"x":99},"d":true}}]}]})",
+          kQxc);
+}
+
+void QxcSortHot(benchmark::State& state) {
+  RegisterQxc();
+  // The first run fills the omission store's records of every position.
+  static const bool filled = [] {
+    FCode set = Qxc().Clone();
+    const Json params = Json::parse(R"({"cn":{"p":[{"m":"sort.hot"}]}})");
+    FilterParams fp;
+    fp.Unmarshal(params);
+    FilterRoot root(kQxc, &Pool(1));
+    root.SetParams(&params);
+    root.BeforeExecute(std::move(fp.cn));
+    root.ExecuteMulti(set);
+    root.AfterExecute();
+    return true;
+  }();
+  (void)filled;
+  RunTree(state, Qxc(), R"({"p":[{"m":"sort.hot"}]})", kQxc);
+}
+
 void OneAndAll(benchmark::internal::Benchmark* b) {
   const int all = WorkersFor(UsableProcessors());
   b->Arg(1);
@@ -240,6 +339,19 @@ BENCHMARK(QxcHzGroup)
     ->MinTime(1.0);
 BENCHMARK(QxcXt)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(QxcZone)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(QxcGroup)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(QxcKjGl)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      const int all = WorkersFor(UsableProcessors());
+      for (int draws : {3, 100, 0}) {
+        b->Args({1, draws});
+        if (all > 1) b->Args({all, draws});
+      }
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(QxcSortHot)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -158,6 +158,10 @@ TEST(QxcCatalogueTest, FullCodeSpaceGroup) {
     }
   }
   EXPECT_EQ(n_all, 615765);
+  EXPECT_EQ(n_hz, 7237520);
+  EXPECT_EQ(n_jobl, 8203125);
+  EXPECT_EQ(n_qj, 3750000);
+  EXPECT_EQ(n_dxxt, 8000000);
   EXPECT_EQ(kept(Json::array({hz})), n_hz);
   EXPECT_EQ(kept(Json::array({jobl})), n_jobl);
   EXPECT_EQ(kept(Json::array({sqj})), n_qj);
@@ -277,6 +281,17 @@ TEST(QxcOmitTest, PositionOmission) {
     f.AfterExecute();
   }
   EXPECT_EQ(BuildError(Json::array({{{"m", "t.none"}}})), "module not registered: t.none");
+  {
+    Json root = Json::object();
+    auto node = std::make_unique<Condition>();  // no "p"
+    f.SetParams(&root);
+    try {
+      f.BeforeExecute(std::move(node));
+      ADD_FAILURE() << "built without \"p\"";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "无效参数设置");
+    }
+  }
 
   codes::ByteBuffer code = codec::qxc::New()->NewDs("1 2 3 4 5 6+12");
   auto hits = [&](const omit::Hit& h) {
@@ -325,29 +340,52 @@ TEST(QxcKjGlTest, EveryDrawWithNegativeTop) {
   EXPECT_EQ(r["v"], static_cast<int64_t>(QxcDraws().size() - 1));
 }
 
-// A stored draw that does not parse stops the run with its issue.
+// A stored draw that does not parse, or is shorter than a single code, stops the run with its
+// issue.
 TEST(QxcKjGlTest, BadStoredDraw) {
   db::His& his = db::DefaultHisDB().Get(5);
-  lot::Item bad;
-  bad.issue = 1001;
-  bad.date = lot::ChinaClock(2001, 1, 1, 20);
-  bad.code = "12x45";
-  bad.value = "";
-  his.Add({bad});
-  FilterKjGl f(KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
-  Json root = Json::object();
-  Json p = {{"v", {5}}, {"t", -1}};
-  auto node = std::make_unique<Condition>();
-  node->params = &p;
-  f.SetParams(&root);
-  try {
-    f.BeforeExecute(std::move(node));
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("历史期 1001 奖号有误: ", 0), 0u) << e.what();
+  for (const char* text : {"12x45", "1234"}) {
+    lot::Item bad;
+    bad.issue = 1001;
+    bad.date = lot::ChinaClock(2001, 1, 1, 20);
+    bad.code = text;
+    bad.value = "";
+    his.Add({bad});
+    FilterKjGl f(KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
+    Json root = Json::object();
+    Json p = {{"v", {5}}, {"t", -1}};
+    auto node = std::make_unique<Condition>();
+    node->params = &p;
+    f.SetParams(&root);
+    try {
+      f.BeforeExecute(std::move(node));
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("历史期 1001 奖号有误: ", 0), 0u) << e.what();
+    }
+    bad.del = true;
+    his.Add({bad});
   }
-  bad.del = true;
-  his.Add({bad});
+}
+
+// The 7-star span and extremes reach 14: a span past the ten flags of jhjj is not listed.
+TEST(QxcCatalogueTest, ValuesPastTheFlagTable) {
+  struct Case {
+    Json node;
+    std::string ticket;
+    int64_t kept;
+  };
+  const Json ten = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const Case cases[] = {
+      {{{"m", "jhjj"}, {"p", {{"v", ten}}}}, "0 0 0 0 0 9+0", 1},
+      {{{"m", "jhjj"}, {"p", {{"v", ten}}}}, "0 0 0 0 0 0+14", 0},
+      {{{"m", "jhjj"}, {"p", {{"v", ten}, {"d", true}}}}, "0 0 0 0 0 0+14", 1},
+      {{{"m", "zd"}, {"p", {{"v", {14}}}}}, "0 0 0 0 0 0+14", 1},
+      {{{"m", "zx"}, {"p", {{"v", {9}}}}}, "9 9 9 9 9 9+14", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Kept(Json::array({c.node}), c.ticket), c.kept) << c.node.dump() << " " << c.ticket;
+  }
 }
 
 // A position whose classes never appeared: heat 0/0 taken as 0, no NaN.

@@ -1,17 +1,19 @@
 // Shared set-up of the package's tests: a QCoreApplication for the script runtimes, the real
-// codecs, the draw databases of the 7-star and five-digit games from the real draws, the
-// omission store, and the real catalogue, all in one temporary folder.
+// codecs, the draw databases of the 7-star, five-digit, keno and 5-of-15 games from the real
+// draws, the omission store, and the real catalogue, all in one temporary folder.
+
+#include "filter/qxc/env_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <clocale>
+#include <map>
 
 #include "codec/register.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/qxc/catalogue.h"
-#include "filter/qxc/env_testing.h"
 #include "lot/id.h"
 #include "omit/store.h"
 
@@ -19,7 +21,7 @@ namespace kelto::filter::qxc::testing {
 namespace {
 
 kelto::testing::TempDir* g_dir = nullptr;
-std::vector<kelto::testing::CsvDraw>* g_qxc = nullptr;
+std::map<lot::ID, std::vector<kelto::testing::CsvDraw>>* g_draws = nullptr;
 
 class Environment : public ::testing::Environment {
  public:
@@ -34,8 +36,10 @@ class Environment : public ::testing::Environment {
     g_dir = new kelto::testing::TempDir;
     const std::string db = g_dir->path() + "/db";
     db::SetDBPath(db);
-    g_qxc = new std::vector<kelto::testing::CsvDraw>(kelto::testing::BuildHis(db, lot::kQxc));
-    kelto::testing::BuildHis(db, lot::kP5);
+    g_draws = new std::map<lot::ID, std::vector<kelto::testing::CsvDraw>>;
+    for (lot::ID game : {lot::kQxc, lot::kP5, lot::kKl8, lot::k15x5}) {
+      (*g_draws)[game] = kelto::testing::BuildHis(db, game);
+    }
     omit::MakeOmitStore(g_dir->path());
     RegisterCatalogue();
     RegisterCommonModules();
@@ -47,6 +51,8 @@ class Environment : public ::testing::Environment {
 
 }  // namespace
 
-const std::vector<kelto::testing::CsvDraw>& QxcDraws() { return *g_qxc; }
+const std::vector<kelto::testing::CsvDraw>& Draws(lot::ID game) { return g_draws->at(game); }
+
+const std::vector<kelto::testing::CsvDraw>& QxcDraws() { return Draws(lot::kQxc); }
 
 }  // namespace kelto::filter::qxc::testing

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -42,6 +43,10 @@ void Mask(std::span<const uint8_t> code, uint64_t* out, size_t words) {
 }
 
 size_t MaskWords(KjGlKind kind) { return kind == KjGlKind::kKeno ? 2 : 1; }
+
+// Past this many draws the digit layouts count bit-sliced.
+constexpr size_t kSliceFrom = 8;
+constexpr size_t kRowValues = 17;  // values 0-15 and the empty row
 
 // The hit values of `key` into the flag table of `size` entries.
 void ReadHits(const Json* p, const char* key, size_t size, std::vector<int64_t>& values,
@@ -125,8 +130,75 @@ void FilterKjGl::BeforeExecute(std::unique_ptr<Condition> node) {
   ok_qxc_[1] = limit_.hit_b.size() > 1 && limit_.hit_b[1] ? Bits(limit_.hit_r) : 0;
   draws_.clear();
   masks_.clear();
+  rows_.clear();
+  words_ = 0;
   if (p == nullptr || p->is_null()) return;  // no draw selected: every code counts 0
   Load(Issue());
+  if ((kind_ == KjGlKind::kQxc || kind_ == KjGlKind::kDigits) && draws_.size() > kSliceFrom &&
+      positions_ <= 7) {
+    Slice();
+  }
+}
+
+void FilterKjGl::Slice() {
+  const size_t n = draws_.size();
+  words_ = (n + 63) / 64;
+  last_ = n % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % 64)) - 1;
+  rows_.assign(positions_ * kRowValues * words_, 0);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t p = 0; p < positions_; ++p) {
+      const uint8_t v = static_cast<uint8_t>(draws_[i] >> (8 * p));
+      if (v < kRowValues - 1) {
+        rows_[(p * kRowValues + v) * words_ + i / 64] |= uint64_t{1} << (i % 64);
+      }
+    }
+  }
+  // A front hit number h counts where the counter bits equal those of h.
+  const uint32_t ok = kind_ == KjGlKind::kQxc ? Bits(limit_.hit_r) : ok_;
+  eq_.clear();
+  for (uint32_t h = 0; h < 8; ++h) {
+    if ((ok >> h) & 1) {
+      for (uint32_t k = 0; k < 3; ++k) eq_.push_back((h >> k) & 1 ? ~uint64_t{0} : 0);
+    }
+  }
+  const bool miss = limit_.hit_b.size() > 0 && limit_.hit_b[0];
+  const bool hit = limit_.hit_b.size() > 1 && limit_.hit_b[1];
+  back_any_ = miss && hit ? ~uint64_t{0} : 0;
+  back_hit_ = hit ? ~uint64_t{0} : 0;
+  back_miss_ = miss ? ~uint64_t{0} : 0;
+}
+
+int64_t FilterKjGl::SlicedNum(std::span<const uint8_t> code) const {
+  const uint64_t* row[8];
+  for (size_t p = 0; p < positions_; ++p) {
+    const size_t v = p < code.size() ? std::min<size_t>(code[p], kRowValues - 1) : kRowValues - 1;
+    row[p] = &rows_[(p * kRowValues + v) * words_];
+  }
+  const size_t front = kind_ == KjGlKind::kQxc ? 6 : positions_;
+  int64_t n = 0;
+  for (size_t w = 0; w < words_; ++w) {
+    // Per draw a 3-bit counter of the equal positions, one bit plane each.
+    uint64_t c0 = 0, c1 = 0, c2 = 0;
+    for (size_t p = 0; p < front; ++p) {
+      const uint64_t x = row[p][w];
+      const uint64_t k0 = c0 & x;
+      c0 ^= x;
+      const uint64_t k1 = c1 & k0;
+      c1 ^= k0;
+      c2 ^= k1;
+    }
+    uint64_t m = 0;
+    for (size_t e = 0; e < eq_.size(); e += 3) {
+      m |= ~((c0 ^ eq_[e]) | (c1 ^ eq_[e + 1]) | (c2 ^ eq_[e + 2]));
+    }
+    if (kind_ == KjGlKind::kQxc) {
+      const uint64_t back = row[6][w];
+      m &= back_any_ | (back & back_hit_) | (~back & back_miss_);
+    }
+    if (w + 1 == words_) m &= last_;
+    n += std::popcount(m);
+  }
+  return n;
 }
 
 void FilterKjGl::Load(int64_t ss) {
@@ -168,6 +240,7 @@ void FilterKjGl::Load(int64_t ss) {
 }
 
 int64_t FilterKjGl::Num(std::span<const uint8_t> code) const {
+  if (words_ != 0) return SlicedNum(code);
   int64_t n = 0;
   switch (kind_) {
     case KjGlKind::kQxc: {

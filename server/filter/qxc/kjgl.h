@@ -10,7 +10,9 @@
 //   keno       numbers of the code among the draw's twenty ("v");
 //   5-of-15    numbers of the code among the draw's five ("v"; "t" latest draws, no "q").
 // Each draw is packed once per run (digits one byte per position in a 64-bit word, numbers one
-// bit each), so one comparison reads the code once.
+// bit each), so one comparison reads the code once. Against more than a few draws the digit
+// layouts count bit-sliced instead: per (position, value) one bitset over the draws, so a code
+// reads one row per position and counts 64 draws per word.
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +71,8 @@ class FilterKjGl : public SingleCodeKind {
 
  private:
   void Load(int64_t ss);
+  void Slice();
+  int64_t SlicedNum(std::span<const uint8_t> code) const;
   bool Keep(std::span<const uint8_t> code) const { return In(code) != limit_.del; }
 
   KjGlKind kind_;
@@ -81,6 +85,13 @@ class FilterKjGl : public SingleCodeKind {
   uint32_t ok_ = 0;               // digits: bit h set when h hits count
   uint32_t ok_qxc_[2] = {0, 0};   // 7-star: bit front of ok_qxc_[back]
   uint32_t ok_set_ = 0;           // keno, 5-of-15: bit h set when h hits count
+  // Bit-sliced draws (7-star, digits): row (17 × position + value) of `words_` words has bit
+  // i set when draw i holds the value there; row 17 × position + 16 is empty (no such value).
+  std::vector<uint64_t> rows_;
+  size_t words_ = 0;
+  uint64_t last_ = 0;         // the valid draws of the last word
+  std::vector<uint64_t> eq_;  // three masks per counting front hit number: its bits
+  uint64_t back_any_ = 0, back_hit_ = 0, back_miss_ = 0;  // 7-star: which back hits count
 };
 
 }  // namespace kelto::filter::qxc
