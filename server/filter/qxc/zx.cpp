@@ -35,40 +35,38 @@ void ZxReference::Load(codes::FCode set) {
   count_ = static_cast<size_t>(set.Count());
   packed_ = dynamic_cast<const codec::positional::Qxc*>(&set.codec()) != nullptr;
   if (packed_) {
-    size_t bytes = 0;
-    for (size_t i = 0; i < count_; ++i) bytes = std::max<size_t>(bytes, set[i].Len());
-    words_per_ = std::max<size_t>(1, (bytes + 7) / 8);
-    words_.assign(count_ * words_per_, 0);
+    stride_ = 0;
+    for (size_t i = 0; i < count_; ++i) stride_ = std::max<size_t>(stride_, set[i].Len());
+    bytes_.assign(count_ * stride_, 0);
     for (size_t i = 0; i < count_; ++i) {
       codes::CodeView r = set[i];
-      uint8_t b[kMaxWords * 8] = {};
-      for (size_t k = 0; k < r.Len(); ++k) b[k] = Compared(k / 2) ? r[k] : 0;
-      std::memcpy(&words_[i * words_per_], b, words_per_ * 8);
+      for (size_t k = 0; k < r.Len(); ++k) bytes_[i * stride_ + k] = Compared(k / 2) ? r[k] : 0;
     }
   }
   set_ = std::make_shared<codes::FCode>(std::move(set));
 }
 
-void ZxReference::Pack(codes::CodeView code, uint64_t* out) const {
-  const size_t bits = words_per_ * 64;
-  if (code.IsBin()) {
-    uint8_t b[kMaxWords * 8] = {};
-    std::memcpy(b, code.data(), std::min<size_t>(code.Len(), words_per_ * 8));
-    std::memcpy(out, b, words_per_ * 8);
-    return;
-  }
-  // The positional bitmask form: value v of position p is bit 16p + v (values above 15 set
-  // nothing).
-  for (size_t p = 0; p < code.Len(); ++p) {
-    const size_t bit = 16 * p + code[p];
-    if (code[p] < 16 && bit < bits) out[bit / 64] |= uint64_t{1} << (bit % 64);
-  }
-}
-
-int ZxReference::Hit(codes::CodeView bin, codes::CodeView ref) const {
+std::span<const int> ZxReference::SlowColumn(codes::CodeView code) const {
+  thread_local std::vector<int> column;
+  column.resize(count_);
+  codes::ByteBuffer bin(code);
   const codes::Code& codec = set_->codec();
-  if (check_all_) return codec.BinHit(bin, ref);
-  return codec.BinHitBy(bin, ref, std::span<const bool>(check_.data(), check_len_));
+  codec.ToBin(bin);
+  const std::span<const bool> check(check_.data(), check_len_);
+  for (size_t i = 0; i < count_; ++i) {
+    codes::CodeView ref = (*set_)[i];
+    if (packed_) {
+      // Only a code already in bitmask form comes here: the cleared positions count nothing.
+      int h = 0;
+      for (size_t k = 0; k < std::min<size_t>(bin.Len(), stride_); ++k) {
+        h += std::popcount(unsigned(bin[k] & bytes_[i * stride_ + k]));
+      }
+      column[i] = h;
+    } else {
+      column[i] = check_all_ ? codec.BinHit(bin, ref) : codec.BinHitBy(bin, ref, check);
+    }
+  }
+  return column;
 }
 
 codes::FCode ReadZxFiles(const Json* files, const FCodeNew& make) {
@@ -118,14 +116,18 @@ void ZxLxConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions
 }
 
 std::array<int64_t, kZxMaxHit + 1> ZxLxConfig::Runs(codes::CodeView code) const {
-  std::array<int64_t, kZxMaxHit + 1> runs{};
+  // Branch-free: hit counts follow no pattern, so a branch per reference would mispredict.
+  int64_t longest[256] = {};
   int last = -1;
   int64_t len = 0;
   file.Column(code, [&](int h) {
     len = h == last ? len + 1 : 1;
     last = h;
-    if (h <= kZxMaxHit && len > runs[h]) runs[h] = len;
+    int64_t& m = longest[std::min<unsigned>(static_cast<unsigned>(h), 255)];
+    m = std::max(m, len);
   });
+  std::array<int64_t, kZxMaxHit + 1> runs{};
+  std::copy_n(longest, runs.size(), runs.begin());
   return runs;
 }
 

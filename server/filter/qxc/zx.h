@@ -8,8 +8,8 @@
 // delete flag: each keeps the codes that pass.
 //
 // References are read once, when the parameters are read, and kept in the codec's bitmask form
-// with the positions left out of the comparison cleared, so one hit is a few word-wide ANDs and
-// popcounts for the positional digit codecs (others go through the codec's BinHit/BinHitBy).
+// with the positions left out of the comparison cleared, so for the positional digit codecs one
+// hit is one bit test per compared position (others go through the codec's BinHit/BinHitBy).
 // The candidate is never written: its bitmask form is built in a local buffer.
 //
 // Thread-safety: after BeforeExecute the modules only read their records, so the workers of a
@@ -55,34 +55,40 @@ class ZxReference {
   // code against it over the compared positions.
   template <class Fn>
   void Column(codes::CodeView code, Fn&& fn) const {
-    uint64_t c[kMaxWords] = {};
-    if (packed_) {
-      Pack(code, c);
-      const uint64_t* r = words_.data();
-      if (words_per_ == 2) {
-        for (size_t i = 0; i < count_; ++i, r += 2) {
-          fn(std::popcount(c[0] & r[0]) + std::popcount(c[1] & r[1]));
+    if (packed_ && !code.IsBin()) {
+      // One bit per compared position of a decimal code: the hit is the sum of those bits of
+      // each reference.
+      uint8_t off[codes::ByteBuffer::kMaxLen];
+      uint8_t bit[codes::ByteBuffer::kMaxLen];
+      size_t n = 0;
+      for (size_t p = 0; p < code.Len() && 2 * p + 1 < stride_; ++p) {
+        if (!Compared(p) || code[p] > 15) continue;
+        off[n] = static_cast<uint8_t>(2 * p + (code[p] >> 3));
+        bit[n++] = code[p] & 7;
+      }
+      const uint8_t* r = bytes_.data();
+      if (n == 5) {
+        for (size_t i = 0; i < count_; ++i, r += stride_) {
+          fn(((r[off[0]] >> bit[0]) & 1) + ((r[off[1]] >> bit[1]) & 1) +
+             ((r[off[2]] >> bit[2]) & 1) + ((r[off[3]] >> bit[3]) & 1) +
+             ((r[off[4]] >> bit[4]) & 1));
         }
       } else {
-        for (size_t i = 0; i < count_; ++i, r += words_per_) {
+        for (size_t i = 0; i < count_; ++i, r += stride_) {
           int h = 0;
-          for (size_t w = 0; w < words_per_; ++w) h += std::popcount(c[w] & r[w]);
+          for (size_t k = 0; k < n; ++k) h += (r[off[k]] >> bit[k]) & 1;
           fn(h);
         }
       }
       return;
     }
-    codes::ByteBuffer bin(code);
-    set_->codec().ToBin(bin);
-    for (size_t i = 0; i < count_; ++i) fn(Hit(bin, (*set_)[i]));
+    for (int h : SlowColumn(code)) fn(h);
   }
 
  private:
-  static constexpr size_t kMaxWords = 32;  // 255 bytes
-
-  void Pack(codes::CodeView code, uint64_t* out) const;
-  int Hit(codes::CodeView bin, codes::CodeView ref) const;
-
+  // The column by the codec's own hit rule (and of a code already in bitmask form), in a
+  // buffer of the calling thread that the next call reuses.
+  std::span<const int> SlowColumn(codes::CodeView code) const;
   bool Compared(size_t p) const { return check_all_ || (p < check_len_ && check_[p]); }
 
   std::array<bool, codes::ByteBuffer::kMaxLen> check_{};
@@ -90,9 +96,9 @@ class ZxReference {
   bool check_all_ = false;
   size_t count_ = 0;
   std::shared_ptr<codes::FCode> set_;
-  bool packed_ = false;
-  size_t words_per_ = 0;
-  std::vector<uint64_t> words_;  // packed references, words_per_ words each
+  bool packed_ = false;           // a positional codec: two bytes per position
+  size_t stride_ = 0;             // bytes per reference in bytes_
+  std::vector<uint8_t> bytes_;    // the references, positions not compared cleared
 };
 
 // Reads the reference records of "f" (zxlx): each a File record (filter/code_file.h) whose

@@ -63,6 +63,25 @@ void ZxGroupCounter::Set(std::vector<ZxGroupCount> counts) {
 void ZxGroupCounter::Count(const ZxReference& ref, codes::CodeView code, int64_t* out) const {
   int last = -1;
   int64_t len = 0;
+  const size_t n = counts_.size();
+  if (n <= kBranchFree) {
+    // Every count tests every closed group without a branch: hit counts follow no pattern, so
+    // branching on each group end would mispredict.
+    auto close = [&](int64_t changed) {
+      for (size_t i = 0; i < n; ++i) {
+        const ZxGroupCount& c = counts_[i];
+        out[i] += changed & (last == c.hit) & (len >= c.length.min) & (len <= c.length.max);
+      }
+    };
+    ref.Column(code, [&](int h) {
+      const int64_t changed = h != last;
+      close(changed);
+      len = changed ? 1 : len + 1;
+      last = h;
+    });
+    close(1);
+    return;
+  }
   auto close = [&] {
     if (last < 0 || last > kZxMaxHit) return;
     for (uint16_t i : by_hit_[static_cast<size_t>(last)]) {

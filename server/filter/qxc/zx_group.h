@@ -37,6 +37,9 @@ class ZxGroupCounter {
   void Count(const ZxReference& ref, codes::CodeView code, int64_t* out) const;
 
  private:
+  // Up to this many counts test every group end without branching.
+  static constexpr size_t kBranchFree = 8;
+
   std::vector<ZxGroupCount> counts_;
   std::array<std::vector<uint16_t>, kZxMaxHit + 1> by_hit_;  // indices of counts_ per hit
 };

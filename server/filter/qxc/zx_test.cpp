@@ -249,6 +249,27 @@ TEST(ZxGroupTest, GroupCounts) {
             Json::parse(R"({"i":{"t":"命中1"},"f":"连续=2~3,组数=2~2","v":2,"k":true})"));
 }
 
+// More items than the branch-free counter takes: the per-hit lists give the same counts.
+TEST(ZxGroupTest, ManyItems) {
+  const Json refs = Lists({"00000", "10000", "10000", "00000", "10000", "10000", "10000", "12000",
+                           "12300", "12300", "00000"});
+  Json items = Json::array();
+  for (int id = 0; id < 4; ++id) {
+    for (int lo = 1; lo <= 3; ++lo) items.push_back(Item(id, lo, 3, 0, 99));
+  }
+  auto counts = [&](const Json& list) {
+    Json p = {{"ck", kAll}, {"hit", list}, {"f", refs}};
+    std::vector<int64_t> out;
+    for (const Json& item : Judge("zxzs", p, "12345").report["v"]) out.push_back(item["v"]);
+    return out;
+  };
+  std::vector<int64_t> one_by_one;
+  for (const Json& item : items) one_by_one.push_back(counts(Json::array({item}))[0]);
+  EXPECT_EQ(counts(items), one_by_one);
+  // Groups of 0: lengths 1, 1, 1; of 1: 2, 3; of 2: 1; of 3: 2.
+  EXPECT_EQ(one_by_one, (std::vector<int64_t>{3, 0, 0, 2, 2, 1, 1, 0, 0, 1, 1, 0}));
+}
+
 TEST(ZxGroupTest, ToleranceSwitch) {
   // Two failing items (hit 1 has groups of length 2 and 3, neither 4).
   const Json refs = Lists({"00000", "10000", "10000", "00000", "10000", "10000", "10000"});
