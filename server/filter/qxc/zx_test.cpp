@@ -259,8 +259,9 @@ TEST(ZxGroupTest, ManyItems) {
   }
   auto counts = [&](const Json& list) {
     Json p = {{"ck", kAll}, {"hit", list}, {"f", refs}};
+    const Judged j = Judge("zxzs", p, "12345");
     std::vector<int64_t> out;
-    for (const Json& item : Judge("zxzs", p, "12345").report["v"]) out.push_back(item["v"]);
+    for (const Json& item : j.report["v"]) out.push_back(item["v"]);
     return out;
   };
   std::vector<int64_t> one_by_one;
