@@ -159,9 +159,12 @@ DebugResult FilterZxZs::Debug(codes::CodeView code) {
   return {CheckNode(Args(), std::move(items), std::move(text)), pass};
 }
 
-void ZxPair::Read(const Json* p, const FCodeNew& make, size_t positions) {
+void ZxPair::ReadCheck(const Json* p, size_t positions) {
   a.ReadCheck(Member(p, "c"), positions);
   b.ReadCheck(Member(p, "c"), positions);
+}
+
+void ZxPair::ReadFiles(const Json* p, const FCodeNew& make) {
   codes::FCode fa = ReadZxLists(Member(p, "fa"), make);
   codes::FCode fb = ReadZxLists(Member(p, "fb"), make);
   if (fa.Count() == 0 || fb.Count() == 0) throw Error("对比号码为空");
@@ -187,12 +190,13 @@ void ZxDiffConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positio
   if (p == nullptr) BadSettings();
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
+  files.ReadCheck(p, positions);
   hit = CheckedItems(Member(p, "h"));
   std::vector<ZxGroupCount> counts;
   for (const HitValue& h : hit) counts.push_back({h.hit, h.range.error});
   files.count_a.Set(counts);
   files.count_b.Set(std::move(counts));
-  files.Read(p, make, positions);
+  files.ReadFiles(p, make);
 }
 
 bool ZxDiffConfig::CheckHit(codes::CodeView code) const {
@@ -231,6 +235,7 @@ void ZxDiffConfigV2::Unmarshal(const Json* p, const FCodeNew& make, size_t posit
   if (p == nullptr) BadSettings();
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
+  files.ReadCheck(p, positions);
   hit.clear();
   if (const Json* h = Member(p, "h"); h != nullptr && h->is_array()) {
     for (const Json& item : *h) {
@@ -250,7 +255,7 @@ void ZxDiffConfigV2::Unmarshal(const Json* p, const FCodeNew& make, size_t posit
   }
   files.count_a.Set(std::move(a));
   files.count_b.Set(std::move(b));
-  files.Read(p, make, positions);
+  files.ReadFiles(p, make);
 }
 
 bool ZxDiffConfigV2::CheckHit(codes::CodeView code) const {

@@ -82,9 +82,11 @@ struct ZxPair {
   ZxGroupCounter count_a;
   ZxGroupCounter count_b;
 
-  // Reads "c", "fa" and "fb"; throws "未选择计算位置", "无效参数设置", the reader's and the
-  // codec's errors, and "对比号码为空" when either list is empty.
-  void Read(const Json* p, const FCodeNew& make, size_t positions);
+  // Reads "c" for both lists; throws "未选择计算位置", "无效参数设置" and the reader's error.
+  void ReadCheck(const Json* p, size_t positions);
+  // Reads "fa" and "fb"; throws the reader's and the codec's errors, and "对比号码为空" when
+  // either list is empty.
+  void ReadFiles(const Json* p, const FCodeNew& make);
   // d[i] = count A − count B of item i (count_a.size() entries).
   void Differences(codes::CodeView code, int64_t* d, int64_t* count_a_out = nullptr,
                    int64_t* count_b_out = nullptr) const;
