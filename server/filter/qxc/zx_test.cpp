@@ -323,6 +323,33 @@ TEST(ZxGroupTest, Comparison) {
   EXPECT_EQ(j.report["f"], "0~0=1 ");
 }
 
+// A codec without the positional layout (the 14-match pool) goes through its own hit rule.
+TEST(ZxTest, OtherCodecsUseTheirHitRule) {
+  auto make = [] { return codes::NewFCode(18); };
+  FilterZxLx f(make, 14);
+  Json root = Json::object();
+  // Against 31031031031031: 14, 0 (all other results), 14 hits with two positions compared 2, 0.
+  Json p = Json::parse(R"({"c":[true,true,true,true,true,true,true,true,true,true,true,true,
+      true,true],"h":[{"c":true,"id":14,"hit":{"e":{"n":1,"x":1}}},
+      {"c":true,"id":0,"hit":{"e":{"n":1,"x":1}}}],
+      "f":[{"c":["31031031031031","10310310310310","31031031031031"]}]})");
+  auto node = std::make_unique<Condition>();
+  node->params = &p;
+  f.SetParams(&root);
+  f.BeforeExecute(std::move(node));
+  codes::FCode set = codes::NewFCode(18);
+  set.AddStr("31031031031031");
+  EXPECT_TRUE(f.Execute(set[0]));
+  Json items = f.Debug(set[0]).report["v"];
+  EXPECT_EQ(items[0]["v"], 1);
+  EXPECT_EQ(items[1]["v"], 1);
+  set.AddStr("10310310310310");
+  EXPECT_TRUE(f.Execute(set[1]));  // 0, 14, 0: the longest runs of 14 and of 0 are both 1
+  set.AddStr("33333333333333");
+  EXPECT_FALSE(f.Execute(set[2]));  // 5, 4, 5
+  EXPECT_EQ(f.Debug(set[2]).report["v"][0]["v"], 0);
+}
+
 TEST(ZxTest, ParameterErrors) {
   const std::string refs = R"("f":[{"v":"12345"}])";
   const std::string item = R"("h":[{"c":true,"id":1,"hit":{"e":{"n":0,"x":1}}}])";
