@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "codec/p5/p5.h"
 #include "filter/common_modules.h"
 #include "filter/executor.h"
 #include "filter/group.h"
@@ -34,7 +35,6 @@
 #include "filter/qxc/zone.h"
 #include "filter/qxc/zx.h"
 #include "filter/qxc/zx_group.h"
-#include "codec/p5/p5.h"
 
 namespace {
 
@@ -269,12 +269,14 @@ void P5ZxLx(benchmark::State& state) {
 }
 
 void P5ZxZs(benchmark::State& state) {
-  Json node = {{"m", "b.zxzs"},
-               {"p",
-                {{"ck", {true, true, true, true, true}},
-                 {"hit", Json::parse(R"([{"c":true,"id":0,"hit":{"e":{"n":2,"x":5},"s":{"n":5,"x":99}}},)"
-                                     R"({"c":true,"id":1,"hit":{"e":{"n":1,"x":1},"s":{"n":50,"x":300}}}])")},
-                 {"f", {{{"c", References()}}}}}}};
+  Json node = {
+      {"m", "b.zxzs"},
+      {"p",
+       {{"ck", {true, true, true, true, true}},
+        {"hit",
+         Json::parse(R"([{"c":true,"id":0,"hit":{"e":{"n":2,"x":5},"s":{"n":5,"x":99}}},)"
+                     R"({"c":true,"id":1,"hit":{"e":{"n":1,"x":1},"s":{"n":50,"x":300}}}])")},
+        {"f", {{{"c", References()}}}}}}};
   const std::string cn = Json{{"p", {{{"p", {node}}}}}}.dump();
   RunTree(state, P5(), cn.c_str(), kP5);
 }

@@ -39,11 +39,11 @@ TEST_F(P5Routes, ModuleList) {
   Json list = reply.contains("result") ? reply["result"] : reply;
   std::vector<std::string> ids;
   for (const Json& e : list["i"]) ids.push_back(e["k"]);
-  EXPECT_EQ(ids, (std::vector<std::string>{
-                     "s.dw", "s.qj", "ch", "dd", "dh", "jh", "zh", "hz", "hz.g", "hzw",
-                     "jhhz", "ohhz", "wjh", "zhhz", "zd", "zx", "jhjj", "dzx", "hm012lu",
-                     "xt.012lu", "joxt", "jobl", "dxbl", "dxxt", "zxlx", "zxzs", "zxzsdb",
-                     "kjgl", "zygs"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"s.dw",    "s.qj",     "ch",     "dd",   "dh",   "jh",
+                                           "zh",      "hz",       "hz.g",   "hzw",  "jhhz", "ohhz",
+                                           "wjh",     "zhhz",     "zd",     "zx",   "jhjj", "dzx",
+                                           "hm012lu", "xt.012lu", "joxt",   "jobl", "dxbl", "dxxt",
+                                           "zxlx",    "zxzs",     "zxzsdb", "kjgl", "zygs"}));
   bool hot = false;
   for (const Json& e : list["g"]) hot = hot || e["k"] == "sort.hot";
   EXPECT_TRUE(hot);

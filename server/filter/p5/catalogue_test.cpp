@@ -77,12 +77,12 @@ Json Find(const Json& list, const std::string& id) {
 
 TEST(P5CatalogueTest, ListsThirtyModules) {
   const Json help = ModulesHelp(5);
-  EXPECT_EQ(Ids(help["i"]),
-            (std::vector<std::string>{"s.dw",  "s.qj",     "ch",   "dd",     "dh",   "jh",
-                                      "zh",    "hz",       "hz.g", "hzw",    "jhhz", "ohhz",
-                                      "wjh",   "zhhz",     "zd",   "zx",     "jhjj", "dzx",
-                                      "hm012lu", "xt.012lu", "joxt", "jobl", "dxbl", "dxxt",
-                                      "zxlx",  "zxzs",     "zxzsdb", "kjgl", "zygs"}));
+  EXPECT_EQ(
+      Ids(help["i"]),
+      (std::vector<std::string>{
+          "s.dw", "s.qj", "ch",   "dd",   "dh",   "jh",   "zh",     "hz",   "hz.g",    "hzw",
+          "jhhz", "ohhz", "wjh",  "zhhz", "zd",   "zx",   "jhjj",   "dzx",  "hm012lu", "xt.012lu",
+          "joxt", "jobl", "dxbl", "dxxt", "zxlx", "zxzs", "zxzsdb", "kjgl", "zygs"}));
   const std::vector<std::string> groups = Ids(help["g"]);
   EXPECT_NE(std::find(groups.begin(), groups.end(), "sort.hot"), groups.end());
   // 29 conditions and the ordering; the rest of "g" is the common steps of game 0.
@@ -140,8 +140,7 @@ TEST(P5CatalogueTest, FullCodeSpace) {
     even += odd == 0;
     zone1 += n / 10000 == 1;
     wjh += w == 135;
-    const bool a = s >= 20 && s <= 25, b = odd == 2 || odd == 3, c = n / 20000 == 2,
-               e = !repeat;
+    const bool a = s >= 20 && s <= 25, b = odd == 2 || odd == 3, c = n / 20000 == 2, e = !repeat;
     sum += a, ratio += b, zone2 += c, distinct += e, all += a && b && c && e;
   }
   const Json hz = {{"m", "hz"}, {"p", {{"v", {{"n", 20}, {"x", 25}}}}}};
@@ -177,8 +176,8 @@ TEST(P5CatalogueTest, EveryNodeGetsItsOwnModule) {
     const std::array<int, 5> d = Digits(n);
     ten += d[0] + d[1] + d[2] + d[3] + d[4] == 10;
   }
-  EXPECT_EQ(Kept(Json::array({{{"m", "hz"}, {"p", {{"v", {10}}}}},
-                              {{"m", "hz"}, {"p", {{"v", {10, 11}}}}}})),
+  EXPECT_EQ(Kept(Json::array(
+                {{{"m", "hz"}, {"p", {{"v", {10}}}}}, {{"m", "hz"}, {"p", {{"v", {10, 11}}}}}})),
             ten);
 }
 

@@ -2,6 +2,8 @@
 // codecs, the five-digit draw database from the real draws, the omission store, and the real
 // catalogues (the 7-star one files the modules that game 5 shares), all in one temporary folder.
 
+#include "filter/p5/env_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,7 +13,6 @@
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/p5/catalogue.h"
-#include "filter/p5/env_testing.h"
 #include "filter/qxc/catalogue.h"
 #include "lot/id.h"
 #include "omit/store.h"

@@ -38,9 +38,14 @@ TEST(P5OmitTest, SumGroups) {
     size_t cls;
   };
   const Case cases[] = {
-      {Code({0, 0, 0, 0, 0}), 0}, {Code({9, 9, 9, 9, 9}), 27}, {Code({9, 0, 0, 0, 0}), 0},
-      {Code({9, 1, 0, 0, 0}), 1}, {Code({9, 9, 9, 8, 0}), 26}, {Code({9, 9, 9, 9, 0}), 27},
-      {Code({20}), 11},           {Code({45}), 27},
+      {Code({0, 0, 0, 0, 0}), 0},
+      {Code({9, 9, 9, 9, 9}), 27},
+      {Code({9, 0, 0, 0, 0}), 0},
+      {Code({9, 1, 0, 0, 0}), 1},
+      {Code({9, 9, 9, 8, 0}), 26},
+      {Code({9, 9, 9, 9, 0}), 27},
+      {Code({20}), 11},
+      {Code({45}), 27},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Classes(hz, c.code), std::vector<size_t>{c.cls}) << c.code.String();
@@ -97,8 +102,7 @@ TEST(P5OmitTest, PositionGroups) {
   EXPECT_DOUBLE_EQ(zu.Cycle(0), 5);
   EXPECT_EQ(HitDwZu(4, 3, 30000, omit::DigitSets(3)).Bucket(), "v8.dw14.m.3");
   // A short code marks nothing.
-  EXPECT_EQ(Classes(HitDwZu(4, 1, 10000, omit::DigitSets(1)), Code({1, 2})),
-            std::vector<size_t>{});
+  EXPECT_EQ(Classes(HitDwZu(4, 1, 10000, omit::DigitSets(1)), Code({1, 2})), std::vector<size_t>{});
   // A bad text stops the table: the groups after it are never marked.
   HitDwZu cut(0, 2, 20000, {"01", "0x", "02"});
   EXPECT_EQ(Hits(cut, Code({0, 1, 2, 3, 4})), "011");

@@ -173,9 +173,8 @@ DebugResult FilterZxLx::Debug(codes::CodeView code) {
       items.push_back(std::move(o));
     }
   }
-  const bool pass =
-      !limit_.file.Empty() &&
-      ((k == 0 && l == 0) || (limit_.error.error.In(k) && limit_.error.super.In(l)));
+  const bool pass = !limit_.file.Empty() &&
+                    ((k == 0 && l == 0) || (limit_.error.error.In(k) && limit_.error.super.In(l)));
   std::string text = limit_.error.String() + "=" + fmt::format("{},{}", k, l);
   return {CheckNode(Args(), std::move(items), std::move(text)), pass};
 }

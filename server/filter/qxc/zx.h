@@ -96,9 +96,9 @@ class ZxReference {
   bool check_all_ = false;
   size_t count_ = 0;
   std::shared_ptr<codes::FCode> set_;
-  bool packed_ = false;           // a positional codec: two bytes per position
-  size_t stride_ = 0;             // bytes per reference in bytes_
-  std::vector<uint8_t> bytes_;    // the references, positions not compared cleared
+  bool packed_ = false;         // a positional codec: two bytes per position
+  size_t stride_ = 0;           // bytes per reference in bytes_
+  std::vector<uint8_t> bytes_;  // the references, positions not compared cleared
 };
 
 // Reads the reference records of "f" (zxlx): each a File record (filter/code_file.h) whose
@@ -112,7 +112,7 @@ codes::FCode ReadZxLists(const Json* lists, const FCodeNew& make);
 // Parameters of zxlx, wire {"e": {"e", "s"}, "c": [flags], "f": [files], "h": [HitValue]}.
 struct ZxLxConfig {
   ErrorRange error;
-  bool allow_error = false;  // any bound of "e" is not 0
+  bool allow_error = false;   // any bound of "e" is not 0
   std::vector<HitValue> hit;  // the checked items, in order
   ZxReference file;
 

@@ -227,8 +227,7 @@ void HitValueV2::Unmarshal(const Json* v) {
 }
 
 std::string HitValueV2::String() const {
-  return fmt::format("A({}) - B({})\n差值({})", range_a.String(), range_b.String(),
-                     range.String());
+  return fmt::format("A({}) - B({})\n差值({})", range_a.String(), range_b.String(), range.String());
 }
 
 void ZxDiffConfigV2::Unmarshal(const Json* p, const FCodeNew& make, size_t positions) {
@@ -303,8 +302,8 @@ DebugResult FilterZxCz::Debug(codes::CodeView code) {
     items.push_back(std::move(o));
   }
   const bool pass = !limit_.files.a.Empty() && (j == 0 || limit_.error.In(j));
-  std::string text = fmt::format("{},{}={}", limit_.error.String(), limit_.error.String(),
-                                 FailureText(j));
+  std::string text =
+      fmt::format("{},{}={}", limit_.error.String(), limit_.error.String(), FailureText(j));
   return {CheckNode(Args(), std::move(items), std::move(text)), pass};
 }
 

@@ -89,9 +89,7 @@ Json R(int n, int x) { return {{"n", n}, {"x", x}}; }
 const Json kAll = {true, true, true, true, true};
 
 TEST(ZxLxTest, RunLengthsAndChecks) {
-  Json p = {{"c", kAll},
-            {"h", {Item(5, 2, 2)}},
-            {"f", Refs({"12345", "12345", "00000", "12345"})}};
+  Json p = {{"c", kAll}, {"h", {Item(5, 2, 2)}}, {"f", Refs({"12345", "12345", "00000", "12345"})}};
   Judged j = Judge("zxlx", p, "12345");
   EXPECT_TRUE(j.run);
   EXPECT_TRUE(j.check);
@@ -198,7 +196,8 @@ TEST(ZxLxTest, PackedHitsMatchThePlainRule) {
     Json items = Json::array();
     for (int h = 0; h <= 5; ++h) items.push_back(Item(h, 0, 30));
     Json p = {{"c", check}, {"h", items}, {"f", {{{"v", lines}}}}};
-    config.Unmarshal(&p, [] { return codec::p5::NewFCode(); }, 5);
+    config.Unmarshal(
+        &p, [] { return codec::p5::NewFCode(); }, 5);
     for (int t = 0; t < 50; ++t) {
       const int d[5] = {digit(), digit(), digit(), digit(), digit()};
       std::array<int64_t, kZxMaxHit + 1> want{};
@@ -362,8 +361,7 @@ TEST(ZxTest, ParameterErrors) {
       {"zxlx", "{" + item + "," + refs + "}", "未选择计算位置"},
       {"zxlx", R"({"c":[false,false,false,false,false],)" + item + "," + refs + "}",
        "未选择计算位置"},
-      {"zxlx", R"({"c":[true,true,true,true,true],"h":[{"id":1}],)" + refs + "}",
-       "未激活命中参数"},
+      {"zxlx", R"({"c":[true,true,true,true,true],"h":[{"id":1}],)" + refs + "}", "未激活命中参数"},
       {"zxlx", R"({"c":[true,true,true,true,true],)" + item + "}", "号码为空"},
       {"zxlx", R"({"c":[true,true,true,true,true],)" + item + R"(,"f":[{"v":"// x"}]})",
        "号码为空"},
@@ -376,21 +374,20 @@ TEST(ZxTest, ParameterErrors) {
        "无效参数设置"},
       {"zxlx", R"({"c":[true,false,true],)" + item + "," + refs + "}", "无效参数设置"},
       {"zxlx", "", "无效参数设置"},
-      {"zxlx", R"({"c":[true,true,true,true,true],"h":[{"c":true,"id":16},{"c":false,"id":99}],)" +
-                   refs + "}",
+      {"zxlx",
+       R"({"c":[true,true,true,true,true],"h":[{"c":true,"id":16},{"c":false,"id":99}],)" + refs +
+           "}",
        "无效参数设置"},
       {"zxzs", R"({"ck":[true,true,true,true,true],"hit":[{"c":true,"id":1}],"f":[{"c":[]}]})",
        "号码为空"},
       {"zxzs", R"({"ck":[true],"hit":[{"c":true,"id":1}],"f":[{"c":["12345"]}]})", ""},
-      {"zxzs", R"({"c":[true],"hit":[{"c":true,"id":1}],"f":[{"c":["12345"]}]})",
-       "未选择计算位置"},
+      {"zxzs", R"({"c":[true],"hit":[{"c":true,"id":1}],"f":[{"c":["12345"]}]})", "未选择计算位置"},
       {"zxzs", "", "无效参数设置"},
       {"zxzsdb", R"({"c":[true],"h":[{"c":true,"id":1}],"fa":[{"c":["12345"]}],"fb":[]})",
        "对比号码为空"},
       {"zxzsdb", R"({"c":[true],"h":[{"c":true,"id":1}],"fa":[{"c":["12345"]}],"fb":[{}]})",
        "对比号码为空"},
-      {"zxzsdb", R"({"c":[true],"h":[{"c":true,"id":1}],"fa":[{"c":["12345"]}]})",
-       "对比号码为空"},
+      {"zxzsdb", R"({"c":[true],"h":[{"c":true,"id":1}],"fa":[{"c":["12345"]}]})", "对比号码为空"},
       {"zxzsdb", R"({"c":[true],"h":[],"fa":[{"c":["12345"]}],"fb":[{"c":["12345"]}]})",
        "未激活命中参数"},
       {"zxzsdb.v2", R"({"c":[true],"h":[],"fa":[{"c":["12345"]}],"fb":[{"c":["12345"]}]})",
@@ -401,8 +398,7 @@ TEST(ZxTest, ParameterErrors) {
       {"zxzsdb.v2",
        R"({"c":[true],"h":[{"a":{"h":16}}],"fa":[{"c":["12345"]}],"fb":[{"c":["12345"]}]})",
        "无效参数设置"},
-      {"zxzsdb.v2", R"({"c":[true],"h":[{}],"fa":[{"c":["12345"]}],"fb":[{"c":["12345"]}]})",
-       ""},
+      {"zxzsdb.v2", R"({"c":[true],"h":[{}],"fa":[{"c":["12345"]}],"fb":[{"c":["12345"]}]})", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BuildError(c.method, c.p), c.error) << c.method << " " << c.p;
