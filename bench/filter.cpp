@@ -11,7 +11,9 @@
 //   QxcKjGl/workers/draws  the past-draw filter over 1,000,000 7-star codes against the latest
 //              3, 100 and all draws of the real 七星彩 history (0: all);
 //   QxcSortHot the hot/cold ordering of 1,000,000 7-star codes on one worker (scores from the
-//              omission store, filled before timing).
+//              omission store, filled before timing);
+//   P5Zx*/...  the vertical run (zxlx) and group-count (zxzs) conditions with 1,000 reference
+//              codes over the 100,000 five-digit codes, on one and on all workers.
 // Each run filters a fresh copy of the set (the copy is not timed). Counters: codes/s for the
 // whole run and per worker ("per_worker"); compare per_worker across worker counts for the
 // scaling; "per_cpu_s" is codes per second of process CPU time, the per-core rate that holds
@@ -27,6 +29,7 @@
 #include <memory>
 #include <mutex>
 
+#include "codec/p5/p5.h"
 #include "codec/register.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
@@ -41,6 +44,8 @@
 #include "filter/qxc/hz_group.h"
 #include "filter/qxc/xt.h"
 #include "filter/qxc/zone.h"
+#include "filter/qxc/zx.h"
+#include "filter/qxc/zx_group.h"
 #include "lot/id.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
@@ -65,6 +70,7 @@ class Bytes : public Code {
 
 constexpr GameId kGame = 4;
 constexpr GameId kQxc = 10;
+constexpr GameId kP5 = 5;
 
 void Register() {
   static std::once_flag once;
@@ -92,6 +98,13 @@ void Register() {
                                         std::vector<std::string>{"全部", "奇数", "偶数"}, 7);
     });
     file("b.qj", [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZoneQxc>()); });
+    auto p5 = [] { return codec::p5::NewFCode(); };
+    RegisterModule(NewModuleInfo(
+                       "b.zxlx", 30, [p5] { return std::make_unique<FilterZxLx>(p5, 5); }, d),
+                   {kP5});
+    RegisterModule(NewModuleInfo(
+                       "b.zxzs", 31, [p5] { return std::make_unique<FilterZxZs>(p5, 5); }, d),
+                   {kP5});
   });
 }
 
@@ -183,6 +196,37 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The 100,000 five-digit codes on the five-digit codec.
+const FCode& P5() {
+  static FCode* set = [] {
+    auto* s = new FCode(codec::p5::NewFCode());
+    s->List().Reserve(100'000, 5);
+    uint8_t c[5];
+    for (int i = 0; i < 100'000; ++i) {
+      int v = i;
+      for (int p = 4; p >= 0; --p, v /= 10) c[p] = static_cast<uint8_t>(v % 10);
+      s->Add(CodeView(c, 5, {}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
+// 1,000 reference texts from a fixed linear congruential sequence.
+std::vector<std::string> References() {
+  std::vector<std::string> refs;
+  uint32_t x = 12345;
+  for (int i = 0; i < 1000; ++i) {
+    std::string t;
+    for (int p = 0; p < 5; ++p) {
+      x = x * 1664525u + 1013904223u;
+      t += static_cast<char>('0' + (x >> 16) % 10);
+    }
+    refs.push_back(t);
+  }
+  return refs;
 }
 
 Executor& Pool(int workers) {
@@ -310,6 +354,32 @@ void QxcSortHot(benchmark::State& state) {
   RunTree(state, Qxc(), R"({"p":[{"m":"sort.hot"}]})", kQxc);
 }
 
+void P5ZxLx(benchmark::State& state) {
+  std::string lines;
+  for (const std::string& r : References()) lines += r + "\n";
+  Json node = {{"m", "b.zxlx"},
+               {"p",
+                {{"c", {true, true, true, true, true}},
+                 {"h", Json::parse(R"([{"c":true,"id":0,"hit":{"e":{"n":0,"x":3}}},)"
+                                   R"({"c":true,"id":1,"hit":{"e":{"n":1,"x":9}}}])")},
+                 {"f", {{{"v", lines}}}}}}};
+  const std::string cn = Json{{"p", {{{"p", {node}}}}}}.dump();
+  RunTree(state, P5(), cn.c_str(), kP5);
+}
+
+void P5ZxZs(benchmark::State& state) {
+  Json node = {
+      {"m", "b.zxzs"},
+      {"p",
+       {{"ck", {true, true, true, true, true}},
+        {"hit",
+         Json::parse(R"([{"c":true,"id":0,"hit":{"e":{"n":2,"x":5},"s":{"n":5,"x":99}}},)"
+                     R"({"c":true,"id":1,"hit":{"e":{"n":1,"x":1},"s":{"n":50,"x":300}}}])")},
+        {"f", {{{"c", References()}}}}}}};
+  const std::string cn = Json{{"p", {{{"p", {node}}}}}}.dump();
+  RunTree(state, P5(), cn.c_str(), kP5);
+}
+
 void OneAndAll(benchmark::internal::Benchmark* b) {
   const int all = WorkersFor(UsableProcessors());
   b->Arg(1);
@@ -352,6 +422,8 @@ BENCHMARK(QxcKjGl)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(QxcSortHot)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(P5ZxLx)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(P5ZxZs)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -1,0 +1,85 @@
+#include "filter/p5/omit.h"
+
+#include <array>
+#include <climits>
+
+#include "filter/p3/omit.h"
+
+namespace kelto::filter::p5 {
+
+namespace {
+
+constexpr double kCodes = 100000;
+constexpr int64_t kPositionCodes = 10000;
+
+// Codes per sum group, groups 0 (sums 0-9) to 27 (sums 36-45).
+constexpr std::array<int64_t, 28> kSumCounts = {
+    2002, 996,  1340, 1745, 2205, 2710, 3246, 3795, 4335, 4840, 5280, 5631, 5875, 6000,
+    6000, 5875, 5631, 5280, 4840, 4335, 3795, 3246, 2710, 2205, 1745, 1340, 996,  2002};
+
+int64_t SumGroup(int64_t s) { return s <= 9 ? 0 : s <= 35 ? s - 9 : 27; }
+
+}  // namespace
+
+std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index) {
+  return std::make_shared<p3::OmitHitDw>(static_cast<int64_t>(index), 5, kPositionCodes);
+}
+
+int64_t HitHz::Num(size_t i) const { return i < kSumCounts.size() ? kSumCounts[i] : 0; }
+double HitHz::Cycle(size_t i) const {
+  return i < kSumCounts.size() ? kCodes / static_cast<double>(kSumCounts[i]) : 0;
+}
+
+int64_t HitHz::Index(codes::CodeView code) const {
+  if (code.Len() == 1) return SumGroup(code[0]);
+  int64_t s = 0;
+  for (uint8_t v : code.B()) s += v;
+  return SumGroup(s);
+}
+
+omit::OmitBuffer HitHz::Hits(codes::CodeView draw) const {
+  omit::OmitBuffer b = omit::GetOmitBuffer(Len());
+  b[static_cast<size_t>(Index(draw))] = 0;
+  return b;
+}
+
+std::string HitHz::Title(size_t i) const { return i < Len() ? std::to_string(i) : ""; }
+
+int64_t HitH2::Index(codes::CodeView code) const {
+  if (code.Len() < 5 || code[3] > 9 || code[4] > 9) return -1;
+  return 10 * code[3] + code[4];
+}
+
+omit::OmitBuffer HitH2::Hits(codes::CodeView draw) const {
+  omit::OmitBuffer b = omit::GetOmitBuffer(Len());
+  if (const int64_t i = Index(draw); i >= 0) b[static_cast<size_t>(i)] = 0;
+  return b;
+}
+
+std::string HitH2::Title(size_t i) const { return i < Len() ? std::to_string(i) : ""; }
+
+HitDwZu::HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code)
+    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kCount, omit::OnReject::kStop),
+      i_(i) {}
+
+std::string HitDwZu::Bucket() const {
+  return "v8.dw1" + std::to_string(i_) + ".m." + std::to_string(N());
+}
+
+omit::OmitBuffer HitDwZu::Hits(codes::CodeView draw) const {
+  if (i_ >= draw.Len()) return omit::GetOmitBuffer(Len());
+  const uint8_t digit[1] = {draw[i_]};
+  return Scored(digit, 1, INT_MAX);
+}
+
+HitQ4Zu::HitQ4Zu(uint8_t n, int64_t num, std::vector<std::string> code)
+    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kCount, omit::OnReject::kStop) {}
+
+std::string HitQ4Zu::Bucket() const { return "v2.q4.m." + std::to_string(N()); }
+
+omit::OmitBuffer HitQ4Zu::Hits(codes::CodeView draw) const {
+  if (draw.Len() < 4) return omit::GetOmitBuffer(Len());
+  return Scored(draw.B().first(4), 4, 4);
+}
+
+}  // namespace kelto::filter::p5

@@ -1,0 +1,76 @@
+#pragma once
+
+// Omission categories of the five-digit game (game 5). A code is five digits, one byte per
+// position, as the codec reads a draw; 100,000 codes in all, so Cycle(i) is 100,000 / Num(i).
+// A code shorter than a category reads, or with a digit above 9, falls in none of the classes
+// that the missing or bad digit decides.
+//
+// Thread-safety: the plain categories hold only constants; the group categories build their
+// table once on first use under a run-once guard and only read it afterwards. One instance
+// serves any number of tasks at once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "omit/group.h"
+#include "omit/hit.h"
+
+namespace kelto::filter::p5 {
+
+// The digit at position `index` (0-4): buckets "dw0" … "dw4", Num 10,000, Cycle 10. The same
+// category as the other positional games' (filter/p3/omit.h), sized for five positions.
+std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index);
+
+// The sum group: sums 0-9 are class 0, a sum s of 10-35 class s − 9, sums 36-45 class 27. A
+// one-byte code is taken as the sum itself. "hz".
+class HitHz final : public omit::OmitIndex {
+ public:
+  std::string Bucket() const override { return "hz"; }
+  size_t Len() const override { return 28; }
+  int64_t Num(size_t i) const override;
+  double Cycle(size_t i) const override;
+  omit::OmitBuffer Hits(codes::CodeView draw) const override;
+  int64_t Index(codes::CodeView code) const override;
+  void Init() const override {}
+  std::string Title(size_t i) const override;
+};
+
+// The last two digits, 10 × fourth + fifth. "h2".
+class HitH2 final : public omit::OmitIndex {
+ public:
+  std::string Bucket() const override { return "h2"; }
+  size_t Len() const override { return 100; }
+  int64_t Num(size_t) const override { return 1000; }
+  double Cycle(size_t) const override { return 100; }
+  omit::OmitBuffer Hits(codes::CodeView draw) const override;
+  int64_t Index(codes::CodeView code) const override;
+  void Init() const override {}
+  std::string Title(size_t i) const override;
+};
+
+// The groups (texts of `n` digits, class i is code[i]; the charts pass omit::DigitSets(n)) that
+// hold the digit at position `i`. "v8.dw1<i>.m.<n>". A text that is not exactly n digits stops
+// the table there: later groups are never marked.
+class HitDwZu final : public omit::GroupHit<10> {
+ public:
+  HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code);
+  size_t I() const { return i_; }
+  std::string Bucket() const override;
+  omit::OmitBuffer Hits(codes::CodeView draw) const override;
+
+ private:
+  const size_t i_;
+};
+
+// The groups whose digit counts, summed over the first four digits (each counted as often as it
+// occurs), make exactly 4. "v2.q4.m.<n>".
+class HitQ4Zu final : public omit::GroupHit<10> {
+ public:
+  HitQ4Zu(uint8_t n, int64_t num, std::vector<std::string> code);
+  std::string Bucket() const override;
+  omit::OmitBuffer Hits(codes::CodeView draw) const override;
+};
+
+}  // namespace kelto::filter::p5

@@ -1,0 +1,80 @@
+#include "filter/p5/source.h"
+
+#include <gtest/gtest.h>
+
+#include "filter/p5/count.h"
+#include "lib/error.h"
+
+namespace kelto::filter::p5 {
+namespace {
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(P5SourceTest, GetJsonCode) {
+  struct Case {
+    const char* co;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"[[0],[0],[0],[0],[0]]", "0 0 0 0 0 "},
+      {"[[1,2],[3],[4],[5],[6,7]]", "12 3 4 5 67 "},
+      {R"("12345")", "12345"},
+      {R"("1\u0032345")", "12345"},
+      {"[]", ""},
+  };
+  for (const Case& c : cases) {
+    Json co = Json::parse(c.co);
+    EXPECT_EQ(GetJsonCode(&co), c.text) << c.co;
+  }
+  for (const char* bad : {"null", "5", "{}", "[[1],2]", R"([[1],["2"]])", "[[1.5]]"}) {
+    Json co = Json::parse(bad);
+    EXPECT_NE(ErrorOf([&] { GetJsonCode(&co); }), "") << bad;
+  }
+  EXPECT_EQ(ErrorOf([] { GetJsonCode(nullptr); }), "无效号码参数");
+}
+
+TEST(P5SourceTest, NewFile) {
+  Filter f;
+  codes::FCode set = f.NewFile(Json::parse(R"({"co":[[1,2],[3],[4],[5],[6,7]]})"));
+  ASSERT_EQ(set.Count(), 1);
+  EXPECT_TRUE(set[0].IsFs());
+  EXPECT_EQ(set.codec().Count(set[0]), 4);
+  set = f.NewFile(Json::parse(R"({"co":"12345"})"));
+  ASSERT_EQ(set.Count(), 1);
+  EXPECT_FALSE(set[0].IsFs());
+  EXPECT_EQ(set.Text(0), "12345");
+  EXPECT_EQ(f.NewCode().Count(), 0);
+  // No "co", or null there, is refused before any set is built.
+  EXPECT_EQ(ErrorOf([&] { f.NewFile(Json::object()); }), "无效号码参数");
+  EXPECT_EQ(ErrorOf([&] { f.NewFile(Json::parse(R"({"co":null})")); }), "无效号码参数");
+  EXPECT_EQ(ErrorOf([&] { f.NewFile(Json::parse(R"({"co":"1234"})")); }), "无效排列5号码: 1234");
+}
+
+TEST(P5CountTest, DzxAndPartSums) {
+  qxc::HitTable rows(3);
+  rows.Set(0, 3);
+  rows.Set(1, 1);
+  rows.Set(2, 1);
+  const uint8_t code[] = {0, 3, 7, 9, 9};
+  EXPECT_EQ(p5::FHitDzx(code, rows), 3);
+  qxc::HitTable small(3);
+  small.Set(2, 0);
+  EXPECT_EQ(p5::FHitDzx(code, small), 0);
+  const uint8_t none[] = {7, 8, 9, 7, 8};
+  EXPECT_EQ(p5::FHitDzx(none, small), 1);
+  const uint8_t b[] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(SumQ4(b), 10);
+  EXPECT_EQ(SumH2(b), 9);
+  EXPECT_EQ(SumQ4(std::span<const uint8_t>(b, 2)), 3);
+  EXPECT_EQ(SumH2(std::span<const uint8_t>(b, 4)), 4);
+}
+
+}  // namespace
+}  // namespace kelto::filter::p5
