@@ -21,6 +21,7 @@
 #include "tools/codefile/set.h"
 #include "tools/codefile/split.h"
 #include "tools/js/js.h"
+#include "tools/replay/replay.h"
 #include "tools/stats/stats.h"
 #include "workbench/factory.h"
 
@@ -175,9 +176,14 @@ void InitRouter(Router& r) {
        {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
         "/v1/tools/code/prize", "/v1/tools/code/split/fs", "/v1/tools/code/split/fs/dlt",
         "/v1/tools/code/select",
-        "/v1/tools/code/shrink/fs", "/v1/tools/filter/{id}/replay"}) {
+        "/v1/tools/code/shrink/fs"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
+  r.Post("/v1/tools/filter/{id}/replay",
+         RpcResult([env = tools::replay::Env{settings.documents_path, nullptr, {}}](Request& req) {
+           return tools::replay::FilterReplay(
+               static_cast<int>(GetInt(std::string_view(req.Param("id")))), req.body(), env);
+         }));
   r.Post("/v1/tools/dis/{id}", RpcResult([](Request& req) {
            return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
                               req.body());
