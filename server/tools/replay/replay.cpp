@@ -160,7 +160,9 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
   const std::string co = filter::TextOf(filter::Member(p, "co"));
   hit->Check(co);
   base.AddStr(co);
-  base.Split();
+  // The expansion into single bets waits for the first draw that runs the tree: a back-test
+  // whose draws are all kept never pays for it (a keno ticket may stand for millions of bets).
+  bool expanded = false;
 
   omit::DB& cache = (env.omit ? *env.omit : omit::OmitStore()).Get(game);
 
@@ -194,6 +196,10 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
     bucket = key + "." + issue_le;
   };
   auto run = [&](int64_t issue) {
+    if (!expanded) {
+      base.Split();
+      expanded = true;
+    }
     codes::FCode set = base.Clone();
     params["ss"] = issue;
     factory->FilterFile(params, set);
