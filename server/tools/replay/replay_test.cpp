@@ -254,6 +254,11 @@ TEST_F(Replay, SavedFilesHoldEveryDrawsCodesAndAreRewritten) {
     want.insert(std::to_string(it->issue) + ".txt");
   }
   EXPECT_EQ(names, want);
+  for (const auto& e : fs::directory_iterator(OutDir())) {
+    struct stat st {};
+    ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << e.path();
+  }
   for (fs::path p = OutDir(); p != fs::path(env_.documents); p = p.parent_path()) {
     struct stat st {};
     ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
@@ -268,6 +273,11 @@ TEST_F(Replay, SavedFilesHoldEveryDrawsCodesAndAreRewritten) {
   EXPECT_EQ(Runs(1, Body(key_, kEveryDigit, true), &again), 30);
   EXPECT_EQ(again, reply);
   EXPECT_EQ(ReadFile(one), text.str());
+
+  // A ticket that wins in none of the draws still has every draw's file; no draw is listed.
+  EXPECT_EQ(Reply(1, Body(key_, "0,0,0", true)),
+            R"({"i":null,"l":["直选","组选3","组选6"],"s":{"c":30,"h":0,"d":null}})");
+  for (const auto& name : want) EXPECT_EQ(ReadFile(OutDir() / name), "000\n") << name;
 }
 
 TEST_F(Replay, PreparationFailures) {
