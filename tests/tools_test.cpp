@@ -25,8 +25,8 @@ Json Select(int n, int x) {
 
 // "YYYY-MM" of now in China time.
 std::string ChinaMonth() {
-  auto day = lot::Day(lot::ChinaTime(std::chrono::time_point_cast<std::chrono::nanoseconds>(
-      std::chrono::system_clock::now())));
+  auto day = lot::Day(lot::ChinaTime(
+      std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now())));
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u", static_cast<int>(day.year()),
                 static_cast<unsigned>(day.month()));
@@ -63,13 +63,12 @@ class ToolRoutes : public ::testing::Test {
     return Post("/v1/tools/js/test", Json{{"c", formula}, {"id", game}}.dump());
   }
   static std::string RpcError(const std::string& message) {
-    return R"({"jsonrpc":"2.0","error":{"code":-32000,"message":")" + message +
-           R"("},"id":null})";
+    return R"({"jsonrpc":"2.0","error":{"code":-32000,"message":")" + message + R"("},"id":null})";
   }
   // The reply of the latest 排列三 draw 2026216 "953".
   static Json Result(const std::string& v) {
-    return Json{{"jsonrpc", "2.0"}, {"result", {{"i", 2026216}, {"c", "953"}, {"v", v}}},
-                {"id", nullptr}};
+    return Json{
+        {"jsonrpc", "2.0"}, {"result", {{"i", 2026216}, {"c", "953"}, {"v", v}}}, {"id", nullptr}};
   }
   static Json Replay(const Json& p) {
     std::string body = Post("/v1/tools/filter/4/replay", Json{{"m", "r"}, {"p", p}}.dump());

@@ -42,8 +42,8 @@ Converted Convert(script::Helper& helper, const QJSValue& value, bool primitive)
   QJSValue global = helper.runtime->globalObject();
   global.setProperty(kSlot, value);
   script::Result number = helper.RunString(fmt::format("+{}", kSlot));
-  script::Result text = number.ok ? helper.RunString(fmt::format("String({})", kSlot))
-                                  : script::Result{};
+  script::Result text =
+      number.ok ? helper.RunString(fmt::format("String({})", kSlot)) : script::Result{};
   global.deleteProperty(kSlot);
   if (!number.ok || !text.ok) throw Error(kBadFormula);
   return {number.value.toNumber(), text.value.toString().toStdString()};

@@ -43,7 +43,8 @@ class JsEnvironment : public ::testing::Environment {
     InitStdLog(false, g_dir->path() + "/tmp");
     db::SetDBPath(db);
     g_p3 = new std::vector<kelto::testing::CsvDraw>(kelto::testing::BuildHis(db, lot::kP3));
-    db::DefaultHisDB().Get(lot::kZc).Add({Draw(26001, "31031031031031"), Draw(26002, "0*3110331#0133")});
+    db::DefaultHisDB().Get(lot::kZc).Add(
+        {Draw(26001, "31031031031031"), Draw(26002, "0*3110331#0133")});
     db::DefaultHisDB().Get(lot::k11x5).Add({Draw(2026001, "01 02 03 04 05")});
     db::DefaultHisDB().Get(lot::kP5);
   }

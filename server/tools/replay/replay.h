@@ -35,10 +35,10 @@ struct Env {
 // Throws kelto::Error, the first failure of: the body's parse error, the filter factory's
 // error ("filter not registered: <key>"), "无效过滤设置" (no such saved set, or an empty one),
 // "无效过滤设置:<parser text>", the query's and the draw database's errors,
-// "查询内容为空，请调整查询条件", "暂时不支持的号码格式", the output folder's error, "暂不支持的彩种"
-// (a game without prize checker), the checker's and the codec's ticket errors, the omission
-// store's error, and then per draw "<issue> 赔率数据加载失败" (games 17 and 18), the draw's
-// and the condition tree's errors. Files and cache entries of earlier draws stay.
+// "查询内容为空，请调整查询条件", "暂时不支持的号码格式", the output folder's error,
+// "暂不支持的彩种" (a game without prize checker), the checker's and the codec's ticket errors, the
+// omission store's error, and then per draw "<issue> 赔率数据加载失败" (games 17 and 18), the
+// draw's and the condition tree's errors. Files and cache entries of earlier draws stay.
 Json FilterReplay(codes::GameId game, std::string_view body, const Env& env);
 
 }  // namespace kelto::tools::replay

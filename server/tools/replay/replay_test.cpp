@@ -178,16 +178,13 @@ TEST_F(Replay, EveryDigitTicketOverTheNewestThirty3dDraws) {
       ++distinct;
       rows.push_back(Json{{"i", 2}, {"c", 5}, {"m", 173}});
     }
-    infos.push_back(Json{{"i", d.issue},
-                         {"h", rows},
-                         {"n", 1000},
-                         {"c", kelto::testing::ToItem(lot::k3d, d).code}});
+    infos.push_back(Json{
+        {"i", d.issue}, {"h", rows}, {"n", 1000}, {"c", kelto::testing::ToItem(lot::k3d, d).code}});
   }
   ASSERT_EQ(pairs, 7);
   ASSERT_EQ(distinct, 23);
   ASSERT_EQ(newest[0].issue, 2026221);
-  EXPECT_EQ(infos[0]["h"].dump(),
-            R"([{"i":0,"c":1,"m":1040},{"i":2,"c":5,"m":173}])");
+  EXPECT_EQ(infos[0]["h"].dump(), R"([{"i":0,"c":1,"m":1040},{"i":2,"c":5,"m":173}])");
   Json want = {{"i", infos},
                {"l", {"直选", "组选3", "组选6"}},
                {"s",
@@ -335,9 +332,8 @@ TEST_F(Replay, ResultsOfDrawsBeforeAFailingOneStay) {
   // The two draws are kept: replaying just them runs nothing.
   std::string reply;
   EXPECT_EQ(Runs(18, Body(zc, "31031031031031", false, {{"by", 0}, {"limit", 2}}), &reply), 0);
-  EXPECT_EQ(reply,
-            R"({"i":[{"i":26003,"h":[{"i":0,"c":1,"m":0}],"n":1,"c":"31031031031031"}],)"
-            R"("l":["一等奖","二等奖"],"s":{"c":2,"h":1,"d":[{"i":0,"c":1,"n":1}]}})");
+  EXPECT_EQ(reply, R"({"i":[{"i":26003,"h":[{"i":0,"c":1,"m":0}],"n":1,"c":"31031031031031"}],)"
+                   R"("l":["一等奖","二等奖"],"s":{"c":2,"h":1,"d":[{"i":0,"c":1,"n":1}]}})");
 }
 
 }  // namespace
