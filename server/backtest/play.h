@@ -33,8 +33,8 @@ using KeepStep = std::function<void(const Info&)>;
 // folder), score them with `hit` and keep the result. Draws with at least one prize row are
 // listed and summed per level.
 //
-// Result files are written whole (a temporary file renamed over the name), with the process's
-// default permissions; the folder is made when missing.
+// Result files are written whole (a temporary file renamed over the name) with permission bits
+// 0644 less the umask; the folder is made when missing.
 //
 // Throws kelto::Error: "暂时不支持的号码格式" for a game without a codec, "历史期 <issue> 奖号有误:
 // <reason>" for a draw whose numbers the codec refuses, and the errors of prepare, run and of

@@ -1,6 +1,9 @@
 #include "backtest/record.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <bit>
 #include <cstdint>
 #include <msgpack.hpp>
@@ -76,13 +79,23 @@ msgpack::object_handle UnpackRecord(std::string_view bytes) {
   return lot::UnpackOne(bytes);
 }
 
+// A prize as a 32-bit number is written: a whole amount as an integer (1040, not 1040.0),
+// any other by its shortest 32-bit text (0.1, not 0.10000000149011612).
+Json PrizeJson(float m) {
+  if (std::isfinite(m) && m == std::trunc(m) && std::fabs(m) < 9e15f) {
+    return static_cast<int64_t>(m);
+  }
+  if (!std::isfinite(m)) return static_cast<double>(m);
+  return std::stod(fmt::format("{}", m));
+}
+
 }  // namespace
 
 Json Row::ToJson() const {
   Json j = Json::object();
   j["i"] = i;
   j["c"] = c;
-  j["m"] = m;
+  j["m"] = PrizeJson(m);
   return j;
 }
 

@@ -20,6 +20,8 @@
 #include "tools/codefile/merge.h"
 #include "tools/codefile/set.h"
 #include "tools/codefile/split.h"
+#include "tools/js/js.h"
+#include "tools/replay/replay.h"
 #include "tools/stats/stats.h"
 #include "workbench/factory.h"
 
@@ -174,9 +176,14 @@ void InitRouter(Router& r) {
        {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
         "/v1/tools/code/prize", "/v1/tools/code/split/fs", "/v1/tools/code/split/fs/dlt",
         "/v1/tools/code/select",
-        "/v1/tools/code/shrink/fs", "/v1/tools/filter/{id}/replay"}) {
+        "/v1/tools/code/shrink/fs"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
+  r.Post("/v1/tools/filter/{id}/replay",
+         RpcResult([env = tools::replay::Env{settings.documents_path, nullptr, {}}](Request& req) {
+           return tools::replay::FilterReplay(
+               static_cast<int>(GetInt(std::string_view(req.Param("id")))), req.body(), env);
+         }));
   r.Post("/v1/tools/dis/{id}", RpcResult([](Request& req) {
            return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
                               req.body());
@@ -199,9 +206,11 @@ void InitRouter(Router& r) {
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
   for (const char* path : {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m",
                            "/v1/hot/kl8/2m", "/v1/tools/parse/odds", "/v1/tools/parse/code",
-                           "/v1/tools/code/shrink", "/v1/tools/js/test", "/v1/c/query/o"}) {
+                           "/v1/tools/code/shrink", "/v1/c/query/o"}) {
     r.Post(path, JsonRpc(RpcNotYet()));
   }
+  r.Post("/v1/tools/js/test",
+         JsonRpc([](RpcCtx& ctx) { ctx.result = tools::js::HandlerJs(ctx.req.body()).ToJson(); }));
   const std::filesystem::path temp(settings.temp_path), files(settings.files_path);
   r.Get("/v1/cache/bucket/size", JsonRpc(FolderSize(temp / "tf")));
   r.Get("/v1/cache/db/size", JsonRpc(FolderSize(files / "db")));

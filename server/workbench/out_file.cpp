@@ -38,6 +38,11 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
     std::error_code ignored;
     fs::remove(tmp, ignored);
   };
+  // The file is made here with permission bits 0644 (less the umask), which the stream below
+  // keeps; a stream alone would make it 0666.
+  if (int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); fd >= 0) {
+    ::close(fd);
+  }
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {

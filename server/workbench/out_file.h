@@ -21,8 +21,8 @@ void CheckFileName(std::string_view name);
 void CheckFolder(std::string_view folder);
 
 // Writes the file through `write` into a temporary file of the same folder and renames it over
-// `path`, so the path holds either the old file or the whole new one. Throws kelto::Error
-// (the temporary file is removed then).
+// `path`, so the path holds either the old file or the whole new one; a new file gets the
+// permission bits 0644 less the umask. Throws kelto::Error (the temporary file is removed then).
 void WriteWhole(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 
 // Moves `from` to `to`, or, when `to` is taken, to `to` with "_1", "_2", … before its

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "kv/scratch_dir.h"
@@ -46,6 +48,16 @@ TEST(OutFileTest, WriteWholeReplacesAtOnceAndCleansUpOnFailure) {
   EXPECT_EQ(Read(file), "two") << "a failed write keeps the old file";
   EXPECT_EQ(Entries(dir), 1u) << "no temporary file is left";
   EXPECT_THROW(WriteWhole(dir / "missing" / "f.txt", [](std::ostream&) {}), Error);
+}
+
+TEST(OutFileTest, WrittenFilesAreNotWritableByOthers) {
+  kv::ScratchDir scratch;
+  const mode_t old = ::umask(0);
+  WriteWhole(scratch / "f.txt", [](std::ostream& o) { o << "x"; });
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat((scratch / "f.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(OutFileTest, MoveAsideNeverReplaces) {

@@ -1,0 +1,104 @@
+#include "tools/js/js.h"
+
+#include <fmt/format.h>
+
+#include <QJSEngine>
+#include <QJSManagedValue>
+#include <cmath>
+#include <memory>
+
+#include "db/his.h"
+#include "db/his_db.h"
+#include "lib/error.h"
+#include "script/pool.h"
+#include "tools/request.h"
+
+namespace kelto::tools::js {
+
+namespace {
+
+constexpr char kRecord[] = "JsQuery";
+constexpr char kBadFormula[] = "公式代码有误";
+// The global through which a result object is handed back to the engine for its conversions.
+constexpr char kSlot[] = "__kelto_js_test_value__";
+
+// Returns the evaluator to its pool however the handler ends.
+struct Lease {
+  std::unique_ptr<script::Helper> helper;
+  ~Lease() { script::PutHelper(std::move(helper)); }
+};
+
+// The numeric value and the text form of a script value.
+struct Converted {
+  double number = 0;
+  std::string text;
+};
+
+// A primitive converts without running script code. An object's conversion calls its own
+// valueOf/toString/Symbol.toPrimitive, which may be script code of the formula, so it runs in
+// the engine under the time budget; a conversion that throws or runs out is a bad formula.
+Converted Convert(script::Helper& helper, const QJSValue& value, bool primitive) {
+  if (primitive) return {value.toNumber(), value.toString().toStdString()};
+  QJSValue global = helper.runtime->globalObject();
+  global.setProperty(kSlot, value);
+  script::Result number = helper.RunString(fmt::format("+{}", kSlot));
+  script::Result text =
+      number.ok ? helper.RunString(fmt::format("String({})", kSlot)) : script::Result{};
+  global.deleteProperty(kSlot);
+  if (!number.ok || !text.ok) throw Error(kBadFormula);
+  return {number.value.toNumber(), text.value.toString().toStdString()};
+}
+
+}  // namespace
+
+JsQuery JsQuery::Decode(std::string_view body) {
+  Json v = ParseBody(body, kRecord);
+  if (const Json& params = Member(v, "params"); params.is_object()) v = params;
+  JsQuery q;
+  q.c = TextMember(v, "c", kRecord);
+  q.id = IntMember(v, "id", kRecord);
+  q.i = IntMember(v, "i", kRecord);
+  return q;
+}
+
+Json JsResult::ToJson() const {
+  Json j = Json::object();
+  j["i"] = i;
+  j["c"] = c;
+  j["v"] = v;
+  return j;
+}
+
+JsResult HandlerJs(std::string_view body) {
+  JsQuery q = JsQuery::Decode(body);
+  const auto game = static_cast<codes::GameId>(q.id);
+  // The pools 17 and 18 keep their draws in game 6's database (HisDB maps them); the evaluator
+  // stays the request's game, since game 6 itself has no codec.
+  db::His& his = db::DefaultHisDB().Get(game);
+  std::vector<lot::Item> latest = his.Query(1, 0, true);
+  if (latest.size() != 1) throw Error("最新奖号获取失败");
+  JsResult r;
+  r.i = latest[0].issue;
+  r.c = latest[0].code;
+
+  Lease lease{script::GetHelper(game)};
+  script::Helper& helper = *lease.helper;
+  helper.issue = q.i;
+  helper.code = helper.codec->NewDs(r.c);
+
+  script::Result run = helper.RunString(q.c);
+  if (!run.ok) throw Error(kBadFormula);
+  QJSManagedValue managed(run.value, helper.runtime.get());
+  if (managed.isUndefined() || managed.isFunction()) throw Error(kBadFormula);
+  const bool primitive =
+      managed.isNumber() || managed.isBoolean() || managed.isNull() || managed.isString();
+  Converted value = Convert(helper, run.value, primitive);
+  if (!std::isnan(value.number)) {
+    r.v = std::move(value.text);
+    return r;
+  }
+  const char* type = managed.isString() ? "string" : managed.isArray() ? "array" : "object";
+  throw Error(fmt::format("{}{{{}}}", type, value.text));
+}
+
+}  // namespace kelto::tools::js

@@ -1,0 +1,147 @@
+// The formula test and the back-test routes through HTTP against the real binary, over the
+// real 排列三 draws (game 4, whose stand-in code source the binary carries).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <set>
+
+#include "lot/time.h"
+#include "server_harness.h"
+#include "testing/fixture.h"
+
+namespace kelto::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kEveryDigit[] = "0123456789,0123456789,0123456789";
+
+Json Select(int n, int x) {
+  return Json{{"m", ""}, {"p", Json::array({Json{{"m", "zyxz"}, {"p", {{"n", n}, {"x", x}}}}})}};
+}
+
+// "YYYY-MM" of now in China time.
+std::string ChinaMonth() {
+  auto day = lot::Day(lot::ChinaTime(
+      std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now())));
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u", static_cast<int>(day.year()),
+                static_cast<unsigned>(day.month()));
+  return text;
+}
+
+class ToolRoutes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    documents_ = new std::string(MakeTempDir());
+    ServerProcess::Options opts;
+    opts.extra["path.documents"] = *documents_;
+    opts.prepare = [](const std::string& root) {
+      kelto::testing::BuildHis(root + "/f/db", lot::kP3);
+    };
+    server_ = new ServerProcess(opts);
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    std::error_code ec;
+    fs::remove_all(*documents_, ec);
+    delete documents_;
+  }
+
+  // The reply body of a POST, status 200 expected.
+  static std::string Post(const std::string& target, const std::string& body) {
+    auto res = server_->Client()->Post(target, body, "application/json");
+    if (!res) return "transport: " + httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200) << target;
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=UTF-8");
+    return res->body;
+  }
+  static std::string Js(const std::string& formula, int game = 4) {
+    return Post("/v1/tools/js/test", Json{{"c", formula}, {"id", game}}.dump());
+  }
+  static std::string RpcError(const std::string& message) {
+    return R"({"jsonrpc":"2.0","error":{"code":-32000,"message":")" + message + R"("},"id":null})";
+  }
+  // The reply of the latest 排列三 draw 2026216 "953".
+  static Json Result(const std::string& v) {
+    return Json{
+        {"jsonrpc", "2.0"}, {"result", {{"i", 2026216}, {"c", "953"}, {"v", v}}}, {"id", nullptr}};
+  }
+  static Json Replay(const Json& p) {
+    std::string body = Post("/v1/tools/filter/4/replay", Json{{"m", "r"}, {"p", p}}.dump());
+    return Json::parse(body);
+  }
+  static std::string SaveSet(const std::string& key, const Json& tree) {
+    std::string body =
+        Post("/v1/tools/settings/4/a",
+             Json{{"m", ""}, {"p", {{"k", key}, {"v", tree.dump()}, {"t", "e2e"}}}}.dump());
+    return Json::parse(body)["result"]["k"];
+  }
+
+  static ServerProcess* server_;
+  static std::string* documents_;
+};
+ServerProcess* ToolRoutes::server_ = nullptr;
+std::string* ToolRoutes::documents_ = nullptr;
+
+TEST_F(ToolRoutes, FormulaTestAnswersInTheJsonRpcForm) {
+  EXPECT_EQ(Json::parse(Js("1+1")), Result("2"));
+  EXPECT_EQ(Json::parse(Js("C(1)+C(2)+C(3)")), Result("17"));
+  EXPECT_EQ(Js(""), RpcError("公式代码有误"));
+  EXPECT_EQ(Js("'abc'"), RpcError("string{abc}"));
+  EXPECT_EQ(Js("1", 5), RpcError("最新奖号获取失败"));
+}
+
+TEST_F(ToolRoutes, AFormulaThatNeverEndsAnswersWithinTheBudget) {
+  // Identical requests at once share one execution and its reply.
+  std::vector<std::future<std::string>> replies;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) {
+    replies.push_back(std::async(std::launch::async, [] { return Js("while(1){}"); }));
+  }
+  for (auto& r : replies) EXPECT_EQ(r.get(), RpcError("公式代码有误"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(Json::parse(Js("2*3")), Result("6"));
+}
+
+TEST_F(ToolRoutes, BackTestRepliesAndFollowsTheSavedTree) {
+  const std::string key = SaveSet("", Select(1, 1000));
+  const Json p = {{"id", key}, {"q", {{"by", 0}, {"limit", 30}}}, {"co", kEveryDigit}};
+  Json first = Replay(p);
+  ASSERT_TRUE(first.contains("result")) << first.dump();
+  EXPECT_EQ(first["result"]["s"]["c"], 30);
+  EXPECT_EQ(first["result"]["l"], Json::array({"直选", "组选3", "组选6"}));
+  EXPECT_EQ(first["result"]["i"][0]["i"], 2026216);
+  EXPECT_EQ(first["result"]["i"][0]["n"], 1000);
+  EXPECT_EQ(Replay(p), first);
+
+  // A new tree under the same key is replayed, not the kept counts of the old one.
+  ASSERT_EQ(SaveSet(key, Select(1, 10)), key);
+  Json narrow = Replay(p);
+  ASSERT_TRUE(narrow.contains("result")) << narrow.dump();
+  for (const Json& info : narrow["result"]["i"]) EXPECT_EQ(info["n"], 10) << info.dump();
+
+  // Files of every draw below the documents folder.
+  Json saved = p;
+  saved["sv"] = true;
+  const std::string month = ChinaMonth();
+  Json with_files = Replay(saved);
+  EXPECT_EQ(with_files, narrow);
+  std::set<std::string> names;
+  fs::path folder = fs::path(*documents_) / "历史模拟" / month / "排列3";
+  if (!fs::exists(folder)) folder = fs::path(*documents_) / "历史模拟" / ChinaMonth() / "排列3";
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names.size(), 30u);
+  EXPECT_TRUE(names.contains("2026216.txt"));
+
+  Json bad = Replay({{"id", "0123456789abcdef01234567"}, {"co", kEveryDigit}});
+  EXPECT_EQ(bad, Json::parse(R"({"error":{"code":0,"message":"无效过滤设置"}})"));
+  EXPECT_EQ(Json::parse(Post("/v1/tools/filter/6/replay", R"({"m":"r","p":{}})")),
+            Json::parse(R"({"error":{"code":0,"message":"暂不支持的彩种"}})"));
+}
+
+}  // namespace
+}  // namespace kelto::e2e
