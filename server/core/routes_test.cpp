@@ -143,7 +143,6 @@ TEST_F(StatsRouteTable, RepliesAreResultEnvelopes) {
             R"({"error":{"code":0,"message":"暂时不支持的号码格式"}})");
 }
 
-
 // The compound-ticket, football bet and pool odds routes, with the draw databases in a folder
 // kept for the whole suite (the process-wide set keeps a game open once it is used).
 class TicketRouteTable : public ::testing::Test {
@@ -194,12 +193,14 @@ TEST_F(TicketRouteTable, ParseCodeAnswersInTheJsonRpcForm) {
   Response ok = Post("/v1/tools/parse/code", {{"v", "010203040506+07"}, {"i", 2}});
   EXPECT_EQ(ok.status, 200);
   EXPECT_EQ(ok.body, "{\"jsonrpc\":\"2.0\",\"result\":\"01 02 03 04 05 06+07\"\n,\"id\":null}");
-  EXPECT_EQ(Post("/v1/tools/parse/code", {{"v", "01 02 03 04 05 34+07"}, {"i", 2}}).body,
-            R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"无效双色球号码: 01 02 03 04 05 34+07"},"id":null})");
+  EXPECT_EQ(
+      Post("/v1/tools/parse/code", {{"v", "01 02 03 04 05 34+07"}, {"i", 2}}).body,
+      R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"无效双色球号码: 01 02 03 04 05 34+07"},"id":null})");
   EXPECT_EQ(Post("/v1/tools/parse/code", {{"v", "(01)5(89)"}, {"i", 4}}).body,
             "{\"jsonrpc\":\"2.0\",\"result\":\"01,5,89\"\n,\"id\":null}");
-  EXPECT_EQ(Post("/v1/tools/parse/code", {{"v", "01"}, {"i", 12}}).body,
-            R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"暂时不支持的号码格式"},"id":null})");
+  EXPECT_EQ(
+      Post("/v1/tools/parse/code", {{"v", "01"}, {"i", 12}}).body,
+      R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"暂时不支持的号码格式"},"id":null})");
 }
 
 TEST_F(TicketRouteTable, SplitsAnswerInTheEnvelope) {
@@ -209,23 +210,21 @@ TEST_F(TicketRouteTable, SplitsAnswerInTheEnvelope) {
             Json::parse(R"({"result":{"v":[{"c":"01 02 03 04 05 06 07 08+01 02 03","i":168}]}})"));
   EXPECT_EQ(Send("POST", "/v1/tools/code/split/fs/dlt", R"({"n":"x","i":3})").body,
             R"({"error":{"code":0,"message":"拆分参数有误"}})");
-  EXPECT_EQ(Send("POST", "/v1/tools/code/split/fs",
-                 R"({"n":1,"f":{"c":["31031031######"]},"i":17})")
-                .body,
-            R"({"result":{"v":[]}})");
+  EXPECT_EQ(
+      Send("POST", "/v1/tools/code/split/fs", R"({"n":1,"f":{"c":["31031031######"]},"i":17})")
+          .body,
+      R"({"result":{"v":[]}})");
   EXPECT_EQ(Send("POST", "/v1/tools/code/split/fs", R"({"n":0,"f":{"c":[]},"i":18})").body,
             R"({"error":{"code":0,"message":"拆分场次数需要大于0"}})");
-  EXPECT_EQ(Send("POST", "/v1/tools/code/split",
-                 R"({"v":"SPF|1=3,2=0|2*1|120","i":20})")
-                .body,
+  EXPECT_EQ(Send("POST", "/v1/tools/code/split", R"({"v":"SPF|1=3,2=0|2*1|120","i":20})").body,
             R"({"result":["SPF|1=3,2=0|2*1|20","SPF|1=3,2=0|2*1|50","SPF|1=3,2=0|2*1|50"]})");
   EXPECT_EQ(Send("POST", "/v1/tools/code/split", R"({"v":"SPF|1=3,2=0|2*1|1","i":7})").body,
             R"({"error":{"code":0,"message":"暂不支持的彩种"}})");
   EXPECT_EQ(Send("POST", "/v1/tools/code/count", R"({"v":"bad","i":20})").body,
             R"({"result":null})");
-  EXPECT_EQ(Send("POST", "/v1/tools/code/count", R"({"v":"SPF|1=3|1*1|1","i":20,"o":{"1":[]}})")
-                .body,
-            R"({"error":{"code":0,"message":"赔率数据有误"}})");
+  EXPECT_EQ(
+      Send("POST", "/v1/tools/code/count", R"({"v":"SPF|1=3|1*1|1","i":20,"o":{"1":[]}})").body,
+      R"({"error":{"code":0,"message":"赔率数据有误"}})");
 }
 
 TEST_F(TicketRouteTable, PrizeReadsTheOddsDocumentsOfCompetitiveFootball) {
@@ -242,9 +241,9 @@ TEST_F(TicketRouteTable, PrizeReadsTheOddsDocumentsOfCompetitiveFootball) {
 }
 
 TEST_F(TicketRouteTable, SavedOddsAreReadBackByTheOddsQuery) {
-  auto odds = [](int shift) {
+  auto odds = [](int shift, int count = 42) {
     std::string text;
-    for (int i = 0; i < 42; ++i) text += fmt::format("{}{}", i > 0 ? " " : "", 1.5 + shift + i);
+    for (int i = 0; i < count; ++i) text += fmt::format("{}{}", i > 0 ? " " : "", 1.5 + shift + i);
     return text;
   };
   auto normal = [&](int shift) {
@@ -261,14 +260,12 @@ TEST_F(TicketRouteTable, SavedOddsAreReadBackByTheOddsQuery) {
   Post("/v1/c/query/o", {{"v", odds(2)}, {"i", 18}, {"k", "2023051_-1"}});
   EXPECT_EQ(Send("GET", "/v1/c/query/o?id=6&k=2023051_-1", "").body, normal(2));
   // 39 numbers: the error, and nothing stored.
-  std::string short_text = odds(0).substr(0, odds(0).rfind(' '));
-  short_text = short_text.substr(0, short_text.rfind(' '));
-  short_text = short_text.substr(0, short_text.rfind(' '));
-  EXPECT_EQ(Json::parse(Post("/v1/c/query/o", {{"v", short_text}, {"i", 6}, {"k", "2023052_-1"}})
-                            .body)
-                .at("error")
-                .at("message"),
-            "无效赔率" + short_text);
+  const std::string short_text = odds(0, 39);
+  EXPECT_EQ(
+      Json::parse(Post("/v1/c/query/o", {{"v", short_text}, {"i", 6}, {"k", "2023052_-1"}}).body)
+          .at("error")
+          .at("message"),
+      "无效赔率" + short_text);
   EXPECT_EQ(Send("GET", "/v1/c/query/o?id=6&k=2023052_-1", "").status, 400);
 }
 

@@ -88,7 +88,8 @@ Json SplitFsDlt(std::string_view body) {
   if (zones.size() != 2) throw Error("原复式有误");
   const std::vector<uint8_t>& front = zones[0];
   const std::vector<uint8_t>& back = zones[1];
-  if (static_cast<int64_t>(front.size()) < size.min || static_cast<int64_t>(back.size()) < size.max) {
+  if (static_cast<int64_t>(front.size()) < size.min ||
+      static_cast<int64_t>(back.size()) < size.max) {
     throw Error("原复式过小无法再次拆分");
   }
   // Sizes past the lists were refused above, so they fit an int.

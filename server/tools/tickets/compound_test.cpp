@@ -72,7 +72,7 @@ TEST_F(CompoundTool, ParseCodeAnswersTheNormalTextOrTheCodecsError) {
 TEST_F(CompoundTool, SplitFsDltTakesEveryFrontAndBackChoiceOfTheFirstTicket) {
   const std::string ticket = "01 02 03 04 05 06 07 08+01 02 03";
   std::vector<std::string> six = Texts(SplitFsDlt(Body("6~3", 3, {ticket})));
-  ASSERT_EQ(six.size(), 28u);  // C(8,6) × C(3,3)
+  ASSERT_EQ(six.size(), 28u);                                             // C(8,6) × C(3,3)
   for (const std::string& t : six) EXPECT_TRUE(t.ends_with(" 18")) << t;  // C(6,5) × C(3,2)
   EXPECT_EQ(six.front(), "01 02 03 04 05 06+01 02 03 18");
   EXPECT_EQ(six[1], "01 02 03 04 05 07+01 02 03 18");
@@ -80,10 +80,10 @@ TEST_F(CompoundTool, SplitFsDltTakesEveryFrontAndBackChoiceOfTheFirstTicket) {
   // Front choices outermost: with two back numbers of three each front choice comes thrice.
   std::vector<std::string> two = Texts(SplitFsDlt(Body("7-2", 3, {ticket})));
   ASSERT_EQ(two.size(), 24u);
-  EXPECT_EQ(std::vector<std::string>(two.begin(), two.begin() + 4),
-            (std::vector<std::string>{"01 02 03 04 05 06 07+01 02 21", "01 02 03 04 05 06 07+01 03 21",
-                                      "01 02 03 04 05 06 07+02 03 21",
-                                      "01 02 03 04 05 06 08+01 02 21"}));
+  EXPECT_EQ(
+      std::vector<std::string>(two.begin(), two.begin() + 4),
+      (std::vector<std::string>{"01 02 03 04 05 06 07+01 02 21", "01 02 03 04 05 06 07+01 03 21",
+                                "01 02 03 04 05 06 07+02 03 21", "01 02 03 04 05 06 08+01 02 21"}));
   // Only the first ticket is split; the others must still parse.
   EXPECT_EQ(Texts(SplitFsDlt(Body("8~3", 3, {ticket, "01 02 03 04 05+06 07"}))),
             (std::vector<std::string>{"01 02 03 04 05 06 07 08+01 02 03 168"}));
@@ -107,24 +107,25 @@ TEST_F(CompoundTool, SplitFsDltTakesEveryFrontAndBackChoiceOfTheFirstTicket) {
       {"smaller than one bet", Body("4~2", 3, {ticket}), "号码选择有误无法转换"},
       {"a negative size", Body("-1~2", 3, {ticket}), "号码选择有误无法转换"},
   };
-  for (const Row& row : rows) EXPECT_EQ(ErrorOf([&] { SplitFsDlt(row.body); }), row.error) << row.name;
+  for (const Row& row : rows)
+    EXPECT_EQ(ErrorOf([&] { SplitFsDlt(row.body); }), row.error) << row.name;
 }
 
 TEST_F(CompoundTool, SplitFsSplitsPoolTicketsAtTheirWidestMatch) {
   const std::string wide = "310 31 0 3 1 0 3 1 0 3 1 0 3 1";
-  EXPECT_EQ(Texts(SplitFs(Body(1, 18, {wide}))),
-            (std::vector<std::string>{"0,13,0,3,1,0,3,1,0,3,1,0,3,1 2",
-                                      "1,13,0,3,1,0,3,1,0,3,1,0,3,1 2",
-                                      "3,13,0,3,1,0,3,1,0,3,1,0,3,1 2"}));
+  EXPECT_EQ(
+      Texts(SplitFs(Body(1, 18, {wide}))),
+      (std::vector<std::string>{"0,13,0,3,1,0,3,1,0,3,1,0,3,1 2", "1,13,0,3,1,0,3,1,0,3,1,0,3,1 2",
+                                "3,13,0,3,1,0,3,1,0,3,1,0,3,1 2"}));
   EXPECT_EQ(Texts(SplitFs(Body(2, 18, {wide}))).size(), 6u);
   for (int n : {1, 7}) {
     EXPECT_EQ(Texts(SplitFs(Body(n, 18, {"31031031031031"}))),
               (std::vector<std::string>{"31031031031031 1"}))
         << n;
   }
-  EXPECT_EQ(Texts(SplitFs(Body(1, 7, {"(013)(23)000000"}))),
-            (std::vector<std::string>{"0,23,0,0,0,0,0,0 2", "1,23,0,0,0,0,0,0 2",
-                                      "3,23,0,0,0,0,0,0 2"}));
+  EXPECT_EQ(
+      Texts(SplitFs(Body(1, 7, {"(013)(23)000000"}))),
+      (std::vector<std::string>{"0,23,0,0,0,0,0,0 2", "1,23,0,0,0,0,0,0 2", "3,23,0,0,0,0,0,0 2"}));
   EXPECT_EQ(Texts(SplitFs(Body(1, 8, {"(31)10310310310"}))).size(), 2u);
 }
 

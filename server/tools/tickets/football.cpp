@@ -46,8 +46,9 @@ OddsMap OddsOf(const Json& args) {
   for (const auto& [key, list] : o.items()) {
     std::vector<double>& values = out[key];
     if (!list.is_null() && !list.is_array()) {
-      throw Error(fmt::format("json: cannot unmarshal value into field CountQuery.o of type "
-                              "[]float64"));
+      throw Error(
+          fmt::format("json: cannot unmarshal value into field CountQuery.o of type "
+                      "[]float64"));
     }
     if (list.is_array()) {
       for (const Json& v : list) {
@@ -189,10 +190,8 @@ Json Prize(std::string_view body, db::HisDB& dbs) {
       ticket.SetCode(t);
       Json items = Json::array();
       for (const std::string& option : bet.options()) items.push_back(option);
-      out.push_back(Json{{"c", t},
-                         {"n", ticket.Count()},
-                         {"b", bet.OneBonus(t, odds)},
-                         {"t", std::move(items)}});
+      out.push_back(Json{
+          {"c", t}, {"n", ticket.Count()}, {"b", bet.OneBonus(t, odds)}, {"t", std::move(items)}});
     }
   }
   return out;

@@ -34,8 +34,8 @@ const std::string kCapError = "拆分结果超过1000000张，请减少选择的
 
 TEST(FootballCount, OneResultPerAcceptedLine) {
   // A refused line is skipped; the multiple is reported uncut; an empty "o" still counts.
-  Json reply = Count(Body("  SPF|001=3/1,002=0|2*1|150 \r\nnot a bet\n\nSPF|001=3|1*1", 19,
-                          Json::object()));
+  Json reply =
+      Count(Body("  SPF|001=3/1,002=0|2*1|150 \r\nnot a bet\n\nSPF|001=3|1*1", 19, Json::object()));
   EXPECT_EQ(reply, Json::parse(R"([{"c":"SPF|001=3/1,002=0|2*1|150","n":2,"m":150,"b":300.0},
                                    {"c":"SPF|001=3|1*1","n":1,"m":1,"b":2.0}])"));
   EXPECT_EQ(Count(Body("SPF|001=3/1,002=0|2*1|150", 19)), Json::array({reply[0]}));
@@ -58,9 +58,8 @@ TEST(FootballCount, Refusals) {
        "赔率数据有误"},
       {"a null odds list", Body("SPF|001=3|1*1|1", 20, Json::parse(R"({"001":null})")),
        "赔率数据有误"},
-      {"an empty list of a match not bet", Body("SPF|001=3|1*1|1", 20,
-                                                Json::parse(R"({"001":[2],"009":[]})")),
-       "赔率数据有误"},
+      {"an empty list of a match not bet",
+       Body("SPF|001=3|1*1|1", 20, Json::parse(R"({"001":[2],"009":[]})")), "赔率数据有误"},
       {"odds that are no list", Body("SPF|001=3|1*1|1", 20, Json::parse(R"({"001":"x"})")),
        "json: cannot unmarshal value into field CountQuery.o of type []float64"},
       {"a line over 64 KiB", Body("SPF|001=3|1*1|1\n" + std::string(70000, 'x'), 20),
@@ -148,7 +147,8 @@ TEST_F(FootballPrize, Refusals) {
 }
 
 TEST_F(FootballPrize, OddsDocuments) {
-  Put("101.o", R"({"spf":[1.5,"x",5.0],"rsp":[1.1,2.2,3.3],"cbf":{},"jqs":[1,2,3,4,5,6,7,8],"bqc":null})");
+  Put("101.o",
+      R"({"spf":[1.5,"x",5.0],"rsp":[1.1,2.2,3.3],"cbf":{},"jqs":[1,2,3,4,5,6,7,8],"bqc":null})");
   Put("102.o", R"([1.5,3.2,5.0])");
   Put("103.o", "not json");
   std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs_, "101");

@@ -18,7 +18,8 @@ namespace kelto::tools::tickets {
 std::string ParseOdds(std::string_view body);
 
 // Body {"v" odds text, "i" game, "k" key}: stores the normal form as the document "<k>.o" of
-// game "i"'s document cache, stamped `now`. Nothing is stored for a text that does not parse.
+// game "i"'s document cache, stamped `now`. Nothing is stored for a text that does not parse
+// or an empty key (which the odds query could never read back).
 void SaveCacheOdds(std::string_view body, db::HisDB& dbs,
                    std::chrono::system_clock::time_point now);
 

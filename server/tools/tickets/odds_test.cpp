@@ -50,8 +50,8 @@ TEST(PoolOdds, FourteenMatchesParseIntoTheNormalForm) {
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines.front(), "1.01\t1.02\t1.03");
   EXPECT_EQ(lines.back(), "1.40\t1.41\t1.42");
-  for (const auto& seps : std::vector<std::vector<std::string>>{
-           {","}, {"\n"}, {" , ", "\r\n", "\t"}, {"，"}}) {
+  for (const auto& seps :
+       std::vector<std::vector<std::string>>{{","}, {"\n"}, {" , ", "\r\n", "\t"}, {"，"}}) {
     EXPECT_EQ(ParseOdds(Body(OddsText(42, seps))), normal) << seps[0];
   }
   EXPECT_EQ(ParseOdds(Body(normal)), normal);
@@ -82,6 +82,9 @@ TEST(PoolOdds, SavedOddsAreTheDocumentOfTheKey) {
             "无效赔率" + short_text);
   EXPECT_EQ(ErrorOf([&] { dbs.Get(lot::kZc).storage().Get("2023052_-1.o"); }), "bucket not found");
   EXPECT_EQ(ErrorOf([&] { SaveCacheOdds(Body(first, 99, "k"), dbs, now); }), "暂不支持的彩种");
+  // An empty key could never be read back by the odds query.
+  EXPECT_EQ(ErrorOf([&] { SaveCacheOdds(Body(first, 6), dbs, now); }), "缺少赔率期号");
+  EXPECT_EQ(ErrorOf([&] { dbs.Get(lot::kZc).storage().Get(".o"); }), "bucket not found");
 }
 
 }  // namespace
