@@ -46,9 +46,7 @@ OddsMap OddsOf(const Json& args) {
   for (const auto& [key, list] : o.items()) {
     std::vector<double>& values = out[key];
     if (!list.is_null() && !list.is_array()) {
-      throw Error(
-          fmt::format("json: cannot unmarshal value into field CountQuery.o of type "
-                      "[]float64"));
+      throw Error("json: cannot unmarshal value into field CountQuery.o of type []float64");
     }
     if (list.is_array()) {
       for (const Json& v : list) {
