@@ -23,6 +23,9 @@
 #include "tools/js/js.h"
 #include "tools/replay/replay.h"
 #include "tools/stats/stats.h"
+#include "tools/tickets/compound.h"
+#include "tools/tickets/football.h"
+#include "tools/tickets/odds.h"
 #include "workbench/factory.h"
 
 namespace kelto::core {
@@ -173,9 +176,7 @@ void InitRouter(Router& r) {
 
   // Envelope.
   for (const char* path :
-       {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/count", "/v1/tools/code/split",
-        "/v1/tools/code/prize", "/v1/tools/code/split/fs", "/v1/tools/code/split/fs/dlt",
-        "/v1/tools/code/select",
+       {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/select",
         "/v1/tools/code/shrink/fs"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
@@ -184,6 +185,15 @@ void InitRouter(Router& r) {
            return tools::replay::FilterReplay(
                static_cast<int>(GetInt(std::string_view(req.Param("id")))), req.body(), env);
          }));
+  namespace tk = tools::tickets;
+  for (auto [path, fn] : {std::pair{"/v1/tools/code/count", &tk::Count},
+                          {"/v1/tools/code/split", &tk::Split},
+                          {"/v1/tools/code/split/fs", &tk::SplitFs},
+                          {"/v1/tools/code/split/fs/dlt", &tk::SplitFsDlt}}) {
+    r.Post(path, RpcResult([fn](Request& req) { return fn(req.body()); }));
+  }
+  r.Post("/v1/tools/code/prize",
+         RpcResult([](Request& req) { return tk::Prize(req.body(), db::DefaultHisDB()); }));
   r.Post("/v1/tools/dis/{id}", RpcResult([](Request& req) {
            return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
                               req.body());
@@ -205,12 +215,19 @@ void InitRouter(Router& r) {
         }));
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
   for (const char* path : {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m",
-                           "/v1/hot/kl8/2m", "/v1/tools/parse/odds", "/v1/tools/parse/code",
-                           "/v1/tools/code/shrink", "/v1/c/query/o"}) {
+                           "/v1/hot/kl8/2m", "/v1/tools/code/shrink"}) {
     r.Post(path, JsonRpc(RpcNotYet()));
   }
   r.Post("/v1/tools/js/test",
          JsonRpc([](RpcCtx& ctx) { ctx.result = tools::js::HandlerJs(ctx.req.body()).ToJson(); }));
+  r.Post("/v1/tools/parse/odds",
+         JsonRpc([](RpcCtx& ctx) { ctx.result = tk::ParseOdds(ctx.req.body()); }));
+  r.Post("/v1/tools/parse/code",
+         JsonRpc([](RpcCtx& ctx) { ctx.result = tk::ParseCode(ctx.req.body()); }));
+  r.Post("/v1/c/query/o", JsonRpc([](RpcCtx& ctx) {
+           tk::SaveCacheOdds(ctx.req.body(), db::DefaultHisDB(), std::chrono::system_clock::now());
+           ctx.result = "";
+         }));
   const std::filesystem::path temp(settings.temp_path), files(settings.files_path);
   r.Get("/v1/cache/bucket/size", JsonRpc(FolderSize(temp / "tf")));
   r.Get("/v1/cache/db/size", JsonRpc(FolderSize(files / "db")));

@@ -1,6 +1,7 @@
 // Route-table wiring checked through Router::Dispatch: wrapper chains and reply lifetimes.
 #include "core/routes.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "core/cache_result.h"
 #include "core/router.h"
 #include "core/settings.h"
+#include "db/cache.h"
 #include "db/his_db.h"
 #include "db/path.h"
 #include "lot/item.h"
@@ -139,6 +141,132 @@ TEST_F(StatsRouteTable, RepliesAreResultEnvelopes) {
                  R"({"c":[true],"v":"01 02 03 04 05","i":22,"f":{"c":["01 02 03 04 05"]}})")
                 .body,
             R"({"error":{"code":0,"message":"暂时不支持的号码格式"}})");
+}
+
+// The compound-ticket, football bet and pool odds routes, with the draw databases in a folder
+// kept for the whole suite (the process-wide set keeps a game open once it is used).
+class TicketRouteTable : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    codec::RegisterCodecs();
+    dir_ = new kelto::testing::TempDir();
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    GetSettings().files_path = dir_->path();
+    GetSettings().temp_path = dir_->path();
+    db::SetDBPath(dir_->path() + "/db");
+    InitRouter(router_);
+  }
+  Response Send(const std::string& method, const std::string& target, const std::string& body) {
+    httplib::Request raw;
+    raw.method = method;
+    raw.target = target;
+    size_t q = target.find('?');
+    raw.path = target.substr(0, q);
+    if (q != std::string::npos) {
+      std::stringstream in(target.substr(q + 1));
+      for (std::string pair; std::getline(in, pair, '&');) {
+        size_t eq = pair.find('=');
+        raw.params.emplace(pair.substr(0, eq), pair.substr(eq + 1));
+      }
+    }
+    raw.body = body;
+    raw.set_header("Host", "127.0.0.1:8886");
+    Response res;
+    router_.Dispatch(raw, res);
+    return res;
+  }
+  Response Post(const std::string& target, const Json& body) {
+    return Send("POST", target, body.dump());
+  }
+
+  static kelto::testing::TempDir* dir_;
+  Router router_;
+};
+kelto::testing::TempDir* TicketRouteTable::dir_ = nullptr;
+
+TEST_F(TicketRouteTable, ParseCodeAnswersInTheJsonRpcForm) {
+  Response ok = Post("/v1/tools/parse/code", {{"v", "010203040506+07"}, {"i", 2}});
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_EQ(ok.body, "{\"jsonrpc\":\"2.0\",\"result\":\"01 02 03 04 05 06+07\"\n,\"id\":null}");
+  EXPECT_EQ(
+      Post("/v1/tools/parse/code", {{"v", "01 02 03 04 05 34+07"}, {"i", 2}}).body,
+      R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"无效双色球号码: 01 02 03 04 05 34+07"},"id":null})");
+  EXPECT_EQ(Post("/v1/tools/parse/code", {{"v", "(01)5(89)"}, {"i", 4}}).body,
+            "{\"jsonrpc\":\"2.0\",\"result\":\"01,5,89\"\n,\"id\":null}");
+  EXPECT_EQ(
+      Post("/v1/tools/parse/code", {{"v", "01"}, {"i", 12}}).body,
+      R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"暂时不支持的号码格式"},"id":null})");
+}
+
+TEST_F(TicketRouteTable, SplitsAnswerInTheEnvelope) {
+  EXPECT_EQ(Json::parse(Send("POST", "/v1/tools/code/split/fs/dlt",
+                             R"({"n":"8~3","f":{"c":["01 02 03 04 05 06 07 08+01 02 03"]},"i":3})")
+                            .body),
+            Json::parse(R"({"result":{"v":[{"c":"01 02 03 04 05 06 07 08+01 02 03","i":168}]}})"));
+  EXPECT_EQ(Send("POST", "/v1/tools/code/split/fs/dlt", R"({"n":"x","i":3})").body,
+            R"({"error":{"code":0,"message":"拆分参数有误"}})");
+  EXPECT_EQ(
+      Send("POST", "/v1/tools/code/split/fs", R"({"n":1,"f":{"c":["31031031######"]},"i":17})")
+          .body,
+      R"({"result":{"v":[]}})");
+  EXPECT_EQ(Send("POST", "/v1/tools/code/split/fs", R"({"n":0,"f":{"c":[]},"i":18})").body,
+            R"({"error":{"code":0,"message":"拆分场次数需要大于0"}})");
+  EXPECT_EQ(Send("POST", "/v1/tools/code/split", R"({"v":"SPF|1=3,2=0|2*1|120","i":20})").body,
+            R"({"result":["SPF|1=3,2=0|2*1|20","SPF|1=3,2=0|2*1|50","SPF|1=3,2=0|2*1|50"]})");
+  EXPECT_EQ(Send("POST", "/v1/tools/code/split", R"({"v":"SPF|1=3,2=0|2*1|1","i":7})").body,
+            R"({"error":{"code":0,"message":"暂不支持的彩种"}})");
+  EXPECT_EQ(Send("POST", "/v1/tools/code/count", R"({"v":"bad","i":20})").body,
+            R"({"result":null})");
+  EXPECT_EQ(
+      Send("POST", "/v1/tools/code/count", R"({"v":"SPF|1=3|1*1|1","i":20,"o":{"1":[]}})").body,
+      R"({"error":{"code":0,"message":"赔率数据有误"}})");
+}
+
+TEST_F(TicketRouteTable, PrizeReadsTheOddsDocumentsOfCompetitiveFootball) {
+  const std::string body = R"({"v":"SPF|001=3,002=1|2*1|1","i":20})";
+  EXPECT_EQ(Send("POST", "/v1/tools/code/prize", body).body,
+            R"({"result":[{"c":"SPF|001=3,002=1|2*1|1","n":1,"b":2.0,"t":["001=3","002=1"]}]})");
+  db::Storage& docs = db::DefaultHisDB().Get(lot::kJcZq).storage();
+  docs.Put(db::Cache{"001.o", R"({"spf":[1.5,3.2,5.0]})"});
+  docs.Put(db::Cache{"002.o", R"({"spf":[2.1,2.0,3.4]})"});
+  EXPECT_EQ(Send("POST", "/v1/tools/code/prize", body).body,
+            R"({"result":[{"c":"SPF|001=3,002=1|2*1|1","n":1,"b":6.0,"t":["001=3","002=1"]}]})");
+  EXPECT_EQ(Send("POST", "/v1/tools/code/prize", R"({"v":"// none","i":20})").body,
+            R"({"error":{"code":0,"message":"空白号码"}})");
+}
+
+TEST_F(TicketRouteTable, SavedOddsAreReadBackByTheOddsQuery) {
+  auto odds = [](int shift, int count = 42) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += fmt::format("{}{}", i > 0 ? " " : "", 1.5 + shift + i);
+    return text;
+  };
+  auto normal = [&](int shift) {
+    Json reply = Json::parse(Post("/v1/tools/parse/odds", {{"v", odds(shift)}}).body);
+    return reply.at("result").get<std::string>();
+  };
+  EXPECT_EQ(Post("/v1/c/query/o", {{"v", odds(0)}, {"i", 6}, {"k", "2023050_-1"}}).body,
+            "{\"jsonrpc\":\"2.0\",\"result\":\"\"\n,\"id\":null}");
+  EXPECT_EQ(Post("/v1/c/query/o", {{"v", odds(1)}, {"i", 6}, {"k", "2023050_-1"}}).body,
+            "{\"jsonrpc\":\"2.0\",\"result\":\"\"\n,\"id\":null}");
+  EXPECT_EQ(Send("GET", "/v1/c/query/o?id=6&k=2023050_-1", "").body, normal(1));
+  EXPECT_EQ(normal(1).substr(0, 15), "2.50\t3.50\t4.50\n");
+  // Game 18 stores into game 6's cache.
+  Post("/v1/c/query/o", {{"v", odds(2)}, {"i", 18}, {"k", "2023051_-1"}});
+  EXPECT_EQ(Send("GET", "/v1/c/query/o?id=6&k=2023051_-1", "").body, normal(2));
+  // 39 numbers: the error, and nothing stored.
+  const std::string short_text = odds(0, 39);
+  EXPECT_EQ(
+      Json::parse(Post("/v1/c/query/o", {{"v", short_text}, {"i", 6}, {"k", "2023052_-1"}}).body)
+          .at("error")
+          .at("message"),
+      "无效赔率" + short_text);
+  EXPECT_EQ(Send("GET", "/v1/c/query/o?id=6&k=2023052_-1", "").status, 400);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "tools/tickets/compound.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codec/register.h"
+#include "lib/error.h"
+
+namespace kelto::tools::tickets {
+namespace {
+
+class CompoundTool : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { codec::RegisterCodecs(); }
+};
+
+// The error text of a call, or "no error".
+std::string ErrorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+std::string Body(const Json& n, int game, const std::vector<std::string>& tickets) {
+  return Json{{"n", n}, {"f", {{"c", tickets}}}, {"i", game}}.dump();
+}
+
+// The "c" texts of a split reply, each followed by " " and its "i".
+std::vector<std::string> Texts(const Json& reply) {
+  std::vector<std::string> out;
+  for (const Json& v : reply.at("v")) {
+    out.push_back(v.at("c").get<std::string>() + " " + std::to_string(v.at("i").get<int64_t>()));
+  }
+  return out;
+}
+
+TEST_F(CompoundTool, ParseCodeAnswersTheNormalTextOrTheCodecsError) {
+  struct Row {
+    int game;
+    const char* text;
+    const char* want;  // the reply text, or the error
+    bool error;
+  };
+  const Row rows[] = {
+      {2, "010203040506+07", "01 02 03 04 05 06+07", false},
+      {2, "01 02 03 04 05 34+07", "无效双色球号码: 01 02 03 04 05 34+07", true},
+      {4, "(01)5(89)", "01,5,89", false},
+      {18, "3 1 0 3 1 0 3 1 0 3 1 0 3 1", "31031031031031", false},
+      {12, "01 02 03 04 05", "暂时不支持的号码格式", true},
+      {6, "31031031031031", "暂时不支持的号码格式", true},
+      {-5, "01", "暂时不支持的号码格式", true},
+  };
+  for (const Row& row : rows) {
+    std::string body = Json{{"v", row.text}, {"i", row.game}}.dump();
+    if (row.error) {
+      EXPECT_EQ(ErrorOf([&] { ParseCode(body); }), row.want) << row.text;
+    } else {
+      EXPECT_EQ(ParseCode(body), Json(row.want)) << row.text;
+    }
+  }
+  EXPECT_EQ(ErrorOf([] { ParseCode("{"); }).substr(0, 5), "json:");
+  EXPECT_EQ(ErrorOf([] { ParseCode(R"({"v":3,"i":2})"); }),
+            "json: cannot unmarshal number 3 into field OddsParseArgs.v of type string");
+}
+
+TEST_F(CompoundTool, SplitFsDltTakesEveryFrontAndBackChoiceOfTheFirstTicket) {
+  const std::string ticket = "01 02 03 04 05 06 07 08+01 02 03";
+  std::vector<std::string> six = Texts(SplitFsDlt(Body("6~3", 3, {ticket})));
+  ASSERT_EQ(six.size(), 28u);                                             // C(8,6) × C(3,3)
+  for (const std::string& t : six) EXPECT_TRUE(t.ends_with(" 18")) << t;  // C(6,5) × C(3,2)
+  EXPECT_EQ(six.front(), "01 02 03 04 05 06+01 02 03 18");
+  EXPECT_EQ(six[1], "01 02 03 04 05 07+01 02 03 18");
+  EXPECT_EQ(six.back(), "03 04 05 06 07 08+01 02 03 18");
+  // Front choices outermost: with two back numbers of three each front choice comes thrice.
+  std::vector<std::string> two = Texts(SplitFsDlt(Body("7-2", 3, {ticket})));
+  ASSERT_EQ(two.size(), 24u);
+  EXPECT_EQ(
+      std::vector<std::string>(two.begin(), two.begin() + 4),
+      (std::vector<std::string>{"01 02 03 04 05 06 07+01 02 21", "01 02 03 04 05 06 07+01 03 21",
+                                "01 02 03 04 05 06 07+02 03 21", "01 02 03 04 05 06 08+01 02 21"}));
+  // Only the first ticket is split; the others must still parse.
+  EXPECT_EQ(Texts(SplitFsDlt(Body("8~3", 3, {ticket, "01 02 03 04 05+06 07"}))),
+            (std::vector<std::string>{"01 02 03 04 05 06 07 08+01 02 03 168"}));
+
+  struct Row {
+    const char* name;
+    std::string body;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"more front numbers than the ticket", Body("9~3", 3, {ticket}), "原复式过小无法再次拆分"},
+      {"a single size for both zones", Body("6", 3, {ticket}), "原复式过小无法再次拆分"},
+      {"not a size", Body("x", 3, {ticket}), "拆分参数有误"},
+      {"an open range", Body("6~", 3, {ticket}), "拆分参数有误"},
+      {"no ticket", Body("6~3", 3, {}), "原复式空白"},
+      {"comment lines only", Body("6~3", 3, {"// none", ""}), "原复式空白"},
+      {"another game", Body("6~3", 2, {ticket}), "暂时不支持的号码格式"},
+      {"a game without codec", Body("6~3", 12, {ticket}), "暂时不支持的号码格式"},
+      {"a second ticket that does not parse", Body("6~3", 3, {ticket, "01 02"}),
+       "无效大乐透号码: 01 02"},
+      {"smaller than one bet", Body("4~2", 3, {ticket}), "号码选择有误无法转换"},
+      {"a negative size", Body("-1~2", 3, {ticket}), "号码选择有误无法转换"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(ErrorOf([&] { SplitFsDlt(row.body); }), row.error) << row.name;
+}
+
+TEST_F(CompoundTool, SplitFsSplitsPoolTicketsAtTheirWidestMatch) {
+  const std::string wide = "310 31 0 3 1 0 3 1 0 3 1 0 3 1";
+  EXPECT_EQ(
+      Texts(SplitFs(Body(1, 18, {wide}))),
+      (std::vector<std::string>{"0,13,0,3,1,0,3,1,0,3,1,0,3,1 2", "1,13,0,3,1,0,3,1,0,3,1,0,3,1 2",
+                                "3,13,0,3,1,0,3,1,0,3,1,0,3,1 2"}));
+  EXPECT_EQ(Texts(SplitFs(Body(2, 18, {wide}))).size(), 6u);
+  for (int n : {1, 7}) {
+    EXPECT_EQ(Texts(SplitFs(Body(n, 18, {"31031031031031"}))),
+              (std::vector<std::string>{"31031031031031 1"}))
+        << n;
+  }
+  EXPECT_EQ(
+      Texts(SplitFs(Body(1, 7, {"(013)(23)000000"}))),
+      (std::vector<std::string>{"0,23,0,0,0,0,0,0 2", "1,23,0,0,0,0,0,0 2", "3,23,0,0,0,0,0,0 2"}));
+  EXPECT_EQ(Texts(SplitFs(Body(1, 8, {"(31)10310310310"}))).size(), 2u);
+}
+
+TEST_F(CompoundTool, SplitFsOfAnyNineTakesEveryNineMatchChoiceFirst) {
+  // Ten marked matches: ten 9-match tickets; "n" 0 is that conversion alone.
+  std::vector<std::string> nine = Texts(SplitFs(Body(0, 17, {"3103103103####"})));
+  ASSERT_EQ(nine.size(), 10u);
+  EXPECT_EQ(nine.front(), "310310310##### 1");
+  EXPECT_EQ(nine.back(), "#103103103#### 1");
+  EXPECT_EQ(Texts(SplitFs(Body(3, 17, {"3103103103####"}))), nine);
+  // A compound match among the nine is split by the passes.
+  std::vector<std::string> wide = Texts(SplitFs(Body(0, 17, {"(31)10310310#####"})));
+  ASSERT_EQ(wide.size(), 1u);
+  EXPECT_EQ(wide.front(), "13,1,0,3,1,0,3,1,0,#,#,#,#,# 2");
+  EXPECT_EQ(Texts(SplitFs(Body(1, 17, {"(31)10310310#####"}))).size(), 2u);
+  // Eight marked matches make no ticket at all.
+  EXPECT_EQ(SplitFs(Body(1, 17, {"31031031######"})), Json::parse(R"({"v":[]})"));
+}
+
+TEST_F(CompoundTool, SplitFsRefusals) {
+  struct Row {
+    const char* name;
+    std::string body;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"no pass", Body(0, 18, {"31031031031031"}), "拆分场次数需要大于0"},
+      {"a negative pass", Body(-1, 18, {"31031031031031"}), "拆分场次数需要大于0"},
+      {"a negative pass of any-9", Body(-1, 17, {"3103103103####"}), "拆分场次数需要大于0"},
+      {"no pass of the goals pool", Body(0, 7, {"00000000"}), "拆分场次数需要大于0"},
+      {"the 14-match id without codec", Body(1, 6, {"31031031031031"}), "暂时不支持的号码格式"},
+      {"a number game", Body(1, 3, {"01 02 03 04 05+06 07"}), "暂时不支持的号码格式"},
+      {"a ticket that does not parse", Body(1, 18, {"3103"}), "无效足彩14场号码: 3103"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ErrorOf([&] { SplitFs(row.body); }), row.error) << row.name;
+}
+
+}  // namespace
+}  // namespace kelto::tools::tickets

@@ -1,0 +1,198 @@
+#include "tools/tickets/football.h"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codec/jczq/jczq.h"
+#include "codes/format_text.h"
+#include "lib/error.h"
+#include "lib/stdlog.h"
+#include "lot/id.h"
+#include "tools/request.h"
+
+namespace kelto::tools::tickets {
+namespace {
+
+using OddsMap = std::map<std::string, std::vector<double>, std::less<>>;
+
+[[noreturn]] void TooManyTickets() {
+  throw Error(fmt::format("拆分结果超过{}张，请减少选择的场次、选项或倍数", kMaxTickets));
+}
+
+// Adds n to the running ticket total of a request, refusing the request past the cap.
+void AddTickets(mpz_class& total, const mpz_class& n) {
+  total += n;
+  if (total > kMaxTickets) TooManyTickets();
+}
+
+// The lines of "v" cut at line breaks and trimmed; a line over the reader's limit throws.
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  codes::LineReader reader(in);
+  std::vector<std::string> lines;
+  for (std::string line; reader.Next(line);) lines.emplace_back(codes::TrimSpace(line));
+  return lines;
+}
+
+// "o": match key → odds. An empty list gives no highest odds to price with, so it is refused.
+OddsMap OddsOf(const Json& args) {
+  const Json& o = ObjectMember(args, "o", "CountQuery", "map[string][]float64");
+  OddsMap out;
+  if (o.is_null()) return out;
+  for (const auto& [key, list] : o.items()) {
+    std::vector<double>& values = out[key];
+    if (!list.is_null() && !list.is_array()) {
+      throw Error("json: cannot unmarshal value into field CountQuery.o of type []float64");
+    }
+    if (list.is_array()) {
+      for (const Json& v : list) {
+        if (!v.is_null() && !v.is_number()) {
+          throw Error("json: cannot unmarshal value into field CountQuery.o of type float64");
+        }
+        values.push_back(v.is_null() ? 0 : v.get<double>());
+      }
+    }
+    if (values.empty()) throw Error("赔率数据有误");
+  }
+  return out;
+}
+
+// One play's odds list of a document; empty (and logged) when it is not a list of numbers.
+std::vector<double> PlayOdds(const Json& doc, const char* play, std::string_view key) {
+  auto it = doc.find(play);
+  if (it == doc.end() || it->is_null()) return {};
+  std::vector<double> out;
+  if (it->is_array()) {
+    for (const Json& v : *it) {
+      if (!v.is_number()) {
+        out.clear();
+        break;
+      }
+      out.push_back(v.get<double>());
+    }
+    if (out.size() == it->size()) return out;
+  }
+  LogPrintf("odds document {}: list \"{}\" does not decode", key, play);
+  return {};
+}
+
+}  // namespace
+
+codec::dc::Counter NewCounter(int64_t game) {
+  return game == lot::kDc ? codec::dc::NewCountDc() : codec::jczq::NewCountJcZq();
+}
+
+std::optional<codec::dc::SpItem> GetJcZqOdds(db::HisDB& dbs, std::string_view match) {
+  std::string key = fmt::format("{}.o", match);
+  std::string value;
+  try {
+    value = dbs.Get(lot::kJcZq).storage().Get(key).value;
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  Json doc = Json::parse(value, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    LogPrintf("odds document {}: not a JSON object", key);
+    return std::nullopt;
+  }
+  codec::dc::SpItem sp;
+  sp.spf = PlayOdds(doc, "spf", key);
+  sp.cbf = PlayOdds(doc, "cbf", key);
+  sp.jqs = PlayOdds(doc, "jqs", key);
+  sp.sxp = PlayOdds(doc, "sxp", key);
+  sp.bqc = PlayOdds(doc, "bqc", key);
+  sp.sf = PlayOdds(doc, "sf", key);
+  sp.rsp = PlayOdds(doc, "rsp", key);
+  return sp;
+}
+
+Json Count(std::string_view body) {
+  Json args = ParseBody(body, "CountQuery");
+  std::string text = TextMember(args, "v", "CountQuery");
+  codec::dc::Counter counter = NewCounter(IntMember(args, "i", "CountQuery"));
+  OddsMap odds = OddsOf(args);
+  Json out = Json::array();
+  for (const std::string& line : Lines(text)) {
+    try {
+      counter.SetCode(line);
+    } catch (const Error&) {
+      continue;
+    }
+    out.push_back(Json{{"c", line},
+                       {"n", counter.Count()},
+                       {"m", counter.multiple()},
+                       {"b", counter.MaxBonus(odds)}});
+  }
+  return out.empty() ? Json() : out;
+}
+
+Json Split(std::string_view body) {
+  Json args = ParseBody(body, "CountQuery");
+  std::string text = TextMember(args, "v", "CountQuery");
+  int64_t game = IntMember(args, "i", "CountQuery");
+  bool supported = game == lot::kDc || game == lot::kJcZq;
+  codec::dc::Counter counter = NewCounter(game);
+  Json out = Json::array();
+  mpz_class planned = 0, made = 0;
+  for (const std::string& line : Lines(text)) {
+    if (line.empty()) continue;
+    if (!supported) throw Error("暂不支持的彩种");
+    try {
+      counter.SetCode(line);
+    } catch (const Error&) {
+      continue;
+    }
+    // Bets times the pieces of the multiple bound the tickets: refuse before making them.
+    int64_t m = counter.multiple();
+    int64_t pieces = m <= 0 ? 0 : m / counter.max_multiple() + (m % counter.max_multiple() != 0);
+    AddTickets(planned, counter.CountBig() * mpz_class(std::to_string(pieces)));
+    std::vector<std::string> tickets = counter.Split();
+    AddTickets(made, mpz_class(std::to_string(tickets.size())));
+    for (std::string& t : tickets) out.push_back(std::move(t));
+  }
+  return out;
+}
+
+Json Prize(std::string_view body, db::HisDB& dbs) {
+  Json args = ParseBody(body, "PrizeQuery");
+  std::string text = TextMember(args, "v", "PrizeQuery");
+  int64_t game = IntMember(args, "i", "PrizeQuery");
+  std::istringstream in(text);
+  codes::SkipCommentsResult read = codes::SkipComments(in);
+  if (read.error) throw *read.error;
+  if (read.lines.empty()) throw Error("空白号码");
+
+  codec::dc::Counter bet = NewCounter(game);
+  codec::dc::Counter ticket = NewCounter(game);
+  codec::dc::SpList odds;
+  std::set<std::string, std::less<>> fetched;
+  Json out = Json::array();
+  mpz_class planned = 0, made = 0;
+  for (const std::string& line : read.lines) {
+    bet.SetCode(line);
+    for (std::string& id : bet.GetMatchIDs()) {
+      if (!fetched.insert(id).second) continue;
+      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
+        odds.emplace(std::move(id), std::move(*sp));
+      }
+    }
+    AddTickets(planned, bet.CountBig());
+    std::vector<std::string> singles = bet.SplitDs();
+    AddTickets(made, mpz_class(std::to_string(singles.size())));
+    for (const std::string& t : singles) {
+      bet.SetCode(t);
+      ticket.SetCode(t);
+      Json items = Json::array();
+      for (const std::string& option : bet.options()) items.push_back(option);
+      out.push_back(Json{
+          {"c", t}, {"n", ticket.Count()}, {"b", bet.OneBonus(t, odds)}, {"t", std::move(items)}});
+    }
+  }
+  return out;
+}
+
+}  // namespace kelto::tools::tickets
