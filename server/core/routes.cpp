@@ -1,5 +1,6 @@
 #include "core/routes.h"
 
+#include <atomic>
 #include <filesystem>
 
 #include "codes/store.h"
@@ -16,6 +17,8 @@
 #include "omit/store.h"
 #include "sync/routes.h"
 #include "tools/history/history.h"
+#include "tools/omit/kl8_2m.h"
+#include "tools/omit/omit.h"
 #include "tools/codefile/dis.h"
 #include "tools/codefile/merge.h"
 #include "tools/codefile/set.h"
@@ -81,7 +84,27 @@ BytesHandler Query(std::string (*fn)(db::HisDB&, const db::Params&)) {
   return [fn](Request& req, Response&) { return fn(db::DefaultHisDB(), req.raw().params); };
 }
 
+std::atomic<const tools::omit::Env*> omit_env{nullptr};
+
+const tools::omit::Env& OmitEnv() {
+  static const tools::omit::Env process_wide;
+  const tools::omit::Env* env = omit_env.load(std::memory_order_acquire);
+  return env ? *env : process_wide;
+}
+
+// An omission route over the decoded body and the game id read leniently from `id_text`.
+using OmitOp = Json (*)(const tools::omit::Env&, int64_t game, const tools::omit::CodeOmitArgs&);
+RpcHandler OnOmit(OmitOp op, bool id_in_path) {
+  return [op, id_in_path](RpcCtx& ctx) {
+    const auto args = tools::omit::CodeOmitArgs::Decode(ctx.req.body());
+    const std::string id = id_in_path ? ctx.req.Param("id") : ctx.req.Query("id");
+    ctx.result = op(OmitEnv(), GetInt(std::string_view(id)), args);
+  };
+}
+
 }  // namespace
+
+void SetOmitEnv(const tools::omit::Env* env) { omit_env.store(env, std::memory_order_release); }
 
 void InitRouter(Router& r) {
   const Settings& settings = GetSettings();
@@ -197,8 +220,34 @@ void InitRouter(Router& r) {
           ctx.result = db::QueryV2(db::DefaultHisDB(), ctx.req.raw().params);
         }));
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
-  for (const char* path : {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m",
-                           "/v1/hot/kl8/2m", "/v1/tools/parse/odds", "/v1/tools/parse/code",
+  namespace to = tools::omit;
+  r.Post("/v1/omit", JsonRpc(OnOmit(
+                         [](const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+                           return to::ToJson(to::QueryOmit(env, game, a.fun, a.issue, a.top));
+                         },
+                         false)));
+  r.Post("/v1/hot", JsonRpc(OnOmit(
+                        [](const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+                          return to::ToJson(to::QueryHot(env, game, a.fun, a.issue, a.top));
+                        },
+                        false)));
+  r.Post("/v1/omit/table/{id}",
+         JsonRpc(OnOmit(
+             [](const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+               return to::QueryOmitValue(env, game, a.fun, a.issue, a.top);
+             },
+             true)));
+  r.Post("/v1/omit/kl8/2m", JsonRpc(OnOmit(
+                                [](const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
+                                  return to::ToJson(to::CodeOmitKl82m(env, a));
+                                },
+                                false)));
+  r.Post("/v1/hot/kl8/2m", JsonRpc(OnOmit(
+                               [](const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
+                                 return to::ToJson(to::CodeHotKl82m(env, a));
+                               },
+                               false)));
+  for (const char* path : {"/v1/tools/parse/odds", "/v1/tools/parse/code",
                            "/v1/tools/code/shrink", "/v1/tools/js/test", "/v1/c/query/o"}) {
     r.Post(path, JsonRpc(RpcNotYet()));
   }
