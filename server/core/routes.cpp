@@ -16,13 +16,13 @@
 #include "lib/error.h"
 #include "omit/store.h"
 #include "sync/routes.h"
-#include "tools/history/history.h"
-#include "tools/omit/kl8_2m.h"
-#include "tools/omit/omit.h"
 #include "tools/codefile/dis.h"
 #include "tools/codefile/merge.h"
 #include "tools/codefile/set.h"
 #include "tools/codefile/split.h"
+#include "tools/history/history.h"
+#include "tools/omit/kl8_2m.h"
+#include "tools/omit/omit.h"
 #include "tools/stats/stats.h"
 #include "workbench/factory.h"
 
@@ -92,12 +92,33 @@ const tools::omit::Env& OmitEnv() {
   return env ? *env : process_wide;
 }
 
-// An omission route over the decoded body and the game id read leniently from `id_text`.
-using OmitOp = Json (*)(const tools::omit::Env&, int64_t game, const tools::omit::CodeOmitArgs&);
-RpcHandler OnOmit(OmitOp op, bool id_in_path) {
-  return [op, id_in_path](RpcCtx& ctx) {
-    const auto args = tools::omit::CodeOmitArgs::Decode(ctx.req.body());
-    const std::string id = id_in_path ? ctx.req.Param("id") : ctx.req.Query("id");
+// The omission routes' replies for the decoded body and the game id (the pair routes, always
+// game 22, do not read it).
+namespace to = tools::omit;
+Json OmitLists(const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::QueryOmit(env, game, a.fun, a.issue, a.top));
+}
+Json HotLists(const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::QueryHot(env, game, a.fun, a.issue, a.top));
+}
+Json OmitTable(const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+  return to::QueryOmitValue(env, game, a.fun, a.issue, a.top);
+}
+Json OmitPairs(const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::CodeOmitKl82m(env, a));
+}
+Json HotPairs(const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::CodeHotKl82m(env, a));
+}
+
+// An omission route: decodes the body, then reads the game id leniently (0 when absent or not
+// a number) from the URL argument or the path parameter "id".
+using OmitOp = Json (*)(const to::Env&, int64_t game, const to::CodeOmitArgs&);
+enum IdFrom { kIdInQuery, kIdInPath };
+RpcHandler OnOmit(OmitOp op, IdFrom from) {
+  return [op, from](RpcCtx& ctx) {
+    const auto args = to::CodeOmitArgs::Decode(ctx.req.body());
+    const std::string id = from == kIdInPath ? ctx.req.Param("id") : ctx.req.Query("id");
     ctx.result = op(OmitEnv(), GetInt(std::string_view(id)), args);
   };
 }
@@ -220,33 +241,11 @@ void InitRouter(Router& r) {
           ctx.result = db::QueryV2(db::DefaultHisDB(), ctx.req.raw().params);
         }));
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
-  namespace to = tools::omit;
-  r.Post("/v1/omit", JsonRpc(OnOmit(
-                         [](const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
-                           return to::ToJson(to::QueryOmit(env, game, a.fun, a.issue, a.top));
-                         },
-                         false)));
-  r.Post("/v1/hot", JsonRpc(OnOmit(
-                        [](const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
-                          return to::ToJson(to::QueryHot(env, game, a.fun, a.issue, a.top));
-                        },
-                        false)));
-  r.Post("/v1/omit/table/{id}",
-         JsonRpc(OnOmit(
-             [](const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
-               return to::QueryOmitValue(env, game, a.fun, a.issue, a.top);
-             },
-             true)));
-  r.Post("/v1/omit/kl8/2m", JsonRpc(OnOmit(
-                                [](const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
-                                  return to::ToJson(to::CodeOmitKl82m(env, a));
-                                },
-                                false)));
-  r.Post("/v1/hot/kl8/2m", JsonRpc(OnOmit(
-                               [](const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
-                                 return to::ToJson(to::CodeHotKl82m(env, a));
-                               },
-                               false)));
+  r.Post("/v1/omit", JsonRpc(OnOmit(&OmitLists, kIdInQuery)));
+  r.Post("/v1/hot", JsonRpc(OnOmit(&HotLists, kIdInQuery)));
+  r.Post("/v1/omit/table/{id}", JsonRpc(OnOmit(&OmitTable, kIdInPath)));
+  r.Post("/v1/omit/kl8/2m", JsonRpc(OnOmit(&OmitPairs, kIdInQuery)));
+  r.Post("/v1/hot/kl8/2m", JsonRpc(OnOmit(&HotPairs, kIdInQuery)));
   for (const char* path : {"/v1/tools/parse/odds", "/v1/tools/parse/code",
                            "/v1/tools/code/shrink", "/v1/tools/js/test", "/v1/c/query/o"}) {
     r.Post(path, JsonRpc(RpcNotYet()));
