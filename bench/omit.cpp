@@ -8,6 +8,11 @@
 // Then every category of the 3-digit charts over the 7,691 real 排列三 draws of data/draws:
 // the hit buffers alone, and the in-memory fold of each category (the whole pass, one core).
 //
+// Last, the omission routes through the route table over the real histories (the stand-in
+// omission categories): POST /v1/omit/kl8/2m cold (store cleared before each run, not timed: the
+// request folds the 3,160 keno pairs over the 2,042 real 快乐8 draws) and warm (one stored record
+// read and ranked), and a warm POST /v1/omit?id=2 for "qq" and "hq" over the 3,493 双色球 draws.
+//
 //   bench_omit [Google Benchmark flags] [scratch folder]
 
 #include <benchmark/benchmark.h>
@@ -16,6 +21,10 @@
 #include <random>
 
 #include "codec/p3/p3.h"
+#include "codec/register.h"
+#include "core/router.h"
+#include "core/routes.h"
+#include "core/settings.h"
 #include "db/his.h"
 #include "db/his_db.h"
 #include "filter/p3/omit_testing.h"
@@ -23,6 +32,8 @@
 #include "omit/calc.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
+#include "tools/omit/omit.h"
+#include "tools/omit/registry_testing.h"
 
 namespace {
 
@@ -204,6 +215,95 @@ void BM_P3ChartFold(benchmark::State& state) {
   ReportCharts(state, c);
 }
 BENCHMARK(BM_P3ChartFold)->Unit(benchmark::kMillisecond);
+
+// The route table over the real 快乐8 and 双色球 histories, a store of its own and the stand-in
+// registries.
+struct Routes {
+  Routes() {
+    kelto::codec::RegisterCodecs();
+    const std::filesystem::path root =
+        std::filesystem::path(g_scratch.empty() ? dir.path() : g_scratch) / "bench_omit_routes";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const auto clock = [] { return kelto::lot::ChinaClock(2026, 12, 15, 22).utc; };
+    for (kelto::lot::ID game : {kelto::lot::kKl8, kelto::lot::kSsq}) {
+      kelto::testing::BuildHis((root / "db").string(), game);
+    }
+    his = std::make_unique<kelto::db::HisDB>(
+        kelto::db::HisDB::Options{(root / "db").string(), clock});
+    omit::DBList::Options options;
+    options.his = his.get();
+    options.clock = clock;
+    list = omit::DBList::New(root, options);
+    env = kelto::tools::omit::Env{his.get(), charts.get(), list.get()};
+    kelto::core::GetSettings().files_path = root.string();
+    kelto::core::SetOmitEnv(&env);
+    kelto::core::InitRouter(router);
+  }
+
+  // The reply body; aborts the run on an error reply.
+  std::string Post(const std::string& target, const std::string& body) {
+    httplib::Request raw;
+    raw.method = "POST";
+    raw.target = target;
+    const size_t q = target.find('?');
+    raw.path = target.substr(0, q);
+    if (q != std::string::npos) httplib::detail::parse_query_text(target.substr(q + 1), raw.params);
+    raw.body = body;
+    raw.set_header("Host", "127.0.0.1:8886");
+    kelto::core::Response res;
+    router.Dispatch(raw, res);
+    if (res.body.find("\"error\"") != std::string::npos) {
+      fprintf(stderr, "%s: %s\n", target.c_str(), res.body.c_str());
+      std::abort();
+    }
+    return res.body;
+  }
+
+  kelto::testing::TempDir dir;
+  std::unique_ptr<kelto::db::HisDB> his;
+  std::unique_ptr<kelto::chart::Charts> charts = kelto::tools::omit::testing::StandInCharts();
+  std::unique_ptr<omit::DBList> list;
+  kelto::tools::omit::Env env;
+  kelto::core::Router router;
+};
+
+Routes& TheRoutes() {
+  static Routes* r = new Routes();
+  return *r;
+}
+
+constexpr char kPairs[] = "/v1/omit/kl8/2m";
+constexpr char kPairsBody[] = R"({"f":["2m"],"i":0})";
+
+void BM_OmitKl82mCold(benchmark::State& state) {
+  Routes& r = TheRoutes();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    r.list->Clear();
+    state.ResumeTiming();
+    bytes = r.Post(kPairs, kPairsBody).size();
+  }
+  state.counters["reply_bytes"] = static_cast<double>(bytes);
+  state.counters["store_MiB"] = static_cast<double>(r.list->Size()) / (1 << 20);
+}
+BENCHMARK(BM_OmitKl82mCold)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_OmitKl82mWarm(benchmark::State& state) {
+  Routes& r = TheRoutes();
+  r.Post(kPairs, kPairsBody);
+  for (auto _ : state) benchmark::DoNotOptimize(r.Post(kPairs, kPairsBody).size());
+}
+BENCHMARK(BM_OmitKl82mWarm)->Unit(benchmark::kMillisecond);
+
+void BM_OmitSsqWarm(benchmark::State& state) {
+  Routes& r = TheRoutes();
+  const char* body = R"({"f":["qq","hq"],"i":0,"t":100})";
+  r.Post("/v1/omit?id=2", body);
+  for (auto _ : state) benchmark::DoNotOptimize(r.Post("/v1/omit?id=2", body).size());
+}
+BENCHMARK(BM_OmitSsqWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

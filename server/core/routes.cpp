@@ -1,5 +1,6 @@
 #include "core/routes.h"
 
+#include <atomic>
 #include <filesystem>
 
 #include "codes/store.h"
@@ -15,13 +16,15 @@
 #include "lib/error.h"
 #include "omit/store.h"
 #include "sync/routes.h"
-#include "tools/history/history.h"
 #include "tools/codefile/dis.h"
 #include "tools/codefile/merge.h"
 #include "tools/codefile/set.h"
 #include "tools/codefile/split.h"
 #include "tools/js/js.h"
 #include "tools/replay/replay.h"
+#include "tools/history/history.h"
+#include "tools/omit/kl8_2m.h"
+#include "tools/omit/omit.h"
 #include "tools/stats/stats.h"
 #include "tools/tickets/compound.h"
 #include "tools/tickets/football.h"
@@ -86,7 +89,48 @@ BytesHandler Query(std::string (*fn)(db::HisDB&, const db::Params&)) {
   return [fn](Request& req, Response&) { return fn(db::DefaultHisDB(), req.raw().params); };
 }
 
+std::atomic<const tools::omit::Env*> omit_env{nullptr};
+
+const tools::omit::Env& OmitEnv() {
+  static const tools::omit::Env process_wide;
+  const tools::omit::Env* env = omit_env.load(std::memory_order_acquire);
+  return env ? *env : process_wide;
+}
+
+// The omission routes' replies for the decoded body and the game id (the pair routes, always
+// game 22, do not read it).
+namespace to = tools::omit;
+Json OmitLists(const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::QueryOmit(env, game, a.fun, a.issue, a.top));
+}
+Json HotLists(const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::QueryHot(env, game, a.fun, a.issue, a.top));
+}
+Json OmitTable(const to::Env& env, int64_t game, const to::CodeOmitArgs& a) {
+  return to::QueryOmitValue(env, game, a.fun, a.issue, a.top);
+}
+Json OmitPairs(const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::CodeOmitKl82m(env, a));
+}
+Json HotPairs(const to::Env& env, int64_t, const to::CodeOmitArgs& a) {
+  return to::ToJson(to::CodeHotKl82m(env, a));
+}
+
+// An omission route: decodes the body, then reads the game id leniently (0 when absent or not
+// a number) from the URL argument or the path parameter "id".
+using OmitOp = Json (*)(const to::Env&, int64_t game, const to::CodeOmitArgs&);
+enum IdFrom { kIdInQuery, kIdInPath };
+RpcHandler OnOmit(OmitOp op, IdFrom from) {
+  return [op, from](RpcCtx& ctx) {
+    const auto args = to::CodeOmitArgs::Decode(ctx.req.body());
+    const std::string id = from == kIdInPath ? ctx.req.Param("id") : ctx.req.Query("id");
+    ctx.result = op(OmitEnv(), GetInt(std::string_view(id)), args);
+  };
+}
+
 }  // namespace
+
+void SetOmitEnv(const tools::omit::Env* env) { omit_env.store(env, std::memory_order_release); }
 
 void InitRouter(Router& r) {
   const Settings& settings = GetSettings();
@@ -214,10 +258,12 @@ void InitRouter(Router& r) {
           ctx.result = db::QueryV2(db::DefaultHisDB(), ctx.req.raw().params);
         }));
   r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
-  for (const char* path : {"/v1/omit", "/v1/omit/table/{id}", "/v1/hot", "/v1/omit/kl8/2m",
-                           "/v1/hot/kl8/2m", "/v1/tools/code/shrink"}) {
-    r.Post(path, JsonRpc(RpcNotYet()));
-  }
+  r.Post("/v1/omit", JsonRpc(OnOmit(&OmitLists, kIdInQuery)));
+  r.Post("/v1/hot", JsonRpc(OnOmit(&HotLists, kIdInQuery)));
+  r.Post("/v1/omit/table/{id}", JsonRpc(OnOmit(&OmitTable, kIdInPath)));
+  r.Post("/v1/omit/kl8/2m", JsonRpc(OnOmit(&OmitPairs, kIdInQuery)));
+  r.Post("/v1/hot/kl8/2m", JsonRpc(OnOmit(&HotPairs, kIdInQuery)));
+  r.Post("/v1/tools/code/shrink", JsonRpc(RpcNotYet()));
   r.Post("/v1/tools/js/test",
          JsonRpc([](RpcCtx& ctx) { ctx.result = tools::js::HandlerJs(ctx.req.body()).ToJson(); }));
   r.Post("/v1/tools/parse/odds",

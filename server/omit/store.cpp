@@ -58,7 +58,6 @@ using detail::Database;
 // many elements are large).
 constexpr size_t kBatchPairs = 1024;
 constexpr size_t kBatchBytes = 4u << 20;
-constexpr char kNoCodec[] = "号码参数有误";
 
 leveldb::Slice Slice(std::string_view s) { return leveldb::Slice(s.data(), s.size()); }
 

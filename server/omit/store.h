@@ -26,6 +26,8 @@ namespace kelto::omit {
 // The store's errors: an operation on a closed store, a key without record.
 inline constexpr char kClosed[] = "leveldb: closed";
 inline constexpr char kNotFound[] = "leveldb: not found";
+// The error of a query without the game's codec.
+inline constexpr char kNoCodec[] = "号码参数有误";
 
 class DBList;
 namespace detail {
