@@ -164,7 +164,7 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
   // whose draws are all kept never pays for it (a keno ticket may stand for millions of bets).
   bool expanded = false;
 
-  omit::DB& cache = (env.omit ? *env.omit : omit::OmitStore()).Get(game);
+  kelto::omit::DB& cache = (env.omit ? *env.omit : kelto::omit::OmitStore()).Get(game);
 
   // Play calls prepare once per draw, in the order of `draws`; the steps after it use the key
   // that prepare computed for that draw.
@@ -206,7 +206,7 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
     return set;
   };
   auto lookup = [&](int64_t, int64_t) -> std::optional<backtest::Info> {
-    omit::CacheValue kept = cache.GetCache(bucket, tag, stamp);
+    kelto::omit::CacheValue kept = cache.GetCache(bucket, tag, stamp);
     if (!kept.valid) return std::nullopt;
     return InfoFromJson(kept.value);
   };

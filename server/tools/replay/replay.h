@@ -24,7 +24,7 @@ namespace kelto::tools::replay {
 // What the back-test takes from the process.
 struct Env {
   std::filesystem::path documents;  // path.documents: below it go the result files
-  omit::List* omit = nullptr;       // the omission store; omit::OmitStore() when null
+  kelto::omit::List* omit = nullptr;  // the omission store; omit::OmitStore() when null
   // "Now", whose month in China time names the result folder; the system clock when empty.
   std::function<std::chrono::system_clock::time_point()> now;
 };

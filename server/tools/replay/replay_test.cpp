@@ -96,8 +96,8 @@ class Replay : public ::testing::Test {
     fs::create_directories(dir_->path() + "/t");
     codes::SetTempPath(dir_->path() + "/t");
     workbench::SetFilesPath(dir_->path() + "/f");
-    store_ = omit::DBList::New(dir_->path() + "/t").release();
-    workbench::SetOmissionRemover(omit::RemoverOf(*store_));
+    store_ = kelto::omit::DBList::New(dir_->path() + "/t").release();
+    workbench::SetOmissionRemover(kelto::omit::RemoverOf(*store_));
   }
   static void TearDownTestSuite() {
     workbench::SetOmissionRemover(nullptr);
@@ -151,7 +151,7 @@ class Replay : public ::testing::Test {
 
   static kelto::testing::TempDir* dir_;
   static std::vector<kelto::testing::CsvDraw>* draws_;
-  static omit::DBList* store_;
+  static kelto::omit::DBList* store_;
   Env env_;
   std::string key_;
 };
