@@ -75,8 +75,10 @@ class NumberList : public Base {
     return static_cast<uint8_t>(rules_.front.pick + rules_.back.pick);
   }
   // Bitmask form: bin_bytes; decimal form: Len, or in the list form at most one byte per bit
-  // of the front zone.
+  // of the front zone. A compound code is always in bitmask form (its bet count and its split
+  // would read decimal bytes differently).
   bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    if (flags.fs() && !flags.bin()) return false;
     if (flags.bin()) return len == rules_.bin_bytes;
     return rules_.list_form ? len <= 8 * rules_.front.bytes : len == Len();
   }

@@ -99,6 +99,12 @@ TEST(RegisterCodecsTest, StoredSetsHoldOnlyLengthsOfTheGamesCodes) {
     uint8_t own = bin[bin.Len() - 1].Len();
     codes::FCode back = codes::NewFCode(c.game);
     EXPECT_EQ(ErrorOf([&] { back.ReadFrom(OneRecord(own + 1, true, true)); }), "号码数据已损坏");
+    // A compound record in decimal form: its bet count would read the bytes as bits and its
+    // split as numbers. Keno compounds are decimal lists.
+    if (c.game != 22) {
+      uint8_t single = dec[0].Len();
+      EXPECT_EQ(ErrorOf([&] { back.ReadFrom(OneRecord(single, true, false)); }), "号码数据已损坏");
+    }
   }
 }
 

@@ -152,9 +152,8 @@ void Decode(Reader& in, Code& codec, CodeList& list) {
     uint8_t len = 0;
     CodeFlags flags = DecodeRecordHeader(rec, &len);
     // The writer leaves marked codes out, so a marked record is damage, not a code to keep;
-    // so is a length that no code of the game has, and a compound code in decimal form (its
-    // bet count and its split would read the bytes differently).
-    if (flags.del() || (flags.fs() && !flags.bin()) || !codec.FitsLen(flags, len)) Damaged();
+    // so is a length or form that no code of the game has.
+    if (flags.del() || !codec.FitsLen(flags, len)) Damaged();
     uint8_t* p = list.AppendUninit(len, flags);
     if (in.Read(p, len) != len) {
       list.Truncate(list.size() - 1);

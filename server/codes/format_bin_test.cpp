@@ -100,14 +100,11 @@ TEST_F(FormatBinTest, DamagedDataFails) {
 }
 
 TEST_F(FormatBinTest, MarkedRecordsAreDamage) {
-  // The second record carries the deletion flag, which the writer never writes; the third is
-  // compound without the bitmask flag, which no code has.
+  // The second record carries the deletion flag, which the writer never writes.
   const std::string head("\x1B\x00\x00\x00\x00\x00\x00", 7);
   const std::string one("\x03\x00\x00\x00\x00\x00\x01\x02\x03", 9);
   const std::string marked("\x03\x00\x00\x01\x00\x00\x04\x05\x06", 9);
-  const std::string decimal_fs("\x03\x01\x00\x00\x00\x00\x00\x00\x00", 9);
-  for (const std::string& data : {head + one + marked, one + marked, head + marked,
-                                  head + one + decimal_fs}) {
+  for (const std::string& data : {head + one + marked, one + marked, head + marked}) {
     FCode set = NewFCode(4);
     try {
       set.ReadFrom(data);

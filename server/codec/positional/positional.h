@@ -111,8 +111,9 @@ class Qxc : public codes::Code {
   void Merge(codes::FCode& set) const override;
   // Single codes in order, the last position varying fastest.
   void Split(codes::CodeView code, codes::CodeList& out) const override;
-  // One byte per position, two in bitmask form.
+  // One byte per position, two in bitmask form; a compound code is always in bitmask form.
   bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
+    if (flags.fs() && !flags.bin()) return false;
     return len == (flags.bin() ? 2 * Len() : Len());
   }
   void ToBin(codes::ByteBuffer& code) const override;
