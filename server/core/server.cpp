@@ -16,6 +16,7 @@
 #include "core/task_queue.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/kl8/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -215,6 +216,7 @@ std::string Start(const std::string& config_text) {
 
   codec::RegisterCodecs();
   filter::qxc::RegisterCatalogue();
+  filter::kl8::RegisterCatalogue();
   filter::RegisterCommonModules();
   // Stand-ins for game 4 until its real codec and code source are registered; they are filed
   // only where nothing is registered, so real registrations must come before this line.
