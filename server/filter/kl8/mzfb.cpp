@@ -48,6 +48,8 @@ void MzFbConfig::Unmarshal(const Json* p) {
     for (const Json& e : *f) {
       File source;
       source.Unmarshal(&e);
+      // A source without lines and without a file name gives no codes (not an open error).
+      if (source.code.empty() && source.file_name.empty()) continue;
       codes::SkipCommentsResult lines = source.Read();
       if (lines.error) throw *lines.error;
       set.AddStrings(lines.lines);
