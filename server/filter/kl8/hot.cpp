@@ -29,6 +29,7 @@ void FilterShrink::BeforeExecute(std::unique_ptr<Condition> node) {
 void FilterShrink::ExecuteMulti(codes::FCode& set) {
   // The codec reads both forms; the round trip through the bitmask form writes the survivors'
   // numbers ascending.
+  if (set.Count() <= 1) return;  // unchanged, also its number order
   codec::kl8::Shrink(set, num_, seed_);
   set.ToBin();
   set.ToDec();

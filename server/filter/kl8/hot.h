@@ -18,8 +18,8 @@ namespace kelto::filter::kl8 {
 
 // Keeps codes that differ enough: the keno codec's Shrink with the guarantee level "n" (0 when
 // absent, 1 when negative) and the seed "rs" (its low 32 bits; 0 seeds from the clock). The
-// survivors hold their numbers ascending. Throws the codec's error for codes without a play
-// size, the set unchanged.
+// survivors hold their numbers ascending; a set of one code or none is left as it is. Throws
+// the codec's error for codes without a play size, the set unchanged.
 class FilterShrink : public FilterVoid {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override;
