@@ -163,6 +163,12 @@ TEST(SortHotTest, LowestScoreFirstOverTheRealHistory) {
   for (uint32_t c : item.count) most = std::max(most, c);
   EXPECT_DOUBLE_EQ(by.count[1], static_cast<double>(item.count[0]) / most);
 
+  // Codes of different lengths go by their own scores as well.
+  const codes::FCode mixed =
+      RunNode(R"({"m":"sort.hot"})", Set({"01 02 03", "04", "05 06 07 08 09", "10 11"}));
+  ASSERT_EQ(mixed.Count(), 4);
+  for (size_t i = 1; i < 4; ++i) EXPECT_LE(by.Score(mixed[i - 1].B()), by.Score(mixed[i].B()));
+
   // With "ss" the statistics of the draw before it; before the first draw there is none.
   const int64_t last = testing::Draws().back().issue;
   EXPECT_EQ(RunNode(R"({"m":"sort.hot"})", set.Clone(), {{"ss", last}}).Count(), 792);
