@@ -52,7 +52,6 @@ void HotBy::Init(const omit::Item& item) {
   count.fill(0);
   avg.fill(0);
   value.fill(0);
-  ratio_.fill(0);
   for (size_t i = 0; i < kNumbers; ++i) {
     const size_t n = i + 1;
     const double m = at(item.mean, i);
@@ -60,13 +59,22 @@ void HotBy::Init(const omit::Item& item) {
     count[n] = cmax > 0 ? at(item.count, i) / cmax : 0.0;
     avg[n] = mmax > 0 && std::isfinite(m) ? m / mmax : 0.0;
     value[n] = v == 0 ? 0.03 : (vmax > 0 ? v / vmax : 0.0);
-    ratio_[n] = -(Term(count[n]) + Term(avg[n]) + Term(value[n]));
   }
+  Finish();
+}
+
+double HotBy::Ratio(size_t number) const {
+  if (number == 0 || number >= kSize) return 0.0;
+  return -(Term(count[number]) + Term(avg[number]) + Term(value[number]));
+}
+
+void HotBy::Finish() {
+  for (size_t n = 0; n < kSize; ++n) ratio_[n] = Ratio(n);
 }
 
 double HotBy::Score(std::span<const uint8_t> code) const {
   double s = 0;
-  for (uint8_t v : code) s += Ratio(v);
+  for (uint8_t v : code) s += v < kSize ? ratio_[v] : 0.0;
   return s;
 }
 

@@ -43,9 +43,12 @@ class HotBy {
   void Init(const omit::Item& item);
 
   // −(c·log2 c + a·log2 a + v·log2 v) of the number's heat, each term 0 for a heat of 0; 0 for
-  // a number outside 1-80. Never NaN.
-  double Ratio(size_t number) const { return number < kSize ? ratio_[number] : 0.0; }
-  // The sum of Ratio over the code's numbers.
+  // a number outside 1-80. Never NaN. Reads the three lists as they are.
+  double Ratio(size_t number) const;
+  // Caches Ratio of every number for Score; Init calls it, a caller that fills the lists itself
+  // calls it after.
+  void Finish();
+  // The sum of the cached Ratio over the code's numbers.
   double Score(std::span<const uint8_t> code) const;
   // a goes before b: a's score is smaller.
   bool By(codes::CodeView a, codes::CodeView b) const { return Score(a.B()) < Score(b.B()); }

@@ -140,6 +140,16 @@ TEST(HotByTest, ScoresAreNeverNaN) {
   EXPECT_DOUBLE_EQ(by.Ratio(200), 0.0);
   const uint8_t five_six[] = {5, 6};
   EXPECT_DOUBLE_EQ(by.Score(five_six), 1.5);
+
+  // Lists filled by the caller.
+  HotBy own;
+  own.count[3] = 0.5;
+  own.avg[3] = 1;
+  own.value[3] = 0.25;
+  EXPECT_DOUBLE_EQ(own.Ratio(3), 1.0);
+  own.Finish();
+  const uint8_t three[] = {3, 3};
+  EXPECT_DOUBLE_EQ(own.Score(three), 2.0);
 }
 
 TEST(SortHotTest, LowestScoreFirstOverTheRealHistory) {
