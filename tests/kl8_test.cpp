@@ -79,14 +79,14 @@ TEST_F(KenoRoutes, RunOverAnExpandedTicket) {
                 .rfind("请减少选号个数，最大支持过滤总注数为", 0),
             0u);
   EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", P({{"cn", empty}}))), "无效号码参数");
-  const Json one = Post(*cli_, "/v1/tools/filter/22",
-                        P({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
+  const Json one =
+      Post(*cli_, "/v1/tools/filter/22", P({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
   EXPECT_EQ(one["result"]["ono"], 1) << one.dump();
 }
 
 TEST_F(KenoRoutes, CheckOfOneCode) {
-  const Json tree = Json::parse(
-      R"({"m":"","p":[{"m":"hmpp","p":{"v":[2,3],"c":[5,6,7],"d":true}}]})");
+  const Json tree =
+      Json::parse(R"({"m":"","p":[{"m":"hmpp","p":{"v":[2,3],"c":[5,6,7],"d":true}}]})");
   const Json reply =
       Post(*cli_, "/v1/tools/filter/22/test", P({{"co", "05 06 11 20"}, {"pp", tree}}));
   ASSERT_TRUE(reply.contains("result")) << reply.dump();

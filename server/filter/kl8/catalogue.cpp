@@ -35,9 +35,7 @@ std::string Help(const char* name, int w, const std::string& c = "", const char*
 
 std::string Rx(int n, int x) { return fmt::format(R"({{"x":{},"n":{}}})", x, n); }
 std::string R(int n, int x) { return "{\"r\":" + Rx(n, x) + "}"; }
-std::string RI(int n, int x, int ix) {
-  return "{\"r\":" + Rx(n, x) + ",\"i\":" + Rx(0, ix) + "}";
-}
+std::string RI(int n, int x, int ix) { return "{\"r\":" + Rx(n, x) + ",\"i\":" + Rx(0, ix) + "}"; }
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
@@ -104,18 +102,18 @@ std::string ZnbcConfig() {
 
 template <class Make>
 void File(const char* id, int64_t weight, Make make, const std::string& descriptor) {
-  RegisterModule(NewModuleInfo(
-                     id, weight, [make]() -> std::unique_ptr<Module> { return make(); },
-                     descriptor),
-                 {kGame});
+  RegisterModule(
+      NewModuleInfo(
+          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
+      {kGame});
 }
 
 template <class Make>
 void FileGroup(const char* id, int64_t weight, Make make, const std::string& descriptor) {
-  RegisterModule(NewModuleGroupInfo(
-                     id, weight, [make]() -> std::unique_ptr<Module> { return make(); },
-                     descriptor),
-                 {kGame});
+  RegisterModule(
+      NewModuleGroupInfo(
+          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
+      {kGame});
 }
 
 }  // namespace
@@ -124,12 +122,12 @@ void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
   auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
                 const std::string& c) {
-    File(id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); },
-         Help(name, 2, c));
+    File(
+        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c));
   };
-  auto keep = [](const char* id, int64_t weight, const char* name, IntFn f,
-                 const std::string& c) {
-    File(id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
+  auto keep = [](const char* id, int64_t weight, const char* name, IntFn f, const std::string& c) {
+    File(
+        id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
   };
   adv("jh", 1, "奇号个数", CountOdd, 20, R(0, 20));
   adv("dh", 1, "大号个数", CountBig, 20, R(0, 20));
@@ -152,54 +150,66 @@ void RegisterCatalogue() {
 
   using qxc::FilterDw;
   using qxc::FilterXt;
-  File("hm012lu", 9, [] { return std::make_unique<FilterDw>(qxc::FHit012Lu, 3, 21); },
-       Help("012路个数", 4,
-            "{\"v\":[" + Rx(0, 20) + "," + Rx(0, 20) + "," + Rx(0, 20) +
-                R"(],"t":["0路个数","1路个数","2路个数"]})"));
+  File(
+      "hm012lu", 9, [] { return std::make_unique<FilterDw>(qxc::FHit012Lu, 3, 21); },
+      Help("012路个数", 4,
+           "{\"v\":[" + Rx(0, 20) + "," + Rx(0, 20) + "," + Rx(0, 20) +
+               R"(],"t":["0路个数","1路个数","2路个数"]})"));
   const auto lu = Names({"全部", "0路", "1路", "2路"});
   const auto jo = Names({"全部", "奇数", "偶数"});
   const auto dx = Names({"全部", "大号", "小号"});
-  File("xt.012lu", 9,
-       [lu] {
-         return std::make_unique<FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu, kPositions);
-       },
-       Help("012路形态", 1, Shape(lu)));
-  File("joxt", 10,
-       [jo] {
-         return std::make_unique<FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
-       },
-       Help("奇偶形态", 1, Shape(jo)));
-  File("dxxt", 13,
-       [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, kPositions); },
-       Help("大小形态", 1, Shape(dx)));
-  File("hmpp", 0, [] { return std::make_unique<FilterHmPp>(); }, Help("号码匹配", 1, HmPpConfig()));
-  File("s.dw", 0, [] { return std::make_unique<FilterDw>(qxc::FHitDw, kPositions, 81); },
-       Help("号码匹配 - 定位", 3, DwConfig()));
-  File("lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()));
+  File(
+      "xt.012lu", 9,
+      [lu] {
+        return std::make_unique<FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu, kPositions);
+      },
+      Help("012路形态", 1, Shape(lu)));
+  File(
+      "joxt", 10,
+      [jo] {
+        return std::make_unique<FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
+      },
+      Help("奇偶形态", 1, Shape(jo)));
+  File(
+      "dxxt", 13,
+      [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, kPositions); },
+      Help("大小形态", 1, Shape(dx)));
+  File(
+      "hmpp", 0, [] { return std::make_unique<FilterHmPp>(); }, Help("号码匹配", 1, HmPpConfig()));
+  File(
+      "s.dw", 0, [] { return std::make_unique<FilterDw>(qxc::FHitDw, kPositions, 81); },
+      Help("号码匹配 - 定位", 3, DwConfig()));
+  File(
+      "lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()));
   adv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14));
   adv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9));
-  File("kjgl", 99,
-       [] {
-         return std::make_unique<qxc::FilterKjGl>(
-             qxc::KjGlKind::kKeno, kGame,
-             [] { return std::shared_ptr<codes::Code>(codec::kl8::New()); });
-       },
-       Help("开奖过滤", 1,
-            R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 20) + ",\"i\":" + Rx(0, 20) +
-                "}"));
-  File("mzfb", 103,
-       [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
-       Help("命中分布", 1, MzFbTitles()));
-  FileGroup("znbc", 20, [] { return std::make_unique<FilterShrink>(); },
-            Help("中N保C", 5, ZnbcConfig(), "～"));
-  FileGroup("sort.hot", 101,
-            [] {
-              return std::make_unique<FilterSortHot>(
-                  kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
-            },
-            Help("排序 - 冷热", 0, "", "～"));
-  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-       Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"));
+  File(
+      "kjgl", 99,
+      [] {
+        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kKeno, kGame, [] {
+          return std::shared_ptr<codes::Code>(codec::kl8::New());
+        });
+      },
+      Help("开奖过滤", 1,
+           R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 20) + ",\"i\":" + Rx(0, 20) +
+               "}"));
+  File(
+      "mzfb", 103,
+      [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
+      Help("命中分布", 1, MzFbTitles()));
+  FileGroup(
+      "znbc", 20, [] { return std::make_unique<FilterShrink>(); },
+      Help("中N保C", 5, ZnbcConfig(), "～"));
+  FileGroup(
+      "sort.hot", 101,
+      [] {
+        return std::make_unique<FilterSortHot>(
+            kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
+      },
+      Help("排序 - 冷热", 0, "", "～"));
+  File(
+      "zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
+      Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"));
 }
 
 }  // namespace kelto::filter::kl8

@@ -2,9 +2,8 @@
 
 #include "filter/kl8/hot.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
@@ -99,7 +98,8 @@ TEST(ShrinkTest, LevelsAndSmallSets) {
   EXPECT_EQ(Texts(RunNode(R"({"m":"znbc","p":{"n":1,"rs":7}})", Set(one))), one) << "left as it is";
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":1}})", Set({})).Count(), 0);
   const std::vector<std::string> dup = {"5|01 02 03 04 05", "5|05 04 03 02 01", "5|01 02 03 04 06"};
-  EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":0,"rs":3}})", Set(dup)).Count(), 2) << "duplicates only";
+  EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":0,"rs":3}})", Set(dup)).Count(), 2)
+      << "duplicates only";
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"rs":3}})", Set(dup)).Count(), 2) << "n absent is 0";
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":-4,"rs":3}})", Set(dup)).Count(), 1) << "negative is 1";
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":5,"rs":3}})", Set(RandomTickets())).Count(), 1);
@@ -127,7 +127,7 @@ TEST(HotByTest, ScoresAreNeverNaN) {
   item.count[4] = 10;  // number 5: the largest of all three
   item.mean[4] = 8;
   item.value[4] = 6;
-  item.count[5] = 5;   // number 6: half of each
+  item.count[5] = 5;  // number 6: half of each
   item.mean[5] = 4;
   item.value[5] = 3;
   item.mean[6] = std::nan("");

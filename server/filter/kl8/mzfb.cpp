@@ -13,7 +13,8 @@ namespace kelto::filter::kl8 {
 NumberMask MaskOf(codes::CodeView code) {
   NumberMask m;
   if (code.IsBin()) {
-    for (size_t i = 0; i < code.Len() && i < 16; ++i) m.w[i / 8] |= uint64_t{code[i]} << (8 * (i % 8));
+    for (size_t i = 0; i < code.Len() && i < 16; ++i)
+      m.w[i / 8] |= uint64_t{code[i]} << (8 * (i % 8));
     // Bit b of the bitmask form is number b + 1.
     m.w[1] = (m.w[1] << 1) | (m.w[0] >> 63);
     m.w[0] <<= 1;

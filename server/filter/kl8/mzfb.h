@@ -35,9 +35,9 @@ NumberMask MaskOf(codes::CodeView code);
 struct MzFbConfig {
   ErrorRange error;
   bool allow_error = false;
-  std::vector<HitValue> hit;        // the active levels, in request order
-  std::vector<NumberMask> file;     // the reference codes
-  std::vector<std::string> files;   // the reference file names read
+  std::vector<HitValue> hit;       // the active levels, in request order
+  std::vector<NumberMask> file;    // the reference codes
+  std::vector<std::string> files;  // the reference file names read
   FCodeNew new_fcode;
 
   // A null "p" reads nothing. Throws "无效参数设置" for an active level outside 0-20,

@@ -54,7 +54,8 @@ std::vector<std::string> Code2M(int size, int count) {
     while (i >= 0 && c[static_cast<size_t>(i)] == count - size + i + 1) --i;
     if (i < 0) break;
     ++c[static_cast<size_t>(i)];
-    for (int k = i + 1; k < size; ++k) c[static_cast<size_t>(k)] = c[static_cast<size_t>(k - 1)] + 1;
+    for (int k = i + 1; k < size; ++k)
+      c[static_cast<size_t>(k)] = c[static_cast<size_t>(k - 1)] + 1;
   }
   return out;
 }

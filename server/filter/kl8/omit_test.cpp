@@ -1,8 +1,7 @@
 #include "filter/kl8/omit.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>

@@ -70,7 +70,8 @@ codes::FCode Filter::NewFile(const Json& params) const {
   set.AddStr(text);
   const int64_t cap = BetCap(memory_->Available());
   const codes::CodeView code = set[0];
-  const mpz_class bets = code.Style() == 0 ? mpz_class(1) : codes::CountBig(code.Len(), code.Style());
+  const mpz_class bets =
+      code.Style() == 0 ? mpz_class(1) : codes::CountBig(code.Len(), code.Style());
   if (bets >= cap) {
     throw Error(fmt::format("请减少选号个数，最大支持过滤总注数为{}", GroupThousands(cap)));
   }

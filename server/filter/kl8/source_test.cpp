@@ -47,18 +47,12 @@ TEST(KenoSourceTest, CapByAvailableMemory) {
     int64_t cap;
   };
   const Case cases[] = {
-      {std::nullopt, 10'000'000},
-      {0, 10'000'000},
-      {6 * kGiB, 10'000'000},
-      {6 * kGiB + 1, 20'000'000},
-      {8 * kGiB, 20'000'000},
-      {8 * kGiB + 1, 50'000'000},
-      {20 * kGiB, 50'000'000},
-      {32 * kGiB, 50'000'000},
-      {32 * kGiB + 1, 180'000'000},
-      {64 * kGiB, 180'000'000},
-      {64 * kGiB + 1, 800'000'000},
-      {128 * kGiB, 800'000'000},
+      {std::nullopt, 10'000'000},      {0, 10'000'000},
+      {6 * kGiB, 10'000'000},          {6 * kGiB + 1, 20'000'000},
+      {8 * kGiB, 20'000'000},          {8 * kGiB + 1, 50'000'000},
+      {20 * kGiB, 50'000'000},         {32 * kGiB, 50'000'000},
+      {32 * kGiB + 1, 180'000'000},    {64 * kGiB, 180'000'000},
+      {64 * kGiB + 1, 800'000'000},    {128 * kGiB, 800'000'000},
       {128 * kGiB + 1, 1'000'000'000},
   };
   for (const Case& c : cases) {
@@ -74,11 +68,9 @@ TEST(KenoSourceTest, CapByAvailableMemory) {
 TEST(KenoSourceTest, RefusesTicketsOfTooManyBets) {
   // C(31, 10) = 44,352,165 and C(32, 10) = 64,512,240; the set holds the ticket unexpanded.
   EXPECT_EQ(Read(20 * kGiB, Ticket(10, 31)), "ok 1 " + Ticket(10, 31));
-  EXPECT_EQ(Read(20 * kGiB, Ticket(10, 32)),
-            "请减少选号个数，最大支持过滤总注数为50,000,000");
+  EXPECT_EQ(Read(20 * kGiB, Ticket(10, 32)), "请减少选号个数，最大支持过滤总注数为50,000,000");
   EXPECT_EQ(Read(6 * kGiB, Ticket(10, 31)), "请减少选号个数，最大支持过滤总注数为10,000,000");
-  EXPECT_EQ(Read(std::nullopt, Ticket(10, 31)),
-            "请减少选号个数，最大支持过滤总注数为10,000,000");
+  EXPECT_EQ(Read(std::nullopt, Ticket(10, 31)), "请减少选号个数，最大支持过滤总注数为10,000,000");
   EXPECT_EQ(Read(std::nullopt, Ticket(5, 40)), "ok 1 " + Ticket(5, 40)) << "658,008 bets";
   EXPECT_EQ(Read(0, Ticket(0, 80)), "ok 1 " + Ticket(0, 80)) << "no play size: one bet";
   EXPECT_EQ(Read(0, Ticket(20, 20)), "ok 1 " + Ticket(20, 20));
