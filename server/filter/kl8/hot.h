@@ -23,7 +23,9 @@ namespace kelto::filter::kl8 {
 class FilterShrink : public FilterVoid {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override;
+  // Inside a group it keeps every single code.
   bool Execute(codes::CodeView) override { return true; }
+  void Select(const Batch&, Selection&) override {}
   void ExecuteMulti(codes::FCode& set) override;
 
  private:

@@ -103,6 +103,8 @@ TEST(ShrinkTest, LevelsAndSmallSets) {
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"rs":3}})", Set(dup)).Count(), 2) << "n absent is 0";
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":-4,"rs":3}})", Set(dup)).Count(), 1) << "negative is 1";
   EXPECT_EQ(RunNode(R"({"m":"znbc","p":{"n":5,"rs":3}})", Set(RandomTickets())).Count(), 1);
+  EXPECT_EQ(testing::Verdicts(R"({"m":"znbc","p":{"n":1}})", {"5|01 02 03 04 05", "01 02"}), "11")
+      << "inside a group every single code passes";
   try {
     RunNode(R"({"m":"znbc","p":{"n":1,"rs":3}})", Set({"01 02 03", "04 05 06"}));
     ADD_FAILURE() << "codes without a play size were shrunk";
