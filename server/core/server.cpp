@@ -18,6 +18,7 @@
 #include "core/wrappers.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/kl8/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "lib/error.h"
@@ -266,6 +267,7 @@ std::string Start(const std::string& config_text) {
   codec::RegisterCodecs();
   filter::qxc::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
+  filter::kl8::RegisterCatalogue();
   filter::RegisterCommonModules();
   // Stand-ins for game 4 until its real codec and code source are registered; they are filed
   // only where nothing is registered, so real registrations must come before this line.

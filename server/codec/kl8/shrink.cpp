@@ -54,21 +54,24 @@ codes::FCode& Shrink(codes::FCode& set, int k, uint32_t seed) {
     set.Shuffle();
   }
   std::vector<Mask> masks(n);
-  std::vector<bool> gone(n);
+  std::vector<uint8_t> gone(n);
   for (size_t i = 0; i < n; ++i) {
     masks[i] = MaskOf(list[i]);
-    gone[i] = list.IsDel(i);
+    gone[i] = list.IsDel(i) ? 1 : 0;
   }
   // Removing the marked codes once at the end keeps the same survivors, in the same order, as
-  // removing them after each kept code.
+  // removing them after each kept code. The inner pass only marks; the set learns the marks
+  // after it, so the pass is a plain loop over two arrays.
   for (size_t i = 0; i < n; ++i) {
     if (gone[i]) continue;
-    int threshold = int{list[i].Style()} - k;
+    const int threshold = int{list[i].Style()} - k;
+    const Mask m = masks[i];
     for (size_t j = i + 1; j < n; ++j) {
-      if (gone[j] || Common(masks[i], masks[j]) < threshold) continue;
-      gone[j] = true;
-      set.Delete(j);
+      gone[j] |= static_cast<uint8_t>(Common(m, masks[j]) >= threshold);
     }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (gone[i] && !list.IsDel(i)) set.Delete(i);
   }
   set.Flush();
   return set;

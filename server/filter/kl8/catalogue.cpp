@@ -1,0 +1,215 @@
+#include "filter/kl8/catalogue.h"
+
+#include <fmt/format.h>
+
+#include "codec/kl8/kl8.h"
+#include "filter/kinds.h"
+#include "filter/kl8/count.h"
+#include "filter/kl8/hmpp.h"
+#include "filter/kl8/hot.h"
+#include "filter/kl8/lhjj.h"
+#include "filter/kl8/mzfb.h"
+#include "filter/kl8/omit.h"
+#include "filter/kl8/source.h"
+#include "filter/module.h"
+#include "filter/numbers.h"
+#include "filter/qxc/dw.h"
+#include "filter/qxc/js.h"
+#include "filter/qxc/kjgl.h"
+#include "filter/qxc/xt.h"
+#include "lib/json.h"
+
+namespace kelto::filter::kl8 {
+
+namespace {
+
+constexpr codes::GameId kGame = 22;
+constexpr size_t kPositions = 20;
+
+std::string Help(const char* name, int w, const std::string& c = "", const char* memo = "") {
+  std::string d =
+      fmt::format(R"({{"h":{{"n":"{}","m":"{}","t":"{}"}},"w":{})", name, memo, memo, w);
+  if (!c.empty()) d += ",\"c\":" + c;
+  return d + "}";
+}
+
+std::string Rx(int n, int x) { return fmt::format(R"({{"x":{},"n":{}}})", x, n); }
+std::string R(int n, int x) { return "{\"r\":" + Rx(n, x) + "}"; }
+std::string RI(int n, int x, int ix) { return "{\"r\":" + Rx(n, x) + ",\"i\":" + Rx(0, ix) + "}"; }
+
+std::vector<std::string> Names(std::initializer_list<const char*> names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+Json Positions() {
+  Json t = Json::array();
+  for (size_t i = 1; i <= kPositions; ++i) t.push_back(fmt::format("第{}位", i));
+  return t;
+}
+
+std::string Shape(const std::vector<std::string>& titles) {
+  Json c = Json::object();
+  c["v"] = titles;
+  c["t"] = Positions();
+  return c.dump();
+}
+
+std::string HmPpConfig() {
+  Json t = Json::array();
+  Json v = Json::array();
+  for (int n = 1; n <= 80; ++n) {
+    t.push_back(fmt::format("{:02d}", n));
+    v.push_back(n);
+  }
+  Json c = Json::object();
+  c["c"] = {{"t", std::move(t)}, {"v", std::move(v)}};
+  c["r"] = Json::parse(Rx(0, 20));
+  c["i"] = Json::parse(Rx(0, 20));
+  return c.dump();
+}
+
+std::string DwConfig() {
+  Json v = Json::array();
+  for (size_t k = 1; k <= kPositions; ++k) v.push_back(Json::parse(Rx(static_cast<int>(k), 80)));
+  Json c = Json::object();
+  c["v"] = std::move(v);
+  c["t"] = Positions();
+  return c.dump();
+}
+
+std::string LhJjConfig() {
+  Json v = Json::array();
+  for (int g = 0; g <= 79; ++g) v.push_back(g);
+  Json c = Json::object();
+  c["c"] = {{"v", std::move(v)}};
+  c["r"] = Json::parse(Rx(0, 10));
+  c["i"] = Json::parse(Rx(0, 20));
+  return c.dump();
+}
+
+std::string MzFbTitles() {
+  Json t = Json::array();
+  for (int h = 1; h <= 20; ++h) t.push_back(std::to_string(h));
+  return Json{{"t", std::move(t)}}.dump();
+}
+
+std::string ZnbcConfig() {
+  Json c = Json::object();
+  c["t"] = {"   中N保N-1   ", "   中N保N-2   ", "   中N保N-3   ", "   中N保N-4   "};
+  c["v"] = {1, 2, 3, 4};
+  return c.dump();
+}
+
+template <class Make>
+void File(const char* id, int64_t weight, Make make, const std::string& descriptor) {
+  RegisterModule(
+      NewModuleInfo(
+          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
+      {kGame});
+}
+
+template <class Make>
+void FileGroup(const char* id, int64_t weight, Make make, const std::string& descriptor) {
+  RegisterModule(
+      NewModuleGroupInfo(
+          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
+      {kGame});
+}
+
+}  // namespace
+
+void RegisterCatalogue() {
+  RegisterFilter(std::make_shared<Filter>(), {kGame});
+  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
+                const std::string& c) {
+    File(
+        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c));
+  };
+  auto keep = [](const char* id, int64_t weight, const char* name, IntFn f, const std::string& c) {
+    File(
+        id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
+  };
+  adv("jh", 1, "奇号个数", CountOdd, 20, R(0, 20));
+  adv("dh", 1, "大号个数", CountBig, 20, R(0, 20));
+  adv("zh", 1, "质号个数", CountPrime, 20, R(0, 20));
+  adv("hm0lu", 1, "0路个数", Count0Lu, 20, RI(0, 20, 20));
+  adv("hm1lu", 1, "1路个数", Count1Lu, 20, RI(0, 20, 20));
+  adv("hm2lu", 1, "2路个数", Count2Lu, 20, RI(0, 20, 20));
+  keep("ac", 4, "AC值", Ac, RI(1, 60, 9));
+  keep("jhjj", 4, "跨度", Kd, RI(1, 79, 9));
+  keep("lhwz", 4, "尾号组数", Lhwz, RI(1, 20, 20));
+  keep("hz", 2, "和值", Sum, R(0, 1410));
+  adv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9));
+  keep("jhhz", 2, "奇号和值", SumOdd, R(0, 700));
+  keep("ohhz", 2, "偶号和值", SumEven, R(0, 710));
+  keep("zhhz", 2, "质号和值", SumPrime, R(0, 351));
+  keep("pjz", 2, "平均值", Mean, R(27, 45));
+  adv("lh", 1, "连号个数", Lh, 19, R(0, 19));
+  adv("zd", 3, "最大号码", Max, 80, RI(1, 80, 14));
+  adv("zx", 3, "最小号码", Min, 80, RI(1, 80, 9));
+
+  using qxc::FilterDw;
+  using qxc::FilterXt;
+  File(
+      "hm012lu", 9, [] { return std::make_unique<FilterDw>(qxc::FHit012Lu, 3, 21); },
+      Help("012路个数", 4,
+           "{\"v\":[" + Rx(0, 20) + "," + Rx(0, 20) + "," + Rx(0, 20) +
+               R"(],"t":["0路个数","1路个数","2路个数"]})"));
+  const auto lu = Names({"全部", "0路", "1路", "2路"});
+  const auto jo = Names({"全部", "奇数", "偶数"});
+  const auto dx = Names({"全部", "大号", "小号"});
+  File(
+      "xt.012lu", 9,
+      [lu] {
+        return std::make_unique<FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu, kPositions);
+      },
+      Help("012路形态", 1, Shape(lu)));
+  File(
+      "joxt", 10,
+      [jo] {
+        return std::make_unique<FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
+      },
+      Help("奇偶形态", 1, Shape(jo)));
+  File(
+      "dxxt", 13,
+      [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, kPositions); },
+      Help("大小形态", 1, Shape(dx)));
+  File(
+      "hmpp", 0, [] { return std::make_unique<FilterHmPp>(); }, Help("号码匹配", 1, HmPpConfig()));
+  File(
+      "s.dw", 0, [] { return std::make_unique<FilterDw>(qxc::FHitDw, kPositions, 81); },
+      Help("号码匹配 - 定位", 3, DwConfig()));
+  File(
+      "lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()));
+  adv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14));
+  adv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9));
+  File(
+      "kjgl", 99,
+      [] {
+        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kKeno, kGame, [] {
+          return std::shared_ptr<codes::Code>(codec::kl8::New());
+        });
+      },
+      Help("开奖过滤", 1,
+           R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 20) + ",\"i\":" + Rx(0, 20) +
+               "}"));
+  File(
+      "mzfb", 103,
+      [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
+      Help("命中分布", 1, MzFbTitles()));
+  FileGroup(
+      "znbc", 20, [] { return std::make_unique<FilterShrink>(); },
+      Help("中N保C", 5, ZnbcConfig(), "～"));
+  FileGroup(
+      "sort.hot", 101,
+      [] {
+        return std::make_unique<FilterSortHot>(
+            kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
+      },
+      Help("排序 - 冷热", 0, "", "～"));
+  File(
+      "zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
+      Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"));
+}
+
+}  // namespace kelto::filter::kl8

@@ -1,0 +1,40 @@
+#include "filter/sfc/json_code.h"
+
+#include <fmt/format.h>
+
+#include "lib/error.h"
+
+namespace kelto::filter::sfc {
+
+namespace {
+
+// The reader's name of a value's kind: a boolean is named by its literal.
+std::string KindOf(const Json& v) {
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_number()) return "number";
+  return v.type_name();
+}
+
+}  // namespace
+
+std::string GetJsonCode(const Json* co) {
+  if (co == nullptr || co->is_null()) throw Error("无效号码参数");
+  if (co->is_string()) return co->get<std::string>();
+  if (!co->is_array()) {
+    throw Error(fmt::format("value doesn't contain array; it contains {}", KindOf(*co)));
+  }
+  std::string text;
+  bool first = true;
+  for (const Json& e : *co) {
+    if (!first) text += ',';
+    first = false;
+    if (e.is_string()) {
+      text += e.get_ref<const std::string&>();
+    } else {
+      text += '#';
+    }
+  }
+  return text;
+}
+
+}  // namespace kelto::filter::sfc

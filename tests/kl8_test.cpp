@@ -1,0 +1,101 @@
+// The keno game's filter routes against the real binary: its catalogue, its code source and a
+// run over a large expanded ticket, and the check of one code.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "server_harness.h"
+
+namespace kelto::e2e {
+namespace {
+
+Json Post(httplib::Client& cli, const std::string& path, const Json& body) {
+  auto res = cli.Post(path, body.dump(), "application/json");
+  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
+  EXPECT_EQ(res->status, 200) << path;
+  return Json::parse(res->body);
+}
+
+std::string ErrorOf(const Json& reply) {
+  return reply.contains("error") ? reply["error"]["message"].get<std::string>() : "";
+}
+
+Json P(Json p) { return Json{{"m", "f"}, {"p", std::move(p)}}; }
+
+std::vector<std::string> Ids(const Json& list) {
+  std::vector<std::string> ids;
+  for (const Json& e : list) ids.push_back(e["k"].get<std::string>());
+  return ids;
+}
+
+class KenoRoutes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ServerProcess(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { cli_ = server_->Client(); }
+
+  static ServerProcess* server_;
+  std::unique_ptr<httplib::Client> cli_;
+};
+ServerProcess* KenoRoutes::server_ = nullptr;
+
+TEST_F(KenoRoutes, Catalogue) {
+  auto res = cli_->Get("/v1/tools/filter/22/module");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  const Json reply = Json::parse(res->body);
+  const Json help = reply.contains("result") ? reply["result"] : reply;
+  const std::vector<std::string> items = Ids(help["i"]);
+  EXPECT_EQ(items.size(), 31u);
+  EXPECT_EQ(items.front(), "hmpp");
+  EXPECT_EQ(items.back(), "mzfb");
+  EXPECT_NE(std::find(items.begin(), items.end(), "hz.g"), items.end());
+  const std::vector<std::string> groups = Ids(help["g"]);
+  ASSERT_GE(groups.size(), 2u);
+  EXPECT_EQ(groups.back(), "sort.hot");
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "znbc"), groups.end());
+}
+
+TEST_F(KenoRoutes, RunOverAnExpandedTicket) {
+  std::string forty = "5|";
+  for (int n = 1; n <= 40; ++n) forty += fmt::format("{:02d}{}", n, n < 40 ? " " : "");
+  const Json group = Json::parse(R"({"m":"","p":[{"m":"","p":[
+      {"m":"hz","p":{"v":{"n":80,"x":120}}},
+      {"m":"jh","p":{"v":[2,3]}},
+      {"m":"lh","p":{"v":[0]}},
+      {"m":"hmpp","p":{"v":[1],"c":[1,2,3,4,5,6,7,8,9,10]}}]}]})");
+  const Json reply = Post(*cli_, "/v1/tools/filter/22", P({{"co", forty}, {"cn", group}}));
+  ASSERT_TRUE(reply.contains("result")) << reply.dump();
+  EXPECT_EQ(reply["result"]["ono"], 79529);
+
+  std::string eighty = "10|";
+  for (int n = 1; n <= 80; ++n) eighty += fmt::format("{:02d}{}", n, n < 80 ? " " : "");
+  const Json empty = {{"m", ""}, {"p", Json::array()}};
+  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", P({{"co", eighty}, {"cn", empty}})))
+                .rfind("请减少选号个数，最大支持过滤总注数为", 0),
+            0u);
+  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", P({{"cn", empty}}))), "无效号码参数");
+  const Json one =
+      Post(*cli_, "/v1/tools/filter/22", P({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
+  EXPECT_EQ(one["result"]["ono"], 1) << one.dump();
+}
+
+TEST_F(KenoRoutes, CheckOfOneCode) {
+  const Json tree =
+      Json::parse(R"({"m":"","p":[{"m":"hmpp","p":{"v":[2,3],"c":[5,6,7],"d":true}}]})");
+  const Json reply =
+      Post(*cli_, "/v1/tools/filter/22/test", P({{"co", "05 06 11 20"}, {"pp", tree}}));
+  ASSERT_TRUE(reply.contains("result")) << reply.dump();
+  const Json node = reply["result"]["v"][0];
+  EXPECT_EQ(node["f"], "滤除|2,3");
+  EXPECT_EQ(node["v"], true);
+  EXPECT_EQ(node["r"], true);
+  EXPECT_FALSE(reply["result"].contains("k"));
+}
+
+}  // namespace
+}  // namespace kelto::e2e
