@@ -5,6 +5,7 @@
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/view_helpers.h"
+#include "widgets/code_ball.h"
 
 namespace kelto::app {
 
@@ -39,5 +40,7 @@ QString Codes::faviconSource(const QString& icon) const {
   const Session* session = PublishedSession();
   return session ? FaviconSource(session->server(), icon) : QString();
 }
+
+bool Codes::isLight(const QColor& color) const { return CodeBall::IsLight(color); }
 
 }  // namespace kelto::app

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ class Codes : public QObject {
   // The picture route's address for the icon, through the published client's server; empty
   // when the icon is not an http or https address.
   Q_INVOKABLE QString faviconSource(const QString& icon) const;
+  // Whether a colour reads as light (black text on it) as the balls estimate it.
+  Q_INVOKABLE bool isLight(const QColor& color) const;
 };
 
 }  // namespace kelto::app

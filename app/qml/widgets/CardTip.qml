@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kelto.App
+
+// A card around its content (3 pixels of margin, corners of 6, a soft shadow) with an
+// optional corner badge of size 27 in the secondary colour.
+Item {
+    id: root
+
+    default property alias content: body.data
+    property string badge
+    property bool highlighted: false
+    readonly property alias badgeItem: badgeItem
+
+    implicitWidth: body.childrenRect.width + 6
+    implicitHeight: body.childrenRect.height + 6
+
+    // The soft shadow.
+    Rectangle {
+        x: 3 - 1
+        y: 3
+        width: parent.width - 6 + 2
+        height: parent.height - 6 + 2
+        radius: 7
+        color: root.Material.foreground
+        opacity: 0.06
+    }
+
+    Rectangle {
+        id: card
+        x: 3
+        y: 3
+        width: parent.width - 6
+        height: parent.height - 6
+        radius: 6
+        color: Theme.dark ? "#424242" : "#ffffff"
+        border.width: root.highlighted ? 2 : 0
+        border.color: Theme.accent
+
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+
+        BadgeDecoration {
+            id: badgeItem
+            objectName: "badge"
+            anchors.fill: parent
+            visible: root.badge !== ""
+            badgeSize: 27
+            text: root.badge
+            badgeColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.42)
+            textColor: Codes.isLight(Theme.accent) ? "black" : "white"
+            font.pixelSize: 12
+        }
+    }
+}
