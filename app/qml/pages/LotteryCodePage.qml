@@ -128,6 +128,11 @@ BaseWidget {
             width: ListView.view.cardWidth
             badge: tip
             highlighted: ListView.isCurrentItem && ListView.view.activeFocus
+            clickable: true
+            onClicked: {
+                list.currentIndex = card.index;
+                root.open(card.game);
+            }
 
             CodePanel {
                 id: panel
@@ -139,15 +144,6 @@ BaseWidget {
                 chevron: true
             }
 
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: {
-                    list.currentIndex = card.index;
-                    root.open(card.game);
-                }
-            }
         }
 
         footer: Item {

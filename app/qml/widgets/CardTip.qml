@@ -12,10 +12,15 @@ Item {
     default property alias content: body.data
     property string badge
     property bool highlighted: false
+    // Whether the card takes clicks (with a hand cursor and a hover tint).
+    property bool clickable: false
     readonly property alias badgeItem: badgeItem
+    readonly property bool hovered: area.containsMouse
 
-    implicitWidth: body.childrenRect.width + 6
-    implicitHeight: body.childrenRect.height + 6
+    signal clicked
+
+    implicitWidth: body.implicitWidth + 6
+    implicitHeight: body.implicitHeight + 6
 
     // The soft shadow.
     Rectangle {
@@ -35,13 +40,22 @@ Item {
         width: parent.width - 6
         height: parent.height - 6
         radius: 6
-        color: Theme.dark ? "#424242" : "#ffffff"
+        color: root.hovered ? (Theme.dark ? "#4a4a4a" : "#f7f7f7") : (Theme.dark ? "#424242" : "#ffffff")
         border.width: root.highlighted ? 2 : 0
         border.color: Theme.accent
 
-        Item {
+        Column {
             id: body
+            width: parent.width
+        }
+
+        MouseArea {
+            id: area
             anchors.fill: parent
+            enabled: root.clickable
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.clicked()
         }
 
         BadgeDecoration {

@@ -27,7 +27,7 @@ Column {
         contentItem: Label {
             text: root.icon
             font.family: "Noto Color Emoji"
-            font.pixelSize: 12
+            font.pixelSize: 16
             color: "#9e9e9e"
             horizontalAlignment: Text.AlignHCenter
         }
