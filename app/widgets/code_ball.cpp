@@ -1,9 +1,16 @@
 #include "widgets/code_ball.h"
 
+#include <QCache>
 #include <QEasingCurve>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <QRadialGradient>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <algorithm>
 #include <cmath>
 
@@ -31,11 +38,52 @@ QColor WithAlpha(QColor c, qreal factor) {
   return c;
 }
 
-QPainterPath Outline(const QRectF& rect, qreal radius) {
-  QPainterPath path;
+void FillOutline(QPainter& painter, const QRectF& rect, qreal radius) {
   const qreal r = std::min({radius, rect.width() / 2, rect.height() / 2});
-  path.addRoundedRect(rect, r, r);
-  return path;
+  if (r * 2 >= rect.width() && r * 2 >= rect.height()) {
+    painter.drawEllipse(rect);
+  } else {
+    painter.drawRoundedRect(rect, r, r);
+  }
+}
+
+// Painted looks by their description; at most kCacheImages of them.
+constexpr int kCacheImages = 4000;
+
+QString LookKey(const CodeBall::Look& l, qreal scale) {
+  return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9")
+      .arg(l.size.width(), 0, 'f', 2)
+      .arg(l.size.height(), 0, 'f', 2)
+      .arg(l.fill.rgba())
+      .arg(l.border.rgba())
+      .arg(l.text_color.rgba())
+      .arg(l.radius, 0, 'f', 2)
+      .arg(l.elevation, 0, 'f', 2)
+      .arg(l.weight)
+      .arg(scale, 0, 'f', 2) +
+         u'|' + l.text;
+}
+
+struct ImageCache {
+  QMutex mutex;
+  QCache<QString, QImage> images{kCacheImages};
+};
+
+ImageCache& Cache() {
+  static ImageCache cache;
+  return cache;
+}
+
+// The resolved font of each pixel size and weight: naming the fallback list once per paint
+// would make Qt match the families again every time.
+QFont CachedFont(int pixel_size, int weight) {
+  static QMutex mutex;
+  static QHash<int, QFont> fonts;
+  const int key = pixel_size * 1000 + weight;
+  QMutexLocker lock(&mutex);
+  auto it = fonts.find(key);
+  if (it == fonts.end()) it = fonts.insert(key, CodeBall::BallFont(pixel_size, weight));
+  return *it;
 }
 
 }  // namespace
@@ -49,12 +97,11 @@ CodeBall::CodeBall(QQuickItem* parent) : QQuickItem(parent) {
     progress_ = v.toReal();
     const Look now = currentLook();
     setImplicitSize(now.size.width(), now.size.height());
-    if (face_) face_->update();
+    update();
   });
-  face_ = new BallFace(this);
+  setFlag(ItemHasContents, true);
   to_ = from_ = target();
   setImplicitSize(ball_width_, ball_height_);
-  placeFace();
 }
 
 CodeBall::~CodeBall() = default;
@@ -91,16 +138,14 @@ void CodeBall::Paint(QPainter& painter, const Look& look, QPointF origin) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
 
-  // The shadow: a few widening layers of faint black, lowered by half the depth.
+  // The shadow: two widening layers of faint black, lowered by half the depth.
   if (look.elevation > 0) {
     const qreal spread = look.elevation;
-    const int layers = std::clamp(static_cast<int>(std::ceil(spread)), 1, 6);
     const QPointF drop(0, look.elevation / 2);
-    for (int i = layers; i >= 1; --i) {
-      const qreal grow = spread * i / layers;
+    for (const auto& [grow, alpha] : {std::pair{spread, 22}, std::pair{spread / 2, 30}}) {
       const QRectF r = rect.adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2).translated(drop);
-      painter.setBrush(QColor(0, 0, 0, 40 / layers + 4));
-      painter.drawPath(Outline(r, look.radius + grow / 2));
+      painter.setBrush(QColor(0, 0, 0, alpha));
+      FillOutline(painter, r, look.radius + grow / 2);
     }
   }
 
@@ -112,13 +157,38 @@ void CodeBall::Paint(QPainter& painter, const Look& look, QPointF origin) {
   gradient.setColorAt(1, look.fill);
   painter.setBrush(gradient);
   if (look.border.alpha() > 0) painter.setPen(QPen(look.border, 0.3));
-  painter.drawPath(Outline(rect, look.radius));
+  FillOutline(painter, rect, look.radius);
 
   if (!look.text.isEmpty()) {
     painter.setPen(look.text_color);
-    painter.setFont(BallFont(FontPixelSize(look.text, look.size.height()), look.weight));
+    painter.setFont(CachedFont(
+        std::max(1, static_cast<int>(std::lround(FontPixelSize(look.text, look.size.height())))),
+        look.weight));
     painter.drawText(rect, Qt::AlignCenter, look.text);
   }
+}
+
+QImage CodeBall::Image(const Look& look, qreal scale, bool cache) {
+  const QString key = cache ? LookKey(look, scale) : QString();
+  if (cache) {
+    QMutexLocker lock(&Cache().mutex);
+    if (const QImage* hit = Cache().images.object(key)) return *hit;
+  }
+  const qreal m = Margin(look.elevation);
+  QImage image(static_cast<int>(std::ceil((look.size.width() + 2 * m) * scale)),
+               static_cast<int>(std::ceil((look.size.height() + 2 * m) * scale)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    Paint(painter, look, QPointF(m, m));
+  }
+  if (cache) {
+    QMutexLocker lock(&Cache().mutex);
+    Cache().images.insert(key, new QImage(image));
+  }
+  return image;
 }
 
 void CodeBall::setText(const QString& text) {
@@ -161,7 +231,6 @@ void CodeBall::setElevation(qreal elevation) {
   if (elevation == elevation_) return;
   elevation_ = elevation;
   retarget(false);
-  placeFace();
 }
 
 void CodeBall::setCircle(bool circle) {
@@ -220,37 +289,28 @@ void CodeBall::retarget(bool animate) {
     setImplicitSize(to_.size.width(), to_.size.height());
   }
   emit lookChanged();
-  if (face_) face_->update();
+  update();
 }
 
-void CodeBall::componentComplete() {
-  QQuickItem::componentComplete();
-  placeFace();
-}
-
-void CodeBall::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickItem::geometryChange(next, old);
-  placeFace();
-}
-
-void CodeBall::placeFace() {
-  if (!face_) return;
-  const qreal m = Margin(elevation_);
-  // The face covers the largest of the frames the animation passes through.
-  const qreal w = std::max({width(), to_.size.width(), from_.size.width()});
-  const qreal h = std::max({height(), to_.size.height(), from_.size.height()});
-  face_->setPosition(QPointF(-m, -m));
-  face_->setSize(QSizeF(w + 2 * m, h + 2 * m));
-}
-
-BallFace::BallFace(CodeBall* ball) : QQuickPaintedItem(ball), ball_(ball) {
-  setAntialiasing(true);
-  setZ(-1);
-}
-
-void BallFace::paint(QPainter* painter) {
-  const qreal m = CodeBall::Margin(ball_->elevation());
-  CodeBall::Paint(*painter, ball_->currentLook(), QPointF(m, m));
+QSGNode* CodeBall::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  auto* node = static_cast<QSGImageNode*>(old);
+  const Look look = currentLook();
+  if (look.size.isEmpty() || !window()) {
+    delete node;
+    return nullptr;
+  }
+  if (!node) {
+    node = window()->createImageNode();
+    node->setOwnsTexture(true);
+  }
+  const qreal scale = window()->effectiveDevicePixelRatio();
+  // Frames of an animation are painted without filling the cache.
+  const QImage image = Image(look, scale, progress_ >= 1);
+  node->setTexture(window()->createTextureFromImage(image));
+  node->setFiltering(QSGTexture::Linear);
+  const qreal m = Margin(look.elevation);
+  node->setRect(QRectF(-m, -m, look.size.width() + 2 * m, look.size.height() + 2 * m));
+  return node;
 }
 
 }  // namespace kelto::app

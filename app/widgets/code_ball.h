@@ -6,20 +6,19 @@
 #include <QFont>
 #include <QPainter>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QString>
 #include <QVariantAnimation>
 
 namespace kelto::app {
 
-class BallFace;
-
-// A number ball: the item is exactly ballWidth × ballHeight; its painted face (a child that
-// reaches `Margin(elevation)` beyond it on every side) draws the soft shadow of the given
-// depth, the radial fill at opacity 0.72, 0.81, 0.9 and 1.0, the 0.3-pixel border and the
-// centred text. Circle: corner radius height / 2; otherwise 3. Changes of size, shape and fill
-// after the first layout animate over 200 ms. GUI thread only.
+// A number ball: the item is exactly ballWidth × ballHeight; it paints, reaching
+// `Margin(elevation)` beyond its box on every side, the soft shadow of the given depth, the
+// radial fill at opacity 0.72, 0.81, 0.9 and 1.0, the 0.3-pixel border and the centred text.
+// Circle: corner radius height / 2; otherwise 3. Changes of size, shape and fill after the
+// first layout animate over 200 ms. A painted look is kept in a process-wide image cache
+// (guarded by a mutex), so equal balls are painted once. GUI thread only, apart from the
+// scene-graph update, which runs while the GUI thread waits.
 class CodeBall : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
@@ -89,13 +88,14 @@ class CodeBall : public QQuickItem {
 
   // The look of the current animation frame.
   Look currentLook() const;
+  // The look painted at `scale` device pixels per pixel, from the cache when it is there.
+  static QImage Image(const Look& look, qreal scale, bool cache = true);
 
  signals:
   void lookChanged();
 
  protected:
-  void componentComplete() override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  private:
   // The look that the inputs ask for.
@@ -103,7 +103,6 @@ class CodeBall : public QQuickItem {
   // Starts the move from the current frame to the target (or jumps there before the first
   // layout).
   void retarget(bool animate);
-  void placeFace();
 
   QString text_;
   QColor color_ = QColor(0xF4, 0x43, 0x36);
@@ -119,19 +118,6 @@ class CodeBall : public QQuickItem {
   Look to_;
   qreal progress_ = 1;
   QVariantAnimation animation_;
-  BallFace* face_ = nullptr;
-};
-
-// The painted face of a CodeBall (its only painted child).
-class BallFace : public QQuickPaintedItem {
-  Q_OBJECT
-
- public:
-  explicit BallFace(CodeBall* ball);
-  void paint(QPainter* painter) override;
-
- private:
-  CodeBall* ball_;
 };
 
 }  // namespace kelto::app

@@ -32,10 +32,13 @@ QPainterPath PolygonalPath(qreal s, qreal x, int n) {
 
 QFont TextFont(const ShapeConfiguration& c) {
   QFont font;
+  // The installed sans comes before the emoji fonts: those carry the digits too, and would
+  // paint them as colour pictures.
   font.setFamilies({c.font_family.isEmpty() ? QStringLiteral("Roboto") : c.font_family,
                     QStringLiteral("Roboto Condensed"), QStringLiteral("Segoe UI"),
-                    QStringLiteral("Arial"), QStringLiteral("Noto Color Emoji"),
-                    QStringLiteral("Emoji One"), QStringLiteral("Noto Sans CJK SC")});
+                    QStringLiteral("Arial"), QStringLiteral("Noto Sans CJK SC"),
+                    QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji"),
+                    QStringLiteral("Emoji One")});
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(c.font_size))));
   font.setWeight(c.bold ? QFont::Bold : QFont::Normal);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
