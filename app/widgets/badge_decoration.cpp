@@ -35,11 +35,11 @@ QPainterPath BadgeDecoration::BadgePath(qreal s) {
   return square.subtracted(lower);
 }
 
-void BadgeDecoration::Paint(QPainter& painter, qreal box_width, qreal s, const QColor& color,
+void BadgeDecoration::Paint(QPainter& painter, QPointF corner, qreal s, const QColor& color,
                             const QString& text, const QFont& font, const QColor& text_color) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.translate(box_width - s, 0);
+  painter.translate(corner.x() - s, corner.y());
   painter.setPen(Qt::NoPen);
   painter.setBrush(color);
   painter.drawPath(BadgePath(s));
@@ -59,7 +59,8 @@ void BadgeDecoration::Paint(QPainter& painter, qreal box_width, qreal s, const Q
 }
 
 void BadgeDecoration::paint(QPainter* painter) {
-  Paint(*painter, width(), size_, color_, text_, font_, text_color_);
+  Paint(*painter, QPointF(width() - overhang_, overhang_), size_, color_, text_, font_,
+        text_color_);
 }
 
 qreal BadgeDecoration::textLayoutWidth() const { return size_ * std::sqrt(2.0); }
@@ -67,6 +68,12 @@ qreal BadgeDecoration::textLayoutWidth() const { return size_ * std::sqrt(2.0); 
 void BadgeDecoration::changedLook() {
   emit changed();
   update();
+}
+
+void BadgeDecoration::setOverhang(qreal overhang) {
+  if (overhang == overhang_) return;
+  overhang_ = overhang;
+  changedLook();
 }
 
 void BadgeDecoration::setBadgeColor(const QColor& color) {

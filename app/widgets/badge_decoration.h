@@ -23,14 +23,18 @@ class BadgeDecoration : public QQuickPaintedItem {
   Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY changed)
   Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
   Q_PROPERTY(qreal textLayoutWidth READ textLayoutWidth NOTIFY changed)
+  // How far the item reaches beyond the top and right edges of the box it marks, so that the
+  // turned text is not cut at the box's edge (the box's top-right corner lies `overhang` in
+  // from the item's).
+  Q_PROPERTY(qreal overhang READ overhang WRITE setOverhang NOTIFY changed)
 
  public:
   explicit BadgeDecoration(QQuickItem* parent = nullptr);
 
   // The badge's outline in the square's own coordinates.
   static QPainterPath BadgePath(qreal size);
-  // Paints the badge into the top-right corner of a box `box_width` wide.
-  static void Paint(QPainter& painter, qreal box_width, qreal size, const QColor& color,
+  // Paints the badge into the top-right corner of a box whose top-right corner is `corner`.
+  static void Paint(QPainter& painter, QPointF corner, qreal size, const QColor& color,
                     const QString& text, const QFont& font, const QColor& text_color);
 
   void paint(QPainter* painter) override;
@@ -46,6 +50,8 @@ class BadgeDecoration : public QQuickPaintedItem {
   QFont font() const { return font_; }
   void setFont(const QFont& font);
   qreal textLayoutWidth() const;
+  qreal overhang() const { return overhang_; }
+  void setOverhang(qreal overhang);
 
  signals:
   void changed();
@@ -58,6 +64,7 @@ class BadgeDecoration : public QQuickPaintedItem {
   QString text_;
   QColor text_color_ = Qt::white;
   QFont font_;
+  qreal overhang_ = 0;
 };
 
 }  // namespace kelto::app

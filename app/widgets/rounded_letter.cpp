@@ -123,73 +123,84 @@ void RoundedLetter::paint(QPainter* painter) {
 void RoundedLetter::changedLook(bool repaint) {
   const qreal b = c_.border_width;
   setImplicitSize(letterWidth() + 2 * b, c_.height + 2 * b);
-  emit changed();
   if (repaint) update();
 }
 
 void RoundedLetter::setShapeType(int type) {
   if (type == c_.shape_type) return;
   c_.shape_type = type;
+  emit shapeTypeChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setShapeColor(const QColor& color) {
   if (color == c_.shape_color) return;
   c_.shape_color = color;
+  emit shapeColorChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setTextColor(const QColor& color) {
   if (color == c_.text_color) return;
   c_.text_color = color;
+  emit textColorChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setBold(bool bold) {
   if (bold == c_.bold) return;
   c_.bold = bold;
+  emit boldChanged();
   changedLook(false);
 }
 
 void RoundedLetter::setLetterHeight(qreal height) {
   if (height == c_.height) return;
   c_.height = height;
+  emit letterHeightChanged();
+  if (width_ < 0) emit letterWidthChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setLetterWidth(qreal width) {
   if (width == width_) return;
   width_ = width;
+  emit letterWidthChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setText(const QString& text) {
   if (text == c_.text) return;
   c_.text = text;
+  emit textChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setFontFamily(const QString& family) {
   if (family == c_.font_family) return;
   c_.font_family = family;
+  emit fontFamilyChanged();
   changedLook(false);
 }
 
 void RoundedLetter::setFontSize(qreal size) {
   if (size == c_.font_size) return;
   c_.font_size = size;
+  emit fontSizeChanged();
   changedLook(true);
 }
 
 void RoundedLetter::setBorderWidth(qreal width) {
   if (width == c_.border_width) return;
   c_.border_width = width;
+  emit borderWidthChanged();
   changedLook(false);
 }
 
 void RoundedLetter::setBorderColor(const QColor& color) {
   if (color == c_.border_color) return;
   c_.border_color = color;
+  emit borderColorChanged();
   changedLook(false);
 }
 

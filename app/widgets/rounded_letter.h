@@ -47,18 +47,18 @@ void Draw(QPainter& painter, const ShapeConfiguration& c);
 class RoundedLetter : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int shapeType READ shapeType WRITE setShapeType NOTIFY changed)
-  Q_PROPERTY(QColor shapeColor READ shapeColor WRITE setShapeColor NOTIFY changed)
-  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY changed)
-  Q_PROPERTY(bool bold READ bold WRITE setBold NOTIFY changed)
-  Q_PROPERTY(qreal letterHeight READ letterHeight WRITE setLetterHeight NOTIFY changed)
+  Q_PROPERTY(int shapeType READ shapeType WRITE setShapeType NOTIFY shapeTypeChanged)
+  Q_PROPERTY(QColor shapeColor READ shapeColor WRITE setShapeColor NOTIFY shapeColorChanged)
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+  Q_PROPERTY(bool bold READ bold WRITE setBold NOTIFY boldChanged)
+  Q_PROPERTY(qreal letterHeight READ letterHeight WRITE setLetterHeight NOTIFY letterHeightChanged)
   // Negative (the default): as high as it is.
-  Q_PROPERTY(qreal letterWidth READ letterWidth WRITE setLetterWidth NOTIFY changed)
-  Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-  Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY changed)
-  Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY changed)
-  Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY changed)
-  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY changed)
+  Q_PROPERTY(qreal letterWidth READ letterWidth WRITE setLetterWidth NOTIFY letterWidthChanged)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)
+  Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+  Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
+  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
   Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
 
  public:
@@ -93,12 +93,24 @@ class RoundedLetter : public QQuickPaintedItem {
   int paintCount() const { return paint_count_; }
 
  signals:
-  void changed();
+  void shapeTypeChanged();
+  void shapeColorChanged();
+  void textColorChanged();
+  void boldChanged();
+  void letterHeightChanged();
+  void letterWidthChanged();
+  void textChanged();
+  void fontFamilyChanged();
+  void fontSizeChanged();
+  void borderWidthChanged();
+  void borderColorChanged();
   void painted();
 
  private:
   // `repaint`: whether the change is one that repaints.
   void changedLook(bool repaint);
+  // Each input has its own signal, so that a binding of one input over another (the font size
+  // over the height) is not woken by its own write.
 
   ShapeConfiguration c_;
   qreal width_ = -1;

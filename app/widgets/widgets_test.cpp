@@ -147,7 +147,7 @@ class WidgetsTest : public QObject {
     QPainter painter(&image);
     QFont font;
     font.setPixelSize(12);
-    BadgeDecoration::Paint(painter, 100, 27, Qt::red, QStringLiteral("今"), font, Qt::white);
+    BadgeDecoration::Paint(painter, QPointF(100, 0), 27, Qt::red, QStringLiteral("今"), font, Qt::white);
     painter.end();
     QCOMPARE(image.pixel(95, 10), Opaque(Qt::red));  // in the top-right corner of the box
     QCOMPARE(qAlpha(image.pixel(50, 10)), 0);

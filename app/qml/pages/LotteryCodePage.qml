@@ -100,6 +100,7 @@ BaseWidget {
         focus: true
         clip: true
         keyNavigationEnabled: true
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.model.list
         topMargin: 8

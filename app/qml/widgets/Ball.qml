@@ -6,13 +6,13 @@ RoundedLetter {
     id: root
 
     property real diameter: 21
-    property real size: 0
+    property real textSize: 0
 
     shapeType: 0
     letterHeight: diameter
     letterWidth: diameter
     shapeColor: "#f44336"
     textColor: "white"
-    fontSize: size > 0 ? size : diameter / 2
+    fontSize: textSize > 0 ? textSize : diameter / 2
     bold: false
 }

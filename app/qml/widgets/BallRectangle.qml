@@ -5,11 +5,11 @@ import Kelto.App
 RoundedLetter {
     id: root
 
-    property real size: 0
+    property real textSize: 0
 
     shapeType: 1
     letterHeight: 21
     letterWidth: 21
     textColor: "white"
-    fontSize: size > 0 ? size : letterHeight / 1.8
+    fontSize: textSize > 0 ? textSize : letterHeight / 1.8
 }

@@ -62,6 +62,9 @@ Item {
             id: badgeItem
             objectName: "badge"
             anchors.fill: parent
+            anchors.topMargin: -overhang
+            anchors.rightMargin: -overhang
+            overhang: 6
             visible: root.badge !== ""
             badgeSize: 27
             text: root.badge

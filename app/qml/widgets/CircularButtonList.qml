@@ -43,18 +43,21 @@ Item {
         spacing: 3
         width: Math.min(root.availableWidth, entries.length * (root.ballSize + 3) - 3)
 
+        // By count, so that a new draw of as many numbers keeps the balls and only changes
+        // their texts (reused list rows do not rebuild them).
         Repeater {
-            model: flow.entries
+            model: flow.entries.length
 
             CodeBall {
-                required property var modelData
+                required property int index
+                readonly property var entry: flow.entries[index] ?? { text: "", front: true }
                 objectName: "ball"
                 circle: true
                 elevation: 3
                 ballWidth: root.ballSize
                 ballHeight: root.ballSize
-                text: modelData.text
-                color: modelData.front ? root.frontColor : root.backColor
+                text: entry.text
+                color: entry.front ? root.frontColor : root.backColor
             }
         }
     }

@@ -66,6 +66,9 @@ Item {
 
         BadgeDecoration {
             anchors.fill: parent
+            anchors.topMargin: -overhang
+            anchors.rightMargin: -overhang
+            overhang: 6
             visible: root.badge !== ""
             badgeSize: 27
             text: root.badge

@@ -2,5 +2,4 @@ PrizeTip {
     lead: "🔔 所选号码与开奖号码相同（且顺序一致）即🀄️"
     amount: "1040"
     unit: "元."
-    emojiFamily: "Emoji One"
 }

@@ -14,7 +14,7 @@ Item {
     readonly property bool shown: tip.shown
 
     implicitWidth: parent ? parent.width : 360
-    implicitHeight: shown ? body.childrenRect.height + 9 : 0
+    implicitHeight: shown ? body.implicitHeight + 9 : 0
     visible: shown
     clip: true
 
@@ -35,7 +35,7 @@ Item {
         height: parent.height
         opacity: 1 - Math.min(1, Math.abs(x) / Math.max(1, width))
 
-        Item {
+        Column {
             id: body
             x: 4.5
             y: 4.5
