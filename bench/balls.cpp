@@ -75,6 +75,7 @@ ListView {
     width: 1000
     height: 900
     model: 300
+    reuseItems: true
     delegate: CardTip {
         required property int index
         width: 960
