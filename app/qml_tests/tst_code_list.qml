@@ -265,6 +265,23 @@ TestCase {
         compare(page.argument, Games.IdSsq);
     }
 
+    function test_narrowWindowStacksTheDraws() {
+        app.anchors.fill = undefined;
+        app.width = 560;
+        app.height = 1000;
+        openCodeList();
+        const ssq = card("双色球");
+        const p = findChild(ssq, "codeView").parent;
+        verify(!p.large, "below 600 the balls lie under the name");
+        const kl8 = card("快乐8");
+        const b = balls(kl8);
+        compare(b.length, 20);
+        fuzzyCompare(b[0].width, Math.min(findChild(kl8, "codeView").availableWidth / 11 - 3, 30), 1e-9);
+        page.list.positionViewAtBeginning();
+        shot("code-list-narrow");
+        app.anchors.fill = test;
+    }
+
     function test_keyboardOpensTheCurrentCard() {
         openCodeList();
         page.list.forceActiveFocus();
