@@ -47,6 +47,64 @@ void FillOutline(QPainter& painter, const QRectF& rect, qreal radius) {
   }
 }
 
+// The fill of the ball: a radial gradient of the colour at opacity 0.72, 0.81, 0.9 and 1.0
+// from the centre to half the shorter side (then 1.0), inside the rounded outline with an
+// anti-aliased edge. Written pixel by pixel when the painter draws on an image: the raster
+// engine hands small gradient fills to its thread pool, which costs far more than the fill.
+void FillBall(QPainter& painter, const QRectF& rect, const QColor& fill, qreal radius) {
+  auto* image = dynamic_cast<QImage*>(painter.device());
+  const QTransform& t = painter.deviceTransform();
+  if (!image || image->format() != QImage::Format_ARGB32_Premultiplied ||
+      t.type() > QTransform::TxScale) {
+    QRadialGradient gradient(rect.center(), std::min(rect.width(), rect.height()) / 2);
+    gradient.setColorAt(0, WithAlpha(fill, 0.72));
+    gradient.setColorAt(1.0 / 3, WithAlpha(fill, 0.81));
+    gradient.setColorAt(2.0 / 3, WithAlpha(fill, 0.9));
+    gradient.setColorAt(1, fill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    FillOutline(painter, rect, radius);
+    return;
+  }
+  const QRectF box = t.mapRect(rect);
+  const qreal scale = t.m11();
+  const qreal r = std::min({radius, rect.width() / 2, rect.height() / 2}) * scale;
+  const QPointF c = box.center();
+  const qreal half_w = box.width() / 2, half_h = box.height() / 2;
+  const qreal gradient_radius = std::min(half_w, half_h);
+  const int x0 = std::max(0, static_cast<int>(std::floor(box.left())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.top())));
+  const int x1 = std::min(image->width(), static_cast<int>(std::ceil(box.right())));
+  const int y1 = std::min(image->height(), static_cast<int>(std::ceil(box.bottom())));
+  const double red = fill.redF(), green = fill.greenF(), blue = fill.blueF();
+  const double alpha = fill.alphaF();
+  for (int y = y0; y < y1; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+    const qreal py = y + 0.5 - c.y();
+    for (int x = x0; x < x1; ++x) {
+      const qreal px = x + 0.5 - c.x();
+      // Signed distance to the rounded outline; half a pixel of coverage on either side.
+      const qreal qx = std::abs(px) - (half_w - r), qy = std::abs(py) - (half_h - r);
+      const qreal outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) +
+                            std::min(std::max(qx, qy), 0.0) - r;
+      const qreal coverage = std::clamp(0.5 - outside, 0.0, 1.0);
+      if (coverage <= 0) continue;
+      const qreal d = std::min(1.0, std::hypot(px, py) / gradient_radius);
+      const qreal opacity = d < 1.0 / 3   ? 0.72 + 0.27 * d
+                            : d < 2.0 / 3 ? 0.81 + 0.27 * (d - 1.0 / 3)
+                                          : 0.9 + 0.3 * (d - 2.0 / 3);
+      const double a = alpha * opacity * coverage;
+      const QRgb dst = line[x];
+      const double keep = 1 - a;
+      auto channel = [keep](double src, int dst_channel) {
+        return static_cast<int>(std::lround(src * 255 + dst_channel * keep));
+      };
+      line[x] = qRgba(channel(red * a, qRed(dst)), channel(green * a, qGreen(dst)),
+                      channel(blue * a, qBlue(dst)), channel(a, qAlpha(dst)));
+    }
+  }
+}
+
 // Painted looks by their description; at most kCacheImages of them.
 constexpr int kCacheImages = 4000;
 
@@ -72,6 +130,41 @@ struct ImageCache {
 ImageCache& Cache() {
   static ImageCache cache;
   return cache;
+}
+
+// The shadow of a ball shape: two widening layers of faint black, lowered by half the depth,
+// in a box reaching Margin(elevation) around the ball; cached by shape.
+QImage ShadowImage(const QSizeF& size, qreal radius, qreal elevation, qreal scale) {
+  static QMutex mutex;
+  static QCache<QString, QImage> shadows(kCacheImages);
+  const QString key = QStringLiteral("%1,%2,%3,%4,%5")
+                          .arg(size.width(), 0, 'f', 2)
+                          .arg(size.height(), 0, 'f', 2)
+                          .arg(radius, 0, 'f', 2)
+                          .arg(elevation, 0, 'f', 2)
+                          .arg(scale, 0, 'f', 2);
+  QMutexLocker lock(&mutex);
+  if (const QImage* hit = shadows.object(key)) return *hit;
+  const qreal m = CodeBall::Margin(elevation);
+  QImage image(static_cast<int>(std::ceil((size.width() + 2 * m) * scale)),
+               static_cast<int>(std::ceil((size.height() + 2 * m) * scale)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    const QRectF rect(QPointF(m, m), size);
+    const QPointF drop(0, elevation / 2);
+    for (const auto& [grow, alpha] : {std::pair{elevation, 22}, std::pair{elevation / 2, 30}}) {
+      const QRectF r = rect.adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2).translated(drop);
+      painter.setBrush(QColor(0, 0, 0, alpha));
+      FillOutline(painter, r, radius + grow / 2);
+    }
+  }
+  shadows.insert(key, new QImage(image));
+  return image;
 }
 
 // The resolved font of each pixel size and weight: naming the fallback list once per paint
@@ -138,26 +231,19 @@ void CodeBall::Paint(QPainter& painter, const Look& look, QPointF origin) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
 
-  // The shadow: two widening layers of faint black, lowered by half the depth.
   if (look.elevation > 0) {
-    const qreal spread = look.elevation;
-    const QPointF drop(0, look.elevation / 2);
-    for (const auto& [grow, alpha] : {std::pair{spread, 22}, std::pair{spread / 2, 30}}) {
-      const QRectF r = rect.adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2).translated(drop);
-      painter.setBrush(QColor(0, 0, 0, alpha));
-      FillOutline(painter, r, look.radius + grow / 2);
-    }
+    const qreal m = Margin(look.elevation);
+    painter.drawImage(rect.adjusted(-m, -m, m, m),
+                      ShadowImage(look.size, look.radius, look.elevation,
+                                  painter.device()->devicePixelRatioF()));
   }
 
-  const QPointF centre = rect.center();
-  QRadialGradient gradient(centre, std::min(rect.width(), rect.height()) / 2);
-  gradient.setColorAt(0, WithAlpha(look.fill, 0.72));
-  gradient.setColorAt(1.0 / 3, WithAlpha(look.fill, 0.81));
-  gradient.setColorAt(2.0 / 3, WithAlpha(look.fill, 0.9));
-  gradient.setColorAt(1, look.fill);
-  painter.setBrush(gradient);
-  if (look.border.alpha() > 0) painter.setPen(QPen(look.border, 0.3));
-  FillOutline(painter, rect, look.radius);
+  FillBall(painter, rect, look.fill, look.radius);
+  if (look.border.alpha() > 0) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(look.border, 0.3));
+    FillOutline(painter, rect, look.radius);
+  }
 
   if (!look.text.isEmpty()) {
     painter.setPen(look.text_color);
@@ -175,15 +261,25 @@ QImage CodeBall::Image(const Look& look, qreal scale, bool cache) {
     if (const QImage* hit = Cache().images.object(key)) return *hit;
   }
   const qreal m = Margin(look.elevation);
-  QImage image(static_cast<int>(std::ceil((look.size.width() + 2 * m) * scale)),
-               static_cast<int>(std::ceil((look.size.height() + 2 * m) * scale)),
-               QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
-  image.fill(Qt::transparent);
+  const QSize pixels(static_cast<int>(std::ceil((look.size.width() + 2 * m) * scale)),
+                     static_cast<int>(std::ceil((look.size.height() + 2 * m) * scale)));
+  // One scratch image per thread keeps its paint engine, which a new image would build (and
+  // tear down) on every paint; the ball is copied out of it.
+  thread_local QImage scratch;
+  if (scratch.width() < pixels.width() || scratch.height() < pixels.height()) {
+    scratch = QImage(std::max(pixels.width(), 64), std::max(pixels.height(), 64),
+                     QImage::Format_ARGB32_Premultiplied);
+  }
+  scratch.setDevicePixelRatio(scale);
   {
-    QPainter painter(&image);
+    QPainter painter(&scratch);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(pixels) / scale), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Paint(painter, look, QPointF(m, m));
   }
+  QImage image = scratch.copy(QRect(QPoint(0, 0), pixels));
+  image.setDevicePixelRatio(scale);
   if (cache) {
     QMutexLocker lock(&Cache().mutex);
     Cache().images.insert(key, new QImage(image));
