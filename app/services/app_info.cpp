@@ -14,6 +14,9 @@
 #ifndef KELTO_CONTACT_MAIL
 #define KELTO_CONTACT_MAIL ""
 #endif
+#ifndef KELTO_SHOP_SEARCH_URL
+#define KELTO_SHOP_SEARCH_URL ""
+#endif
 #ifndef KELTO_CONTACT_MESSENGER
 #define KELTO_CONTACT_MESSENGER ""
 #endif
@@ -29,6 +32,7 @@ QString BuildInfo::ContactWebText() { return QStringLiteral(KELTO_CONTACT_WEB_TE
 QString BuildInfo::ContactWebUrl() { return QStringLiteral(KELTO_CONTACT_WEB_URL); }
 QString BuildInfo::ContactMail() { return QStringLiteral(KELTO_CONTACT_MAIL); }
 QString BuildInfo::ContactMessenger() { return QStringLiteral(KELTO_CONTACT_MESSENGER); }
+QString BuildInfo::ShopSearchUrl() { return QStringLiteral(KELTO_SHOP_SEARCH_URL); }
 QString BuildInfo::ReferralSource() { return QStringLiteral(KELTO_REFERRAL_SOURCE); }
 
 QString AppInfo::versionText() const {

@@ -16,6 +16,7 @@ struct BuildInfo {
   static QString ContactWebUrl();   // the site that a tap on it opens
   static QString ContactMail();
   static QString ContactMessenger();
+  static QString ShopSearchUrl();
   static QString ReferralSource();  // utm_source of urlReferral; empty appends nothing
 };
 
@@ -31,6 +32,9 @@ class AppInfo : public QObject {
   Q_PROPERTY(QString contactWebUrl READ contactWebUrl CONSTANT)
   Q_PROPERTY(QString contactMail READ contactMail CONSTANT)
   Q_PROPERTY(QString contactMessenger READ contactMessenger CONSTANT)
+  // The map search that the lottery-shop warning opens, ending in its query key (the search
+  // word is appended); empty: the warning is plain text.
+  Q_PROPERTY(QString shopSearchUrl READ shopSearchUrl CONSTANT)
 
  public:
   explicit AppInfo(QObject* parent = nullptr) : QObject(parent) {}
@@ -43,6 +47,7 @@ class AppInfo : public QObject {
   QString contactWebUrl() const { return BuildInfo::ContactWebUrl(); }
   QString contactMail() const { return BuildInfo::ContactMail(); }
   QString contactMessenger() const { return BuildInfo::ContactMessenger(); }
+  QString shopSearchUrl() const { return BuildInfo::ShopSearchUrl(); }
 };
 
 }  // namespace kelto::app

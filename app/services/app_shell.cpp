@@ -129,9 +129,14 @@ int RunSelfTest(QQmlApplicationEngine& engine) {
   int loaded = 0;
   auto load = [&](const QString& what, const QString& url, const QVariantMap& properties) {
     QQmlComponent component(&engine, QUrl(url));
+    ++loaded;
+    // Creating from a component that failed to compile crashes Qt 6.4; report it instead.
+    if (!component.isReady()) {
+      problems.append(what + QStringLiteral(": ") + component.errorString());
+      return;
+    }
     std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     if (!object) problems.append(what + QStringLiteral(": ") + component.errorString());
-    ++loaded;
     QCoreApplication::processEvents();
   };
   for (const Router::Route& route : Router::Routes()) {

@@ -20,6 +20,8 @@ using Route = Router::Route;
 const std::map<QString, QString>& PageFiles() {
   static const std::map<QString, QString> kFiles = {
       {QStringLiteral("HomeScreen"), QStringLiteral("HomePage.qml")},
+      {QStringLiteral("LotteryCode"), QStringLiteral("LotteryCodePage.qml")},
+      {QStringLiteral("TvHomePage"), QStringLiteral("TvHomePage.qml")},
       {QStringLiteral("Settings"), QStringLiteral("SettingsPage.qml")},
   };
   return kFiles;

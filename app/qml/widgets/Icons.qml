@@ -29,9 +29,16 @@ QtObject {
         "chat": "M4 4.5h16v11.5H9l-5 4z",
         "doc": "M6 3h8l4 4v14H6zM14 3v4h4M9 12h6M9 16h6",
         "check": "M5 12.5l4.5 4.5L19 7.5",
-        "ball": "M12 3a9 9 0 1 0 0 18 9 9 0 0 0 0-18z"
+        "ball": "M12 3a9 9 0 1 0 0 18 9 9 0 0 0 0-18z",
+        "help": "M12 2a10 10 0 1 0 0 20 10 10 0 0 0 0-20zM11 17h2v2h-2zM12 5.5a3.8 3.8 0 0 0-3.8 3.8h2a1.8 1.8 0 1 1 3.6 0c0 1.8-2.8 1.6-2.8 4.7h2c0-2.2 2.8-2.5 2.8-4.7A3.8 3.8 0 0 0 12 5.5z",
+        "link": "M10.6 13.4a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1.5 1.5M13.4 10.6a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1.5-1.5",
+        "refresh": "M19 12a7 7 0 1 1-2.1-5M19 4v4h-4",
+        "arrowUp": "M12 19V5M6 11l6-6 6 6",
+        "restore": "M5 12a7 7 0 1 0 2.1-5M5 4v4h4",
+        "tune": "M4 7h10M18 7h2M14 5v4M4 17h4M12 17h8M8 15v4"
     })
-    readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true })
+    readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true, "link": true, "refresh": true,
+                                      "arrowUp": true, "restore": true, "tune": true })
 
     function path(name) {
         return paths[name] ?? "";

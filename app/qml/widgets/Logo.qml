@@ -1,4 +1,5 @@
 import QtQuick
+import Kelto.App
 
 // The program's logo: "中" in deep orange on a white circle with a faint red ring, as high as
 // it is made.

@@ -1,0 +1,8 @@
+import QtQuick
+
+// A 21-pixel ball with white text on Material red.
+Ball {
+    diameter: 21
+    shapeColor: "#f44336"
+    textColor: "white"
+}

@@ -1,0 +1,8 @@
+import QtQuick
+
+// A 21-pixel ball with white text on Material yellow.
+Ball {
+    diameter: 21
+    shapeColor: "#f9a825"
+    textColor: "white"
+}
