@@ -1,10 +1,9 @@
 #include "tools/omit/kl8_2m.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <unordered_map>
 
+#include "filter/kl8/omit.h"
 #include "lib/error.h"
 #include "lot/id.h"
 
@@ -21,14 +20,7 @@ std::vector<Item2M> Ranked(const Lists& lists, const CodeOmitArgs& args) {
 }  // namespace
 
 const std::vector<std::string>& KenoPairs() {
-  static const std::vector<std::string> pairs = [] {
-    std::vector<std::string> out;
-    out.reserve(kNumbers * (kNumbers - 1) / 2);
-    for (int a = 1; a <= kNumbers; ++a) {
-      for (int b = a + 1; b <= kNumbers; ++b) out.push_back(fmt::format("{:02d} {:02d}", a, b));
-    }
-    return out;
-  }();
+  static const std::vector<std::string> pairs = filter::kl8::Code2M(2, kNumbers);
   return pairs;
 }
 
