@@ -19,6 +19,7 @@ Query Query::Decode(std::string_view body) {
   Query q;
   q.code = BytesMember(v, "v", "Query");
   q.id = IntMember(v, "i", "Query");
+  q.desc = BoolMember(v, "d", "Query");
   return q;
 }
 
