@@ -15,7 +15,7 @@ namespace {
 constexpr char kEmptyWindow[] = "查询内容为空，请调整查询条件";
 
 Json NumberJson(const Rules& rules, uint8_t n, size_t p) {
-  Json m = Json::object();
+  Json m = ObjectOf(5);
   m["T"] = rules.T(n, p).ToJson();
   m["DX"] = rules.DX(n, p).ToJson();
   m["JO"] = Rules::JO(n).ToJson();
@@ -67,17 +67,17 @@ PickSet Calc::Pick(std::string_view ticket, const Rules& rules) const {
 }
 
 Json Calc::CalcOne(std::span<const HisCode> draws, const Rules& rules, const PickSet& pick) const {
-  Json out = Json::array();
+  Json out = ArrayOf(draws.size());
   for (const HisCode& d : draws) {
-    Json numbers = Json::array();
-    Json hits = Json::object();
     const codes::CodeView code = d.buf.View();
+    Json numbers = ArrayOf(code.Len());
+    Json hits = Json::object();
     for (size_t p = 0; p < code.Len(); ++p) {
       const uint8_t n = code[p];
       numbers.push_back(NumberJson(rules, n, p));
       if (pick.test(rules.PickKey(n, p))) hits[rules.HitKey(n, p)] = true;
     }
-    Json row = Json::object();
+    Json row = ObjectOf(4);
     row["i"] = d.issue;
     // Written in China time whatever offset the record carries.
     row["t"] = lot::FormatRfc3339(lot::ChinaTime(d.date.utc));

@@ -20,7 +20,7 @@ const Value& Small() {
 }  // namespace
 
 Json Value::ToJson() const {
-  Json o = Json::object();
+  Json o = ObjectOf(2);
   o["t"] = title;
   o["c"] = color;
   return o;

@@ -45,20 +45,26 @@ Rows Calc::CalcOne(std::span<const HisCode> draws, std::span<const uint8_t> chos
 }
 
 Json RowsJson(const Rows& rows, std::span<const HisCode> draws) {
-  Json out = Json::array();
+  // Each draw's entry is made once and copied into every pair it belongs to.
+  std::vector<Json> codes(draws.size());
+  auto code = [&](uint32_t i) -> const Json& {
+    if (codes[i].is_null()) codes[i] = DrawJson(draws[i]);
+    return codes[i];
+  };
+  Json out = ArrayOf(kNumbers);
   for (unsigned k = 1; k <= kNumbers; ++k) {
     const std::vector<uint32_t>& pairs = rows[k - 1];
     Json values = nullptr;
     if (!pairs.empty()) {
-      values = Json::array();
+      values = ArrayOf(pairs.size());
       for (uint32_t p : pairs) {
-        Json v = Json::object();
-        v["a"] = DrawJson(draws[p]);
-        v["b"] = DrawJson(draws[p + 1]);
+        Json v = ObjectOf(2);
+        v["a"] = code(p);
+        v["b"] = code(p + 1);
         values.push_back(std::move(v));
       }
     }
-    Json row = Json::object();
+    Json row = ObjectOf(2);
     row["c"] = fmt::format("{:02d}", k);
     row["v"] = std::move(values);
     out.push_back(std::move(row));

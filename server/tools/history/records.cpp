@@ -37,7 +37,7 @@ QueryFile QueryFile::Decode(std::string_view body) {
 }
 
 Json CodeJson(int64_t issue, std::string_view code, std::string_view value) {
-  Json o = Json::object();
+  Json o = ObjectOf(3);
   o["i"] = issue;
   o["c"] = std::string(code);
   o["v"] = std::string(value);

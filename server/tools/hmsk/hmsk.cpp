@@ -41,17 +41,17 @@ Rows Calc::CalcOne(std::span<const HisCode> draws, const Mask& chosen, size_t co
 }
 
 Json RowsJson(const Rows& rows, const Mask& chosen, std::span<const HisCode> draws) {
-  Json out = Json::array();
+  Json out = ArrayOf(follow::kNumbers);
   for (unsigned k = 1; k <= follow::kNumbers; ++k) {
     if (Chosen(chosen, k)) continue;
     const std::vector<uint32_t>& filed = rows[k - 1];
     Json values = nullptr;
     if (!filed.empty()) {
-      values = Json::array();
+      values = ArrayOf(filed.size());
       for (uint32_t i : filed)
         values.push_back(history::CodeJson(draws[i].issue, draws[i].code, ""));
     }
-    Json row = Json::object();
+    Json row = ObjectOf(2);
     row["c"] = fmt::format("{:02d}", k);
     row["v"] = std::move(values);
     out.push_back(std::move(row));
