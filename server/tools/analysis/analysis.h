@@ -5,6 +5,7 @@
 // and the drawn numbers that the user's pick holds.
 //
 // The URL's "id" chooses the draw database and the codec, the body's "i" the rules (rules.h).
+// Wire forms: FORMAT.md.
 // The handler takes the URL's query arguments and the request body and returns the reply
 // value, or throws kelto::Error with the text the reply carries. It keeps no state between
 // requests; each builds its own calculator, so any number may run at once (the draw databases

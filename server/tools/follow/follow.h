@@ -2,7 +2,8 @@
 
 // Keno follow-up statistics: whenever a draw of the window holds all the chosen numbers, which
 // numbers came up in the draw next to it in the scan. One row per number 1-80 listing the pairs
-// (qualifying draw, next draw) in which the number is drawn in the second.
+// (qualifying draw, next draw) in which the number is drawn in the second. Wire forms:
+// FORMAT.md.
 //
 // The handler takes the URL's query arguments and the request body and returns the reply
 // value, or throws kelto::Error with the text the reply carries. It keeps no state between

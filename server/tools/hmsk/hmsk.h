@@ -2,7 +2,8 @@
 
 // Keno pair counts: how often each other number was drawn together with a set of chosen
 // numbers. Over the window, every draw that holds all chosen numbers is filed under each
-// further number it holds; one row per number that was not chosen.
+// further number it holds; one row per number that was not chosen. Wire forms:
+// tools/follow/FORMAT.md.
 //
 // The handler takes the URL's query arguments and the request body and returns the reply
 // value, or throws kelto::Error with the text the reply carries. It keeps no state between
