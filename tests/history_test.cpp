@@ -15,7 +15,8 @@ class HistoryRoutes : public ::testing::Test {
     ServerProcess::Options opts;
     opts.prepare = [](const std::string& root) {
       const std::string db = root + "/f/db";
-      for (lot::ID g : {lot::kDlt, lot::kQlc, lot::kP3, lot::kKl8, lot::kP5, lot::k15x5}) {
+      for (lot::ID g :
+           {lot::kDlt, lot::kQlc, lot::kP3, lot::kKl8, lot::kP5, lot::k15x5, lot::kSsq}) {
         kelto::testing::BuildHis(db, g);
       }
       // A stored 5-of-15 draw that its codec rejects (16 is out of range).
@@ -76,6 +77,33 @@ TEST_F(HistoryRoutes, DltTicketRowsInLevelOrder) {
   // On the 6+1 table 4 + 1 is 四等奖, the best level this ticket reached.
   EXPECT_EQ(ssq["result"][0]["c"], 260);
   EXPECT_EQ(ssq["result"][0]["a"], (Json{{"i", 3}, {"n", "四等奖"}, {"b", 200.0}}));
+}
+
+// The keno follow-up and pair counts and the number analysis over the real 快乐8 and 双色球
+// histories.
+TEST_F(HistoryRoutes, KenoToolsAndNumberAnalysis) {
+  auto size = [](const Json& row) { return row["v"].is_null() ? size_t{0} : row["v"].size(); };
+  Json follow =
+      Post("/v1/tools/code/follow/kl8?by=0&limit=300", {{"v", {1}}, {"i", 22}, {"d", true}});
+  ASSERT_EQ(follow["result"].size(), 80u);
+  EXPECT_EQ(follow["result"][56]["c"], "57");
+  EXPECT_EQ(size(follow["result"][56]), 27u);
+  EXPECT_EQ(Error("/v1/tools/code/follow/kl8", {{"v", {81}}}), "无效快乐8开奖号码: 81");
+
+  Json pairs = Post("/v1/tools/code/hmsk/kl8?by=0&limit=100", {{"v", {7}}, {"i", 22}});
+  ASSERT_EQ(pairs["result"].size(), 79u);
+  EXPECT_EQ(pairs["result"][0]["c"], "01");
+  EXPECT_EQ(size(pairs["result"][0]), 6u);
+  EXPECT_EQ(Error("/v1/tools/code/hmsk/kl8?by=1&issue_min=1&issue_max=2", {{"v", {7}}}),
+            "查询内容为空，请调整查询条件");
+
+  Json rows = Post("/v1/tools/code/analysis/kl8?by=0&limit=1&id=2",
+                   {{"v", "01 02 03 04 05 06+07"}, {"i", 2}});
+  ASSERT_EQ(rows["result"].size(), 1u);
+  EXPECT_EQ(rows["result"][0]["i"], 2026096);
+  EXPECT_EQ(rows["result"][0]["v"], (Json{{"0.01", true}, {"0.04", true}, {"1.04", true}}));
+  EXPECT_EQ(Error("/v1/tools/code/analysis/kl8?limit=1&id=2", {{"v", "01"}, {"i", 2}}),
+            "无效双色球号码: 01");
 }
 
 TEST_F(HistoryRoutes, DltFileRowsAndTheirNulls) {

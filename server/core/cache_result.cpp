@@ -42,8 +42,8 @@ BytesHandler CacheResult(ValueHandler handler, std::chrono::seconds ttl, bool rp
     if (auto hit = Lookup(store, req, res, &key)) return *hit;
     Json value = inner(req);  // a bare handler's failure propagates and is not stored
     std::string bytes = Marshal(req, res, value, rpc);
-    bool is_error_envelope = rpc && value.contains("error");
-    if (store && !is_error_envelope) store->SetTimeout(key, bytes, ttl);
+    // An error envelope is a reply like any other and is kept as long.
+    if (store) store->SetTimeout(key, bytes, ttl);
     return bytes;
   };
 }

@@ -65,6 +65,51 @@ TEST(CacheResultTtl, ServesWithinTheLifetimeAndRecomputesAfter) {
   std::filesystem::remove_all(dir);
 }
 
+// In the envelope an error is a reply like a result and is kept as long; without the envelope
+// a failure propagates and nothing is stored.
+TEST(CacheResultTtl, ErrorEnvelopesAreKeptAndBareFailuresAreNot) {
+  auto dir = std::filesystem::temp_directory_path() / ("kelto-err-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto now = std::chrono::system_clock::now();
+  auto cache = kv::TtlCache::NewFromPath((dir / "~1").string(), [&] { return now; });
+  TtlStore store(*cache);
+  SetReplyStore(&store);
+
+  int runs = 0;
+  bool fail = true;
+  auto handler = [&](Request&) -> Json {
+    ++runs;
+    if (fail) throw Error("查询内容为空，请调整查询条件");
+    return Json(runs);
+  };
+  auto enveloped = RawResult(CacheResult(handler, std::chrono::seconds(300), true));
+  auto bare = RawResult(CacheResult(handler, std::chrono::seconds(300), false));
+  auto call = [&](RequestHandler& h, const std::string& target) {
+    httplib::Request raw;
+    raw.target = target;
+    raw.set_header("Host", "127.0.0.1:8886");
+    Request req(raw);
+    Response res;
+    h(req, res);
+    return res;
+  };
+
+  const std::string error = R"({"error":{"code":0,"message":"查询内容为空，请调整查询条件"}})";
+  EXPECT_EQ(call(enveloped, "/v1/tools/code/hmsk/kl8").body, error);
+  EXPECT_EQ(call(bare, "/v1/chart/omit").status, 400);
+  fail = false;
+  now += std::chrono::seconds(299);
+  EXPECT_EQ(call(enveloped, "/v1/tools/code/hmsk/kl8").body, error);
+  EXPECT_EQ(call(bare, "/v1/chart/omit").body, "3");
+  EXPECT_EQ(runs, 3);
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(call(enveloped, "/v1/tools/code/hmsk/kl8").body, R"({"result":4})");
+
+  SetReplyStore(nullptr);
+  cache.reset();
+  std::filesystem::remove_all(dir);
+}
+
 // A handler that encodes its own reply gets the form asked for, is cached per form and leaves
 // its failures uncached.
 TEST(CacheEncodedTtl, EncodesPerContentTypeAndKeepsFailuresOut) {

@@ -16,15 +16,18 @@
 #include "lib/error.h"
 #include "omit/store.h"
 #include "sync/routes.h"
+#include "tools/analysis/analysis.h"
 #include "tools/codefile/dis.h"
 #include "tools/codefile/merge.h"
 #include "tools/codefile/set.h"
 #include "tools/codefile/split.h"
-#include "tools/js/js.h"
-#include "tools/replay/replay.h"
+#include "tools/follow/follow.h"
 #include "tools/history/history.h"
+#include "tools/hmsk/hmsk.h"
+#include "tools/js/js.h"
 #include "tools/omit/kl8_2m.h"
 #include "tools/omit/omit.h"
+#include "tools/replay/replay.h"
 #include "tools/stats/stats.h"
 #include "tools/tickets/compound.h"
 #include "tools/tickets/football.h"
@@ -188,11 +191,10 @@ void InitRouter(Router& r) {
   for (const char* path : {"/v1/chart/omit", "/v1/chart/omit/line"}) {
     r.Get(path, Cached(ValueNotYet(), kChartTtl, false));
   }
-  for (const char* path :
-       {"/v1/tools/code/follow/kl8", "/v1/tools/code/analysis/kl8", "/v1/tools/code/hmsk/kl8"}) {
-    r.Post(path, Cached(ValueNotYet(), kToolTtl, true));
-  }
-  for (auto [path, fn] : {std::pair{"/v1/tools/code/history/kl8", &tools::history::Handler},
+  for (auto [path, fn] : {std::pair{"/v1/tools/code/follow/kl8", &tools::follow::Handler},
+                          {"/v1/tools/code/analysis/kl8", &tools::analysis::Handler},
+                          {"/v1/tools/code/hmsk/kl8", &tools::hmsk::Handler},
+                          {"/v1/tools/code/history/kl8", &tools::history::Handler},
                           {"/v1/tools/code/history/dlt", &tools::history::HandlerDlt},
                           {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc},
                           {"/v1/tools/code/history/dlt/f", &tools::history::HandlerDltFile}}) {

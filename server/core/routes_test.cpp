@@ -16,6 +16,7 @@
 #include "db/path.h"
 #include "lot/item.h"
 #include "testing/fixture.h"
+#include "tools/follow/follow.h"
 
 namespace kelto::core {
 namespace {
@@ -38,6 +39,27 @@ class MemoryStore : public ReplyStore {
   std::map<std::string, std::string> m_;
 };
 
+// A POST through the router as the HTTP layer hands it over: path, URL arguments, body.
+Response PostTo(Router& router, const std::string& target, const std::string& body) {
+  httplib::Request raw;
+  raw.method = "POST";
+  raw.target = target;
+  size_t q = target.find('?');
+  raw.path = target.substr(0, q);
+  if (q != std::string::npos) {
+    std::stringstream in(target.substr(q + 1));
+    for (std::string pair; std::getline(in, pair, '&');) {
+      size_t eq = pair.find('=');
+      raw.params.emplace(pair.substr(0, eq), pair.substr(eq + 1));
+    }
+  }
+  raw.body = body;
+  raw.set_header("Host", "127.0.0.1:8886");
+  Response res;
+  router.Dispatch(raw, res);
+  return res;
+}
+
 class HistoryRouteTable : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,23 +76,7 @@ class HistoryRouteTable : public ::testing::Test {
   void TearDown() override { SetReplyStore(nullptr); }
 
   Response Post(const std::string& target, const std::string& body) {
-    httplib::Request raw;
-    raw.method = "POST";
-    raw.target = target;
-    size_t q = target.find('?');
-    raw.path = target.substr(0, q);
-    if (q != std::string::npos) {
-      std::stringstream in(target.substr(q + 1));
-      for (std::string pair; std::getline(in, pair, '&');) {
-        size_t eq = pair.find('=');
-        raw.params.emplace(pair.substr(0, eq), pair.substr(eq + 1));
-      }
-    }
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
-    return res;
+    return PostTo(router_, target, body);
   }
 
   kelto::testing::TempDir dir_;
@@ -106,6 +112,90 @@ TEST_F(HistoryRouteTable, MatchingRepliesAreKeptFor300SecondsErrorsIncluded) {
   db::DefaultHisDB().Get(lot::kP3).Add({lot::DbItem(draw)});
   EXPECT_EQ(Post("/v1/tools/code/history/p3?id=4", p3).body,
             R"({"result":[{"i":2026001,"c":"123","b":[],"a":[]}]})");
+}
+
+// The keno follow-up, pair-count and number-analysis routes over the real 快乐8 and 双色球
+// histories, the newest 快乐8 draw held back.
+class KenoRouteTable : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    codec::RegisterCodecs();
+    dir_ = new kelto::testing::TempDir;
+    GetSettings().files_path = dir_->path();
+    db::SetDBPath(dir_->path() + "/db");
+    std::vector<lot::Item> keno = sampledb::ReadDraws(kelto::testing::DataDir(), lot::kKl8);
+    latest_ = new lot::Item(keno.back());
+    keno.pop_back();
+    db::DefaultHisDB().Get(lot::kKl8).Add(keno);
+    db::DefaultHisDB().Get(lot::kSsq).Add(
+        sampledb::ReadDraws(kelto::testing::DataDir(), lot::kSsq));
+  }
+  static void TearDownTestSuite() {
+    delete latest_;
+    delete dir_;
+  }
+  void SetUp() override {
+    SetReplyStore(&store_);
+    InitRouter(router_);
+  }
+  void TearDown() override { SetReplyStore(nullptr); }
+
+  Response Post(const std::string& target, const std::string& body) {
+    return PostTo(router_, target, body);
+  }
+
+  static kelto::testing::TempDir* dir_;
+  static lot::Item* latest_;
+  MemoryStore store_;
+  Router router_;
+};
+kelto::testing::TempDir* KenoRouteTable::dir_ = nullptr;
+lot::Item* KenoRouteTable::latest_ = nullptr;
+
+TEST_F(KenoRouteTable, RepliesAreEnvelopesKeptFor300SecondsErrorsIncluded) {
+  const std::string follow = R"({"v":[1],"i":22,"d":true})";
+  Response rows = Post("/v1/tools/code/follow/kl8?by=0&limit=300", follow);
+  EXPECT_EQ(rows.body, (Json{{"result", tools::follow::Handler({{"by", "0"}, {"limit", "300"}},
+                                                               follow, db::DefaultHisDB())}})
+                           .dump());
+  EXPECT_EQ(store_.ttl_, std::chrono::seconds(300));
+
+  // The held-back draw's issue selects nothing yet.
+  const std::string newest =
+      "/v1/tools/code/hmsk/kl8?by=1&issue_min=" + std::to_string(latest_->issue) +
+      "&issue_max=" + std::to_string(latest_->issue);
+  Response empty = Post(newest, R"({"v":[7]})");
+  EXPECT_EQ(empty.body, R"({"error":{"code":0,"message":"查询内容为空，请调整查询条件"}})");
+
+  struct Case {
+    std::string target;
+    std::string body;
+    std::string start;  // of the reply
+  } cases[] = {
+      {"/v1/tools/code/follow/kl8", R"({"v":[81]})",
+       R"({"error":{"code":0,"message":"无效快乐8开奖号码: 81"}})"},
+      {"/v1/tools/code/hmsk/kl8", R"({"v":[0]})",
+       R"({"error":{"code":0,"message":"无效快乐8开奖号码: 0"}})"},
+      {"/v1/tools/code/hmsk/kl8?limit=100", R"({"v":[7],"d":true})", R"({"result":[{"c":"01",)"},
+      {"/v1/tools/code/analysis/kl8?by=0&limit=1&id=2", R"({"v":"01 02 03 04 05 06+07","i":2})",
+       R"({"result":[{"i":2026096,"t":"2026-08-20T)"},
+      {"/v1/tools/code/analysis/kl8?limit=1&id=22", R"({"v":"01","i":22})",
+       R"({"result":[{"i":2026220,)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Post(c.target, c.body).body.substr(0, c.start.size()), c.start) << c.target;
+  }
+
+  // A new draw changes no stored reply, the error included.
+  db::DefaultHisDB().Get(lot::kKl8).Add({*latest_});
+  EXPECT_EQ(Post("/v1/tools/code/follow/kl8?by=0&limit=300", follow).body, rows.body);
+  EXPECT_EQ(Post(newest, R"({"v":[7]})").body, empty.body);
+  // Without the reply store (a development build) every request is computed.
+  SetReplyStore(nullptr);
+  EXPECT_EQ(Post(newest, R"({"v":[7]})").body.substr(0, 11), R"({"result":[)");
+  EXPECT_NE(Post("/v1/tools/code/analysis/kl8?limit=1&id=22", R"({"v":"01","i":22})")
+                .body.find(std::to_string(latest_->issue)),
+            std::string::npos);
 }
 
 // The code-file statistics routes: no reply cache and no draw data needed.

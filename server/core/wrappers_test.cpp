@@ -172,7 +172,7 @@ class FakeStore : public ReplyStore {
   std::map<std::string, std::string> data;
 };
 
-TEST(CacheResult, StoresValuesButNeverErrors) {
+TEST(CacheResult, StoresValuesAndErrorEnvelopes) {
   FakeStore store;
   SetReplyStore(&store);
   int runs = 0;
@@ -196,8 +196,9 @@ TEST(CacheResult, StoresValuesButNeverErrors) {
   EXPECT_EQ(runs, 1);
   fail = true;
   EXPECT_EQ(call("/b"), R"({"error":{"code":0,"message":"x"}})");
+  fail = false;
   EXPECT_EQ(call("/b"), R"({"error":{"code":0,"message":"x"}})");
-  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(runs, 2);
   SetReplyStore(nullptr);
 }
 

@@ -9,19 +9,34 @@
 
 namespace kelto {
 
+namespace {
+
+// The first "<", ">" or "&" of text from `from` on; npos when none.
+size_t FindMarkup(const std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '<' || c == '>' || c == '&') return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 std::string DumpJson(const Json& value) {
   std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  // Outside strings JSON never holds these three characters, so a plain pass is exact.
+  // Outside strings JSON never holds these three characters, so a plain pass is exact. Most
+  // replies hold none and are returned as dumped.
+  size_t at = FindMarkup(text, 0);
+  if (at == std::string::npos) return text;
   std::string out;
   out.reserve(text.size() + 16);
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "\\u003c"; break;
-      case '>': out += "\\u003e"; break;
-      case '&': out += "\\u0026"; break;
-      default: out += c;
-    }
+  size_t from = 0;
+  for (; at != std::string::npos; at = FindMarkup(text, from)) {
+    out.append(text, from, at - from);
+    out += text[at] == '<' ? "\\u003c" : text[at] == '>' ? "\\u003e" : "\\u0026";
+    from = at + 1;
   }
+  out.append(text, from, std::string::npos);
   return out;
 }
 

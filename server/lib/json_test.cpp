@@ -15,6 +15,9 @@ TEST(DumpJson, EscapesMarkupAndKeepsOrder) {
   v["a"] = 1;
   v["t"] = "双色球";
   EXPECT_EQ(DumpJson(v), R"({"z":"\u003cb\u003e\u0026","a":1,"t":"双色球"})");
+  // Runs of markup, and texts without any.
+  EXPECT_EQ(DumpJson(Json("<<&>")), R"("\u003c\u003c\u0026\u003e")");
+  EXPECT_EQ(DumpJson(Json::array({"a", "b"})), R"(["a","b"])");
 }
 
 TEST(EncodeJson, RefusesNonFiniteNumbersAnywhere) {

@@ -26,15 +26,18 @@ TEST(Request, BodiesThatAreNoObjectFail) {
 }
 
 TEST(Request, MembersDecodeByKindAndMissingOnesAreZero) {
-  Json v = ParseBody(R"({"s":"t","i":7,"b":[1,80,255],"l":["a","b"],"n":null,"x":{}})", "R");
+  Json v =
+      ParseBody(R"({"s":"t","i":7,"b":[1,80,255],"l":["a","b"],"n":null,"x":{},"d":true})", "R");
   EXPECT_EQ(TextMember(v, "s", "R"), "t");
   EXPECT_EQ(IntMember(v, "i", "R"), 7);
+  EXPECT_TRUE(BoolMember(v, "d", "R"));
   EXPECT_EQ(BytesMember(v, "b", "R"), (std::vector<uint8_t>{1, 80, 255}));
   EXPECT_EQ(TextsMember(v, "l", "R"), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(ObjectMember(v, "x", "R", "F").is_object());
   // Absent and null members.
   EXPECT_EQ(TextMember(v, "n", "R"), "");
   EXPECT_EQ(IntMember(v, "missing", "R"), 0);
+  EXPECT_FALSE(BoolMember(v, "n", "R"));
   EXPECT_TRUE(BytesMember(v, "n", "R").empty());
   EXPECT_TRUE(ObjectMember(v, "n", "R", "F").is_null());
   // Members of a null body.
@@ -55,6 +58,10 @@ TEST(Request, MembersOfTheWrongKindFailNamingTheField) {
        "json: cannot unmarshal number 2.5 into field QueryCode.i of type int"},
       {R"({"i":18446744073709551615})", [](const Json& v) { IntMember(v, "i", "Q"); },
        "json: cannot unmarshal number 18446744073709551615 into field Q.i of type int"},
+      {R"({"d":1})", [](const Json& v) { BoolMember(v, "d", "Query"); },
+       "json: cannot unmarshal number 1 into field Query.d of type bool"},
+      {R"({"d":"true"})", [](const Json& v) { BoolMember(v, "d", "Query"); },
+       "json: cannot unmarshal string into field Query.d of type bool"},
       {R"({"v":[1,256]})", [](const Json& v) { BytesMember(v, "v", "Query"); },
        "json: cannot unmarshal number 256 into field Query.v of type uint8"},
       {R"({"v":[-1]})", [](const Json& v) { BytesMember(v, "v", "Query"); },

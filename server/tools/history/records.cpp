@@ -19,6 +19,7 @@ Query Query::Decode(std::string_view body) {
   Query q;
   q.code = BytesMember(v, "v", "Query");
   q.id = IntMember(v, "i", "Query");
+  q.desc = BoolMember(v, "d", "Query");
   return q;
 }
 
@@ -36,7 +37,7 @@ QueryFile QueryFile::Decode(std::string_view body) {
 }
 
 Json CodeJson(int64_t issue, std::string_view code, std::string_view value) {
-  Json o = Json::object();
+  Json o = ObjectOf(3);
   o["i"] = issue;
   o["c"] = std::string(code);
   o["v"] = std::string(value);

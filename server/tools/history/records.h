@@ -26,10 +26,12 @@ struct QueryCode {
   static QueryCode Decode(std::string_view body);
 };
 
-// The keno ticket: {"v": its numbers, one byte each, "i": game id (not used)}.
+// The keno request: {"v": the chosen numbers, one byte each, "i": game id (not used), "d": the
+// scan-order flag of the follow-up statistics}.
 struct Query {
   std::vector<uint8_t> code;
   int64_t id = 0;
+  bool desc = false;
 
   static Query Decode(std::string_view body);
 };

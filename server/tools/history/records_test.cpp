@@ -25,6 +25,8 @@ TEST(Records, RequestBodiesDecodeTheirKeysAndIgnoreOthers) {
   EXPECT_EQ(c.id, 3);
   Query k = Query::Decode(R"({"v":[1,80,0,81],"i":22,"d":false})");
   EXPECT_EQ(k.code, (std::vector<uint8_t>{1, 80, 0, 81}));
+  EXPECT_FALSE(k.desc);
+  EXPECT_TRUE(Query::Decode(R"({"v":[],"d":true})").desc);
   QueryFile f =
       QueryFile::Decode(R"({"f":{"c":["a","b"],"v":"x","f":"p.txt","b":"k"},"id":9,"i":7})");
   EXPECT_EQ(f.file.code, (std::vector<std::string>{"a", "b"}));
