@@ -340,11 +340,17 @@ TEST(P3CatalogueTest, CompoundCodes) {
     Json zxpp = Node("zxpp", {{"v", std::vector<bool>(10, true)}});
     Json emc0 = Node("emc", {{"z", {{"i", 0}, {"t", "z"}}}, {"v", {0}}, {"t", diff}});
     Json emc5 = Node("emc", {{"z", {{"i", 0}, {"t", "z"}}}, {"v", {5}}, {"t", diff}});
-    for (Json* n : {&emzx, &zxpp, &emc0, &emc5}) n->at("p")["d"] = del;
+    Json em = Json::array();
+    for (int n = 0; n < 100; ++n) em.push_back(fmt::format("{:02d}", n));
+    Json em0 = Node("s.em", {{"z", {{"i", 2}, {"t", "z"}}}, {"v", {0, 9}}, {"t", em}});
+    Json em9 = Node("s.em", {{"z", {{"i", 2}, {"t", "z"}}}, {"v", {9}}, {"t", em}});
+    for (Json* n : {&emzx, &zxpp, &emc0, &emc5, &em0, &em9}) n->at("p")["d"] = del;
     EXPECT_EQ(fs(emzx), del);
     EXPECT_EQ(fs(zxpp), del);
     EXPECT_EQ(fs(emc0), !del);
     EXPECT_EQ(fs(emc5), del);
+    EXPECT_EQ(fs(em0), !del);
+    EXPECT_EQ(fs(em9), del);
   }
 }
 
