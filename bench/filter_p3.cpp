@@ -111,8 +111,7 @@ void P3Qj(benchmark::State& state) {
   Run(state, R"({"m":"s.qj","p":{"z":{"i":4,"t":"4分区"},"v":[1,2],"t":["a","b","c","d"]}})");
 }
 void P3Zxpp(benchmark::State& state) {
-  Run(state,
-      R"({"m":"zxpp","p":{"v":[true,true,true,false,true,false,true,true,false,true]}})");
+  Run(state, R"({"m":"zxpp","p":{"v":[true,true,true,false,true,false,true,true,false,true]}})");
 }
 
 BENCHMARK(P3Hmlx)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);

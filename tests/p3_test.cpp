@@ -41,13 +41,13 @@ TEST_F(P3Routes, ModuleLists) {
   const Json list = Modules(4);
   std::vector<std::string> ids;
   for (const Json& e : list["i"]) ids.push_back(e["k"]);
-  EXPECT_EQ(ids, (std::vector<std::string>{
-                     "hmlx",    "s.dw",      "zxpp",     "ch",     "dh",     "jh",     "s.qj",
-                     "zh",      "hz",        "hzw",      "jhhz",   "ohhz",   "wjh",    "zhhz",
-                     "emc",     "emzx",      "s.em",     "zd",     "zx",     "jhjj",   "dzx",
-                     "hm012lu", "xt.012lu",  "joxt",     "jobl",   "dxbl",   "dxxt",   "zxlx",
-                     "zxzs",    "zxzsdb",    "zxzsdb.v2", "kjgl",  "yl.012lu", "yl.dw1", "yl.dw2",
-                     "yl.dw3",  "yl.hz",     "yl.zx",    "zygs"}));
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{
+                "hmlx",     "s.dw",   "zxpp",   "ch",     "dh",    "jh",      "s.qj",      "zh",
+                "hz",       "hzw",    "jhhz",   "ohhz",   "wjh",   "zhhz",    "emc",       "emzx",
+                "s.em",     "zd",     "zx",     "jhjj",   "dzx",   "hm012lu", "xt.012lu",  "joxt",
+                "jobl",     "dxbl",   "dxxt",   "zxlx",   "zxzs",  "zxzsdb",  "zxzsdb.v2", "kjgl",
+                "yl.012lu", "yl.dw1", "yl.dw2", "yl.dw3", "yl.hz", "yl.zx",   "zygs"}));
   int hot = 0;
   for (const Json& e : list["g"]) hot += e["k"] == "sort.hot" ? 1 : 0;
   EXPECT_EQ(hot, 1);
@@ -74,8 +74,9 @@ TEST_F(P3Routes, RunAndCheck) {
     ASSERT_TRUE(r.contains("error")) << r.dump();
     EXPECT_EQ(r["error"]["message"], "无效3D、排列3号码: 1234");
 
-    Json zxpp = {{"m", "zxpp"},
-                 {"p", {{"v", {false, true, false, false, false, false, false, false, false, true}}}}};
+    Json zxpp = {
+        {"m", "zxpp"},
+        {"p", {{"v", {false, true, false, false, false, false, false, false, false, true}}}}};
     Json test = {{"p", {{"co", "911"}, {"pp", Group(Group(zxpp))}}}};
     r = Post(*cli_, path + "/test", test);
     ASSERT_TRUE(r.contains("result")) << r.dump();

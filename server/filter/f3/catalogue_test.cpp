@@ -101,12 +101,11 @@ TEST(P3CatalogueTest, BothGamesServeTheSameList) {
   const Json help = ModulesHelp(4);
   EXPECT_EQ(Ids(help["i"]),
             (std::vector<std::string>{
-                "hmlx",    "s.dw",     "zxpp",  "ch",   "dh",     "jh",        "s.qj",
-                "zh",      "hz",       "hzw",   "jhhz", "ohhz",   "wjh",       "zhhz",
-                "emc",     "emzx",     "s.em",  "zd",   "zx",     "jhjj",      "dzx",
-                "hm012lu", "xt.012lu", "joxt",  "jobl", "dxbl",   "dxxt",      "zxlx",
-                "zxzs",    "zxzsdb",   "zxzsdb.v2", "kjgl", "yl.012lu", "yl.dw1", "yl.dw2",
-                "yl.dw3",  "yl.hz",    "yl.zx", "zygs"}));
+                "hmlx",     "s.dw",   "zxpp",   "ch",     "dh",    "jh",      "s.qj",      "zh",
+                "hz",       "hzw",    "jhhz",   "ohhz",   "wjh",   "zhhz",    "emc",       "emzx",
+                "s.em",     "zd",     "zx",     "jhjj",   "dzx",   "hm012lu", "xt.012lu",  "joxt",
+                "jobl",     "dxbl",   "dxxt",   "zxlx",   "zxzs",  "zxzsdb",  "zxzsdb.v2", "kjgl",
+                "yl.012lu", "yl.dw1", "yl.dw2", "yl.dw3", "yl.hz", "yl.zx",   "zygs"}));
   const std::vector<std::string> groups = Ids(help["g"]);
   EXPECT_EQ(std::count(groups.begin(), groups.end(), "sort.hot"), 1);
   EXPECT_EQ(Ids(ModulesHelp(0)["g"]).size() + 1, groups.size());
@@ -181,10 +180,10 @@ TEST(P3SourceTest, ReadsTheTicket) {
 }
 
 Json Lx(int group, const std::vector<int>& types, bool del = false) {
-  static const Json titles = Json::parse(
-      R"([["ABB","ABA","BBA","AAA","ABC"],)"
-      R"(["顺序三连","乱序三连","组三两连","百十两连","百个两连","十个两连","不连"],)"
-      R"(["升组合","降组合","凸组合","凹组合","平组合","偏组合"],["组三","组六"]])");
+  static const Json titles =
+      Json::parse(R"([["ABB","ABA","BBA","AAA","ABC"],)"
+                  R"(["顺序三连","乱序三连","组三两连","百十两连","百个两连","十个两连","不连"],)"
+                  R"(["升组合","降组合","凸组合","凹组合","平组合","偏组合"],["组三","组六"]])");
   Json p = {{"z", {{"i", group}, {"t", "g"}}}, {"v", types}, {"t", titles[group]}};
   if (del) p["d"] = true;
   return {{"m", "hmlx"}, {"p", p}};
@@ -194,7 +193,8 @@ Json Lx(int group, const std::vector<int>& types, bool del = false) {
 bool Near(int x, int y) { return std::abs(x - y) == 1 || std::abs(x - y) == 9; }
 bool Seq(Digits d) {
   std::sort(d.begin(), d.end());
-  return (d[1] == d[0] + 1 && d[2] == d[1] + 1) || (d[0] == 0 && d[2] == 9 && (d[1] == 8 || d[1] == 1));
+  return (d[1] == d[0] + 1 && d[2] == d[1] + 1) ||
+         (d[0] == 0 && d[2] == 9 && (d[1] == 8 || d[1] == 1));
 }
 
 TEST(P3CatalogueTest, NumberTypesOverTheFullSpace) {
@@ -214,9 +214,8 @@ TEST(P3CatalogueTest, NumberTypesOverTheFullSpace) {
            d == Digits{8, 9, 0} || d == Digits{9, 0, 1} || d == Digits{0, 9, 8} ||
            d == Digits{1, 0, 9};
   });
-  const int64_t none = CountCodes([](const Digits& d) {
-    return !Near(d[0], d[1]) && !Near(d[0], d[2]) && !Near(d[1], d[2]);
-  });
+  const int64_t none = CountCodes(
+      [](const Digits& d) { return !Near(d[0], d[1]) && !Near(d[0], d[2]) && !Near(d[1], d[2]); });
   const int64_t z3two = CountCodes([](const Digits& d) {
     const int eq = (d[0] == d[1]) + (d[1] == d[2]) + (d[0] == d[2]);
     return eq == 1 && !Seq(d) && (Near(d[0], d[1]) || Near(d[0], d[2]) || Near(d[1], d[2]));
@@ -407,7 +406,8 @@ TEST(P3CatalogueTest, HistoryConditionsReadTheirOwnGame) {
 TEST(P3CatalogueTest, OmissionCheckShowsTheClass) {
   codes::FCode set = Filter().NewCode();
   set.AddStr("907");
-  Json r = {{"ss", 2026217}, {"cn", {{"p", Json::array({Node("yl.zx", {{"v", {{"n", 0}, {"x", 2000}}}})})}}}};
+  Json r = {{"ss", 2026217},
+            {"cn", {{"p", Json::array({Node("yl.zx", {{"v", {{"n", 0}, {"x", 2000}}}})})}}}};
   TreeRun run(4, r);
   const std::string v = run.root.Debug(set[0]).report["v"][0]["v"].get<std::string>();
   EXPECT_TRUE(v.starts_with("907[")) << v;
@@ -422,8 +422,9 @@ TEST(P3CatalogueTest, HotSortKeepsEveryCodeInScoreOrder) {
     run.root.ExecuteMulti(set);
     ASSERT_EQ(set.Count(), 1000);
     qxc::HotBy by;
-    by.Init(game, ss, *codec::p3::New(),
-            [](size_t i) { return std::make_shared<p3::OmitHitDw>(static_cast<int64_t>(i)); }, 3);
+    by.Init(
+        game, ss, *codec::p3::New(),
+        [](size_t i) { return std::make_shared<p3::OmitHitDw>(static_cast<int64_t>(i)); }, 3);
     for (size_t i = 0; i + 1 < set.List().size(); ++i) {
       ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B())) << i;
     }

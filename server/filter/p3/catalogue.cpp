@@ -78,10 +78,10 @@ std::string QjConfig() {
 }
 
 std::string LxDefault() {
-  const Json t = Json::parse(
-      R"([["ABB","ABA","BBA","AAA","ABC"],)"
-      R"(["顺序三连","乱序三连","组三两连","百十两连","百个两连","十个两连","不连"],)"
-      R"(["升组合","降组合","凸组合","凹组合","平组合","偏组合"],["组三","组六"]])");
+  const Json t =
+      Json::parse(R"([["ABB","ABA","BBA","AAA","ABC"],)"
+                  R"(["顺序三连","乱序三连","组三两连","百十两连","百个两连","十个两连","不连"],)"
+                  R"(["升组合","降组合","凸组合","凹组合","平组合","偏组合"],["组三","组六"]])");
   return Choices({{"基本类型", 0}, {"连号类型", 1}, {"升降组合", 2}, {"组选", 3}}, t);
 }
 
@@ -231,8 +231,7 @@ void RegisterHistoryModules(codes::GameId game) {
   auto omission = [&one, game](const char* id, const char* name, const char* hint, auto make) {
     File(
         id, 100, [game, make] { return std::make_unique<qxc::FilterOmit>(game, make(), Codec()); },
-        Help(name, 5,
-             fmt::format(R"({{"h":"{}","r":{{"x":9,"n":0}},"i":{{"x":9,"n":0}}}})", hint)),
+        Help(name, 5, fmt::format(R"({{"h":"{}","r":{{"x":9,"n":0}},"i":{{"x":9,"n":0}}}})", hint)),
         one);
   };
   using Category = std::shared_ptr<const omit::OmitIndex>;

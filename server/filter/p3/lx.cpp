@@ -26,9 +26,7 @@ std::array<uint8_t, 3> Sorted(Numbers c) {
 
 bool AllDiffer(Numbers c) { return c[0] != c[1] && c[1] != c[2] && c[0] != c[2]; }
 
-bool TwoSeq(Numbers c, int x, int y) {
-  return Neighbours(c[x], c[y]) && !IsSeq(c) && AllDiffer(c);
-}
+bool TwoSeq(Numbers c, int x, int y) { return Neighbours(c[x], c[y]) && !IsSeq(c) && AllDiffer(c); }
 
 constexpr size_t kCodes = 1000;
 
@@ -72,8 +70,7 @@ bool IsSeq(Numbers c) {
 }
 
 bool IsSeq2(Numbers c) {
-  return (Neighbours(c[0], c[1]) || Neighbours(c[0], c[2]) || Neighbours(c[1], c[2])) &&
-         !IsSeq(c);
+  return (Neighbours(c[0], c[1]) || Neighbours(c[0], c[2]) || Neighbours(c[1], c[2])) && !IsSeq(c);
 }
 
 bool IsSeq3(Numbers c) {

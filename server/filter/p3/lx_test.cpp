@@ -19,11 +19,11 @@ TEST(P3LxTest, NumberTypes) {
     const char* code;
     int64_t lh;  // LhLx
   };
-  const std::vector<Case> seq = {
-      {"890", 0}, {"098", 0}, {"901", 0}, {"109", 0}, {"089", 1}, {"908", 1}, {"980", 1},
-      {"019", 1}, {"910", 1}, {"435", 1}, {"423", 1}, {"090", 2}, {"112", 2}, {"121", 2},
-      {"899", 2}, {"113", 6}, {"555", 6}, {"509", 5}, {"950", 4}, {"059", 4}, {"457", 3},
-      {"135", 6}};
+  const std::vector<Case> seq = {{"890", 0}, {"098", 0}, {"901", 0}, {"109", 0}, {"089", 1},
+                                 {"908", 1}, {"980", 1}, {"019", 1}, {"910", 1}, {"435", 1},
+                                 {"423", 1}, {"090", 2}, {"112", 2}, {"121", 2}, {"899", 2},
+                                 {"113", 6}, {"555", 6}, {"509", 5}, {"950", 4}, {"059", 4},
+                                 {"457", 3}, {"135", 6}};
   for (const Case& c : seq) {
     const auto d = D(c.code);
     EXPECT_EQ(LhLx(d), c.lh) << c.code;
@@ -33,8 +33,8 @@ TEST(P3LxTest, NumberTypes) {
     const char* code;
     int64_t ot;
   };
-  for (const Shape& c : std::vector<Shape>{{"131", 2}, {"313", 3}, {"112", 5}, {"122", 5},
-                                           {"111", 4}, {"123", 0}, {"321", 1}}) {
+  for (const Shape& c : std::vector<Shape>{
+           {"131", 2}, {"313", 3}, {"112", 5}, {"122", 5}, {"111", 4}, {"123", 0}, {"321", 1}}) {
     EXPECT_EQ(OtLx(D(c.code)), c.ot) << c.code;
   }
   struct Group {
@@ -60,9 +60,8 @@ TEST(P3LxTest, NumberTypes) {
 
 TEST(P3LxTest, SeqText) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"123", "123"}, {"231", "123"}, {"321", "123"}, {"125", "12"}, {"145", "45"},
-      {"334", "34"},  {"233", "23"},  {"111", ""},    {"135", ""},   {"909", ""},
-      {"890", "89"},  {"019", "01"}};
+      {"123", "123"}, {"231", "123"}, {"321", "123"}, {"125", "12"}, {"145", "45"}, {"334", "34"},
+      {"233", "23"},  {"111", ""},    {"135", ""},    {"909", ""},   {"890", "89"}, {"019", "01"}};
   for (const auto& [code, text] : cases) EXPECT_EQ(SeqText(D(code)), text) << code;
 }
 
@@ -82,8 +81,8 @@ TEST(P3LxTest, GroupsPartitionTheCodes) {
 
 TEST(P3LxTest, ConfigText) {
   LxConfig c;
-  const Json p = Json::parse(
-      R"({"z":{"i":0,"t":"基本类型"},"v":[0,1],"t":["ABB","ABA","BBA","AAA","ABC"]})");
+  const Json p =
+      Json::parse(R"({"z":{"i":0,"t":"基本类型"},"v":[0,1],"t":["ABB","ABA","BBA","AAA","ABC"]})");
   c.Unmarshal(&p);
   EXPECT_EQ(c.String(), "保留|基本类型|ABB,ABA");
   EXPECT_TRUE(c.Valid());
