@@ -18,7 +18,9 @@
 #include "core/wrappers.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/f3/catalogue.h"
 #include "filter/kl8/catalogue.h"
+#include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "lib/error.h"
@@ -30,7 +32,6 @@
 #include "sync/sync.h"
 #include "workbench/factory.h"
 #include "workbench/settings_store.h"
-#include "workbench/standin.h"
 
 namespace kelto::core {
 namespace fs = std::filesystem;
@@ -267,11 +268,10 @@ std::string Start(const std::string& config_text) {
   codec::RegisterCodecs();
   filter::qxc::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
+  filter::p3::RegisterCatalogue();
+  filter::f3::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();
   filter::RegisterCommonModules();
-  // Stand-ins for game 4 until its real codec and code source are registered; they are filed
-  // only where nothing is registered, so real registrations must come before this line.
-  workbench::RegisterStandIns();
 
   static Service service;
   g_service = &service;

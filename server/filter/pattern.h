@@ -102,6 +102,9 @@ class FuncZone {
   virtual int64_t Fs(codes::CodeView code, int64_t zones) const = 0;
   // The size of the value range.
   virtual int64_t Len() const = 0;
+  // Whether the condition's "z" index is one this function can use: by default a zone count
+  // of 1 … Len().
+  virtual bool Accepts(int64_t zones) const { return zones >= 1 && zones <= Len(); }
 };
 
 }  // namespace kelto::filter

@@ -1,7 +1,7 @@
 #pragma once
 
-// A code source for tests and for the stand-in registration: a game's own codes are the lines
-// of the request's ticket text "co", read with the game's codec.
+// A code source for tests: a game's own codes are the lines of the request's ticket text
+// "co", read with the game's codec.
 
 #include "filter/module.h"
 

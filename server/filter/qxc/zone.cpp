@@ -65,7 +65,7 @@ void FilterZone::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_ = ZoneConfig();
   limit_.Unmarshal(P());
   if (!limit_.Valid() || limit_.title.empty()) BadSettings();
-  if (limit_.zone.index < 1 || limit_.zone.index > f_->Len()) BadSettings();
+  if (!f_->Accepts(limit_.zone.index)) BadSettings();
   limit_.hit.assign(limit_.title.size(), 0);
   for (int64_t z : limit_.value) {
     if (z < 0 || static_cast<uint64_t>(z) >= limit_.hit.size()) BadSettings();

@@ -64,8 +64,8 @@ class FilterZone : public PatternModule<FilterZone> {
  public:
   explicit FilterZone(std::shared_ptr<const FuncZone> f) : f_(std::move(f)) {}
 
-  // Throws "无效参数设置" for a missing "z", "v" or "t", an empty "v" or "t", zones outside
-  // 1 … the range size, or a ticked zone outside the titles; and the reader's errors.
+  // Throws "无效参数设置" for a missing "z", "v" or "t", an empty "v" or "t", a "z" index the
+  // zone function does not accept, or a ticked zone outside the titles; and the reader's errors.
   void BeforeExecute(std::unique_ptr<Condition> node) override;
 
   bool Keep(Numbers code) const { return Ticked(f_->Ds(code, limit_.zone.index)); }

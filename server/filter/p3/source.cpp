@@ -1,0 +1,18 @@
+#include "filter/p3/source.h"
+
+#include "codec/p3/p3.h"
+#include "filter/json_util.h"
+#include "filter/p5/source.h"
+
+namespace kelto::filter::p3 {
+
+codes::FCode Filter::NewCode() const { return codec::p3::NewFCode(); }
+
+codes::FCode Filter::NewFile(const Json& params) const {
+  const std::string text = p5::GetJsonCode(Member(params, "co"));
+  codes::FCode set = NewCode();
+  set.AddStr(text);
+  return set;
+}
+
+}  // namespace kelto::filter::p3

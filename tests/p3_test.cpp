@@ -1,0 +1,90 @@
+// The two 3-digit games' filter routes through HTTP against the real binary: their module
+// lists, a run over their own code source and the check of one ticket.
+#include <gtest/gtest.h>
+
+#include "server_harness.h"
+
+namespace kelto::e2e {
+namespace {
+
+Json Post(httplib::Client& cli, const std::string& path, const Json& body) {
+  auto res = cli.Post(path, body.dump(), "application/json");
+  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
+  EXPECT_EQ(res->status, 200) << path;
+  return Json::parse(res->body);
+}
+
+Json Group(Json node) { return {{"m", ""}, {"p", Json::array({std::move(node)})}}; }
+
+class P3Routes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ServerProcess(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { cli_ = server_->Client(); }
+
+  Json Modules(int game) {
+    auto res = cli_->Get("/v1/tools/filter/" + std::to_string(game) + "/module");
+    if (!res || res->status != 200) return Json();
+    Json reply = Json::parse(res->body);
+    return reply.contains("result") ? reply["result"] : reply;
+  }
+
+  static ServerProcess* server_;
+  std::unique_ptr<httplib::Client> cli_;
+};
+ServerProcess* P3Routes::server_ = nullptr;
+
+TEST_F(P3Routes, ModuleLists) {
+  const Json list = Modules(4);
+  std::vector<std::string> ids;
+  for (const Json& e : list["i"]) ids.push_back(e["k"]);
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{
+                "hmlx",     "s.dw",   "zxpp",   "ch",     "dh",    "jh",      "s.qj",      "zh",
+                "hz",       "hzw",    "jhhz",   "ohhz",   "wjh",   "zhhz",    "emc",       "emzx",
+                "s.em",     "zd",     "zx",     "jhjj",   "dzx",   "hm012lu", "xt.012lu",  "joxt",
+                "jobl",     "dxbl",   "dxxt",   "zxlx",   "zxzs",  "zxzsdb",  "zxzsdb.v2", "kjgl",
+                "yl.012lu", "yl.dw1", "yl.dw2", "yl.dw3", "yl.hz", "yl.zx",   "zygs"}));
+  int hot = 0;
+  for (const Json& e : list["g"]) hot += e["k"] == "sort.hot" ? 1 : 0;
+  EXPECT_EQ(hot, 1);
+  EXPECT_EQ(Modules(1), list);
+}
+
+TEST_F(P3Routes, RunAndCheck) {
+  for (int game : {4, 1}) {
+    const std::string path = "/v1/tools/filter/" + std::to_string(game);
+    Json hmlx = {{"m", "hmlx"},
+                 {"p", Json::parse(R"({"z":{"i":0,"t":"基本类型"},"v":[4],)"
+                                   R"("t":["ABB","ABA","BBA","AAA","ABC"],"d":true})")}};
+    Json run = {{"m", "f"},
+                {"p", {{"co", "0123456789 0123456789 0123456789"}, {"cn", Group(Group(hmlx))}}}};
+    Json r = Post(*cli_, path, run);
+    ASSERT_TRUE(r.contains("result")) << r.dump();
+    EXPECT_EQ(r["result"]["ono"], 280) << game;
+    run["p"].erase("co");
+    r = Post(*cli_, path, run);
+    ASSERT_TRUE(r.contains("error")) << r.dump();
+    EXPECT_EQ(r["error"]["message"], "无效号码参数");
+    run["p"]["co"] = "1234";
+    r = Post(*cli_, path, run);
+    ASSERT_TRUE(r.contains("error")) << r.dump();
+    EXPECT_EQ(r["error"]["message"], "无效3D、排列3号码: 1234");
+
+    Json zxpp = {
+        {"m", "zxpp"},
+        {"p", {{"v", {false, true, false, false, false, false, false, false, false, true}}}}};
+    Json test = {{"p", {{"co", "911"}, {"pp", Group(Group(zxpp))}}}};
+    r = Post(*cli_, path + "/test", test);
+    ASSERT_TRUE(r.contains("result")) << r.dump();
+    EXPECT_EQ(r["result"]["k"], true) << r.dump();
+    EXPECT_EQ(r["result"]["v"][0]["v"][0]["v"], "1,9") << r.dump();
+    EXPECT_EQ(r["result"]["v"][0]["v"][0]["r"], true) << r.dump();
+  }
+}
+
+}  // namespace
+}  // namespace kelto::e2e
