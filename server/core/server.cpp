@@ -19,6 +19,7 @@
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/kl8/catalogue.h"
+#include "filter/x15x5/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "lib/error.h"
@@ -268,6 +269,7 @@ std::string Start(const std::string& config_text) {
   filter::qxc::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();
+  filter::x15x5::RegisterCatalogue();
   filter::RegisterCommonModules();
   // Stand-ins for game 4 until its real codec and code source are registered; they are filed
   // only where nothing is registered, so real registrations must come before this line.
