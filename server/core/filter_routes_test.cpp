@@ -1,11 +1,14 @@
-// The 7-star filter routes through the real route table: the module catalogue, the check of
-// one ticket with free formulas, and runs over the game's own code source.
+// The 7-star and 5-of-15 filter routes through the real route table: the module catalogues, the
+// check of one ticket with free formulas, and runs over the games' own code sources.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <sstream>
 
 #include "codec/register.h"
 #include "codes/store.h"
@@ -15,6 +18,7 @@
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/qxc/catalogue.h"
+#include "filter/x15x5/catalogue.h"
 #include "lot/id.h"
 #include "omit/store.h"
 #include "script/watchdog.h"
@@ -26,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QxcFilterRoutes : public ::testing::Test {
+class FilterRoutes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static int argc = 1;
@@ -40,11 +44,13 @@ class QxcFilterRoutes : public ::testing::Test {
       auto* d = new kelto::testing::TempDir;
       const fs::path root = d->path();
       kelto::testing::BuildHis((root / "db").string(), lot::kQxc);
+      kelto::testing::BuildHis((root / "db").string(), lot::k15x5);
       codes::SetTempPath(root / "t");
       workbench::SetFilesPath(root / "f");
       fs::create_directories(root / "f");
       omit::MakeOmitStore(root / "t");
       filter::qxc::RegisterCatalogue();
+      filter::x15x5::RegisterCatalogue();
       filter::RegisterCommonModules();
       return d;
     }();
@@ -76,16 +82,19 @@ class QxcFilterRoutes : public ::testing::Test {
   }
 
   // A run over the game's own code source "co" with one group of the nodes.
-  Json Run(const Json& co, const Json& nodes) {
-    Json body = {{"m", "f"}, {"p", {{"co", co}, {"cn", {{"p", Json::array({{{"p", nodes}}})}}}}}};
-    return Call("POST", "/v1/tools/filter/10", body.dump());
+  Json Run(const Json& co, const Json& nodes, int game = 10, Json extra = Json::object()) {
+    Json p = std::move(extra);
+    p["co"] = co;
+    p["cn"] = {{"p", Json::array({{{"p", nodes}}})}};
+    Json body = {{"m", "f"}, {"p", std::move(p)}};
+    return Call("POST", "/v1/tools/filter/" + std::to_string(game), body.dump());
   }
 
   static kelto::testing::TempDir* dir_;
   Router router_;
 };
 
-kelto::testing::TempDir* QxcFilterRoutes::dir_ = nullptr;
+kelto::testing::TempDir* FilterRoutes::dir_ = nullptr;
 
 std::vector<std::string> Ids(const Json& list) {
   std::vector<std::string> ids;
@@ -100,13 +109,13 @@ Json Entry(const Json& help, const std::string& id) {
   return Json();
 }
 
-TEST_F(QxcFilterRoutes, ModuleCatalogue) {
+TEST_F(FilterRoutes, ModuleCatalogue) {
   const Json help = Call("GET", "/v1/tools/filter/10/module");
   EXPECT_EQ(Ids(help["i"]),
-            (std::vector<std::string>{"s.dw", "s.qj", "ch", "dd", "dh", "jh", "zh", "hz", "hz.g",
-                                      "hzw", "jhhz", "ohhz", "wjh", "zhhz", "zd", "zx", "jhjj",
-                                      "dzx", "hm012lu", "xt.012lu", "joxt", "jobl", "dxbl", "dxxt",
-                                      "kjgl", "zygs"}));
+            (std::vector<std::string>{"s.dw", "s.qj", "ch",   "dd",   "dh",      "jh",       "zh",
+                                      "hz",   "hz.g", "hzw",  "jhhz", "ohhz",    "wjh",      "zhhz",
+                                      "zd",   "zx",   "jhjj", "dzx",  "hm012lu", "xt.012lu", "joxt",
+                                      "jobl", "dxbl", "dxxt", "kjgl", "zygs"}));
   EXPECT_EQ(Ids(help["g"]), (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc",
                                                       "sort.rnd", "sort.rev", "sort.hot"}));
   for (int game : {5, 4, 1}) {
@@ -132,7 +141,7 @@ Json Formula(const std::string& c, double n, double x, bool del = false) {
 }
 
 // "v" is the formula's value in the script's own text form (NaN has no JSON number).
-TEST_F(QxcFilterRoutes, FormulaCheck) {
+TEST_F(FilterRoutes, FormulaCheck) {
   Json r = Test("1 2 3 4 5 6+7", Formula("Sum(...C())", 28, 28))["result"];
   EXPECT_EQ(r["k"], true);
   const Json& node = r["v"][0];
@@ -181,7 +190,7 @@ TEST_F(QxcFilterRoutes, FormulaCheck) {
 }
 
 // An endless formula spends one budget per worker, then every code fails at once.
-TEST_F(QxcFilterRoutes, EndlessFormulaRunEnds) {
+TEST_F(FilterRoutes, EndlessFormulaRunEnds) {
   script::SetBudget(std::chrono::milliseconds(200));
   const auto start = std::chrono::steady_clock::now();
   Json r = Run(Json::parse("[[0],[0],[0],[0,1,2,3,4,5,6,7,8,9],[0,1,2,3,4,5,6,7,8,9],"
@@ -195,7 +204,7 @@ TEST_F(QxcFilterRoutes, EndlessFormulaRunEnds) {
 
 // The four-condition group over the whole 7-star space (each figure is recounted by the
 // condition tests' own loop).
-TEST_F(QxcFilterRoutes, FullCodeSpaceGroup) {
+TEST_F(FilterRoutes, FullCodeSpaceGroup) {
   Json co = Json::array();
   for (int i = 0; i < 6; ++i) co.push_back({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   co.push_back({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
@@ -208,6 +217,94 @@ TEST_F(QxcFilterRoutes, FullCodeSpaceGroup) {
        {{"m", "dxxt"}, {"p", {{"v", {0, 0, 0, 0, 0, 0, 1}}}}}});
   Json r = Run(co, nodes);
   EXPECT_EQ(r["result"]["ono"], 615765) << r.dump().substr(0, 300);
+}
+
+// The 5-of-15 catalogue: its 17 conditions, only the common steps.
+TEST_F(FilterRoutes, FiveOf15ModuleCatalogue) {
+  const Json help = Call("GET", "/v1/tools/filter/11/module");
+  EXPECT_EQ(Ids(help["i"]), (std::vector<std::string>{
+                                "hmpp", "s.dw", "dh", "hm0lu", "hm1lu", "hm2lu", "jh", "zh", "hz",
+                                "hz.g", "jhhz", "ohhz", "zhhz", "ac", "jhjj", "kjgl", "zygs"}));
+  EXPECT_EQ(Ids(help["g"]), (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc",
+                                                      "sort.rnd", "sort.rev"}));
+  for (const Json& e : help["i"]) {
+    EXPECT_EQ(e["h"]["m"], "") << e["k"];
+    EXPECT_EQ(e["h"]["t"], "") << e["k"];
+  }
+  EXPECT_EQ(Entry(help, "hz")["c"].dump(), R"({"r":{"x":68,"n":0}})");
+}
+
+// Runs over every bet of 01-15 and over the real draws, each figure against a loop of its own.
+TEST_F(FilterRoutes, FiveOf15Runs) {
+  const Json co = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15";
+  int64_t sum15 = 0, small = 0, all = 0;
+  std::vector<std::array<int, 5>> bets;
+  std::array<int, 5> c;
+  for (c[0] = 1; c[0] <= 11; ++c[0])
+    for (c[1] = c[0] + 1; c[1] <= 12; ++c[1])
+      for (c[2] = c[1] + 1; c[2] <= 13; ++c[2])
+        for (c[3] = c[2] + 1; c[3] <= 14; ++c[3])
+          for (c[4] = c[3] + 1; c[4] <= 15; ++c[4]) bets.push_back(c);
+  for (const auto& b : bets) {
+    int sum = 0, odd = 0, low = 0, big = 0;
+    bool diff[15] = {};
+    for (size_t i = 0; i < 5; ++i) {
+      sum += b[i];
+      odd += b[i] % 2;
+      low += b[i] <= 5 ? 1 : 0;
+      big += b[i] >= 8 ? 1 : 0;
+      for (size_t j = i + 1; j < 5; ++j) diff[b[j] - b[i]] = true;
+    }
+    int ac = -4;
+    for (bool d : diff) ac += d ? 1 : 0;
+    sum15 += sum == 15;
+    small += big == 0;
+    all += sum >= 35 && sum <= 45 && (odd == 2 || odd == 3) && ac >= 3 && ac <= 6 && low == 2;
+  }
+  ASSERT_EQ(bets.size(), 3003u);
+  auto ono = [&](const Json& nodes, Json extra = Json::object()) {
+    const Json r = Run(co, nodes, 11, std::move(extra));
+    EXPECT_TRUE(r.contains("result")) << r.dump().substr(0, 300);
+    return r["result"]["ono"];
+  };
+  EXPECT_EQ(ono(Json::array({{{"m", "hz"}, {"p", {{"v", {15}}}}}})), sum15);
+  EXPECT_EQ(ono(Json::array({{{"m", "dh"}, {"p", {{"v", {0}}}}}})), small);
+  EXPECT_EQ(small, 21);
+  EXPECT_EQ(ono(Json::array({{{"m", "hz"}, {"p", {{"v", {{"n", 35}, {"x", 45}}}}}},
+                             {{"m", "jh"}, {"p", {{"v", {2, 3}}}}},
+                             {{"m", "ac"}, {"p", {{"v", {{"n", 3}, {"x", 6}}}}}},
+                             {{"m", "hmpp"}, {"p", {{"v", {2}}, {"c", {1, 2, 3, 4, 5}}}}}})),
+            all);
+  EXPECT_EQ(all, 492);
+
+  // Past draws before 2026236: a bet goes when it hits 4 or 5 numbers of a counting draw.
+  const auto draws = kelto::testing::ReadCsv(kelto::testing::DataDir() + "/" +
+                                             kelto::testing::CsvName(lot::k15x5));
+  ASSERT_EQ(draws.back().issue, 2026235);
+  auto remain = [&](size_t latest) {
+    int64_t n = 0;
+    for (const auto& b : bets) {
+      bool gone = false;
+      for (size_t d = draws.size() - latest; d < draws.size(); ++d) {
+        std::istringstream in(draws[d].numbers);
+        int x, hits = 0;
+        while (in >> x) hits += static_cast<int>(std::count(b.begin(), b.end(), x));
+        gone = gone || hits >= 4;
+      }
+      n += gone ? 0 : 1;
+    }
+    return n;
+  };
+  const Json ss = {{"ss", 2026236}};
+  Json kjgl = {{"v", {4, 5}}, {"c", {{"n", 1}, {"x", 99}}}, {"d", true}};
+  EXPECT_EQ(ono(Json::array({{{"m", "kjgl"}, {"p", kjgl}}}), ss), remain(1));
+  EXPECT_EQ(remain(1), 2952);
+  kjgl["q"] = {{"n", 30}};
+  EXPECT_EQ(ono(Json::array({{{"m", "kjgl"}, {"p", kjgl}}}), ss), remain(1)) << "q changes nothing";
+  kjgl.erase("q");
+  kjgl["t"] = 10;
+  EXPECT_EQ(ono(Json::array({{{"m", "kjgl"}, {"p", kjgl}}}), ss), remain(10));
+  EXPECT_EQ(remain(10), 2564);
 }
 
 }  // namespace

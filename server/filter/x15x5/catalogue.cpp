@@ -1,0 +1,114 @@
+#include "filter/x15x5/catalogue.h"
+
+#include <fmt/format.h>
+
+#include "codec/15x5/x15x5.h"
+#include "filter/kinds.h"
+#include "filter/kl8/hmpp.h"
+#include "filter/module.h"
+#include "filter/numbers.h"
+#include "filter/qxc/dw.h"
+#include "filter/qxc/js.h"
+#include "filter/qxc/kjgl.h"
+#include "filter/x15x5/count.h"
+#include "filter/x15x5/source.h"
+#include "lib/json.h"
+
+namespace kelto::filter::x15x5 {
+
+namespace {
+
+constexpr codes::GameId kGame = 11;
+constexpr size_t kPositions = 5;
+constexpr int kTop = 15;
+
+std::string Help(const char* name, int w, const std::string& c) {
+  return fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{},"c":{}}})", name, w, c);
+}
+
+std::string Rx(int n, int x) { return fmt::format(R"({{"x":{},"n":{}}})", x, n); }
+std::string R(int n, int x) { return "{\"r\":" + Rx(n, x) + "}"; }
+std::string RI(int n, int x, int ix) { return "{\"r\":" + Rx(n, x) + ",\"i\":" + Rx(0, ix) + "}"; }
+
+std::string HmPpConfig() {
+  Json t = Json::array();
+  Json v = Json::array();
+  for (int n = 1; n <= kTop; ++n) {
+    t.push_back(fmt::format("{:02d}", n));
+    v.push_back(n);
+  }
+  Json c = Json::object();
+  c["c"] = {{"t", std::move(t)}, {"v", std::move(v)}};
+  c["r"] = Json::parse(Rx(0, 5));
+  c["i"] = Json::parse(Rx(0, 5));
+  return c.dump();
+}
+
+std::string DwConfig() {
+  Json v = Json::array();
+  Json t = Json::array();
+  for (size_t k = 1; k <= kPositions; ++k) {
+    v.push_back(Json::parse(Rx(static_cast<int>(k), static_cast<int>(k) + 10)));
+    t.push_back(fmt::format("第{}位", k));
+  }
+  Json c = Json::object();
+  c["v"] = std::move(v);
+  c["t"] = std::move(t);
+  return c.dump();
+}
+
+template <class Make>
+void File(const char* id, int64_t weight, Make make, const std::string& descriptor) {
+  RegisterModule(
+      NewModuleInfo(
+          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
+      {kGame});
+}
+
+}  // namespace
+
+void RegisterCatalogue() {
+  RegisterFilter(std::make_shared<Filter>(), {kGame});
+  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
+                const std::string& c) {
+    File(
+        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c));
+  };
+  auto keep = [](const char* id, int64_t weight, const char* name, IntFn f, const std::string& c) {
+    File(
+        id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
+  };
+  adv("hz", 2, "和值", Sum, 65, R(0, 68));
+  adv("jhhz", 2, "奇号和值", SumOdd, 55, R(0, 67));
+  adv("ohhz", 2, "偶号和值", SumEven, 50, R(0, 62));
+  adv("zhhz", 2, "质号和值", SumPrime, 65, R(0, 55));
+  adv("jh", 1, "奇号个数", CountOdd, 5, R(0, 5));
+  adv("dh", 1, "大号个数", CountBig, 5, R(0, 5));
+  adv("zh", 1, "质号个数", CountPrime, 5, R(0, 5));
+  adv("hm0lu", 1, "0路个数", Count0Lu, 5, RI(0, 5, 5));
+  adv("hm1lu", 1, "1路个数", Count1Lu, 5, RI(0, 5, 5));
+  adv("hm2lu", 1, "2路个数", Count2Lu, 5, RI(0, 5, 5));
+  keep("ac", 4, "AC值", Ac, RI(1, 10, 10));
+  keep("jhjj", 4, "跨度", Kd, RI(1, 14, 14));
+  File(
+      "kjgl", 99,
+      [] {
+        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::k15x5, kGame, [] {
+          return std::shared_ptr<codes::Code>(codec::x15x5::New());
+        });
+      },
+      Help(
+          "开奖过滤", 1,
+          R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 5) + ",\"i\":" + Rx(0, 5) + "}"));
+  File(
+      "hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(); },
+      Help("号码匹配", 1, HmPpConfig()));
+  File(
+      "s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, kTop + 1); },
+      Help("号码匹配 - 定位", 3, DwConfig()));
+  File(
+      "zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
+      Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"));
+}
+
+}  // namespace kelto::filter::x15x5
