@@ -109,11 +109,13 @@ inline Counted Count(const std::vector<kelto::testing::CsvDraw>& draws, size_t l
   return c;
 }
 
-// One game's real history in a draw database behind a fresh omission store.
+// Real histories of one or more games in a draw database behind one fresh omission store; the
+// first game's is the one the accessors mean.
 class History {
  public:
-  explicit History(lot::ID game) : game_(game) {
+  explicit History(lot::ID game, std::vector<lot::ID> more = {}) : game_(game) {
     draws_ = kelto::testing::BuildHis(dir_.path() + "/db", game);
+    for (lot::ID g : more) kelto::testing::BuildHis(dir_.path() + "/db", g);
     his_ = std::make_unique<db::HisDB>(db::HisDB::Options{dir_.path() + "/db", {}});
     DBList::Options options;
     options.his = his_.get();
@@ -124,10 +126,13 @@ class History {
   const std::vector<kelto::testing::CsvDraw>& draws() const { return draws_; }
   // The newest record of the category, by issue 0 and by the newest issue, which must agree.
   Item Newest(const Hit& hit, const codes::Code& codec) {
-    DB& db = list_->Get(game_);
-    Item item = db.QueryHit(hit, 0, &codec);
-    EXPECT_EQ(db.Query(hit, draws_.back().issue), item);
+    Item item = Newest(game_, hit, codec);
+    EXPECT_EQ(list_->Get(game_).Query(hit, draws_.back().issue), item);
     return item;
+  }
+  // The newest record of the category in any of the games.
+  Item Newest(lot::ID game, const Hit& hit, const codes::Code& codec) {
+    return list_->Get(game).QueryHit(hit, 0, &codec);
   }
 
  private:

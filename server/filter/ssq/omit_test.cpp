@@ -7,7 +7,11 @@
 #include <numeric>
 #include <thread>
 
+#include "codec/dlt/dlt.h"
+#include "codec/qlc/qlc.h"
 #include "codec/ssq/ssq.h"
+#include "filter/dlt/omit.h"
+#include "filter/qlc/omit.h"
 #include "omit/lotto_testing.h"
 
 namespace kelto::filter::ssq {
@@ -163,7 +167,9 @@ TEST(SsqOmitTest, ColdTriplesSharedByThreads) {
 // The real 双色球 history through the omission store.
 class SsqHistoryTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { history_ = new omit::testing::History(lot::kSsq); }
+  static void SetUpTestSuite() {
+    history_ = new omit::testing::History(lot::kSsq, {lot::kQlc, lot::kDlt});
+  }
   static void TearDownTestSuite() { delete history_; }
   static omit::testing::History* history_;
   std::shared_ptr<codec::ssq::Codec> codec_ = codec::ssq::New();
@@ -188,6 +194,57 @@ TEST_F(SsqHistoryTest, BlueNumbersAndSums) {
   const omit::testing::Counted want = omit::testing::Count(history_->draws(), 163, classes);
   EXPECT_EQ(sums.count, want.count);
   EXPECT_EQ(sums.value, want.value);
+}
+
+// "2m" (6+1 and 7-of-30) and "yl.kd" (6+1 and 5+2) name categories of two games each; one store
+// keeps each game's records apart.
+TEST_F(SsqHistoryTest, SharedBucketsStayApart) {
+  const auto qlc_codec = codec::qlc::New();
+  const auto dlt_codec = codec::dlt::New();
+  // Folded alternately, so that each game's pass runs on a store holding the other's records.
+  const omit::Item ssq_pairs = history_->Newest(Hit2M(), *codec_);
+  const omit::Item qlc_pairs = history_->Newest(lot::kQlc, qlc::Hit2M(), *qlc_codec);
+  const omit::Item ssq_span = history_->Newest(HitKd(), *codec_);
+  const omit::Item dlt_span = history_->Newest(lot::kDlt, dlt::HitKd(), *dlt_codec);
+  EXPECT_EQ(ssq_pairs.value.size(), 528u);
+  EXPECT_EQ(qlc_pairs.value.size(), 435u);
+  EXPECT_EQ(ssq_span.value.size(), 28u);
+  EXPECT_EQ(dlt_span.value.size(), 31u);
+  EXPECT_EQ(ssq_pairs.draws, 3493);
+  EXPECT_EQ(qlc_pairs.draws, 3005);
+  EXPECT_EQ(dlt_span.draws, 2913);
+  EXPECT_EQ(history_->Newest(Hit2M(), *codec_), ssq_pairs);
+
+  const auto span_of = [](size_t count, int low) {
+    return [count, low](const std::vector<int>& n) {
+      const auto [lo, hi] = std::minmax_element(n.begin(), n.begin() + static_cast<long>(count));
+      return std::vector<size_t>{static_cast<size_t>(*hi - *lo - low)};
+    };
+  };
+  const omit::testing::Counted ssq_want =
+      omit::testing::Count(history_->draws(), 28, span_of(6, 5));
+  EXPECT_EQ(ssq_span.count, ssq_want.count);
+  EXPECT_EQ(ssq_span.value, ssq_want.value);
+  // Pairs of the seven basic numbers, the special number left out.
+  const auto qlc_draws =
+      kelto::testing::ReadCsv(kelto::testing::DataDir() + "/" + kelto::testing::CsvName(lot::kQlc));
+  const omit::testing::Counted qlc_want =
+      omit::testing::Count(qlc_draws, 435, [](const std::vector<int>& n) {
+        std::vector<int> basic(n.begin(), n.begin() + 7);
+        std::sort(basic.begin(), basic.end());
+        std::vector<size_t> c;
+        omit::testing::EachCombination(30, 2, [&, k = size_t{0}](const int* p) mutable {
+          for (size_t i = 0; i < 7; ++i) {
+            for (size_t j = i + 1; j < 7; ++j) {
+              if (basic[i] == p[0] && basic[j] == p[1]) c.push_back(k);
+            }
+          }
+          ++k;
+        });
+        return c;
+      });
+  EXPECT_EQ(qlc_pairs.count, qlc_want.count);
+  EXPECT_EQ(qlc_pairs.value, qlc_want.value);
 }
 
 }  // namespace
