@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace kelto::filter::qxc {
@@ -76,6 +77,39 @@ TEST(QxcGroupOmitTest, GroupCountsPerSize) {
     EXPECT_EQ(HitDwZu(0, n, n * 1500000, omit::DigitSets(n)).Len(), lens[n - 1]) << int{n};
     EXPECT_EQ(HitQ6Zu(n, 15, omit::DigitSets(n)).Len(), lens[n - 1]) << int{n};
   }
+}
+
+// The instances of the 7-star charts, with their counts: no two share a bucket, nor with the
+// position categories.
+TEST(QxcGroupOmitTest, ChartInstances) {
+  std::vector<std::unique_ptr<omit::GroupHit<15>>> all;
+  for (size_t p = 0; p < 6; ++p) {
+    for (uint8_t n = 1; n <= 9; ++n) {
+      all.push_back(std::make_unique<HitDwZu>(p, n, n * 1500000, omit::DigitSets(n)));
+    }
+  }
+  auto pow = [](int64_t n, int k) {
+    int64_t r = 1;
+    for (int i = 0; i < k; ++i) r *= n;
+    return r;
+  };
+  for (uint8_t n = 4; n <= 9; ++n)
+    all.push_back(std::make_unique<HitQ4Zu>(n, pow(n, 4) * 1500, omit::DigitSets(n)));
+  for (uint8_t n = 5; n <= 9; ++n)
+    all.push_back(std::make_unique<HitQ5Zu>(n, pow(n, 5) * 150, omit::DigitSets(n)));
+  for (uint8_t n = 6; n <= 9; ++n)
+    all.push_back(std::make_unique<HitQ6Zu>(n, pow(n, 6) * 15, omit::DigitSets(n)));
+  std::set<std::string> buckets;
+  for (size_t p = 0; p < 7; ++p) buckets.insert("dw" + std::to_string(p));
+  for (const auto& h : all) {
+    EXPECT_TRUE(buckets.insert(h->Bucket()).second) << h->Bucket();
+    EXPECT_DOUBLE_EQ(h->Cycle(0), 15000000.0 / h->num()) << h->Bucket();
+  }
+  EXPECT_EQ(all.size(), 54u + 6 + 5 + 4);
+  EXPECT_TRUE(buckets.count("v2.q4.m.9") && buckets.count("v1.q6.m.9") &&
+              buckets.count("dw.zu.0.m.9"));
+  EXPECT_EQ(all[54]->num(), 384000);
+  EXPECT_EQ(all.back()->num(), 7971615);
 }
 
 TEST(QxcGroupOmitTest, InputNoCallerPasses) {
