@@ -8,6 +8,9 @@
 // Then every category of the 3-digit charts over the 7,691 real 排列三 draws of data/draws:
 // the hit buffers alone, and the in-memory fold of each category (the whole pass, one core).
 //
+// Then every category of the 6+1 and 5+2 games over their real histories (3,493 双色球 and
+// 2,913 大乐透 draws): the in-memory fold of each category, the whole pass per game, one core.
+//
 // Last, the omission routes through the route table over the real histories (the stand-in
 // omission categories): POST /v1/omit/kl8/2m cold (store cleared before each run, not timed: the
 // request folds the 3,160 keno pairs over the 2,042 real 快乐8 draws) and warm (one stored record
@@ -15,19 +18,24 @@
 //
 //   bench_omit [Google Benchmark flags] [scratch folder]
 
+#include "filter/dlt/omit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
+#include "codec/dlt/dlt.h"
 #include "codec/p3/p3.h"
 #include "codec/register.h"
+#include "codec/ssq/ssq.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
 #include "db/his.h"
 #include "db/his_db.h"
 #include "filter/p3/omit_testing.h"
+#include "filter/ssq/omit.h"
 #include "lot/item.h"
 #include "omit/calc.h"
 #include "omit/store.h"
@@ -215,6 +223,66 @@ void BM_P3ChartFold(benchmark::State& state) {
   ReportCharts(state, c);
 }
 BENCHMARK(BM_P3ChartFold)->Unit(benchmark::kMillisecond);
+
+// One lotto game's real history as its codec reads it and all its categories, tables built.
+struct LottoGame {
+  LottoGame(kelto::lot::ID game, const kelto::codes::Code& codec,
+            std::vector<std::unique_ptr<omit::Hit>> all)
+      : categories(std::move(all)) {
+    for (const auto& d :
+         kelto::testing::ReadCsv(kelto::testing::DataDir() + "/" + kelto::testing::CsvName(game))) {
+      draws.push_back(
+          omit::CodeItem{codec.NewDs(kelto::testing::DrawText(game, d.numbers)), d.issue, 0});
+    }
+    for (const auto& hit : categories) {
+      classes += hit->Len();
+      benchmark::DoNotOptimize(hit->Hits(draws[0].value).data());
+    }
+  }
+
+  std::vector<omit::CodeItem> draws;
+  std::vector<std::unique_ptr<omit::Hit>> categories;
+  size_t classes = 0;
+};
+
+template <typename... H>
+std::vector<std::unique_ptr<omit::Hit>> Make() {
+  std::vector<std::unique_ptr<omit::Hit>> out;
+  (out.push_back(std::make_unique<H>()), ...);
+  return out;
+}
+
+LottoGame& TheLotto(kelto::lot::ID game) {
+  namespace ssq = kelto::filter::ssq;
+  namespace dlt = kelto::filter::dlt;
+  static LottoGame* s =
+      new LottoGame(kelto::lot::kSsq, *kelto::codec::ssq::New(),
+                    Make<ssq::HitSsq1, ssq::HitSsq2, ssq::HitSsqBig, ssq::HitSsqSmall,
+                         ssq::HitSsqSum, ssq::HitKd, ssq::Hit2M, ssq::Hit3M>());
+  static LottoGame* d =
+      new LottoGame(kelto::lot::kDlt, *kelto::codec::dlt::New(),
+                    Make<dlt::HitDlt1, dlt::HitDltHq, dlt::HitDltHq1, dlt::HitDltHq2,
+                         dlt::HitDltSum, dlt::HitKd, dlt::Hit2M, dlt::Hit3M, dlt::Hit2MHq>());
+  return game == kelto::lot::kSsq ? *s : *d;
+}
+
+// Every category of the game folded over its history; argument the game id (2 or 3).
+void BM_LottoFold(benchmark::State& state) {
+  LottoGame& g = TheLotto(static_cast<kelto::lot::ID>(state.range(0)));
+  for (auto _ : state) {
+    for (const auto& hit : g.categories) {
+      omit::Item item = omit::CalcOmitByCode(g.draws, *hit);
+      benchmark::DoNotOptimize(item.value.data());
+    }
+  }
+  state.counters["draws"] = static_cast<double>(g.draws.size());
+  state.counters["categories"] = static_cast<double>(g.categories.size());
+  state.counters["classes"] = static_cast<double>(g.classes);
+}
+BENCHMARK(BM_LottoFold)
+    ->Arg(kelto::lot::kSsq)
+    ->Arg(kelto::lot::kDlt)
+    ->Unit(benchmark::kMillisecond);
 
 // The route table over the real 快乐8 and 双色球 histories, a store of its own and the stand-in
 // registries.

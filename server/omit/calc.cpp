@@ -10,14 +10,16 @@ Item CalcOmitByCode(std::span<const CodeItem> list, const Hit& hit) {
   Item it;
   detail::Reset(it, hit, false);
   const size_t n = hit.Len();
-  std::vector<int64_t> hc_i(n, 0), hc_i2(n, 0);
-  detail::Fold<int64_t> fold{it, hc_i.data(), hc_i2.data(), it.cycle.data(), it.cycle.data(), n};
+  std::vector<int64_t> hc_i(n, 0), hc_i2(n, 0), record_first(n, 0);
+  detail::Fold<int64_t> fold{it, hc_i.data(),        hc_i2.data(), it.cycle.data(), it.cycle.data(),
+                             n,  record_first.data()};
   int64_t k = 0;
   for (const CodeItem& draw : list) {
     OmitBuffer hits = hit.Hits(draw.value);
     KELTO_ASSERT(hits.size() == n);
     fold.Draw(hits.data(), draw.issue, draw.since, ++k);
   }
+  fold.Finish(k);
   it.draws = k;
   it.lc_n.clear();
   it.hc_mum.clear();

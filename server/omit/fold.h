@@ -21,6 +21,11 @@ struct Fold {
   const double* cycle;    // Cycle(j) of the category
   const double* divisor;  // D of Count2: Cycle(j) in memory, Len() in the store
   size_t len;
+  // When set, the fold keeps the first issue of each record omission here and leaves the
+  // "first~last" texts and count2, which only the last draw decides, to Finish: the in-memory
+  // fold, which reads the item once at its end. Unset (the store, which writes every draw's
+  // record), every draw writes them.
+  IssueInt* record_first = nullptr;
 
   // "first~last" in decimal; reuses the text's storage (this runs on most misses).
   static void SetIssues(std::string& text, IssueInt first, IssueInt last) {
@@ -33,10 +38,20 @@ struct Fold {
 
   // Folds one draw: `hits` its hit vector, `k` the draws folded so far including this one.
   void Draw(const int* hits, int64_t issue, int64_t since, int64_t k) {
+    if (record_first != nullptr) {
+      Fold1<true>(hits, issue, k);
+    } else {
+      Fold1<false>(hits, issue, k);
+    }
+    it.since = since;
+  }
+
+  template <bool kDeferred>
+  void Fold1(const int* hits, int64_t issue, int64_t k) {
     const auto issue_int = static_cast<IssueInt>(issue);
     const double kd = static_cast<double>(k);
     for (size_t j = 0; j < len; ++j) {
-      it.count2[j] = kd / divisor[j];
+      if constexpr (!kDeferred) it.count2[j] = kd / divisor[j];
       if (hits[j] != 0) {
         if (it.value[j] == 0) hc_i[j] = issue_int;
         it.lc_n[j] = 0;
@@ -45,7 +60,11 @@ struct Fold {
           // Greater or equal: a later omission of the record length replaces the recorded one.
           it.max[j] = it.value[j];
           hc_i2[j] = issue_int;
-          SetIssues(it.issue[j], hc_i[j], hc_i2[j]);
+          if constexpr (kDeferred) {
+            record_first[j] = hc_i[j];
+          } else {
+            SetIssues(it.issue[j], hc_i[j], hc_i2[j]);
+          }
         }
         if (it.mean[j] > 0) it.preview[j] = it.value[j] / it.mean[j];
         it.cover[j] =
@@ -65,7 +84,16 @@ struct Fold {
         it.mean[j] = static_cast<double>(it.hc_mum[j]) / it.count[j];
       }
     }
-    it.since = since;
+  }
+
+  // After the last draw of a deferred fold (`k` draws folded): the texts and count2.
+  void Finish(int64_t k) {
+    if (record_first == nullptr) return;
+    const double kd = static_cast<double>(k);
+    for (size_t j = 0; j < len; ++j) {
+      it.count2[j] = k > 0 ? kd / divisor[j] : 0;
+      if (it.max[j] > 0) SetIssues(it.issue[j], record_first[j], hc_i2[j]);
+    }
   }
 };
 
