@@ -22,7 +22,7 @@
 namespace kelto::tools::pick {
 
 db::HisDB& Env::History() const { return his ? *his : db::DefaultHisDB(); }
-omit::List& Env::Store() const { return store ? *store : omit::OmitStore(); }
+kelto::omit::List& Env::Store() const { return store ? *store : omit::OmitStore(); }
 std::chrono::system_clock::time_point Env::Now() const {
   return clock ? clock() : std::chrono::system_clock::now();
 }

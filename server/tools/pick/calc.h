@@ -35,12 +35,12 @@ inline constexpr const char* kUnsupported = "暂不支持的彩种";
 // process-wide ones; empty functions for the system clock and the clock-derived seed.
 struct Env {
   db::HisDB* his = nullptr;
-  omit::List* store = nullptr;
+  kelto::omit::List* store = nullptr;
   std::function<std::chrono::system_clock::time_point()> clock;
   std::function<uint32_t()> entropy;
 
   db::HisDB& History() const;
-  omit::List& Store() const;
+  kelto::omit::List& Store() const;
   std::chrono::system_clock::time_point Now() const;
   uint32_t Entropy() const;
 };
