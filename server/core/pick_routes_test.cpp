@@ -291,5 +291,77 @@ TEST_F(PickRoutes, CreateListsEntriesInOrderAndRefusesWhatItCannotServe) {
   EXPECT_EQ(dlt["s"]["bb"].size(), 3u);
 }
 
+uint32_t Adler(std::string_view text) {
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : text) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+TEST(PersonalSeed, IsTheChecksumOfKeyInputAndIssue) {
+  struct Case {
+    const char* body;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"({"id":2,"is":2026001,"q":{"sx":[true,false]},"t":0})", "ssq_0_[true,false]$_2026001_"},
+      {R"({"id":2,"is":2026001,"q":{"xz":[false]},"t":1})", "ssq_1_[false]$_2026001_"},
+      {R"({"id":3,"is":5,"q":{"sr":"2000-01-03"},"t":2})", "dlt_2_\"2000-01-03\"$_5_"},
+      {R"({"id":2,"is":2026001,"q":{"na":"张三","sx":[true]},"t":3})", "ssq_3_\"张三\"$_2026001_"},
+      {R"({"id":22,"is":1,"q":{},"t":4})", "kl8_4_null$_1_"},
+      {R"({"id":2,"is":2026001,"q":{"sx":[true]},"t":7})", "ssq_7__2026001_"},
+  };
+  const pick::Env env;
+  for (const Case& c : cases) {
+    EXPECT_EQ(pick::Q::Decode(c.body).Seed(env), Adler(c.text)) << c.body;
+  }
+  EXPECT_EQ(Adler("ssq_0_[true,false]$_2026001_"), 2483095858u);
+}
+
+TEST_F(PickRoutes, PersonalPicks) {
+  const std::string route = "/v1/tools/code/select";
+  const Json three = world_->Result(route, R"({"id":2,"is":2026001,"q":{"sx":[true,false]},"t":0,"r":0,"n":3})");
+  EXPECT_EQ(three, (Json{{"c", {"03 04 06 10 20 28+12", "06 15 16 26 28 32+14", "04 06 08 10 20 32+14"}}}));
+  EXPECT_EQ(world_->Result(route, R"({"id":2,"is":2026001,"q":{"sx":[true,false]},"t":0,"r":0,"n":3})"), three);
+  const Json five = world_->Result(route, R"({"id":2,"is":2026001,"q":{"sx":[true,false]},"t":0,"r":0,"n":5})");
+  ASSERT_EQ(five["c"].size(), 5u);
+  EXPECT_EQ(Json(std::vector<Json>(five["c"].begin(), five["c"].begin() + 3)), three["c"]);
+  EXPECT_NE(world_->Result(route, R"({"id":2,"is":2026002,"q":{"sx":[true,false]},"t":0,"r":0,"n":3})"), three);
+  // "t" 3: the name alone enters the seed.
+  EXPECT_EQ(world_->Result(route, R"({"id":2,"is":1,"q":{"na":"x","sx":[true]},"t":3,"n":2})"),
+            world_->Result(route, R"({"id":2,"is":1,"q":{"na":"x","sx":[false]},"t":3,"n":2})"));
+  // "r" 1: the present time enters the seed.
+  world_->clock_ = Now();
+  const Json first = world_->Result(route, R"({"id":3,"is":1,"q":{},"t":0,"r":1,"n":2})");
+  world_->clock_ = Now() + std::chrono::nanoseconds(1);
+  const Json second = world_->Result(route, R"({"id":3,"is":1,"q":{},"t":0,"r":1,"n":2})");
+  EXPECT_EQ(first["c"].size(), 2u);
+  EXPECT_NE(first, second);
+  // Keno: "f" − 3 numbers per ticket.
+  const Json keno = world_->Result(route, R"({"id":22,"is":1,"q":{},"t":0,"n":2,"f":8})");
+  ASSERT_EQ(keno["c"].size(), 2u);
+  for (const Json& t : keno["c"]) {
+    const std::string text = t.get<std::string>();
+    EXPECT_EQ(text.rfind("5|", 0), 0u) << text;
+    EXPECT_EQ(text.size(), 2u + 5 * 3 - 1) << text;
+  }
+  EXPECT_EQ(world_->Result(route, R"({"id":10,"n":0})"), Json::object());
+  struct Case {
+    const char* body;
+    const char* error;
+  };
+  const Case refused[] = {
+      {R"({"id":10,"n":1})", "暂不支持的彩种"},
+      {R"({"id":12,"n":1})", "暂时不支持的号码格式"},
+      {R"({"id":22,"n":1,"f":3})", pick::kBadPick},
+      {R"({"id":22,"n":1,"f":24})", pick::kBadPick},
+      {R"({"id":2,"n":10001})", pick::kBadPick},
+      {R"({"id":2,"n":1,"q":{"sx":"x"}})", "json: cannot unmarshal string into field Q.q.sx of type []bool"},
+  };
+  for (const Case& c : refused) EXPECT_EQ(world_->Error(route, c.body), c.error) << c.body;
+}
+
 }  // namespace
 }  // namespace kelto::core
