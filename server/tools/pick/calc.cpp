@@ -295,9 +295,9 @@ class Zc14 final : public ICalc {
   const Env& env_;
 };
 
-// Scores of one category's items by the normalised statistics, then the item indexes ranked
-// by ascending score; scores that are not numbers come last, equal scores keep index order.
-std::vector<size_t> Rank(const omit::Item& item, size_t n, double hit_value) {
+}  // namespace
+
+std::vector<size_t> RankItems(const omit::Item& item, size_t n, double hit_value) {
   auto at = [](const auto& list, size_t i) -> double {
     return i < list.size() ? static_cast<double>(list[i]) : 0.0;
   };
@@ -330,6 +330,8 @@ std::vector<size_t> Rank(const omit::Item& item, size_t n, double hit_value) {
   });
   return order;
 }
+
+namespace {
 
 omit::Item Stats(omit::DB& odb, const omit::Hit& hit, int64_t issue, const codes::Code& codec) {
   try {
@@ -365,7 +367,7 @@ codes::ByteBuffer NewSortKl8(const Env& env, int64_t issue, const codes::Randomi
   const int64_t prev = PreviousOf(env, issue, lot::kKl8);
   std::shared_ptr<codes::Code> codec = codes::NewCode(lot::kKl8);
   const omit::Item item = Stats(odb, filter::kl8::HitKl8(), prev, *codec);
-  const std::vector<size_t> order = Rank(item, filter::kl8::HitKl8::kLen, 0.03);
+  const std::vector<size_t> order = RankItems(item, filter::kl8::HitKl8::kLen, 0.03);
   std::vector<uint8_t> numbers;
   for (size_t k = v[0] - 1; k < v[1]; ++k) numbers.push_back(static_cast<uint8_t>(order[k] + 1));
   std::sort(numbers.begin(), numbers.end());
@@ -391,7 +393,7 @@ codes::ByteBuffer NewSortP3(const Env& env, int64_t game, int64_t issue,
   std::string text;
   for (size_t p = 0; p < 3; ++p) {
     if (p > 0) text += ',';
-    const std::vector<size_t> order = Rank(items[p], 10, 0.01);
+    const std::vector<size_t> order = RankItems(items[p], 10, 0.01);
     for (size_t k = v[2 * p]; k <= v[2 * p + 1]; ++k) text += static_cast<char>('0' + order[k - 1]);
   }
   return Parse(*codec, text);

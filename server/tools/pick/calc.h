@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "codes/buffer.h"
 #include "codes/code.h"
 #include "codes/rand.h"
 #include "lib/json.h"
+#include "omit/item.h"
 
 namespace kelto::db {
 class HisDB;
@@ -85,6 +87,12 @@ std::unique_ptr<ICalc> NewCalc(int64_t game, const Env& env, int type = 0);
 // The largest stored issue below issue in the game's draw database; 0 for issue 0. Fails with
 // "未发现前期数据: " and the database's message.
 int64_t Previous(const Env& env, int64_t issue, int64_t game);
+
+// The first n items of a category's statistics ranked by ascending score: the heat Ratio of
+// count / largest count, mean / largest mean and current omission / largest current omission
+// (hit_value for an item hit in the last draw). Scores that are not numbers come last; equal
+// scores keep item order.
+std::vector<size_t> RankItems(const omit::Item& item, size_t n, double hit_value);
 
 // The omission-ranked picks ("t" 1) of keno (bounds [first, last] of 1-80) and of the 3-digit
 // game `game` (three pairs of bounds of 1-10), ranked on the state before the target issue.

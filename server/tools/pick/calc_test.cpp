@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -152,6 +153,25 @@ TEST_F(Generators, AZeroStateTakesTheInjectedSeed) {
   EXPECT_NE(a, b);
   next = 5;
   EXPECT_EQ(Ticket(lot::kDlt, 2026001, 2026001, pick), a);
+}
+
+TEST(RankItems, GivesATotalOrderWhateverTheStatistics) {
+  // A category that was never counted: every maximum is 0; no item is preferred.
+  omit::Item empty;
+  EXPECT_EQ(RankItems(empty, 4, 0.03), (std::vector<size_t>{0, 1, 2, 3}));
+  // Equal statistics keep item order; the item hit last (omission 0) scores by hit_value.
+  omit::Item item;
+  item.count = {4, 4, 4, 8};
+  item.mean = {2, 2, 2, 1};
+  item.value = {3, 0, 3, 6};
+  const std::vector<size_t> order = RankItems(item, 4, 0.03);
+  // Item 3: c 1, a 0.5, v 1 → −(0 − 0.5 + 0) = 0.5; items 0 and 2: c 0.5, a 1, v 0.5 → 1;
+  // item 1: c 0.5, a 1, v 0.03 → 0.5 + 0.1518.
+  EXPECT_EQ(order, (std::vector<size_t>{3, 1, 0, 2}));
+  // A mean that is not a number adds nothing to its item's score and is left out of the
+  // largest mean: item 0 keeps its score of 1 and its place.
+  item.mean[0] = std::nan("");
+  EXPECT_EQ(RankItems(item, 4, 0.03), (std::vector<size_t>{3, 1, 0, 2}));
 }
 
 }  // namespace
