@@ -92,7 +92,7 @@ int64_t Previous(const Env& env, int64_t issue, int64_t game);
 // count / largest count, mean / largest mean and current omission / largest current omission
 // (hit_value for an item hit in the last draw). Scores that are not numbers come last; equal
 // scores keep item order.
-std::vector<size_t> RankItems(const omit::Item& item, size_t n, double hit_value);
+std::vector<size_t> RankItems(const kelto::omit::Item& item, size_t n, double hit_value);
 
 // The omission-ranked picks ("t" 1) of keno (bounds [first, last] of 1-80) and of the 3-digit
 // game `game` (three pairs of bounds of 1-10), ranked on the state before the target issue.
