@@ -38,13 +38,19 @@ codes::Randomizer ReadPick(const Json& v) {
     return it->is_number_unsigned() ? static_cast<int64_t>(it->get<uint64_t>())
                                     : it->get<int64_t>();
   };
-  r.len = static_cast<uint8_t>(integer("n"));
+  auto byte = [](int64_t x) {
+    if (x < 0 || x > 255) throw Error(kBadPick);
+    return static_cast<uint8_t>(x);
+  };
+  r.len = byte(integer("n"));
   r.ct = integer("t");
   if (auto it = v.find("v"); it != v.end() && !it->is_null()) {
     if (!it->is_array()) throw Error(kBadPick);
     for (const Json& e : *it) {
-      if (!e.is_number_integer()) throw Error(kBadPick);
-      r.value.push_back(static_cast<uint8_t>(e.get<int64_t>()));
+      if (!e.is_number_integer() || (e.is_number_unsigned() && e.get<uint64_t>() > 255)) {
+        throw Error(kBadPick);
+      }
+      r.value.push_back(byte(e.get<int64_t>()));
     }
   }
   return r;

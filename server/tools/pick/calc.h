@@ -59,9 +59,9 @@ constexpr uint32_t State(int64_t seed, int64_t issue) {
   return Xs(static_cast<uint32_t>(seed)) ^ Xs(static_cast<uint32_t>(issue));
 }
 
-// The pick request of the wire object "r": "n" Len, "v" Value (each entry cut to 8 bits),
-// "t" Ct. Other members are not read. Throws kBadPick for a value that is not an object or a
-// member of the wrong kind.
+// The pick request of the wire object "r": "n" Len and "v" Value (integers 0-255), "t" Ct.
+// Other members are not read. Throws kBadPick for a value that is not an object, a member of
+// the wrong kind or a number out of range.
 codes::Randomizer ReadPick(const Json& v);
 
 // A game's generator. Every operation takes the request record (null: refused with kBadPick).

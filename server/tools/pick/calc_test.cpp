@@ -138,7 +138,10 @@ TEST_F(Generators, RefusedRequests) {
   }
   EXPECT_EQ(ErrorOf([&] { NewCalc(lot::kDlt, env_)->New(1, 2, nullptr); }), kBadPick);
   EXPECT_EQ(ErrorOf([] { ReadPick(Json()); }), kBadPick);
-  EXPECT_EQ(ErrorOf([] { ReadPick(Json::parse(R"({"v":["1"]})")); }), kBadPick);
+  for (const char* bad : {R"({"v":["1"]})", R"({"v":[256]})", R"({"v":[-1]})", R"({"n":256})",
+                          R"({"v":{}})", R"({"t":"1"})", "[]"}) {
+    EXPECT_EQ(ErrorOf([&] { ReadPick(Json::parse(bad)); }), kBadPick) << bad;
+  }
   codes::Randomizer r;
   EXPECT_EQ(ErrorOf([&] { NewCalc(lot::kP5, env_)->NewDs(&r); }), kUnsupported);
   EXPECT_EQ(NewCalc(lot::kZc, env_), nullptr);
