@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "core/raw_log.h"
 #include "core/template.h"
+#include "testing/fixture.h"
 
 namespace kelto::core {
 namespace {
@@ -182,6 +185,26 @@ TEST(RawLog, MasksPersonalData) {
   EXPECT_EQ(MaskPersonal(R"({"a":1})"), R"({"a":1})");
   EXPECT_EQ(MaskPersonal(R"({"mob":"1",)"), "[masked]");
   EXPECT_EQ(MaskPersonal("plain"), "plain");
+}
+
+TEST(RawLog, LeavesOutTheBodyOfThePersonalPicks) {
+  kelto::testing::TempDir dir;
+  RawHandler handler = HandlerRaw(dir.path())([](const httplib::Request&, Response& res) {
+    res.body = R"({"result":{"c":["01 02 03 04 05 06+07"]}})";
+  });
+  httplib::Request req;
+  req.method = "POST";
+  req.path = req.target = "/v1/tools/code/select";
+  req.set_header("Content-Type", "application/json");
+  req.body = R"({"id":2,"q":{"sx":[true,false],"na":"张三","mob":"13800000000"},"t":0,"n":1})";
+  Response res;
+  handler(req, res);
+  std::ifstream in(std::filesystem::path(dir.path()) / "logs" / "kelto_raw.log");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("/v1/tools/code/select"), std::string::npos) << log;
+  for (const char* personal : {"sx", "na", "mob", "13800000000"}) {
+    EXPECT_EQ(log.find(personal), std::string::npos) << personal << "\n" << log;
+  }
 }
 
 TEST(RawLog, DeepBodiesNeverExhaustTheStack) {

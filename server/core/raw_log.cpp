@@ -18,6 +18,7 @@ namespace kelto::core {
 namespace {
 
 constexpr const char* kPersonal[] = {"sr", "na", "mob"};
+constexpr const char* kPersonalRoute = "/v1/tools/code/select";
 
 bool IsPersonal(std::string_view key) {
   for (const char* p : kPersonal) {
@@ -52,6 +53,8 @@ std::string RequestText(const httplib::Request& req) {
   std::string out = req.method + " " + req.target + " " + req.version + "\r\n";
   for (const auto& [k, v] : req.headers) out += k + ": " + v + "\r\n";
   out += "\r\n";
+  // The personal picks' body is personal data as a whole (the chosen signs included).
+  if (req.path == kPersonalRoute) return out;
   out += MaskPersonal(req.body);
   return out;
 }

@@ -10,7 +10,7 @@ namespace kelto::core {
 // written with its reply and the elapsed time as one record to "<temp>/logs/kelto_raw.log"
 // (6 MiB files, 3 backups). Personal data never reaches the file: the members "sr"
 // (birthday), "na" (name) and "mob" (mobile number) are masked wherever they stand in a JSON
-// body.
+// body, and the body of the personal picks (/v1/tools/code/select) is left out.
 Middleware HandlerRaw(const std::string& temp_path);
 
 // The body with personal members masked; a body that is not JSON is kept only when it

@@ -27,6 +27,8 @@
 #include "tools/js/js.h"
 #include "tools/omit/kl8_2m.h"
 #include "tools/omit/omit.h"
+#include "tools/pick/media.h"
+#include "tools/pick/select.h"
 #include "tools/replay/replay.h"
 #include "tools/stats/stats.h"
 #include "tools/tickets/compound.h"
@@ -131,9 +133,28 @@ RpcHandler OnOmit(OmitOp op, IdFrom from) {
   };
 }
 
+std::atomic<const tools::pick::Env*> pick_env{nullptr};
+std::atomic<tools::pick::Calc*> pick_calc{nullptr};
+
+const tools::pick::Env& PickEnv() {
+  static const tools::pick::Env process_wide;
+  const tools::pick::Env* env = pick_env.load(std::memory_order_acquire);
+  return env ? *env : process_wide;
+}
+tools::pick::Calc& PickCalc() {
+  static tools::pick::Calc process_wide(PickEnv());
+  tools::pick::Calc* calc = pick_calc.load(std::memory_order_acquire);
+  return calc ? *calc : process_wide;
+}
+
 }  // namespace
 
 void SetOmitEnv(const tools::omit::Env* env) { omit_env.store(env, std::memory_order_release); }
+
+void SetPickService(const tools::pick::Env* env, tools::pick::Calc* calc) {
+  pick_env.store(env, std::memory_order_release);
+  pick_calc.store(calc, std::memory_order_release);
+}
 
 void InitRouter(Router& r) {
   const Settings& settings = GetSettings();
@@ -221,11 +242,15 @@ void InitRouter(Router& r) {
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult(ValueNotYet()));
 
   // Envelope.
-  for (const char* path :
-       {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/select",
-        "/v1/tools/code/shrink/fs"}) {
-    r.Post(path, RpcResult(ValueNotYet()));
-  }
+  r.Post("/v1/tools/code/shrink/fs", RpcResult(ValueNotYet()));
+  r.Post("/v1/tools/media/{id}", RpcResult([](Request& req) {
+           return PickCalc().MediaHandler(GetInt(std::string_view(req.Param("id"))), req.body());
+         }));
+  r.Post("/v1/tools/media/create/{id}", RpcResult([](Request& req) {
+           return PickCalc().CreateHandler(GetInt(std::string_view(req.Param("id"))), req.body());
+         }));
+  r.Post("/v1/tools/code/select",
+         RpcResult([](Request& req) { return tools::pick::Rnd(req.body(), PickEnv()); }));
   r.Post("/v1/tools/filter/{id}/replay",
          RpcResult([env = tools::replay::Env{settings.documents_path, nullptr, {}}](Request& req) {
            return tools::replay::FilterReplay(
