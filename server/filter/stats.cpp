@@ -128,21 +128,37 @@ void Stats::Calc(std::span<const int64_t> values) {
   count = static_cast<int64_t>(values.size());
   if (values.empty()) return;
   min = max = values[0];
-  value.clear();
-  std::unordered_map<int64_t, size_t> slot;  // value → its entry
   int64_t sum = 0;
   for (int64_t v : values) {
     min = std::min(min, v);
     max = std::max(max, v);
     sum += v;
-    auto [it, fresh] = slot.try_emplace(v, value.size());
-    if (fresh) value.push_back(Value{v, 0});
-    ++value[it->second].count;
   }
   average = static_cast<double>(sum) / static_cast<double>(count);
-  hit.assign(max >= 0 ? static_cast<size_t>(max) + 1 : 0, 0);
-  for (const Value& e : value) {
-    if (e.value >= 0) hit[static_cast<size_t>(e.value)] = e.count;
+  value.clear();
+  // Hit values are small: count them in place, taking each value's first occurrence in order;
+  // other ranges go through a map from value to its entry.
+  constexpr int64_t kDense = int64_t{1} << 20;
+  if (min >= 0 && max < kDense) {
+    hit.assign(static_cast<size_t>(max) + 1, 0);
+    for (int64_t v : values) {
+      if (hit[static_cast<size_t>(v)]++ == 0) value.push_back(Value{v, 0});
+    }
+    for (Value& e : value) e.count = hit[static_cast<size_t>(e.value)];
+  } else {
+    std::unordered_map<int64_t, size_t> slot;  // value → its entry
+    for (int64_t v : values) {
+      auto [it, fresh] = slot.try_emplace(v, value.size());
+      if (fresh) value.push_back(Value{v, 0});
+      ++value[it->second].count;
+    }
+    // Per-value counts only within the dense range: a huge value must not size the table.
+    hit.assign(max >= 0 && max < kDense ? static_cast<size_t>(max) + 1 : 0, 0);
+    for (const Value& e : value) {
+      if (e.value >= 0 && static_cast<size_t>(e.value) < hit.size()) {
+        hit[static_cast<size_t>(e.value)] = e.count;
+      }
+    }
   }
   const Value* best = &value[0];
   for (const Value& e : value) {

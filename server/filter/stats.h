@@ -70,7 +70,8 @@ struct Stats {
   // Distinct values, larger (v mod 256) + (v div 256) first; equal totals in order of first
   // occurrence.
   std::vector<Value> value;
-  // max + 1 counts; entry v is how often v occurs (negative values are not counted here).
+  // max + 1 counts; entry v is how often v occurs (negative values are not counted here;
+  // none at all when max is 2^20 or more).
   std::vector<int64_t> hit;
 
   // Fills the record; an empty list sets count 0 and leaves the rest.

@@ -87,6 +87,18 @@ TEST(StatsTest, Calc) {
   EXPECT_EQ(s.top, 3);
   EXPECT_EQ(s.hit.size(), 258u);
 
+  // A negative or very large value takes the map path; order and counts are the same rules.
+  const int64_t far[] = {2, -1, 2, int64_t{1} << 40};
+  s.Calc(far);
+  EXPECT_EQ(DumpJson(s.ToJson()),
+            R"({"c":4,"a":274877906944.75,"t":2,"n":-1,"x":1099511627776,)"
+            R"("v":[{"v":1099511627776,"c":1},{"v":2,"c":2},{"v":-1,"c":1}],"h":[]})")
+      << "no per-value counts beyond the dense range";
+  const int64_t negative[] = {-3, 1, 1};
+  s.Calc(negative);
+  EXPECT_EQ(s.hit, (std::vector<int64_t>{0, 2}));
+  EXPECT_EQ(s.value[0].value, 1);
+
   Stats t;
   t.max = 9;
   t.Calc({});

@@ -116,8 +116,12 @@ Json HitOf(codes::CodeView draw, const codes::FCode& set) {
   std::vector<int64_t> hit = Widen(filter::FBinHitArray(draw, set));
   filter::Stats s;
   s.Calc(hit);
+  // The million-entry list is written straight into a reserved array.
+  Json::array_t h;
+  h.reserve(hit.size());
+  for (int64_t v : hit) h.emplace_back(v);
   Json o = Json::object();
-  o["h"] = std::move(hit);
+  o["h"] = std::move(h);
   o["s"] = StatsJson(s);
   return o;
 }
