@@ -25,6 +25,7 @@
 #include "tools/history/history.h"
 #include "tools/omit/kl8_2m.h"
 #include "tools/omit/omit.h"
+#include "tools/shrink/shrink.h"
 #include "tools/stats/stats.h"
 #include "tools/tickets/compound.h"
 #include "tools/tickets/football.h"
@@ -220,14 +221,16 @@ void InitRouter(Router& r) {
 
   // Envelope.
   for (const char* path :
-       {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/select",
-        "/v1/tools/code/shrink/fs"}) {
+       {"/v1/tools/media/{id}", "/v1/tools/media/create/{id}", "/v1/tools/code/select"}) {
     r.Post(path, RpcResult(ValueNotYet()));
   }
   r.Post("/v1/tools/filter/{id}/replay",
          RpcResult([env = tools::replay::Env{settings.documents_path, nullptr, {}}](Request& req) {
            return tools::replay::FilterReplay(
                static_cast<int>(GetInt(std::string_view(req.Param("id")))), req.body(), env);
+         }));
+  r.Post("/v1/tools/code/shrink/fs", RpcResult([](Request& req) {
+           return tools::shrink::HandlerFs(req.body(), db::DefaultHisDB());
          }));
   namespace tk = tools::tickets;
   for (auto [path, fn] : {std::pair{"/v1/tools/code/count", &tk::Count},
@@ -263,7 +266,9 @@ void InitRouter(Router& r) {
   r.Post("/v1/omit/table/{id}", JsonRpc(OnOmit(&OmitTable, kIdInPath)));
   r.Post("/v1/omit/kl8/2m", JsonRpc(OnOmit(&OmitPairs, kIdInQuery)));
   r.Post("/v1/hot/kl8/2m", JsonRpc(OnOmit(&HotPairs, kIdInQuery)));
-  r.Post("/v1/tools/code/shrink", JsonRpc(RpcNotYet()));
+  r.Post("/v1/tools/code/shrink", JsonRpc([](RpcCtx& ctx) {
+           ctx.result = tools::shrink::Handler(ctx.req.body(), tools::shrink::DefaultEnv());
+         }));
   r.Post("/v1/tools/js/test",
          JsonRpc([](RpcCtx& ctx) { ctx.result = tools::js::HandlerJs(ctx.req.body()).ToJson(); }));
   r.Post("/v1/tools/parse/odds",

@@ -82,6 +82,13 @@ int64_t IntMember(const Json& object, std::string_view key, std::string_view rec
   return v.get<int64_t>();
 }
 
+bool BoolMember(const Json& object, std::string_view key, std::string_view record) {
+  const Json& v = Member(object, key);
+  if (v.is_null()) return false;
+  if (!v.is_boolean()) Mismatch(v, key, record, "bool");
+  return v.get<bool>();
+}
+
 std::vector<uint8_t> BytesMember(const Json& object, std::string_view key,
                                  std::string_view record) {
   const Json& v = Member(object, key);

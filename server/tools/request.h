@@ -20,6 +20,7 @@ Json ParseBody(std::string_view body, std::string_view record);
 // Typed members of a decoded object; `record` names it in errors ("QueryCode").
 std::string TextMember(const Json& object, std::string_view key, std::string_view record);
 int64_t IntMember(const Json& object, std::string_view key, std::string_view record);
+bool BoolMember(const Json& object, std::string_view key, std::string_view record);
 // An array of integers 0 to 255.
 std::vector<uint8_t> BytesMember(const Json& object, std::string_view key, std::string_view record);
 std::vector<std::string> TextsMember(const Json& object, std::string_view key,
