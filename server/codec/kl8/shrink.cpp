@@ -45,8 +45,37 @@ Entry EntryOf(codes::CodeView code, size_t index) {
   return e;
 }
 
-int Common(const Entry& a, const Entry& b) {
-  return std::popcount(a.lo & b.lo) + std::popcount(a.hi & b.hi);
+// One pass of a kept code over the codes after it: those sharing fewer than `threshold` numbers
+// move down in order; returns the new end.
+[[gnu::always_inline]] inline size_t Pass(const Entry kept, Entry* live, size_t from, size_t end,
+                                          int threshold) {
+  size_t out = from;
+  for (size_t j = from; j < end; ++j) {
+    const Entry e = live[j];
+    live[out] = e;
+    const int common = std::popcount(kept.lo & e.lo) + std::popcount(kept.hi & e.hi);
+    out += static_cast<size_t>(common < threshold);
+  }
+  return out;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with the processor's population count, where the build target lacks it.
+[[gnu::target("popcnt")]] size_t PassPopcnt(const Entry kept, Entry* live, size_t from,
+                                            size_t end, int threshold) {
+  return Pass(kept, live, from, end, threshold);
+}
+#endif
+
+size_t Sweep(const Entry kept, Entry* live, size_t from, size_t end, int threshold) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has_popcnt = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+  }();
+  if (has_popcnt) return PassPopcnt(kept, live, from, end, threshold);
+#endif
+  return Pass(kept, live, from, end, threshold);
 }
 
 }  // namespace
@@ -80,13 +109,7 @@ codes::FCode& Shrink(codes::FCode& set, int k, uint32_t seed) {
     const Entry kept = live[pos];
     keep[kept.index] = 1;
     const int threshold = int{list[kept.index].Style()} - k;
-    size_t out = pos + 1;
-    for (size_t j = pos + 1; j < end; ++j) {
-      const Entry e = live[j];
-      live[out] = e;
-      out += static_cast<size_t>(Common(kept, e) < threshold);
-    }
-    end = out;
+    end = Sweep(kept, live.data(), pos + 1, end, threshold);
   }
   for (size_t i = 0; i < n; ++i) {
     if (!keep[i] && !list.IsDel(i)) set.Delete(i);
