@@ -206,7 +206,9 @@ void Reduce(codes::FCode& set, const Hit& hit, uint32_t seed) {
   // Beyond ±256 the guarantee keeps or drops every pair alike, and k - C stays an int.
   const int keep = static_cast<int>(std::clamp<int64_t>(hit.x, -256, 256));
   set.Split();
+  set.ToBin();
   codec::kl8::Shrink(set, k - keep, seed);
+  set.ToDec();
 }
 
 }  // namespace

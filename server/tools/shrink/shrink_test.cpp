@@ -275,7 +275,8 @@ TEST_F(Shrink, RandomMethodKeepsTheGuaranteeAndFollowsItsSeed) {
   seed_ = 8;
   EXPECT_NE(Stored(Run(body)), tickets);
 
-  body["v"] = {"6|01 02 03 04 05 06"};
+  // The tickets come back through the bitmask form: numbers ascending.
+  body["v"] = {"6|06 05 04 03 02 01"};
   const std::string single = Run(body);
   EXPECT_EQ(Stored(single), std::vector<std::string>{"6|01 02 03 04 05 06"});
   for (const auto& b : Baskets()) {
