@@ -97,5 +97,38 @@ TEST_F(KenoRoutes, CheckOfOneCode) {
   EXPECT_FALSE(reply["result"].contains("k"));
 }
 
+TEST_F(KenoRoutes, WheelReductionOverHttp) {
+  const Json body = {{"v", {"6|01 02 03 04 05 06 07 08 09 10"}}, {"h", {{"n", 6}, {"x", 5}}},
+                     {"i", 22}, {"b", ""}, {"c", true}};
+  const Json reply = Post(*cli_, "/v1/tools/code/shrink", body);
+  EXPECT_EQ(reply["jsonrpc"], "2.0");
+  ASSERT_TRUE(reply["result"].is_string()) << reply.dump();
+  const std::string key = reply["result"];
+  EXPECT_EQ(key.size(), 24u);
+
+  const Json baskets = Post(*cli_, "/v1/tools/bucket/22/list", Json::object());
+  Json step;
+  for (const Json& b : baskets["result"]) {
+    if (b["i"]["k"] == key) step = b["i"];
+  }
+  ASSERT_TRUE(step.is_object()) << baskets.dump();
+  EXPECT_EQ(step["b"], 210);
+  const Json page = Post(*cli_, "/v1/tools/filter/22", {{"m", "c"}, {"p", {{"f", key}}}});
+  ASSERT_TRUE(page.contains("result")) << page.dump();
+  EXPECT_EQ(page["result"]["no"], step["c"]);
+  const std::vector<std::string> tickets = page["result"]["co"];
+  EXPECT_TRUE(std::is_sorted(tickets.begin(), tickets.end()));
+
+  std::string many = "6|";
+  for (int n = 1; n <= 33; ++n) many += fmt::format("{:02d}{}", n, n < 33 ? " " : "");
+  Json big = body;
+  big["v"] = {many};
+  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/code/shrink", big)),
+            "原单总注数过大，计算时间太久，暂不支持");
+  const Json fs = Post(*cli_, "/v1/tools/code/shrink/fs",
+                       {{"c", "01 02 03 04 05 06 07+01 02"}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 3}});
+  EXPECT_EQ(ErrorOf(fs), "暂不支持,请调整号码个数再进行操作");
+}
+
 }  // namespace
 }  // namespace kelto::e2e

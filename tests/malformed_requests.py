@@ -36,7 +36,8 @@ GET_ROUTES = ["/", "/status", "/version", "/v1/query", "/v1/c/query", "/v1/c/que
               "/v1/shrink/abc", "/apk/", "/apk/../../etc/passwd", "/v1/pic"]
 POST_ROUTES = ["/v1/tools/merge", "/v1/tools/set", "/v1/tools/split", "/v1/tools/code/count",
                "/v1/tools/parse/code", "/v1/omit", "/v1/hot", "/v1/tools/js/test",
-               "/v1/tools/code/history/kl8", "/v1/tools/dis/4", "/v1/tools/filter/4/replay"]
+               "/v1/tools/code/history/kl8", "/v1/tools/dis/4", "/v1/tools/filter/4/replay",
+               "/v1/tools/code/shrink", "/v1/tools/code/shrink/fs"]
 QUERY_KEYS = ["id", "by", "limit", "offset", "issue_min", "issue_max", "date_min", "date_max",
               "year", "week", "issue_same", "issue_wei", "desc", "key", "url", "of", "issue"]
 

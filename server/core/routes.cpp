@@ -30,6 +30,7 @@
 #include "tools/pick/media.h"
 #include "tools/pick/select.h"
 #include "tools/replay/replay.h"
+#include "tools/shrink/shrink.h"
 #include "tools/stats/stats.h"
 #include "tools/tickets/compound.h"
 #include "tools/tickets/football.h"
@@ -242,7 +243,6 @@ void InitRouter(Router& r) {
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult(ValueNotYet()));
 
   // Envelope.
-  r.Post("/v1/tools/code/shrink/fs", RpcResult(ValueNotYet()));
   r.Post("/v1/tools/media/{id}", RpcResult([](Request& req) {
            return PickCalc().MediaHandler(GetInt(std::string_view(req.Param("id"))), req.body());
          }));
@@ -255,6 +255,9 @@ void InitRouter(Router& r) {
          RpcResult([env = tools::replay::Env{settings.documents_path, nullptr, {}}](Request& req) {
            return tools::replay::FilterReplay(
                static_cast<int>(GetInt(std::string_view(req.Param("id")))), req.body(), env);
+         }));
+  r.Post("/v1/tools/code/shrink/fs", RpcResult([](Request& req) {
+           return tools::shrink::HandlerFs(req.body(), db::DefaultHisDB());
          }));
   namespace tk = tools::tickets;
   for (auto [path, fn] : {std::pair{"/v1/tools/code/count", &tk::Count},
@@ -290,7 +293,9 @@ void InitRouter(Router& r) {
   r.Post("/v1/omit/table/{id}", JsonRpc(OnOmit(&OmitTable, kIdInPath)));
   r.Post("/v1/omit/kl8/2m", JsonRpc(OnOmit(&OmitPairs, kIdInQuery)));
   r.Post("/v1/hot/kl8/2m", JsonRpc(OnOmit(&HotPairs, kIdInQuery)));
-  r.Post("/v1/tools/code/shrink", JsonRpc(RpcNotYet()));
+  r.Post("/v1/tools/code/shrink", JsonRpc([](RpcCtx& ctx) {
+           ctx.result = tools::shrink::Handler(ctx.req.body(), tools::shrink::DefaultEnv());
+         }));
   r.Post("/v1/tools/js/test",
          JsonRpc([](RpcCtx& ctx) { ctx.result = tools::js::HandlerJs(ctx.req.body()).ToJson(); }));
   r.Post("/v1/tools/parse/odds",

@@ -103,10 +103,16 @@ void Storage::Delete(const Cache& doc) {
 }
 
 Cache Storage::Get(std::string_view key) {
+  std::optional<Cache> doc = Find(key);
+  if (!doc) throw Error(kNotFound);
+  return std::move(*doc);
+}
+
+std::optional<Cache> Storage::Find(std::string_view key) {
   Slot slot = Split(key);
-  if (slot.name.empty() || slot.bucket.empty()) throw Error(kNotFound);
+  if (slot.name.empty() || slot.bucket.empty()) return std::nullopt;
   std::optional<std::string> value = file_->Get(slot.bucket, slot.name);
-  if (!value || value->empty()) throw Error(kNotFound);
+  if (!value || value->empty()) return std::nullopt;
   Cache doc;
   doc.key = std::string(key);
   doc.value = std::move(*value);

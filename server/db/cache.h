@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ class Storage {
   // The document stored under key; a missing bucket, a missing name and an empty stored value
   // throw kelto::Error("bucket not found").
   Cache Get(std::string_view key);
+  // As Get, with nullopt where Get throws "bucket not found"; other failures still throw.
+  std::optional<Cache> Find(std::string_view key);
   // The version mark; 0 when never set or unreadable.
   std::int64_t Since();
   void SetSince(std::int64_t since);

@@ -70,5 +70,7 @@ codes::FCode NewFCode();
 // Fails, leaving the set unchanged, when a code has no play size (Style 0): the threshold is
 // then undefined. Returns the set.
 codes::FCode& Shrink(codes::FCode& set, int k, uint32_t seed);
+// Shrink's refusal of a code without a play size.
+inline constexpr const char* kNoPlaySize = "快乐8号码未指定选几玩法(N|)，无法缩水";
 
 }  // namespace kelto::codec::kl8

@@ -152,6 +152,55 @@ TEST(Kl8ShrinkTest, SameSeedSameResultAndTheGuarantee) {
   }
 }
 
+// The greedy pass written plainly: after the same shuffle, each kept code removes the later
+// codes that share at least (its play size - k) numbers with it, before the next is taken.
+std::vector<std::string> PlainShrink(codes::FCode set, int k, uint32_t seed) {
+  codes::CodeList& list = set.List();
+  codes::Rand r;
+  r.Seed(seed);
+  r.Shuffle(static_cast<int64_t>(list.size()), [&list](size_t i, size_t j) { list.Swap(i, j); });
+  std::vector<std::set<int>> codes;
+  std::vector<int> plays;
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::vector<int> b = Bytes(list[i]);
+    codes.emplace_back(b.begin(), b.end());
+    plays.push_back(list[i].Style());
+  }
+  std::vector<size_t> order(codes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<std::string> kept;
+  while (!order.empty()) {
+    const size_t first = order.front();
+    kept.push_back(set.Text(first));
+    std::vector<size_t> rest;
+    for (size_t t = 1; t < order.size(); ++t) {
+      int common = 0;
+      for (int v : codes[order[t]]) common += static_cast<int>(codes[first].count(v));
+      if (common < plays[first] - k) rest.push_back(order[t]);
+    }
+    order = std::move(rest);
+  }
+  return kept;
+}
+
+TEST(Kl8ShrinkTest, MatchesThePlainGreedyPass) {
+  // Mixed play sizes over all 80 numbers, the numbers above 64 included.
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    codes::FCode set = RandomSet(150, 4, seed, 80);
+    codes::FCode more = RandomSet(150, 6, seed + 10, 80);
+    codes::FCode close = RandomSet(150, 5, seed + 20, 14);
+    for (const codes::FCode* extra : {&more, &close}) {
+      for (size_t i = 0; i < extra->List().size(); ++i) set.Add((*extra)[i]);
+    }
+    for (int k : {0, 2, 3, 4}) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " k " << k);
+      codes::FCode got = set.Copy();
+      Shrink(got, k, seed * 97);
+      EXPECT_EQ(got.Slice(), PlainShrink(set.Copy(), k, seed * 97));
+    }
+  }
+}
+
 TEST(Kl8ShrinkTest, DecimalFormShrinksAlike) {
   codes::FCode bin = RandomSet(120, 5, 3), dec = RandomSet(120, 5, 3);
   bin.ToBin();

@@ -1,6 +1,7 @@
 // Wheel reduction of 快乐8 code sets.
 
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "codec/kl8/kl8.h"
@@ -11,30 +12,70 @@ namespace kelto::codec::kl8 {
 
 namespace {
 
-// The numbers 1-80 of one code as bits: 1-64 in lo, 65-80 in hi.
-struct Mask {
+// A code still in the running: the numbers 1-80 as bits (1-64 in lo, 65-80 in hi) and its place
+// in the list.
+struct Entry {
   uint64_t lo = 0;
-  uint64_t hi = 0;
+  uint32_t hi = 0;
+  uint32_t index = 0;
 };
 
-Mask MaskOf(codes::CodeView code) {
-  Mask m;
+Entry EntryOf(codes::CodeView code, size_t index) {
+  Entry e;
+  e.index = static_cast<uint32_t>(index);
   if (code.IsBin()) {
     for (size_t i = 0; i < code.Len() && i < Codec::kBinBytes; ++i) {
-      (i < 8 ? m.lo : m.hi) |= uint64_t{code[i]} << (8 * (i & 7));
+      if (i < 8) {
+        e.lo |= uint64_t{code[i]} << (8 * i);
+      } else {
+        e.hi |= uint32_t{code[i]} << (8 * (i - 8));
+      }
     }
-    return m;
+    return e;
   }
   for (size_t i = 0; i < code.Len(); ++i) {
     unsigned v = code[i];
     if (v < 1 || v > 80) continue;
-    (v <= 64 ? m.lo : m.hi) |= uint64_t{1} << ((v - 1) & 63);
+    if (v <= 64) {
+      e.lo |= uint64_t{1} << (v - 1);
+    } else {
+      e.hi |= uint32_t{1} << (v - 65);
+    }
   }
-  return m;
+  return e;
 }
 
-int Common(const Mask& a, const Mask& b) {
-  return std::popcount(a.lo & b.lo) + std::popcount(a.hi & b.hi);
+// One pass of a kept code over the codes after it: those sharing fewer than `threshold` numbers
+// move down in order; returns the new end.
+[[gnu::always_inline]] inline size_t Pass(const Entry kept, Entry* live, size_t from, size_t end,
+                                          int threshold) {
+  size_t out = from;
+  for (size_t j = from; j < end; ++j) {
+    const Entry e = live[j];
+    live[out] = e;
+    const int common = std::popcount(kept.lo & e.lo) + std::popcount(kept.hi & e.hi);
+    out += static_cast<size_t>(common < threshold);
+  }
+  return out;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with the processor's population count, where the build target lacks it.
+[[gnu::target("popcnt")]] size_t PassPopcnt(const Entry kept, Entry* live, size_t from,
+                                            size_t end, int threshold) {
+  return Pass(kept, live, from, end, threshold);
+}
+#endif
+
+size_t Sweep(const Entry kept, Entry* live, size_t from, size_t end, int threshold) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has_popcnt = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+  }();
+  if (has_popcnt) return PassPopcnt(kept, live, from, end, threshold);
+#endif
+  return Pass(kept, live, from, end, threshold);
 }
 
 }  // namespace
@@ -43,8 +84,9 @@ codes::FCode& Shrink(codes::FCode& set, int k, uint32_t seed) {
   codes::CodeList& list = set.List();
   size_t n = list.size();
   if (n <= 1) return set;
+  if (n > UINT32_MAX) throw Error("快乐8号码过多，无法缩水");
   for (size_t i = 0; i < n; ++i) {
-    if (list[i].Style() == 0) throw Error("快乐8号码未指定选几玩法(N|)，无法缩水");
+    if (list[i].Style() == 0) throw Error(kNoPlaySize);
   }
   if (seed != 0) {
     codes::Rand r;
@@ -53,25 +95,24 @@ codes::FCode& Shrink(codes::FCode& set, int k, uint32_t seed) {
   } else {
     set.Shuffle();
   }
-  std::vector<Mask> masks(n);
-  std::vector<uint8_t> gone(n);
+  // The survivors after each kept code are compacted in place, so a kept code is compared only
+  // with the codes that no earlier kept code removed. Same survivors, in the same order, as
+  // removing the marked codes after each kept code.
+  std::vector<Entry> live;
+  live.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    masks[i] = MaskOf(list[i]);
-    gone[i] = list.IsDel(i) ? 1 : 0;
+    if (!list.IsDel(i)) live.push_back(EntryOf(list[i], i));
   }
-  // Removing the marked codes once at the end keeps the same survivors, in the same order, as
-  // removing them after each kept code. The inner pass only marks; the set learns the marks
-  // after it, so the pass is a plain loop over two arrays.
-  for (size_t i = 0; i < n; ++i) {
-    if (gone[i]) continue;
-    const int threshold = int{list[i].Style()} - k;
-    const Mask m = masks[i];
-    for (size_t j = i + 1; j < n; ++j) {
-      gone[j] |= static_cast<uint8_t>(Common(m, masks[j]) >= threshold);
-    }
+  std::vector<uint8_t> keep(n);
+  size_t end = live.size();
+  for (size_t pos = 0; pos < end; ++pos) {
+    const Entry kept = live[pos];
+    keep[kept.index] = 1;
+    const int threshold = int{list[kept.index].Style()} - k;
+    end = Sweep(kept, live.data(), pos + 1, end, threshold);
   }
   for (size_t i = 0; i < n; ++i) {
-    if (gone[i] && !list.IsDel(i)) set.Delete(i);
+    if (!keep[i] && !list.IsDel(i)) set.Delete(i);
   }
   set.Flush();
   return set;

@@ -1,0 +1,354 @@
+#include "tools/shrink/shrink.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <msgpack.hpp>
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "codec/register.h"
+#include "codes/store.h"
+#include "db/cache.h"
+#include "db/his_db.h"
+#include "lib/error.h"
+#include "lot/id.h"
+#include "oid/object_id.h"
+#include "testing/fixture.h"
+#include "workbench/bucket.h"
+#include "workbench/factory.h"
+#include "workbench/settings_store.h"
+#include "workbench/text_filter.h"
+
+namespace kelto::tools::shrink {
+namespace {
+
+std::string PackRows(const std::vector<std::vector<uint8_t>>& rows, bool as_str = false) {
+  msgpack::sbuffer buf;
+  msgpack::packer<msgpack::sbuffer> pk(buf);
+  pk.pack_array(static_cast<uint32_t>(rows.size()));
+  for (const auto& row : rows) {
+    const auto size = static_cast<uint32_t>(row.size());
+    if (as_str) {
+      pk.pack_str(size);
+      pk.pack_str_body(reinterpret_cast<const char*>(row.data()), size);
+    } else {
+      pk.pack_bin(size);
+      pk.pack_bin_body(reinterpret_cast<const char*>(row.data()), size);
+    }
+  }
+  return std::string(buf.data(), buf.size());
+}
+
+std::string PackInt(int v) {
+  msgpack::sbuffer buf;
+  msgpack::pack(buf, v);
+  return std::string(buf.data(), buf.size());
+}
+
+// The code-set store with a switch that makes every write fail; it counts the sets written.
+class Store : public codes::IStore {
+ public:
+  explicit Store(std::unique_ptr<codes::IStore> inner) : inner_(std::move(inner)) {}
+  void Clear(std::chrono::system_clock::time_point before) override { inner_->Clear(before); }
+  void Close() override { inner_->Close(); }
+  void Delete(std::string_view key) override { inner_->Delete(key); }
+  std::string Get(std::string_view key) override { return inner_->Get(key); }
+  void Put(std::string_view key, std::string_view bytes) override {
+    if (fail) throw Error("disk full");
+    inner_->Put(key, bytes);
+    keys.emplace_back(key);
+  }
+  void RemoveAll() override { inner_->RemoveAll(); }
+
+  bool fail = false;
+  std::vector<std::string> keys;
+
+ private:
+  std::unique_ptr<codes::IStore> inner_;
+};
+
+// A game-0 document cache and a keno factory over stand-in stores, all in one temporary folder.
+class Shrink : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { codec::RegisterCodecs(); }
+
+  Shrink() : dbs_(db::HisDB::Options{dir_.path() + "/db", {}}) {
+    const std::string temp = dir_.path() + "/t";
+    for (const char* sub : {"/t", "/f", "/db"}) std::filesystem::create_directories(dir_.path() + sub);
+    auto store = std::make_unique<Store>(std::make_unique<codes::FileStore>(lot::kKl8, temp));
+    store_ = store.get();
+    factory_ = std::make_shared<workbench::FilterFactory>(
+        lot::kKl8, std::make_shared<workbench::TextFilter>(lot::kKl8), std::move(store),
+        workbench::NewBucket(lot::kKl8, temp, [](const std::string&) {}),
+        workbench::NewSettings(lot::kKl8, dir_.path() + "/f"));
+    env_.dbs = &dbs_;
+    env_.factory = [this] { return factory_; };
+    env_.seed = [this] { return seed_; };
+  }
+
+  void Put(const std::string& key, const std::string& value) {
+    dbs_.Get(lot::kEmpty).storage().Put(db::Cache{key, value, 0, false});
+  }
+
+  Json Fs(const Json& body) { return HandlerFs(body.dump(), dbs_); }
+  std::string FsError(const Json& body) {
+    try {
+      Fs(body);
+    } catch (const Error& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  std::string Run(const Json& body) { return Handler(body.dump(), env_); }
+  std::string RunError(const Json& body) {
+    try {
+      Run(body);
+    } catch (const Error& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
+  std::vector<std::string> Stored(const std::string& key) { return factory_->File(key)->Slice(); }
+  std::vector<workbench::BucketItem> Baskets() { return factory_->bucket().Query(); }
+
+  testing::TempDir dir_;
+  db::HisDB dbs_;
+  Store* store_ = nullptr;
+  std::shared_ptr<workbench::FilterFactory> factory_;
+  Env env_;
+  uint32_t seed_ = 7;
+};
+
+std::vector<std::string> Texts(const Json& reply) { return reply.at("c"); }
+
+TEST_F(Shrink, TableRowsRepeatForEveryBackNumberOrPairAndComeBackSorted) {
+  Put("5_7_5_4.sk", PackRows({{0, 1, 2, 5, 6}, {0, 1, 2, 3, 4}}));  // not in sorted order
+  Put("6_8_6_5.sk", PackRows({{0, 1, 2, 3, 4, 5}, {2, 3, 4, 5, 6, 7}}, true));  // str rows
+  struct Case {
+    const char* ticket;
+    int game;
+    Json hit;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"01 02 03 04 05 06 07+01 02 03",
+       3,
+       {{"n", 5}, {"x", 4}},
+       {"01 02 03 04 05+01 02", "01 02 03 04 05+01 03", "01 02 03 04 05+02 03",
+        "01 02 03 06 07+01 02", "01 02 03 06 07+01 03", "01 02 03 06 07+02 03"}},
+      {"01 02 03 04 05 06 07+01 02", 3, {{"n", 5}, {"x", 4}},
+       {"01 02 03 04 05+01 02", "01 02 03 06 07+01 02"}},
+      // A compound keeps its numbers ascending, whatever order the text gave.
+      {"07 06 05 04 03 02 01+02 01", 3, {{"n", 5}, {"x", 4}},
+       {"01 02 03 04 05+01 02", "01 02 03 06 07+01 02"}},
+      {"01 02 03 04 05 06 07 08+01 02",
+       2,
+       {{"n", 6}, {"x", 5}},
+       {"01 02 03 04 05 06+01", "01 02 03 04 05 06+02", "03 04 05 06 07 08+01",
+        "03 04 05 06 07 08+02"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ticket);
+    Json reply = Fs({{"c", c.ticket}, {"h", c.hit}, {"i", c.game}});
+    EXPECT_EQ(Texts(reply), c.want);
+  }
+}
+
+TEST_F(Shrink, KenoTablesAreKeyedByTheSizeAsSent) {
+  Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}, {3, 4, 5, 6, 7}, {0, 2, 4, 6, 7}}));
+  Json body = {{"c", "5|01 02 03 04 05 06 07 08"}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22},
+               {"f", 5}};
+  EXPECT_EQ(Texts(Fs(body)), (std::vector<std::string>{"5|01 02 03 04 05", "5|01 03 05 07 08",
+                                                       "5|04 05 06 07 08"}));
+  body["f"] = 6;  // looks for 6_8_5_4.sk
+  EXPECT_EQ(FsError(body), "暂不支持,请调整号码个数再进行操作");
+  Put("6_8_5_4.sk", PackRows({{0, 1, 2, 3, 4, 5}}));
+  EXPECT_EQ(Texts(Fs(body)), std::vector<std::string>{"6|01 02 03 04 05 06"});
+}
+
+TEST_F(Shrink, ExpansionFailures) {
+  Put("5_7_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
+  Put("5_7_5_3.sk", PackRows({{0, 1, 2, 3, 9}}));     // a position beyond the numbers
+  Put("5_7_5_2.sk", PackRows({{0, 1, 2, 3, 4, 5}}));  // six positions for k 5
+  Put("5_7_5_1.sk", PackRows({{0, 1, 2, 3, 4}, {0, 0, 1, 2, 3}}));  // a repeated position
+  Put("5_7_4_4.sk", "\xc1");                                          // not MessagePack
+  const std::string ticket = "01 02 03 04 05 06 07+01 02";
+  auto body = [&](const std::string& t, int game, int n, int x) {
+    return Json{{"c", t}, {"h", {{"n", n}, {"x", x}}}, {"i", game}};
+  };
+  struct Case {
+    Json body;
+    std::string want;
+  } cases[] = {
+      {body("01 02 03 04 05+01 02", 3, 5, 4), "暂不支持,请调整号码个数再进行操作"},
+      {body("01 02 03 04 05 06 07+01 02", 3, 5, 5), "暂不支持,请调整号码个数再进行操作"},
+      {body(ticket, 3, 5, 3), "缩水表数据有误"},
+      {body(ticket, 3, 5, 2), "缩水表数据有误"},
+      {body(ticket, 3, 5, 1), "缩水表数据有误"},
+      {body(ticket, 3, 4, 4), "暂不支持"},
+      {body(ticket, 4, 5, 4), "暂不支持的彩种"},
+      {Json::parse(R"({"c":1,"i":3})"),
+       "json: cannot unmarshal number 1 into field DltQuery.c of type string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.dump());
+    EXPECT_EQ(FsError(c.body), c.want);
+  }
+  Put("5_5_5_4.sk", PackInt(7));
+  EXPECT_EQ(FsError(body("01 02 03 04 05+01 02", 3, 5, 4)), "暂不支持");
+  EXPECT_NE(FsError(body("01 02 03 04 36+01 02", 3, 5, 4)).find("无效大乐透号码"),
+            std::string::npos);
+}
+
+TEST_F(Shrink, TableMethodStoresTheMappedTicketsAsANewBasketStep) {
+  Put("5_8_5_4.sk", PackRows({{3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}}));
+  Json body = {{"v", {"5|08 07 06 05 04 03 02 01"}}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22},
+               {"b", ""}, {"c", false}};
+  const std::string key = Run(body);
+  EXPECT_TRUE(oid::IsObjectIdHex(key));
+  EXPECT_EQ(Stored(key), (std::vector<std::string>{"5|05 04 03 02 01", "5|08 07 06 05 04"}));
+  auto baskets = Baskets();
+  ASSERT_EQ(baskets.size(), 1u);
+  ASSERT_TRUE(baskets[0].current);
+  EXPECT_EQ(baskets[0].current->key, key);
+  EXPECT_EQ(baskets[0].current->before, 56);
+  EXPECT_EQ(baskets[0].current->count, 2);
+  EXPECT_EQ(baskets[0].caption, "");
+
+  // The same request again: the same tickets under a new key, in a second basket.
+  const std::string second = Run(body);
+  EXPECT_NE(second, key);
+  EXPECT_EQ(Stored(second), Stored(key));
+  baskets = Baskets();
+  ASSERT_EQ(baskets.size(), 2u);
+
+  // Into the first basket: its former step moves to the undo list.
+  const std::string first_basket =
+      baskets[0].current->key == key ? baskets[0].key : baskets[1].key;
+  body["b"] = first_basket;
+  const std::string third = Run(body);
+  for (const auto& b : Baskets()) {
+    if (b.key != first_basket) continue;
+    EXPECT_EQ(b.current->key, third);
+    ASSERT_EQ(b.undo.size(), 1u);
+    EXPECT_EQ(b.undo[0].key, key);
+  }
+  EXPECT_EQ(Baskets().size(), 2u);
+}
+
+TEST_F(Shrink, RandomMethodKeepsTheGuaranteeAndFollowsItsSeed) {
+  Json body = {{"v", {"6|01 02 03 04 05 06 07 08 09 10"}}, {"h", {{"n", 6}, {"x", 5}}},
+               {"i", 22}, {"b", ""}, {"c", true}};
+  const std::string key = Run(body);
+  ASSERT_EQ(Baskets().size(), 1u);
+  EXPECT_EQ(Baskets()[0].current->before, 210);
+  const std::vector<std::string> tickets = Stored(key);
+  EXPECT_EQ(Baskets()[0].current->count, static_cast<int64_t>(tickets.size()));
+  EXPECT_TRUE(std::is_sorted(tickets.begin(), tickets.end()));
+  std::vector<uint32_t> masks;
+  for (const std::string& t : tickets) {
+    ASSERT_EQ(t.rfind("6|", 0), 0u) << t;
+    uint32_t m = 0;
+    for (size_t i = 2; i + 1 < t.size(); i += 3) m |= 1u << std::stoi(t.substr(i, 2));
+    ASSERT_EQ(std::popcount(m), 6) << t;
+    masks.push_back(m);
+  }
+  for (size_t i = 0; i < masks.size(); ++i) {
+    for (size_t j = i + 1; j < masks.size(); ++j) {
+      EXPECT_LE(std::popcount(masks[i] & masks[j]), 4);
+    }
+  }
+  // Every six of the ten is within one number of some kept ticket.
+  for (uint32_t choice = 0; choice < (1u << 10); ++choice) {
+    if (std::popcount(choice) != 6) continue;
+    const uint32_t m = choice << 1;
+    EXPECT_TRUE(std::any_of(masks.begin(), masks.end(),
+                            [m](uint32_t kept) { return std::popcount(kept & m) >= 5; }));
+  }
+
+  EXPECT_EQ(Stored(Run(body)), tickets);  // the same seed
+  seed_ = 8;
+  EXPECT_NE(Stored(Run(body)), tickets);
+
+  // The tickets come back through the bitmask form: numbers ascending.
+  body["v"] = {"6|06 05 04 03 02 01"};
+  const std::string single = Run(body);
+  EXPECT_EQ(Stored(single), std::vector<std::string>{"6|01 02 03 04 05 06"});
+  for (const auto& b : Baskets()) {
+    if (b.current->key == single) {
+      EXPECT_EQ(b.current->before, 1);
+    }
+  }
+}
+
+TEST_F(Shrink, RandomMethodRefusesTooLargeCompounds) {
+  EXPECT_NO_THROW(CheckRandomSize(906'192));  // C(32, 6)
+  EXPECT_NO_THROW(CheckRandomSize(kMaxRandomTickets));
+  EXPECT_THROW(CheckRandomSize(kMaxRandomTickets + 1), Error);
+  std::string numbers;
+  for (int i = 1; i <= 33; ++i) numbers += fmt::format("{:02d} ", i);
+  Json body = {{"v", {"6|" + numbers}}, {"h", {{"n", 6}, {"x", 5}}}, {"i", 22}, {"c", true}};
+  EXPECT_EQ(RunError(body), "原单总注数过大，计算时间太久，暂不支持");  // 1,107,568
+  // The further lines count as well.
+  body["v"] = {"6|01 02 03 04 05 06 07 08 09 10", "6|" + numbers};
+  EXPECT_EQ(RunError(body), "原单总注数过大，计算时间太久，暂不支持");
+  EXPECT_TRUE(store_->keys.empty());
+  EXPECT_TRUE(Baskets().empty());
+}
+
+TEST_F(Shrink, ReductionFailuresStoreNothing) {
+  Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 9}}));
+  Put("5_8_5_3.sk", PackInt(7));
+  auto body = [](Json v, bool random, int x = 4, int game = 22) {
+    return Json{{"v", std::move(v)}, {"h", {{"n", 5}, {"x", x}}}, {"i", game}, {"c", random}};
+  };
+  const Json eight = {"5|01 02 03 04 05 06 07 08"};
+  std::string all;
+  for (int i = 1; i <= 80; ++i) all += fmt::format("{:02d} ", i);
+  struct Case {
+    Json body;
+    std::string want;
+  } cases[] = {
+      {body(eight, false), "缩水表数据有误"},
+      {body(eight, false, 3), "暂不支持"},  // unreadable
+      {body(eight, false, 2), "暂不支持"},  // missing
+      {body({"01 02 03 04 05 06 07 08"}, false), "暂不支持"},  // no play size: no table for k 0
+      {body({"01 02 03 04 05 06 07 08"}, true), "快乐8号码未指定选几玩法(N|)，无法缩水"},
+      {body(eight, true, 4, 2), "暂不支持的彩种"},
+      {body({"// only a comment", "", "  "}, true), "原复式空白"},
+      {body({"40|" + all}, false), "原单总注数过大，暂不支持"},  // C(80, 40) > 2^63
+      {Json{{"v", eight}, {"i", 22}, {"c", 1}},
+       "json: cannot unmarshal number 1 into field Query.c of type bool"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.dump());
+    EXPECT_EQ(RunError(c.body), c.want);
+  }
+  EXPECT_TRUE(store_->keys.empty());
+  EXPECT_TRUE(Baskets().empty());
+  EXPECT_NE(RunError(body({"5|01 02 03 04 05 81"}, true)).find("无效快乐8开奖号码"),
+            std::string::npos);
+}
+
+TEST_F(Shrink, AFailedWriteAddsNoStepAndAFailedStepKeepsTheSet) {
+  Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
+  const Json body = {{"v", {"5|01 02 03 04 05 06 07 08"}}, {"h", {{"n", 5}, {"x", 4}}},
+                     {"i", 22}, {"c", false}};
+  store_->fail = true;
+  EXPECT_EQ(RunError(body), "disk full");
+  EXPECT_TRUE(Baskets().empty());
+
+  store_->fail = false;
+  factory_->bucket().Close();
+  EXPECT_NE(RunError(body), "no error");
+  ASSERT_EQ(store_->keys.size(), 1u);
+  EXPECT_EQ(Stored(store_->keys[0]), std::vector<std::string>{"5|01 02 03 04 05"});
+}
+
+}  // namespace
+}  // namespace kelto::tools::shrink
