@@ -3,16 +3,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "codec/register.h"
 #include "codes/store.h"
 #include "filter/common_modules.h"
+#include "filter/module.h"
 #include "fuzz.h"
 #include "lib/json.h"
 #include "workbench/factory.h"
 #include "workbench/settings_store.h"
-#include "workbench/standin.h"
+#include "workbench/text_filter.h"
 
 using namespace kelto;
 
@@ -31,7 +33,8 @@ workbench::FilterFactory& Factory() {
     workbench::SetFilesPath(std::string(folder) + "/f");
     codec::RegisterCodecs();
     filter::RegisterCommonModules();
-    workbench::RegisterStandIns();
+    // The code source of a plain ticket text; the common modules do the filtering.
+    filter::RegisterFilter(std::make_shared<workbench::TextFilter>(kGame), {kGame});
     return workbench::GetFilterFactory(kGame).get();
   }();
   return *factory;

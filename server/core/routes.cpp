@@ -260,11 +260,13 @@ void InitRouter(Router& r) {
            return tools::shrink::HandlerFs(req.body(), db::DefaultHisDB());
          }));
   namespace tk = tools::tickets;
-  for (auto [path, fn] : {std::pair{"/v1/tools/code/count", &tk::Count},
-                          {"/v1/tools/code/split", &tk::Split},
-                          {"/v1/tools/code/split/fs", &tk::SplitFs},
-                          {"/v1/tools/code/split/fs/dlt", &tk::SplitFsDlt}}) {
-    r.Post(path, RpcResult([fn](Request& req) { return fn(req.body()); }));
+  // No structured binding here: clang 14 cannot capture one.
+  for (const auto& route : {std::pair{"/v1/tools/code/count", &tk::Count},
+                            {"/v1/tools/code/split", &tk::Split},
+                            {"/v1/tools/code/split/fs", &tk::SplitFs},
+                            {"/v1/tools/code/split/fs/dlt", &tk::SplitFsDlt}}) {
+    auto fn = route.second;
+    r.Post(route.first, RpcResult([fn](Request& req) { return fn(req.body()); }));
   }
   r.Post("/v1/tools/code/prize",
          RpcResult([](Request& req) { return tk::Prize(req.body(), db::DefaultHisDB()); }));
