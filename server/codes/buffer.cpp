@@ -61,7 +61,8 @@ void ByteBuffer::Resize(uint8_t n) {
 
 void ByteBuffer::Set(std::span<const uint8_t> bytes) {
   size_t n = std::min(bytes.size(), kMaxLen);
-  std::memmove(bytes_.data(), bytes.data(), n);
+  // An empty span may carry no pointer at all.
+  if (n > 0) std::memmove(bytes_.data(), bytes.data(), n);
   size_ = static_cast<uint8_t>(n);
 }
 

@@ -184,7 +184,9 @@ Json Lx(int group, const std::vector<int>& types, bool del = false) {
       Json::parse(R"([["ABB","ABA","BBA","AAA","ABC"],)"
                   R"(["顺序三连","乱序三连","组三两连","百十两连","百个两连","十个两连","不连"],)"
                   R"(["升组合","降组合","凸组合","凹组合","平组合","偏组合"],["组三","组六"]])");
-  Json p = {{"z", {{"i", group}, {"t", "g"}}}, {"v", types}, {"t", titles[group]}};
+  // A group outside the tables gets the first group's titles: the index alone is refused.
+  const bool known = group >= 0 && group < static_cast<int>(titles.size());
+  Json p = {{"z", {{"i", group}, {"t", "g"}}}, {"v", types}, {"t", titles[known ? group : 0]}};
   if (del) p["d"] = true;
   return {{"m", "hmlx"}, {"p", p}};
 }
