@@ -2,49 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <clocale>
-
 #include "codec/kl8/kl8.h"
-#include "codec/register.h"
-#include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/group.h"
 #include "filter/kl8/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "lib/error.h"
 #include "lot/id.h"
-#include "omit/store.h"
+#include "testing/env.h"
 
 namespace kelto::filter::kl8::testing {
 namespace {
 
-kelto::testing::TempDir* g_dir = nullptr;
-std::vector<kelto::testing::CsvDraw>* g_draws = nullptr;
-
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "kelto_filter_kl8_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    (void)app;
-    std::setlocale(LC_ALL, "C");
-    codec::RegisterCodecs();
-    g_dir = new kelto::testing::TempDir;
-    const std::string db = g_dir->path() + "/db";
-    db::SetDBPath(db);
-    g_draws = new std::vector<kelto::testing::CsvDraw>(kelto::testing::BuildHis(db, lot::kKl8));
-    omit::MakeOmitStore(g_dir->path());
-    qxc::RegisterCatalogue();
-    RegisterCatalogue();
-    RegisterCommonModules();
-  }
-};
-
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new Environment);
+    kelto::testing::AddGameEnvironment({lot::kKl8}, [] {
+      qxc::RegisterCatalogue();
+      RegisterCatalogue();
+      RegisterCommonModules();
+    });
 
 // Verdicts of a run over the tickets, by matching the survivors in order.
 std::string RunVerdicts(const std::string& cn, const std::vector<std::string>& tickets) {
@@ -65,7 +40,7 @@ std::string RunVerdicts(const std::string& cn, const std::vector<std::string>& t
 
 }  // namespace
 
-const std::vector<kelto::testing::CsvDraw>& Draws() { return *g_draws; }
+const std::vector<kelto::testing::CsvDraw>& Draws() { return kelto::testing::EnvDraws(lot::kKl8); }
 
 codes::FCode Set(const std::vector<std::string>& tickets) {
   codes::FCode set = codec::kl8::NewFCode();

@@ -1,56 +1,27 @@
-// Shared set-up of the package's tests: a QCoreApplication for the script runtimes, the real
-// codecs, the 5-of-15 draw database from the real draws, the omission store, and the real
-// catalogues (the 7-star one files hz.g for game 11), all in one temporary folder.
+// Test support of the package: the environment (the 5-of-15 draw database from the real draws
+// and the real catalogues, the 7-star one filing hz.g for game 11; testing/env.h) and tree runs.
 
 #include "filter/x15x5/env_testing.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <clocale>
-
-#include "codec/register.h"
-#include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/group.h"
 #include "filter/qxc/catalogue.h"
 #include "filter/x15x5/catalogue.h"
-#include "lot/id.h"
-#include "omit/store.h"
+#include "testing/env.h"
 
 namespace kelto::filter::x15x5::testing {
 namespace {
 
-kelto::testing::TempDir* g_dir = nullptr;
-std::vector<kelto::testing::CsvDraw>* g_draws = nullptr;
-
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "kelto_filter_x15x5_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    (void)app;
-    std::setlocale(LC_ALL, "C");
-    codec::RegisterCodecs();
-    g_dir = new kelto::testing::TempDir;
-    const std::string db = g_dir->path() + "/db";
-    db::SetDBPath(db);
-    g_draws = new std::vector<kelto::testing::CsvDraw>(kelto::testing::BuildHis(db, lot::k15x5));
-    omit::MakeOmitStore(g_dir->path());
-    qxc::RegisterCatalogue();
-    RegisterCatalogue();
-    RegisterCommonModules();
-  }
-};
-
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new Environment);
+    kelto::testing::AddGameEnvironment({lot::k15x5}, [] {
+      qxc::RegisterCatalogue();
+      RegisterCatalogue();
+      RegisterCommonModules();
+    });
 
 }  // namespace
 
-const std::vector<kelto::testing::CsvDraw>& Draws() { return *g_draws; }
+const std::vector<kelto::testing::CsvDraw>& Draws() { return kelto::testing::EnvDraws(lot::k15x5); }
 
 int64_t Survivors(const codes::FCode& set, const std::string& cn, Json extra) {
   codes::FCode run = set.Clone();
