@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/kl8/kl8.h"
+#include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/kl8/count.h"
 #include "filter/kl8/hmpp.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr codes::GameId kGame = 22;
 constexpr size_t kPositions = 20;
-
-std::string Help(const char* name, int w, const std::string& c = "", const char* memo = "") {
-  std::string d =
-      fmt::format(R"({{"h":{{"n":"{}","m":"{}","t":"{}"}},"w":{})", name, memo, memo, w);
-  if (!c.empty()) d += ",\"c\":" + c;
-  return d + "}";
-}
 
 std::string Rx(int n, int x) { return fmt::format(R"({{"x":{},"n":{}}})", x, n); }
 std::string R(int n, int x) { return "{\"r\":" + Rx(n, x) + "}"; }
@@ -100,116 +94,83 @@ std::string ZnbcConfig() {
   return c.dump();
 }
 
-template <class Make>
-void File(const char* id, int64_t weight, Make make, const std::string& descriptor) {
-  RegisterModule(
-      NewModuleInfo(
-          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
-      {kGame});
-}
-
-template <class Make>
-void FileGroup(const char* id, int64_t weight, Make make, const std::string& descriptor) {
-  RegisterModule(
-      NewModuleGroupInfo(
-          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
-      {kGame});
-}
-
 }  // namespace
 
 void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
-  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
-                const std::string& c) {
-    File(
-        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c));
-  };
-  auto keep = [](const char* id, int64_t weight, const char* name, IntFn f, const std::string& c) {
-    File(
-        id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
-  };
-  adv("jh", 1, "奇号个数", CountOdd, 20, R(0, 20));
-  adv("dh", 1, "大号个数", CountBig, 20, R(0, 20));
-  adv("zh", 1, "质号个数", CountPrime, 20, R(0, 20));
-  adv("hm0lu", 1, "0路个数", Count0Lu, 20, RI(0, 20, 20));
-  adv("hm1lu", 1, "1路个数", Count1Lu, 20, RI(0, 20, 20));
-  adv("hm2lu", 1, "2路个数", Count2Lu, 20, RI(0, 20, 20));
-  keep("ac", 4, "AC值", Ac, RI(1, 60, 9));
-  keep("jhjj", 4, "跨度", Kd, RI(1, 79, 9));
-  keep("lhwz", 4, "尾号组数", Lhwz, RI(1, 20, 20));
-  keep("hz", 2, "和值", Sum, R(0, 1410));
-  adv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9));
-  keep("jhhz", 2, "奇号和值", SumOdd, R(0, 700));
-  keep("ohhz", 2, "偶号和值", SumEven, R(0, 710));
-  keep("zhhz", 2, "质号和值", SumPrime, R(0, 351));
-  keep("pjz", 2, "平均值", Mean, R(27, 45));
-  adv("lh", 1, "连号个数", Lh, 19, R(0, 19));
-  adv("zd", 3, "最大号码", Max, 80, RI(1, 80, 14));
-  adv("zx", 3, "最小号码", Min, 80, RI(1, 80, 9));
+  FileAdv("jh", 1, "奇号个数", CountOdd, 20, R(0, 20), {kGame});
+  FileAdv("dh", 1, "大号个数", CountBig, 20, R(0, 20), {kGame});
+  FileAdv("zh", 1, "质号个数", CountPrime, 20, R(0, 20), {kGame});
+  FileAdv("hm0lu", 1, "0路个数", Count0Lu, 20, RI(0, 20, 20), {kGame});
+  FileAdv("hm1lu", 1, "1路个数", Count1Lu, 20, RI(0, 20, 20), {kGame});
+  FileAdv("hm2lu", 1, "2路个数", Count2Lu, 20, RI(0, 20, 20), {kGame});
+  FileKeep("ac", 4, "AC值", Ac, RI(1, 60, 9), {kGame});
+  FileKeep("jhjj", 4, "跨度", Kd, RI(1, 79, 9), {kGame});
+  FileKeep("lhwz", 4, "尾号组数", Lhwz, RI(1, 20, 20), {kGame});
+  FileKeep("hz", 2, "和值", Sum, R(0, 1410), {kGame});
+  FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {kGame});
+  FileKeep("jhhz", 2, "奇号和值", SumOdd, R(0, 700), {kGame});
+  FileKeep("ohhz", 2, "偶号和值", SumEven, R(0, 710), {kGame});
+  FileKeep("zhhz", 2, "质号和值", SumPrime, R(0, 351), {kGame});
+  FileKeep("pjz", 2, "平均值", Mean, R(27, 45), {kGame});
+  FileAdv("lh", 1, "连号个数", Lh, 19, R(0, 19), {kGame});
+  FileAdv("zd", 3, "最大号码", Max, 80, RI(1, 80, 14), {kGame});
+  FileAdv("zx", 3, "最小号码", Min, 80, RI(1, 80, 9), {kGame});
 
   using qxc::FilterDw;
   using qxc::FilterXt;
-  File(
-      "hm012lu", 9, [] { return std::make_unique<FilterDw>(qxc::FHit012Lu, 3, 21); },
-      Help("012路个数", 4,
-           "{\"v\":[" + Rx(0, 20) + "," + Rx(0, 20) + "," + Rx(0, 20) +
-               R"(],"t":["0路个数","1路个数","2路个数"]})"));
+  File("hm012lu", 9, [] { return std::make_unique<FilterDw>(qxc::FHit012Lu, 3, 21); },
+       Help("012路个数", 4,
+            "{\"v\":[" + Rx(0, 20) + "," + Rx(0, 20) + "," + Rx(0, 20) +
+                R"(],"t":["0路个数","1路个数","2路个数"]})"),
+       {kGame});
   const auto lu = Names({"全部", "0路", "1路", "2路"});
   const auto jo = Names({"全部", "奇数", "偶数"});
   const auto dx = Names({"全部", "大号", "小号"});
-  File(
-      "xt.012lu", 9,
-      [lu] {
-        return std::make_unique<FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu, kPositions);
-      },
-      Help("012路形态", 1, Shape(lu)));
-  File(
-      "joxt", 10,
-      [jo] {
-        return std::make_unique<FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
-      },
-      Help("奇偶形态", 1, Shape(jo)));
-  File(
-      "dxxt", 13,
-      [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, kPositions); },
-      Help("大小形态", 1, Shape(dx)));
-  File(
-      "hmpp", 0, [] { return std::make_unique<FilterHmPp>(); }, Help("号码匹配", 1, HmPpConfig()));
-  File(
-      "s.dw", 0, [] { return std::make_unique<FilterDw>(qxc::FHitDw, kPositions, 81); },
-      Help("号码匹配 - 定位", 3, DwConfig()));
-  File(
-      "lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()));
-  adv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14));
-  adv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9));
-  File(
-      "kjgl", 99,
-      [] {
-        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kKeno, kGame, [] {
-          return std::shared_ptr<codes::Code>(codec::kl8::New());
-        });
-      },
-      Help("开奖过滤", 1,
-           R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 20) + ",\"i\":" + Rx(0, 20) +
-               "}"));
-  File(
-      "mzfb", 103,
-      [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
-      Help("命中分布", 1, MzFbTitles()));
-  FileGroup(
-      "znbc", 20, [] { return std::make_unique<FilterShrink>(); },
-      Help("中N保C", 5, ZnbcConfig(), "～"));
-  FileGroup(
-      "sort.hot", 101,
-      [] {
-        return std::make_unique<FilterSortHot>(
-            kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
-      },
-      Help("排序 - 冷热", 0, "", "～"));
-  File(
-      "zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-      Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"));
+  File("xt.012lu", 9,
+       [lu] {
+         return std::make_unique<FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu, kPositions);
+       },
+       Help("012路形态", 1, Shape(lu)), {kGame});
+  File("joxt", 10,
+       [jo] {
+         return std::make_unique<FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
+       },
+       Help("奇偶形态", 1, Shape(jo)), {kGame});
+  File("dxxt", 13,
+       [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, kPositions); },
+       Help("大小形态", 1, Shape(dx)), {kGame});
+  File("hmpp", 0, [] { return std::make_unique<FilterHmPp>(); }, Help("号码匹配", 1, HmPpConfig()),
+       {kGame});
+  File("s.dw", 0, [] { return std::make_unique<FilterDw>(qxc::FHitDw, kPositions, 81); },
+       Help("号码匹配 - 定位", 3, DwConfig()), {kGame});
+  File("lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()),
+       {kGame});
+  FileAdv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14), {kGame});
+  FileAdv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9), {kGame});
+  File("kjgl", 99,
+       [] {
+         return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kKeno, kGame, [] {
+           return std::shared_ptr<codes::Code>(codec::kl8::New());
+         });
+       },
+       Help("开奖过滤", 1,
+            R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 20) + ",\"i\":" + Rx(0, 20) +
+                "}"),
+       {kGame});
+  File("mzfb", 103,
+       [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
+       Help("命中分布", 1, MzFbTitles()), {kGame});
+  FileGroup("znbc", 20, [] { return std::make_unique<FilterShrink>(); },
+            Help("中N保C", 5, ZnbcConfig(), "～"), {kGame});
+  FileGroup("sort.hot", 101,
+            [] {
+              return std::make_unique<FilterSortHot>(
+                  kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
+            },
+            Help("排序 - 冷热", 0, "", "～"), {kGame});
+  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
+       Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"), {kGame});
 }
 
 }  // namespace kelto::filter::kl8

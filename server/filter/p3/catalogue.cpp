@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codec/p3/p3.h"
+#include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/numbers.h"
@@ -35,12 +36,6 @@ constexpr codes::GameId kVariant = 1;
 constexpr size_t kPositions = 3;
 
 using Games = std::vector<codes::GameId>;
-
-std::string Help(const char* name, int w, const std::string& c = "") {
-  std::string d = fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{})", name, w);
-  if (!c.empty()) d += ",\"c\":" + c;
-  return d + "}";
-}
 
 std::string Strings(const std::vector<std::string>& v) { return Json(v).dump(); }
 
@@ -97,15 +92,6 @@ std::string EmDefault() {
   return Choices({{"百十位", 0}, {"百个位", 1}, {"十个位", 2}}, Json::array({row, row, row}));
 }
 
-template <class Make>
-void File(const char* id, int64_t weight, Make make, const std::string& descriptor,
-          const Games& games) {
-  RegisterModule(
-      NewModuleInfo(
-          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
-      std::span<const codes::GameId>(games));
-}
-
 codes::FCode NewFCode() { return codec::p3::NewFCode(); }
 
 std::shared_ptr<const codes::Code> Codec() { return codec::p3::New(); }
@@ -113,24 +99,18 @@ std::shared_ptr<const codes::Code> Codec() { return codec::p3::New(); }
 // The 27 conditions that need no game data, for games 4 and 1.
 void RegisterShared() {
   const Games both = {kGame, kVariant};
-  auto adv = [&both](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
-                     const char* c) {
-    File(
-        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c),
-        both);
-  };
   const char* r3i3 = R"({"r":{"x":3,"n":0},"i":{"x":3,"n":0}})";
-  adv("jh", 1, "奇号个数", CountOdd, 0, r3i3);
-  adv("dh", 1, "大号个数", qxc::CountBig, 0, r3i3);
-  adv("zh", 1, "质号个数", CountPrime, 0, R"({"r":{"x":3,"n":0}})");
-  adv("hz", 2, "号码和值", Sum, 27, R"({"r":{"x":27,"n":0}})");
-  adv("jhhz", 2, "奇号和值", SumOdd, 27, R"({"r":{"x":27,"n":0}})");
-  adv("ohhz", 2, "偶号和值", SumEven, 24, R"({"r":{"x":24,"n":0}})");
-  adv("zhhz", 2, "质号和值", SumPrime, 21, R"({"r":{"x":21,"n":0}})");
+  FileAdv("jh", 1, "奇号个数", CountOdd, 0, r3i3, both);
+  FileAdv("dh", 1, "大号个数", qxc::CountBig, 0, r3i3, both);
+  FileAdv("zh", 1, "质号个数", CountPrime, 0, R"({"r":{"x":3,"n":0}})", both);
+  FileAdv("hz", 2, "号码和值", Sum, 27, R"({"r":{"x":27,"n":0}})", both);
+  FileAdv("jhhz", 2, "奇号和值", SumOdd, 27, R"({"r":{"x":27,"n":0}})", both);
+  FileAdv("ohhz", 2, "偶号和值", SumEven, 24, R"({"r":{"x":24,"n":0}})", both);
+  FileAdv("zhhz", 2, "质号和值", SumPrime, 21, R"({"r":{"x":21,"n":0}})", both);
   File(
       "wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); },
       Help("位积和", 0, R"({"r":{"x":54,"n":0}})"), both);
-  adv("ch", 1, "重号个数", FCh, 0, R"({"r":{"x":1,"n":0},"i":{"x":1,"n":0}})");
+  FileAdv("ch", 1, "重号个数", FCh, 0, R"({"r":{"x":1,"n":0},"i":{"x":1,"n":0}})", both);
   auto rows = [](const char* range, std::vector<std::string> titles) {
     const std::string r = range;
     return "{\"v\":[" + r + "," + r + "," + r + "],\"t\":" + Strings(titles) + "}";
@@ -247,17 +227,14 @@ void RegisterHistoryModules(codes::GameId game) {
            []() -> Category { return std::make_shared<HitP3012Lu>(); });
   omission("yl.hz", "遗漏 - 和值", "和值遗漏值过滤",
            []() -> Category { return std::make_shared<HitP3Hz>(); });
-  RegisterModule(NewModuleGroupInfo(
-                     "sort.hot", 101,
-                     [game]() -> std::unique_ptr<Module> {
-                       return std::make_unique<qxc::FilterSortHot>(
-                           game, kPositions, Codec(),
-                           [](size_t i) -> std::shared_ptr<const omit::Hit> {
-                             return std::make_shared<OmitHitDw>(static_cast<int64_t>(i));
-                           });
-                     },
-                     R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0})"),
-                 {game});
+  FileGroup("sort.hot", 101,
+            [game] {
+              return std::make_unique<qxc::FilterSortHot>(
+                  game, kPositions, Codec(), [](size_t i) -> std::shared_ptr<const omit::Hit> {
+                    return std::make_shared<OmitHitDw>(static_cast<int64_t>(i));
+                  });
+            },
+            Help("排序 - 冷热", 0, "", "～"), {game});
   File(
       "zygs", 101, [game] { return std::make_unique<qxc::FilterJs>(game); },
       Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"), one);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/p5/p5.h"
+#include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/numbers.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr codes::GameId kGame = 5;
 constexpr size_t kPositions = 5;
-
-std::string Help(const char* name, int w, const std::string& c = "") {
-  std::string d = fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{})", name, w);
-  if (!c.empty()) d += ",\"c\":" + c;
-  return d + "}";
-}
 
 std::string Strings(const std::vector<std::string>& v) { return Json(v).dump(); }
 
@@ -62,14 +57,6 @@ std::string QjConfig() {
   return c.dump();
 }
 
-template <class Make>
-void File(const char* id, int64_t weight, Make make, const std::string& descriptor) {
-  RegisterModule(
-      NewModuleInfo(
-          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
-      {kGame});
-}
-
 codes::FCode NewFCode() { return codec::p5::NewFCode(); }
 
 }  // namespace
@@ -82,102 +69,83 @@ std::string ZoneTitle(int64_t zones, int64_t j) {
 
 void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
-  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
-                const char* c) {
-    File(
-        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c));
-  };
   const char* r5i5 = R"({"r":{"x":5,"n":0},"i":{"x":5,"n":0}})";
-  adv("jh", 1, "奇号个数", CountOdd, 0, r5i5);
-  adv("dh", 1, "大号个数", qxc::CountBig, 0, r5i5);
-  adv("zh", 1, "质号个数", CountPrime, 0, R"({"r":{"x":5,"n":0}})");
-  adv("hz", 2, "和值", Sum, 45, R"({"r":{"x":45,"n":0}})");
-  adv("jhhz", 2, "奇号和值", SumOdd, 45, R"({"r":{"x":45,"n":0}})");
-  adv("ohhz", 2, "偶号和值", SumEven, 40, R"({"r":{"x":40,"n":0}})");
-  adv("zhhz", 2, "质号和值", SumPrime, 35, R"({"r":{"x":35,"n":0}})");
-  adv("dd", 1, "断点数", FDd, 0, R"({"r":{"x":4,"n":0},"i":{"x":4,"n":0}})");
-  File(
-      "wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); },
-      Help("位积和", 0, R"({"r":{"x":135,"n":0}})"));
-  adv("ch", 1, "重号个数", FCh, 0, R"({"r":{"x":2,"n":0},"i":{"x":2,"n":0}})");
+  FileAdv("jh", 1, "奇号个数", CountOdd, 0, r5i5, {kGame});
+  FileAdv("dh", 1, "大号个数", qxc::CountBig, 0, r5i5, {kGame});
+  FileAdv("zh", 1, "质号个数", CountPrime, 0, R"({"r":{"x":5,"n":0}})", {kGame});
+  FileAdv("hz", 2, "和值", Sum, 45, R"({"r":{"x":45,"n":0}})", {kGame});
+  FileAdv("jhhz", 2, "奇号和值", SumOdd, 45, R"({"r":{"x":45,"n":0}})", {kGame});
+  FileAdv("ohhz", 2, "偶号和值", SumEven, 40, R"({"r":{"x":40,"n":0}})", {kGame});
+  FileAdv("zhhz", 2, "质号和值", SumPrime, 35, R"({"r":{"x":35,"n":0}})", {kGame});
+  FileAdv("dd", 1, "断点数", FDd, 0, R"({"r":{"x":4,"n":0},"i":{"x":4,"n":0}})", {kGame});
+  File("wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); },
+       Help("位积和", 0, R"({"r":{"x":135,"n":0}})"), {kGame});
+  FileAdv("ch", 1, "重号个数", FCh, 0, R"({"r":{"x":2,"n":0},"i":{"x":2,"n":0}})", {kGame});
   auto counts = [](std::vector<std::string> titles) {
     const std::string five = R"({"x":5,"n":0})";
     return "{\"v\":[" + five + "," + five + "," + five + "],\"t\":" + Strings(titles) + "}";
   };
-  File(
-      "hm012lu", 9, [] { return std::make_unique<qxc::FilterDw>(qxc::FHit012Lu, 3, 6); },
-      Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})));
-  File(
-      "dzx", 9, [] { return std::make_unique<qxc::FilterDw>(p5::FHitDzx, 3, 6); },
-      Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})));
+  File("hm012lu", 9, [] { return std::make_unique<qxc::FilterDw>(qxc::FHit012Lu, 3, 6); },
+       Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
+  File("dzx", 9, [] { return std::make_unique<qxc::FilterDw>(p5::FHitDzx, 3, 6); },
+       Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})), {kGame});
   std::string dw = "{\"v\":[";
   for (size_t i = 0; i < kPositions; ++i)
     dw += (i > 0 ? "," : "") + std::string(R"({"x":9,"n":0})");
   dw += "],\"t\":" + Strings({"万", "千", "百", "十", "个"}) + "}";
-  File(
-      "s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, 10); },
-      Help("号码匹配", 3, dw));
-  File(
-      "s.qj", 0,
-      [] { return std::make_unique<qxc::FilterZone>(std::make_shared<qxc::FFilterZone>(100000)); },
-      Help("区间范围", 1, QjConfig()));
+  File("s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, 10); },
+       Help("号码匹配", 3, dw), {kGame});
+  File("s.qj", 0,
+       [] { return std::make_unique<qxc::FilterZone>(std::make_shared<qxc::FFilterZone>(100000)); },
+       Help("区间范围", 1, QjConfig()), {kGame});
   const std::vector<std::string> lu = {"全部", "0路", "1路", "2路"};
   const std::vector<std::string> jo = {"全部", "奇数", "偶数"};
   const std::vector<std::string> dx = {"全部", "大号", "小号"};
-  File(
-      "xt.012lu", 9,
-      [lu] {
-        return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu,
-                                               kPositions);
-      },
-      Help("012路形态", 1, Shape(lu)));
-  File(
-      "joxt", 10,
-      [jo] {
-        return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
-      },
-      Help("奇偶形态", 1, Shape(jo)));
-  File(
-      "jobl", 11, [] { return std::make_unique<qxc::FilterBoolValue>(CountOdd, kPositions); },
-      Help("奇偶比例", 1, R"({"n":5})"));
-  File(
-      "dxbl", 12, [] { return std::make_unique<qxc::FilterBoolValue>(qxc::CountBig, kPositions); },
-      Help("大小比例", 1, R"({"n":5})"));
-  File(
-      "dxxt", 13,
-      [dx] {
-        return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountDxXt>(), dx, kPositions);
-      },
-      Help("大小形态", 1, Shape(dx)));
-  File(
-      "zxlx", 97, [] { return std::make_unique<qxc::FilterZxLx>(NewFCode, kPositions); },
-      Help("纵向 - 连续", 1, Titles()));
-  File(
-      "zxzs", 98, [] { return std::make_unique<qxc::FilterZxZs>(NewFCode, kPositions); },
-      Help("纵向 - 组数", 1, Titles()));
-  File(
-      "zxzsdb", 99, [] { return std::make_unique<qxc::FilterZxCz>(NewFCode, kPositions); },
-      Help("纵向 - 组数对比", 1, Titles()));
-  File(
-      "kjgl", 100,
-      [] {
-        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kDigits, kGame, [] {
-          return std::shared_ptr<codes::Code>(codec::p5::New());
-        });
-      },
-      Help("开奖过滤", 1,
-           R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":5,"n":0},"i":{"x":5,"n":0}})"));
-  RegisterModule(NewModuleGroupInfo(
-                     "sort.hot", 101,
-                     []() -> std::unique_ptr<Module> {
-                       return std::make_unique<qxc::FilterSortHot>(kGame, kPositions,
-                                                                   codec::p5::New(), OmitHitDw);
-                     },
-                     R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0})"),
-                 {kGame});
-  File(
-      "zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-      Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"));
+  File("xt.012lu", 9,
+       [lu] {
+         return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu,
+                                                kPositions);
+       },
+       Help("012路形态", 1, Shape(lu)), {kGame});
+  File("joxt", 10,
+       [jo] {
+         return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo,
+                                                kPositions);
+       },
+       Help("奇偶形态", 1, Shape(jo)), {kGame});
+  File("jobl", 11, [] { return std::make_unique<qxc::FilterBoolValue>(CountOdd, kPositions); },
+       Help("奇偶比例", 1, R"({"n":5})"), {kGame});
+  File("dxbl", 12, [] { return std::make_unique<qxc::FilterBoolValue>(qxc::CountBig, kPositions); },
+       Help("大小比例", 1, R"({"n":5})"), {kGame});
+  File("dxxt", 13,
+       [dx] {
+         return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountDxXt>(), dx,
+                                                kPositions);
+       },
+       Help("大小形态", 1, Shape(dx)), {kGame});
+  File("zxlx", 97, [] { return std::make_unique<qxc::FilterZxLx>(NewFCode, kPositions); },
+       Help("纵向 - 连续", 1, Titles()), {kGame});
+  File("zxzs", 98, [] { return std::make_unique<qxc::FilterZxZs>(NewFCode, kPositions); },
+       Help("纵向 - 组数", 1, Titles()), {kGame});
+  File("zxzsdb", 99, [] { return std::make_unique<qxc::FilterZxCz>(NewFCode, kPositions); },
+       Help("纵向 - 组数对比", 1, Titles()), {kGame});
+  File("kjgl", 100,
+       [] {
+         return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kDigits, kGame, [] {
+           return std::shared_ptr<codes::Code>(codec::p5::New());
+         });
+       },
+       Help("开奖过滤", 1,
+            R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":5,"n":0},"i":{"x":5,"n":0}})"),
+       {kGame});
+  FileGroup("sort.hot", 101,
+            [] {
+              return std::make_unique<qxc::FilterSortHot>(kGame, kPositions, codec::p5::New(),
+                                                          OmitHitDw);
+            },
+            Help("排序 - 冷热", 0, "", "～"), {kGame});
+  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
+       Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"), {kGame});
 }
 
 }  // namespace kelto::filter::p5

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/qxc/qxc.h"
+#include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/numbers.h"
@@ -25,22 +26,18 @@ namespace {
 
 constexpr codes::GameId kGame = 10;
 
-std::string Help(const char* name, int w, const std::string& c = "") {
-  std::string d = fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{})", name, w);
-  if (!c.empty()) d += ",\"c\":" + c;
-  return d + "}";
-}
-
 std::string R(int x) { return fmt::format(R"({{"r":{{"n":0,"x":{}}}}})", x); }
-std::string RI(int x) { return fmt::format(R"({{"r":{{"n":0,"x":{0}}},"i":{{"n":0,"x":{0}}}}})", x); }
+std::string RI(int x) {
+  return fmt::format(R"({{"r":{{"n":0,"x":{0}}},"i":{{"n":0,"x":{0}}}}})", x);
+}
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
 
 const std::vector<std::string>& Positions() {
-  static const std::vector<std::string> t = Names(
-      {"第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "第7位"});
+  static const std::vector<std::string> t =
+      Names({"第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "第7位"});
   return t;
 }
 
@@ -65,15 +62,6 @@ std::string QjConfig() {
   return c.dump();
 }
 
-template <class Make>
-void File(const char* id, int64_t weight, Make make, const std::string& descriptor,
-          std::initializer_list<codes::GameId> games) {
-  RegisterModule(NewModuleInfo(
-                     id, weight, [make]() -> std::unique_ptr<Module> { return make(); },
-                     descriptor),
-                 games);
-}
-
 }  // namespace
 
 std::string ZoneTitle(int64_t zones, int64_t j) {
@@ -85,32 +73,27 @@ std::string ZoneTitle(int64_t zones, int64_t j) {
 
 void RegisterCatalogue() {
   Register();
-  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
-                const std::string& c, std::initializer_list<codes::GameId> games) {
-    File(id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); },
-         Help(name, 2, c), games);
-  };
-  adv("jh", 1, "奇号个数", CountOdd, 0, R(7), {kGame});
-  adv("dh", 1, "大号个数", CountBig, 0, R(7), {kGame});
-  adv("zh", 1, "质号个数", CountPrime, 0, R(7), {kGame});
-  adv("hz", 2, "和值", Sum, 68, R(68), {kGame});
-  adv("jhhz", 2, "奇号和值", SumOdd, 67, R(67), {kGame});
-  adv("ohhz", 2, "偶号和值", SumEven, 62, R(62), {kGame});
-  adv("zhhz", 2, "质号和值", SumPrime, 55, R(55), {kGame});
+  FileAdv("jh", 1, "奇号个数", CountOdd, 0, R(7), {kGame});
+  FileAdv("dh", 1, "大号个数", CountBig, 0, R(7), {kGame});
+  FileAdv("zh", 1, "质号个数", CountPrime, 0, R(7), {kGame});
+  FileAdv("hz", 2, "和值", Sum, 68, R(68), {kGame});
+  FileAdv("jhhz", 2, "奇号和值", SumOdd, 67, R(67), {kGame});
+  FileAdv("ohhz", 2, "偶号和值", SumEven, 62, R(62), {kGame});
+  FileAdv("zhhz", 2, "质号和值", SumPrime, 55, R(55), {kGame});
   File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(SumBy); }, Help("和值 - 选位置", 1),
        {kGame, 5, 3, 2, 22, 9, 11});
-  adv("zd", 3, "最大号码", Max, 14, RI(14), {kGame, 5, 4, 1});
-  adv("zx", 4, "最小号码", Min, 14, RI(9), {kGame, 5, 4, 1});
-  adv("jhjj", 5, "跨度", Kd, 0, RI(9), {kGame, 5, 4, 1});
-  adv("hzw", 2, "和值尾数", SumWei, 0, RI(9), {kGame, 5, 4, 1});
-  adv("dd", 1, "断点数", FDd, 0, R(7), {kGame});
+  FileAdv("zd", 3, "最大号码", Max, 14, RI(14), {kGame, 5, 4, 1});
+  FileAdv("zx", 4, "最小号码", Min, 14, RI(9), {kGame, 5, 4, 1});
+  FileAdv("jhjj", 5, "跨度", Kd, 0, RI(9), {kGame, 5, 4, 1});
+  FileAdv("hzw", 2, "和值尾数", SumWei, 0, RI(9), {kGame, 5, 4, 1});
+  FileAdv("dd", 1, "断点数", FDd, 0, R(7), {kGame});
   File("wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); }, Help("位积和", 0, R(287)),
        {kGame});
-  adv("ch", 1, "重号个数", FCh, 0, R(3), {kGame});
+  FileAdv("ch", 1, "重号个数", FCh, 0, R(3), {kGame});
   const std::string seven = R"({"n":0,"x":7})";
   auto counts = [&](std::initializer_list<const char*> titles) {
-    return "{\"v\":[" + seven + "," + seven + "," + seven + "],\"t\":" +
-           Strings(Names(titles)) + "}";
+    return "{\"v\":[" + seven + "," + seven + "," + seven + "],\"t\":" + Strings(Names(titles)) +
+           "}";
   };
   File("hm012lu", 9, [] { return std::make_unique<FilterDw>(FHit012Lu, 3, 8); },
        Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
@@ -151,14 +134,10 @@ void RegisterCatalogue() {
        {kGame});
   File("zygs", 101, [] { return std::make_unique<FilterJs>(kGame); },
        Help("自由公式", 1, R"({"h":"","r":{"n":0,"x":7},"i":{"n":0,"x":7}})"), {kGame});
-  RegisterModule(
-      NewModuleGroupInfo(
-          "sort.hot", 101,
-          []() -> std::unique_ptr<Module> {
-            return std::make_unique<FilterSortHot>(kGame, 7, codec::qxc::New(), QxcPosition);
-          },
-          R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0})"),
-      {kGame});
+  FileGroup(
+      "sort.hot", 101,
+      [] { return std::make_unique<FilterSortHot>(kGame, 7, codec::qxc::New(), QxcPosition); },
+      Help("排序 - 冷热", 0, "", "～"), {kGame});
 }
 
 }  // namespace kelto::filter::qxc

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/15x5/x15x5.h"
+#include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/kl8/hmpp.h"
 #include "filter/module.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr codes::GameId kGame = 11;
 constexpr size_t kPositions = 5;
 constexpr int kTop = 15;
-
-std::string Help(const char* name, int w, const std::string& c) {
-  return fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{},"c":{}}})", name, w, c);
-}
 
 std::string Rx(int n, int x) { return fmt::format(R"({{"x":{},"n":{}}})", x, n); }
 std::string R(int n, int x) { return "{\"r\":" + Rx(n, x) + "}"; }
@@ -57,39 +54,22 @@ std::string DwConfig() {
   return c.dump();
 }
 
-template <class Make>
-void File(const char* id, int64_t weight, Make make, const std::string& descriptor) {
-  RegisterModule(
-      NewModuleInfo(
-          id, weight, [make]() -> std::unique_ptr<Module> { return make(); }, descriptor),
-      {kGame});
-}
-
 }  // namespace
 
 void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
-  auto adv = [](const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
-                const std::string& c) {
-    File(
-        id, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); }, Help(name, 2, c));
-  };
-  auto keep = [](const char* id, int64_t weight, const char* name, IntFn f, const std::string& c) {
-    File(
-        id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
-  };
-  adv("hz", 2, "和值", Sum, 65, R(0, 68));
-  adv("jhhz", 2, "奇号和值", SumOdd, 55, R(0, 67));
-  adv("ohhz", 2, "偶号和值", SumEven, 50, R(0, 62));
-  adv("zhhz", 2, "质号和值", SumPrime, 65, R(0, 55));
-  adv("jh", 1, "奇号个数", CountOdd, 5, R(0, 5));
-  adv("dh", 1, "大号个数", CountBig, 5, R(0, 5));
-  adv("zh", 1, "质号个数", CountPrime, 5, R(0, 5));
-  adv("hm0lu", 1, "0路个数", Count0Lu, 5, RI(0, 5, 5));
-  adv("hm1lu", 1, "1路个数", Count1Lu, 5, RI(0, 5, 5));
-  adv("hm2lu", 1, "2路个数", Count2Lu, 5, RI(0, 5, 5));
-  keep("ac", 4, "AC值", Ac, RI(1, 10, 10));
-  keep("jhjj", 4, "跨度", Kd, RI(1, 14, 14));
+  FileAdv("hz", 2, "和值", Sum, 65, R(0, 68), {kGame});
+  FileAdv("jhhz", 2, "奇号和值", SumOdd, 55, R(0, 67), {kGame});
+  FileAdv("ohhz", 2, "偶号和值", SumEven, 50, R(0, 62), {kGame});
+  FileAdv("zhhz", 2, "质号和值", SumPrime, 65, R(0, 55), {kGame});
+  FileAdv("jh", 1, "奇号个数", CountOdd, 5, R(0, 5), {kGame});
+  FileAdv("dh", 1, "大号个数", CountBig, 5, R(0, 5), {kGame});
+  FileAdv("zh", 1, "质号个数", CountPrime, 5, R(0, 5), {kGame});
+  FileAdv("hm0lu", 1, "0路个数", Count0Lu, 5, RI(0, 5, 5), {kGame});
+  FileAdv("hm1lu", 1, "1路个数", Count1Lu, 5, RI(0, 5, 5), {kGame});
+  FileAdv("hm2lu", 1, "2路个数", Count2Lu, 5, RI(0, 5, 5), {kGame});
+  FileKeep("ac", 4, "AC值", Ac, RI(1, 10, 10), {kGame});
+  FileKeep("jhjj", 4, "跨度", Kd, RI(1, 14, 14), {kGame});
   File(
       "kjgl", 99,
       [] {
@@ -97,18 +77,15 @@ void RegisterCatalogue() {
           return std::shared_ptr<codes::Code>(codec::x15x5::New());
         });
       },
-      Help(
-          "开奖过滤", 1,
-          R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 5) + ",\"i\":" + Rx(0, 5) + "}"));
-  File(
-      "hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(); },
-      Help("号码匹配", 1, HmPpConfig()));
-  File(
-      "s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, kTop + 1); },
-      Help("号码匹配 - 定位", 3, DwConfig()));
-  File(
-      "zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-      Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"));
+      Help("开奖过滤", 1,
+           R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 5) + ",\"i\":" + Rx(0, 5) + "}"),
+      {kGame});
+  File("hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(); },
+       Help("号码匹配", 1, HmPpConfig()), {kGame});
+  File("s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, kTop + 1); },
+       Help("号码匹配 - 定位", 3, DwConfig()), {kGame});
+  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
+       Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"), {kGame});
 }
 
 }  // namespace kelto::filter::x15x5
