@@ -23,17 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <mutex>
 
+#include "bench/tree_run.h"
 #include "codec/p5/p5.h"
-#include "codec/register.h"
-#include "db/path.h"
 #include "filter/common_modules.h"
-#include "filter/executor.h"
 #include "filter/group.h"
 #include "filter/kinds.h"
 #include "filter/numbers.h"
@@ -47,14 +42,13 @@
 #include "filter/qxc/zx.h"
 #include "filter/qxc/zx_group.h"
 #include "lot/id.h"
-#include "omit/store.h"
-#include "testing/fixture.h"
 
 namespace {
 
 using namespace kelto;
 using namespace kelto::codes;
 using namespace kelto::filter;
+using kelto::bench::OneAndAll;
 
 // Enough of a codec for the run: the tree reads only the codes' bytes.
 class Bytes : public Code {
@@ -114,11 +108,7 @@ void RegisterQxc() {
   static std::once_flag once;
   std::call_once(once, [] {
     Register();
-    codec::RegisterCodecs();
-    auto* dir = new kelto::testing::TempDir;
-    db::SetDBPath(dir->path() + "/db");
-    kelto::testing::BuildHis(dir->path() + "/db", lot::kQxc);
-    omit::MakeOmitStore(dir->path());
+    bench::OpenDraws({lot::kQxc});
     qxc::RegisterCatalogue();
   });
 }
@@ -190,14 +180,6 @@ const FCode& QxcAll() {
   return *set;
 }
 
-// CPU time of the whole process: on a loaded machine codes per CPU second is the per-core
-// figure that wall time cannot give.
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The 100,000 five-digit codes on the five-digit codec.
 const FCode& P5() {
   static FCode* set = [] {
@@ -229,45 +211,10 @@ std::vector<std::string> References() {
   return refs;
 }
 
-Executor& Pool(int workers) {
-  static std::mutex mu;
-  static std::map<int, Executor*> pools;
-  std::lock_guard lock(mu);
-  Executor*& p = pools[workers];
-  if (p == nullptr) p = new Executor(workers);
-  return *p;
-}
-
 void RunTree(benchmark::State& state, const FCode& source, const std::string& cn,
              GameId game = kGame) {
   Register();
-  const int workers = static_cast<int>(state.range(0));
-  Executor& pool = Pool(workers);
-  const Json params = Json::parse("{\"cn\":" + cn + "}");
-  int64_t kept = 0;
-  double cpu = 0;
-  for (auto _ : state) {
-    FCode set = source.Clone();
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(game, &pool);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    const double cpu_start = ProcessCpuSeconds();
-    auto start = std::chrono::steady_clock::now();
-    root.ExecuteMulti(set);
-    auto end = std::chrono::steady_clock::now();
-    cpu += ProcessCpuSeconds() - cpu_start;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    kept = set.Count();
-    root.AfterExecute();
-  }
-  const double codes =
-      static_cast<double>(source.Count()) * static_cast<double>(state.iterations());
-  state.counters["codes/s"] = benchmark::Counter(codes, benchmark::Counter::kIsRate);
-  state.counters["per_worker"] = benchmark::Counter(codes / workers, benchmark::Counter::kIsRate);
-  state.counters["per_cpu_s"] = codes / cpu;
-  state.counters["kept"] = static_cast<double>(kept);
+  bench::RunTree(state, source, cn, game, static_cast<int>(state.range(0)));
 }
 
 void Range(benchmark::State& state) {
@@ -338,18 +285,8 @@ void QxcKjGl(benchmark::State& state) {
 void QxcSortHot(benchmark::State& state) {
   RegisterQxc();
   // The first run fills the omission store's records of every position.
-  static const bool filled = [] {
-    FCode set = Qxc().Clone();
-    const Json params = Json::parse(R"({"cn":{"p":[{"m":"sort.hot"}]}})");
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(kQxc, &Pool(1));
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    root.ExecuteMulti(set);
-    root.AfterExecute();
-    return true;
-  }();
+  static const bool filled =
+      (bench::RunOnce(Qxc().Clone(), R"({"p":[{"m":"sort.hot"}]})", kQxc), true);
   (void)filled;
   RunTree(state, Qxc(), R"({"p":[{"m":"sort.hot"}]})", kQxc);
 }
@@ -378,12 +315,6 @@ void P5ZxZs(benchmark::State& state) {
         {"f", {{{"c", References()}}}}}}};
   const std::string cn = Json{{"p", {{{"p", {node}}}}}}.dump();
   RunTree(state, P5(), cn.c_str(), kP5);
-}
-
-void OneAndAll(benchmark::internal::Benchmark* b) {
-  const int all = WorkersFor(UsableProcessors());
-  b->Arg(1);
-  if (all > 1) b->Arg(all);
 }
 
 void Workers(benchmark::internal::Benchmark* b) {

@@ -10,40 +10,30 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <mutex>
 #include <random>
 #include <set>
 
+#include "bench/tree_run.h"
 #include "codec/kl8/kl8.h"
-#include "codec/register.h"
-#include "db/path.h"
 #include "filter/common_modules.h"
-#include "filter/executor.h"
 #include "filter/group.h"
 #include "filter/kl8/catalogue.h"
 #include "lot/id.h"
-#include "omit/store.h"
-#include "testing/fixture.h"
 
 namespace {
 
 using namespace kelto;
 using namespace kelto::codes;
 using namespace kelto::filter;
+using kelto::bench::OneAndAll;
 
 constexpr GameId kKl8 = 22;
 
 void Setup() {
   static std::once_flag once;
   std::call_once(once, [] {
-    static kelto::testing::TempDir dir;
-    codec::RegisterCodecs();
-    const std::string db = dir.path() + "/db";
-    db::SetDBPath(db);
-    kelto::testing::BuildHis(db, lot::kKl8);
-    omit::MakeOmitStore(dir.path());
+    bench::OpenDraws({lot::kKl8});
     kl8::RegisterCatalogue();
   });
 }
@@ -79,39 +69,8 @@ FCode RandomCodes(size_t n) {
   return s;
 }
 
-Executor& Pool(int workers) {
-  static std::mutex mu;
-  static std::map<int, Executor*> pools;
-  std::lock_guard lock(mu);
-  Executor*& p = pools[workers];
-  if (p == nullptr) p = new Executor(workers);
-  return *p;
-}
-
-// Runs the tree over a fresh copy of the set per iteration, timing only ExecuteMulti.
 void Run(benchmark::State& state, const FCode& source, const char* cn, int workers) {
-  Executor& pool = Pool(workers);
-  const Json params = Json::parse(std::string("{\"cn\":") + cn + "}");
-  int64_t kept = 0;
-  for (auto _ : state) {
-    FCode set = source.Clone();
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(kKl8, &pool);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    auto start = std::chrono::steady_clock::now();
-    root.ExecuteMulti(set);
-    auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    kept = set.Count();
-    root.AfterExecute();
-  }
-  const double codes =
-      static_cast<double>(source.Count()) * static_cast<double>(state.iterations());
-  state.counters["codes/s"] = benchmark::Counter(codes, benchmark::Counter::kIsRate);
-  state.counters["per_worker"] = benchmark::Counter(codes / workers, benchmark::Counter::kIsRate);
-  state.counters["kept"] = static_cast<double>(kept);
+  bench::RunTree(state, source, cn, kKl8, workers);
 }
 
 void Kl8Group(benchmark::State& state) {
@@ -129,24 +88,8 @@ void Kl8Shrink(benchmark::State& state) {
 void Kl8SortHot(benchmark::State& state) {
   static const FCode source = RandomCodes(1'000'000);
   static std::once_flag warm;
-  std::call_once(warm, [] {
-    FCode one = RandomCodes(2);
-    const Json params = Json::parse(R"({"cn":{"p":[{"m":"sort.hot"}]}})");
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(kKl8, &Pool(1));
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    root.ExecuteMulti(one);
-    root.AfterExecute();
-  });
+  std::call_once(warm, [] { bench::RunOnce(RandomCodes(2), R"({"p":[{"m":"sort.hot"}]})", kKl8); });
   Run(state, source, R"({"p":[{"m":"sort.hot"}]})", 1);
-}
-
-void OneAndAll(benchmark::internal::Benchmark* b) {
-  const int all = WorkersFor(UsableProcessors());
-  b->Arg(1);
-  if (all > 1) b->Arg(all);
 }
 
 BENCHMARK(Kl8Group)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

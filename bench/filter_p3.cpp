@@ -7,16 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-#include <map>
 #include <mutex>
 #include <thread>
 
+#include "bench/tree_run.h"
 #include "codec/p3/p3.h"
 #include "codec/register.h"
-#include "filter/executor.h"
-#include "filter/group.h"
 #include "filter/p3/catalogue.h"
 
 namespace {
@@ -52,51 +48,11 @@ const FCode& Million() {
   return *set;
 }
 
-Executor& Pool(int workers) {
-  static std::mutex mu;
-  static std::map<int, Executor*> pools;
-  std::lock_guard lock(mu);
-  Executor*& p = pools[workers];
-  if (p == nullptr) p = new Executor(workers);
-  return *p;
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void Run(benchmark::State& state, const char* node) {
   const FCode& source = Million();
   const int workers = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
                                           : static_cast<int>(state.range(0));
-  Executor& pool = Pool(workers);
-  const Json params = Json::parse(std::string(R"({"cn":{"p":[{"p":[)") + node + "]}]}}");
-  int64_t kept = 0;
-  double cpu = 0;
-  for (auto _ : state) {
-    FCode set = source.Clone();
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(kP3, &pool);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    const double c0 = CpuSeconds();
-    auto start = std::chrono::steady_clock::now();
-    root.ExecuteMulti(set);
-    auto end = std::chrono::steady_clock::now();
-    cpu += CpuSeconds() - c0;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    kept = set.Count();
-    root.AfterExecute();
-  }
-  const double codes =
-      static_cast<double>(source.Count()) * static_cast<double>(state.iterations());
-  state.counters["codes/s"] = benchmark::Counter(codes, benchmark::Counter::kIsRate);
-  state.counters["per_worker"] = benchmark::Counter(codes / workers, benchmark::Counter::kIsRate);
-  state.counters["per_cpu_s"] = cpu > 0 ? codes / cpu : 0;
-  state.counters["kept"] = static_cast<double>(kept);
+  bench::RunTree(state, source, std::string(R"({"p":[{"p":[)") + node + "]}]}", kP3, workers);
 }
 
 void P3Hmlx(benchmark::State& state) {
