@@ -46,6 +46,12 @@ void ZxReference::Load(codes::FCode set) {
   set_ = std::make_shared<codes::FCode>(std::move(set));
 }
 
+void ZxReference::Read(const Json* records, ZxRecords kind, const FCodeNew& make) {
+  codes::FCode set = ReadZxReferences(records, kind, make);
+  if (set.Count() == 0) throw Error("号码为空");
+  Load(std::move(set));
+}
+
 std::span<const int> ZxReference::SlowColumn(codes::CodeView code) const {
   thread_local std::vector<int> column;
   column.resize(count_);
@@ -69,12 +75,17 @@ std::span<const int> ZxReference::SlowColumn(codes::CodeView code) const {
   return column;
 }
 
-codes::FCode ReadZxFiles(const Json* files, const FCodeNew& make) {
+codes::FCode ReadZxReferences(const Json* records, ZxRecords kind, const FCodeNew& make) {
   codes::FCode set = make();
-  if (files == nullptr || !files->is_array()) return set;
-  for (const Json& f : *files) {
+  if (records == nullptr || !records->is_array()) return set;
+  for (const Json& r : *records) {
+    if (kind == ZxRecords::kLists) {
+      const Json* c = Member(r, "c");
+      if (c != nullptr && c->is_array()) set.AddStrings(ToStringArray(*c));
+      continue;
+    }
     File file;
-    file.Unmarshal(&f);
+    file.Unmarshal(&r);
     if (file.code.empty() && file.file_name.empty()) continue;
     codes::SkipCommentsResult lines = file.Read();
     if (lines.error) throw *lines.error;
@@ -83,15 +94,19 @@ codes::FCode ReadZxFiles(const Json* files, const FCodeNew& make) {
   return set;
 }
 
-codes::FCode ReadZxLists(const Json* lists, const FCodeNew& make) {
-  codes::FCode set = make();
-  if (lists == nullptr || !lists->is_array()) return set;
-  for (const Json& l : *lists) {
-    const Json* c = Member(l, "c");
-    if (c == nullptr || !c->is_array()) continue;
-    set.AddStrings(ToStringArray(*c));
+std::vector<HitValue> ZxCheckedItems(const Json* h) {
+  std::vector<HitValue> items;
+  if (h != nullptr && h->is_array()) {
+    for (const Json& item : *h) {
+      HitValue v;
+      v.Unmarshal(&item);
+      if (!v.check) continue;
+      if (v.hit < 0 || v.hit > kZxMaxHit) BadSettings();
+      items.push_back(v);
+    }
   }
-  return set;
+  if (items.empty()) throw Error("未激活命中参数");
+  return items;
 }
 
 void ZxLxConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions) {
@@ -99,20 +114,8 @@ void ZxLxConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
   file.ReadCheck(Member(p, "c"), positions);
-  hit.clear();
-  if (const Json* h = Member(p, "h"); h != nullptr && h->is_array()) {
-    for (const Json& item : *h) {
-      HitValue v;
-      v.Unmarshal(&item);
-      if (!v.check) continue;
-      if (v.hit < 0 || v.hit > kZxMaxHit) BadSettings();
-      hit.push_back(v);
-    }
-  }
-  if (hit.empty()) throw Error("未激活命中参数");
-  codes::FCode set = ReadZxFiles(Member(p, "f"), make);
-  if (set.Count() == 0) throw Error("号码为空");
-  file.Load(std::move(set));
+  hit = ZxCheckedItems(Member(p, "h"));
+  file.Read(Member(p, "f"), ZxRecords::kFiles, make);
 }
 
 std::array<int64_t, kZxMaxHit + 1> ZxLxConfig::Runs(codes::CodeView code) const {
@@ -145,11 +148,6 @@ bool ZxLxConfig::CheckHit(codes::CodeView code) const {
     if (!error.super.In(wide)) return false;
   }
   return true;
-}
-
-void FilterZxLx::BeforeExecute(std::unique_ptr<Condition> node) {
-  Bind(std::move(node));
-  limit_.Unmarshal(P(), make_, positions_);
 }
 
 DebugResult FilterZxLx::Debug(codes::CodeView code) {

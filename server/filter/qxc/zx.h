@@ -37,6 +37,12 @@ inline constexpr int64_t kZxMaxHit = 15;
 // A new empty code set of the game's codec, into which references are read.
 using FCodeNew = std::function<codes::FCode()>;
 
+// Where the lines of a reference list come from: File records (filter/code_file.h) whose lines
+// come from "v", else "c", else the text file named by "f" (read as given: reading it is the
+// job; "f" of zxlx), or objects giving only "c", a list of code texts ("f" of zxzs, "fa" and
+// "fb" of zxzsdb).
+enum class ZxRecords { kFiles, kLists };
+
 // The positions compared and the references, in list order.
 class ZxReference {
  public:
@@ -47,6 +53,9 @@ class ZxReference {
   // Keeps the set's codes (in bitmask form after the call) as the references; the set's codec
   // decides the hit rule.
   void Load(codes::FCode set);
+  // Reads the records (ReadZxReferences) and keeps them; throws the reader's and the codec's
+  // errors, and "号码为空" without references.
+  void Read(const Json* records, ZxRecords kind, const FCodeNew& make);
 
   bool Empty() const { return count_ == 0; }
   size_t size() const { return count_; }
@@ -101,13 +110,13 @@ class ZxReference {
   std::vector<uint8_t> bytes_;  // the references, positions not compared cleared
 };
 
-// Reads the reference records of "f" (zxlx): each a File record (filter/code_file.h) whose
-// lines come from "v", else "c", else the text file named by "f" (read as given: reading it is
-// the job); a record naming none adds nothing. Every line is one code of the set.
-codes::FCode ReadZxFiles(const Json* files, const FCodeNew& make);
-// Reads reference lists whose objects give only "c", a list of code texts ("f" of zxzs, "fa" and
-// "fb" of zxzsdb); an object without such a list adds nothing.
-codes::FCode ReadZxLists(const Json* lists, const FCodeNew& make);
+// Reads the records into a set of the game's codec, every line one code; a record naming none
+// adds nothing, as does anything but an array of records.
+codes::FCode ReadZxReferences(const Json* records, ZxRecords kind, const FCodeNew& make);
+
+// The checked items of "h"/"hit"; throws "无效参数设置" for an item "id" outside 0 … 15 and
+// "未激活命中参数" when none is checked.
+std::vector<HitValue> ZxCheckedItems(const Json* h);
 
 // Parameters of zxlx, wire {"e": {"e", "s"}, "c": [flags], "f": [files], "h": [HitValue]}.
 struct ZxLxConfig {
@@ -126,21 +135,32 @@ struct ZxLxConfig {
   bool CheckHit(codes::CodeView code) const;
 };
 
-class FilterZxLx : public SingleCodeKind {
+// A vertical condition over the parameters Config, which BeforeExecute reads with the references
+// (Config::Unmarshal(p, make, positions)) and Execute tests (Config::CheckHit).
+template <class Config>
+class ZxFilter : public SingleCodeKind {
  public:
   // `positions`: the game's positions, against which a short "c" list is judged.
-  FilterZxLx(FCodeNew make, size_t positions) : make_(std::move(make)), positions_(positions) {}
+  ZxFilter(FCodeNew make, size_t positions) : make_(std::move(make)), positions_(positions) {}
 
-  void BeforeExecute(std::unique_ptr<Condition> node) override;
+  void BeforeExecute(std::unique_ptr<Condition> node) override {
+    Bind(std::move(node));
+    limit_.Unmarshal(P(), make_, positions_);
+  }
   bool Execute(codes::CodeView code) override { return limit_.CheckHit(code); }
+
+ protected:
+  FCodeNew make_;
+  size_t positions_;
+  Config limit_;
+};
+
+class FilterZxLx : public ZxFilter<ZxLxConfig> {
+ public:
+  using ZxFilter::ZxFilter;
   // "v" one entry per item {"i": {"t": "命中%d"}, "f": "匹配=…", "v": run, "k" when met}, "f"
   // "e~e,s~s=k,l"; the verdict tests the totals k and l once.
   DebugResult Debug(codes::CodeView code) override;
-
- private:
-  FCodeNew make_;
-  size_t positions_;
-  ZxLxConfig limit_;
 };
 
 }  // namespace kelto::filter::qxc

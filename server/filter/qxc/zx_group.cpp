@@ -30,22 +30,6 @@ class Counters {
   int64_t* data_;
 };
 
-// The checked items of "h"/"hit"; an item naming a hit count outside 0 … 15 is refused.
-std::vector<HitValue> CheckedItems(const Json* h) {
-  std::vector<HitValue> items;
-  if (h != nullptr && h->is_array()) {
-    for (const Json& item : *h) {
-      HitValue v;
-      v.Unmarshal(&item);
-      if (!v.check) continue;
-      if (v.hit < 0 || v.hit > kZxMaxHit) BadSettings();
-      items.push_back(v);
-    }
-  }
-  if (items.empty()) throw Error("未激活命中参数");
-  return items;
-}
-
 void CheckHitOf(const HitValueDiff& d) {
   if (d.hit < 0 || d.hit > kZxMaxHit) BadSettings();
 }
@@ -106,13 +90,11 @@ void ZxZsConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions
   error_super.Unmarshal(Member(p, "err1"));
   allow_error = error.Allow() || error_super.Allow();
   file.ReadCheck(Member(p, "ck"), positions);
-  hit = CheckedItems(Member(p, "hit"));
+  hit = ZxCheckedItems(Member(p, "hit"));
   std::vector<ZxGroupCount> counts;
   for (const HitValue& h : hit) counts.push_back({h.hit, h.range.error});
   counter.Set(std::move(counts));
-  codes::FCode set = ReadZxLists(Member(p, "f"), make);
-  if (set.Count() == 0) throw Error("号码为空");
-  file.Load(std::move(set));
+  file.Read(Member(p, "f"), ZxRecords::kLists, make);
 }
 
 void ZxZsConfig::Counts(codes::CodeView code, int64_t* out) const {
@@ -129,11 +111,6 @@ bool ZxZsConfig::CheckHit(codes::CodeView code) const {
     if (!allow_error || !error.In(++failures)) return false;
   }
   return true;
-}
-
-void FilterZxZs::BeforeExecute(std::unique_ptr<Condition> node) {
-  Bind(std::move(node));
-  limit_.Unmarshal(P(), make_, positions_);
 }
 
 DebugResult FilterZxZs::Debug(codes::CodeView code) {
@@ -165,8 +142,8 @@ void ZxPair::ReadCheck(const Json* p, size_t positions) {
 }
 
 void ZxPair::ReadFiles(const Json* p, const FCodeNew& make) {
-  codes::FCode fa = ReadZxLists(Member(p, "fa"), make);
-  codes::FCode fb = ReadZxLists(Member(p, "fb"), make);
+  codes::FCode fa = ReadZxReferences(Member(p, "fa"), ZxRecords::kLists, make);
+  codes::FCode fb = ReadZxReferences(Member(p, "fb"), ZxRecords::kLists, make);
   if (fa.Count() == 0 || fb.Count() == 0) throw Error("对比号码为空");
   a.Load(std::move(fa));
   b.Load(std::move(fb));
@@ -191,7 +168,7 @@ void ZxDiffConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positio
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
   files.ReadCheck(p, positions);
-  hit = CheckedItems(Member(p, "h"));
+  hit = ZxCheckedItems(Member(p, "h"));
   std::vector<ZxGroupCount> counts;
   for (const HitValue& h : hit) counts.push_back({h.hit, h.range.error});
   files.count_a.Set(counts);
@@ -276,11 +253,6 @@ std::string FailureText(int64_t j) { return j > 0 ? fmt::format("{} ", j) : "0";
 
 }  // namespace
 
-void FilterZxCz::BeforeExecute(std::unique_ptr<Condition> node) {
-  Bind(std::move(node));
-  limit_.Unmarshal(P(), make_, positions_);
-}
-
 DebugResult FilterZxCz::Debug(codes::CodeView code) {
   const size_t n = limit_.hit.size();
   Counters d(n);
@@ -305,11 +277,6 @@ DebugResult FilterZxCz::Debug(codes::CodeView code) {
   std::string text =
       fmt::format("{},{}={}", limit_.error.String(), limit_.error.String(), FailureText(j));
   return {CheckNode(Args(), std::move(items), std::move(text)), pass};
-}
-
-void FilterZxCzV2::BeforeExecute(std::unique_ptr<Condition> node) {
-  Bind(std::move(node));
-  limit_.Unmarshal(P(), make_, positions_);
 }
 
 DebugResult FilterZxCzV2::Debug(codes::CodeView code) {

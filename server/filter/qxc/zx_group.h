@@ -61,18 +61,11 @@ struct ZxZsConfig {
   bool CheckHit(codes::CodeView code) const;
 };
 
-class FilterZxZs : public SingleCodeKind {
+class FilterZxZs : public ZxFilter<ZxZsConfig> {
  public:
-  FilterZxZs(FCodeNew make, size_t positions) : make_(std::move(make)), positions_(positions) {}
-  void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(codes::CodeView code) override { return limit_.CheckHit(code); }
+  using ZxFilter::ZxFilter;
   // Items {"i": {"t": "命中%d"}, "f": "连续=…,组数=…", "v": count, "k"}, "f" "n~x=j".
   DebugResult Debug(codes::CodeView code) override;
-
- private:
-  FCodeNew make_;
-  size_t positions_;
-  ZxZsConfig limit_;
 };
 
 // Lists A and B with the same compared positions and one counter each.
@@ -135,32 +128,18 @@ struct ZxDiffConfigV2 {
   bool CheckHit(codes::CodeView code) const;
 };
 
-class FilterZxCz : public SingleCodeKind {
+class FilterZxCz : public ZxFilter<ZxDiffConfig> {
  public:
-  FilterZxCz(FCodeNew make, size_t positions) : make_(std::move(make)), positions_(positions) {}
-  void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(codes::CodeView code) override { return limit_.CheckHit(code); }
+  using ZxFilter::ZxFilter;
   // Items {"i": {"t": "命中%d"}, "f": "个数=…,差值=…", "v": count A, "k"}, "f" "n~x,n~x=j ".
   DebugResult Debug(codes::CodeView code) override;
-
- private:
-  FCodeNew make_;
-  size_t positions_;
-  ZxDiffConfig limit_;
 };
 
-class FilterZxCzV2 : public SingleCodeKind {
+class FilterZxCzV2 : public ZxFilter<ZxDiffConfigV2> {
  public:
-  FilterZxCzV2(FCodeNew make, size_t positions) : make_(std::move(make)), positions_(positions) {}
-  void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(codes::CodeView code) override { return limit_.CheckHit(code); }
+  using ZxFilter::ZxFilter;
   // Items {"i": {"t": item text}, "f": "a-b=d", "v": d, "k"}, "f" "n~x=j ".
   DebugResult Debug(codes::CodeView code) override;
-
- private:
-  FCodeNew make_;
-  size_t positions_;
-  ZxDiffConfigV2 limit_;
 };
 
 }  // namespace kelto::filter::qxc
