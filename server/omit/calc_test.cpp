@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "filter/p3/omit.h"
+#include "omit/position.h"
 
 namespace kelto::omit {
 namespace {
@@ -45,7 +46,7 @@ TEST(CalcOmitByCodeTest, FoldsEachDrawOfTheList) {
       "c1=3 c2=0.7 r=0.6 m=0.6667 x=2 p=2 v=2 pr=3 c=0 is=106~107 lc=2 lcx=2",
       "c1=4 c2=0.8 r=0.5 m=1 x=2 p=2 v=0 pr=3 c=0 is=106~107 lc=2 lcx=2",
   };
-  const filter::p3::OmitHitDw first(0);
+  const OmitHitDw first(0);
   for (size_t n = 1; n <= draws.size(); ++n) {
     SCOPED_TRACE(n);
     Item it = CalcOmitByCode(std::span(draws).first(n), first);
@@ -66,7 +67,7 @@ TEST(CalcOmitByCodeTest, FoldsEachDrawOfTheList) {
 TEST(CalcOmitByCodeTest, KeepsIssuesOfFullWidth) {
   const int64_t big = int64_t{1} << 40;
   const std::vector<CodeItem> draws = {Draw(big, 1), Draw(big + 1, 1)};
-  Item it = CalcOmitByCode(draws, filter::p3::OmitHitDw(0));
+  Item it = CalcOmitByCode(draws, OmitHitDw(0));
   EXPECT_EQ(it.issue[0], fmt::format("{}~{}", big, big + 1));
 }
 

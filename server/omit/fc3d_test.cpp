@@ -10,6 +10,7 @@
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
 #include "omit/load.h"
+#include "omit/position.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(Fc3dTest, CurrentOmissionsEqualTheDrawsSinceTheLastAppearance) {
   const double n = static_cast<double>(draws_.size());
   for (size_t pos = 0; pos < 3; ++pos) {
     SCOPED_TRACE(pos);
-    const filter::p3::OmitHitDw hit(static_cast<int64_t>(pos));
+    const OmitHitDw hit(static_cast<int64_t>(pos));
     Item newest = Game().QueryHit(hit, 0, codec_.get());
     Counted want = Count(draws_, 10, [pos](const std::string& t) { return t[pos] - '0'; });
     EXPECT_EQ(newest.value, want.value);
@@ -114,7 +115,7 @@ TEST_F(Fc3dTest, CurrentOmissionsEqualTheDrawsSinceTheLastAppearance) {
 }
 
 TEST_F(Fc3dTest, ANewDrawRewritesOnlyTheCurrentYear) {
-  const filter::p3::OmitHitDw dw0(0);
+  const OmitHitDw dw0(0);
   testing::Counting hit(dw0);
   Game().CalcHit(hit, *codec_);
   EXPECT_EQ(hit.hits(), static_cast<int64_t>(draws_.size()));

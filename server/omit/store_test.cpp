@@ -14,6 +14,7 @@
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
 #include "omit/load.h"
+#include "omit/position.h"
 #include "testing/fixture.h"
 
 namespace kelto::omit {
@@ -96,7 +97,7 @@ class StoreTest : public ::testing::Test {
   std::atomic<std::chrono::system_clock::time_point> now_{lot::ChinaClock(2026, 12, 15, 10).utc};
   std::unique_ptr<DBList> list_;
   std::shared_ptr<codec::p3::Codec> codec_ = codec::p3::New();
-  const filter::p3::OmitHitDw dw0_{0};
+  const OmitHitDw dw0_{0};
   testing::Counting first_{dw0_};  // the hundreds digit, folds counted
 };
 
@@ -343,7 +344,7 @@ TEST_F(StoreTest, ClearUnderConcurrentUse) {
   std::vector<std::thread> tasks;
   for (int t = 0; t < 6; ++t) {
     tasks.emplace_back([&, t] {
-      const filter::p3::OmitHitDw pos(t % 3);
+      const OmitHitDw pos(t % 3);
       while (!stop.load()) {
         std::string e = ErrorOf([&] {
           DB& g = Game(1 + t % 2);

@@ -426,7 +426,7 @@ TEST(P3CatalogueTest, HotSortKeepsEveryCodeInScoreOrder) {
     qxc::HotBy by;
     by.Init(
         game, ss, *codec::p3::New(),
-        [](size_t i) { return std::make_shared<p3::OmitHitDw>(static_cast<int64_t>(i)); }, 3);
+        [](size_t i) { return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(i)); }, 3);
     for (size_t i = 0; i + 1 < set.List().size(); ++i) {
       ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B())) << i;
     }

@@ -218,11 +218,11 @@ void RegisterHistoryModules(codes::GameId game) {
   omission("yl.zx", "遗漏 - 直选", "直选遗漏值过滤",
            []() -> Category { return std::make_shared<HitP3Zx>(); });
   omission("yl.dw1", "遗漏 - 百位", "百位遗漏值过滤",
-           []() -> Category { return std::make_shared<OmitHitDw>(0); });
+           []() -> Category { return std::make_shared<omit::OmitHitDw>(0); });
   omission("yl.dw2", "遗漏 - 十位", "十位遗漏值过滤",
-           []() -> Category { return std::make_shared<OmitHitDw>(1); });
+           []() -> Category { return std::make_shared<omit::OmitHitDw>(1); });
   omission("yl.dw3", "遗漏 - 个位", "个位遗漏值过滤",
-           []() -> Category { return std::make_shared<OmitHitDw>(2); });
+           []() -> Category { return std::make_shared<omit::OmitHitDw>(2); });
   omission("yl.012lu", "遗漏 - 012路", "012路遗漏值过滤",
            []() -> Category { return std::make_shared<HitP3012Lu>(); });
   omission("yl.hz", "遗漏 - 和值", "和值遗漏值过滤",
@@ -231,7 +231,7 @@ void RegisterHistoryModules(codes::GameId game) {
             [game] {
               return std::make_unique<qxc::FilterSortHot>(
                   game, kPositions, Codec(), [](size_t i) -> std::shared_ptr<const omit::Hit> {
-                    return std::make_shared<OmitHitDw>(static_cast<int64_t>(i));
+                    return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(i));
                   });
             },
             Help("排序 - 冷热", 0, "", "～"), {game});

@@ -90,7 +90,7 @@ TEST_F(P3DrawsTest, SumsOfTheHistory) {
 TEST_F(P3DrawsTest, PositionsAndStraightNumbersOfTheHistory) {
   for (int64_t pos = 0; pos < 3; ++pos) {
     SCOPED_TRACE(pos);
-    const omit::Item digits = Newest(OmitHitDw(pos));
+    const omit::Item digits = Newest(omit::OmitHitDw(pos));
     const Counted want =
         Count(*draws_, 10, [pos](const std::string& t) { return size_t(Digit(t, pos)); });
     EXPECT_EQ(digits.count, want.count);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codes/buffer.h"
+#include "omit/position.h"
 
 namespace kelto::filter::p3 {
 
@@ -26,11 +27,8 @@ const std::vector<std::string>& GroupTexts();
 // The 55 pairs a ≤ b in lexicographic order: "00", "01" … "09", "11" … "99".
 const std::vector<std::string>& PairsWithRepeats();
 
-// Whether the code is a straight 3-digit code in decimal form: at least three bytes, the first
-// three (hundreds first) digits 0-9. Only these fall in a class of a 3-digit category.
-inline bool IsStraight(codes::CodeView c) {
-  return !c.IsBin() && c.Len() >= 3 && c[0] <= 9 && c[1] <= 9 && c[2] <= 9;
-}
+// Whether the code is a straight 3-digit code (omit/position.h).
+using omit::IsStraight;
 // 100·d0 + 10·d1 + d2 of a straight code.
 inline int Straight(codes::CodeView c) { return c[0] * 100 + c[1] * 10 + c[2]; }
 

@@ -7,13 +7,14 @@
 // in the class and Cycle 1000 / Num, except where a category says otherwise; for an index
 // outside 0 … Len() − 1 a count table gives Num 0 and Cycle 0, and Title is empty.
 //
-// Thread-safety: every category holds only constants (OmitHitDw its position); one instance
-// serves any number of tasks at once.
+// Thread-safety: every category holds only constants; one instance serves any number of tasks
+// at once.
 
 #include <cstdint>
 #include <string>
 
 #include "omit/hit.h"
+#include "omit/position.h"
 
 namespace kelto::filter::p3 {
 
@@ -27,29 +28,7 @@ class HitP3 final : public omit::Hit {
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
 };
 
-// The digit at position `ID` (0 hundreds, 1 tens, 2 units; another position classifies no
-// code). "dw0", "dw1", "dw2". The positional games use it with their own code length and class
-// size: the 7-star game as OmitHitDw(i, 7, 1500000) for positions 1-6 ("dw0" … "dw5"), where a
-// code of at least seven bytes in the decimal form is classified by its digit at `ID`.
-class OmitHitDw final : public omit::OmitIndex {
- public:
-  explicit OmitHitDw(int64_t id, size_t positions = 3, int64_t num = 100)
-      : id_(id), positions_(positions), num_(num) {}
-  int64_t ID() const { return id_; }
-  std::string Bucket() const override { return "dw" + std::to_string(id_); }
-  size_t Len() const override { return 10; }
-  int64_t Num(size_t) const override { return num_; }
-  double Cycle(size_t) const override { return 10; }
-  omit::OmitBuffer Hits(codes::CodeView draw) const override;
-  int64_t Index(codes::CodeView code) const override;
-  void Init() const override {}
-  std::string Title(size_t i) const override;
-
- private:
-  const int64_t id_;
-  const size_t positions_;
-  const int64_t num_;
-};
+// The digit categories "dw0", "dw1", "dw2" are omit::OmitHitDw (omit/position.h).
 
 // The sum, 0-27. "hz".
 class HitP3Hz final : public omit::OmitIndex {

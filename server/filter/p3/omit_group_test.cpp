@@ -289,7 +289,7 @@ TEST(P3GroupTest, Buckets) {
     std::string id = typeid(hit).name();
     if (auto* set = dynamic_cast<const omit::GroupHit<10>*>(&hit))
       id += "/" + std::to_string(set->N());
-    if (auto* dw = dynamic_cast<const OmitHitDw*>(&hit)) id += "/" + std::to_string(dw->ID());
+    if (auto* dw = dynamic_cast<const omit::OmitHitDw*>(&hit)) id += "/" + std::to_string(dw->ID());
     return id;
   };
   for (const auto& hit : charts) {

@@ -16,7 +16,7 @@ using testing::Cleared;
 using testing::Code;
 
 const HitP3 kP3;
-const OmitHitDw kDw0(0), kDw1(1), kDw2(2);
+const omit::OmitHitDw kDw0(0), kDw1(1), kDw2(2);
 const HitP3Hz kHz;
 const HitP3Zx2M kZx2M;
 const HitP3Big kBig;
@@ -149,7 +149,7 @@ TEST(P3OmitTest, InputNoCallerPasses) {
   bin.SetBin(true);
   const codes::ByteBuffer bad[] = {Code(""),    Code("12"),  Code(":00"), Code("0:0"),
                                    Code("00:"), Code("9?9"), bin};
-  const OmitHitDw far(3), negative(-1);
+  const omit::OmitHitDw far(3), negative(-1);
   for (const codes::ByteBuffer& code : bad) {
     SCOPED_TRACE(code.String());
     for (const omit::Hit* hit : kAll) EXPECT_EQ(Cleared(*hit, code), "-") << hit->Bucket();

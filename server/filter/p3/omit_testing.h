@@ -53,7 +53,7 @@ inline std::vector<codes::ByteBuffer> AllCodes() {
 // counts the charts give them.
 inline std::vector<std::unique_ptr<omit::Hit>> ChartCategories() {
   std::vector<std::unique_ptr<omit::Hit>> out;
-  for (int64_t pos = 0; pos < 3; ++pos) out.push_back(std::make_unique<OmitHitDw>(pos));
+  for (int64_t pos = 0; pos < 3; ++pos) out.push_back(std::make_unique<omit::OmitHitDw>(pos));
   out.push_back(std::make_unique<HitP3>());
   out.push_back(std::make_unique<HitP3Hz>());
   out.push_back(std::make_unique<HitP3HzDx>());

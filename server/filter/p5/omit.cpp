@@ -3,7 +3,7 @@
 #include <array>
 #include <climits>
 
-#include "filter/p3/omit.h"
+#include "omit/position.h"
 
 namespace kelto::filter::p5 {
 
@@ -22,7 +22,7 @@ int64_t SumGroup(int64_t s) { return s <= 9 ? 0 : s <= 35 ? s - 9 : 27; }
 }  // namespace
 
 std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index) {
-  return std::make_shared<p3::OmitHitDw>(static_cast<int64_t>(index), 5, kPositionCodes);
+  return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(index), 5, kPositionCodes);
 }
 
 int64_t HitHz::Num(size_t i) const { return i < kSumCounts.size() ? kSumCounts[i] : 0; }

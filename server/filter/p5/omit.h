@@ -20,7 +20,7 @@
 namespace kelto::filter::p5 {
 
 // The digit at position `index` (0-4): buckets "dw0" … "dw4", Num 10,000, Cycle 10. The same
-// category as the other positional games' (filter/p3/omit.h), sized for five positions.
+// category as the other positional games' (omit/position.h), sized for five positions.
 std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index);
 
 // The sum group: sums 0-9 are class 0, a sum s of 10-35 class s − 9, sums 36-45 class 27. A

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "filter/json_util.h"
-#include "filter/p3/omit.h"
 #include "filter/pattern.h"
 #include "filter/stats.h"
 #include "lib/error.h"
+#include "omit/position.h"
 #include "omit/store.h"
 
 namespace kelto::filter::qxc {
@@ -24,7 +24,7 @@ int64_t HitQxcDw7::Index(codes::CodeView code) const {
 
 std::shared_ptr<const omit::OmitIndex> QxcPosition(size_t i) {
   if (i == 6) return std::make_shared<HitQxcDw7>(6);
-  return std::make_shared<p3::OmitHitDw>(static_cast<int64_t>(i), 7, kQxcClassCodes);
+  return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(i), 7, kQxcClassCodes);
 }
 
 void FilterOmit::BeforeExecute(std::unique_ptr<Condition> node) {

@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "codec/register.h"
-#include "filter/p3/omit.h"
 #include "lot/id.h"
+#include "omit/position.h"
 #include "tools/omit/kl8_2m.h"
 
 namespace kelto::tools::omit::testing {
@@ -93,7 +93,7 @@ void AddPositions(chart::Utils& u, size_t positions, int64_t num) {
   for (size_t i = 0; i < positions; ++i) {
     const chart::ChartItem header = Header(kTitles[i], Digits());
     u.AddOmitFunc(fmt::format("dw{}", i + 1),
-                  std::make_shared<filter::p3::OmitHitDw>(static_cast<int64_t>(i), positions, num),
+                  std::make_shared<kelto::omit::OmitHitDw>(static_cast<int64_t>(i), positions, num),
                   &header);
   }
 }

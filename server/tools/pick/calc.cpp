@@ -14,9 +14,9 @@
 #include "db/his_db.h"
 #include "filter/kl8/hot.h"
 #include "filter/kl8/omit.h"
-#include "filter/p3/omit.h"
 #include "lib/error.h"
 #include "lot/id.h"
+#include "omit/position.h"
 #include "omit/store.h"
 
 namespace kelto::tools::pick {
@@ -394,7 +394,7 @@ codes::ByteBuffer NewSortP3(const Env& env, int64_t game, int64_t issue,
   std::shared_ptr<codes::Code> codec = codes::NewCode(lot::kP3);
   std::vector<omit::Item> items;
   for (int64_t p = 0; p < 3; ++p) {
-    items.push_back(Stats(odb, filter::p3::OmitHitDw(p), prev, *codec));
+    items.push_back(Stats(odb, omit::OmitHitDw(p), prev, *codec));
   }
   std::string text;
   for (size_t p = 0; p < 3; ++p) {
