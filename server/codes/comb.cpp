@@ -34,22 +34,6 @@ void CheckCount(int64_t count, int64_t cap) {
   if (count > cap) throw Error(fmt::format("展开的号码超过{}注的上限", cap));
 }
 
-// Lexicographic k-subsets of 0..n-1: calls fn(indexes) for each.
-template <class Fn>
-void ForEachSubset(int n, int k, Fn&& fn) {
-  if (k < 0 || k > n) return;
-  std::vector<int> c(static_cast<size_t>(k));
-  for (int i = 0; i < k; ++i) c[i] = i;
-  while (true) {
-    fn(std::span<const int>(c));
-    int i = k - 1;
-    while (i >= 0 && c[i] == n - k + i) --i;
-    if (i < 0) return;
-    ++c[i];
-    for (int j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
-  }
-}
-
 // The k-choices of n items in the rotated order of Comb.
 std::vector<std::vector<int>> RotatedChoices(int n, int k) {
   CheckCount(ChooseCap(n, k, kMaxExpandLists), kMaxExpandLists);

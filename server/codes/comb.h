@@ -37,6 +37,23 @@ bool IsFs(std::string_view text);
 // when the text holds "(", groups in brackets and single characters outside them.
 std::vector<std::string> Kh2Dh(std::string_view text);
 
+// Calls fn(indexes) for every k-subset of 0 … n − 1, its indexes ascending (a
+// std::span<const int> of k entries), in lexicographic order; none when k < 0 or k > n.
+template <class Fn>
+void ForEachSubset(int n, int k, Fn&& fn) {
+  if (k < 0 || k > n) return;
+  std::vector<int> c(static_cast<size_t>(k));
+  for (int i = 0; i < k; ++i) c[i] = i;
+  while (true) {
+    fn(std::span<const int>(c));
+    int i = k - 1;
+    while (i >= 0 && c[i] == n - k + i) --i;
+    if (i < 0) return;
+    ++c[i];
+    for (int j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
+  }
+}
+
 // Every k-subset of the numbers, in lexicographic order of positions. k > size gives none.
 std::vector<std::vector<uint8_t>> Combine(std::span<const uint8_t> numbers, int k);
 // Appends every k-subset of the code's numbers as codes of k bytes with the code's `Style`.

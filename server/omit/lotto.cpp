@@ -1,6 +1,9 @@
 #include "omit/lotto.h"
 
 #include <algorithm>
+#include <span>
+
+#include "codes/comb.h"
 
 namespace kelto::omit {
 
@@ -146,28 +149,21 @@ void ComboHit::Init() const {
 }
 
 void ComboHit::Build() const {
-  const size_t count = std::min<size_t>(zone_.count, kMaxZone);
-  for (uint8_t a = 0; a < count; ++a) {
-    for (uint8_t b = a + 1; b < count; ++b) {
-      if (k_ == 2) {
-        selections_.push_back({a, b, 0});
-        continue;
-      }
-      for (uint8_t c = b + 1; c < count; ++c) selections_.push_back({a, b, c});
-    }
-  }
+  const int count = static_cast<int>(std::min<size_t>(zone_.count, kMaxZone));
+  codes::ForEachSubset(count, k_, [this](std::span<const int> c) {
+    std::array<uint8_t, 3> s{};
+    for (size_t i = 0; i < c.size(); ++i) s[i] = static_cast<uint8_t>(c[i]);
+    selections_.push_back(s);
+  });
   const size_t side = size_t{zone_.max} + 1;
   class_of_.assign(k_ == 2 ? side * side : side * side * side, -1);
   int32_t next = 0;
-  for (size_t a = 1; a <= zone_.max; ++a) {
-    for (size_t b = a + 1; b <= zone_.max; ++b) {
-      if (k_ == 2) {
-        class_of_[a * side + b] = next++;
-        continue;
-      }
-      for (size_t c = b + 1; c <= zone_.max; ++c) class_of_[(a * side + b) * side + c] = next++;
-    }
-  }
+  codes::ForEachSubset(zone_.max, k_, [&](std::span<const int> c) {
+    // Class keys hold the numbers, one more than the indexes.
+    size_t at = 0;
+    for (int i : c) at = at * side + static_cast<size_t>(i + 1);
+    class_of_[at] = next++;
+  });
   builds_.fetch_add(1);
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <mutex>
+#include <span>
 #include <vector>
+
+#include "codes/comb.h"
+#include "omit/lotto.h"
 
 namespace kelto::filter::x15x5 {
 
@@ -29,20 +33,12 @@ uint32_t DrawMask(codes::CodeView draw) {
 // other masks.
 std::vector<int16_t> BuildIndex(int size) {
   std::vector<int16_t> index(kMasks, -1);
-  std::vector<int> c(static_cast<size_t>(size));
-  for (int i = 0; i < size; ++i) c[static_cast<size_t>(i)] = i + 1;
   int16_t m = 0;
-  while (true) {
+  codes::ForEachSubset(kTop, size, [&](std::span<const int> c) {
     uint32_t mask = 0;
-    for (int v : c) mask |= uint32_t{1} << (v - 1);
+    for (int i : c) mask |= uint32_t{1} << i;
     index[mask] = m++;
-    int i = size - 1;
-    while (i >= 0 && c[static_cast<size_t>(i)] == kTop - size + i + 1) --i;
-    if (i < 0) break;
-    ++c[static_cast<size_t>(i)];
-    for (int k = i + 1; k < size; ++k)
-      c[static_cast<size_t>(k)] = c[static_cast<size_t>(k - 1)] + 1;
-  }
+  });
   return index;
 }
 
@@ -64,21 +60,10 @@ const std::vector<int16_t>& IndexOf(int size) {
 }
 
 // Entry i: how many 5-number sets of 1-15 add up to i + 15.
-constexpr std::array<int64_t, HitSum::kLen> SumCounts() {
-  // ways[k][s]: sets of k numbers with sum s, over the numbers taken so far.
-  int64_t ways[6][66] = {};
-  ways[0][0] = 1;
-  for (int n = 1; n <= kTop; ++n) {
-    for (int k = 5; k >= 1; --k) {
-      for (int s = 65; s >= n; --s) ways[k][s] += ways[k - 1][s - n];
-    }
-  }
-  std::array<int64_t, HitSum::kLen> out{};
-  for (size_t i = 0; i < HitSum::kLen; ++i) out[i] = ways[5][i + HitSum::kMinSum];
-  return out;
+const std::vector<int64_t>& SumCounts() {
+  static const std::vector<int64_t> counts = omit::ZoneCounts(omit::ZoneValue::kSum, kTop, kDrawn);
+  return counts;
 }
-
-constexpr std::array<int64_t, HitSum::kLen> kSumCounts = SumCounts();
 
 }  // namespace
 
@@ -112,10 +97,10 @@ omit::OmitBuffer HitCombination::Hits(codes::CodeView draw) const {
 
 double HitSum::Cycle(size_t element) const {
   if (element >= kLen) return 0;
-  return static_cast<double>(kDraws) / static_cast<double>(kSumCounts[element]);
+  return static_cast<double>(kDraws) / static_cast<double>(SumCounts()[element]);
 }
 
-int64_t HitSum::Num(size_t element) const { return element < kLen ? kSumCounts[element] : 0; }
+int64_t HitSum::Num(size_t element) const { return element < kLen ? SumCounts()[element] : 0; }
 
 omit::OmitBuffer HitSum::Hits(codes::CodeView draw) const {
   omit::OmitBuffer out = omit::GetOmitBuffer(kLen);
