@@ -29,6 +29,8 @@ class GameEnvironment : public ::testing::Environment {
       : games_(std::move(games)), register_(std::move(register_catalogues)) {}
 
   void SetUp() override {
+    // QJSEngine needs an application object; it lives until the process ends, after the
+    // engines pooled by the main thread.
     static int argc = 1;
     static char name[] = "kelto_test";
     static char* argv[] = {name, nullptr};
