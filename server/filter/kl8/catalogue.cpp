@@ -148,16 +148,9 @@ void RegisterCatalogue() {
        {kGame});
   FileAdv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14), {kGame});
   FileAdv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9), {kGame});
-  File("kjgl", 99,
-       [] {
-         return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kKeno, kGame, [] {
-           return std::shared_ptr<codes::Code>(codec::kl8::New());
-         });
-       },
-       Help("开奖过滤", 1,
-            R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 20) + ",\"i\":" + Rx(0, 20) +
-                "}"),
-       {kGame});
+  qxc::FileKjGl(
+      kGame, 99, qxc::KjGlKind::kKeno,
+      [] { return std::shared_ptr<codes::Code>(codec::kl8::New()); }, 20);
   File("mzfb", 103,
        [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
        Help("命中分布", 1, MzFbTitles()), {kGame});
@@ -169,8 +162,7 @@ void RegisterCatalogue() {
                   kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
             },
             Help("排序 - 冷热", 0, "", "～"), {kGame});
-  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-       Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"), {kGame});
+  qxc::FileJs(kGame);
 }
 
 }  // namespace kelto::filter::kl8

@@ -198,16 +198,9 @@ std::string ZoneTitle(int64_t zones, int64_t j) {
 
 void RegisterHistoryModules(codes::GameId game) {
   const Games one = {game};
-  File(
-      "kjgl", 100,
-      [game] {
-        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kDigits, game, [] {
-          return std::shared_ptr<codes::Code>(codec::p3::New());
-        });
-      },
-      Help("开奖过滤", 1,
-           R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":3,"n":0},"i":{"x":3,"n":0}})"),
-      one);
+  qxc::FileKjGl(
+      game, 100, qxc::KjGlKind::kDigits,
+      [] { return std::shared_ptr<codes::Code>(codec::p3::New()); }, 3);
   auto omission = [&one, game](const char* id, const char* name, const char* hint, auto make) {
     File(
         id, 100, [game, make] { return std::make_unique<qxc::FilterOmit>(game, make(), Codec()); },
@@ -235,9 +228,7 @@ void RegisterHistoryModules(codes::GameId game) {
                   });
             },
             Help("排序 - 冷热", 0, "", "～"), {game});
-  File(
-      "zygs", 101, [game] { return std::make_unique<qxc::FilterJs>(game); },
-      Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"), one);
+  qxc::FileJs(game);
 }
 
 void RegisterCatalogue() {

@@ -129,23 +129,16 @@ void RegisterCatalogue() {
        Help("纵向 - 组数", 1, Titles()), {kGame});
   File("zxzsdb", 99, [] { return std::make_unique<qxc::FilterZxCz>(NewFCode, kPositions); },
        Help("纵向 - 组数对比", 1, Titles()), {kGame});
-  File("kjgl", 100,
-       [] {
-         return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::kDigits, kGame, [] {
-           return std::shared_ptr<codes::Code>(codec::p5::New());
-         });
-       },
-       Help("开奖过滤", 1,
-            R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":5,"n":0},"i":{"x":5,"n":0}})"),
-       {kGame});
+  qxc::FileKjGl(
+      kGame, 100, qxc::KjGlKind::kDigits,
+      [] { return std::shared_ptr<codes::Code>(codec::p5::New()); }, 5);
   FileGroup("sort.hot", 101,
             [] {
               return std::make_unique<qxc::FilterSortHot>(kGame, kPositions, codec::p5::New(),
                                                           OmitHitDw);
             },
             Help("排序 - 冷热", 0, "", "～"), {kGame});
-  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-       Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"), {kGame});
+  qxc::FileJs(kGame);
 }
 
 }  // namespace kelto::filter::p5

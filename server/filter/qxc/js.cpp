@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "filter/catalogue.h"
 #include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
@@ -86,6 +87,11 @@ DebugResult FilterJs::Debug(codes::CodeView code) {
   }
   bool pass = limit_.In(r.number) != limit_.del;
   return {CheckNode(Args(), r.text, limit_.String()), pass};
+}
+
+void FileJs(codes::GameId game) {
+  File("zygs", 101, [game] { return std::make_unique<FilterJs>(game); },
+       Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"), {game});
 }
 
 }  // namespace kelto::filter::qxc

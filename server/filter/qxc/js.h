@@ -59,4 +59,7 @@ class FilterJs : public SingleCodeKind {
   std::atomic<bool> spent_{false};  // a run ran out of its time budget
 };
 
+// Files "zygs" (weight 101) for the game: "自由公式" with the range 0 … 7 for "r" and "i".
+void FileJs(codes::GameId game);
+
 }  // namespace kelto::filter::qxc

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db/his_db.h"
+#include "filter/catalogue.h"
 #include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "filter/stats.h"
@@ -213,10 +214,18 @@ void FilterKjGl::Load(int64_t ss) {
   }
   std::shared_ptr<codes::Code> codec = codec_();
   switch (kind_) {
-    case KjGlKind::kQxc: positions_ = 7; break;
-    case KjGlKind::kDigits: positions_ = codec->Len(); break;
-    case KjGlKind::kKeno: positions_ = 20; break;
-    case KjGlKind::k15x5: positions_ = 5; break;
+    case KjGlKind::kQxc:
+      positions_ = 7;
+      break;
+    case KjGlKind::kDigits:
+      positions_ = codec->Len();
+      break;
+    case KjGlKind::kKeno:
+      positions_ = 20;
+      break;
+    case KjGlKind::k15x5:
+      positions_ = 5;
+      break;
   }
   const size_t words = MaskWords(kind_);
   for (const lot::Item& item : items) {
@@ -285,6 +294,16 @@ void FilterKjGl::Select(const Batch& batch, Selection& sel) {
 DebugResult FilterKjGl::Debug(codes::CodeView code) {
   bool pass = Execute(code);
   return {CheckNode(Args(), Num(code.B()), limit_.String()), pass};
+}
+
+void FileKjGl(codes::GameId game, int64_t weight, KjGlKind kind, CodecNew codec, int top) {
+  File("kjgl", weight,
+       [game, kind, codec] { return std::make_unique<FilterKjGl>(kind, game, codec); },
+       Help("开奖过滤", 1,
+            fmt::format(R"({{"h":"与历史任意一期开奖号码命中个数","r":{{"x":{0},"n":0}},)"
+                        R"("i":{{"x":{0},"n":0}}}})",
+                        top)),
+       {game});
 }
 
 }  // namespace kelto::filter::qxc

@@ -94,4 +94,8 @@ class FilterKjGl : public SingleCodeKind {
   uint64_t back_any_ = 0, back_hit_ = 0, back_miss_ = 0;  // 7-star: which back hits count
 };
 
+// Files "kjgl" at the weight for the game, the draws read with codec(): "开奖过滤" with the hit
+// range 0 … top for "r" and "i".
+void FileKjGl(codes::GameId game, int64_t weight, KjGlKind kind, CodecNew codec, int top);
+
 }  // namespace kelto::filter::qxc

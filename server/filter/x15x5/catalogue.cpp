@@ -70,22 +70,14 @@ void RegisterCatalogue() {
   FileAdv("hm2lu", 1, "2路个数", Count2Lu, 5, RI(0, 5, 5), {kGame});
   FileKeep("ac", 4, "AC值", Ac, RI(1, 10, 10), {kGame});
   FileKeep("jhjj", 4, "跨度", Kd, RI(1, 14, 14), {kGame});
-  File(
-      "kjgl", 99,
-      [] {
-        return std::make_unique<qxc::FilterKjGl>(qxc::KjGlKind::k15x5, kGame, [] {
-          return std::shared_ptr<codes::Code>(codec::x15x5::New());
-        });
-      },
-      Help("开奖过滤", 1,
-           R"({"h":"与历史任意一期开奖号码命中个数","r":)" + Rx(0, 5) + ",\"i\":" + Rx(0, 5) + "}"),
-      {kGame});
+  qxc::FileKjGl(
+      kGame, 99, qxc::KjGlKind::k15x5,
+      [] { return std::shared_ptr<codes::Code>(codec::x15x5::New()); }, 5);
   File("hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(); },
        Help("号码匹配", 1, HmPpConfig()), {kGame});
   File("s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, kTop + 1); },
        Help("号码匹配 - 定位", 3, DwConfig()), {kGame});
-  File("zygs", 101, [] { return std::make_unique<qxc::FilterJs>(kGame); },
-       Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7) + ",\"i\":" + Rx(0, 7) + "}"), {kGame});
+  qxc::FileJs(kGame);
 }
 
 }  // namespace kelto::filter::x15x5
