@@ -12,6 +12,7 @@
 #include <set>
 
 #include "codec/p3/p3.h"
+#include "filter/catalogue_testing.h"
 #include "filter/f3/env_testing.h"
 #include "filter/group.h"
 #include "filter/p3/catalogue.h"
@@ -26,25 +27,6 @@ namespace {
 
 using Digits = std::array<int, 3>;
 
-struct TreeRun {
-  TreeRun(int game, Json request) : params(std::move(request)), root(game) {
-    FilterParams fp;
-    fp.Unmarshal(params);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-  }
-  ~TreeRun() { root.AfterExecute(); }
-  Json params;
-  FilterRoot root;
-};
-
-Json Request(const Json& nodes, int64_t ss = 0) {
-  Json r = Json::object();
-  if (ss != 0) r["ss"] = ss;
-  r["cn"] = {{"p", Json::array({{{"p", nodes}}})}};
-  return r;
-}
-
 codes::FCode Space() {
   codes::FCode set = Filter().NewFile(Json{{"co", "0123456789 0123456789 0123456789"}});
   set.Split();
@@ -53,14 +35,14 @@ codes::FCode Space() {
 
 int64_t Kept(const Json& node, int game = 4, int64_t ss = 0) {
   codes::FCode set = Space();
-  TreeRun run(game, Request(Json::array({node}), ss));
+  TreeRun run(game, GroupRequest(Json::array({node}), ss));
   run.root.ExecuteMulti(set);
   return set.Count();
 }
 
 std::string BuildError(const Json& node, int game = 4) {
   try {
-    TreeRun run(game, Request(Json::array({node})));
+    TreeRun run(game, GroupRequest(Json::array({node})));
   } catch (const Error& e) {
     return e.what();
   }
@@ -84,60 +66,47 @@ int64_t CountCodes(const std::function<bool(const Digits&)>& pred) {
   return n;
 }
 
-std::vector<std::string> Ids(const Json& list) {
-  std::vector<std::string> ids;
-  for (const Json& e : list) ids.push_back(e["k"].get<std::string>());
-  return ids;
-}
-
-Json Find(const Json& list, const std::string& id) {
-  for (const Json& e : list) {
-    if (e["k"] == id) return e;
-  }
-  return Json();
-}
-
 TEST(P3CatalogueTest, BothGamesServeTheSameList) {
   const Json help = ModulesHelp(4);
-  EXPECT_EQ(Ids(help["i"]),
+  EXPECT_EQ(ModuleIds(help["i"]),
             (std::vector<std::string>{
                 "hmlx",     "s.dw",   "zxpp",   "ch",     "dh",    "jh",      "s.qj",      "zh",
                 "hz",       "hzw",    "jhhz",   "ohhz",   "wjh",   "zhhz",    "emc",       "emzx",
                 "s.em",     "zd",     "zx",     "jhjj",   "dzx",   "hm012lu", "xt.012lu",  "joxt",
                 "jobl",     "dxbl",   "dxxt",   "zxlx",   "zxzs",  "zxzsdb",  "zxzsdb.v2", "kjgl",
                 "yl.012lu", "yl.dw1", "yl.dw2", "yl.dw3", "yl.hz", "yl.zx",   "zygs"}));
-  const std::vector<std::string> groups = Ids(help["g"]);
+  const std::vector<std::string> groups = ModuleIds(help["g"]);
   EXPECT_EQ(std::count(groups.begin(), groups.end(), "sort.hot"), 1);
-  EXPECT_EQ(Ids(ModulesHelp(0)["g"]).size() + 1, groups.size());
+  EXPECT_EQ(ModuleIds(ModulesHelp(0)["g"]).size() + 1, groups.size());
   // Game 1 holds each twin once and every descriptor is the same text.
   EXPECT_EQ(ModulesHelp(1).dump(), help.dump());
 
-  EXPECT_EQ(Find(help["i"], "hz").dump(),
+  EXPECT_EQ(FindModule(help["i"], "hz").dump(),
             R"({"h":{"n":"号码和值","m":"","t":""},"w":2,"c":{"r":{"x":27,"n":0}},"k":"hz"})");
-  EXPECT_EQ(Find(help["g"], "sort.hot").dump(),
+  EXPECT_EQ(FindModule(help["g"], "sort.hot").dump(),
             R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0,"k":"sort.hot"})");
   for (const char* id : {"zxlx", "zxzs", "zxzsdb", "zxzsdb.v2"}) {
-    EXPECT_EQ(Find(help["i"], id)["c"]["t"], Json::parse(R"(["百位","十位","个位"])")) << id;
+    EXPECT_EQ(FindModule(help["i"], id)["c"]["t"], Json::parse(R"(["百位","十位","个位"])")) << id;
   }
-  EXPECT_EQ(Find(help["i"], "s.dw")["h"]["n"], "号码匹配 - 定位");
-  EXPECT_EQ(Find(help["i"], "yl.hz")["c"]["h"], "和值遗漏值过滤");
-  const Json qj = Find(help["i"], "s.qj")["c"];
+  EXPECT_EQ(FindModule(help["i"], "s.dw")["h"]["n"], "号码匹配 - 定位");
+  EXPECT_EQ(FindModule(help["i"], "yl.hz")["c"]["h"], "和值遗漏值过滤");
+  const Json qj = FindModule(help["i"], "s.qj")["c"];
   EXPECT_EQ(qj["t"][0], Json::parse(R"(["000 ~ 332","333 ~ 665","666 ~ 999"])"));
   EXPECT_EQ(qj["t"][3][1], "125 ~ 249");
   EXPECT_EQ(qj["t"][3][7], "875 ~ 999");
   EXPECT_EQ(qj["z"][4], (Json{{"t", "10分区"}, {"i", 10}}));
-  const Json lx = Find(help["i"], "hmlx")["c"];
+  const Json lx = FindModule(help["i"], "hmlx")["c"];
   EXPECT_EQ(lx["z"][2], (Json{{"t", "升降组合"}, {"i", 2}}));
   EXPECT_EQ(lx["t"][1].size(), 7u);
-  const Json emc = Find(help["i"], "emc")["c"];
+  const Json emc = FindModule(help["i"], "emc")["c"];
   EXPECT_EQ(emc["t"][2][0], "-9");
   EXPECT_EQ(emc["t"][2][18], "9");
-  EXPECT_EQ(Find(help["i"], "s.em")["c"]["t"][1][7], "07");
-  const Json pairs = Find(help["i"], "emzx")["c"]["v"];
+  EXPECT_EQ(FindModule(help["i"], "s.em")["c"]["t"][1][7], "07");
+  const Json pairs = FindModule(help["i"], "emzx")["c"]["v"];
   ASSERT_EQ(pairs.size(), 55u);
   EXPECT_EQ(pairs[10], "11");
   EXPECT_EQ(pairs[54], "99");
-  EXPECT_EQ(Find(help["i"], "zxpp")["c"]["v"].size(), 10u);
+  EXPECT_EQ(FindModule(help["i"], "zxpp")["c"]["v"].size(), 10u);
 }
 
 TEST(P3CatalogueDeathTest, SecondRegistrationStops) {

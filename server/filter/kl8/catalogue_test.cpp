@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "filter/catalogue_testing.h"
 #include "filter/kl8/kl8_testing.h"
 #include "filter/module.h"
 
@@ -14,66 +15,55 @@ using testing::Set;
 using testing::Tree;
 using testing::Verdicts;
 
-std::vector<std::string> Ids(const Json& list) {
-  std::vector<std::string> ids;
-  for (const Json& e : list) ids.push_back(e["k"].get<std::string>());
-  return ids;
-}
-
-Json Find(const Json& list, const std::string& id) {
-  for (const Json& e : list) {
-    if (e["k"] == id) return e;
-  }
-  return Json();
-}
-
 TEST(KenoCatalogueTest, ListsTheConditionsAndTheSteps) {
   const Json help = ModulesHelp(22);
-  EXPECT_EQ(Ids(help["i"]),
+  EXPECT_EQ(ModuleIds(help["i"]),
             (std::vector<std::string>{
                 "hmpp", "s.dw", "dh",       "hm0lu",    "hm1lu", "hm2lu",   "jh",       "lh",
                 "zh",   "hz",   "hz.g",     "hzw",      "jhhz",  "ohhz",    "pjz",      "zhhz",
                 "zd",   "zx",   "ac",       "jhjj",     "lhwz",  "hm012lu", "xt.012lu", "joxt",
                 "dxxt", "lhjj", "lhjj.max", "lhjj.min", "kjgl",  "zygs",    "mzfb"}));
-  const std::vector<std::string> groups = Ids(help["g"]);
+  const std::vector<std::string> groups = ModuleIds(help["g"]);
   ASSERT_FALSE(groups.empty());
   EXPECT_EQ(groups.back(), "sort.hot");
   EXPECT_NE(std::find(groups.begin(), groups.end(), "znbc"), groups.end());
 
   const Json& items = help["i"];
-  EXPECT_EQ(Find(items, "jh").dump(),
+  EXPECT_EQ(FindModule(items, "jh").dump(),
             R"({"h":{"n":"奇号个数","m":"","t":""},"w":2,"c":{"r":{"x":20,"n":0}},"k":"jh"})");
-  EXPECT_EQ(Find(items, "ac").dump(),
+  EXPECT_EQ(FindModule(items, "ac").dump(),
             R"({"h":{"n":"AC值","m":"","t":""},"w":5,"c":{"r":{"x":60,"n":1},"i":{"x":9,"n":0}},)"
             R"("k":"ac"})");
-  EXPECT_EQ(Find(items, "pjz")["c"].dump(), R"({"r":{"x":45,"n":27}})");
-  EXPECT_EQ(Find(items, "lhjj.max")["c"].dump(), R"({"r":{"x":79,"n":7},"i":{"x":14,"n":0}})");
-  EXPECT_EQ(Find(items, "kjgl")["c"].dump(),
+  EXPECT_EQ(FindModule(items, "pjz")["c"].dump(), R"({"r":{"x":45,"n":27}})");
+  EXPECT_EQ(FindModule(items, "lhjj.max")["c"].dump(),
+            R"({"r":{"x":79,"n":7},"i":{"x":14,"n":0}})");
+  EXPECT_EQ(FindModule(items, "kjgl")["c"].dump(),
             R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":20,"n":0},"i":{"x":20,"n":0}})");
-  EXPECT_EQ(Find(items, "zygs")["c"].dump(), R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})");
-  EXPECT_EQ(Find(items, "mzfb")["c"]["t"].size(), 20u);
-  EXPECT_EQ(Find(items, "mzfb")["c"]["t"][19], "20");
-  const Json hmpp = Find(items, "hmpp")["c"];
+  EXPECT_EQ(FindModule(items, "zygs")["c"].dump(),
+            R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})");
+  EXPECT_EQ(FindModule(items, "mzfb")["c"]["t"].size(), 20u);
+  EXPECT_EQ(FindModule(items, "mzfb")["c"]["t"][19], "20");
+  const Json hmpp = FindModule(items, "hmpp")["c"];
   EXPECT_EQ(hmpp["c"]["t"].size(), 80u);
   EXPECT_EQ(hmpp["c"]["t"][0], "01");
   EXPECT_EQ(hmpp["c"]["v"][79], 80);
   EXPECT_EQ(hmpp["r"].dump(), R"({"x":20,"n":0})");
-  const Json dw = Find(items, "s.dw")["c"];
+  const Json dw = FindModule(items, "s.dw")["c"];
   EXPECT_EQ(dw["v"].size(), 20u);
   EXPECT_EQ(dw["v"][19].dump(), R"({"x":80,"n":20})");
   EXPECT_EQ(dw["t"][19], "第20位");
-  EXPECT_EQ(Find(items, "lhjj")["c"]["c"]["v"].size(), 80u);
-  EXPECT_EQ(Find(items, "lhjj")["c"]["c"]["v"][79], 79);
-  EXPECT_EQ(Find(items, "dxxt")["c"]["v"], Json::parse(R"(["全部","大号","小号"])"));
-  EXPECT_EQ(Find(items, "hm012lu")["c"].dump(),
+  EXPECT_EQ(FindModule(items, "lhjj")["c"]["c"]["v"].size(), 80u);
+  EXPECT_EQ(FindModule(items, "lhjj")["c"]["c"]["v"][79], 79);
+  EXPECT_EQ(FindModule(items, "dxxt")["c"]["v"], Json::parse(R"(["全部","大号","小号"])"));
+  EXPECT_EQ(FindModule(items, "hm012lu")["c"].dump(),
             R"({"v":[{"x":20,"n":0},{"x":20,"n":0},{"x":20,"n":0}],)"
             R"("t":["0路个数","1路个数","2路个数"]})");
 
-  const Json znbc = Find(help["g"], "znbc");
+  const Json znbc = FindModule(help["g"], "znbc");
   EXPECT_EQ(znbc.dump(),
             R"({"h":{"n":"中N保C","m":"～","t":"～"},"w":5,"c":{"t":["   中N保N-1   ",)"
             R"("   中N保N-2   ","   中N保N-3   ","   中N保N-4   "],"v":[1,2,3,4]},"k":"znbc"})");
-  EXPECT_EQ(Find(help["g"], "sort.hot").dump(),
+  EXPECT_EQ(FindModule(help["g"], "sort.hot").dump(),
             R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0,"k":"sort.hot"})");
 }
 

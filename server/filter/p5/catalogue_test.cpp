@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "codec/p5/p5.h"
+#include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/p5/env_testing.h"
 #include "filter/p5/omit.h"
@@ -18,27 +19,6 @@ namespace {
 
 using testing::P5Draws;
 
-// One run of a condition tree.
-struct TreeRun {
-  explicit TreeRun(Json request) : params(std::move(request)), root(5) {
-    FilterParams fp;
-    fp.Unmarshal(params);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-  }
-  ~TreeRun() { root.AfterExecute(); }
-  Json params;
-  FilterRoot root;
-};
-
-// The nodes in one group under the root, with "ss" when not 0.
-Json Request(const Json& nodes, int64_t ss = 0) {
-  Json r = Json::object();
-  if (ss != 0) r["ss"] = ss;
-  r["cn"] = {{"p", Json::array({{{"p", nodes}}})}};
-  return r;
-}
-
 // The 100,000 codes, from the ticket of five full positions.
 codes::FCode Space() {
   codes::FCode set = Filter().NewFile(
@@ -50,7 +30,7 @@ codes::FCode Space() {
 
 int64_t Kept(const Json& nodes, int64_t ss = 0) {
   codes::FCode set = Space();
-  TreeRun run(Request(nodes, ss));
+  TreeRun run(5, GroupRequest(nodes, ss));
   run.root.ExecuteMulti(set);
   return set.Count();
 }
@@ -62,42 +42,29 @@ std::array<int, 5> Digits(int n) {
   return d;
 }
 
-std::vector<std::string> Ids(const Json& list) {
-  std::vector<std::string> ids;
-  for (const Json& e : list) ids.push_back(e["k"].get<std::string>());
-  return ids;
-}
-
-Json Find(const Json& list, const std::string& id) {
-  for (const Json& e : list) {
-    if (e["k"] == id) return e;
-  }
-  return Json();
-}
-
 TEST(P5CatalogueTest, ListsThirtyModules) {
   const Json help = ModulesHelp(5);
   EXPECT_EQ(
-      Ids(help["i"]),
+      ModuleIds(help["i"]),
       (std::vector<std::string>{
           "s.dw", "s.qj", "ch",   "dd",   "dh",   "jh",   "zh",     "hz",   "hz.g",    "hzw",
           "jhhz", "ohhz", "wjh",  "zhhz", "zd",   "zx",   "jhjj",   "dzx",  "hm012lu", "xt.012lu",
           "joxt", "jobl", "dxbl", "dxxt", "zxlx", "zxzs", "zxzsdb", "kjgl", "zygs"}));
-  const std::vector<std::string> groups = Ids(help["g"]);
+  const std::vector<std::string> groups = ModuleIds(help["g"]);
   EXPECT_NE(std::find(groups.begin(), groups.end(), "sort.hot"), groups.end());
   // 29 conditions and the ordering; the rest of "g" is the common steps of game 0.
-  EXPECT_EQ(Ids(ModulesHelp(0)["g"]).size() + 1, groups.size());
+  EXPECT_EQ(ModuleIds(ModulesHelp(0)["g"]).size() + 1, groups.size());
 
-  EXPECT_EQ(Find(help["i"], "jh").dump(),
+  EXPECT_EQ(FindModule(help["i"], "jh").dump(),
             R"({"h":{"n":"奇号个数","m":"","t":""},"w":2,"c":{"r":{"x":5,"n":0},)"
             R"("i":{"x":5,"n":0}},"k":"jh"})");
-  EXPECT_EQ(Find(help["g"], "sort.hot").dump(),
+  EXPECT_EQ(FindModule(help["g"], "sort.hot").dump(),
             R"({"h":{"n":"排序 - 冷热","m":"～","t":"～"},"w":0,"k":"sort.hot"})");
-  EXPECT_EQ(Find(help["i"], "zxlx")["c"]["t"],
+  EXPECT_EQ(FindModule(help["i"], "zxlx")["c"]["t"],
             Json::parse(R"(["第1位","第2位","第3位","第4位","第5位"])"));
-  EXPECT_EQ(Find(help["i"], "s.dw")["c"]["t"], Json::parse(R"(["万","千","百","十","个"])"));
+  EXPECT_EQ(FindModule(help["i"], "s.dw")["c"]["t"], Json::parse(R"(["万","千","百","十","个"])"));
 
-  const Json qj = Find(help["i"], "s.qj")["c"];
+  const Json qj = FindModule(help["i"], "s.qj")["c"];
   EXPECT_EQ(qj["t"][0], Json::parse(R"(["00000 ~ 33332","33333 ~ 66665","66666 ~ 99999"])"));
   ASSERT_EQ(qj["t"].size(), 5u);
   ASSERT_EQ(qj["z"].size(), 5u);
@@ -229,7 +196,7 @@ TEST(P5CatalogueTest, PastDrawsAndHeat) {
   Json r = Json::object();
   r["ss"] = 2026211;
   r["cn"] = {{"p", Json::array({{{"m", "sort.hot"}}})}};
-  TreeRun run(r);
+  TreeRun run(5, r);
   run.root.ExecuteMulti(set);
   ASSERT_EQ(set.Count(), 100000);
   qxc::HotBy by;

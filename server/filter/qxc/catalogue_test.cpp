@@ -9,6 +9,7 @@
 
 #include "codec/qxc/qxc.h"
 #include "db/his_db.h"
+#include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/qxc/env_testing.h"
 #include "filter/qxc/hot.h"
@@ -22,27 +23,6 @@ namespace {
 
 using testing::QxcDraws;
 
-// One run of a condition tree over a set.
-struct TreeRun {
-  TreeRun(codes::GameId game, Json request) : params(std::move(request)), root(game) {
-    FilterParams fp;
-    fp.Unmarshal(params);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-  }
-  ~TreeRun() { root.AfterExecute(); }
-  Json params;
-  FilterRoot root;
-};
-
-// A group holding the nodes, with "ss" when not 0.
-Json Request(const Json& nodes, int64_t ss = 0) {
-  Json r = Json::object();
-  if (ss != 0) r["ss"] = ss;
-  r["cn"] = {{"p", Json::array({{{"p", nodes}}})}};
-  return r;
-}
-
 codes::FCode Codes(const std::string& ticket) {
   codes::FCode set = codec::qxc::NewFCode();
   set.AddStr(ticket);
@@ -52,14 +32,14 @@ codes::FCode Codes(const std::string& ticket) {
 
 int64_t Kept(const Json& nodes, const std::string& ticket, int64_t ss = 0) {
   codes::FCode set = Codes(ticket);
-  TreeRun run(10, Request(nodes, ss));
+  TreeRun run(10, GroupRequest(nodes, ss));
   run.root.ExecuteMulti(set);
   return set.Count();
 }
 
 std::string BuildError(const Json& nodes, int64_t ss = 0) {
   try {
-    TreeRun run(10, Request(nodes, ss));
+    TreeRun run(10, GroupRequest(nodes, ss));
   } catch (const Error& e) {
     return e.what();
   }
@@ -137,7 +117,7 @@ TEST(QxcCatalogueTest, FullCodeSpaceGroup) {
       "11 12 13 14";
   auto kept = [&](const Json& nodes) {
     codes::FCode set = Codes(all);
-    TreeRun run(10, Request(nodes));
+    TreeRun run(10, GroupRequest(nodes));
     run.root.ExecuteMulti(set);
     return set.Count();
   };

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "codec/positional/register.h"
+#include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/qxc/bool_value.h"
 #include "filter/qxc/count.h"
@@ -31,18 +32,10 @@ std::vector<std::string> Titles(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
 
-// A tree for one request; the request stays alive with it.
-struct Tree {
+// A tree for one request {"cn": cn}; the request stays alive with it.
+struct Tree : TreeRun {
   Tree(codes::GameId game, const std::string& cn)
-      : params(Json::parse("{\"cn\":" + cn + "}")), root(game) {
-    FilterParams fp;
-    fp.Unmarshal(params);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-  }
-  ~Tree() { root.AfterExecute(); }
-  Json params;
-  FilterRoot root;
+      : TreeRun(game, Json::parse("{\"cn\":" + cn + "}")) {}
 };
 
 codes::FCode Set(codes::GameId game, const std::vector<std::string>& tickets) {

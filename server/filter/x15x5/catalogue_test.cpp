@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "codec/15x5/x15x5.h"
+#include "filter/catalogue_testing.h"
 #include "filter/module.h"
 #include "filter/x15x5/env_testing.h"
 
@@ -12,19 +13,6 @@ namespace kelto::filter::x15x5 {
 namespace {
 
 using testing::Survivors;
-
-std::vector<std::string> Ids(const Json& list) {
-  std::vector<std::string> ids;
-  for (const Json& e : list) ids.push_back(e["k"].get<std::string>());
-  return ids;
-}
-
-Json Find(const Json& list, const std::string& id) {
-  for (const Json& e : list) {
-    if (e["k"] == id) return e;
-  }
-  return Json();
-}
 
 // Every bet of 01-15 as one compound code.
 codes::FCode All() {
@@ -52,10 +40,11 @@ void EachBet(F f) {
 
 TEST(FiveOf15CatalogueTest, ListsTheConditionsAndTheSteps) {
   const Json help = ModulesHelp(11);
-  EXPECT_EQ(Ids(help["i"]), (std::vector<std::string>{
-                                "hmpp", "s.dw", "dh", "hm0lu", "hm1lu", "hm2lu", "jh", "zh", "hz",
+  EXPECT_EQ(
+      ModuleIds(help["i"]),
+      (std::vector<std::string>{"hmpp", "s.dw", "dh", "hm0lu", "hm1lu", "hm2lu", "jh", "zh", "hz",
                                 "hz.g", "jhhz", "ohhz", "zhhz", "ac", "jhjj", "kjgl", "zygs"}));
-  EXPECT_EQ(Ids(help["g"]), Ids(ModulesHelp(0)["g"])) << "only the common steps";
+  EXPECT_EQ(ModuleIds(help["g"]), ModuleIds(ModulesHelp(0)["g"])) << "only the common steps";
 
   const Json& items = help["i"];
   struct Case {
@@ -85,12 +74,12 @@ TEST(FiveOf15CatalogueTest, ListsTheConditionsAndTheSteps) {
       {"zygs", "自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
   };
   for (const Case& c : cases) {
-    const Json e = Find(items, c.id);
+    const Json e = FindModule(items, c.id);
     EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", ""}, {"t", ""}})) << c.id;
     EXPECT_EQ(e["w"], c.w) << c.id;
     EXPECT_EQ(e["c"].dump(), c.c) << c.id;
   }
-  const Json hmpp = Find(items, "hmpp");
+  const Json hmpp = FindModule(items, "hmpp");
   EXPECT_EQ(hmpp["h"]["n"], "号码匹配");
   EXPECT_EQ(hmpp["w"], 1);
   Json t = Json::array(), v = Json::array();

@@ -3,6 +3,7 @@
 
 #include "filter/x15x5/env_testing.h"
 
+#include "filter/catalogue_testing.h"
 #include "filter/common_modules.h"
 #include "filter/group.h"
 #include "filter/qxc/catalogue.h"
@@ -27,13 +28,10 @@ int64_t Survivors(const codes::FCode& set, const std::string& cn, Json extra) {
   codes::FCode run = set.Clone();
   Json params = std::move(extra);
   params["cn"] = Json::parse(cn);
-  FilterParams fp;
-  fp.Unmarshal(params);
-  FilterRoot root(11);
-  root.SetParams(&params);
-  root.BeforeExecute(std::move(fp.cn));
-  root.ExecuteMulti(run);
-  root.AfterExecute();
+  {
+    TreeRun tree(11, std::move(params));
+    tree.root.ExecuteMulti(run);
+  }
   return run.Count();
 }
 

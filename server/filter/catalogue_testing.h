@@ -1,0 +1,53 @@
+#pragma once
+
+// Test helpers of the games' catalogues: reading a module list (ModulesHelp) and one run of a
+// condition tree over a request.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "filter/group.h"
+#include "lib/json.h"
+
+namespace kelto::filter {
+
+// The "k" of every entry of a module list, in order.
+inline std::vector<std::string> ModuleIds(const Json& list) {
+  std::vector<std::string> ids;
+  for (const Json& e : list) ids.push_back(e["k"].get<std::string>());
+  return ids;
+}
+
+// The entry of the list whose "k" is id; null when there is none.
+inline Json FindModule(const Json& list, const std::string& id) {
+  for (const Json& e : list) {
+    if (e["k"] == id) return e;
+  }
+  return Json();
+}
+
+// The nodes in one group under the root, with "ss" when not 0.
+inline Json GroupRequest(const Json& nodes, int64_t ss = 0) {
+  Json r = Json::object();
+  if (ss != 0) r["ss"] = ss;
+  r["cn"] = {{"p", Json::array({{{"p", nodes}}})}};
+  return r;
+}
+
+// One run of a condition tree of the game: built from the request on construction, finished
+// (AfterExecute) on destruction; the request lives as long as the run.
+struct TreeRun {
+  TreeRun(codes::GameId game, Json request) : params(std::move(request)), root(game) {
+    FilterParams fp;
+    fp.Unmarshal(params);
+    root.SetParams(&params);
+    root.BeforeExecute(std::move(fp.cn));
+  }
+  ~TreeRun() { root.AfterExecute(); }
+  Json params;
+  FilterRoot root;
+};
+
+}  // namespace kelto::filter
