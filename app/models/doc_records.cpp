@@ -13,14 +13,40 @@ Help Help::fromMap(const Json& map) {
   return out;
 }
 
+Url Url::fromMap(const Json& map) {
+  return Url{wire::RequireText(map, "t"), wire::RequireText(map, "u")};
+}
+
+Json Url::toMap() const {
+  Json out = Json::object();
+  out["t"] = wire::ToStd(t);
+  out["u"] = wire::ToStd(u);
+  return out;
+}
+
+std::string Url::toJson() const { return DumpJson(toMap()); }
+
 Links Links::fromMap(const Json& map) {
   Links out;
   out.t = wire::RequireText(map, "t");
   out.u = wire::RequireText(map, "u");
   out.i = wire::TextOr(map, "i");
-  if (const Json* c = wire::Member(map, "c")) out.c = wire::List<Links>(*c, Links::fromMap);
+  if (const Json* c = wire::Member(map, "c")) out.c = wire::List<Url>(*c, Url::fromMap);
   return out;
 }
+
+Json Links::toMap() const {
+  Json out = Json::object();
+  out["t"] = wire::ToStd(t);
+  out["u"] = wire::ToStd(u);
+  Json links = Json::array();
+  for (const Url& link : c) links.push_back(link.toMap());
+  out["c"] = std::move(links);
+  out["i"] = wire::ToStd(i);
+  return out;
+}
+
+std::string Links::toJson() const { return DumpJson(toMap()); }
 
 std::vector<Links> linksFromJson(std::string_view text) {
   return wire::List<Links>(wire::ParseArray(text), Links::fromMap);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,27 @@ struct Help {
   static Help fromMap(const Json& map);
 };
 
-// One link entry with its sub-links: {"t", "u", "i" (icon address), "c": [links]}.
+// One link of a site group: {"t": title, "u": address}; the address "-" marks a row heading.
+struct Url {
+  QString t;
+  QString u;
+
+  static Url fromMap(const Json& map);
+  Json toMap() const;
+  std::string toJson() const;
+};
+
+// One site entry: {"t", "u" (an address, or "fc" / "tc" for the two lottery groups),
+// "i" (icon address, "" when absent), "c": the group's links (empty when absent)}.
 struct Links {
   QString t;
   QString u;
   QString i;
-  std::vector<Links> c;
+  std::vector<Url> c;
 
   static Links fromMap(const Json& map);
+  Json toMap() const;
+  std::string toJson() const;
 };
 std::vector<Links> linksFromJson(std::string_view text);
 

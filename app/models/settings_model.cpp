@@ -112,6 +112,12 @@ const std::vector<QRgb>& SettingsModel::DefaultBallColors(ID game) {
   return it == kColors.end() ? kNone : it->second;
 }
 
+const std::vector<QRgb>& SettingsModel::DarkBallColors(ID game) {
+  static const std::vector<QRgb> k3d = {0, 0xFF64B5F6, 0xFF9FA8DA};
+  static const std::vector<QRgb> kNone;
+  return game == ID::Id3d ? k3d : kNone;
+}
+
 SettingsModel::SettingsModel(Storage& storage, const DeviceData& device, QObject* parent)
     : BaseModel(parent),
       box_(storage, QString::fromLatin1(SettingsKey::kBoxApp), this),
@@ -254,6 +260,15 @@ QColor SettingsModel::getBallColor(ID game, int n) const {
     return QColor::fromRgba(defaults[static_cast<size_t>(n)]);
   }
   return chartColor(n);
+}
+
+QColor SettingsModel::getShownBallColor(ID game, int n, bool dark) const {
+  const std::vector<QRgb>& variants = DarkBallColors(game);
+  if (!dark || n < 0 || n >= static_cast<int>(variants.size()) ||
+      variants[static_cast<size_t>(n)] == 0 || colors_.count(SettingsKey::BallColor(game, n))) {
+    return getBallColor(game, n);
+  }
+  return QColor::fromRgba(variants[static_cast<size_t>(n)]);
 }
 
 void SettingsModel::putBallColor(ID game, int n, const QColor& color) {
@@ -412,6 +427,9 @@ ID SettingsModel::gameArg(int game) const {
 bool SettingsModel::isActiveGame(int game) const { return isActive(gameArg(game)); }
 void SettingsModel::changeChecked(int game, bool on) { onChangeChecked(gameArg(game), on); }
 QColor SettingsModel::ballColor(int game, int n) const { return getBallColor(gameArg(game), n); }
+QColor SettingsModel::shownBallColor(int game, int n, bool dark) const {
+  return getShownBallColor(gameArg(game), n, dark);
+}
 void SettingsModel::setBallColor(int game, int n, const QColor& color) {
   putBallColor(gameArg(game), n, color);
 }

@@ -49,6 +49,9 @@ class SettingsModel : public BaseModel {
   static const std::vector<ID>& Selectable();
   // The built-in colours of a game's ball kinds.
   static const std::vector<QRgb>& DefaultBallColors(ID game);
+  // The built-in colours that the dark theme shows instead, where they differ (0: the same):
+  // the dark blues of 3D read badly on the dark card.
+  static const std::vector<QRgb>& DarkBallColors(ID game);
 
   SettingsModel(Storage& storage, const DeviceData& device, QObject* parent = nullptr);
 
@@ -80,6 +83,9 @@ class SettingsModel : public BaseModel {
   int revision() const { return revision_; }
 
   QColor getBallColor(ID game, int n) const;
+  // The colour a ball shows: a chosen colour as chosen, a built-in one in its dark-theme
+  // form when `dark` is set.
+  QColor getShownBallColor(ID game, int n, bool dark) const;
   void putBallColor(ID game, int n, const QColor& color);
   Q_INVOKABLE void resetBallColor();
 
@@ -121,6 +127,7 @@ class SettingsModel : public BaseModel {
   Q_INVOKABLE bool isActiveGame(int game) const;
   Q_INVOKABLE void changeChecked(int game, bool on);
   Q_INVOKABLE QColor ballColor(int game, int n) const;
+  Q_INVOKABLE QColor shownBallColor(int game, int n, bool dark) const;
   Q_INVOKABLE void setBallColor(int game, int n, const QColor& color);
   Q_INVOKABLE QString issueOf(int game) const;
   Q_INVOKABLE void setIssue(int game, const QString& issue);

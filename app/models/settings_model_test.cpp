@@ -205,6 +205,30 @@ class SettingsModelTest : public QObject {
     QCOMPARE(settings->getBallColor(ID::IdDlt, 0).rgba(), 0xFF2177D9u);
   }
 
+  // The dark blues of 3D turn lighter on the dark theme; a chosen colour stays as chosen.
+  void shownBallColors_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<uint>("shown");
+    QTest::newRow("light, navy") << 1 << false << 0xFF0150A1u;
+    QTest::newRow("dark, navy") << 1 << true << 0xFF64B5F6u;
+    QTest::newRow("dark, royal blue") << 2 << true << 0xFF9FA8DAu;
+    QTest::newRow("dark, bright blue kept") << 0 << true << 0xFF0B88FFu;
+    QTest::newRow("dark, beyond the kinds") << 5 << true << chartColor(5).rgba();
+  }
+
+  void shownBallColors() {
+    QFETCH(int, kind);
+    QFETCH(bool, dark);
+    QFETCH(uint, shown);
+    auto settings = freshSettings();
+    QCOMPARE(settings->getShownBallColor(ID::Id3d, kind, dark).rgba(), shown);
+    QCOMPARE(settings->getShownBallColor(ID::IdSsq, 1, dark).rgba(), 0xFF2196F3u);
+    settings->putBallColor(ID::Id3d, kind, QColor(0x12, 0x34, 0x56));
+    QCOMPARE(settings->getShownBallColor(ID::Id3d, kind, dark), QColor(0x12, 0x34, 0x56));
+    settings->resetBallColor();
+  }
+
   void deviceFrameAndCards() {
     auto settings = freshSettings();
     for (int i = 0; i < 3; ++i) settings->changeDeviceFrame();

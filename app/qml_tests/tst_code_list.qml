@@ -211,7 +211,7 @@ TestCase {
         compare(l.implicitWidth, 22);
         compare(l.implicitHeight, 22);
         const b = createTemporaryObject(badge, app);
-        compare(b.textLayoutWidth, 38.18376618407357);
+        fuzzyCompare(b.letterRoom, 27 - 12 * (1 - 1 / Math.SQRT2) - 0.5 - Math.SQRT2 / 2, 1e-9);
     }
 
     function test_letterRepaintsOnlyForItsLook() {
@@ -255,6 +255,9 @@ TestCase {
         page.list.positionViewAtBeginning();
         shot("code-list-light");
         Theme.changeDarkMode(true);
+        // The navy of 3D turns light blue on the dark card.
+        for (const b of balls(card("福彩3D")))
+            compare(b.color, Qt.color("#64b5f6"));
         shot("code-list-dark");
         Theme.changeDarkMode(false);
         // A click on 双色球 opens its draw history.

@@ -23,6 +23,9 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("LotteryCode"), QStringLiteral("LotteryCodePage.qml")},
       {QStringLiteral("TvHomePage"), QStringLiteral("TvHomePage.qml")},
       {QStringLiteral("Settings"), QStringLiteral("SettingsPage.qml")},
+      {QStringLiteral("RulesWidget"), QStringLiteral("RulesPage.qml")},
+      {QStringLiteral("HelpLinks"), QStringLiteral("HelpLinksPage.qml")},
+      {QStringLiteral("SiteLinks"), QStringLiteral("SiteLinksPage.qml")},
   };
   return kFiles;
 }

@@ -2,19 +2,23 @@
 // whose draw databases hold the nine number games' histories of data/draws. The program's
 // services and models are made and published as in main(); the singleton TestHooks (module
 // Kelto.Testing) gives the tests the request log, the settings reset and the screenshot
-// folder. Skips (exit 77) while the server binary has not been built.
+// folder, the documents of game 0's document cache and the addresses handed to the browser
+// (which the tests catch instead of opening). Skips (exit 77) while the server binary has not been built.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QQmlEngine>
 #include <QTest>
 #include <cstdio>
 #include <memory>
 
+#include "db/cache.h"
 #include "lib/json.h"
+#include "lot/id.h"
 #include "models/app_init.h"
 #include "models/settings_model.h"
 #include "models/startup_model.h"
@@ -40,6 +44,8 @@ class TestHooks : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
   Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+  // The addresses that the program asked the browser to open, in order.
+  Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
 
  public:
   TestHooks(Session& session, Storage& storage, ThemeModel& theme, SettingsModel& settings)
@@ -61,6 +67,29 @@ class TestHooks : public QObject {
   Q_INVOKABLE void resetRequests() { requests_.clear(); }
   Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
 
+  QStringList openedUrls() const { return opened_; }
+  Q_INVOKABLE void resetOpenedUrls() {
+    opened_.clear();
+    emit openedUrlsChanged();
+  }
+
+  // Stores `value` under `key` in game 0's document cache of the running server; an empty
+  // value removes the document.
+  Q_INVOKABLE void putDocument(const QString& key, const QString& value) {
+    std::unique_ptr<db::Storage> store = db::Storage::Open(documentsFile_);
+    db::Cache doc{key.toStdString(), value.toStdString(), 0, value.isEmpty()};
+    store->Add({doc});
+  }
+
+  void setDocumentsFile(const std::string& path) { documentsFile_ = path; }
+
+ public slots:
+  // The browser of the tests (QDesktopServices::setUrlHandler).
+  void openUrl(const QUrl& url) {
+    opened_.append(url.toString());
+    emit openedUrlsChanged();
+  }
+
   // Empties the boxes "001" and "theme" on the server and reads both models again; busy until
   // done.
   Q_INVOKABLE void resetSettings() {
@@ -74,6 +103,7 @@ class TestHooks : public QObject {
 
  signals:
   void busyChanged();
+  void openedUrlsChanged();
 
  private:
   void setBusy(bool busy) {
@@ -86,6 +116,8 @@ class TestHooks : public QObject {
   ThemeModel& theme_;
   SettingsModel& settings_;
   QStringList requests_;
+  QStringList opened_;
+  std::string documentsFile_;
   bool busy_ = false;
 };
 
@@ -118,6 +150,10 @@ class Setup : public QObject {
                          lot::k15x5, lot::kKl8}) {
       kelto::testing::BuildHis(db, game);
     }
+    world_->hooks.setDocumentsFile(db + "/2" + lot::DB(lot::kEmpty));
+    for (const char* scheme : {"http", "https"}) {
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &world_->hooks, "openUrl");
+    }
     const QString base = world_->server.start(QStringLiteral(KELTO_SERVER_BINARY));
     if (base.isEmpty()) qFatal("kelto_server did not start");
     world_->device.setServer(base);
@@ -139,7 +175,12 @@ class Setup : public QObject {
     qmlRegisterSingletonInstance("Kelto.Testing", 1, 0, "TestHooks", &world_->hooks);
   }
 
-  void cleanupTestCase() { world_->server.stop(); }
+  void cleanupTestCase() {
+    for (const char* scheme : {"http", "https"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    world_->server.stop();
+  }
 
  private:
   std::unique_ptr<World> world_;

@@ -1,6 +1,7 @@
 #include "widgets/badge_decoration.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 namespace kelto::app {
@@ -8,7 +9,11 @@ namespace kelto::app {
 namespace {
 
 constexpr qreal kCornerRadius = 6;
-constexpr qreal kQuarterTurnHalf = 0.785398;  // radians, 45 degrees
+
+// The text's ink in `font`, its origin on the baseline.
+QRectF Ink(const QString& text, const QFont& font) {
+  return QFontMetricsF(font).tightBoundingRect(text);
+}
 
 }  // namespace
 
@@ -35,6 +40,43 @@ QPainterPath BadgeDecoration::BadgePath(qreal s) {
   return square.subtracted(lower);
 }
 
+namespace {
+
+// How far in from both outer edges the ink's top-right corner must lie to clear the rounded
+// corner: r (1 - 1/√2) and a quarter pixel.
+qreal LetterInset(qreal s) {
+  return std::min(kCornerRadius, s / 2) * (1 - 1 / std::sqrt(2.0)) + 0.25;
+}
+
+}  // namespace
+
+qreal BadgeDecoration::LetterRoom(qreal s) {
+  // Ink w × h with its top-right corner `a` in from both outer edges keeps its bottom-left
+  // corner (s - w - h - 2a) / √2 above the diagonal; half a pixel of that is kept clear.
+  return s - 2 * LetterInset(s) - std::sqrt(2.0) / 2;
+}
+
+QFont BadgeDecoration::LetterFont(qreal s, const QString& text, const QFont& font) {
+  const qreal room = LetterRoom(s);
+  QFont out = font;
+  for (int i = 0; i < 8; ++i) {
+    const QRectF ink = Ink(text, out);
+    const qreal need = ink.width() + ink.height();
+    const int size = out.pixelSize() > 0 ? out.pixelSize() : qRound(out.pointSizeF());
+    if (need <= room || size <= 4) break;
+    // The ink grows about linearly with the size; one pixel less again when that missed.
+    out.setPixelSize(std::max(4, static_cast<int>(std::floor(size * room / need)) - (i > 0)));
+  }
+  return out;
+}
+
+QRectF BadgeDecoration::LetterRect(qreal s, const QString& text, const QFont& font) {
+  const QRectF ink = Ink(text, LetterFont(s, text, font));
+  // As far from the outer edges as from the diagonal, where the room allows.
+  const qreal a = std::max(LetterInset(s), (s - ink.width() - ink.height()) / (2 + std::sqrt(2.0)));
+  return QRectF(s - a - ink.width(), a, ink.width(), ink.height());
+}
+
 void BadgeDecoration::Paint(QPainter& painter, QPointF corner, qreal s, const QColor& color,
                             const QString& text, const QFont& font, const QColor& text_color) {
   painter.save();
@@ -44,16 +86,12 @@ void BadgeDecoration::Paint(QPainter& painter, QPointF corner, qreal s, const QC
   painter.setBrush(color);
   painter.drawPath(BadgePath(s));
   if (!text.isEmpty()) {
-    const QFontMetricsF metrics(font);
-    const qreal line = s * std::sqrt(2.0);
-    const qreal t = std::ceil(metrics.height()) * 0.42;
-    const qreal d = t * std::sqrt(2.0) + 1;
-    painter.translate(d, -d);
-    painter.rotate(kQuarterTurnHalf * 180 / M_PI);
-    painter.setFont(font);
+    const QFont letter = LetterFont(s, text, font);
+    const QRectF ink = Ink(text, letter);
+    const QRectF place = LetterRect(s, text, font);
+    painter.setFont(letter);
     painter.setPen(text_color);
-    painter.drawText(QRectF(0, 0, line, std::ceil(metrics.height())),
-                     Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.drawText(place.topLeft() - ink.topLeft(), text);
   }
   painter.restore();
 }
@@ -63,7 +101,6 @@ void BadgeDecoration::paint(QPainter* painter) {
         text_color_);
 }
 
-qreal BadgeDecoration::textLayoutWidth() const { return size_ * std::sqrt(2.0); }
 
 void BadgeDecoration::changedLook() {
   emit changed();

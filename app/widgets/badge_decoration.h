@@ -12,7 +12,8 @@ namespace kelto::app {
 
 // A corner badge over the top-right corner of the item (which lies over the box it marks):
 // the upper-right half of a badgeSize square, its outer corner rounded by 6, with the text
-// turned 45 degrees across it, laid out centred in a line badgeSize × √2 wide. GUI thread
+// upright and whole in that half, tucked into the outer corner as far from the outer edges as
+// from the diagonal (the font is scaled down when the text's ink would not fit). GUI thread
 // only.
 class BadgeDecoration : public QQuickPaintedItem {
   Q_OBJECT
@@ -22,10 +23,10 @@ class BadgeDecoration : public QQuickPaintedItem {
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
   Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY changed)
   Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
-  Q_PROPERTY(qreal textLayoutWidth READ textLayoutWidth NOTIFY changed)
-  // How far the item reaches beyond the top and right edges of the box it marks, so that the
-  // turned text is not cut at the box's edge (the box's top-right corner lies `overhang` in
-  // from the item's).
+  // The most that the width and the height of the text's ink may add up to.
+  Q_PROPERTY(qreal letterRoom READ letterRoom NOTIFY changed)
+  // How far the item reaches beyond the top and right edges of the box it marks (the box's
+  // top-right corner lies `overhang` in from the item's).
   Q_PROPERTY(qreal overhang READ overhang WRITE setOverhang NOTIFY changed)
 
  public:
@@ -33,6 +34,12 @@ class BadgeDecoration : public QQuickPaintedItem {
 
   // The badge's outline in the square's own coordinates.
   static QPainterPath BadgePath(qreal size);
+  // The most that the width and the height of the text's ink may add up to.
+  static qreal LetterRoom(qreal size);
+  // The font the text is drawn in: `font`, scaled down until the text's ink fits.
+  static QFont LetterFont(qreal size, const QString& text, const QFont& font);
+  // Where the text's ink lies, in the square's own coordinates.
+  static QRectF LetterRect(qreal size, const QString& text, const QFont& font);
   // Paints the badge into the top-right corner of a box whose top-right corner is `corner`.
   static void Paint(QPainter& painter, QPointF corner, qreal size, const QColor& color,
                     const QString& text, const QFont& font, const QColor& text_color);
@@ -49,7 +56,7 @@ class BadgeDecoration : public QQuickPaintedItem {
   void setTextColor(const QColor& color);
   QFont font() const { return font_; }
   void setFont(const QFont& font);
-  qreal textLayoutWidth() const;
+  qreal letterRoom() const { return LetterRoom(size_); }
   qreal overhang() const { return overhang_; }
   void setOverhang(qreal overhang);
 

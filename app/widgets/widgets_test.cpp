@@ -136,7 +136,7 @@ class WidgetsTest : public QObject {
 
   void badge() {
     BadgeDecoration b;
-    QCOMPARE(b.textLayoutWidth(), 38.18376618407357);
+    QCOMPARE(b.letterRoom(), 27 - 12 * (1 - 1 / std::sqrt(2.0)) - 0.5 - std::sqrt(2.0) / 2);
     const QPainterPath path = BadgeDecoration::BadgePath(27);
     QVERIFY(path.contains(QPointF(20, 5)));   // the upper-right half
     QVERIFY(!path.contains(QPointF(5, 20)));  // the lower-left half is cut away
@@ -149,9 +149,58 @@ class WidgetsTest : public QObject {
     font.setPixelSize(12);
     BadgeDecoration::Paint(painter, QPointF(100, 0), 27, Qt::red, QStringLiteral("今"), font, Qt::white);
     painter.end();
-    QCOMPARE(image.pixel(95, 10), Opaque(Qt::red));  // in the top-right corner of the box
+    QCOMPARE(image.pixel(98, 22), Opaque(Qt::red));  // in the badge, below the letter
     QCOMPARE(qAlpha(image.pixel(50, 10)), 0);
     QCOMPARE(qAlpha(image.pixel(75, 20)), 0);  // below the diagonal
+  }
+
+  // The letter stands upright and whole inside the badge, the font scaled down only when
+  // the ink would not fit.
+  void badgeLetter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("least");  // the least pixel size it may be scaled to
+    QTest::addColumn<int>("most");
+    QTest::newRow("today, the tip card's badge") << QStringLiteral("今") << 27.0 << 12 << 10 << 12;
+    QTest::newRow("a digit") << QStringLiteral("3") << 27.0 << 12 << 12 << 12;
+    QTest::newRow("two letters") << QStringLiteral("新品") << 27.0 << 12 << 4 << 11;
+    QTest::newRow("large font") << QStringLiteral("今") << 27.0 << 30 << 8 << 13;
+    QTest::newRow("large badge") << QStringLiteral("今") << 81.0 << 36 << 30 << 36;
+  }
+
+  void badgeLetter() {
+    QFETCH(QString, text);
+    QFETCH(qreal, size);
+    QFETCH(int, pixels);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    QFont font;
+    font.setPixelSize(pixels);
+    const QRectF rect = BadgeDecoration::LetterRect(size, text, font);
+    const QPainterPath badge = BadgeDecoration::BadgePath(size);
+    QVERIFY2(badge.contains(rect), qPrintable(QStringLiteral("%1,%2 %3×%4").arg(rect.x())
+                                                  .arg(rect.y()).arg(rect.width()).arg(rect.height())));
+    QCOMPARE(rect.top(), size - rect.right());  // as far in from the top as from the right
+    const int shown = BadgeDecoration::LetterFont(size, text, font).pixelSize();
+    QVERIFY2(shown >= least && shown <= most, qPrintable(QString::number(shown)));
+
+    // Painted: every pixel of the letter lies inside the badge, and the letter shows.
+    const int side = static_cast<int>(size);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    BadgeDecoration::Paint(painter, QPointF(side, 0), size, Qt::transparent, text, font, Qt::white);
+    painter.end();
+    int lit = 0;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        if (qAlpha(image.pixel(x, y)) < 128) continue;
+        ++lit;
+        QVERIFY2(badge.contains(QPointF(x + 0.5, y + 0.5)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(lit > 4);
   }
 
   void ballTextColour_data() {

@@ -69,7 +69,8 @@ Item {
             badgeSize: 27
             text: root.badge
             badgeColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.42)
-            textColor: Codes.isLight(Theme.accent) ? "black" : "white"
+            // Against the translucent badge as it shows on the card.
+            textColor: Codes.isLight(Qt.tint(parent.color, badgeColor)) ? "black" : "white"
             font.pixelSize: 12
         }
     }

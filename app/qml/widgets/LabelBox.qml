@@ -73,7 +73,8 @@ Item {
             badgeSize: 27
             text: root.badge
             badgeColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.36)
-            textColor: Codes.isLight(Theme.primary) ? "black" : "white"
+            // Against the translucent badge as it shows on the page.
+            textColor: Codes.isLight(Qt.tint(Theme.dark ? "#303030" : "#fafafa", badgeColor)) ? "black" : "white"
             font.pixelSize: 12
         }
     }

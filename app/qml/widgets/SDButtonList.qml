@@ -22,7 +22,7 @@ Row {
         id: balls
         availableWidth: root.availableWidth
         code: Codes.fromString(root.draw)
-        frontColor: (Settings.revision, Settings.ballColor(Games.Id3d, root.colorKind))
+        frontColor: (Settings.revision, Settings.shownBallColor(Games.Id3d, root.colorKind, Theme.dark))
         backColor: "#2196f3"
         anchors.verticalCenter: parent.verticalCenter
     }
