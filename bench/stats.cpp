@@ -3,9 +3,9 @@
 // (fixed seeds).
 //
 // BM_Hit and BM_Vertical time one request's work once its code source is read, which is what
-// the speed goal covers: reading the draw text, turning the set into bitmask form, the hit
-// counts and summaries, writing the whole reply envelope into the reply body and dropping the
-// set. The set is made once in the form reading a file gives (decimal codes); the copy each
+// the speed goal covers: reading the draw text, the hit counts over the codes in bitmask form
+// (each code converted from the decimal form the read gives), the summaries, writing the whole
+// reply envelope into the reply body, and dropping the set. The set is made once in the form reading a file gives (decimal codes); the copy each
 // request consumes is made with the clock paused. BM_HitFromFile is the whole prize-query
 // request from a file of the same 1,000,000 lines, the read included, for comparison.
 //

@@ -15,17 +15,30 @@ namespace kelto::filter {
 
 namespace {
 
+// Calls fn(i, code) for every code of the set in bitmask form: a code in decimal form is
+// converted on the stack, so the set needs no converted copy.
+template <class Fn>
+void ForEachBin(const codes::FCode& set, Fn fn) {
+  const codes::Code& c = set.codec();
+  set.List().ForEach([&](size_t i, codes::CodeView code) {
+    if (code.IsBin()) return fn(i, code);
+    codes::ByteBuffer bin(code);
+    c.ToBin(bin);
+    fn(i, bin.View());
+  });
+}
+
 template <class Hit>
 std::vector<int64_t> HitArray(const codes::FCode& set, Hit hit) {
   std::vector<int64_t> out(set.List().size());
-  set.List().ForEach([&](size_t i, codes::CodeView b) { out[i] = hit(b); });
+  ForEachBin(set, [&](size_t i, codes::CodeView b) { out[i] = hit(b); });
   return out;
 }
 
 template <class Hit>
 HitTable HitCount(const codes::FCode& set, Hit hit) {
   HitTable t{};
-  set.List().ForEach([&](size_t, codes::CodeView b) {
+  ForEachBin(set, [&](size_t, codes::CodeView b) {
     int h = hit(b);
     if (h >= 0 && static_cast<size_t>(h) < kHitValues) ++t[static_cast<size_t>(h)];
   });

@@ -25,7 +25,8 @@ namespace kelto::filter {
 constexpr size_t kHitValues = 520;
 using HitTable = std::array<int64_t, kHitValues>;
 
-// Each walks the set's codes in list order, marked ones included.
+// Each walks the set's codes in list order, marked ones included. A code in decimal form counts
+// in its bitmask form (the codec's ToBin of a copy; the set is not changed), as `code` must be.
 // The hit value of the code against each code of the set, in set order.
 std::vector<int64_t> FBinHitArray(codes::CodeView code, const codes::FCode& set);
 // How many codes of the set have each hit value.

@@ -106,9 +106,9 @@ void Hit(std::string_view body, const BasketLines& basket, std::string& out) {
   HitReply(q.value, set, out);
 }
 
-void HitReply(std::string_view draw_text, codes::FCode& set, std::string& out) {
+void HitReply(std::string_view draw_text, const codes::FCode& set, std::string& out) {
   const codes::ByteBuffer draw = Draw(set.codec(), draw_text);
-  set.ToBin();
+  // The counts read each code in its bitmask form without converting the whole set first.
   const std::vector<int64_t> hit = filter::FBinHitArray(draw, set);
   filter::Stats s;
   s.Calc(hit);
@@ -166,10 +166,9 @@ void Vertical(std::string_view body, std::string& out) {
   VerticalReply(q.value, set, std::span<const bool>(flags.get(), q.check.size()), out);
 }
 
-void VerticalReply(std::string_view draw_text, codes::FCode& set,
+void VerticalReply(std::string_view draw_text, const codes::FCode& set,
                    std::span<const bool> positions, std::string& out) {
   const codes::ByteBuffer draw = Draw(set.codec(), draw_text);
-  set.ToBin();
   VerticalOf(draw, set, positions).AppendJson(out);
 }
 

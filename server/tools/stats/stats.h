@@ -49,8 +49,8 @@ struct VerticalQuery {
 // summary.
 void Hit(std::string_view body, const BasketLines& basket, std::string& out);
 // The reply of Hit once the set is read from its source: the draw text read with the set's
-// codec, set and draw put into bitmask form, then counted and written.
-void HitReply(std::string_view draw, codes::FCode& set, std::string& out);
+// codec and put into bitmask form, counted against every code in its bitmask form, written.
+void HitReply(std::string_view draw, const codes::FCode& set, std::string& out);
 
 struct VerticalResult {
   std::vector<int64_t> hit;     // "h"
@@ -69,9 +69,9 @@ struct VerticalResult {
 void Vertical(std::string_view body, std::string& out);
 // The reply of Vertical once the set is read and checked, as HitReply; `positions` holds the
 // codec's Len flags.
-void VerticalReply(std::string_view draw, codes::FCode& set, std::span<const bool> positions,
-                   std::string& out);
-// The result of Vertical for a draw and a set in bitmask form.
+void VerticalReply(std::string_view draw, const codes::FCode& set,
+                   std::span<const bool> positions, std::string& out);
+// The result of Vertical for a draw in bitmask form and a set.
 VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
                           std::span<const bool> positions);
 
