@@ -4,10 +4,10 @@
 //
 // BM_Hit and BM_Vertical time one request's work once its code source is read, which is what
 // the speed goal covers: reading the draw text, the hit counts over the codes in bitmask form
-// (each code converted from the decimal form the read gives), the summaries, writing the whole
-// reply envelope into the reply body, and dropping the set. The set is made once in the form reading a file gives (decimal codes); the copy each
-// request consumes is made with the clock paused. BM_HitFromFile is the whole prize-query
-// request from a file of the same 1,000,000 lines, the read included, for comparison.
+// (each code converted from the decimal form a read gives), the summaries, writing the whole
+// reply envelope into the reply body, and dropping the set. Each request gets its own copy of
+// the set as a read leaves it, made with the clock paused. BM_HitFromFile is the whole prize
+// query from a file of the same 1,000,000 lines, the read included, for comparison.
 //
 // Counters per request: user and sys CPU time in ms and minor page faults of the timed part,
 // and the reply size in bytes.
@@ -19,13 +19,13 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "codec/register.h"
 #include "codes/code.h"
@@ -94,7 +94,7 @@ class Usage {
 
 // Runs the route once per iteration on a fresh copy of `read` (made with the clock paused).
 void RunRoute(benchmark::State& state, const FCode& read,
-              void (*reply)(FCode& set, std::string& out)) {
+              void (*reply)(const FCode& set, std::string& out)) {
   std::unique_ptr<FCode> set;
   const core::RequestHandler route =
       core::RpcTextResult([&](core::Request&, std::string& out) { reply(*set, out); });
@@ -121,14 +121,15 @@ void RunRoute(benchmark::State& state, const FCode& read,
 void BM_Hit(benchmark::State& state) {
   kelto::codec::RegisterCodecs();
   const FCode read = Read(kelto::lot::kSsq, SsqLines());
-  RunRoute(state, read, [](FCode& set, std::string& out) { stats::HitReply(kSsqDraw, set, out); });
+  RunRoute(state, read,
+           [](const FCode& set, std::string& out) { stats::HitReply(kSsqDraw, set, out); });
 }
 BENCHMARK(BM_Hit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Vertical(benchmark::State& state) {
   kelto::codec::RegisterCodecs();
   const FCode read = Read(kelto::lot::kP5, P5Lines());
-  RunRoute(state, read, [](FCode& set, std::string& out) {
+  RunRoute(state, read, [](const FCode& set, std::string& out) {
     const std::array<bool, 5> flags{true, true, true, true, true};
     stats::VerticalReply("12345", set, flags, out);
   });

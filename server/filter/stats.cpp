@@ -87,7 +87,7 @@ int FBinHitTop(codes::CodeView code, const codes::FCode& set) {
 }
 
 std::vector<int64_t> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
-                                std::span<const bool> positions) {
+                                    std::span<const bool> positions) {
   const codes::Code& c = set.codec();
   return HitArray(set, [&](codes::CodeView b) { return c.BinHitBy(code, b, positions); });
 }

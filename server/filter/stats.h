@@ -39,7 +39,7 @@ int64_t FBinHitMaxCount(codes::CodeView code, const codes::FCode& set);
 int FBinHitTop(codes::CodeView code, const codes::FCode& set);
 // The same with the codec's BinHitBy over the flagged positions.
 std::vector<int64_t> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
-                                std::span<const bool> positions);
+                                    std::span<const bool> positions);
 HitTable FBinHitCountBy(codes::CodeView code, const codes::FCode& set,
                         std::span<const bool> positions);
 int FBinHitMaxBy(codes::CodeView code, const codes::FCode& set, std::span<const bool> positions);

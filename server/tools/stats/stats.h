@@ -69,8 +69,8 @@ struct VerticalResult {
 void Vertical(std::string_view body, std::string& out);
 // The reply of Vertical once the set is read and checked, as HitReply; `positions` holds the
 // codec's Len flags.
-void VerticalReply(std::string_view draw, const codes::FCode& set,
-                   std::span<const bool> positions, std::string& out);
+void VerticalReply(std::string_view draw, const codes::FCode& set, std::span<const bool> positions,
+                   std::string& out);
 // The result of Vertical for a draw in bitmask form and a set.
 VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
                           std::span<const bool> positions);
