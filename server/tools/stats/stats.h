@@ -4,8 +4,9 @@
 // and a summary of those values) and the vertical statistics (the hits on chosen positions of
 // every code, cut into runs of equal values and tallied by run length).
 //
-// The handlers take the request body and return the reply value, or throw kelto::Error with
-// the text the reply carries. They keep no state; safe from any thread.
+// The handlers take the request body and append the reply value's JSON text, or throw
+// kelto::Error with the text the reply carries (what they appended before is then left to the
+// caller to drop). They keep no state; safe from any thread.
 
 #include <cstdint>
 #include <functional>
