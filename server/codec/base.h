@@ -122,21 +122,26 @@ inline int CountBits(const uint8_t* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) c += std::popcount(unsigned{bytes[i]});
   return c;
 }
-// Set bits that n bytes of a and of b have in common.
-inline int CommonBits(const uint8_t* a, const uint8_t* b, size_t n) {
-  int c = 0;
-  for (size_t i = 0; i < n; ++i) c += std::popcount(unsigned{a[i]} & b[i]);
-  return c;
-}
 // Set bits that a and b have in common over their first n bytes, counting only the bytes whose
-// flag is set unless `all` (missing flags count as clear).
+// flag is set unless `all` (missing flags count as clear). The bytes are gathered into 64-bit
+// words so that a code costs one or two bit counts, not one per byte.
 inline int CommonBitsBy(const uint8_t* a, const uint8_t* b, size_t n, std::span<const bool> flags,
                         bool all) {
   int c = 0;
+  uint64_t word = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (all || (i < flags.size() && flags[i])) c += std::popcount(unsigned{a[i]} & b[i]);
+    const bool on = all || (i < flags.size() && flags[i]);
+    word = word << 8 | (on ? a[i] & b[i] : 0u);
+    if (i % 8 == 7) {
+      c += std::popcount(word);
+      word = 0;
+    }
   }
-  return c;
+  return c + std::popcount(word);
+}
+// Set bits that n bytes of a and of b have in common.
+inline int CommonBits(const uint8_t* a, const uint8_t* b, size_t n) {
+  return CommonBitsBy(a, b, n, {}, true);
 }
 // The bytes as a little-endian unsigned integer (at most eight bytes).
 uint64_t LittleEndian(std::span<const uint8_t> bytes, size_t n);

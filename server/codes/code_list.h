@@ -74,6 +74,17 @@ class CodeList {
   }
   uint8_t Len(size_t i) const { return mixed_ ? entries_[i].len : width_; }
   CodeFlags Flags(size_t i) const;
+  // Calls fn(i, (*this)[i]) for every code in order, marked ones included; the plain uniform
+  // layout (common flags, no marks) makes the views without a layout test per code.
+  template <class Fn>
+  void ForEach(Fn&& fn) const {
+    if (!mixed_ && fbytes_ == 0 && del_count_ == 0) {
+      const uint8_t* p = arena_.data();
+      for (size_t i = 0; i < n_; ++i, p += stride_) fn(i, CodeView(p, width_, common_));
+    } else {
+      for (size_t i = 0; i < n_; ++i) fn(i, (*this)[i]);
+    }
+  }
   // Bytes of code i for editing in place; the length stays.
   uint8_t* MutableData(size_t i) { return const_cast<uint8_t*>(Data(i)); }
   // Sets the flags of code i, the deletion mark included.

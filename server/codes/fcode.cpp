@@ -97,11 +97,13 @@ void FCode::Loop(const std::function<void(CodeView)>& fn) const {
 
 void FCode::ToBin() {
   CodeList out;
-  for (size_t i = 0; i < list_.size(); ++i) {
-    ByteBuffer b(list_[i]);
+  list_.ForEach([&](size_t i, CodeView code) {
+    ByteBuffer b(code);
     codec_->ToBin(b);
+    // Codes of one game share their bitmask length: the first one sizes the whole list.
+    if (i == 0) out.Reserve(list_.size(), b.Len());
     out.Append(b.View());
-  }
+  });
   list_ = std::move(out);
 }
 

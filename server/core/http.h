@@ -48,6 +48,8 @@ class Request {
 using RequestHandler = std::function<void(Request&, Response&)>;
 using ValueHandler = std::function<Json(Request&)>;
 using BytesHandler = std::function<std::string(Request&, Response&)>;
+// Appends the JSON text of its value to `out` (for values too long to build as a Json first).
+using TextHandler = std::function<void(Request&, std::string& out)>;
 
 // Context of one JSON-RPC call: the handler sets `result` (a JSON value) or `raw_result`
 // (bytes that already are JSON), or throws.

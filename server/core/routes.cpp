@@ -277,13 +277,17 @@ void InitRouter(Router& r) {
   r.Post("/v1/tools/merge", RpcResult([](Request& req) { return cf::CodeMerge(req.body()); }));
   r.Post("/v1/tools/permutation",
          RpcResult([](Request& req) { return cf::Permutation(req.body()); }));
-  r.Post("/v1/tools/code/stats/hit", RpcResult([](Request& req) {
-           return tools::stats::Hit(req.body(), [](int64_t game, std::string_view key) {
-             return workbench::GetFilterFactory(game)->File(key)->Slice();
-           });
+  r.Post("/v1/tools/code/stats/hit", RpcTextResult([](Request& req, std::string& out) {
+           tools::stats::Hit(
+               req.body(),
+               [](int64_t game, std::string_view key) {
+                 return workbench::GetFilterFactory(game)->File(key)->Slice();
+               },
+               out);
          }));
-  r.Post("/v1/tools/code/stats/vertical",
-         RpcResult([](Request& req) { return tools::stats::Vertical(req.body()); }));
+  r.Post("/v1/tools/code/stats/vertical", RpcTextResult([](Request& req, std::string& out) {
+           tools::stats::Vertical(req.body(), out);
+         }));
 
   // JSON-RPC.
   r.Get("/v1/query", JsonRpc([](RpcCtx& ctx) {

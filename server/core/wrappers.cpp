@@ -120,6 +120,22 @@ RequestHandler RpcResult(ValueHandler handler) {
   };
 }
 
+RequestHandler RpcTextResult(TextHandler handler) {
+  return [handler = std::move(handler)](Request& req, Response& res) {
+    res.set_header("Content-Type", kJsonType);
+    const size_t start = res.body.size();
+    res.body += R"({"result":)";
+    int code = 0;
+    std::string message;
+    if (Capture([&] { handler(req, res.body); }, &code, &message)) {
+      res.body += '}';
+    } else {
+      res.body.resize(start);
+      res.body += DumpJson(ErrorEnvelope(code, message));
+    }
+  };
+}
+
 RequestHandler RawResult(BytesHandler handler) {
   return [handler = std::move(handler)](Request& req, Response& res) {
     std::string bytes;

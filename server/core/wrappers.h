@@ -25,6 +25,9 @@ RequestHandler JsonResult(ValueHandler handler);
 ValueHandler Rpc(ValueHandler handler);
 // The envelope as JSON, status 200 also for an error envelope.
 RequestHandler RpcResult(ValueHandler handler);
+// RpcResult for a handler that writes its value's JSON text: the same bytes, with the text
+// written straight into the reply body.
+RequestHandler RpcTextResult(TextHandler handler);
 // The handler's bytes unchanged; a failure answers 400 with an empty body.
 RequestHandler RawResult(BytesHandler handler);
 // The JSON-RPC 2.0 responder: status 200, {"jsonrpc":"2.0","result"|"error":...,"id":null}.

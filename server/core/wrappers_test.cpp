@@ -54,6 +54,36 @@ TEST(Wrappers, RpcResultEnvelopes) {
   }
 }
 
+TEST(Wrappers, RpcTextResultWritesTheBytesOfRpcResult) {
+  struct Case {
+    TextHandler text;
+    ValueHandler value;
+  };
+  auto fail = [](Request&) -> Json { throw Error("无效文件编号", 3); };
+  const Case cases[] = {
+      {[](Request&, std::string& out) { out += "[1,2]"; },
+       [](Request&) { return Json::array({1, 2}); }},
+      {[](Request&, std::string& out) { out += R"({"h":[],"s":null})"; },
+       [](Request&) { return Json{{"h", Json::array()}, {"s", nullptr}}; }},
+      // A failure after part of the value was written leaves only the error envelope.
+      {[](Request&, std::string& out) {
+         out += "[1,";
+         throw Error("无效文件编号", 3);
+       },
+       fail},
+      {[](Request&, std::string&) { throw std::runtime_error("boom"); },
+       [](Request&) -> Json { throw std::runtime_error("boom"); }},
+  };
+  for (const auto& c : cases) {
+    Call text, value;
+    text.Run(RpcTextResult(c.text));
+    value.Run(RpcResult(c.value));
+    EXPECT_EQ(text.res.body, value.res.body);
+    EXPECT_EQ(text.res.status, value.res.status);
+    EXPECT_EQ(text.res.get_header_value("Content-Type"), kJsonType);
+  }
+}
+
 TEST(Wrappers, JsonRpcForms) {
   struct Case {
     RpcHandler h;

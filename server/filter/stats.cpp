@@ -15,20 +15,33 @@ namespace kelto::filter {
 
 namespace {
 
+// Calls fn(i, code) for every code of the set in bitmask form: a code in decimal form is
+// converted on the stack, so the set needs no converted copy.
+template <class Fn>
+void ForEachBin(const codes::FCode& set, Fn fn) {
+  const codes::Code& c = set.codec();
+  set.List().ForEach([&](size_t i, codes::CodeView code) {
+    if (code.IsBin()) return fn(i, code);
+    codes::ByteBuffer bin(code);
+    c.ToBin(bin);
+    fn(i, bin.View());
+  });
+}
+
 template <class Hit>
-std::vector<int> HitArray(const codes::FCode& set, Hit hit) {
-  std::vector<int> out(set.List().size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = hit(set[i]);
+std::vector<int64_t> HitArray(const codes::FCode& set, Hit hit) {
+  std::vector<int64_t> out(set.List().size());
+  ForEachBin(set, [&](size_t i, codes::CodeView b) { out[i] = hit(b); });
   return out;
 }
 
 template <class Hit>
 HitTable HitCount(const codes::FCode& set, Hit hit) {
   HitTable t{};
-  for (size_t i = 0; i < set.List().size(); ++i) {
-    int h = hit(set[i]);
+  ForEachBin(set, [&](size_t, codes::CodeView b) {
+    int h = hit(b);
     if (h >= 0 && static_cast<size_t>(h) < kHitValues) ++t[static_cast<size_t>(h)];
-  }
+  });
   return t;
 }
 
@@ -49,7 +62,7 @@ int TopOf(const HitTable& t) {
 
 }  // namespace
 
-std::vector<int> FBinHitArray(codes::CodeView code, const codes::FCode& set) {
+std::vector<int64_t> FBinHitArray(codes::CodeView code, const codes::FCode& set) {
   const codes::Code& c = set.codec();
   return HitArray(set, [&](codes::CodeView b) { return c.BinHit(code, b); });
 }
@@ -73,8 +86,8 @@ int FBinHitTop(codes::CodeView code, const codes::FCode& set) {
   return TopOf(FBinHitCount(code, set));
 }
 
-std::vector<int> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
-                                std::span<const bool> positions) {
+std::vector<int64_t> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
+                                    std::span<const bool> positions) {
   const codes::Code& c = set.codec();
   return HitArray(set, [&](codes::CodeView b) { return c.BinHitBy(code, b, positions); });
 }

@@ -25,9 +25,10 @@ namespace kelto::filter {
 constexpr size_t kHitValues = 520;
 using HitTable = std::array<int64_t, kHitValues>;
 
-// Each walks the set's codes in list order, marked ones included.
+// Each walks the set's codes in list order, marked ones included. A code in decimal form counts
+// in its bitmask form (the codec's ToBin of a copy; the set is not changed), as `code` must be.
 // The hit value of the code against each code of the set, in set order.
-std::vector<int> FBinHitArray(codes::CodeView code, const codes::FCode& set);
+std::vector<int64_t> FBinHitArray(codes::CodeView code, const codes::FCode& set);
 // How many codes of the set have each hit value.
 HitTable FBinHitCount(codes::CodeView code, const codes::FCode& set);
 // The highest hit value above 0 that a code of the set reaches; 0 when none does.
@@ -37,8 +38,8 @@ int64_t FBinHitMaxCount(codes::CodeView code, const codes::FCode& set);
 // The hit value shared by the most codes, the smallest among equal counts; 0 for an empty set.
 int FBinHitTop(codes::CodeView code, const codes::FCode& set);
 // The same with the codec's BinHitBy over the flagged positions.
-std::vector<int> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
-                                std::span<const bool> positions);
+std::vector<int64_t> FBinHitArrayBy(codes::CodeView code, const codes::FCode& set,
+                                    std::span<const bool> positions);
 HitTable FBinHitCountBy(codes::CodeView code, const codes::FCode& set,
                         std::span<const bool> positions);
 int FBinHitMaxBy(codes::CodeView code, const codes::FCode& set, std::span<const bool> positions);

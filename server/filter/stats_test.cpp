@@ -10,11 +10,17 @@
 namespace kelto::filter {
 namespace {
 
-// Codes of two bytes whose hit value against anything is b[0] + 256 × b[1], so tests choose
-// hit values directly (including second-zone ones).
+// Codes of two bytes whose hit value against anything is b[0] + 256 × b[1] in bitmask form, so
+// tests choose hit values directly (including second-zone ones). The bitmask form of a decimal
+// code adds 100 to its first byte.
 class HitCodec : public codes::Code {
  public:
   uint8_t Len() const override { return 2; }
+  void ToBin(codes::ByteBuffer& code) const override {
+    if (code.IsBin()) return;
+    code[0] = static_cast<uint8_t>(code[0] + 100);
+    code.SetBin(true);
+  }
   codes::ByteBuffer NewDs(std::string_view) const override { return codes::GetBuffer(2); }
   void AppendString(codes::CodeView code, std::string& out) const override { out += code.String(); }
   int BinHit(codes::CodeView, codes::CodeView b) const override { return b[0] + 256 * b[1]; }
@@ -23,11 +29,11 @@ class HitCodec : public codes::Code {
   }
 };
 
-codes::FCode HitSet(std::initializer_list<int> hits) {
+codes::FCode HitSet(std::initializer_list<int> hits, bool bin = true) {
   codes::FCode set(std::make_shared<HitCodec>());
   for (int h : hits) {
     uint8_t b[2] = {static_cast<uint8_t>(h % 256), static_cast<uint8_t>(h / 256)};
-    set.Add(codes::CodeView(b, 2, {}));
+    set.Add(codes::CodeView(b, 2, {.bits = bin ? codes::CodeFlags::kBin : uint8_t{0}}));
   }
   return set;
 }
@@ -56,6 +62,14 @@ TEST(StatsTest, BinHits) {
   const bool on[] = {true, true};
   EXPECT_EQ(FBinHitTopBy(code, set, on), 3);
   EXPECT_EQ(FBinHitCountBy(code, set, on)[3], 6) << "259 counts as 3 by position 0 alone";
+
+  // Decimal codes count in their bitmask form; the set keeps its own form.
+  codes::FCode dec = HitSet({1, 259}, false);
+  EXPECT_EQ(FBinHitArray(code, dec), (std::vector<int64_t>{101, 359}));
+  EXPECT_EQ(FBinHitArrayBy(code, dec, on), (std::vector<int64_t>{101, 103}));
+  EXPECT_EQ(FBinHitCount(code, dec)[359], 1);
+  EXPECT_FALSE(dec[0].IsBin());
+  EXPECT_EQ(dec[0][0], 1);
 }
 
 TEST(StatsTest, RunGroups) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,37 @@ std::string DumpJson(const Json& value) {
   }
   out.append(text, from, std::string::npos);
   return out;
+}
+
+namespace {
+
+size_t DecimalWidth(int64_t v) {
+  uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  size_t n = v < 0 ? 2 : 1;
+  for (; u >= 10; u /= 10) ++n;
+  return n;
+}
+
+}  // namespace
+
+void AppendJsonInts(std::span<const int64_t> values, std::string& out) {
+  size_t size = 2 + (values.empty() ? 0 : values.size() - 1);
+  for (int64_t v : values) size += DecimalWidth(v);
+  out.reserve(out.size() + size);
+  // Numbers go through a small buffer so that the string is only ever appended to.
+  char buf[4096];
+  char* p = buf;
+  *p++ = '[';
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (p > buf + sizeof buf - 24) {
+      out.append(buf, p);
+      p = buf;
+    }
+    if (i > 0) *p++ = ',';
+    p = std::to_chars(p, p + 20, values[i]).ptr;
+  }
+  *p++ = ']';
+  out.append(buf, p);
 }
 
 namespace {

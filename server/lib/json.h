@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ inline Json ArrayOf(size_t n) {
 // as \u003c, \u003e, \u0026 so that a reply can never be read as markup. Invalid UTF-8 in texts
 // is replaced rather than failing the reply.
 std::string DumpJson(const Json& value);
+// Appends the JSON text of a list of integers to `out`, the bytes DumpJson writes for the same
+// list as a Json array, without building one: long number lists are written this way.
+void AppendJsonInts(std::span<const int64_t> values, std::string& out);
 
 // Deepest nesting of arrays and objects that a request body or a stored document may have.
 // Every walk over a parsed value (writing, copying, comparing) recurses once per level, so a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "lib/error.h"
 
@@ -18,6 +19,23 @@ TEST(DumpJson, EscapesMarkupAndKeepsOrder) {
   // Runs of markup, and texts without any.
   EXPECT_EQ(DumpJson(Json("<<&>")), R"("\u003c\u003c\u0026\u003e")");
   EXPECT_EQ(DumpJson(Json::array({"a", "b"})), R"(["a","b"])");
+}
+
+TEST(AppendJsonInts, WritesWhatDumpJsonWrites) {
+  const std::vector<int64_t> cases[] = {
+      {},
+      {0},
+      {517, 3, 3},
+      {-1, 0, 1, 9, 10, 99, 100, 1000000},
+      {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()},
+      // Longer than the writer's buffer.
+      std::vector<int64_t>(3000, -123456789),
+  };
+  for (const auto& values : cases) {
+    std::string out = "x";
+    AppendJsonInts(values, out);
+    EXPECT_EQ(out, "x" + DumpJson(Json(values)));
+  }
 }
 
 TEST(EncodeJson, RefusesNonFiniteNumbersAnywhere) {

@@ -64,10 +64,6 @@ codes::ByteBuffer Draw(const codes::Code& codec, std::string_view text) {
   return draw;
 }
 
-std::vector<int64_t> Widen(const std::vector<int>& values) {
-  return std::vector<int64_t>(values.begin(), values.end());
-}
-
 Json StatsJson(filter::Stats& s) {
   auto total = [](int64_t v) { return v % 256 + v / 256; };
   std::stable_sort(s.value.begin(), s.value.end(), [&](const auto& a, const auto& b) {
@@ -103,51 +99,49 @@ VerticalQuery VerticalQuery::Decode(std::string_view body) {
   return q;
 }
 
-Json Hit(std::string_view body, const BasketLines& basket) {
+void Hit(std::string_view body, const BasketLines& basket, std::string& out) {
   HitQuery q = HitQuery::Decode(body);
   if (!q.file.bucket.empty()) q.file.code = basket(q.id, q.file.bucket);
   codes::FCode set = Tickets(q.file, q.id);
-  const codes::ByteBuffer draw = Draw(set.codec(), q.value);
-  set.ToBin();
-  return HitOf(draw, set);
+  HitReply(q.value, set, out);
 }
 
-Json HitOf(codes::CodeView draw, const codes::FCode& set) {
-  std::vector<int64_t> hit = Widen(filter::FBinHitArray(draw, set));
+void HitReply(std::string_view draw_text, const codes::FCode& set, std::string& out) {
+  const codes::ByteBuffer draw = Draw(set.codec(), draw_text);
+  // The counts read each code in its bitmask form without converting the whole set first.
+  const std::vector<int64_t> hit = filter::FBinHitArray(draw, set);
   filter::Stats s;
   s.Calc(hit);
-  // The million-entry list is written straight into a reserved array.
-  Json::array_t h;
-  h.reserve(hit.size());
-  for (int64_t v : hit) h.emplace_back(v);
-  Json o = Json::object();
-  o["h"] = std::move(h);
-  o["s"] = StatsJson(s);
-  return o;
+  out += R"({"h":)";
+  AppendJsonInts(hit, out);
+  out += R"(,"s":)";
+  out += DumpJson(StatsJson(s));
+  out += '}';
 }
 
 void VerticalResult::UpdateStats() {
   for (size_t i = 0; i < values.size() && i < counts.size(); ++i) ++stats[values[i]][counts[i]];
 }
 
-Json VerticalResult::ToJson() const {
+void VerticalResult::AppendJson(std::string& out) const {
   Json s = Json::object();
   for (const auto& [value, lengths] : stats) {
     Json inner = Json::object();
     for (const auto& [length, runs] : lengths) inner[std::to_string(length)] = runs;
     s[std::to_string(value)] = std::move(inner);
   }
-  Json v = Json::object();
-  v["h"] = values;
-  v["c"] = counts;
-  v["s"] = std::move(s);
-  Json o = Json::object();
-  o["h"] = hit;
-  o["v"] = std::move(v);
-  return o;
+  out += R"({"h":)";
+  AppendJsonInts(hit, out);
+  out += R"(,"v":{"h":)";
+  AppendJsonInts(values, out);
+  out += R"(,"c":)";
+  AppendJsonInts(counts, out);
+  out += R"(,"s":)";
+  out += DumpJson(s);
+  out += "}}";
 }
 
-Json Vertical(std::string_view body) {
+void Vertical(std::string_view body, std::string& out) {
   VerticalQuery q = VerticalQuery::Decode(body);
   // A pasted text counts as its lines; a named file is never read here.
   if (q.file.code.empty() && !q.file.value.empty()) {
@@ -166,18 +160,22 @@ Json Vertical(std::string_view body) {
     throw Error(std::string(kUnsupported));
   }
   if (q.check.size() != set.codec().Len()) throw Error(std::string(kUnsupported));
-  const codes::ByteBuffer draw = Draw(set.codec(), q.value);
-  set.ToBin();
   // std::vector<bool> has no contiguous storage; the counts read a plain array.
   const std::unique_ptr<bool[]> flags(new bool[q.check.size()]);
   std::copy(q.check.begin(), q.check.end(), flags.get());
-  return VerticalOf(draw, set, std::span<const bool>(flags.get(), q.check.size())).ToJson();
+  VerticalReply(q.value, set, std::span<const bool>(flags.get(), q.check.size()), out);
+}
+
+void VerticalReply(std::string_view draw_text, const codes::FCode& set,
+                   std::span<const bool> positions, std::string& out) {
+  const codes::ByteBuffer draw = Draw(set.codec(), draw_text);
+  VerticalOf(draw, set, positions).AppendJson(out);
 }
 
 VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
                           std::span<const bool> positions) {
   VerticalResult r;
-  r.hit = Widen(filter::FBinHitArrayBy(draw, set, positions));
+  r.hit = filter::FBinHitArrayBy(draw, set, positions);
   filter::HitGroup g = filter::FHitGroup(r.hit);
   r.values = std::move(g.value);
   r.counts = std::move(g.length);

@@ -4,8 +4,9 @@
 // and a summary of those values) and the vertical statistics (the hits on chosen positions of
 // every code, cut into runs of equal values and tallied by run length).
 //
-// The handlers take the request body and return the reply value, or throw kelto::Error with
-// the text the reply carries. They keep no state; safe from any thread.
+// The handlers take the request body and append the reply value's JSON text, or throw
+// kelto::Error with the text the reply carries (what they appended before is then left to the
+// caller to drop). They keep no state; safe from any thread.
 
 #include <cstdint>
 #include <functional>
@@ -42,10 +43,15 @@ struct VerticalQuery {
   static VerticalQuery Decode(std::string_view body);
 };
 
-// Reply {"h", "s"}: the packed hit value of every code in set order and their summary.
-Json Hit(std::string_view body, const BasketLines& basket);
-// The reply of Hit for a draw and a set, both in bitmask form.
-Json HitOf(codes::CodeView draw, const codes::FCode& set);
+// The replies are written as JSON text straight into the caller's string: the bytes DumpJson
+// writes for the same value, without building a Json of lists a million entries long.
+
+// Appends the reply {"h", "s"}: the packed hit value of every code in set order and their
+// summary.
+void Hit(std::string_view body, const BasketLines& basket, std::string& out);
+// The reply of Hit once the set is read from its source: the draw text read with the set's
+// codec and put into bitmask form, counted against every code in its bitmask form, written.
+void HitReply(std::string_view draw, const codes::FCode& set, std::string& out);
 
 struct VerticalResult {
   std::vector<int64_t> hit;     // "h"
@@ -56,14 +62,17 @@ struct VerticalResult {
 
   // Fills `stats` from `values` and `counts`.
   void UpdateStats();
-  // Map keys as decimal texts in ascending numeric order.
-  Json ToJson() const;
+  // Appends {"h", "v" {"h", "c", "s"}}, map keys as decimal texts in ascending numeric order.
+  void AppendJson(std::string& out) const;
 };
 
-// Reply {"h", "v" {"h", "c", "s"}}.
-Json Vertical(std::string_view body);
-// The result of Vertical for a draw and a set in bitmask form; `positions` holds the codec's
-// Len flags.
+// Appends the reply {"h", "v" {"h", "c", "s"}}.
+void Vertical(std::string_view body, std::string& out);
+// The reply of Vertical once the set is read and checked, as HitReply; `positions` holds the
+// codec's Len flags.
+void VerticalReply(std::string_view draw, const codes::FCode& set, std::span<const bool> positions,
+                   std::string& out);
+// The result of Vertical for a draw in bitmask form and a set.
 VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
                           std::span<const bool> positions);
 

@@ -28,8 +28,26 @@ std::vector<std::string> NoBasket(int64_t, std::string_view) {
   throw std::logic_error("basket read");
 }
 
+// The value of a reply text, once the text is checked to be appended after what the string
+// held and to be exactly what DumpJson writes for that value (the bytes of the replies when
+// they were built as Json).
+Json ReplyValue(const std::function<void(std::string&)>& write) {
+  const std::string before = R"({"result":)";
+  std::string out = before;
+  write(out);
+  EXPECT_EQ(out.substr(0, before.size()), before);
+  const std::string text = out.substr(before.size());
+  Json value = ParseJson(text);
+  EXPECT_EQ(DumpJson(value), text);
+  return value;
+}
+
 Json HitOf(const Json& body, const BasketLines& basket = NoBasket) {
-  return Hit(body.dump(), basket);
+  return ReplyValue([&](std::string& out) { Hit(body.dump(), basket, out); });
+}
+
+Json VerticalOf(const Json& body) {
+  return ReplyValue([&](std::string& out) { Vertical(body.dump(), out); });
 }
 
 std::string ErrorOf(const std::function<void()>& fn) {
@@ -134,12 +152,10 @@ TEST_F(StatsTool, HitFailures) {
 }
 
 TEST_F(StatsTool, VerticalRuns) {
-  Json r = Json::parse(Vertical(Json({{"c", {true, true, true, true, true}},
-                                      {"v", "12345"},
-                                      {"i", 5},
-                                      {"f", {{"c", {"12399", "12388", "12345", "12300"}}}}})
-                                    .dump())
-                           .dump());
+  Json r = VerticalOf({{"c", {true, true, true, true, true}},
+                       {"v", "12345"},
+                       {"i", 5},
+                       {"f", {{"c", {"12399", "12388", "12345", "12300"}}}}});
   EXPECT_EQ(
       r,
       Json::parse(
@@ -212,11 +228,11 @@ TEST_F(StatsTool, VerticalCases) {
   };
   for (const Case& c : cases) {
     if (c.err.empty()) {
-      Json r = Vertical(c.body.dump());
+      Json r = VerticalOf(c.body);
       EXPECT_EQ(r["h"], c.want_h) << c.name;
       EXPECT_EQ(r["v"]["c"], c.want_c) << c.name;
     } else {
-      EXPECT_EQ(ErrorOf([&] { Vertical(c.body.dump()); }), c.err) << c.name;
+      EXPECT_EQ(ErrorOf([&] { VerticalOf(c.body); }), c.err) << c.name;
     }
   }
 }
@@ -301,8 +317,7 @@ TEST_F(StatsTool, VerticalOverThePlsHistory) {
     for (int i = 0; i < 3; ++i) h += n[i] == drawn[i];
     want.push_back(h);
   }
-  Json r = Vertical(
-      Json({{"c", {true, true, true}}, {"v", "953"}, {"i", 4}, {"f", {{"c", lines}}}}).dump());
+  Json r = VerticalOf({{"c", {true, true, true}}, {"v", "953"}, {"i", 4}, {"f", {{"c", lines}}}});
   EXPECT_EQ(r["h"], Json(want));
   std::map<int64_t, int64_t> by;
   for (int64_t h : want) ++by[h];
