@@ -9,6 +9,7 @@
 
 #include "chart/columns.h"
 #include "chart/combine.h"
+#include "chart/previous.h"
 #include "db/query_args.h"
 #include "filter/stats.h"
 #include "lib/convert.h"
@@ -396,7 +397,8 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
 
   const size_t rows = history.size() + kFooterRows;
   for (FtColumn& col : table.column) col.ReserveRows(rows);
-  Params p{nullptr, history};
+  PreviousDraws previous(db_);
+  Params p{nullptr, history, &previous};
   for (size_t r = 0; r < history.size(); ++r) {
     const Code& code = history[r];
     p.code = &code;
