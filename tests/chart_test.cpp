@@ -88,7 +88,9 @@ TEST_F(ChartRoutes, ThreeDigitKeyListsAndMenu) {
       EXPECT_EQ(list.front()["k"], k.first);
       EXPECT_EQ(list.back()["k"], k.last);
       for (const Json& item : list) {
-        if (item["k"] == "zx") EXPECT_EQ(DumpJson(item["h"]), R"({"n":"直选","m":"","t":"定位"})");
+        if (item["k"] == "zx") {
+          EXPECT_EQ(DumpJson(item["h"]), R"({"n":"直选","m":"","t":"定位"})");
+        }
       }
     }
     auto set = Get(std::string("/v1/chart/set?id=") + id);
@@ -105,6 +107,62 @@ TEST_F(ChartRoutes, ThreeDigitKeyListsAndMenu) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->status, 200);
   EXPECT_EQ(Json::parse(table->body)["c"][1].size(), 35u);  // 30 draws and five footer rows
+}
+
+TEST_F(ChartRoutes, OmissionRoutesOfTheRealHistory) {
+  auto omit = Get("/v1/chart/omit?id=1&fn=dw1");
+  ASSERT_TRUE(omit);
+  ASSERT_EQ(omit->status, 200);
+  Json t = Json::parse(omit->body);
+  ASSERT_EQ(t["c"].size(), 2u);
+  EXPECT_EQ(t["s"]["c"], 30);
+  // Digit 4 of the hundreds over the latest 30 draws of the current file: count, current and
+  // longest omission.
+  EXPECT_EQ(t["c"][1][3][4]["t"], "4");
+  EXPECT_EQ(t["c"][1][8][4]["t"], "14");
+  EXPECT_EQ(t["c"][1][6][4]["t"], "14");
+  auto bad = Get("/v1/chart/omit?id=1&fn=none");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  EXPECT_EQ(bad->body, "");
+
+  auto lines = Get("/v1/chart/omit/line?id=1&fn=dw1");
+  ASSERT_TRUE(lines);
+  Json l = Json::parse(lines->body);
+  EXPECT_EQ(l["v"].size(), 30u);
+  EXPECT_EQ(DumpJson(l["v"][0]["v"]), "{}");
+  EXPECT_EQ(DumpJson(l["i"]), R"(["0","1","2","3","4","5","6","7","8","9"])");
+
+  auto first = Get("/v1/chart/line/omit?id=1&fn=dw1&offset=3");
+  auto second = Get("/v1/chart/line/omit?id=1&fn=dw1&offset=3");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->body, second->body);
+  EXPECT_TRUE(Json::parse(first->body)["result"]["v"].size() > 0);
+  auto outside = Get("/v1/chart/line/omit?id=1&fn=dw1&offset=10");
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->body,
+            R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"not found"},"id":null})");
+  // After the store is cleared the reply is computed again, alike.
+  ASSERT_TRUE(Get("/v1/cache/omit/clear"));
+  auto again = Get("/v1/chart/line/omit?id=1&fn=dw1&offset=3");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->body, first->body);
+}
+
+TEST_F(ChartRoutes, HitCountsOfACodeFile) {
+  auto cli = server_->Client();
+  auto res =
+      cli->Post("/v1/tools/code/stats/hit/mul", R"({"i":1,"f":{"c":["123"]}})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  Json counts = Json::parse(res->body);
+  EXPECT_TRUE(counts.contains("1"));
+  EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin"));
+  auto none = cli->Post("/v1/tools/code/stats/hit/mul", R"({"i":12,"f":{"c":["01 02 03 04 05"]}})",
+                        "application/json");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->status, 400);
+  EXPECT_EQ(none->body, "暂时不支持的号码格式");
 }
 
 }  // namespace
