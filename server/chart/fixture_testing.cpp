@@ -13,7 +13,10 @@
 #include "chart/sum_columns.h"
 #include "chart/wire.h"
 #include "codec/register.h"
+#include "db/path.h"
 #include "filter/numbers.h"
+#include "omit/store.h"
+#include "testing/fixture.h"
 
 namespace kelto::chart::testing {
 
@@ -158,6 +161,15 @@ std::string Marked(const Json& row) {
     out += (out.empty() ? "" : " ") + std::to_string(i) + ":" + DumpJson(row[i]);
   }
   return out;
+}
+
+void UseProcessFolder() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static ::kelto::testing::TempDir* dir = new ::kelto::testing::TempDir();
+    db::SetDBPath(dir->path() + "/db");
+    omit::MakeOmitStore(dir->path());
+  });
 }
 
 db::Params Query(std::string_view text) {

@@ -31,6 +31,10 @@ void DefineFixture(Utils& u);
 // Registries with the fixture definition under kFixtureGame.
 std::unique_ptr<Charts> FixtureCharts();
 
+// Points the process-wide draw histories (db::DefaultHisDB) and omission store (omit::OmitStore)
+// at one temporary folder of this program, once, for the tests of what reads them.
+void UseProcessFolder();
+
 // The arguments of a query text "id=1&fn=dw1&limit=3" (no decoding; a part without "=" is a
 // key with an empty value).
 db::Params Query(std::string_view text);

@@ -6,7 +6,6 @@
 #include "chart/fixture_testing.h"
 #include "chart/omit_line.h"
 #include "chart/wire.h"
-#include "db/path.h"
 #include "filter/p3/omit.h"
 #include "lib/error.h"
 #include "omit/store.h"
@@ -162,9 +161,7 @@ class ProcessStoreTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     testing::RegisterFixtureCodecs();
-    static ::kelto::testing::TempDir* dir = new ::kelto::testing::TempDir();
-    db::SetDBPath(dir->path() + "/db");
-    omit::MakeOmitStore(dir->path());
+    testing::UseProcessFolder();
   }
   // Draws 2023001 … 2023000 + n of game `game` in the process-wide history, once per game.
   std::vector<std::string> AddDraws(GameId game, int n) {
