@@ -172,6 +172,12 @@ void UseProcessFolder() {
   });
 }
 
+std::string Keys(const std::vector<Item>& items) {
+  std::string out;
+  for (const Item& item : items) out += (out.empty() ? "" : ",") + item.key;
+  return out;
+}
+
 db::Params Query(std::string_view text) {
   db::Params p;
   size_t start = 0;

@@ -35,6 +35,9 @@ std::unique_ptr<Charts> FixtureCharts();
 // at one temporary folder of this program, once, for the tests of what reads them.
 void UseProcessFolder();
 
+// The keys of items joined by ",".
+std::string Keys(const std::vector<Item>& items);
+
 // The arguments of a query text "id=1&fn=dw1&limit=3" (no decoding; a part without "=" is a
 // key with an empty value).
 db::Params Query(std::string_view text);

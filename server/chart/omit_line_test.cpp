@@ -8,7 +8,7 @@
 
 #include "chart/fixture_testing.h"
 #include "filter/p3/omit.h"
-#include "lib/error.h"
+#include "lib/test_util.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
@@ -16,12 +16,7 @@ namespace kelto::chart {
 namespace {
 
 std::string ErrorOf(const OmitFunc& fn, int64_t issue) {
-  try {
-    fn(issue);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
+  return ::kelto::testing::ErrorOf([&] { fn(issue); });
 }
 
 class OmitLineTest : public ::testing::Test {
@@ -100,7 +95,7 @@ TEST_F(OmitLineTest, AStoreThatCannotOpenFailsTheCallNotTheProcess) {
   std::ofstream(std::filesystem::path(bad.path()) / "o001") << "not a folder";
   auto list = omit::DBList::New(bad.path());
   const OmitFunc line = NewOmitFunc(u_, "dw1", list.get());
-  EXPECT_NE(ErrorOf(line, 0), "(no error)");
+  EXPECT_NE(ErrorOf(line, 0), "");
   EXPECT_EQ(ErrorOf(NewOmitFunc(u_, "zx", list.get()), 0), "not found");
 }
 

@@ -8,6 +8,7 @@
 #include "chart/wire.h"
 #include "filter/p3/omit.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
@@ -21,16 +22,11 @@ void DefinePool(Utils& u) {
   testing::RegisterFixtureCodecs();
   u.code = codes::NewCode(static_cast<codes::GameId>(lot::kP3));
   u.AddOmitFunc("dw1", std::make_shared<filter::p3::OmitHitDw>(0), nullptr);
+  // A line with fewer titles than its category has keys.
+  u.AddOmitLineFunc("dw1", NewOmitFunc(u, "dw1"), {"0", "1"});
 }
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using ::kelto::testing::ErrorOf;
 
 class OmitRoutesTest : public ::testing::Test {
  protected:
@@ -180,9 +176,19 @@ class ProcessStoreTest : public ::testing::Test {
     db::DefaultHisDB().Get(game).Add(items);
     return codes;
   }
-  Charts charts_;
+  Charts charts_{std::map<GameId, Definition>{{lot::kZc, DefinePool}}};
   Chart chart_{db::DefaultHisDB(), charts_};
 };
+
+TEST_F(ProcessStoreTest, ALineWithFewerTitlesThanKeysWritesOnlyTitledValues) {
+  const std::vector<std::string> codes = AddDraws(lot::kZc, 30);
+  Json lines = chart_.HandlerOmitLine(Query("id=6&fn=dw1"));
+  EXPECT_EQ(DumpJson(lines["i"]), R"(["0","1"])");
+  ASSERT_EQ(lines["v"].size(), 30u);
+  for (const Json& p : lines["v"]) {
+    for (const auto& [title, value] : p["v"].items()) EXPECT_TRUE(title == "0" || title == "1");
+  }
+}
 
 TEST_F(ProcessStoreTest, OmissionLinesOnePointPerDraw) {
   const std::vector<std::string> codes = AddDraws(lot::kP3, 40);
@@ -239,6 +245,15 @@ TEST_F(OmitRoutesTest, OmissionLengthsAtHitsAreStoredUntilTheDrawsChange) {
   }
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerLineOmit(Query("id=1&fn=dw1&offset=0")); }),
             "查询内容为空，请调整查询条件");
+}
+
+// An item header without labels names the keys by the category; nothing indexes past it.
+TEST_F(OmitRoutesTest, MissingLabelsAreTheCategoryKeys) {
+  AddDraws(lot::kZc, 20);
+  Json t = Omit("id=6&fn=dw1");
+  ASSERT_EQ(t["v"]["dw1"].size(), 10u);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(t["v"]["dw1"][k]["l"], std::to_string(k));
+  EXPECT_EQ(t["c"][1][0].size(), 10u);
 }
 
 TEST_F(OmitRoutesTest, GameSeventeenReadsGameSix) {

@@ -6,20 +6,14 @@
 
 #include "codec/register.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "testing/fixture.h"
 #include "tools/stats/stats.h"
 
 namespace kelto::tools::stats {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using ::kelto::testing::ErrorOf;
 
 class HitMulTest : public ::testing::Test {
  protected:
@@ -72,7 +66,7 @@ TEST_F(HitMulTest, Errors) {
             "暂时不支持的号码格式");
   Add(lot::kP3, {"123"});
   EXPECT_EQ(ErrorOf([&] { HitMul(R"({"i":4,"f":{"c":[]}})", his_, NoBasket); }), "空白号码");
-  EXPECT_NE(ErrorOf([&] { HitMul("{", his_, NoBasket); }), "(no error)");
+  EXPECT_NE(ErrorOf([&] { HitMul("{", his_, NoBasket); }), "");
 }
 
 // The whole real P3 history against one code, counted straight from the file.
