@@ -31,7 +31,9 @@ inline constexpr size_t kMaxTableCells = size_t{1} << 23;
 
 class Chart {
  public:
-  // `omit` is the omission store of the omission routes; the process-wide one when null.
+  // `omit` is the omission store of the omission table and line/omit routes; the process-wide
+  // one when null. The omission lines route always works on the process-wide store, which the
+  // registries' omission lines read.
   Chart(db::HisDB& db, Charts& charts, omit::List* omit = nullptr)
       : db_(db), charts_(charts), omit_(omit) {}
 

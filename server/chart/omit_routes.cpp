@@ -162,7 +162,8 @@ Json Chart::HandlerOmitLine(const db::Params& params) const {
   const std::vector<lot::Item> items = his.ByArgs(args);
   const Utils& u = charts_.Get(id);
   const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
-  omit::DB& odb = OmitList().Get(static_cast<codes::GameId>(id));
+  // The registry's lines read the process-wide store: bring that one up to date.
+  omit::DB& odb = omit::OmitStore().Get(static_cast<codes::GameId>(id));
 
   struct Line {
     const OmitFunc* fn;
