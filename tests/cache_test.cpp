@@ -71,6 +71,10 @@ TEST(CacheRoutes, FolderSizes) {
   ASSERT_TRUE(missing.contains("error")) << missing.dump();
   EXPECT_EQ(missing["error"]["code"], -32000);
   EXPECT_FALSE(missing.contains("result"));
+  fs::remove_all(fs::path(server.files()) / "db");
+  Json no_db = Get(*cli, "/v1/cache/db/size");
+  ASSERT_TRUE(no_db.contains("error")) << no_db.dump();
+  EXPECT_EQ(no_db["error"]["code"], -32000);
 }
 
 }  // namespace

@@ -108,10 +108,12 @@ TEST_F(Spine, EachWrapperAnswersItsOwnErrorForm) {
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->status, 400);
   EXPECT_EQ(raw->body, "");
-  // JSON-RPC route.
-  auto jr = cli->Get("/v1/chart/line/omit?id=2");
+  // JSON-RPC route (no draws of game 2 here).
+  auto jr = cli->Get("/v1/chart/line/omit?id=2&fn=dw1&offset=0");
   ASSERT_TRUE(jr);
-  EXPECT_EQ(jr->body, R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"暂未实现"},"id":null})");
+  EXPECT_EQ(
+      jr->body,
+      R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"查询内容为空，请调整查询条件"},"id":null})");
   // Tools route: unreadable body, then a readable one.
   auto bad = cli->Post("/v1/tools/filter/2", "{not json", "application/json");
   ASSERT_TRUE(bad);
@@ -163,8 +165,8 @@ TEST_F(Spine, StaticFolderStaysInside) {
   auto root = cli->Get("/apk/");
   ASSERT_TRUE(root);
   EXPECT_NE(root->body.find("a.txt"), std::string::npos);
-  for (const char* path : {"/apk/../secret.txt", "/apk/%2e%2e/secret.txt", "/apk/sub/%2E%2E/%2E%2E/secret.txt",
-                           "/apk/..%2fsecret.txt"}) {
+  for (const char* path : {"/apk/../secret.txt", "/apk/%2e%2e/secret.txt",
+                           "/apk/sub/%2E%2E/%2E%2E/secret.txt", "/apk/..%2fsecret.txt"}) {
     auto res = cli->Get(path);
     ASSERT_TRUE(res) << path;
     EXPECT_EQ(res->body.find("secret"), std::string::npos) << path;

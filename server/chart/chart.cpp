@@ -9,6 +9,8 @@
 
 #include "chart/columns.h"
 #include "chart/combine.h"
+#include "chart/linear.h"
+#include "chart/previous.h"
 #include "db/query_args.h"
 #include "filter/stats.h"
 #include "lib/convert.h"
@@ -49,8 +51,6 @@ std::optional<int64_t> Whole(std::optional<double> v) {
   return static_cast<int64_t>(t);
 }
 
-std::string TimeText(const lot::Time& t) { return lot::FormatRfc3339(lot::ChinaTime(t.utc)); }
-
 // The keys of fn with their functions, each distinct key once in first order.
 struct KeyFunc {
   std::string key;
@@ -87,29 +87,13 @@ struct Point {
 };
 
 Json PointJson(const Point& p, const std::vector<KeyFunc>& keys) {
-  // Members of "v" in text order of their keys.
   std::map<std::string, double> v;
   for (size_t k = 0; k < keys.size(); ++k) {
     if (p.values.size() > k && p.values[k]) v[keys[k].key] = *p.values[k];
   }
   v["m.3"] = p.m3;
   v["m.3.v"] = p.m3v;
-  Json o = Json::object();
-  o["i"] = p.issue;
-  o["c"] = p.code;
-  Json values = Json::object();
-  for (const auto& [key, value] : v) values[key] = value;
-  o["v"] = std::move(values);
-  o["t"] = p.time;
-  o["p"] = p.index;
-  return o;
-}
-
-Json RangeJson(int64_t min, int64_t max) {
-  Json r = Json::object();
-  r["n"] = min;
-  r["x"] = max;
-  return r;
+  return SalesJson(p.issue, p.code, v, p.time, p.index);
 }
 
 // Count of the query's draws and, with two or more, the first and the last draw's issues.
@@ -396,7 +380,8 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
 
   const size_t rows = history.size() + kFooterRows;
   for (FtColumn& col : table.column) col.ReserveRows(rows);
-  Params p{nullptr, history};
+  PreviousDraws previous(db_);
+  Params p{nullptr, history, &previous};
   for (size_t r = 0; r < history.size(); ++r) {
     const Code& code = history[r];
     p.code = &code;

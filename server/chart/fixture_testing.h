@@ -6,9 +6,13 @@
 // table column "dw1" (CtDw1 under a ten-label header of mark 4).
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "chart/utils.h"
+#include "db/readers.h"
+#include "lib/json.h"
 
 namespace kelto::chart::testing {
 
@@ -26,5 +30,30 @@ void DefineFixture(Utils& u);
 
 // Registries with the fixture definition under kFixtureGame.
 std::unique_ptr<Charts> FixtureCharts();
+
+// Points the process-wide draw histories (db::DefaultHisDB) and omission store (omit::OmitStore)
+// at one temporary folder of this program, once, for the tests of what reads them.
+void UseProcessFolder();
+
+// The keys of items joined by ",".
+std::string Keys(const std::vector<Item>& items);
+
+// The arguments of a query text "id=1&fn=dw1&limit=3" (no decoding; a part without "=" is a
+// key with an empty value).
+db::Params Query(std::string_view text);
+
+// The fixture plus the column families over the 3-digit game under the 3-digit games' keys
+// ("dw1.spj", "lmfb", "otlx", "hz", …; hz and dw1 … dw3 stay indicators too), each with a plain
+// header (title = key, pattern marks) and no help.
+void DefineFamilies(Utils& u);
+
+// The rows a column writes for draws of issues 2023001, 2023002, … (oldest first) in one table
+// request, without the passes: row r of the result is the FtRow JSON of draw r, one object per
+// cell as the wire writes it. `previous` is the request's lookup of earlier draws.
+Json ColumnRows(const RowFunc& fn, const std::vector<std::vector<uint8_t>>& draws,
+                PreviousDraws* previous = nullptr);
+// The cells of an FtRow JSON that are not empty, "index:cell" joined by blanks
+// (`2:{"t":"2","c":1} 5:{"s":{"14":true},"t":"5"}`).
+std::string Marked(const Json& row);
 
 }  // namespace kelto::chart::testing

@@ -1,5 +1,6 @@
 #include "chart/games.h"
 
+#include "chart/p3/define.h"
 #include "lib/error.h"
 
 namespace kelto::chart {
@@ -15,8 +16,8 @@ struct GameRow {
 
 const std::vector<GameRow>& GameTable() {
   static const std::vector<GameRow> table = {
-      {lot::k3d, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, {}},
-      {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, {}},
+      {lot::k3d, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
+      {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, {}},
       {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
       {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, {}},

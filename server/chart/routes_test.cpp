@@ -31,21 +31,7 @@ void DefineFlaky(Utils& u) {
   u.AddFuncNew("none", [](int64_t, const codes::ByteBuffer&) { return std::optional<double>(); });
 }
 
-db::Params Query(std::string_view text) {
-  db::Params p;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t amp = text.find('&', start);
-    std::string_view part = text.substr(start, amp == std::string_view::npos ? amp : amp - start);
-    size_t eq = part.find('=');
-    if (!part.empty())
-      p.emplace(std::string(part.substr(0, eq)),
-                eq == part.npos ? "" : std::string(part.substr(eq + 1)));
-    if (amp == std::string_view::npos) break;
-    start = amp + 1;
-  }
-  return p;
-}
+using testing::Query;
 
 std::string ErrorOf(const std::function<void()>& fn) {
   try {

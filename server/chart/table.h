@@ -32,11 +32,16 @@ struct Code {
   lot::Time date;
 };
 
+class PreviousDraws;
+
 // The second argument of every column function: the draw being computed and all draws of the
-// table, oldest first, so that a column can look back.
+// table, oldest first, so that a column can look back; and the request's lookup of the draws
+// before the oldest row (previous.h), shared by the table's columns, null outside a table
+// request.
 struct Params {
   const Code* code = nullptr;
   std::span<const Code> history;
+  PreviousDraws* previous = nullptr;
 };
 
 // One cell. A cell whose count is not 0 is a hit. Marks only grow.

@@ -10,11 +10,7 @@
 namespace kelto::chart {
 namespace {
 
-std::string Keys(const std::vector<Item>& items) {
-  std::string out;
-  for (const Item& item : items) out += (out.empty() ? "" : ",") + item.key;
-  return out;
-}
+using testing::Keys;
 
 class RegistryTest : public ::testing::Test {
  protected:

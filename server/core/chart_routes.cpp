@@ -27,6 +27,17 @@ void InitChartRoutes(Router& r, const chart::Chart& chart) {
                                                            msgpack);
                                },
                                kChartTtl)));
+  r.Get("/v1/chart/omit", RawResult(CacheEncoded(
+                              [&chart](Request& req, bool msgpack) {
+                                return chart::EncodeTable(chart.HandlerOmit(req.raw().params),
+                                                          msgpack);
+                              },
+                              kChartTtl)));
+  r.Get("/v1/chart/omit/line",
+        RawResult(CacheResult(value(&chart::Chart::HandlerOmitLine), kChartTtl, false)));
+  r.Get("/v1/chart/line/omit", JsonRpc([&chart](RpcCtx& ctx) {
+          ctx.result = chart.HandlerLineOmit(ctx.req.raw().params);
+        }));
 }
 
 const chart::Chart& ChartService() {

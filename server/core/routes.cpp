@@ -44,14 +44,12 @@ using std::chrono::seconds;
 constexpr seconds kChartTtl{60};
 constexpr seconds kToolTtl{300};
 
-// Handlers whose features are not built yet answer through their own wrapper.
-[[noreturn]] void NotYet() { throw Error("暂未实现"); }
-ValueHandler ValueNotYet() {
-  return [](Request&) -> Json { NotYet(); };
+// The lines of a basket's stored set, read through the game's filter factory (which checks
+// the key before it names any file).
+std::vector<std::string> BasketLines(int64_t game, std::string_view key) {
+  return workbench::GetFilterFactory(game)->File(key)->Slice();
 }
-RpcHandler RpcNotYet() {
-  return [](RpcCtx&) { NotYet(); };
-}
+
 // An operation of a game's filter factory, given the parsed request body.
 using FactoryOp = std::function<Json(workbench::FilterFactory&, const Json&)>;
 ToolsHandler OnFactory(FactoryOp op) {
@@ -210,9 +208,6 @@ void InitRouter(Router& r) {
 
   // Cached values.
   InitChartRoutes(r, ChartService());
-  for (const char* path : {"/v1/chart/omit", "/v1/chart/omit/line"}) {
-    r.Get(path, Cached(ValueNotYet(), kChartTtl, false));
-  }
   for (auto [path, fn] : {std::pair{"/v1/tools/code/follow/kl8", &tools::follow::Handler},
                           {"/v1/tools/code/analysis/kl8", &tools::analysis::Handler},
                           {"/v1/tools/code/hmsk/kl8", &tools::hmsk::Handler},
@@ -240,7 +235,9 @@ void InitRouter(Router& r) {
   r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.body()); }));
   r.Post("/v1/tools/split", JsonResult([](Request& req) { return cf::CodeSplit(req.body()); }));
   r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(OnHistory(&tools::history::HandlerP3))));
-  r.Post("/v1/tools/code/stats/hit/mul", JsonResult(ValueNotYet()));
+  r.Post("/v1/tools/code/stats/hit/mul", JsonResult([](Request& req) {
+           return tools::stats::HitMul(req.body(), db::DefaultHisDB(), BasketLines);
+         }));
 
   // Envelope.
   r.Post("/v1/tools/media/{id}", RpcResult([](Request& req) {
@@ -278,12 +275,7 @@ void InitRouter(Router& r) {
   r.Post("/v1/tools/permutation",
          RpcResult([](Request& req) { return cf::Permutation(req.body()); }));
   r.Post("/v1/tools/code/stats/hit", RpcTextResult([](Request& req, std::string& out) {
-           tools::stats::Hit(
-               req.body(),
-               [](int64_t game, std::string_view key) {
-                 return workbench::GetFilterFactory(game)->File(key)->Slice();
-               },
-               out);
+           tools::stats::Hit(req.body(), BasketLines, out);
          }));
   r.Post("/v1/tools/code/stats/vertical", RpcTextResult([](Request& req, std::string& out) {
            tools::stats::Vertical(req.body(), out);
@@ -293,7 +285,6 @@ void InitRouter(Router& r) {
   r.Get("/v1/query", JsonRpc([](RpcCtx& ctx) {
           ctx.result = db::QueryV2(db::DefaultHisDB(), ctx.req.raw().params);
         }));
-  r.Get("/v1/chart/line/omit", JsonRpc(RpcNotYet()));
   r.Post("/v1/omit", JsonRpc(OnOmit(&OmitLists, kIdInQuery)));
   r.Post("/v1/hot", JsonRpc(OnOmit(&HotLists, kIdInQuery)));
   r.Post("/v1/omit/table/{id}", JsonRpc(OnOmit(&OmitTable, kIdInPath)));

@@ -58,9 +58,8 @@ omit::OmitBuffer HitH2::Hits(codes::CodeView draw) const {
 
 std::string HitH2::Title(size_t i) const { return i < Len() ? std::to_string(i) : ""; }
 
-HitDwZu::HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code)
-    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kCount, omit::OnReject::kStop),
-      i_(i) {}
+HitDwZu::HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code, double space)
+    : GroupHit(n, num, std::move(code), space, omit::Marks::kCount, omit::OnReject::kStop), i_(i) {}
 
 std::string HitDwZu::Bucket() const {
   return "v8.dw1" + std::to_string(i_) + ".m." + std::to_string(N());

@@ -52,10 +52,11 @@ class HitH2 final : public omit::OmitIndex {
 
 // The groups (texts of `n` digits, class i is code[i]; the charts pass omit::DigitSets(n)) that
 // hold the digit at position `i`. "v8.dw1<i>.m.<n>". A text that is not exactly n digits stops
-// the table there: later groups are never marked.
+// the table there: later groups are never marked. `space` is the number of the game's codes
+// (Cycle = space / num): 100,000 here, 1,000 for the 3-digit charts.
 class HitDwZu final : public omit::GroupHit<10> {
  public:
-  HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code);
+  HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code, double space = 100000);
   size_t I() const { return i_; }
   std::string Bucket() const override;
   omit::OmitBuffer Hits(codes::CodeView draw) const override;

@@ -89,6 +89,55 @@ HitQuery HitQuery::Decode(std::string_view body) {
   return q;
 }
 
+HitMulQuery HitMulQuery::Decode(std::string_view body) {
+  Json v = ParseBody(body, "HitQuery");
+  HitMulQuery q;
+  q.file = FileMember(v, "HitQuery");
+  q.id = IntMember(v, "i", "HitQuery");
+  return q;
+}
+
+Json HitMul(std::string_view body, db::HisDB& his, const BasketLines& basket) {
+  HitMulQuery q = HitMulQuery::Decode(body);
+  const int64_t game = q.id == lot::kRx9 || q.id == lot::kZc14 ? lot::kZc : q.id;
+  const std::vector<lot::Item> draws = his.Get(game).Query(0, 0, false);
+  codes::FCode history = codes::NewFCode(static_cast<codes::GameId>(game));
+  for (const lot::Item& d : draws) {
+    try {
+      history.Add(history.codec().New(d.code));
+    } catch (const Error&) {
+      // a draw that is no code of the game counts nowhere
+    }
+  }
+  if (history.Count() == 0) throw Error("历史奖号为空");
+  history.ToBin();
+  if (!q.file.bucket.empty()) q.file.code = basket(q.id, q.file.bucket);
+  codes::FCode set = Tickets(q.file, q.id);
+  set.ToBin();
+  Json o = Json::object();
+  for (const auto& [value, count] : HitMulOf(set, history)) o[std::to_string(value)] = count;
+  return o;
+}
+
+std::map<int, int64_t> HitMulOf(const codes::FCode& codes, const codes::FCode& history) {
+  const codes::Code& codec = history.codec();
+  std::vector<int64_t> counts;
+  for (size_t i = 0; i < codes.Len(); ++i) {
+    const codes::CodeView a = codes[i];
+    for (size_t j = 0; j < history.Len(); ++j) {
+      const int v = codec.BinHit(a, history[j]);
+      if (v <= 0) continue;
+      if (static_cast<size_t>(v) >= counts.size()) counts.resize(static_cast<size_t>(v) + 1);
+      ++counts[static_cast<size_t>(v)];
+    }
+  }
+  std::map<int, int64_t> out;
+  for (size_t v = 1; v < counts.size(); ++v) {
+    if (counts[v] != 0) out[static_cast<int>(v)] = counts[v];
+  }
+  return out;
+}
+
 VerticalQuery VerticalQuery::Decode(std::string_view body) {
   Json v = ParseBody(body, "VerticalQuery");
   VerticalQuery q;

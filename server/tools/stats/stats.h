@@ -18,6 +18,7 @@
 
 #include "codes/buffer.h"
 #include "codes/fcode.h"
+#include "db/his_db.h"
 #include "filter/code_file.h"
 #include "lib/json.h"
 
@@ -32,6 +33,13 @@ struct HitQuery {
   filter::File file;
   int64_t id = 0;
   static HitQuery Decode(std::string_view body);
+};
+
+// Body {"f" code source, "i" game}.
+struct HitMulQuery {
+  filter::File file;
+  int64_t id = 0;
+  static HitMulQuery Decode(std::string_view body);
 };
 
 // Body {"c" position flags, "v" draw text, "f" code source, "i" game}.
@@ -65,6 +73,16 @@ struct VerticalResult {
   // Appends {"h", "v" {"h", "c", "s"}}, map keys as decimal texts in ascending numeric order.
   void AppendJson(std::string& out) const;
 };
+
+// How many (code, past draw) pairs match in each number of positions: for every code of the
+// source and every drawn code of the game's whole history, the codec's hit value of the two;
+// each value above 0 counts once. Reply {"<hit value>": pairs, ...}, values ascending. Games 17
+// and 18 read game 6's history; the source is built with the game as sent. Throws
+// "暂时不支持的号码格式" for a game without codec, "历史奖号为空" for a history without codes,
+// and the body's, the history's and the source's errors.
+Json HitMul(std::string_view body, db::HisDB& his, const BasketLines& basket);
+// The counts of HitMul for two sets in bitmask form.
+std::map<int, int64_t> HitMulOf(const codes::FCode& codes, const codes::FCode& history);
 
 // Appends the reply {"h", "v" {"h", "c", "s"}}.
 void Vertical(std::string_view body, std::string& out);
