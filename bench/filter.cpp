@@ -12,6 +12,10 @@
 //              3, 100 and all draws of the real 七星彩 history (0: all);
 //   QxcSortHot the hot/cold ordering of 1,000,000 7-star codes on one worker (scores from the
 //              omission store, filled before timing);
+//   SsqGroup/. the 6+1 catalogue's hz, jh, jhjj and ac in one group over the full 双色球 space
+//              (2,362,318 kept), on one and on all workers;
+//   SsqKjGl/workers/draws  the 6+1 past-draw filter (4-6 red hits) over the full 双色球 space
+//              against the latest 10, 30 and 300 real draws before 2026097;
 //   P5Zx*/...  the vertical run (zxlx) and group-count (zxzs) conditions with 1,000 reference
 //              codes over the 100,000 five-digit codes, on one and on all workers.
 // Each run filters a fresh copy of the set (the copy is not timed). Counters: codes/s for the
@@ -41,6 +45,7 @@
 #include "filter/qxc/zone.h"
 #include "filter/qxc/zx.h"
 #include "filter/qxc/zx_group.h"
+#include "filter/ssq/catalogue.h"
 #include "lot/id.h"
 
 namespace {
@@ -65,6 +70,7 @@ class Bytes : public Code {
 constexpr GameId kGame = 4;
 constexpr GameId kQxc = 10;
 constexpr GameId kP5 = 5;
+constexpr GameId kSsq = 2;
 
 void Register() {
   static std::once_flag once;
@@ -102,14 +108,15 @@ void Register() {
   });
 }
 
-// The real 7-star catalogue with the draw database of the real history and the omission
-// store, in a temporary folder kept to the process end.
+// The real 7-star and 6+1 catalogues with the draw databases of the real histories and the
+// omission store, in a temporary folder kept to the process end.
 void RegisterQxc() {
   static std::once_flag once;
   std::call_once(once, [] {
     Register();
-    bench::OpenDraws({lot::kQxc});
+    bench::OpenDraws({lot::kQxc, lot::kSsq});
     qxc::RegisterCatalogue();
+    ssq::RegisterCatalogue();
   });
 }
 
@@ -212,9 +219,9 @@ std::vector<std::string> References() {
 }
 
 void RunTree(benchmark::State& state, const FCode& source, const std::string& cn,
-             GameId game = kGame) {
+             GameId game = kGame, Json params = Json::object()) {
   Register();
-  bench::RunTree(state, source, cn, game, static_cast<int>(state.range(0)));
+  bench::RunTree(state, source, cn, game, static_cast<int>(state.range(0)), std::move(params));
 }
 
 void Range(benchmark::State& state) {
@@ -317,6 +324,22 @@ void P5ZxZs(benchmark::State& state) {
   RunTree(state, P5(), cn.c_str(), kP5);
 }
 
+void SsqGroup(benchmark::State& state) {
+  RegisterQxc();
+  RunTree(state, Ssq(),
+          R"({"p":[{"p":[{"m":"hz","p":{"v":{"n":90,"x":120}}},{"m":"jh","p":{"v":[2,3,4]}},)"
+          R"({"m":"jhjj","p":{"v":{"n":20,"x":30}}},{"m":"ac","p":{"v":{"n":6,"x":9}}}]}]})",
+          kSsq);
+}
+
+void SsqKjGl(benchmark::State& state) {
+  RegisterQxc();
+  RunTree(state, Ssq(),
+          R"({"p":[{"p":[{"m":"kjgl","p":{"vr":[4,5,6],"vb":[0,1],"c":{"n":1,"x":99},"t":)" +
+              std::to_string(state.range(1)) + "}}]}]}",
+          kSsq, {{"ss", 2026097}});
+}
+
 void Workers(benchmark::internal::Benchmark* b) {
   const int all = WorkersFor(UsableProcessors());
   for (int w : {1, 2, 4}) {
@@ -345,6 +368,18 @@ BENCHMARK(QxcKjGl)
     ->Apply([](benchmark::internal::Benchmark* b) {
       const int all = WorkersFor(UsableProcessors());
       for (int draws : {3, 100, 0}) {
+        b->Args({1, draws});
+        if (all > 1) b->Args({all, draws});
+      }
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(SsqGroup)->Apply(OneAndAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SsqKjGl)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      const int all = WorkersFor(UsableProcessors());
+      for (int draws : {10, 30, 300}) {
         b->Args({1, draws});
         if (all > 1) b->Args({all, draws});
       }

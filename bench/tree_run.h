@@ -15,6 +15,7 @@
 
 #include "codec/register.h"
 #include "codes/fcode.h"
+#include "db/his_db.h"
 #include "db/path.h"
 #include "filter/executor.h"
 #include "filter/group.h"
@@ -43,6 +44,8 @@ inline void OpenDraws(std::initializer_list<lot::ID> games) {
   db::SetDBPath(db);
   for (lot::ID game : games) kelto::testing::BuildHis(db, game);
   omit::MakeOmitStore(dir->path());
+  // Opened now, so that a later benchmark's draw folder does not take their place.
+  for (lot::ID game : games) db::DefaultHisDB().Get(game);
 }
 
 // CPU time of the whole process: on a loaded machine codes per CPU second is the per-core
@@ -58,9 +61,9 @@ inline double ProcessCpuSeconds() {
 // per worker ("per_worker"), codes per second of process CPU time ("per_cpu_s"), and the
 // survivors of the last run ("kept").
 inline void RunTree(benchmark::State& state, const codes::FCode& source, const std::string& cn,
-                    codes::GameId game, int workers) {
+                    codes::GameId game, int workers, Json params = Json::object()) {
   filter::Executor& pool = Pool(workers);
-  const Json params = Json::parse("{\"cn\":" + cn + "}");
+  params["cn"] = Json::parse(cn);
   int64_t kept = 0;
   double cpu = 0;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
-// The 7-star and 5-of-15 filter routes through the real route table: the module catalogues, the
-// check of one ticket with free formulas, and runs over the games' own code sources.
+// The 7-star, 5-of-15 and lotto filter routes through the real route table: the module
+// catalogues, the check of one ticket, and runs over the games' own code sources.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,7 +18,10 @@
 #include "core/settings.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/dlt/catalogue.h"
+#include "filter/qlc/catalogue.h"
 #include "filter/qxc/catalogue.h"
+#include "filter/ssq/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "lot/id.h"
 #include "omit/store.h"
@@ -45,12 +49,16 @@ class FilterRoutes : public ::testing::Test {
       const fs::path root = d->path();
       kelto::testing::BuildHis((root / "db").string(), lot::kQxc);
       kelto::testing::BuildHis((root / "db").string(), lot::k15x5);
+      kelto::testing::BuildHis((root / "db").string(), lot::kSsq);
       codes::SetTempPath(root / "t");
       workbench::SetFilesPath(root / "f");
       fs::create_directories(root / "f");
       omit::MakeOmitStore(root / "t");
       filter::qxc::RegisterCatalogue();
       filter::x15x5::RegisterCatalogue();
+      filter::ssq::RegisterCatalogue();
+      filter::dlt::RegisterCatalogue();
+      filter::qlc::RegisterCatalogue();
       filter::RegisterCommonModules();
       return d;
     }();
@@ -76,9 +84,9 @@ class FilterRoutes : public ::testing::Test {
   }
 
   // The check report of one ticket under the tree, or the error envelope.
-  Json Test(const std::string& ticket, const Json& tree) {
+  Json Test(const std::string& ticket, const Json& tree, int game = 10) {
     Json body = {{"m", "t"}, {"p", {{"id", ""}, {"co", ticket}, {"ss", 0}, {"pp", tree}}}};
-    return Call("POST", "/v1/tools/filter/10/test", body.dump());
+    return Call("POST", "/v1/tools/filter/" + std::to_string(game) + "/test", body.dump());
   }
 
   // A run over the game's own code source "co" with one group of the nodes.
@@ -305,6 +313,82 @@ TEST_F(FilterRoutes, FiveOf15Runs) {
   kjgl["t"] = 10;
   EXPECT_EQ(ono(Json::array({{{"m", "kjgl"}, {"p", kjgl}}}), ss), remain(10));
   EXPECT_EQ(remain(10), 2564);
+}
+
+// The lotto catalogues: 19 conditions of 5+2 and 6+1 (with hz.g), 18 of 7-of-30, only the
+// common steps.
+TEST_F(FilterRoutes, LottoModuleCatalogues) {
+  const std::vector<std::string> two_zone = {
+      "hmpp", "s.dw", "dh",   "hm0lu", "hm1lu", "hm2lu", "jh",   "zh",   "hz",  "hz.g",
+      "hzw",  "jhhz", "ohhz", "pjz",   "zhhz",  "ac",    "jhjj", "kjgl", "zygs"};
+  std::vector<std::string> one_zone = two_zone;
+  std::erase(one_zone, "kjgl");
+  for (int game : {2, 3, 9}) {
+    const Json help = Call("GET", "/v1/tools/filter/" + std::to_string(game) + "/module");
+    EXPECT_EQ(Ids(help["i"]), game == 9 ? one_zone : two_zone) << game;
+    EXPECT_EQ(Ids(help["g"]), (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc",
+                                                        "sort.rnd", "sort.rev"}))
+        << game;
+  }
+  EXPECT_EQ(Entry(Call("GET", "/v1/tools/filter/3/module"), "jhjj")["c"].dump(),
+            R"({"r":{"x":34,"n":1},"i":{"x":34,"n":0}})");
+}
+
+// Runs over the full spaces of the lotto code sources (each figure is recounted by the
+// catalogue tests' own loops) and over the real 6+1 draws.
+TEST_F(FilterRoutes, LottoRuns) {
+  auto numbers = [](int top) {
+    std::string t;
+    for (int n = 1; n <= top; ++n) t += (n > 1 ? " " : "") + fmt::format("{:02d}", n);
+    return t;
+  };
+  auto ono = [&](int game, const Json& co, const Json& nodes, Json extra = Json::object()) {
+    const Json r = Run(co, nodes, game, std::move(extra));
+    EXPECT_TRUE(r.contains("result")) << r.dump().substr(0, 300);
+    return r["result"]["ono"];
+  };
+  const Json ssq = numbers(33) + "+" + numbers(16);
+  EXPECT_EQ(ono(2, ssq,
+                Json::array({{{"m", "hz"}, {"p", {{"v", {{"n", 90}, {"x", 120}}}}}},
+                             {{"m", "jh"}, {"p", {{"v", {2, 3, 4}}}}},
+                             {{"m", "jhjj"}, {"p", {{"v", {{"n", 20}, {"x", 30}}}}}},
+                             {{"m", "ac"}, {"p", {{"v", {{"n", 6}, {"x", 9}}}}}}})),
+            2362318);
+  const Json kjgl = {{"vr", {6}}, {"vb", {0, 1}}, {"t", 30}, {"c", {{"n", 1}, {"x", 99}}}};
+  EXPECT_EQ(ono(2, ssq, Json::array({{{"m", "kjgl"}, {"p", kjgl}}}), {{"ss", 2026097}}), 480);
+  const Json hmpp = {{"v", {{"r", {1, 2}}, {"b", {1}}}},
+                     {"c", {{"r", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {"b", {1, 2, 3, 4, 5, 6}}}}};
+  EXPECT_EQ(ono(3, numbers(35) + "+" + numbers(12), Json::array({{{"m", "hmpp"}, {"p", hmpp}}})),
+            8280000);
+  const Json one_zone = {{"v", {2}}, {"c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+  EXPECT_EQ(ono(9, numbers(30), Json::array({{{"m", "hmpp"}, {"p", one_zone}}})), 697680);
+
+  // The code source's errors.
+  Json p = {{"cn", {{"p", Json::array()}}}};
+  Json reply = Call("POST", "/v1/tools/filter/2", Json{{"m", "f"}, {"p", p}}.dump());
+  EXPECT_EQ(reply["error"]["message"], "无效号码参数") << reply.dump();
+  reply = Run("", Json::array(), 3);
+  ASSERT_TRUE(reply.contains("error")) << reply.dump();
+  EXPECT_NE(reply["error"]["message"].get<std::string>().find("无效大乐透号码"), std::string::npos)
+      << reply.dump();
+}
+
+// The check of one 5+2 ticket under the number match, and of a 6+1 ticket under a formula over
+// all seven numbers.
+TEST_F(FilterRoutes, LottoChecks) {
+  const Json p = {{"v", {{"r", {2}}, {"b", {0}}}},
+                  {"c", {{"r", {1, 2, 3, 4, 5, 6}}, {"b", {12}}}},
+                  {"d", true}};
+  const Json tree = {{"p", Json::array({{{"m", "hmpp"}, {"p", p}}})}};
+  const Json node = Test("01 02 10 11 20+03 04", tree, 3)["result"]["v"][0];
+  EXPECT_EQ(node["v"], "2+0") << node.dump();
+  EXPECT_EQ(node["r"], true) << node.dump();
+  EXPECT_EQ(node["f"], "滤除|1,2,3,4,5,6+12=2+0");
+  EXPECT_FALSE(node.contains("k")) << "removed";
+
+  const Json formula = Test("01 02 03 04 05 06+07", Formula("Sum(...C())", 28, 28), 2)["result"];
+  EXPECT_EQ(formula["k"], true) << formula.dump();
+  EXPECT_EQ(formula["v"][0]["v"], "28") << formula.dump();
 }
 
 }  // namespace

@@ -18,11 +18,14 @@
 #include "core/wrappers.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/dlt/catalogue.h"
 #include "filter/f3/catalogue.h"
 #include "filter/kl8/catalogue.h"
 #include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
+#include "filter/qlc/catalogue.h"
 #include "filter/qxc/catalogue.h"
+#include "filter/ssq/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -273,6 +276,9 @@ std::string Start(const std::string& config_text) {
   filter::f3::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();
   filter::x15x5::RegisterCatalogue();
+  filter::ssq::RegisterCatalogue();
+  filter::dlt::RegisterCatalogue();
+  filter::qlc::RegisterCatalogue();
   filter::RegisterCommonModules();
 
   static Service service;

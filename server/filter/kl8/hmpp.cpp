@@ -7,13 +7,10 @@
 
 namespace kelto::filter::kl8 {
 
-namespace {
-
-// The integers of the list `key` into `values` and their flags; see ParamsHmPp::Unmarshal.
-void ReadList(const Json* p, const char* key, const char* empty, int64_t max,
-              std::vector<int64_t>& values, std::array<uint8_t, 256>& flags) {
+void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
+               std::vector<int64_t>& values, std::array<uint8_t, 256>& flags) {
   const Json* v = Member(p, key);
-  if (v == nullptr || !v->is_array() || v->empty()) throw Error(empty);
+  if (v == nullptr || !v->is_array() || v->empty()) throw Error(missing);
   values = ToIntArray(*v);
   flags.fill(0);
   for (int64_t x : values) {
@@ -22,13 +19,11 @@ void ReadList(const Json* p, const char* key, const char* empty, int64_t max,
   }
 }
 
-}  // namespace
-
 void ParamsHmPp::Unmarshal(const Json* p) {
   if (p == nullptr || p->is_null()) return;
   del = ReadDelete(p);
-  ReadList(p, "v", "命中范围为空", kMaxCount, value, hit);
-  ReadList(p, "c", "命中号码为空", kMaxNumber, code, hit_code);
+  ReadFlags(p, "v", "命中范围为空", kMaxCount, value, hit);
+  ReadFlags(p, "c", "命中号码为空", kMaxNumber, code, hit_code);
 }
 
 std::string ParamsHmPp::String() const { return TextForm(del, JoinInts(value, ",")); }

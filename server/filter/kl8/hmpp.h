@@ -44,6 +44,12 @@ struct ParamsHmPp {
   std::string String() const;
 };
 
+// The integers of the list `key` of `p` into `values` and their flags (cleared first). Throws
+// `missing` when the list is missing, not an array or empty, the reader's error for a member
+// that is not an integer, and "无效参数设置" for a value outside 0 … max (max below 256).
+void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
+               std::vector<int64_t>& values, std::array<uint8_t, 256>& flags);
+
 // Per-code module; compound codes fail. Execute and Select only read the record.
 class FilterHmPp : public SingleCodeKind {
  public:

@@ -51,9 +51,9 @@ constexpr size_t kRowValues = 17;  // values 0-15 and the empty row
 
 // The hit values of `key` into the flag table of `size` entries.
 void ReadHits(const Json* p, const char* key, size_t size, std::vector<int64_t>& values,
-              std::vector<bool>& flags) {
+              std::vector<bool>& flags, const char* missing = "命中范围为空") {
   const Json* v = Member(p, key);
-  if (v == nullptr || !v->is_array() || v->empty()) throw Error("命中范围为空");
+  if (v == nullptr || !v->is_array() || v->empty()) throw Error(missing);
   values = ToIntArray(*v);
   flags.assign(size, false);
   for (int64_t h : values) {
@@ -67,6 +67,32 @@ uint32_t Bits(const std::vector<bool>& flags) {
   for (size_t i = 0; i < flags.size() && i < 32; ++i) bits |= flags[i] ? uint32_t{1} << i : 0;
   return bits;
 }
+
+// Per draw a 3-bit counter (0-7), one bit plane per word of 64 draws.
+struct Planes {
+  uint64_t c0 = 0, c1 = 0, c2 = 0;
+
+  void Add(uint64_t x) {
+    const uint64_t k0 = c0 & x;
+    c0 ^= x;
+    const uint64_t k1 = c1 & k0;
+    c1 ^= k0;
+    c2 ^= k1;
+  }
+  // The draws whose counter h has bit h of `ok` set.
+  uint64_t Among(uint32_t ok) const {
+    uint64_t m = 0;
+    for (uint32_t h = 0; h < 8; ++h) {
+      if ((ok >> h) & 1) {
+        const uint64_t b0 = (h & 1) ? ~uint64_t{0} : 0;
+        const uint64_t b1 = (h & 2) ? ~uint64_t{0} : 0;
+        const uint64_t b2 = (h & 4) ? ~uint64_t{0} : 0;
+        m |= ~((c0 ^ b0) | (c1 ^ b1) | (c2 ^ b2));
+      }
+    }
+    return m;
+  }
+};
 
 }  // namespace
 
@@ -93,6 +119,11 @@ void ParamsKjGl::Unmarshal(const Json* p) {
       ReadHits(p, "vb", 8, value_b, hit_b);
       count.Unmarshal(Member(p, "c"));
       break;
+    case KjGlKind::kTwoZone:
+      ReadHits(p, "vr", 8, value_r, hit_r, zones.missing_r);
+      ReadHits(p, "vb", 8, value_b, hit_b, zones.missing_b);
+      count.Unmarshal(Member(p, "c"));
+      break;
     case KjGlKind::kDigits:
       ReadHits(p, "v", 8, value, hit);
       count.Unmarshal(Member(p, "c"));
@@ -111,7 +142,7 @@ std::string ParamsKjGl::String() const {
   } else {
     out += "|" + query.String() + "|";
   }
-  if (kind == KjGlKind::kQxc) {
+  if (kind == KjGlKind::kQxc || kind == KjGlKind::kTwoZone) {
     out += "[" + JoinInts(value_r, ",") + "] + [" + JoinInts(value_b, ",") + "]";
   } else {
     out += JoinInts(value, ",");
@@ -123,20 +154,25 @@ void FilterKjGl::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   limit_ = ParamsKjGl();
   limit_.kind = kind_;
+  limit_.zones = zones_;
   const Json* p = P();
   limit_.Unmarshal(p);
   ok_ = Bits(limit_.hit);
   ok_set_ = ok_;
   ok_qxc_[0] = limit_.hit_b.size() > 0 && limit_.hit_b[0] ? Bits(limit_.hit_r) : 0;
   ok_qxc_[1] = limit_.hit_b.size() > 1 && limit_.hit_b[1] ? Bits(limit_.hit_r) : 0;
+  ok_r_ = Bits(limit_.hit_r);
+  ok_b_ = Bits(limit_.hit_b);
   draws_.clear();
   masks_.clear();
   rows_.clear();
   words_ = 0;
   if (p == nullptr || p->is_null()) return;  // no draw selected: every code counts 0
   Load(Issue());
-  if ((kind_ == KjGlKind::kQxc || kind_ == KjGlKind::kDigits) && draws_.size() > kSliceFrom &&
-      positions_ <= 7) {
+  if (kind_ == KjGlKind::kTwoZone) {
+    SliceZones();
+  } else if ((kind_ == KjGlKind::kQxc || kind_ == KjGlKind::kDigits) &&
+             draws_.size() > kSliceFrom && positions_ <= 7) {
     Slice();
   }
 }
@@ -167,6 +203,43 @@ void FilterKjGl::Slice() {
   back_any_ = miss && hit ? ~uint64_t{0} : 0;
   back_hit_ = hit ? ~uint64_t{0} : 0;
   back_miss_ = miss ? ~uint64_t{0} : 0;
+}
+
+void FilterKjGl::SliceZones() {
+  const size_t n = masks_.size() / 2;
+  words_ = (n + 63) / 64;
+  last_ = n % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % 64)) - 1;
+  rows_.assign((kZoneEmpty + 1) * words_, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    for (uint64_t m = masks_[2 * i]; m != 0; m &= m - 1) {
+      rows_[static_cast<size_t>(std::countr_zero(m)) * words_ + i / 64] |= bit;
+    }
+    for (uint64_t m = masks_[2 * i + 1]; m != 0; m &= m - 1) {
+      rows_[(kZoneBack + static_cast<size_t>(std::countr_zero(m))) * words_ + i / 64] |= bit;
+    }
+  }
+}
+
+int64_t FilterKjGl::ZoneNum(std::span<const uint8_t> code) const {
+  const size_t end = std::min<size_t>(code.size(), 7);
+  const size_t front = std::min(end, zones_.front);
+  const uint64_t* row[7];
+  for (size_t p = 0; p < end; ++p) {
+    const size_t top = p < front ? kZoneBack : kZoneEmpty - kZoneBack;
+    const size_t base = p < front ? 0 : kZoneBack;
+    row[p] = &rows_[(code[p] < top ? base + code[p] : kZoneEmpty) * words_];
+  }
+  int64_t n = 0;
+  for (size_t w = 0; w < words_; ++w) {
+    Planes f, b;
+    for (size_t p = 0; p < front; ++p) f.Add(row[p][w]);
+    for (size_t p = front; p < end; ++p) b.Add(row[p][w]);
+    uint64_t m = f.Among(ok_r_) & b.Among(ok_b_);
+    if (w + 1 == words_) m &= last_;
+    n += std::popcount(m);
+  }
+  return n;
 }
 
 int64_t FilterKjGl::SlicedNum(std::span<const uint8_t> code) const {
@@ -226,6 +299,9 @@ void FilterKjGl::Load(int64_t ss) {
     case KjGlKind::k15x5:
       positions_ = 5;
       break;
+    case KjGlKind::kTwoZone:
+      positions_ = 7;
+      break;
   }
   const size_t words = MaskWords(kind_);
   for (const lot::Item& item : items) {
@@ -240,6 +316,15 @@ void FilterKjGl::Load(int64_t ss) {
     }
     if (kind_ == KjGlKind::kQxc || kind_ == KjGlKind::kDigits) {
       draws_.push_back(Pack(draw.B(), positions_, 0xFE));
+    } else if (kind_ == KjGlKind::kTwoZone) {
+      const std::span<const uint8_t> b = draw.B();
+      uint64_t m[2] = {0, 0};
+      for (size_t p = 0; p < positions_; ++p) {
+        const bool front = p < zones_.front;
+        if (b[p] < (front ? kZoneBack : kZoneEmpty - kZoneBack))
+          m[front ? 0 : 1] |= uint64_t{1} << b[p];
+      }
+      masks_.insert(masks_.end(), m, m + 2);
     } else {
       uint64_t m[2];
       Mask(draw.B(), m, words);
@@ -249,6 +334,7 @@ void FilterKjGl::Load(int64_t ss) {
 }
 
 int64_t FilterKjGl::Num(std::span<const uint8_t> code) const {
+  if (kind_ == KjGlKind::kTwoZone) return ZoneNum(code);
   if (words_ != 0) return SlicedNum(code);
   int64_t n = 0;
   switch (kind_) {
@@ -281,6 +367,8 @@ int64_t FilterKjGl::Num(std::span<const uint8_t> code) const {
       for (uint64_t d : masks_) n += (ok_set_ >> std::popcount(m & d)) & 1;
       break;
     }
+    case KjGlKind::kTwoZone:
+      break;  // counted above
   }
   return n;
 }

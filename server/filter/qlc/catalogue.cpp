@@ -1,0 +1,31 @@
+#include "filter/qlc/catalogue.h"
+
+#include <fmt/format.h>
+
+#include "codec/qlc/qlc.h"
+#include "filter/kl8/hmpp.h"
+
+namespace kelto::filter::qlc {
+
+int64_t CountBig(Numbers x) { return kBig.Count(x); }
+int64_t SumBig(Numbers x) { return kBig.SumBig(x); }
+int64_t SumSmall(Numbers x) { return kBig.SumSmall(x); }
+
+Filter::Filter() : lotto::Source(codec::qlc::NewFCode) {}
+
+void RegisterCatalogue() {
+  lotto::Game game;
+  game.id = 9;
+  game.codes = codec::qlc::NewFCode;
+  game.count_big = CountBig;
+  game.count_max = 5;
+  game.span_top = 29;
+  game.hmpp = lotto::ZoneConfig(30, 7).dump();
+  game.hmpp_new = [] { return std::make_unique<kl8::FilterHmPp>(); };
+  // Numbers past 30, which the codec reads, are never ticked: such a code fails its position.
+  for (int k = 1; k <= 7; ++k) game.dw.push_back({k, 23 + k, fmt::format("第{}位", k)});
+  game.dw_col = 31;
+  lotto::Register(game);
+}
+
+}  // namespace kelto::filter::qlc

@@ -1,0 +1,48 @@
+#pragma once
+
+// The 6+1 lotto catalogue (game 2): six red numbers of 1-33 at code positions 0-5, the blue
+// number of 1-16 at 6. The code source, the big-number features, the number match and the
+// past-draw filter bound to that layout, and the 18 conditions of the catalogue (hz.g is filed
+// by the 7-star catalogue).
+
+#include <cstdint>
+
+#include "filter/lotto/catalogue.h"
+#include "filter/lotto/hmpp.h"
+#include "filter/numbers.h"
+#include "filter/qxc/kjgl.h"
+
+namespace kelto::filter::ssq {
+
+// A red number is big from 17 on, the blue one from 9 on.
+inline constexpr lotto::BigFrom kBig{6, 17, 9};
+
+int64_t CountBig(Numbers x);
+int64_t SumBig(Numbers x);
+int64_t SumSmall(Numbers x);
+
+// The code source of "co". Stateless.
+class Filter : public lotto::Source {
+ public:
+  Filter();
+};
+
+// Red hit counts 0-6 and blue 0-1 of the red numbers 0-33 and the blue ones 0-16.
+using ParamsHmPp = lotto::ParamsHmPp;
+class FilterHmPp : public lotto::FilterHmPp {
+ public:
+  FilterHmPp();
+};
+
+// Against the 6+1 draws; a missing "vr" or "vb" is "命中范围为空".
+using ParamsKjGl = qxc::ParamsKjGl;
+class FilterKjGl : public qxc::FilterKjGl {
+ public:
+  FilterKjGl();
+};
+
+// Files the code source and the catalogue. Call once at start-up, after the codecs; a second
+// call is fatal.
+void RegisterCatalogue();
+
+}  // namespace kelto::filter::ssq
