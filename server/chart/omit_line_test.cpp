@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "chart/fixture_testing.h"
-#include "filter/p3/omit.h"
 #include "lib/test_util.h"
+#include "omit/position.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
@@ -49,7 +49,7 @@ class OmitLineTest : public ::testing::Test {
   std::vector<::kelto::testing::CsvDraw> draws_;
   std::unique_ptr<db::HisDB> his_;
   std::unique_ptr<omit::DBList> list_;
-  std::shared_ptr<const omit::Hit> hit_ = std::make_shared<filter::p3::OmitHitDw>(0);
+  std::shared_ptr<const omit::Hit> hit_ = std::make_shared<omit::OmitHitDw>(0);
   std::shared_ptr<const codes::Code> codec_ = codes::NewCode(static_cast<codes::GameId>(lot::kP3));
   Utils u_{lot::k3d};
 };

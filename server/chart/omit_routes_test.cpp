@@ -6,9 +6,9 @@
 #include "chart/fixture_testing.h"
 #include "chart/omit_line.h"
 #include "chart/wire.h"
-#include "filter/p3/omit.h"
 #include "lib/error.h"
 #include "lib/test_util.h"
+#include "omit/position.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
@@ -21,7 +21,7 @@ using testing::Query;
 void DefinePool(Utils& u) {
   testing::RegisterFixtureCodecs();
   u.code = codes::NewCode(static_cast<codes::GameId>(lot::kP3));
-  u.AddOmitFunc("dw1", std::make_shared<filter::p3::OmitHitDw>(0), nullptr);
+  u.AddOmitFunc("dw1", std::make_shared<omit::OmitHitDw>(0), nullptr);
   // A line with fewer titles than its category has keys.
   u.AddOmitLineFunc("dw1", NewOmitFunc(u, "dw1"), {"0", "1"});
 }

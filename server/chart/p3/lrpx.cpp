@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "filter/p3/omit.h"
 #include "filter/qxc/hot.h"
 #include "lib/error.h"
+#include "omit/position.h"
 
 namespace kelto::chart {
 namespace {
 
 const std::shared_ptr<const omit::Hit>& Position(size_t i) {
   static const std::array<std::shared_ptr<const omit::Hit>, 3> hits = {
-      std::make_shared<filter::p3::OmitHitDw>(0), std::make_shared<filter::p3::OmitHitDw>(1),
-      std::make_shared<filter::p3::OmitHitDw>(2)};
+      std::make_shared<omit::OmitHitDw>(0), std::make_shared<omit::OmitHitDw>(1),
+      std::make_shared<omit::OmitHitDw>(2)};
   return hits[i % 3];
 }
 

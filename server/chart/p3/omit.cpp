@@ -67,9 +67,9 @@ void Init3DOmit(Utils& u) {
                   const ChartItem& header) { u.AddOmitFunc(key, std::move(hit), &header); };
   auto column = [&u](const char* key) { return u.chart_item_config.at(key); };
 
-  add("dw1", std::make_shared<p3::OmitHitDw>(0), column("dw1"));
-  add("dw2", std::make_shared<p3::OmitHitDw>(1), column("dw2"));
-  add("dw3", std::make_shared<p3::OmitHitDw>(2), column("dw3"));
+  add("dw1", std::make_shared<omit::OmitHitDw>(0), column("dw1"));
+  add("dw2", std::make_shared<omit::OmitHitDw>(1), column("dw2"));
+  add("dw3", std::make_shared<omit::OmitHitDw>(2), column("dw3"));
   add("jbhm", std::make_shared<p3::HitP3>(), Header("基本号码", Digits(), true));
   add("hz", std::make_shared<p3::HitP3Hz>(), column("hz"));
   add("hz.dx", std::make_shared<p3::HitP3HzDx>(), column("hz_dx"));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "filter/catalogue.h"
 #include "filter/json_util.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/js.h"
@@ -10,10 +11,6 @@
 namespace kelto::filter::lotto {
 
 namespace {
-
-std::string Help(const char* name, int w, const std::string& c) {
-  return fmt::format(R"({{"h":{{"n":"{}","m":"","t":""}},"w":{},"c":{}}})", name, w, c);
-}
 
 Json Rx(int n, int x) {
   Json r = Json::object();
@@ -29,11 +26,6 @@ std::string RI(int n, int x) {
   c["r"] = Rx(n, x);
   c["i"] = Rx(0, x);
   return c.dump();
-}
-
-void File(codes::GameId game, const char* id, int64_t weight, ModuleNew make,
-          const std::string& descriptor) {
-  RegisterModule(NewModuleInfo(id, weight, std::move(make), descriptor), {game});
 }
 
 std::string DwConfig(const std::vector<DwRow>& rows) {
@@ -105,41 +97,28 @@ void SetZones(Game& game, int front_top, int front_hits, int back_top, int back_
 void Register(const Game& game) {
   const codes::GameId id = game.id;
   RegisterFilter(std::make_shared<Source>(game.codes), {id});
-  auto adv = [id](const char* m, int64_t weight, const char* name, IntFn f, int64_t max,
-                  const std::string& c) {
-    File(
-        id, m, weight, [f, max] { return std::make_unique<FilterIntAdv>(f, max); },
-        Help(name, 2, c));
-  };
-  auto keep = [id](const char* m, int64_t weight, const char* name, IntFn f, const std::string& c) {
-    File(
-        id, m, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, c));
-  };
   const int64_t max = game.count_max;
-  adv("jh", 1, "奇号个数", CountOdd, max, R(0, 7));
-  adv("dh", 1, "大号个数", game.count_big, max, R(0, 7));
-  adv("zh", 1, "质号个数", CountPrime, max, R(0, 7));
-  adv("hm0lu", 1, "0路个数", Count0Lu, max, RI(0, 7));
-  adv("hm1lu", 1, "1路个数", Count1Lu, max, RI(0, 7));
-  adv("hm2lu", 1, "2路个数", Count2Lu, max, RI(0, 7));
-  keep("ac", 4, "AC值", Ac, RI(1, 15));
-  keep("jhjj", 4, "跨度", Kd, RI(1, game.span_top));
-  keep("hz", 2, "和值", Sum, R(0, 188));
-  adv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9));
-  keep("jhhz", 2, "奇号和值", SumOdd, R(0, 175));
-  keep("ohhz", 2, "偶号和值", SumEven, R(0, 172));
-  keep("zhhz", 2, "质号和值", SumPrime, R(0, 188));
-  keep("pjz", 2, "平均值", Mean, R(25, 45));
-  if (game.kjgl_new) File(id, "kjgl", 99, game.kjgl_new, Help("开奖过滤", 1, game.kjgl));
-  File(id, "hmpp", 0, game.hmpp_new, Help("号码匹配", 1, game.hmpp));
+  FileAdv("jh", 1, "奇号个数", CountOdd, max, R(0, 7), {id});
+  FileAdv("dh", 1, "大号个数", game.count_big, max, R(0, 7), {id});
+  FileAdv("zh", 1, "质号个数", CountPrime, max, R(0, 7), {id});
+  FileAdv("hm0lu", 1, "0路个数", Count0Lu, max, RI(0, 7), {id});
+  FileAdv("hm1lu", 1, "1路个数", Count1Lu, max, RI(0, 7), {id});
+  FileAdv("hm2lu", 1, "2路个数", Count2Lu, max, RI(0, 7), {id});
+  FileKeep("ac", 4, "AC值", Ac, RI(1, 15), {id});
+  FileKeep("jhjj", 4, "跨度", Kd, RI(1, game.span_top), {id});
+  FileKeep("hz", 2, "和值", Sum, R(0, 188), {id});
+  FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {id});
+  FileKeep("jhhz", 2, "奇号和值", SumOdd, R(0, 175), {id});
+  FileKeep("ohhz", 2, "偶号和值", SumEven, R(0, 172), {id});
+  FileKeep("zhhz", 2, "质号和值", SumPrime, R(0, 188), {id});
+  FileKeep("pjz", 2, "平均值", Mean, R(25, 45), {id});
+  if (game.kjgl_new) File("kjgl", 99, game.kjgl_new, Help("开奖过滤", 1, game.kjgl), {id});
+  File("hmpp", 0, game.hmpp_new, Help("号码匹配", 1, game.hmpp), {id});
   const size_t rows = game.dw.size(), col = game.dw_col;
   File(
-      id, "s.dw", 0,
-      [rows, col] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, rows, col); },
-      Help("号码匹配 - 定位", 3, DwConfig(game.dw)));
-  File(
-      id, "zygs", 101, [id] { return std::make_unique<qxc::FilterJs>(id); },
-      Help("自由公式", 1, R"({"h":"","r":)" + Rx(0, 7).dump() + ",\"i\":" + Rx(0, 7).dump() + "}"));
+      "s.dw", 0, [rows, col] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, rows, col); },
+      Help("号码匹配 - 定位", 3, DwConfig(game.dw)), {id});
+  qxc::FileJs(id);
 }
 
 }  // namespace kelto::filter::lotto
