@@ -110,6 +110,22 @@ QtObject {
         });
     }
 
+    // Resolves with the picked day (a Date at midnight) or null; `from` and `to` bound it.
+    function showDatePicker(item, date, from, to) {
+        return _run("DatePickerDialog.qml", item, {
+            date: date,
+            from: from ?? new Date(1900, 0, 1),
+            to: to ?? new Date(2100, 0, 1)
+        });
+    }
+
+    // The issue number composed on the wheels (year, then three digits), or null.
+    function showIssuePicker(item, issue) {
+        return _run("IssuePickerDialog.qml", item, {
+            issue: issue
+        });
+    }
+
     // options: maxLines (1), onCheck (text → true or a promise of it), onPressed (text →
     // true). Resolves with the text, or null.
     function showTextInputBox(item, title, text, options) {
