@@ -129,9 +129,9 @@ void BM_HistoryList(benchmark::State& state) {
     view.resize(1000, 900);
     view.show();
     CodeHisModel model(session, storage);
-    model.query()->setBy(1);
-    model.query()->setIssueMin(2002001);
-    model.query()->setIssueMax(2026221);
+    model.queryItem()->setBy(1);
+    model.queryItem()->setIssueMin(2002001);
+    model.queryItem()->setIssueMax(2026221);
     list->setProperty("his", QVariant::fromValue(&model));
 
     QElapsedTimer clock;

@@ -26,6 +26,7 @@ class CodeDetailsModel : public BaseModel {
   Q_PROPERTY(QVariantList levels READ levels NOTIFY detailsChanged)
   Q_PROPERTY(QString code READ code NOTIFY detailsChanged)
   Q_PROPERTY(QDateTime date READ date NOTIFY detailsChanged)
+  Q_PROPERTY(qint64 issue READ issue NOTIFY detailsChanged)
 
  public:
   explicit CodeDetailsModel(QObject* parent = nullptr);
@@ -46,6 +47,7 @@ class CodeDetailsModel : public BaseModel {
   QVariantList levels() const;
   QString code() const { return details_ ? details_->code : QString(); }
   QDateTime date() const { return details_ ? details_->date : QDateTime(); }
+  qint64 issue() const { return details_ ? details_->issue : 0; }
   const std::optional<CodeDetails>& details() const { return details_; }
 
  signals:

@@ -50,7 +50,7 @@ class CodeHisModel : public BaseModel {
   QML_ELEMENT
   Q_PROPERTY(HisCodeList* list READ list CONSTANT)
   Q_PROPERTY(int count READ count NOTIFY listChanged)
-  Q_PROPERTY(QueryItemModel* query READ query CONSTANT)
+  Q_PROPERTY(QueryItemModel* queryItem READ queryItem CONSTANT)
   Q_PROPERTY(int game READ game NOTIFY gameChanged)
 
  public:
@@ -73,7 +73,7 @@ class CodeHisModel : public BaseModel {
 
   HisCodeList* list() { return &list_; }
   int count() const { return list_.rowCount(); }
-  QueryItemModel* query() { return query_; }
+  QueryItemModel* queryItem() { return query_; }
   int game() const { return Index(game_); }
 
  signals:

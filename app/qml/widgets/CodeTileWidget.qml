@@ -12,7 +12,8 @@ Item {
     property var issue: 0
     property bool open: false
     readonly property alias model: screenModel
-    readonly property bool showsIssue: model.loaded && issue !== 0 && model.code !== ""
+    // Details of an earlier issue (or none, after an error reply) never stand for this one.
+    readonly property bool showsIssue: model.loaded && issue !== 0 && model.issue === issue && model.code !== ""
 
     function update() {
         if (issue !== 0)

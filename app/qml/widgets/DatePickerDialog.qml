@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: MonthGrid and DayOfWeekRow hand their delegates the roles as context properties.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -97,8 +97,7 @@ Dialog {
             Layout.fillWidth: true
             locale: Qt.locale("zh_CN")
             delegate: Label {
-                required property string shortName
-                text: shortName
+                text: model.shortName
                 horizontalAlignment: Text.AlignHCenter
                 color: root.Material.secondaryTextColor
                 font.pixelSize: 12
@@ -136,10 +135,9 @@ Dialog {
 
             delegate: Label {
                 id: cell
-                required property var model
-                readonly property bool chosen: model.day === root._day.getDate()
-                                               && model.month === root._day.getMonth()
+                readonly property bool chosen: model.day === root._day.getDate() && model.month === root._day.getMonth()
                 readonly property bool inRange: model.date >= root.from && model.date <= root.to
+                readonly property bool today: model.today
                 text: model.day
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -150,7 +148,7 @@ Dialog {
                     width: 32
                     height: 32
                     radius: 16
-                    color: cell.chosen ? Theme.accent : (cell.model.today ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent")
+                    color: cell.chosen ? Theme.accent : (cell.today ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent")
                 }
             }
         }
