@@ -119,6 +119,18 @@ QtObject {
         });
     }
 
+    // The selection panel of each game (index -> file URL), registered by the selection
+    // screens; a panel takes `text` and reports changed(text). Games without one get a text field.
+    property var codePanels: ({})
+
+    // The ticket text built in the game's panel, or null when cancelled.
+    function showCodePicker(item, game, text) {
+        return _run("CodePickerDialog.qml", item, {
+            game: game,
+            text: text ?? ""
+        });
+    }
+
     // The issue number composed on the wheels (year, then three digits), or null.
     function showIssuePicker(item, issue) {
         return _run("IssuePickerDialog.qml", item, {
