@@ -44,6 +44,20 @@ TestCase {
         return null;
     }
 
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function shots(name) {
+        shot(name + "-light");
+        Theme.changeDarkMode(true);
+        shot(name + "-dark");
+        Theme.changeDarkMode(false);
+    }
+
     function keptWrites() {
         return TestHooks.targets("/v1/box").filter(t => t.indexOf("Id3d_code_hit") >= 0).length;
     }
@@ -116,7 +130,7 @@ TestCase {
         let area = null;
         tryVerify(() => (area = inOverlay(i => i.objectName === "ticketText")) !== null);
         compare(area.text, "1:3");
-        wait(300);
+        shots("code-picker");
         // An empty ticket is refused and the dialog stays.
         area.text = "";
         mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));

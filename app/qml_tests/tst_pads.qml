@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kelto.App
+import Kelto.Testing
 
 // The number pads (sort order, omission and hot marks, clicks, the one-choice pad, keys) and
 // the editable code list (edit, delete, copy by menu actions and by keys).
@@ -17,6 +18,20 @@ TestCase {
     AppRoot {
         id: app
         anchors.fill: parent
+    }
+
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function shots(name) {
+        shot(name + "-light");
+        Theme.changeDarkMode(true);
+        shot(name + "-dark");
+        Theme.changeDarkMode(false);
     }
 
     function inOverlay(pred) {
@@ -70,6 +85,8 @@ TestCase {
         verify(findChild(p, "ball3").activeFocus);
         keyClick(Qt.Key_Space);
         compare(p.calls.slice(2), [[3, 2, true], [4, 3, true]]);
+        const l = createTemporaryObject(list, app, { y: 160 });
+        shots("pads");
     }
 
     Component {

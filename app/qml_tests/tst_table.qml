@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Qt.labs.qmlmodels
 import Kelto.App
+import Kelto.Testing
 
 // The table with a fixed column: both parts at one vertical offset whichever side is dragged,
 // the leading side kept during its movement, the published offsets, the keys, an empty table
@@ -122,6 +123,12 @@ TestCase {
         compare(t.rightView.contentY, 0);
         compare(t.rightView.contentX, 0);
         verify(scrolled >= 4);
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Right);
+        if (TestHooks.screenshotDir !== "") {
+            wait(300);
+            grabImage(t).save(TestHooks.screenshotDir + "/table-light.png");
+        }
     }
 
     function test_emptyAndOneColumn() {

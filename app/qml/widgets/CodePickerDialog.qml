@@ -13,7 +13,11 @@ Dialog {
     required property int game
     property string text
     property var _result: null
-    readonly property bool landscape: parent ? parent.width > parent.height : true
+    // Sized from the window, whatever item the dialog was opened for.
+    readonly property var _window: parent ? parent.Window.window : null
+    readonly property real _windowWidth: _window ? _window.width : 800
+    readonly property real _windowHeight: _window ? _window.height : 600
+    readonly property bool landscape: _windowWidth > _windowHeight
     // Width × height by game, landscape then portrait; 60 % × 72 % of the window otherwise.
     readonly property var _sizes: ({
         [Games.IdQlc]: [399, 240, 135, 330],
@@ -21,8 +25,8 @@ Dialog {
         [Games.IdRx9]: [420, 360, 240, 470]
     })
     readonly property var _size: _sizes[game] ?? null
-    readonly property real boxWidth: _size ? (landscape ? _size[0] : _size[2]) : (parent ? parent.width * 0.6 : 400)
-    readonly property real boxHeight: _size ? (landscape ? _size[1] : _size[3]) : (parent ? parent.height * 0.72 : 300)
+    readonly property real boxWidth: _size ? (landscape ? _size[0] : _size[2]) : _windowWidth * 0.6
+    readonly property real boxHeight: _size ? (landscape ? _size[1] : _size[3]) : _windowHeight * 0.72
 
     signal done(var result)
 
