@@ -139,4 +139,58 @@ TestCase {
         compare(one.rightView.columns, 1);
         compare(findChild(one, "rightHeader").contentWidth, 0);
     }
+
+    ScrollGroup {
+        id: sharedGroup
+    }
+
+    Component {
+        id: tableRows
+        Column {
+            Repeater {
+                model: 3
+                HorizontalTable {
+                    required property int index
+                    objectName: "tableRow" + index
+                    width: 400
+                    height: 30
+                    leftWidth: 80
+                    group: sharedGroup
+                    itemCount: 40
+                    leftBuilder: Component {
+                        Label {
+                            text: "row"
+                        }
+                    }
+                    itemBuilder: Component {
+                        Label {
+                            width: 40
+                            text: index
+                        }
+                    }
+                    separatorBuilder: Component {
+                        Rectangle {
+                            width: 1
+                            color: "grey"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    function test_rowsShareOneSidewaysOffset() {
+        sharedGroup.contentX = 0;
+        const rows = createTemporaryObject(tableRows, test, { y: 420 });
+        waitForRendering(rows);
+        const first = findChild(rows, "tableRow0").list;
+        const last = findChild(rows, "tableRow2").list;
+        mouseDrag(first, first.width - 20, 15, -200, 0);
+        tryVerify(() => !first.moving);
+        verify(first.contentX > 100, first.contentX);
+        compare(last.contentX, first.contentX);
+        compare(sharedGroup.contentX, first.contentX);
+        mouseWheel(last, 50, 15, 0, -120, Qt.NoButton, Qt.ShiftModifier);
+        compare(first.contentX, last.contentX);
+    }
 }
