@@ -13,6 +13,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
+#include "bench/quick_bench.h"
+
 #include "models/app_init.h"
 #include "models/settings_model.h"
 #include "models/theme_model.h"
@@ -119,16 +121,7 @@ void BM_ScrollKenoPanels(benchmark::State& state) {
     list->setParentItem(view.contentItem());
     view.resize(1000, 900);
     view.show();
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-    QElapsedTimer clock;
-    clock.start();
-    const qreal end = list->property("contentHeight").toReal() - 900;
-    while (clock.elapsed() < 4000) {
-      list->setProperty("contentY", end * clock.elapsed() / 4000.0);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
-    }
-    state.counters["fps"] = frames * 1000.0 / clock.elapsed();
+    state.counters["fps"] = kelto::bench::ScrollFps(view, list, 900);
     view.hide();
   }
 }

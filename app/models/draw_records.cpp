@@ -78,19 +78,28 @@ Json Parse::toMap() const {
 
 std::string Parse::toJson() const { return DumpJson(toMap()); }
 
+LevelElement LevelElement::fromJson(const Json& map) {
+  wire::RequireObject(map, "a prize level");
+  LevelElement out;
+  out.count = wire::RequireInt(map, "c");
+  const Json* prize = wire::Member(map, "b");
+  if (!prize || !prize->is_number()) throw Error("invalid reply: member \"b\" must be a number");
+  out.prize = prize->get<double>();
+  out.name = wire::RequireText(map, "n");
+  return out;
+}
+
 CodeDetails CodeDetails::fromMap(const Json& map) {
   wire::RequireObject(map, "draw details");
   CodeDetails out;
   out.code = wire::RequireText(map, "c");
-  out.issue = wire::RequireInt(map, "i");
   out.date = wire::RequireDateTime(map, "d");
-  out.sales = wire::IntOr(map, "s", -1);
+  out.issue = wire::RequireInt(map, "i");
+  const Json* levels = wire::Member(map, "l");
+  if (!levels) levels = wire::Member(map, "k");
+  if (levels) out.levels = wire::List<LevelElement>(*levels, LevelElement::fromJson);
   out.pool = wire::IntOr(map, "b", -1);
-  if (const Json* l = wire::Member(map, "l")) {
-    out.levels = *l;
-  } else if (const Json* k = wire::Member(map, "k")) {
-    out.levels = *k;
-  }
+  out.sales = wire::IntOr(map, "s", -1);
   return out;
 }
 

@@ -68,14 +68,25 @@ struct Parse {
   std::string toJson() const;
 };
 
-// One draw's details, the result of /v1/query?id=..&issue=...
+// One prize level: {"c": winners, "b": prize in yuan per bet, "n": level name}. Keno level
+// names read "x<picked>z<hits>" (x10z8: pick 10, 8 hits).
+struct LevelElement {
+  qint64 count = 0;
+  double prize = 0;
+  QString name;
+
+  // Every member is required; the prize may be an integer or a real.
+  static LevelElement fromJson(const Json& map);
+};
+
+// One draw's details, the result of /v1/query?id=..&issue=...: "c", "d" and "i" are required.
 struct CodeDetails {
   QString code;
-  qint64 issue = 0;
   QDateTime date;
-  qint64 sales = -1;           // -1 when the server has none
-  qint64 pool = -1;            // prize pool, -1 when the server has none
-  std::optional<Json> levels;  // prize levels from "l", else "k"; empty when neither
+  qint64 issue = 0;
+  std::vector<LevelElement> levels;  // from "l", else "k"; empty when neither
+  qint64 pool = -1;                  // rollover pool, -1 when the server has none
+  qint64 sales = -1;                 // -1 when the server has none
 
   static CodeDetails fromMap(const Json& map);
 };

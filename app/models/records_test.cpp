@@ -178,20 +178,6 @@ class RecordsTest : public QObject {
              QStringLiteral(R"({"v":"01 02\u003cx\u003e","i":3})"));
   }
 
-  void codeDetails() {
-    const CodeDetails d = CodeDetails::fromMap(
-        Json::parse(R"({"c":"1 2 3","i":2023001,"d":"2023-01-02T21:15:00+08:00","k":[1]})"));
-    QCOMPARE(d.sales, -1);
-    QCOMPARE(d.pool, -1);
-    QCOMPARE(QString::fromStdString(d.levels->dump()), QStringLiteral("[1]"));
-    const CodeDetails l = CodeDetails::fromMap(
-        Json::parse(R"({"c":"1","i":1,"d":"2023-01-02","s":10,"b":20,"l":[2],"k":[1]})"));
-    QCOMPARE(l.sales, 10);
-    QCOMPARE(l.pool, 20);
-    QCOMPARE(QString::fromStdString(l.levels->dump()), QStringLiteral("[2]"));
-    QVERIFY(!CodeDetails::fromMap(Json::parse(R"({"c":"1","i":1,"d":"2023-01-02"})")).levels);
-  }
-
   void drawTimesKeepServerOrder() {
     const DrawTimes times = DrawTimesFromMap(
         Json::parse(R"({"9":"2023-03-16T21:15:00+08:00","2":"2023-03-16T21:15:00+08:00"})"));

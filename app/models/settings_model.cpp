@@ -460,6 +460,15 @@ QString SettingsModel::writeFile(const QString& name, const QString& text) const
   }
 }
 
+QString SettingsModel::chartFileName(int game, const QString& name) const {
+  try {
+    return device_.chartFileName(gameArg(game), name);
+  } catch (const Error& e) {
+    Rethrow(this, e);
+    return {};
+  }
+}
+
 void SettingsModel::changeFileOption(const QString& key, bool on) {
   static const std::map<QString, void (SettingsModel::*)(bool)> kSetters = {
       {Key(kSaveFileContent), &SettingsModel::changeSaveFileContent},

@@ -136,6 +136,9 @@ class SettingsModel : public BaseModel {
   Q_INVOKABLE QString filterPathName(int game, qint64 count, const QString& text,
                                      qint64 issue = 0) const;
   Q_INVOKABLE QString writeFile(const QString& name, const QString& text) const;
+  // <documents>/drawdesk/走势截图/<yyyy-MM>/<day>/<game name>/<name>, the folders made;
+  // empty (with a script error) when they cannot be made.
+  Q_INVOKABLE QString chartFileName(int game, const QString& name) const;
   Q_INVOKABLE void changeFileOption(const QString& key, bool on);
 
  signals:

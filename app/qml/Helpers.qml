@@ -110,6 +110,34 @@ QtObject {
         });
     }
 
+    // Resolves with the picked day (a Date at midnight) or null; `from` and `to` bound it.
+    function showDatePicker(item, date, from, to) {
+        return _run("DatePickerDialog.qml", item, {
+            date: date,
+            from: from ?? new Date(1900, 0, 1),
+            to: to ?? new Date(2100, 0, 1)
+        });
+    }
+
+    // The selection panel of each game (index -> file URL), registered by the selection
+    // screens; a panel takes `text` and reports changed(text). Games without one get a text field.
+    property var codePanels: ({})
+
+    // The ticket text built in the game's panel, or null when cancelled.
+    function showCodePicker(item, game, text) {
+        return _run("CodePickerDialog.qml", item, {
+            game: game,
+            text: text ?? ""
+        });
+    }
+
+    // The issue number composed on the wheels (year, then three digits), or null.
+    function showIssuePicker(item, issue) {
+        return _run("IssuePickerDialog.qml", item, {
+            issue: issue
+        });
+    }
+
     // options: maxLines (1), onCheck (text → true or a promise of it), onPressed (text →
     // true). Resolves with the text, or null.
     function showTextInputBox(item, title, text, options) {

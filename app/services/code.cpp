@@ -127,4 +127,36 @@ QStringList getLotIndexName(ID game) {
   }
 }
 
+CodeInputRule CodeInputRuleOf(ID game) {
+  static const QString kDigits = QStringLiteral("0123456789");
+  switch (game) {
+    case ID::Id3d:
+    case ID::IdP3:
+      return {kDigits, 3};
+    case ID::IdP5:
+      return {kDigits, 5};
+    case ID::IdZc:
+    case ID::IdRx9:
+      return {QStringLiteral("*|#310"), 14};
+    case ID::IdJqc:
+      return {QStringLiteral("*|3210"), 8};
+    case ID::IdBqc:
+      return {QStringLiteral("*|310"), 12};
+    case ID::IdZc14:
+      return {QStringLiteral("*|310"), 14};
+    default:
+      return {};
+  }
+}
+
+QString FilterCodeInput(ID game, const QString& text) {
+  const CodeInputRule rule = CodeInputRuleOf(game);
+  QString out;
+  for (const QChar c : text) {
+    if (rule.max_length > 0 && out.size() >= rule.max_length) break;
+    if (rule.allowed.isEmpty() || rule.allowed.contains(c)) out.append(c);
+  }
+  return out;
+}
+
 }  // namespace kelto::app

@@ -38,4 +38,14 @@ ID getLotID(const QString& name);
 // The position or zone names of a game; empty for the games without.
 QStringList getLotIndexName(ID game);
 
+// What the draw-number field of a game takes: the characters it keeps (empty: any) and the
+// most it holds (0: no limit).
+struct CodeInputRule {
+  QString allowed;
+  int max_length = 0;
+};
+CodeInputRule CodeInputRuleOf(ID game);
+// The text with the characters outside the game's set dropped, cut at its maximum length.
+QString FilterCodeInput(ID game, const QString& text);
+
 }  // namespace kelto::app

@@ -43,4 +43,37 @@ QString Codes::faviconSource(const QString& icon) const {
 
 bool Codes::isLight(const QColor& color) const { return CodeBall::IsLight(color); }
 
+QString Codes::filterInput(int game, const QString& text) const {
+  const std::optional<ID> id = GameFromIndex(game);
+  return id ? FilterCodeInput(*id, text) : text;
+}
+
+int Codes::inputMaxLength(int game) const {
+  const std::optional<ID> id = GameFromIndex(game);
+  return id ? CodeInputRuleOf(*id).max_length : 0;
+}
+
+namespace {
+
+std::vector<qint64> Integers(const QVariantList& values) {
+  std::vector<qint64> out;
+  out.reserve(static_cast<size_t>(values.size()));
+  for (const QVariant& v : values) out.push_back(v.toLongLong());
+  return out;
+}
+
+}  // namespace
+
+QVariantList Codes::getSortIndex(const QVariantList& values) const {
+  QVariantList out;
+  for (int i : GetSortIndex(Integers(values))) out.append(i);
+  return out;
+}
+
+QVariantList Codes::padMarks(const QVariantList& values, bool hot) const {
+  QVariantList out;
+  for (double m : PadMarks(Integers(values), hot)) out.append(m);
+  return out;
+}
+
 }  // namespace kelto::app

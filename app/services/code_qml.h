@@ -34,6 +34,12 @@ class Codes : public QObject {
   // The picture route's address for the icon, through the published client's server; empty
   // when the icon is not an http or https address.
   Q_INVOKABLE QString faviconSource(const QString& icon) const;
+  // GetSortIndex and PadMarks (view_helpers.h) of a list of integers.
+  Q_INVOKABLE QVariantList getSortIndex(const QVariantList& values) const;
+  Q_INVOKABLE QVariantList padMarks(const QVariantList& values, bool hot) const;
+  // The draw-number field's input rule: the kept text, and the most characters (0: any).
+  Q_INVOKABLE QString filterInput(int game, const QString& text) const;
+  Q_INVOKABLE int inputMaxLength(int game) const;
   // Whether a colour reads as light (black text on it) as the balls estimate it.
   Q_INVOKABLE bool isLight(const QColor& color) const;
 };

@@ -29,6 +29,28 @@ class CodeTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void inputRules_data() {
+    QTest::addColumn<ID>("game");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("3D drops letters") << ID::Id3d << "12a3" << "123";
+    QTest::newRow("3D refuses a fourth digit") << ID::Id3d << "1234" << "123";
+    QTest::newRow("P5 stops at five") << ID::IdP5 << "1234567" << "12345";
+    QTest::newRow("14-match pool drops #") << ID::IdZc14 << "3#1" << "31";
+    QTest::newRow("win-lose pool keeps #") << ID::IdZc << "3#1" << "3#1";
+    QTest::newRow("any-9 keeps #") << ID::IdRx9 << "3#1|*" << "3#1|*";
+    QTest::newRow("goals pool") << ID::IdJqc << "3210x4|*9" << "3210|*";
+    QTest::newRow("half/full pool at 12") << ID::IdBqc << "3103103103103" << "310310310310";
+    QTest::newRow("6+1 takes any text") << ID::IdSsq << "01 02 03+04 a" << "01 02 03+04 a";
+  }
+
+  void inputRules() {
+    QFETCH(ID, game);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(FilterCodeInput(game, typed), kept);
+  }
+
   void fromString_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("front");

@@ -18,6 +18,19 @@ void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Ro
 }
 
 Session* PublishedSession() { return detail::SessionSingleton::instance; }
+Storage* PublishedStorage() { return detail::StorageSingleton::instance; }
+
+Session& SessionOrPublished(Session*& cached) {
+  if (!cached) cached = PublishedSession();
+  KELTO_ASSERT(cached != nullptr);
+  return *cached;
+}
+
+Storage& StorageOrPublished(Storage*& cached) {
+  if (!cached) cached = PublishedStorage();
+  KELTO_ASSERT(cached != nullptr);
+  return *cached;
+}
 
 QObject* detail::Adopt(QObject* instance, QJSEngine* engine) {
   KELTO_ASSERT(instance != nullptr);

@@ -26,6 +26,13 @@ void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Ro
 
 // The published client, for the models that QML creates; null before Publish().
 Session* PublishedSession();
+// The published settings store, for the models that QML creates; null before Publish().
+Storage* PublishedStorage();
+
+// `cached` when set, else the published instance, which it then keeps; asserts that there is
+// one.
+Session& SessionOrPublished(Session*& cached);
+Storage& StorageOrPublished(Storage*& cached);
 
 namespace detail {
 

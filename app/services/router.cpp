@@ -21,6 +21,7 @@ const std::map<QString, QString>& PageFiles() {
   static const std::map<QString, QString> kFiles = {
       {QStringLiteral("HomeScreen"), QStringLiteral("HomePage.qml")},
       {QStringLiteral("LotteryCode"), QStringLiteral("LotteryCodePage.qml")},
+      {QStringLiteral("HisPage"), QStringLiteral("HisPage.qml")},
       {QStringLiteral("TvHomePage"), QStringLiteral("TvHomePage.qml")},
       {QStringLiteral("Settings"), QStringLiteral("SettingsPage.qml")},
       {QStringLiteral("RulesWidget"), QStringLiteral("RulesPage.qml")},

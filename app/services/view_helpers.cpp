@@ -1,5 +1,7 @@
 #include "services/view_helpers.h"
 
+#include <algorithm>
+#include <numeric>
 
 namespace kelto::app {
 
@@ -41,6 +43,24 @@ QString FaviconSource(const QString& server, const QString& icon) {
   // inside the one value.
   return server + QStringLiteral("/v1/pic?url=") +
          QString::fromLatin1(QUrl::toPercentEncoding(icon));
+}
+
+std::vector<int> GetSortIndex(const std::vector<qint64>& values) {
+  std::vector<int> out(values.size());
+  std::iota(out.begin(), out.end(), 0);
+  std::sort(out.begin(), out.end(), [&values](int a, int b) {
+    return values[static_cast<size_t>(a)] < values[static_cast<size_t>(b)];
+  });
+  return out;
+}
+
+std::vector<double> PadMarks(const std::vector<qint64>& values, bool hot) {
+  std::vector<double> out(values.size(), 0);
+  if (values.empty()) return out;
+  const std::vector<int> order = GetSortIndex(values);
+  out[static_cast<size_t>(order.front())] = hot ? 0.72 : 0.6;
+  out[static_cast<size_t>(order.back())] = hot ? 0.6 : 0.72;
+  return out;
 }
 
 }  // namespace kelto::app

@@ -28,4 +28,13 @@ std::vector<HighlightSpan> HighlightSpans(const QString& text, const QStringList
 // for anything but an http or https address.
 QString FaviconSource(const QString& server, const QString& icon);
 
+// The positions 0 … n − 1 sorted by the values at them, ascending (equal values in no fixed
+// order).
+std::vector<int> GetSortIndex(const std::vector<qint64>& values);
+
+// The opacity of the accent colour on each number pad label: the smallest value 0.6 and the
+// largest 0.72 (the reverse for hot values), 0 (grey) for the others; with one ball the
+// second mark stays.
+std::vector<double> PadMarks(const std::vector<qint64>& values, bool hot);
+
 }  // namespace kelto::app

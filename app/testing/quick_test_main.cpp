@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QImage>
 #include <QQmlEngine>
 #include <QTest>
 #include <cstdio>
@@ -53,6 +54,7 @@ class TestHooks : public QObject {
     connect(&session_, &Session::requestStarted, this,
             [this](const QString& verb, const QUrl& url) {
               requests_.append(verb + u' ' + url.path());
+              targets_.append(url.path() + (url.hasQuery() ? u'?' + url.query() : QString()));
             });
   }
 
@@ -64,7 +66,25 @@ class TestHooks : public QObject {
   Q_INVOKABLE int requests(const QString& path) const {
     return static_cast<int>(requests_.count(QStringLiteral("GET ") + path));
   }
-  Q_INVOKABLE void resetRequests() { requests_.clear(); }
+  // Path and query of every request of that path since the last reset, in order.
+  Q_INVOKABLE QStringList targets(const QString& path) const {
+    QStringList out;
+    for (const QString& t : targets_) {
+      if (t == path || t.startsWith(path + u'?')) out.append(t);
+    }
+    return out;
+  }
+  Q_INVOKABLE void resetRequests() {
+    requests_.clear();
+    targets_.clear();
+  }
+  // Empties one settings key on the server ("user." + key); busy until done.
+  Q_INVOKABLE void clearKey(const QString& key) {
+    setBusy(true);
+    storage_.put(key, QString(), this, [this](Outcome<Unit>) { setBusy(false); });
+  }
+  // The width and height of a PNG file, or an empty size when it cannot be read.
+  Q_INVOKABLE QSize imageSize(const QString& path) const { return QImage(path).size(); }
   Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
 
   QStringList openedUrls() const { return opened_; }
@@ -118,6 +138,7 @@ class TestHooks : public QObject {
   QStringList requests_;
   QStringList opened_;
   std::string documentsFile_;
+  QStringList targets_;
   bool busy_ = false;
 };
 

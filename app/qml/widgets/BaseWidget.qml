@@ -22,11 +22,13 @@ Page {
 
     readonly property bool canGoBack: root.StackView.index > 0
     property bool _laidOut: false
+    // The router's inputs are set once creation has completed; the size may come before them.
+    property bool _completed: false
 
     signal modelReady(QtObject model)
 
     function _checkLayout() {
-        if (!_laidOut && width > 0 && height > 0) {
+        if (_completed && !_laidOut && width > 0 && height > 0) {
             _laidOut = true;
             modelReady(model);
         }
@@ -34,7 +36,10 @@ Page {
 
     onWidthChanged: _checkLayout()
     onHeightChanged: _checkLayout()
-    Component.onCompleted: Qt.callLater(root._checkLayout)
+    Component.onCompleted: {
+        _completed = true;
+        Qt.callLater(root._checkLayout);
+    }
 
     header: AppBar {
         id: bar

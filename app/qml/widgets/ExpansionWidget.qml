@@ -16,6 +16,8 @@ Column {
     property string title
     property Component content: null
     property Component trailing: null
+    // Replaces the title in the header when set.
+    property Component headerContent: null
     property bool initiallyExpanded: false
     property string storageKey
     readonly property bool expanded: _expanded
@@ -96,8 +98,16 @@ Column {
                 }
             }
 
+            Loader {
+                Layout.fillWidth: true
+                active: root.headerContent !== null
+                visible: active
+                sourceComponent: root.headerContent
+            }
+
             Label {
                 Layout.fillWidth: true
+                visible: root.headerContent === null
                 text: root.title
                 elide: Text.ElideRight
                 font.pixelSize: 15

@@ -35,10 +35,22 @@ QtObject {
         "refresh": "M19 12a7 7 0 1 1-2.1-5M19 4v4h-4",
         "arrowUp": "M12 19V5M6 11l6-6 6 6",
         "restore": "M5 12a7 7 0 1 0 2.1-5M5 4v4h4",
-        "tune": "M4 7h10M18 7h2M14 5v4M4 17h4M12 17h8M8 15v4"
+        "tune": "M4 7h10M18 7h2M14 5v4M4 17h4M12 17h8M8 15v4",
+        "add": "M12 5v14M5 12h14",
+        "remove": "M5 12h14",
+        "search": "M10.5 4a6.5 6.5 0 1 1 0 13 6.5 6.5 0 0 1 0-13zM15.5 15.5L20 20",
+        "close": "M6 6l12 12M18 6L6 18",
+        "camera": "M4 7h4l2-2h4l2 2h4v12H4zM12 9.5a3.5 3.5 0 1 0 0 7 3.5 3.5 0 0 0 0-7z",
+        "calendar": "M4 6h16v14H4zM4 10h16M8 3v5M16 3v5",
+        "swap": "M4 9h14l-4-4M20 15H6l4 4",
+        "playlistAdd": "M4 7h10M4 12h10M4 17h6M17 14v7M13.5 17.5h7",
+        "chevronLeft": "M15 6l-6 6 6 6",
+        "chevronRightLine": "M9 6l6 6-6 6"
     })
     readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true, "link": true, "refresh": true,
-                                      "arrowUp": true, "restore": true, "tune": true })
+                                      "arrowUp": true, "restore": true, "tune": true, "add": true, "remove": true,
+                                      "search": true, "close": true, "camera": true, "calendar": true, "swap": true,
+                                      "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true })
 
     function path(name) {
         return paths[name] ?? "";

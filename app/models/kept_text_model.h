@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace kelto::app {
+
+class Storage;
+
+// The text a code field keeps per game: "<ID text>_code_hit" (draw fields) or
+// "<game index>_code_picker" (ticket fields). load() reads it; keep() writes the field's
+// newest text 300 ms after its last change, and only when it changed; a pending write is sent
+// when the model goes away. GUI thread only.
+class KeptTextModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  enum Kind { DrawCode, TicketCode };
+  Q_ENUM(Kind)
+
+  static constexpr int kWriteDelayMs = 300;
+
+  explicit KeptTextModel(QObject* parent = nullptr);
+  KeptTextModel(Storage& storage, QObject* parent = nullptr);
+  ~KeptTextModel() override;
+
+  // Reads the kept text of the game, then emits loaded().
+  Q_INVOKABLE void load(int game, Kind kind);
+  // Sets the key without reading it (a ticket field given a start text).
+  Q_INVOKABLE void bind(int game, Kind kind);
+  Q_INVOKABLE void keep(const QString& text);
+
+ signals:
+  // `found` is false when nothing (or an empty text) is kept.
+  void loaded(const QString& text, bool found);
+
+ private:
+  Storage& storage();
+  bool setKey(int game, Kind kind);
+  void write();
+
+  Storage* storage_ = nullptr;
+  QString key_;
+  QString kept_;     // the text last written or read
+  QString pending_;  // the newest text, written when the timer fires
+  QTimer timer_;
+};
+
+}  // namespace kelto::app

@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelto.App
+
+// The issue chooser card of a game: "期号", the issues on sale (newest first), the chosen
+// issue's closing time; "切换当前期" returns to the issue on sale, "添加期号" adds any drawn
+// issue by number. changed(issue) reports every new choice (0 for none).
+CardBox {
+    id: root
+
+    required property int game
+    readonly property alias model: screenModel
+
+    signal changed(int issue)
+
+    Component.onCompleted: model.init(game)
+
+    RowLayout {
+        width: parent.width
+        spacing: 6
+
+        Label {
+            Layout.leftMargin: 16
+            text: "期号"
+            color: root.Material.secondaryTextColor
+        }
+
+        ComboBox {
+            id: box
+            objectName: "issueBox"
+            Layout.preferredWidth: 130
+            model: root.model.issues
+            currentIndex: root.model.currentIndex
+            Accessible.name: "期号"
+            onActivated: index => {
+                Settings.setIssue(root.game, String(root.model.issues[index]));
+                root.model.choose(index);
+            }
+        }
+
+        Label {
+            objectName: "issueDate"
+            Layout.fillWidth: true
+            text: root.model.dateText
+            color: root.Material.secondaryTextColor
+            elide: Text.ElideRight
+        }
+
+        IconToolButton {
+            objectName: "switchToSale"
+            name: "swap"
+            tip: "切换当前期"
+            onClicked: {
+                if (root.model.sale !== 0)
+                    Settings.setIssue(root.game, String(root.model.sale));
+                root.model.chooseSale();
+            }
+        }
+
+        IconToolButton {
+            objectName: "addIssue"
+            Layout.rightMargin: 6
+            name: "playlistAdd"
+            tip: "添加期号"
+            onClicked: Helpers.showIssuePicker(root, root.model.current !== 0 ? root.model.current : 2021001)
+                .then(n => {
+                    if (n !== null)
+                        root.model.addIssue(n);
+                })
+        }
+    }
+
+    IssueChooserModel {
+        id: screenModel
+        onMessage: text => Helpers.showNotification(root, text, 3)
+        onIssueChanged: issue => root.changed(issue)
+    }
+}

@@ -1,0 +1,424 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelto.App
+
+// The history query editor: seven tabs, one per mode. Given a `query`, it edits that one in
+// place; given none, it edits its own, read from the game's saved query, which the query
+// button saves again. With the query button every change stays in the panel until the button
+// (or a limit chip, or Enter in a number field) runs the query; without it every change is
+// reported at once. reported(query) hands the query over; closeRequested() follows a query
+// when `popOnQuery` is set. Ctrl+Tab and Ctrl+Shift+Tab switch tabs.
+FocusScope {
+    id: root
+
+    required property int game
+    property QueryItemModel query: null
+    property bool popOnQuery: false
+    property bool showQueryButton: false
+    readonly property QueryItemModel q: query !== null ? query : ownQuery
+    readonly property bool ownQuery: query === null
+    readonly property alias tabs: tabs
+    readonly property alias limitField: limitField
+    readonly property alias sameField: sameField
+    readonly property alias queryButton: queryButton
+    property bool ready: !ownQuery
+
+    signal reported(QueryItemModel query)
+    signal closeRequested
+
+    readonly property alias own: ownQuery
+
+    implicitWidth: 560
+    implicitHeight: tabs.implicitHeight + 129
+
+    function doOnChanged() {
+        if (!showQueryButton)
+            reported(q);
+    }
+
+    // Moves the tabs to the query's mode and writes its numbers into the fields.
+    function _updateQ() {
+        tabs.currentIndex = q.by;
+        limitField.text = String(q.limit);
+        sameField.text = String(q.issueSame);
+        ready = true;
+    }
+
+    function runQuery() {
+        q.by = tabs.currentIndex;
+        if (q.by === 3 && !q.checked) {
+            // Shown by the window: a dialog inside the sheet would not take the keyboard.
+            Helpers.showAlert(null, "星期 至少选择一项！");
+            return;
+        }
+        if (ownQuery)
+            q.save();
+        reported(q);
+        if (popOnQuery)
+            closeRequested();
+    }
+
+    function setLimitChip(n) {
+        q.limit = n;
+        limitField.text = String(n);
+        doOnChanged();
+        if (showQueryButton)
+            runQuery();
+    }
+
+    function pickIssue(end) {
+        const start = end === "min" ? q.issueMin : q.issueMax;
+        Helpers.showIssuePicker(root, start).then(n => {
+            if (n !== null) {
+                if (end === "min")
+                    q.issueMin = n;
+                else
+                    q.issueMax = n;
+            }
+            doOnChanged();
+        });
+    }
+
+    function _numberEntered() {
+        if (showQueryButton)
+            runQuery();
+    }
+
+    // Deferred: a page sets `game` once its creation has completed.
+    Component.onCompleted: Qt.callLater(() => {
+        if (ownQuery)
+            own.load(game);
+        else
+            _updateQ();
+    })
+
+    Keys.onPressed: event => {
+        if (!(event.modifiers & Qt.ControlModifier))
+            return;
+        if (event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)) {
+            tabs.currentIndex = (tabs.currentIndex + 1) % tabs.count;
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Backtab || event.key === Qt.Key_Tab) {
+            tabs.currentIndex = (tabs.currentIndex + tabs.count - 1) % tabs.count;
+            event.accepted = true;
+        }
+    }
+
+    component LimitLine: Label {
+        text: "最多 <font color=\"" + Theme.accent + "\"> " + root.q.limit + " </font>期数据"
+        textFormat: Text.StyledText
+        font.pixelSize: 13
+        TapHandler {
+            onTapped: root.tabs.currentIndex = 0
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    component Chip: Button {
+        property bool on: false
+        flat: !on
+        highlighted: on
+        implicitHeight: 34
+        leftPadding: 10
+        rightPadding: 10
+        topInset: 2
+        bottomInset: 2
+        font.pixelSize: 13
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TabBar {
+            id: tabs
+            objectName: "queryTabs"
+            Layout.fillWidth: true
+            Material.accent: Theme.accent
+            onCurrentIndexChanged: {
+                if (!root.ready || root.q.by === currentIndex)
+                    return;
+                root.q.by = currentIndex;
+                root.doOnChanged();
+            }
+
+            Repeater {
+                model: ["按期数", "按期号", "按日期", "按星期", "按年份", "按同期", "按同尾"]
+                TabButton {
+                    required property string modelData
+                    text: modelData
+                    width: Math.max(72, implicitWidth)
+                    font.pixelSize: 14
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 129
+            spacing: 4
+
+            StackLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                currentIndex: tabs.currentIndex
+
+                // 按期数
+                ColumnLayout {
+                    spacing: 2
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        Label {
+                            text: "查询最近"
+                        }
+                        TextField {
+                            id: limitField
+                            objectName: "limitField"
+                            Layout.preferredWidth: 90
+                            horizontalAlignment: Text.AlignHCenter
+                            Accessible.name: "期数"
+                            selectByMouse: true
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            onTextEdited: if (root.q.setLimitText(text)) root.doOnChanged()
+                            onAccepted: root._numberEntered()
+                        }
+                        Label {
+                            text: "期"
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 8
+                        spacing: 4
+                        Repeater {
+                            model: [10, 15, 30, 60, 90, 150, 300]
+                            Chip {
+                                required property int modelData
+                                objectName: "limitChip" + modelData
+                                text: modelData
+                                on: root.q.limit === modelData
+                                onClicked: root.setLimitChip(modelData)
+                            }
+                        }
+                    }
+                }
+
+                // 按期号
+                RowLayout {
+                    spacing: 6
+                    Label {
+                        Layout.leftMargin: 12
+                        text: "从"
+                    }
+                    TextField {
+                        objectName: "issueMinField"
+                        Layout.fillWidth: true
+                        readOnly: true
+                        horizontalAlignment: Text.AlignHCenter
+                        placeholderText: "开始期号"
+                        Accessible.name: "开始期号"
+                        text: root.q.issueMin
+                        TapHandler {
+                            onTapped: root.pickIssue("min")
+                        }
+                        Keys.onReturnPressed: root.pickIssue("min")
+                        Keys.onSpacePressed: root.pickIssue("min")
+                    }
+                    Label {
+                        text: "到"
+                    }
+                    TextField {
+                        objectName: "issueMaxField"
+                        Layout.fillWidth: true
+                        Layout.rightMargin: 12
+                        readOnly: true
+                        horizontalAlignment: Text.AlignHCenter
+                        placeholderText: "截止期号"
+                        Accessible.name: "截止期号"
+                        text: root.q.issueMax
+                        TapHandler {
+                            onTapped: root.pickIssue("max")
+                        }
+                        Keys.onReturnPressed: root.pickIssue("max")
+                        Keys.onSpacePressed: root.pickIssue("max")
+                    }
+                }
+
+                // 按日期
+                RowLayout {
+                    spacing: 6
+                    Label {
+                        Layout.leftMargin: 12
+                        text: "从"
+                    }
+                    DateTimeField {
+                        objectName: "dateMinField"
+                        Layout.fillWidth: true
+                        label: "开始日期"
+                        value: root.q.dateMin
+                        onPicked: d => {
+                            root.q.dateMin = d;
+                            root.doOnChanged();
+                        }
+                    }
+                    Label {
+                        text: "到"
+                    }
+                    DateTimeField {
+                        objectName: "dateMaxField"
+                        Layout.fillWidth: true
+                        Layout.rightMargin: 12
+                        label: "截止日期"
+                        value: root.q.dateMax
+                        onPicked: d => {
+                            root.q.dateMax = d;
+                            root.doOnChanged();
+                        }
+                    }
+                }
+
+                // 按星期
+                ColumnLayout {
+                    spacing: 2
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 8
+                        spacing: 4
+                        Repeater {
+                            model: root.q.weekNames
+                            Chip {
+                                required property string modelData
+                                required property int index
+                                objectName: "weekChip" + index
+                                text: modelData
+                                on: root.q.week[index] === true
+                                onClicked: {
+                                    root.q.toggleWeek(index);
+                                    root.doOnChanged();
+                                }
+                            }
+                        }
+                    }
+                    LimitLine {
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+                }
+
+                // 按年份
+                Item {
+                    NumberPicker {
+                        objectName: "yearWheel"
+                        anchors.centerIn: parent
+                        height: 129
+                        from: 1997
+                        to: new Date().getFullYear() + 1
+                        value: root.q.year
+                        onPicked: v => {
+                            root.q.year = v;
+                            root.doOnChanged();
+                        }
+                    }
+                }
+
+                // 按同期
+                ColumnLayout {
+                    spacing: 0
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        Label {
+                            text: "期号"
+                        }
+                        TextField {
+                            id: sameField
+                            objectName: "sameField"
+                            Layout.preferredWidth: 80
+                            horizontalAlignment: Text.AlignHCenter
+                            Accessible.name: "期数"
+                            selectByMouse: true
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            onTextEdited: if (root.q.setIssueSameText(text)) root.doOnChanged()
+                            onAccepted: root._numberEntered()
+                        }
+                        Label {
+                            text: "期(不含年份)"
+                        }
+                    }
+                    Slider {
+                        objectName: "sameSlider"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 12
+                        Layout.rightMargin: 12
+                        from: 1
+                        to: 365
+                        value: root.q.issueSame
+                        onMoved: {
+                            const n = Math.trunc(value);
+                            if (n === root.q.issueSame)
+                                return;
+                            root.q.issueSame = n;
+                            sameField.text = String(n);
+                            root.doOnChanged();
+                        }
+                    }
+                }
+
+                // 按同尾
+                ColumnLayout {
+                    spacing: 2
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 8
+                        spacing: 4
+                        Repeater {
+                            model: 10
+                            Chip {
+                                required property int index
+                                objectName: "weiChip" + index
+                                text: index
+                                implicitWidth: 40
+                                on: root.q.issueWei.indexOf(index) >= 0
+                                onClicked: {
+                                    root.q.toggleWei(index);
+                                    root.doOnChanged();
+                                }
+                            }
+                        }
+                    }
+                    LimitLine {
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+                }
+            }
+
+            RoundButton {
+                id: queryButton
+                objectName: "queryButton"
+                visible: root.showQueryButton
+                Layout.rightMargin: 8
+                Layout.alignment: Qt.AlignVCenter
+                Material.background: Theme.accent
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: "查询"
+                contentItem: Icon {
+                    name: "search"
+                    size: 20
+                    color: "white"
+                }
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "查询 (Enter)"
+                onClicked: root.runQuery()
+            }
+        }
+    }
+
+    QueryItemModel {
+        id: ownQuery
+        onLoaded: root._updateQ()
+    }
+}

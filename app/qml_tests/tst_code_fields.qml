@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The code entry fields on the real server's 福彩3D draws: the recent-draws button, the kept
+// text (written only when it changed), the input rule while typing; the code picker's text
+// panel, its empty-ticket refusal and cancel.
+TestCase {
+    id: test
+
+    name: "CodeFields"
+    width: 1000
+    height: 900
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    function init() {
+        for (const key of ["ID.Id3d_code_hit", "19_code_picker"]) {
+            TestHooks.clearKey(key);
+            tryVerify(() => !TestHooks.busy);
+        }
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        app.snackBar.dismiss();
+        TestHooks.resetRequests();
+    }
+
+    function inOverlay(pred) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && pred(item))
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function shots(name) {
+        shot(name + "-light");
+        Theme.changeDarkMode(true);
+        shot(name + "-dark");
+        Theme.changeDarkMode(false);
+    }
+
+    function keptWrites() {
+        return TestHooks.targets("/v1/box").filter(t => t.indexOf("Id3d_code_hit") >= 0).length;
+    }
+
+    Component {
+        id: drawField
+        CodeTextField {
+            property var reported: []
+            y: 60
+            width: 500
+            game: Games.Id3d
+            text: "123"
+            onChanged: t => reported.push(t)
+        }
+    }
+
+    function test_recentDrawIsKeptAndWins() {
+        const f = createTemporaryObject(drawField, app);
+        tryCompare(f.field, "text", "123");
+        compare(f.reported, []);
+        mouseClick(findChild(f, "recentButton"));
+        tryCompare(f.sheet, "position", 1);
+        let first = null;
+        tryVerify(() => (first = inOverlay(i => i.objectName === "recent0")) !== null, 5000);
+        compare(first.issue, 2026221);
+        compare(first.code.replace(/ /g, ""), "296");
+        const second = inOverlay(i => i.objectName === "recent1");
+        compare(second.issue, 2026220);
+        mouseClick(second);
+        tryCompare(f.sheet, "position", 0);
+        compare(f.field.text, "373");
+        compare(f.reported, ["373"]);
+        tryVerify(() => keptWrites() === 2);  // the read, then one write
+        // Moving the cursor writes nothing.
+        f.field.forceActiveFocus();
+        keyClick(Qt.Key_Home);
+        keyClick(Qt.Key_End);
+        wait(500);
+        compare(keptWrites(), 2);
+        f.destroy();
+        const again = createTemporaryObject(drawField, app);
+        tryCompare(again.field, "text", "373");
+        compare(again.reported, ["373"]);
+    }
+
+    function test_typingKeepsTheRule() {
+        const f = createTemporaryObject(drawField, app, { text: "" });
+        wait(200);
+        f.field.forceActiveFocus();
+        for (const ch of "12a34")
+            keyClick(ch);
+        compare(f.field.text, "123");
+        compare(findChild(f, "counter").text, "3/3");
+    }
+
+    Component {
+        id: ticketField
+        CodeTextFieldPicker {
+            y: 60
+            width: 500
+            game: Games.IdDc
+            text: "1:3"
+        }
+    }
+
+    function test_pickerTextPanel() {
+        const f = createTemporaryObject(ticketField, app);
+        compare(f.field.text, "1:3");
+        mouseClick(findChild(f, "pickerButton"));
+        let area = null;
+        tryVerify(() => (area = inOverlay(i => i.objectName === "ticketText")) !== null);
+        compare(area.text, "1:3");
+        shots("code-picker");
+        // An empty ticket is refused and the dialog stays.
+        area.text = "";
+        mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));
+        tryVerify(() => app.snackBar.visible && app.snackBar.contentItem.item.text === "号码有误，请核对！");
+        verify(inOverlay(i => i.objectName === "ticketText") !== null);
+        area.text = "2:1";
+        mouseClick(inOverlay(i => i.text === "取消" && typeof i.clicked === "function"));
+        tryVerify(() => inOverlay(i => i.objectName === "ticketText") === null);
+        compare(f.field.text, "1:3");
+        mouseClick(findChild(f, "pickerButton"));
+        tryVerify(() => (area = inOverlay(i => i.objectName === "ticketText")) !== null);
+        wait(300);
+        area.text = "2:1";
+        mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));
+        tryCompare(f.field, "text", "2:1");
+    }
+
+    Component {
+        id: clearable
+        ClearAbleTexField {
+            y: 60
+            width: 400
+            text: "abc"
+        }
+    }
+
+    function test_clearAndPaste() {
+        const f = createTemporaryObject(clearable, app);
+        verify(!findChild(f, "clearButton").visible);
+        f.text = "abcd";
+        verify(findChild(f, "clearButton").visible);
+        waitForRendering(f);
+        mouseClick(findChild(f, "clearButton"));
+        compare(f.text, "");
+        Platform.setClipboardText("");
+        f.paste();
+        compare(f.text, "");
+        tryVerify(() => app.snackBar.visible && app.snackBar.contentItem.item.text === "空白号码");
+        Platform.setClipboardText("01 02");
+        f.paste();
+        compare(f.text, "01 02");
+    }
+}

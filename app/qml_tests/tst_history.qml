@@ -1,0 +1,406 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The draw history ("/lot_code_his") on the real server's 双色球 draws: the start query, the
+// open first row and its one details request, the query sheet's modes, the saved query; the
+// query editor's fields, the issue picker and the latest-draw tile; screenshots in both themes.
+TestCase {
+    id: test
+
+    name: "History"
+    width: 1000
+    height: 1000
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    property Item page: app.stack.currentItem
+
+    function init() {
+        TestHooks.resetSettings();
+        tryVerify(() => !TestHooks.busy);
+        for (const key of ["2_query", "2_issue"]) {
+            TestHooks.clearKey(key);
+            tryVerify(() => !TestHooks.busy);
+        }
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        app.snackBar.dismiss();
+        TestHooks.resetRequests();
+    }
+
+    function cleanupTestCase() {
+        TestHooks.resetSettings();
+        tryVerify(() => !TestHooks.busy);
+    }
+
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function balls(item) {
+        const out = [];
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.shift();
+            if (it.objectName === "ball" && it.visible)
+                out.push(it);
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return out.sort((a, b) => {
+            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
+            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
+        }).map(b => b.text).join(" ");
+    }
+
+    // The first visible item under the overlay that `pred` accepts.
+    function inOverlay(pred) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && pred(item))
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    function details() {
+        return TestHooks.targets("/v1/query").filter(t => t.indexOf("issue=") >= 0);
+    }
+
+    function queries() {
+        return TestHooks.targets("/v1/query").filter(t => t.indexOf("issue=") < 0);
+    }
+
+    function openHistory(rows) {
+        Router.push("/lot_code_his", Games.IdSsq);
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, "/lot_code_his");
+        tryVerify(() => page.model.game === Games.IdSsq && !page.model.busy
+                  && (rows === 0 || page.model.count > 0), 10000);
+    }
+
+    function panel(i) {
+        page.list.positionViewAtIndex(i, ListView.Contain);
+        const row = page.list.itemAtIndex(i);
+        verify(row, "row " + i);
+        return findChild(row, "panel");
+    }
+
+    function openSheet() {
+        page.showQuerySheet();
+        tryCompare(page.sheet, "position", 1);
+        return page.queryContent;
+    }
+
+    function runFromSheet(content) {
+        TestHooks.resetRequests();
+        mouseClick(content.queryButton);
+    }
+
+    Component {
+        id: editor
+        QueryContent {
+            width: 700
+            game: Games.IdSsq
+            showQueryButton: true
+        }
+    }
+
+    Component {
+        id: spy
+        SignalSpy {}
+    }
+
+    function test_startQueryAndOpenFirstRow() {
+        openHistory();
+        compare(queries(), ["/v1/query?id=2&by=0&limit=30&offset=0"]);
+        compare(page.model.count, 30);
+        const first = panel(0);
+        compare(first.issue, 2026096);
+        compare(first.dateText, "08-20(周四)");
+        compare(balls(first), "01 04 16 22 26 31 04");
+        verify(first.expansion.expanded);
+        verify(!panel(1).expansion.expanded);
+        tryVerify(() => details().length === 1);
+        compare(details(), ["/v1/query?id=2&issue=2026096"]);
+        const body = findChild(first, "details");
+        tryVerify(() => body && !body.model.busy);
+        // The sample draws carry no sales or prize levels.
+        verify(findChild(body, "noDetails").visible);
+        panel(0).expansion.toggleExpansion();
+        tryVerify(() => findChild(panel(0), "details") === null);  // dropped once closed
+        verify(!page.model.getExpanded(0));
+        panel(0).expansion.toggleExpansion();
+        tryVerify(() => details().length === 2);
+        compare(details()[1], "/v1/query?id=2&issue=2026096");
+        shot("history-light");
+        Theme.changeDarkMode(true);
+        shot("history-dark");
+        Theme.changeDarkMode(false);
+    }
+
+    function test_sheetModes_data() {
+        return [
+            { tag: "按年份 2025", tab: 4, set: c => { c.q.year = 2025; }, rows: 151, first: 2025151, last: 2025001,
+              query: "by=4&year=2025" },
+            { tag: "按同期 1", tab: 5, set: c => { c.q.issueSame = 1; }, rows: 24, first: 2026001, last: 2003001,
+              query: "by=5&issue_same=1" },
+            { tag: "按星期 周一", tab: 3, set: c => { c.q.toggleWeek(0); }, rows: 0,
+              query: "by=3&week=1,,,,,,&offset=0&limit=30" }
+        ];
+    }
+
+    function test_sheetModes(data) {
+        openHistory();
+        const content = openSheet();
+        content.tabs.currentIndex = data.tab;
+        data.set(content);
+        runFromSheet(content);
+        tryCompare(page.sheet, "position", 0);
+        tryVerify(() => queries().length === 1);
+        compare(queries()[0], "/v1/query?id=2&" + data.query);
+        tryVerify(() => !page.model.busy);
+        compare(page.model.count, data.rows);
+        if (data.rows > 0) {
+            compare(page.model.getHis(0).issue, data.first);
+            compare(page.model.getHis(data.rows - 1).issue, data.last);
+        } else {
+            verify(findChild(page, "emptyText").visible);
+        }
+        // The page opened again starts from the query run last.
+        Router.pop();
+        tryCompare(app.stack, "busy", false);
+        TestHooks.resetRequests();
+        openHistory(data.rows);
+        compare(queries(), ["/v1/query?id=2&" + data.query]);
+    }
+
+    function test_yearWheelTurnsByKey() {
+        openHistory();
+        const content = openSheet();
+        content.tabs.currentIndex = 4;
+        const wheel = findChild(content, "yearWheel");
+        const year = new Date().getFullYear();
+        compare(wheel.value, year);
+        mouseClick(wheel);
+        tryVerify(() => wheel.activeFocus);
+        keyClick(Qt.Key_Up);
+        tryCompare(content.q, "year", year - 1);
+        keyClick(Qt.Key_Down);
+        tryCompare(content.q, "year", year);
+        shot("history-sheet-light");
+        Theme.changeDarkMode(true);
+        shot("history-sheet-dark");
+        Theme.changeDarkMode(false);
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.sheet, "position", 0);
+    }
+
+    function test_noWeekdayRefuses() {
+        openHistory();
+        const content = openSheet();
+        content.tabs.currentIndex = 3;
+        runFromSheet(content);
+        tryVerify(() => inOverlay(i => i.text === "星期 至少选择一项！") !== null);
+        compare(queries(), []);
+        wait(300);
+        mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));
+        tryVerify(() => inOverlay(i => i.text === "星期 至少选择一项！") === null);
+        compare(queries(), []);
+        verify(page.sheet.opened);
+        content.forceActiveFocus();
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.sheet, "position", 0);
+    }
+
+    function test_limitChipRunsAndCloses() {
+        openHistory();
+        const content = openSheet();
+        runFromSheet(content);
+        tryCompare(page.sheet, "position", 0);
+        openSheet();
+        TestHooks.resetRequests();
+        mouseClick(findChild(content, "limitChip60"));
+        tryCompare(page.sheet, "position", 0);
+        tryVerify(() => queries().length === 1);
+        compare(queries()[0], "/v1/query?id=2&by=0&limit=60&offset=0");
+        tryCompare(page.model, "count", 60);
+    }
+
+    function test_numberFields_data() {
+        return [
+            { tag: "limit 3", field: "limitField", text: "3", key: "limit", want: 9 },
+            { tag: "limit 12000", field: "limitField", text: "12000", key: "limit", want: 9999 },
+            { tag: "limit letter", field: "limitField", text: "a", key: "limit", want: 30 },
+            { tag: "same 400", field: "sameField", text: "400", key: "issueSame", want: 365 },
+            { tag: "same letter", field: "sameField", text: "x", key: "issueSame", want: 1 }
+        ];
+    }
+
+    function test_numberFields(data) {
+        const q = createTemporaryObject(editor, app, {});
+        tryVerify(() => q.ready);
+        q.tabs.currentIndex = data.field === "limitField" ? 0 : 5;
+        const field = findChild(q, data.field);
+        mouseClick(field);
+        tryVerify(() => field.activeFocus);
+        field.selectAll();
+        keyClick(Qt.Key_Delete);
+        for (const ch of data.text)
+            keyClick(ch);
+        compare(q.q[data.key], data.want);
+        compare(field.text, data.text);  // left as typed
+    }
+
+    function test_panelWithoutButtonReportsEachChange() {
+        const own = createTemporaryObject(editor, app, { showQueryButton: false });
+        const reports = createTemporaryObject(spy, test, { target: own, signalName: "reported" });
+        tryVerify(() => own.ready);
+        own.tabs.currentIndex = 6;
+        compare(reports.count, 1);
+        compare(own.q.by, 6);
+        mouseClick(findChild(own, "weiChip5"));
+        compare(reports.count, 2);
+        compare(own.q.queryString, "by=6&issue_wei=0,5&limit=30");
+        mouseClick(findChild(own, "weiChip0"));
+        compare(own.q.queryString, "by=6&issue_wei=5&limit=30");
+        compare(own.q.summary, "5 30 期");
+        // Ctrl+Tab and Ctrl+Shift+Tab switch tabs.
+        findChild(own, "weiChip0").forceActiveFocus();
+        keyClick(Qt.Key_Tab, Qt.ControlModifier);
+        compare(own.tabs.currentIndex, 0);
+        keyClick(Qt.Key_Backtab, Qt.ControlModifier | Qt.ShiftModifier);
+        compare(own.tabs.currentIndex, 6);
+    }
+
+    function test_issuePicker() {
+        let result = "pending";
+        Helpers.showIssuePicker(app, 2021001).then(r => result = r);
+        let widget = null;
+        tryVerify(() => (widget = inOverlay(i => i.objectName === "issueText")) !== null);
+        compare(widget.text, "2021~001 期");
+        const units = inOverlay(i => i.objectName === "unitsWheel");
+        compare(units.currentIndex, 1);
+        units.currentIndex = 5;
+        compare(widget.text, "2021~005 期");
+        const year = inOverlay(i => i.objectName === "yearWheel");
+        compare(year.count, new Date().getFullYear() + 1 - 1997 + 1);
+        wait(300);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => result !== "pending");
+        compare(result, 2021005);
+        result = "pending";
+        Helpers.showIssuePicker(app, 2021001).then(r => result = r);
+        tryVerify(() => inOverlay(i => i.objectName === "issueText") !== null);
+        wait(300);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => result !== "pending");
+        compare(result, null);
+    }
+
+    Component {
+        id: detailsView
+        Rectangle {
+            property alias game: list.game
+            readonly property alias details: model
+            readonly property alias list: list
+            width: 640
+            height: list.implicitHeight
+            color: Theme.dark ? "#424242" : "#ffffff"
+            CodeDetailsModel {
+                id: model
+            }
+            CodeDetailsList {
+                id: list
+                width: parent.width
+                details: model
+                game: Games.IdSsq
+            }
+        }
+    }
+
+    function tableText(table) {
+        const out = [];
+        for (let i = 0; findChild(table, "level" + i); ++i)
+            out.push([findChild(table, "level" + i).text, findChild(table, "count" + i).text,
+                      findChild(table, "prize" + i).text].join(" "));
+        return out.join("|");
+    }
+
+    function test_detailsViews() {
+        const ssq = createTemporaryObject(detailsView, app, { y: 60, game: Games.IdSsq });
+        verify(ssq.details.setDetailsJson(JSON.stringify({
+            c: "01 04 16 22 26 31+04", d: "2026-08-20T21:15:00+08:00", i: 2026096, s: 1234567, b: 1,
+            l: [{ c: 7, b: 5000000, n: "一等奖" }, { c: 1234, b: 5.6, n: "六等奖" }],
+            k: [{ c: 1, b: 1, n: "k" }] })));
+        compare(findChild(ssq, "moneyLine").text.replace(/<[^>]*>/g, "").replace(/&nbsp;/g, " "),
+                "销量：1,234,567 元  滚存：1 元");
+        compare(tableText(findChild(ssq, "prizeTable")), "一等奖 7 5,000,000|六等奖 1,234 6");
+        const kl8 = createTemporaryObject(detailsView, app, { y: 200, game: Games.IdKl8 });
+        verify(kl8.details.setDetailsJson(JSON.stringify({
+            c: "01 02", d: "2026-08-20T21:30:00+08:00", i: 2026220, s: 9000000,
+            l: [{ c: 2, b: 5000000, n: "x10z10" }, { c: 30, b: 8000, n: "x10z8" },
+                { c: 9, b: 4.6, n: "x1z1" }, { c: 5, b: 10, n: "x2z2" }] })));
+        const table = findChild(kl8, "kl8Table");
+        compare(tableText(table), "中10 2 5,000,000|中8 30 8,000");
+        mouseClick(findChild(kl8, "pick1"));
+        compare(tableText(table), "中1 9 5");
+        shot("details-light");
+        Theme.changeDarkMode(true);
+        shot("details-dark");
+        Theme.changeDarkMode(false);
+        verify(!ssq.details.setDetailsJson(JSON.stringify({ c: "1", d: "2026-08-20" })));
+        verify(!ssq.details.loaded);
+    }
+
+    Component {
+        id: tile
+        LastCodeTile {
+            width: 600
+            game: Games.IdSsq
+        }
+    }
+
+    function test_latestTile() {
+        const t = createTemporaryObject(tile, app, { y: 60 });
+        tryVerify(() => t.model.loaded);
+        compare(t.model.issue, 2026096);
+        t.forceActiveFocus();
+        keyClick(Qt.Key_Right);  // at the latest: stays
+        compare(t.model.offset, 0);
+        keyClick(Qt.Key_Left);
+        keyClick(Qt.Key_Left);
+        keyClick(Qt.Key_Right);
+        compare(t.model.offset, 1);
+        tryCompare(t.model, "issue", 2026095);
+        tryCompare(t.model, "code", "04 06 14 21 22 33+16");
+        compare(balls(t), "04 06 14 21 22 33 16");
+        // A drag to the right steps one draw earlier.
+        const header = t.header;
+        mouseDrag(header, 100, 24, 120, 0);
+        tryCompare(t.model, "offset", 2);
+        let path = "pending";
+        t.capture().then(p => path = p);
+        tryVerify(() => path !== "pending", 5000);
+        const now = new Date();
+        verify(path.endsWith("/drawdesk/走势截图/" + Qt.formatDate(now, "yyyy-MM") + "/" + now.getDate()
+                             + "/双色球/00_00_最新开奖.png"), path);
+        const size = TestHooks.imageSize(path);
+        compare(size.width, Math.round(t.width * 3));
+        compare(size.height, Math.round(t.height * 3));
+    }
+}
