@@ -23,6 +23,7 @@
 #include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qxc/catalogue.h"
+#include "filter/sfc/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -273,6 +274,7 @@ std::string Start(const std::string& config_text) {
   filter::f3::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();
   filter::x15x5::RegisterCatalogue();
+  filter::sfc::RegisterCatalogue();
   filter::RegisterCommonModules();
 
   static Service service;

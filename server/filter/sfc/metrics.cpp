@@ -59,16 +59,27 @@ void RunList(Outcomes code, uint8_t v, std::vector<int64_t>& out) {
   if (out.empty()) out.push_back(0);
 }
 
-int64_t RunMax(Outcomes code, uint8_t v) {
+// The largest and the smallest value that walk(fn) hands to fn; 0 when it hands none.
+template <class Walk>
+int64_t MaxOf(Walk walk) {
   int64_t best = 0;
-  Runs(code, v, [&best](int64_t r) { best = std::max(best, r); });
+  walk([&best](int64_t x) { best = std::max(best, x); });
   return best;
 }
 
+template <class Walk>
+int64_t MinOf(Walk walk) {
+  int64_t best = -1;
+  walk([&best](int64_t x) { best = best < 0 ? x : std::min(best, x); });
+  return std::max<int64_t>(best, 0);
+}
+
+int64_t RunMax(Outcomes code, uint8_t v) {
+  return MaxOf([&](auto fn) { Runs(code, v, fn); });
+}
+
 int64_t RunMin(Outcomes code, uint8_t v) {
-  int64_t best = 0;
-  Runs(code, v, [&best](int64_t r) { best = best == 0 ? r : std::min(best, r); });
-  return best;
+  return MinOf([&](auto fn) { Runs(code, v, fn); });
 }
 
 // Calls gap(g) for the played entries between every two consecutive v.
@@ -87,15 +98,11 @@ void Gaps(Outcomes code, uint8_t v, Gap gap) {
 }
 
 int64_t GapMax(Outcomes code, uint8_t v) {
-  int64_t best = 0;
-  Gaps(code, v, [&best](int64_t g) { best = std::max(best, g); });
-  return best;
+  return MaxOf([&](auto fn) { Gaps(code, v, fn); });
 }
 
 int64_t GapMin(Outcomes code, uint8_t v) {
-  int64_t best = -1;
-  Gaps(code, v, [&best](int64_t g) { best = best < 0 ? g : std::min(best, g); });
-  return std::max<int64_t>(best, 0);
+  return MinOf([&](auto fn) { Gaps(code, v, fn); });
 }
 
 // Calls fn(prev, v) for every two neighbouring played entries.
@@ -278,15 +285,11 @@ int64_t LdMax(Outcomes a, Outcomes b) { return AgreeRun(a, b, true, Equal254); }
 int64_t LcMax(Outcomes a, Outcomes b) { return AgreeRun(a, b, false, Equal254); }
 
 int64_t JgMaxF(Outcomes a, Outcomes b) {
-  int64_t best = 0;
-  AgreeGaps(a, b, [&best](int64_t g) { best = std::max(best, g); });
-  return best;
+  return MaxOf([&](auto fn) { AgreeGaps(a, b, fn); });
 }
 
 int64_t JgMinF(Outcomes a, Outcomes b) {
-  int64_t best = -1;
-  AgreeGaps(a, b, [&best](int64_t g) { best = best < 0 ? g : std::min(best, g); });
-  return std::max<int64_t>(best, 0);
+  return MinOf([&](auto fn) { AgreeGaps(a, b, fn); });
 }
 
 int64_t LdMaxB(Outcomes a, Outcomes b) {
