@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -26,6 +24,7 @@
 #include "lot/id.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
+#include "tree_run.h"
 
 namespace {
 
@@ -79,39 +78,10 @@ FCode RandomCodes(size_t n) {
   return s;
 }
 
-Executor& Pool(int workers) {
-  static std::mutex mu;
-  static std::map<int, Executor*> pools;
-  std::lock_guard lock(mu);
-  Executor*& p = pools[workers];
-  if (p == nullptr) p = new Executor(workers);
-  return *p;
-}
+Executor& Pool(int workers) { return kelto::bench::PoolOf(workers); }
 
-// Runs the tree over a fresh copy of the set per iteration, timing only ExecuteMulti.
 void Run(benchmark::State& state, const FCode& source, const char* cn, int workers) {
-  Executor& pool = Pool(workers);
-  const Json params = Json::parse(std::string("{\"cn\":") + cn + "}");
-  int64_t kept = 0;
-  for (auto _ : state) {
-    FCode set = source.Clone();
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(kKl8, &pool);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    auto start = std::chrono::steady_clock::now();
-    root.ExecuteMulti(set);
-    auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    kept = set.Count();
-    root.AfterExecute();
-  }
-  const double codes =
-      static_cast<double>(source.Count()) * static_cast<double>(state.iterations());
-  state.counters["codes/s"] = benchmark::Counter(codes, benchmark::Counter::kIsRate);
-  state.counters["per_worker"] = benchmark::Counter(codes / workers, benchmark::Counter::kIsRate);
-  state.counters["kept"] = static_cast<double>(kept);
+  kelto::bench::TimeTree(state, kKl8, source, cn, workers);
 }
 
 void Kl8Group(benchmark::State& state) {

@@ -49,4 +49,9 @@ class FilterShrink : public WholeListStep {
   uint32_t seed_ = 0;
 };
 
+// FCode::Shrink(k, seed) for sets of single decimal codes of outcomes 0, 1, 3 and 254, with
+// every code packed into one word: the same shuffle and greedy cover, so the same codes in the
+// same order, in decimal form. False, the set untouched, when some code does not pack.
+bool ShrinkPacked(codes::FCode& set, int k, uint32_t seed);
+
 }  // namespace kelto::filter::sfc

@@ -65,5 +65,37 @@ TEST(ExtendTest, ARoundPastTheLimitIsRefusedBeforeItGrows) {
   EXPECT_EQ(set.Count(), n);
 }
 
+TEST(ExtendTest, PackedShrinkKeepsWhatTheCodecShrinkKeeps) {
+  codes::FCode set = codec::sfc::NewFCode();
+  uint32_t x = 88172645u;
+  for (int i = 0; i < 3000; ++i) {
+    std::string t;
+    for (int m = 0; m < 14; ++m) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      t += "3103#"[m < 4 ? x % 3 : x % 5];  // the last ten matches sometimes not played
+    }
+    set.AddStr(t);
+  }
+  for (int k : {-1, 8, 9, 10, 14}) {
+    codes::FCode packed = set.Clone();
+    ASSERT_TRUE(ShrinkPacked(packed, k, 12345));
+    codes::FCode plain = set.Clone();
+    plain.ToBin();
+    plain.Shrink(k, 12345);
+    plain.ToDec();
+    EXPECT_EQ(Texts(packed), Texts(plain)) << k;
+    if (k < 14) {
+      EXPECT_LT(packed.Count(), set.Count()) << k;
+    }
+  }
+  codes::FCode any = codec::sfc::NewFCode();
+  any.AddStr("3333333333333*");
+  any.AddStr("33333333333331");
+  EXPECT_FALSE(ShrinkPacked(any, 13, 1));
+  EXPECT_EQ(any.Count(), 2);
+}
+
 }  // namespace
 }  // namespace kelto::filter::sfc
