@@ -16,7 +16,9 @@
 #include "core/settings.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/module.h"
 #include "filter/sfc/catalogue.h"
+#include "lib/error.h"
 #include "testing/fixture.h"
 #include "workbench/settings_store.h"
 
@@ -45,7 +47,12 @@ class FootballRoutes : public ::testing::Test {
       codes::SetTempPath(root / "t");
       workbench::SetFilesPath(root / "f");
       filter::sfc::RegisterCatalogue();
-      filter::RegisterCommonModules();
+      // Another suite of this process may have filed the common steps already.
+      try {
+        filter::GetModule(0, "sort.asc");
+      } catch (const Error&) {
+        filter::RegisterCommonModules();
+      }
       return d;
     }();
     dir_ = dir;
