@@ -1,5 +1,6 @@
 // 14-match pool conditions in the tree run (part of bench_filter):
-//   SfcMetric/n3|lhjh/workers  one metric condition over the whole space of 3^14 = 4,782,969
+//   SfcMetric/metric/workers   one metric condition (metric 0 n3, 1 lhjh) over the whole space
+//                              of 3^14 = 4,782,969
 //                              codes, on one and on all workers (target: 20 million codes per
 //                              second per worker);
 //   SfcZnbc/N                  the wheel reduction znbc {"n":1} over N random codes;
@@ -88,7 +89,7 @@ void MetricArgs(benchmark::internal::Benchmark* b) {
     b->Args({metric, 1});
     if (all > 1) b->Args({metric, all});
   }
-  b->ArgNames({"lhjh", "workers"});
+  b->ArgNames({"metric", "workers"});
 }
 
 BENCHMARK(SfcMetric)->Apply(MetricArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
