@@ -1,8 +1,7 @@
 // 14-match pool conditions in the tree run (part of bench_filter):
 //   SfcMetric/metric/workers   one metric condition (metric 0 n3, 1 lhjh) over the whole space
-//                              of 3^14 = 4,782,969
-//                              codes, on one and on all workers (target: 20 million codes per
-//                              second per worker);
+//                              of 3^14 = 4,782,969 codes, on one and on all workers (target:
+//                              20 million codes per second per worker);
 //   SfcZnbc/N                  the wheel reduction znbc {"n":1} over N random codes;
 //   SfcHmkz/rounds             number extension over 1,000 random codes, 1 to 3 rounds.
 //
