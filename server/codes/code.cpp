@@ -40,6 +40,10 @@ int Code::BinHitBy(CodeView, CodeView, std::span<const bool>) const { Unsupporte
 std::vector<std::vector<uint8_t>> Code::Zones(CodeView) const { Unsupported(); }
 int64_t Code::Count(CodeView) const { Unsupported(); }
 CodeList Code::Extend(CodeView) const { Unsupported(); }
+
+int64_t Code::ExtendCount(CodeView code) const {
+  return static_cast<int64_t>(Extend(code).size());
+}
 uint64_t Code::Hash(std::span<const uint8_t> bytes) const { return HashBytes(bytes); }
 bool Code::IsFs(std::string_view text) const { return codes::IsFs(text); }
 void Code::Merge(FCode&) const { Unsupported(); }

@@ -38,6 +38,8 @@ class Code {
   virtual int64_t Count(CodeView code) const;
   // Codes derived from the code (football pools); the caller owns them.
   virtual CodeList Extend(CodeView code) const;
+  // Number of codes Extend gives for the code, without making them. Default: counts Extend.
+  virtual int64_t ExtendCount(CodeView code) const;
   // The set-wide context as bytes; empty for most games.
   virtual std::string GetRemark() const { return {}; }
   // 64-bit key of a code's bytes; equal bytes give equal keys. Default: XXH3.

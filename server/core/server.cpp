@@ -26,6 +26,7 @@
 #include "filter/qlc/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "filter/ssq/catalogue.h"
+#include "filter/sfc/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -279,6 +280,7 @@ std::string Start(const std::string& config_text) {
   filter::ssq::RegisterCatalogue();
   filter::dlt::RegisterCatalogue();
   filter::qlc::RegisterCatalogue();
+  filter::sfc::RegisterCatalogue();
   filter::RegisterCommonModules();
 
   static Service service;

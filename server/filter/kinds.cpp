@@ -19,10 +19,11 @@ Json ReportHead(const Condition* node) {
 namespace {
 
 // The flag table of the RangeAdv kinds: max(max + 1, 10) entries.
-void SizeTable(RangeAdv& limit, int64_t max) {
+void SizeTable(RangeAdv& limit, int64_t max, Outside outside) {
   int64_t size = std::max<int64_t>(max + 1, 10);
   limit = RangeAdv();
   limit.hit.assign(static_cast<size_t>(size), 0);
+  limit.refuse_outside = outside == Outside::kRefuse;
 }
 
 bool InReal(const RangeDouble& r, double v) { return v >= r.min && v <= r.max + kRealMargin; }
@@ -78,7 +79,7 @@ DebugResult FilterFloat64::Debug(codes::CodeView code) {
 
 void FilterIntAdv::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
-  SizeTable(limit_, max_);
+  SizeTable(limit_, max_, outside_);
   limit_.Unmarshal(P());
 }
 
@@ -133,7 +134,7 @@ DebugResult FilterIntKeep::Debug(codes::CodeView code) {
 
 void FilterIntInAdv::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
-  SizeTable(limit_, max_);
+  SizeTable(limit_, max_, outside_);
   limit_.Unmarshal(P());
 }
 

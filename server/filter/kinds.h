@@ -67,12 +67,16 @@ class FilterFloat64 : public SingleCodeKind {
   RangeDouble limit_;
 };
 
+// How a value-set kind treats a chosen value outside its table.
+enum class Outside { kRefuse, kNotChosen };
+
 // Passes codes whose value is listed in "p" (a RangeAdv), inverted by "d". The flag table has
-// max(`max` + 1, 10) entries; a listed value outside it is refused with "无效参数设置", a
-// computed value outside it counts as not listed.
+// max(`max` + 1, 10) entries; a listed value outside it is refused with "无效参数设置" (or,
+// with Outside::kNotChosen, left unchosen), a computed value outside it counts as not listed.
 class FilterIntAdv : public SingleCodeKind {
  public:
-  FilterIntAdv(IntFn f, int64_t max) : f_(std::move(f)), max_(max) {}
+  FilterIntAdv(IntFn f, int64_t max, Outside outside = Outside::kRefuse)
+      : f_(std::move(f)), max_(max), outside_(outside) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
@@ -81,6 +85,7 @@ class FilterIntAdv : public SingleCodeKind {
  private:
   IntFn f_;
   int64_t max_;
+  Outside outside_;
   RangeAdv limit_;
 };
 
@@ -102,7 +107,8 @@ class FilterIntKeep : public SingleCodeKind {
 // Passes codes of which at least one value is listed, inverted by "d"; table as FilterIntAdv.
 class FilterIntInAdv : public SingleCodeKind {
  public:
-  FilterIntInAdv(IntsFn f, int64_t max) : f_(std::move(f)), max_(max) {}
+  FilterIntInAdv(IntsFn f, int64_t max, Outside outside = Outside::kRefuse)
+      : f_(std::move(f)), max_(max), outside_(outside) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override;
   void Select(const Batch& batch, Selection& sel) override;
@@ -114,6 +120,7 @@ class FilterIntInAdv : public SingleCodeKind {
  private:
   IntsFn f_;
   int64_t max_;
+  Outside outside_;
   RangeAdv limit_;
 };
 

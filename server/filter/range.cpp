@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "db/readers.h"
@@ -94,7 +95,10 @@ void RangeAdv::Unmarshal(const Json* v) {
   if (hit.empty()) hit.assign(99, 0);
   del = IsTrue(Member(v, "d"));
   auto flag = [this](int64_t x) {
-    if (x < 0 || static_cast<uint64_t>(x) >= hit.size()) BadSettings();
+    if (x < 0 || static_cast<uint64_t>(x) >= hit.size()) {
+      if (refuse_outside) BadSettings();
+      return;
+    }
     hit[static_cast<size_t>(x)] = 1;
   };
   if (const Json* list = Member(v, "v"); list != nullptr && list->is_array()) {
@@ -105,7 +109,12 @@ void RangeAdv::Unmarshal(const Json* v) {
   Range r;
   r.Unmarshal(v);
   if (r.min > r.max) return;
-  if (r.min < 0 || static_cast<uint64_t>(r.max) >= hit.size()) BadSettings();
+  const int64_t top = static_cast<int64_t>(hit.size()) - 1;
+  if (r.min < 0 || r.max > top) {
+    if (refuse_outside) BadSettings();
+    r.min = std::max<int64_t>(r.min, 0);
+    r.max = std::min(r.max, top);
+  }
   for (int64_t x = r.min; x <= r.max; ++x) {
     value.push_back(x);
     flag(x);

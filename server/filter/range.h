@@ -62,6 +62,8 @@ struct RangeAdv {
   std::vector<int64_t> value;
   std::vector<uint8_t> hit;
   bool del = false;
+  // A chosen value outside the table: refused with "无效参数设置", or left unchosen.
+  bool refuse_outside = true;
 
   // Throws the JSON reader's error for a list item that is not an integer.
   void Unmarshal(const Json* v);

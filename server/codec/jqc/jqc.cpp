@@ -57,6 +57,12 @@ int Codec::BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> 
 
 codes::CodeList Codec::Extend(codes::CodeView code) const { return jqc::Extend(code); }
 
+int64_t Codec::ExtendCount(codes::CodeView code) const {
+  int64_t n = 1;
+  for (size_t i = 0; i < code.Len(); ++i) n += code[i] <= 3 ? 3 : 0;
+  return n;
+}
+
 std::shared_ptr<Codec> New() {
   static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
   return codec;

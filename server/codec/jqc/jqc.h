@@ -29,6 +29,7 @@ class Codec : public sfc::ZC {
   int BinHit(codes::CodeView a, codes::CodeView b) const override;
   int BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> mask) const override;
   codes::CodeList Extend(codes::CodeView code) const override;
+  int64_t ExtendCount(codes::CodeView code) const override;
 };
 
 // The shared codec and an empty set on it.

@@ -257,6 +257,8 @@ int64_t ZC::Count(codes::CodeView code) const { return sfc::Count(code); }
 
 codes::CodeList ZC::Extend(codes::CodeView code) const { return sfc::Extend(code); }
 
+int64_t ZC::ExtendCount(codes::CodeView code) const { return sfc::ExtendCount(code); }
+
 uint64_t ZC::Hash(std::span<const uint8_t> bytes) const { return sfc::Hash(bytes, Len()); }
 
 void ZC::Merge(codes::FCode& set) const { sfc::Merge(set); }

@@ -134,6 +134,8 @@ int64_t CodeID(codes::CodeView code);
 // Neighbour variants of a single decimal code: per position, 0 gives 3 and 1, 1 gives 3 and 0,
 // 3 gives 1 and 0 (other bytes none); a copy of the code comes last.
 codes::CodeList Extend(codes::CodeView code);
+// The number of codes Extend gives: 1 + 2 per position holding 0, 1 or 3.
+int64_t ExtendCount(codes::CodeView code);
 
 // The shape of a pool: its positions, whether a position takes goal counts (0-3, "2"
 // included) and the invalid-ticket message.
@@ -153,6 +155,7 @@ class ZC : public codes::Code {
   int BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> mask) const override;
   int64_t Count(codes::CodeView code) const override;
   codes::CodeList Extend(codes::CodeView code) const override;
+  int64_t ExtendCount(codes::CodeView code) const override;
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
   void Merge(codes::FCode& set) const override;
   // Every single code, the first position varying slowest; a not-played or any-outcome

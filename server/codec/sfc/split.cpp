@@ -88,4 +88,10 @@ codes::CodeList Extend(codes::CodeView code) {
   return out;
 }
 
+int64_t ExtendCount(codes::CodeView code) {
+  int64_t n = 1;
+  for (size_t i = 0; i < code.Len(); ++i) n += code[i] <= 3 && code[i] != 2 ? 2 : 0;
+  return n;
+}
+
 }  // namespace kelto::codec::sfc

@@ -1,0 +1,18 @@
+#include "filter/sfc/source.h"
+
+#include "codec/sfc/sfc.h"
+#include "filter/json_util.h"
+#include "filter/sfc/json_code.h"
+
+namespace kelto::filter::sfc {
+
+codes::FCode Filter::NewCode() const { return codec::sfc::NewFCode(); }
+
+codes::FCode Filter::NewFile(const Json& params) const {
+  const std::string text = GetJsonCode(Member(params, "co"));
+  codes::FCode set = NewCode();
+  set.AddStr(text);
+  return set;
+}
+
+}  // namespace kelto::filter::sfc
