@@ -9,6 +9,7 @@
 
 #include "chart/chart.h"
 #include "chart/fixture_testing.h"
+#include "chart/menu_testing.h"
 #include "chart/wire.h"
 #include "lib/test_util.h"
 #include "omit/store.h"
@@ -267,27 +268,7 @@ TEST_F(DefineQxcTest, MenuAndHelp) {
     }
   }
   EXPECT_EQ(seen, 10u);  // "dw7" in three kinds
-  for (const Group& g : u_.chart_set) {
-    for (const Item& item : g.list) {
-      bool found = false;
-      switch (g.type) {
-        case kLineGroup:
-        case kBarGroup:
-        case kScatterGroup:
-          found = u_.f.contains(item.key);
-          break;
-        case kTableGroup:
-          found = u_.chart_f.contains(item.key);
-          break;
-        case kOmitLineGroup:
-          found = u_.omit_line_f.contains(item.key);
-          break;
-        default:
-          found = u_.omit_f.contains(item.key);
-      }
-      EXPECT_TRUE(found) << g.name << " " << item.key;
-    }
-  }
+  EXPECT_EQ(testing::UnregisteredMenuKeys(u_), "");
 }
 
 TEST_F(DefineQxcTest, DrawsOutsideTheRangesAreSkipped) {
