@@ -2,7 +2,8 @@
 // of "zx" (1,000 keys) over 5,000 draws; the omission lengths at hits over the whole history,
 // computed (the stored reply removed first) and stored; the hit counts of 1,000 codes against
 // the history (comparisons per second); "lrpx" per call and the line route of "lrpx" over 300
-// draws.
+// draws; the 7-star omission table of "q6.6m" (210 groups) over 3,000 draws with the group
+// table still to prepare (a new registry per call) and prepared.
 //
 //   bench_chart_omit [Google Benchmark flags]
 
@@ -31,6 +32,7 @@ World& TheWorld() {
     chart::testing::UseProcessFolder();
     auto* world = new World();
     world->draws = kelto::testing::BuildHis(kelto::db::DBPath(), kelto::lot::k3d).size();
+    kelto::testing::BuildHis(kelto::db::DBPath(), kelto::lot::kQxc);
     world->service = std::make_unique<chart::Chart>(kelto::db::DefaultHisDB(), world->charts);
     return world;
   }();
@@ -94,6 +96,27 @@ void BM_LineLrpx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(TheWorld().service->HandlerLine(q));
 }
 BENCHMARK(BM_LineLrpx)->Unit(benchmark::kMillisecond);
+
+void BM_OmitTableQ6(benchmark::State& state) {
+  const bool warm = state.range(0) != 0;
+  const kelto::db::Params q = chart::testing::Query("id=10&fn=q6.6m&limit=3000");
+  World& w = TheWorld();
+  for (auto _ : state) {
+    std::unique_ptr<chart::Charts> fresh;
+    std::unique_ptr<chart::Chart> service;
+    if (!warm) {
+      state.PauseTiming();
+      fresh = std::make_unique<chart::Charts>();
+      fresh->Get(kelto::lot::kQxc);
+      service = std::make_unique<chart::Chart>(kelto::db::DefaultHisDB(), *fresh);
+      state.ResumeTiming();
+    }
+    chart::FtTable t = (warm ? *w.service : *service).HandlerOmit(q);
+    benchmark::DoNotOptimize(t.column.data());
+  }
+  state.SetLabel(warm ? "prepared" : "cold");
+}
+BENCHMARK(BM_OmitTableQ6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "chart/columns.h"
 #include "chart/digit_columns.h"
 #include "chart/element_columns.h"
+#include "chart/headers.h"
 #include "chart/lhc.h"
 #include "chart/p3/define.h"
 #include "chart/pair_columns.h"
@@ -19,17 +20,11 @@
 namespace kelto::chart {
 namespace {
 
-using Labels = std::vector<std::string>;
-
-Labels Numbers(int from, int to) {
-  Labels out;
-  for (int n = from; n <= to; ++n) out.push_back(DecimalText(n));
-  return out;
-}
+Labels Numbers(int from, int to) { return DecimalLabels(from, to); }
 Labels Digits() { return Numbers(0, 9); }
 template <size_t N>
 Labels Of(const char* const (&texts)[N]) {
-  return Labels(std::begin(texts), std::end(texts));
+  return LabelsOf(texts);
 }
 Labels Places(const int (&order)[10]) {
   Labels out;
@@ -43,31 +38,9 @@ Labels TwoDigitGroups() {
   }
   return out;
 }
-
 ChartItem Header(const char* title, Labels labels, FtCellStat stat, float width, bool line,
                  int shape) {
-  ChartItem h;
-  h.title = title;
-  h.sub_title = std::move(labels);
-  h.stat = stat;
-  h.width = width;
-  h.line = line;
-  h.shape = shape;
-  return h;
-}
-
-// One key per entry, registered in order with its own header built from the shared settings.
-struct Column {
-  const char* key;
-  RowFunc fn;
-  const char* title;
-};
-void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& labels,
-                FtCellStat stat, float width, bool line, int shape) {
-  for (const Column& c : columns) {
-    const ChartItem h = Header(c.title, labels, stat, width, line, shape);
-    u.AddChartFunc(c.key, c.fn, &h, nullptr);
-  }
+  return MakeHeader(title, std::move(labels), stat, width, line, shape);
 }
 
 }  // namespace

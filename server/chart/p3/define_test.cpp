@@ -6,6 +6,7 @@
 #include <map>
 
 #include "chart/fixture_testing.h"
+#include "chart/menu_testing.h"
 
 namespace kelto::chart {
 namespace {
@@ -153,27 +154,7 @@ TEST_F(Define3DTest, MenuAndHelp) {
   }
   EXPECT_EQ(seen, 12u);  // "zx" in three kinds, "hm012lu" in two
   // Every menu key is registered under the kind its group's type asks for.
-  for (const Group& g : d3_.chart_set) {
-    for (const Item& item : g.list) {
-      bool found = false;
-      switch (g.type) {
-        case kLineGroup:
-        case kBarGroup:
-        case kScatterGroup:
-          found = d3_.f.contains(item.key);
-          break;
-        case kTableGroup:
-          found = d3_.chart_f.contains(item.key);
-          break;
-        case kOmitLineGroup:
-          found = d3_.omit_line_f.contains(item.key);
-          break;
-        default:
-          found = d3_.omit_f.contains(item.key);
-      }
-      EXPECT_TRUE(found) << g.name << " " << item.key;
-    }
-  }
+  EXPECT_EQ(testing::UnregisteredMenuKeys(d3_), "");
   // The two games are defined alike.
   auto dump = [](const Utils& u) {
     Json all = Json::array();

@@ -1,0 +1,39 @@
+#include "chart/headers.h"
+
+#include "chart/cells.h"
+
+namespace kelto::chart {
+
+Labels DecimalLabels(int from, int to) {
+  Labels out;
+  for (int n = from; n <= to; ++n) out.push_back(DecimalText(n));
+  return out;
+}
+
+const char* ChineseNumeral(int n) {
+  static constexpr const char* kNumerals[] = {"一", "二", "三", "四", "五",
+                                              "六", "七", "八", "九", "十"};
+  return n >= 1 && n <= 10 ? kNumerals[n - 1] : "";
+}
+
+ChartItem MakeHeader(const char* title, Labels labels, FtCellStat stat, float width, bool line,
+                     int shape) {
+  ChartItem h;
+  h.title = title;
+  h.sub_title = std::move(labels);
+  h.stat = stat;
+  h.width = width;
+  h.line = line;
+  h.shape = shape;
+  return h;
+}
+
+void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& labels,
+                FtCellStat stat, float width, bool line, int shape) {
+  for (const Column& c : columns) {
+    const ChartItem h = MakeHeader(c.title, labels, stat, width, line, shape);
+    u.AddChartFunc(c.key, c.fn, &h, nullptr);
+  }
+}
+
+}  // namespace kelto::chart

@@ -1,0 +1,39 @@
+#pragma once
+
+// Helpers of the game definitions: label lists and column headers registered in order.
+
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chart/help.h"
+#include "chart/utils.h"
+
+namespace kelto::chart {
+
+using Labels = std::vector<std::string>;
+
+// The decimal texts from `from` to `to`, both included.
+Labels DecimalLabels(int from, int to);
+template <size_t N>
+Labels LabelsOf(const char* const (&texts)[N]) {
+  return Labels(std::begin(texts), std::end(texts));
+}
+
+// "一" … "十" for 1 … 10.
+const char* ChineseNumeral(int n);
+
+ChartItem MakeHeader(const char* title, Labels labels, FtCellStat stat, float width, bool line,
+                     int shape);
+
+// One key per entry, registered in order with its own header built from the shared settings.
+struct Column {
+  const char* key;
+  RowFunc fn;
+  const char* title;
+};
+void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& labels,
+                FtCellStat stat, float width, bool line, int shape);
+
+}  // namespace kelto::chart
