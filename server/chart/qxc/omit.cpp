@@ -7,10 +7,10 @@
 #include "chart/headers.h"
 #include "chart/omit_line.h"
 #include "chart/qxc/define.h"
-#include "filter/p3/omit.h"
 #include "filter/qxc/omit.h"
 #include "filter/qxc/omit_group.h"
 #include "omit/group.h"
+#include "omit/position.h"
 
 namespace kelto::chart {
 namespace {
@@ -30,7 +30,7 @@ int64_t GroupTickets(int m, int width) {
 void InitQxcOmit(Utils& u) {
   for (int p = 0; p < 6; ++p) {
     u.AddOmitFunc(fmt::format("dw{}", p + 1),
-                  std::make_shared<filter::p3::OmitHitDw>(p, 7, qxc::kQxcClassCodes),
+                  std::make_shared<omit::OmitHitDw>(p, 7, qxc::kQxcClassCodes),
                   &u.chart_item_config.at(fmt::format("dw{}", p + 1)));
   }
   u.AddOmitFunc("dw7", std::make_shared<qxc::HitQxcDw7>(6), &u.chart_item_config.at("dw7"));
