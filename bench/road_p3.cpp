@@ -1,9 +1,9 @@
 // The filter road of game 4 at full scale, through the route table in-process (the handlers an
 // HTTP request reaches, without the socket): the 6+1-sized space of 17,721,088 seven-byte
 // codes stored as a game-4 set, run through POST /v1/tools/filter/4 with a tree that keeps every
-// code and stored as a basket step, from a cached source and from the stored file; the same
-// count of 3-digit tickets pasted as text through /code/split, then run through a 3-digit
-// condition that drops codes. Prints the median of five runs of each, the resident size
+// code and stored as a basket step, from a cached source; the same count of 3-digit tickets
+// pasted as text through /code/split, run from the stored file (the game's codec reads only
+// 3-byte codes from a file) and through a 3-digit condition that drops codes. Prints the median of five runs of each, the resident size
 // before, at the peak and after, and the growth over 20 identical runs.
 //
 //   bench_road_p3 [folder for the stores, default a new folder under /tmp]
@@ -239,22 +239,6 @@ int main(int argc, char** argv) {
                 "after run 20 %.0f MiB: growth %.2f x raw\n",
                 before, peak, (peak - rest) / raw, first, after, (after - first) / raw);
   }
-  // From the file: the first source left the cache at its first run and is read each time.
-  {
-    std::vector<double> times;
-    Json r;
-    double peak = 0;
-    for (int run = 0; run < 5; ++run) {
-      PeakWatch watch;
-      double s = 0;
-      r = road.Post("/v1/tools/filter/4", FilterBody(source, kKeepAll), &s);
-      times.push_back(s);
-      peak = std::max(peak, watch.Peak());
-    }
-    Row("keep-all run, source from its file", times,
-        fmt::format("kept {}, peak {:.0f} MiB", r["ono"].dump(), peak));
-  }
-
   // Pasted text: the same count of 3-digit tickets, one per line.
   std::string pasted;
   {
@@ -276,11 +260,27 @@ int main(int argc, char** argv) {
     Row("3-digit tickets pasted (/code/split)", times,
         fmt::format("body {:.1f} MB, peak {:.0f} MiB", body.size() / 1e6, peak));
   }
+  // From the file: the game's codec reads only 3-byte codes from a stored file, so these runs
+  // take the pasted set of the same count, out of the cache and read each time.
+  {
+    std::vector<double> times;
+    Json r;
+    double peak = 0;
+    factory->TakeFile(pasted);  // out of the cache
+    for (int run = 0; run < 5; ++run) {
+      PeakWatch watch;
+      double s = 0;
+      r = road.Post("/v1/tools/filter/4", FilterBody(pasted, kKeepAll), &s);
+      times.push_back(s);
+      peak = std::max(peak, watch.Peak());
+    }
+    Row("keep-all run, 3-digit source from its file", times,
+        fmt::format("kept {}, peak {:.0f} MiB", r["ono"].dump(), peak));
+  }
   // A tree that drops codes over the pasted set: from its file, then cached.
   {
     std::vector<double> file, cached;
     Json r;
-    factory->TakeFile(pasted);  // out of the cache
     for (int run = 0; run < 5; ++run) {
       double s = 0;
       r = road.Post("/v1/tools/filter/4", FilterBody(pasted, kHmlx), &s);
@@ -289,13 +289,23 @@ int main(int argc, char** argv) {
     Row("3-digit condition, source from its file", file,
         fmt::format("kept {} of {}", r["ono"].dump(), kSpace));
     std::string from = kelto::oid::NewObjectId().Hex();
-    for (int run = 0; run < 5; ++run) {
+    double first = 0, peak = 0, before = 0;
+    for (int run = 0; run < 20; ++run) {
       factory->SaveFCode(factory->TakeFile(pasted), from);  // cached again
+      if (run == 0) before = ResidentMiB();
+      PeakWatch watch;
       double s = 0;
       r = road.Post("/v1/tools/filter/4", FilterBody(from, kHmlx), &s);
-      cached.push_back(s);
+      peak = std::max(peak, watch.Peak());
+      if (run < 5) cached.push_back(s);
+      if (run == 0) first = ResidentMiB();
     }
+    const double raw3 = kSpace * 3 / 1048576.0;
     Row("3-digit condition, cached source", cached, fmt::format("kept {}", r["ono"].dump()));
+    std::printf("  resident before %.0f, peak %.0f (%.2f x raw above it), after run 1 %.0f, "
+                "after run 20 %.0f MiB: growth %.2f x raw (%.0f MiB)\n",
+                before, peak, (peak - before) / raw3, first, ResidentMiB(),
+                (ResidentMiB() - first) / raw3, raw3);
   }
   std::printf("resident at the end %.0f MiB; load %s\n", ResidentMiB(), Load().c_str());
   fs::remove_all(dir);

@@ -166,6 +166,10 @@ bool FCode::Unique() {
 bool FCode::Split() {
   size_t start = list_.size();
   bool any = false;
+  // Codes of one length that share their flags are all compound or none.
+  if (auto strided = list_.StridedView(); strided && !strided->flagged && !list_[0].IsFs()) {
+    start = 0;
+  }
   for (size_t i = 0; i < start; ++i) {
     if (!list_[i].IsFs()) continue;
     ByteBuffer compound(list_[i]);
