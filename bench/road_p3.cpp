@@ -37,6 +37,7 @@
 #include "oid/object_id.h"
 #include "workbench/factory.h"
 #include "workbench/settings_store.h"
+#include "ssq_space.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ namespace fs = std::filesystem;
 using kelto::Json;
 
 constexpr int kGame = 4;
-constexpr size_t kSpace = 17'721'088;
+constexpr size_t kSpace = kelto::bench::kSsqSpace;
 
 double ResidentMiB() {
   std::ifstream in("/proc/self/statm");
@@ -200,14 +201,7 @@ int main(int argc, char** argv) {
   {
     kelto::codes::FCode set = kelto::codes::NewFCode(kGame);
     set.List().Reserve(kSpace, 7);
-    uint8_t c[7];
-    for (c[0] = 1; c[0] <= 28; ++c[0])
-      for (c[1] = c[0] + 1; c[1] <= 29; ++c[1])
-        for (c[2] = c[1] + 1; c[2] <= 30; ++c[2])
-          for (c[3] = c[2] + 1; c[3] <= 31; ++c[3])
-            for (c[4] = c[3] + 1; c[4] <= 32; ++c[4])
-              for (c[5] = c[4] + 1; c[5] <= 33; ++c[5])
-                for (c[6] = 1; c[6] <= 16; ++c[6]) set.Add(kelto::codes::CodeView(c, 7, {}));
+    kelto::bench::AddSsqSpace(set);
     auto start = std::chrono::steady_clock::now();
     factory->SaveFCode(std::move(set), source);
     std::printf("stored the %zu-code set (%.0f MB on disk) in %.3f s\n", kSpace,
