@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <shared_mutex>
 
 #include "filter/group.h"
@@ -144,16 +145,18 @@ Json FilterFactory::Filter(const Json& params) {
   filter::FilterRoot root(id_);
   root.SetParams(&params);
   Source src = LoadSource(params);
-  const int64_t loaded = src.set.Count();
   const bool split = src.set.Split();
+  // The digest of a stored source as loaded, to know a result that equals it (trees may
+  // reorder codes as well as drop them).
+  std::optional<codes::CodeList::Digest> loaded;
+  if (!src.file.file_name.empty() && !split) loaded = src.set.List().StridedDigest();
   std::string key = oid::NewObjectId().Hex();
   BucketValue step{key, src.set.Count(), 0, std::nullopt};
   root.BeforeExecute(std::move(request.cn));
   RunScope scope(root);
   root.ExecuteMulti(src.set);
-  // The tree only drops codes, so a run that kept every code of a stored source, with no
-  // compound code split, has the source's bytes.
-  const bool same = !src.file.file_name.empty() && !split && src.set.Count() == loaded;
+  const bool same = loaded && static_cast<size_t>(src.set.Count()) == loaded->n &&
+                    src.set.List().StridedDigest() == loaded;
   std::shared_ptr<const codes::FCode> result =
       same ? SaveFCode(std::move(src.set), key, src.file.file_name)
            : SaveFCode(std::move(src.set), key);

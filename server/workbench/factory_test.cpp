@@ -265,6 +265,14 @@ TEST_F(FactoryTest, UnchangedResultsShareTheSourceBytes) {
   EXPECT_EQ(fs::hard_link_count(SetFile(expanded["key"].get<std::string>())), 1u);
   EXPECT_EQ(Texts(expanded["co"]), "123,456,789,058");
 
+  // A tree that reorders without dropping keeps every code, yet its result is written anew.
+  const Json reverse = {{"m", ""}, {"p", Json::array({Json{{"m", "sort.rev"}}})}};
+  Json reversed = factory_->Filter({{"fi", {{"f", source}}}, {"cn", reverse}});
+  std::string rk = reversed["key"].get<std::string>();
+  EXPECT_EQ(reversed["ono"], 3);
+  EXPECT_EQ(fs::hard_link_count(SetFile(rk)), 1u);
+  EXPECT_EQ(factory_->TakeFile(rk).String(), "789\n456\n123");
+
   fs::remove(SetFile(source));
   fs::create_directories(files_ / "other");
   FilterFactory fresh(kGame, filter::GetFilter(kGame),
