@@ -14,6 +14,7 @@
 
 #include "codes/fcode.h"
 #include "codes/rand.h"
+#include "bench/ssq_space.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ int main(int argc, char** argv) {
   FCode set(std::make_shared<Ssq>());
   {
     Step step("build");
-    uint8_t c[7];
-    for (c[0] = 1; c[0] <= 28; ++c[0])
-      for (c[1] = c[0] + 1; c[1] <= 29; ++c[1])
-        for (c[2] = c[1] + 1; c[2] <= 30; ++c[2])
-          for (c[3] = c[2] + 1; c[3] <= 31; ++c[3])
-            for (c[4] = c[3] + 1; c[4] <= 32; ++c[4])
-              for (c[5] = c[4] + 1; c[5] <= 33; ++c[5])
-                for (c[6] = 1; c[6] <= 16; ++c[6]) set.Add(CodeView(c, 7, {}));
+    kelto::bench::AddSsqSpace(set);
     step.Done(set);
   }
   const double n = static_cast<double>(set.Count());

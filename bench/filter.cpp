@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 
+#include "bench/ssq_space.h"
 #include "bench/tree_run.h"
 #include "codec/p5/p5.h"
 #include "filter/common_modules.h"
@@ -140,15 +141,8 @@ const FCode& Digits() {
 const FCode& Ssq() {
   static FCode* set = [] {
     auto* s = new FCode(std::make_shared<Bytes>(7));
-    s->List().Reserve(17'721'088, 7);
-    uint8_t c[7];
-    for (c[0] = 1; c[0] <= 28; ++c[0])
-      for (c[1] = c[0] + 1; c[1] <= 29; ++c[1])
-        for (c[2] = c[1] + 1; c[2] <= 30; ++c[2])
-          for (c[3] = c[2] + 1; c[3] <= 31; ++c[3])
-            for (c[4] = c[3] + 1; c[4] <= 32; ++c[4])
-              for (c[5] = c[4] + 1; c[5] <= 33; ++c[5])
-                for (c[6] = 1; c[6] <= 16; ++c[6]) s->Add(CodeView(c, 7, {}));
+    s->List().Reserve(kelto::bench::kSsqSpace, 7);
+    kelto::bench::AddSsqSpace(*s);
     return s;
   }();
   return *set;

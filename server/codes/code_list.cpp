@@ -8,6 +8,8 @@
 #include <numeric>
 #include <utility>
 
+#include <xxhash.h>
+
 #include "codes/code_sort.h"
 #include "lib/error.h"
 
@@ -419,6 +421,19 @@ void CodeList::Permute(const std::vector<size_t>& order) {
   if (n_ > 0) out.Reserve(n_, Len(order[0]));
   for (size_t i : order) out.Append((*this)[i]);
   *this = std::move(out);
+}
+
+std::optional<CodeList::Digest> CodeList::StridedDigest() const {
+  if (mixed_ || n_ == 0 || del_count_ > 0) return std::nullopt;
+  const uint8_t shared[4] = {width_, common_.bits, common_.mul, common_.style};
+  XXH3_state_t* state = XXH3_createState();
+  if (state == nullptr) throw std::bad_alloc();
+  XXH3_128bits_reset(state);
+  XXH3_128bits_update(state, shared, sizeof shared);
+  XXH3_128bits_update(state, arena_.data(), n_ * stride_);
+  XXH128_hash_t h = XXH3_128bits_digest(state);
+  XXH3_freeState(state);
+  return Digest{h.low64, h.high64, n_, stride_};
 }
 
 std::optional<CodeList::Strided> CodeList::StridedView() const {

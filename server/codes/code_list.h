@@ -136,6 +136,16 @@ class CodeList {
   // Heap bytes held by the list.
   size_t MemoryBytes() const;
 
+  // A 128-bit digest of a list of equal-length codes without marks: its layout, the codes in
+  // order and their flags. Equal digests mean equal lists (up to hash collision). Empty for a
+  // list of mixed lengths, an empty list or one with marks.
+  struct Digest {
+    uint64_t low, high;
+    size_t n, stride;
+    bool operator==(const Digest&) const = default;
+  };
+  std::optional<Digest> StridedDigest() const;
+
   // Scans and in-place compaction for the filter runs.
   // The fixed-stride picture of a list of equal-length codes: code i's bytes are the `width`
   // bytes at base + i * stride; when `flagged`, its flag bits follow them (then the `Mul` and

@@ -303,3 +303,56 @@ TEST(CodeListTest, KeepRunsInParallel) {
 
 }  // namespace
 }  // namespace kelto::codes
+
+namespace kelto::codes {
+namespace {
+
+// The digest tells equal lists from any change of order, bytes, flags or layout.
+TEST(CodeListDigest, ChangesWithTheList) {
+  auto make = [] {
+    CodeList list;
+    for (uint8_t i = 0; i < 10; ++i) {
+      uint8_t* p = list.AppendUninit(3);
+      p[0] = i;
+      p[1] = 1;
+      p[2] = 2;
+    }
+    return list;
+  };
+  const std::optional<CodeList::Digest> base = make().StridedDigest();
+  ASSERT_TRUE(base);
+  EXPECT_EQ(make().StridedDigest(), base);
+  struct Case {
+    const char* name;
+    std::function<void(CodeList&)> change;
+    bool empty;
+  } cases[] = {
+      {"order", [](CodeList& l) { l.Swap(0, 1); }, false},
+      {"bytes", [](CodeList& l) { l.MutableData(9)[2] = 7; }, false},
+      {"one code's flags", [](CodeList& l) { l.SetFlags(4, CodeFlags{CodeFlags::kFs, 0, 0}); },
+       false},
+      {"every code's flags",
+       [](CodeList& l) {
+         CodeList other;
+         for (size_t i = 0; i < l.size(); ++i) {
+           std::copy_n(l.Data(i), 3, other.AppendUninit(3, CodeFlags{CodeFlags::kBin, 0, 0}));
+         }
+         l = other;
+       },
+       false},
+      {"one code fewer", [](CodeList& l) { l.Truncate(9); }, false},
+      {"a mark", [](CodeList& l) { l.SetDel(2, true); }, true},
+      {"mixed lengths", [](CodeList& l) { l.AppendUninit(4); }, true},
+      {"empty", [](CodeList& l) { l.Clear(); }, true},
+  };
+  for (const Case& c : cases) {
+    CodeList list = make();
+    c.change(list);
+    std::optional<CodeList::Digest> d = list.StridedDigest();
+    EXPECT_EQ(!d, c.empty) << c.name;
+    if (d) EXPECT_NE(d, base) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kelto::codes

@@ -165,16 +165,23 @@ bool FCode::Unique() {
   return true;
 }
 
-void FCode::Split() {
+bool FCode::Split() {
   size_t start = list_.size();
+  bool any = false;
+  // Codes of one length that share their flags are all compound or none.
+  if (auto strided = list_.StridedView(); strided && !strided->flagged && !list_[0].IsFs()) {
+    start = 0;
+  }
   for (size_t i = 0; i < start; ++i) {
     if (!list_[i].IsFs()) continue;
     ByteBuffer compound(list_[i]);
     codec_->Split(compound.View(), list_);
     CheckGrowth(list_);
     Delete(i);
+    any = true;
   }
   Flush();
+  return any;
 }
 
 void FCode::Merge() {

@@ -108,7 +108,8 @@ class FCode {
 
   // Whole-list transformations.
   bool Unique();
-  void Split();
+  // Replaces each compound code by its single codes at the end; true when there was one.
+  bool Split();
   void Merge();
   void Extend(int64_t n);
   FCode& Shrink(int k, uint32_t seed);
@@ -125,6 +126,8 @@ class FCode {
 
   // Binary stored form (format_bin.cpp). Write throws kelto::Error on a failed sink.
   void WriteTo(std::ostream& out) const;
+  // Hands the stored form to `sink` in order, in blocks of about a megabyte.
+  void WriteBlocks(const std::function<void(std::string_view)>& sink) const;
   std::string Bytes() const;
   // Replaces the contents with the stored set; throws on empty, truncated or unreadable data.
   void ReadFrom(std::istream& in);
@@ -133,6 +136,9 @@ class FCode {
   // Text form (format_text.cpp).
   void AddStr(std::string_view text);
   void AddStrings(std::span<const std::string> lines);
+  // Adds the tickets of text in the text form, read in place; remark lines are skipped like
+  // comments. A line too long fails before any code is added.
+  void AddText(std::string_view text);
   void Load(std::istream& in);
   void LoadString(std::string_view text);
   void ReadFile(const std::string& path);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "codes/fcode.h"
@@ -20,13 +21,22 @@ constexpr size_t kChunk = 1 << 20;
 [[noreturn]] void Truncated() { throw Error("号码数据不完整"); }
 [[noreturn]] void Damaged() { throw Error("号码数据已损坏"); }
 
-// Writes the header and the record of every unmarked code through `emit(bytes, n)`, in chunks.
+// Writes the header and the record of every unmarked code through `emit(bytes, n)`, in blocks
+// of about kChunk bytes.
 template <class Emit>
 void Encode(const FCode& set, Emit&& emit) {
   std::string remark = set.codec().GetRemark();
   if (remark.size() > std::numeric_limits<uint32_t>::max()) throw Error("号码备注过长");
-  std::string buf;
-  buf.reserve(kChunk + kRecordHeader + ByteBuffer::kMaxLen);
+  std::vector<char> buf(kChunk + kRecordHeader + ByteBuffer::kMaxLen);
+  size_t at = 0;
+  auto flush = [&] {
+    if (at > 0) emit(buf.data(), at);
+    at = 0;
+  };
+  auto put = [&](const void* p, size_t n) {
+    std::memcpy(buf.data() + at, p, n);
+    at += n;
+  };
   uint32_t r = static_cast<uint32_t>(remark.size());
   const char head[kHeader] = {static_cast<char>(kMarker),
                               0,
@@ -35,22 +45,39 @@ void Encode(const FCode& set, Emit&& emit) {
                               static_cast<char>(r >> 8 & 0xFF),
                               static_cast<char>(r >> 16 & 0xFF),
                               static_cast<char>(r >> 24)};
-  buf.append(head, kHeader);
-  buf.append(remark);
+  put(head, kHeader);
+  for (size_t done = 0; done < remark.size();) {
+    size_t step = std::min(remark.size() - done, kChunk - at);
+    put(remark.data() + done, step);
+    done += step;
+    if (at >= kChunk) flush();
+  }
   const CodeList& list = set.List();
-  for (size_t i = 0; i < list.size(); ++i) {
-    CodeView c = list[i];
-    if (c.IsDel()) continue;
+  std::optional<CodeList::Strided> strided = list.StridedView();
+  if (strided && list.DelCount() == 0) {
+    // Equal lengths and no marks: records straight from the fixed-stride block.
+    const CodeList::Strided& s = *strided;
     uint8_t rec[kRecordHeader];
-    EncodeRecordHeader(c, rec);
-    buf.append(reinterpret_cast<const char*>(rec), kRecordHeader);
-    buf.append(reinterpret_cast<const char*>(c.data()), c.Len());
-    if (buf.size() >= kChunk) {
-      emit(buf.data(), buf.size());
-      buf.clear();
+    EncodeRecordHeader(list[0], rec);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const uint8_t* p = s.base + i * s.stride;
+      if (s.flagged) EncodeRecordHeader(CodeView(p, s.width, CodeFlags{p[s.width], p[s.width + 1], p[s.width + 2]}), rec);
+      put(rec, kRecordHeader);
+      put(p, s.width);
+      if (at >= kChunk) flush();
+    }
+  } else {
+    for (size_t i = 0; i < list.size(); ++i) {
+      CodeView c = list[i];
+      if (c.IsDel()) continue;
+      uint8_t rec[kRecordHeader];
+      EncodeRecordHeader(c, rec);
+      put(rec, kRecordHeader);
+      put(c.data(), c.Len());
+      if (at >= kChunk) flush();
     }
   }
-  if (!buf.empty()) emit(buf.data(), buf.size());
+  flush();
 }
 
 // A source over bytes in memory.
@@ -64,13 +91,18 @@ class MemReader {
     rest_.remove_prefix(n);
     return n;
   }
+  // The bytes ahead: at least `want` of them unless the data ends first.
+  std::span<const uint8_t> Window(size_t /*want*/) {
+    return {reinterpret_cast<const uint8_t*>(rest_.data()), rest_.size()};
+  }
+  void Skip(size_t n) { rest_.remove_prefix(n); }
   std::optional<size_t> Remaining() const { return rest_.size(); }
 
  private:
   std::string_view rest_;
 };
 
-// A buffered source over a stream; a failing stream is an error, not an end.
+// A buffered source over a stream, read in blocks; a failing stream is an error, not an end.
 class StreamReader {
  public:
   explicit StreamReader(std::istream& in) : in_(in), buf_(kChunk) {}
@@ -89,6 +121,17 @@ class StreamReader {
     }
     return done;
   }
+  std::span<const uint8_t> Window(size_t want) {
+    if (end_ - pos_ < want && !eof_) {
+      std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+      end_ -= pos_;
+      pos_ = 0;
+      while (end_ < want && Top()) {
+      }
+    }
+    return {buf_.data() + pos_, end_ - pos_};
+  }
+  void Skip(size_t n) { pos_ += n; }
   std::optional<size_t> Remaining() {
     auto here = in_.tellg();
     if (here < 0) return std::nullopt;
@@ -105,11 +148,19 @@ class StreamReader {
 
  private:
   bool Fill() {
-    in_.read(reinterpret_cast<char*>(buf_.data()), static_cast<std::streamsize>(buf_.size()));
+    pos_ = 0;
+    end_ = 0;
+    return Top();
+  }
+  // Reads into the free room after end_; false at the end of the stream.
+  bool Top() {
+    if (eof_) return false;
+    in_.read(reinterpret_cast<char*>(buf_.data() + end_),
+             static_cast<std::streamsize>(buf_.size() - end_));
     std::streamsize got = in_.gcount();
     if (in_.bad()) throw Error("读取号码失败");
-    pos_ = 0;
-    end_ = static_cast<size_t>(got);
+    if (got <= 0 || in_.eof()) eof_ = true;
+    end_ += static_cast<size_t>(got);
     return got > 0;
   }
 
@@ -117,6 +168,7 @@ class StreamReader {
   std::vector<uint8_t> buf_;
   size_t pos_ = 0;
   size_t end_ = 0;
+  bool eof_ = false;
 };
 
 template <class Reader>
@@ -144,21 +196,36 @@ void Decode(Reader& in, Code& codec, CodeList& list) {
     uint8_t len = codec.Len();
     list.Reserve(*rest / (kRecordHeader + len), len);
   }
+  // Records are taken from windows of the source in place; a header equal to the one before
+  // needs no second check.
+  constexpr size_t kLongest = kRecordHeader + ByteBuffer::kMaxLen;
+  uint8_t last[kRecordHeader] = {};
+  bool have_last = false;
+  uint8_t len = 0;
+  CodeFlags flags;
   while (true) {
-    uint8_t rec[kRecordHeader];
-    size_t got = in.Read(rec, kRecordHeader);
-    if (got == 0) return;
-    if (got != kRecordHeader) Truncated();
-    uint8_t len = 0;
-    CodeFlags flags = DecodeRecordHeader(rec, &len);
-    // The writer leaves marked codes out, so a marked record is damage, not a code to keep;
-    // so is a length or form that no code of the game has.
-    if (flags.del() || !codec.FitsLen(flags, len)) Damaged();
-    uint8_t* p = list.AppendUninit(len, flags);
-    if (in.Read(p, len) != len) {
-      list.Truncate(list.size() - 1);
-      Truncated();
+    std::span<const uint8_t> w = in.Window(kLongest);
+    if (w.empty()) return;
+    const uint8_t* p = w.data();
+    const uint8_t* end = p + w.size();
+    while (static_cast<size_t>(end - p) >= kRecordHeader) {
+      if (!have_last || std::memcmp(p, last, kRecordHeader) != 0) {
+        flags = DecodeRecordHeader(p, &len);
+        // The writer leaves marked codes out, so a marked record is damage, not a code to
+        // keep; so is a length or form that no code of the game has.
+        if (flags.del() || !codec.FitsLen(flags, len)) Damaged();
+        std::memcpy(last, p, kRecordHeader);
+        have_last = true;
+      }
+      if (static_cast<size_t>(end - p) < kRecordHeader + len) break;
+      uint8_t* dst = list.AppendUninit(len, flags);
+      if (len > 0) std::memcpy(dst, p + kRecordHeader, len);
+      p += kRecordHeader + len;
     }
+    size_t used = static_cast<size_t>(p - w.data());
+    // A window holds a whole record unless the data ends inside it.
+    if (used == 0) Truncated();
+    in.Skip(used);
   }
 }
 
@@ -169,6 +236,10 @@ void FCode::WriteTo(std::ostream& out) const {
     out.write(p, static_cast<std::streamsize>(n));
     if (!out) throw Error("写入号码失败");
   });
+}
+
+void FCode::WriteBlocks(const std::function<void(std::string_view)>& sink) const {
+  Encode(*this, [&sink](const char* p, size_t n) { sink(std::string_view(p, n)); });
 }
 
 std::string FCode::Bytes() const {

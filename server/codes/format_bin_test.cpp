@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "codes/fcode.h"
 #include "lib/error.h"
@@ -9,6 +11,45 @@
 
 namespace kelto::codes {
 namespace {
+
+// The stored form as the writer before block streaming produced it, record by record: the
+// oracle that the current writer must match byte for byte.
+std::string OldBytes(const FCode& set) {
+  std::string out("\x1B\x00\x00", 3);
+  std::string remark = set.codec().GetRemark();
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(remark.size() >> (8 * k) & 0xFF));
+  out += remark;
+  const CodeList& list = set.List();
+  for (size_t i = 0; i < list.size(); ++i) {
+    CodeView c = list[i];
+    if (c.IsDel()) continue;
+    uint8_t rec[kRecordHeader];
+    EncodeRecordHeader(c, rec);
+    out.append(reinterpret_cast<const char*>(rec), kRecordHeader);
+    out.append(reinterpret_cast<const char*>(c.data()), c.Len());
+  }
+  return out;
+}
+
+// A stream that hands out at most a few bytes per read, so records cross every refill.
+class Trickle : public std::streambuf {
+ public:
+  explicit Trickle(std::string data) : data_(std::move(data)) {}
+
+ protected:
+  int_type underflow() override {
+    if (pos_ >= data_.size()) return traits_type::eof();
+    size_t n = std::min<size_t>(5, data_.size() - pos_);
+    char* p = data_.data() + pos_;
+    setg(p, p, p + n);
+    pos_ += n;
+    return traits_type::to_int_type(*p);
+  }
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+};
 
 class FormatBinTest : public ::testing::Test {
  protected:
@@ -60,6 +101,130 @@ TEST_F(FormatBinTest, RoundTripKeepsCodesFlagsOrderAndRemark) {
   ASSERT_EQ(back.Count(), 3);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(ByteBuffer(back[i]), ByteBuffer(set[i])) << i;
+  }
+}
+
+// Sets of every layout (equal lengths with shared flags, equal lengths with per-code flags,
+// mixed lengths), with and without marks and remarks, small and past the writer's block size.
+TEST_F(FormatBinTest, WriterMatchesTheOldBytesAndReadsBack) {
+  auto fill = [](FCode& set, size_t n, uint8_t len) {
+    for (size_t i = 0; i < n; ++i) {
+      uint8_t* p = set.List().AppendUninit(len);
+      for (uint8_t k = 0; k < len; ++k) p[k] = static_cast<uint8_t>((i * 31 + k) % 251);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(FCode&)> make;
+  } cases[] = {
+      {"empty", [](FCode&) {}},
+      {"one code", [&](FCode& s) { fill(s, 1, 3); }},
+      {"shared flags", [&](FCode& s) { fill(s, 1000, 3); }},
+      {"shared flags, all compound",
+       [&](FCode& s) {
+         fill(s, 50, 7);
+         for (size_t i = 0; i < 50; ++i) s.List().SetFlags(i, CodeFlags{CodeFlags::kFs, 2, 4});
+       }},
+      {"per-code flags",
+       [&](FCode& s) {
+         fill(s, 300, 3);
+         s.List().SetFlags(7, CodeFlags{CodeFlags::kBin, 5, 1});
+       }},
+      {"mixed lengths",
+       [&](FCode& s) {
+         fill(s, 200, 3);
+         fill(s, 1, 255);
+         fill(s, 1, 0);
+         fill(s, 200, 9);
+       }},
+      {"marks, shared flags",
+       [&](FCode& s) {
+         fill(s, 500, 3);
+         for (size_t i = 0; i < 500; i += 7) s.Delete(i);
+       }},
+      {"marks, per-code flags",
+       [&](FCode& s) {
+         fill(s, 100, 3);
+         s.List().SetFlags(3, CodeFlags{CodeFlags::kFs, 0, 0});
+         s.Delete(0);
+         s.Delete(99);
+       }},
+      {"marks, mixed lengths",
+       [&](FCode& s) {
+         fill(s, 10, 3);
+         fill(s, 10, 5);
+         s.Delete(12);
+       }},
+      {"every code marked",
+       [&](FCode& s) {
+         fill(s, 3, 3);
+         for (size_t i = 0; i < 3; ++i) s.Delete(i);
+       }},
+      {"remark", [&](FCode& s) {
+         s.codec().SetRemark("matches");
+         fill(s, 5, 3);
+       }},
+      {"remark past a block", [&](FCode& s) {
+         s.codec().SetRemark(std::string((1 << 20) + 3, 'r'));
+         fill(s, 5, 3);
+       }},
+      {"past several blocks", [&](FCode& s) { fill(s, 400'000, 7); }},
+      {"mixed past a block", [&](FCode& s) {
+         for (int k = 0; k < 40'000; ++k) fill(s, 1, static_cast<uint8_t>(k % 40 + 1));
+       }},
+  };
+  for (const Case& c : cases) {
+    FCode set(std::make_shared<testcodec::Fake>(3));
+    c.make(set);
+    const std::string want = OldBytes(set);
+    EXPECT_EQ(set.Bytes(), want) << c.name;
+    std::ostringstream out;
+    set.WriteTo(out);
+    EXPECT_EQ(out.str(), want) << c.name;
+    std::string blocks;
+    set.WriteBlocks([&](std::string_view b) { blocks.append(b); });
+    EXPECT_EQ(blocks, want) << c.name;
+
+    FCode mem(std::make_shared<testcodec::Fake>(3));
+    mem.ReadFrom(want);
+    EXPECT_EQ(OldBytes(mem), want) << c.name;
+    EXPECT_EQ(mem.Count(), set.Count() - set.List().DelCount()) << c.name;
+    std::istringstream in(want);
+    FCode stream(std::make_shared<testcodec::Fake>(3));
+    stream.ReadFrom(in);
+    EXPECT_EQ(OldBytes(stream), want) << c.name;
+    if (want.size() < 100'000) {
+      Trickle buf(want);
+      std::istream slow(&buf);
+      FCode trickled(std::make_shared<testcodec::Fake>(3));
+      trickled.ReadFrom(slow);
+      EXPECT_EQ(OldBytes(trickled), want) << c.name;
+    }
+  }
+}
+
+// A cut anywhere, in a set that spans several read blocks, fails as incomplete.
+TEST_F(FormatBinTest, TruncatedLargeSetsFail) {
+  FCode set(std::make_shared<testcodec::Fake>(3));
+  for (int i = 0; i < 200'000; ++i) set.AddStr("1 2 3");
+  const std::string bytes = set.Bytes();
+  for (size_t cut : {size_t{8}, (size_t{1} << 20) - 1, size_t{1} << 20, (size_t{1} << 20) + 4,
+                     bytes.size() - 1, bytes.size() - 8}) {
+    std::string data = bytes.substr(0, cut);
+    FCode back(std::make_shared<testcodec::Fake>(3));
+    try {
+      back.ReadFrom(data);
+      ADD_FAILURE() << cut;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "号码数据不完整") << cut;
+    }
+    std::istringstream in(data);
+    try {
+      back.ReadFrom(in);
+      ADD_FAILURE() << cut;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "号码数据不完整") << cut;
+    }
   }
 }
 

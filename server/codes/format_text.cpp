@@ -109,6 +109,26 @@ bool LineReader::Next(std::string& line) {
   return true;
 }
 
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& fn) {
+  // Lengths first, so that a long line fails the text before any of it is used.
+  for (size_t pos = 0, no = 1; pos < text.size(); ++no) {
+    size_t nl = text.find('\n', pos);
+    size_t end = nl == std::string_view::npos ? text.size() : nl;
+    if (end - pos > kMaxLineBytes) {
+      throw Error(fmt::format("第{}行超过{}字节", no, kMaxLineBytes));
+    }
+    pos = end + 1;
+  }
+  for (size_t pos = 0; pos < text.size();) {
+    size_t nl = text.find('\n', pos);
+    size_t end = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    fn(line);
+    pos = end + 1;
+  }
+}
+
 LineRules::Kind LineRules::Classify(std::string_view line, std::string_view* remark) {
   if (line.empty()) return Kind::kSkip;
   if (line.starts_with("//REMARK\t")) {
@@ -182,6 +202,15 @@ void FCode::AddStrings(std::span<const std::string> lines) {
         break;
     }
   }
+}
+
+void FCode::AddText(std::string_view text) {
+  LineRules rules;
+  ForEachLine(text, [&](std::string_view line) {
+    std::string_view t = TrimSpace(line);
+    std::string_view remark;
+    if (rules.Classify(t, &remark) == LineRules::Kind::kTicket) AddStr(t);
+  });
 }
 
 void FCode::Load(std::istream& in) {

@@ -2,6 +2,7 @@
 
 // Line rules of the code text form and the helpers that other code sources share.
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class LineReader {
   size_t pos_ = 0;
   bool eof_ = false;
 };
+
+// Calls fn with each line of the text in place, under LineReader's rules; a line over
+// kMaxLineBytes throws the same error before any line is handed on.
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& fn);
 
 // The comment rules applied to one trimmed line at a time; keeps whether a block is open.
 class LineRules {

@@ -1,5 +1,6 @@
 #include "codes/store.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <shared_mutex>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "codes/store_bolt.h"
 #include "oid/object_id.h"
@@ -62,6 +66,18 @@ std::string TempName(std::string_view key) {
 
 }  // namespace
 
+void IStore::PutStream(std::string_view key, const std::function<void(const Sink&)>& write) {
+  std::string bytes;
+  write([&bytes](std::string_view block) { bytes.append(block); });
+  Put(key, bytes);
+}
+
+std::unique_ptr<std::istream> IStore::Open(std::string_view key) {
+  return std::make_unique<std::istringstream>(Get(key));
+}
+
+bool IStore::Share(std::string_view, std::string_view) { return false; }
+
 bool ValidStoreKey(std::string_view key) {
   if (key.empty() || key.size() > 200 || key[0] == '.') return false;
   for (char c : key) {
@@ -82,30 +98,58 @@ FileStore::FileStore(GameId game, const fs::path& folder)
 }
 
 std::string FileStore::Get(std::string_view key) {
-  if (!ValidStoreKey(key)) throw Error(kExpired);
-  std::ifstream in(dir_ / std::string(key), std::ios::binary);
-  if (!in.is_open()) throw Error(kExpired);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Error(kExpired);
+  std::unique_ptr<std::istream> in = Open(key);
+  std::string bytes;
+  in->seekg(0, std::ios::end);
+  if (auto size = in->tellg(); size > 0) bytes.resize(static_cast<size_t>(size));
+  in->seekg(0);
+  in->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in->bad() || in->gcount() != static_cast<std::streamsize>(bytes.size())) {
+    throw Error(kExpired);
+  }
   return bytes;
 }
 
+std::unique_ptr<std::istream> FileStore::Open(std::string_view key) {
+  if (!ValidStoreKey(key)) throw Error(kExpired);
+  auto in = std::make_unique<std::ifstream>(dir_ / std::string(key), std::ios::binary);
+  if (!in->is_open()) throw Error(kExpired);
+  return in;
+}
+
 void FileStore::Put(std::string_view key, std::string_view bytes) {
+  PutStream(key, [bytes](const Sink& sink) { sink(bytes); });
+}
+
+void FileStore::PutStream(std::string_view key, const std::function<void(const Sink&)>& write) {
   if (!ValidStoreKey(key)) throw Error(fmt::format("无效的号码文件名: {}", key));
   fs::path tmp = dir_ / TempName(key);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-      Fail("open", tmp, std::error_code(errno ? errno : ENOENT, std::generic_category()));
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out.fail()) {
-      std::error_code ignored;
-      fs::remove(tmp, ignored);
-      throw Error(fmt::format("write {}: 写入失败", tmp.string()));
-    }
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("open", tmp, std::error_code(errno, std::generic_category()));
+  auto drop = [&] {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+  };
+  auto failed = [&] {
+    drop();
+    throw Error(fmt::format("write {}: 写入失败", tmp.string()));
+  };
+  try {
+    write([&](std::string_view block) {
+      while (!block.empty()) {
+        ssize_t n = ::write(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failed();
+        block.remove_prefix(static_cast<size_t>(n));
+      }
+    });
+  } catch (...) {
+    if (fd >= 0) drop();
+    throw;
   }
+  int rc = ::close(fd);
+  fd = -1;
+  if (rc != 0) failed();
   std::error_code ec;
   fs::rename(tmp, dir_ / std::string(key), ec);
   if (ec) {
@@ -113,6 +157,19 @@ void FileStore::Put(std::string_view key, std::string_view bytes) {
     fs::remove(tmp, ignored);
     Fail("rename", tmp, ec);
   }
+}
+
+bool FileStore::Share(std::string_view from, std::string_view to) {
+  if (!ValidStoreKey(from) || !ValidStoreKey(to)) return false;
+  fs::path tmp = dir_ / TempName(to);
+  if (::link((dir_ / std::string(from)).c_str(), tmp.c_str()) != 0) return false;
+  std::error_code ec;
+  fs::rename(tmp, dir_ / std::string(to), ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
 }
 
 void FileStore::Delete(std::string_view key) {
@@ -181,6 +238,7 @@ fs::path TempPath() {
 
 DirUsage DirSize(const fs::path& folder) {
   DirUsage usage;
+  std::set<std::pair<dev_t, ino_t>> linked;  // files with several names count once
   std::error_code ec;
   fs::recursive_directory_iterator it(folder, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -190,6 +248,11 @@ DirUsage DirSize(const fs::path& folder) {
     if (fec) {
       ec = fec;
       break;
+    }
+    struct stat st;
+    if (it->hard_link_count(fec) > 1 && ::stat(it->path().c_str(), &st) == 0 &&
+        !linked.emplace(st.st_dev, st.st_ino).second) {
+      continue;
     }
     usage.bytes += size;
   }

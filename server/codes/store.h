@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,17 @@ class IStore {
   virtual void Put(std::string_view key, std::string_view bytes) = 0;
   // Removes every stored set of the game.
   virtual void RemoveAll() = 0;
+
+  // Receives stored bytes block by block, in order.
+  using Sink = std::function<void(std::string_view block)>;
+  // Stores under the key the bytes that `write` hands its sink, as Put stores them whole; an
+  // error thrown by `write` leaves the earlier bytes. Default: collects them and calls Put.
+  virtual void PutStream(std::string_view key, const std::function<void(const Sink&)>& write);
+  // The stored bytes of the key as a stream, failing as Get does. Default: Get.
+  virtual std::unique_ptr<std::istream> Open(std::string_view key);
+  // Stores under `to` the bytes stored under `from` without copying them when the store can;
+  // false when it cannot (then nothing changed). Default: false.
+  virtual bool Share(std::string_view from, std::string_view to);
 };
 
 // Makes the store of a game below a folder.
@@ -62,6 +75,12 @@ class FileStore : public IStore {
   // Fails when the game's folder is gone (after RemoveAll) until a new store is made.
   void Put(std::string_view key, std::string_view bytes) override;
   void RemoveAll() override;
+  // Written to the temporary file in blocks as they come, then renamed.
+  void PutStream(std::string_view key, const std::function<void(const Sink&)>& write) override;
+  std::unique_ptr<std::istream> Open(std::string_view key) override;
+  // A second name (hard link) for the file: stored files are only ever replaced whole, never
+  // changed in place, so the two keys stay independent.
+  bool Share(std::string_view from, std::string_view to) override;
 
  private:
   std::filesystem::path dir_;

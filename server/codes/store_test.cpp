@@ -62,6 +62,73 @@ TEST_F(StoreTest, FileDriverKeepsOneFilePerKey) {
   ExpectExpired(*store, oid::NewObjectId().Hex());
 }
 
+std::string ReadAll(std::istream& in) {
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Streamed writes land whole or not at all, on both drivers.
+TEST_F(StoreTest, StreamedWritesAreAtomic) {
+  for (const char* driver : {"file", "bolt"}) {
+    fs::create_directories(root_ / driver);
+    std::unique_ptr<IStore> store = NewStore(23, driver, root_ / driver);
+    std::string key = oid::NewObjectId().Hex();
+    store->Put(key, "old");
+    store->PutStream(key, [](const IStore::Sink& sink) {
+      sink("ab");
+      sink("");
+      sink(std::string(3 << 20, 'c'));
+    });
+    std::string want = "ab" + std::string(3 << 20, 'c');
+    EXPECT_EQ(store->Get(key), want) << driver;
+    EXPECT_EQ(ReadAll(*store->Open(key)), want) << driver;
+    EXPECT_THROW(store->PutStream(key,
+                                  [](const IStore::Sink& sink) {
+                                    sink("half");
+                                    throw Error("写入号码失败");
+                                  }),
+                 Error)
+        << driver;
+    EXPECT_EQ(store->Get(key), want) << driver << ": a failed write leaves the old bytes";
+    store->Close();
+  }
+  EXPECT_EQ(Names(root_ / "file" / "tf" / "0.023").size(), 1u) << "no temporary file is left";
+  std::unique_ptr<IStore> store = NewStore(23, "file", root_ / "file");
+  try {
+    store->Open(oid::NewObjectId().Hex());
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "文件无效或已过期");
+  }
+  store->RemoveAll();
+  EXPECT_THROW(store->PutStream(oid::NewObjectId().Hex(), [](const IStore::Sink& s) { s("x"); }),
+               Error);
+}
+
+// A shared copy is a key of its own: replacing or removing one leaves the other; the folder
+// size counts the bytes once.
+TEST_F(StoreTest, SharedBytesStayIndependent) {
+  std::unique_ptr<IStore> store = NewStore(24, "file", root_);
+  std::string a = oid::NewObjectId().Hex(), b = oid::NewObjectId().Hex();
+  store->Put(a, "12345");
+  ASSERT_TRUE(store->Share(a, b));
+  EXPECT_EQ(store->Get(b), "12345");
+  EXPECT_EQ(DirSize(root_).bytes, 5u);
+  store->Put(a, "xy");
+  EXPECT_EQ(store->Get(b), "12345");
+  EXPECT_EQ(DirSize(root_).bytes, 7u);
+  ASSERT_TRUE(store->Share(b, a));
+  store->Delete(b);
+  EXPECT_EQ(store->Get(a), "12345");
+  EXPECT_FALSE(store->Share(b, oid::NewObjectId().Hex())) << "a key never stored";
+  EXPECT_FALSE(store->Share(a, "../x"));
+  EXPECT_EQ(Names(root_ / "tf" / "0.024"), std::vector<std::string>{a});
+  fs::create_directories(root_ / "kv");
+  std::unique_ptr<IStore> bolt = NewStore(24, "bolt", root_ / "kv");
+  bolt->Put(a, "1");
+  EXPECT_FALSE(bolt->Share(a, b));
+  bolt->Close();
+}
+
 TEST_F(StoreTest, KeysNeverLeaveTheStore) {
   std::unique_ptr<IStore> store = NewStore(2, "file", root_);
   std::ofstream(root_ / "tf" / "secret") << "x";

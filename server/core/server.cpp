@@ -92,7 +92,9 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
         length.find_first_not_of("0123456789") != std::string::npos) {
       return refuse(400, "Bad Request");
     }
-    if (std::stoull(length) > kBodyLimit) return refuse(413, "请求内容过大");
+    size_t n = std::stoull(length);
+    if (n > kBodyLimit) return refuse(413, "请求内容过大");
+    body->reserve(n);  // read once into place, not regrown
   } else {
     return true;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <shared_mutex>
 
 #include "filter/group.h"
@@ -109,15 +110,25 @@ FilterFactory::Source FilterFactory::LoadSource(const Json& params) {
   Source src{filter::File(), filter_->NewCode()};
   // Codes in "fi" that cannot be read fail the request with the reader's message: taking the
   // game's own source instead would answer for codes the user never gave.
+  bool pasted = false;
   if (const Json* fi = filter::Member(params, "fi"); fi != nullptr && !fi->is_null()) {
-    src.file.Unmarshal(fi);
+    const Json* v = filter::Member(fi, "v");
+    if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty()) {
+      // Pasted text: its lines are read in place, straight into the set.
+      src.file.file_name = filter::TextOf(filter::Member(fi, "f"));
+      src.file.bucket = filter::TextOf(filter::Member(fi, "b"));
+      src.set.AddText(v->get_ref<const std::string&>());
+      pasted = !src.set.List().empty();
+    } else {
+      src.file.Unmarshal(fi);
+    }
   }
-  if (!src.file.code.empty()) {
-    src.set.AddStrings(src.file.code);
+  if (pasted || !src.file.code.empty()) {
+    if (!pasted) src.set.AddStrings(src.file.code);
     std::string key = oid::NewObjectId().Hex();
     // Stored but not cached: this request changes the set next, and cached sets stay as
     // stored.
-    store_->Put(key, src.set.Bytes());
+    Store(src.set, key);
     src.file.file_name = key;
   } else if (!src.file.file_name.empty()) {
     src.set = TakeFile(src.file.file_name);
@@ -134,13 +145,21 @@ Json FilterFactory::Filter(const Json& params) {
   filter::FilterRoot root(id_);
   root.SetParams(&params);
   Source src = LoadSource(params);
-  src.set.Split();
+  const bool split = src.set.Split();
+  // The digest of a stored source as loaded, to know a result that equals it (trees may
+  // reorder codes as well as drop them).
+  std::optional<codes::CodeList::Digest> loaded;
+  if (!src.file.file_name.empty() && !split) loaded = src.set.List().StridedDigest();
   std::string key = oid::NewObjectId().Hex();
   BucketValue step{key, src.set.Count(), 0, std::nullopt};
   root.BeforeExecute(std::move(request.cn));
   RunScope scope(root);
   root.ExecuteMulti(src.set);
-  std::shared_ptr<const codes::FCode> result = SaveFCode(std::move(src.set), key);
+  const bool same = loaded && static_cast<size_t>(src.set.Count()) == loaded->n &&
+                    src.set.List().StridedDigest() == loaded;
+  std::shared_ptr<const codes::FCode> result =
+      same ? SaveFCode(std::move(src.set), key, src.file.file_name)
+           : SaveFCode(std::move(src.set), key);
   step.count = result->Count();
   bucket_->Add(src.file.bucket, step, "");
   Json reply = Page(*result, 0, kFirstPage);
@@ -186,7 +205,7 @@ std::shared_ptr<const codes::FCode> FilterFactory::File(std::string_view key) {
   if (!oid::IsObjectIdHex(key)) throw Error(kBadKey);
   if (std::shared_ptr<codes::FCode> hit = CacheFind(key, false)) return hit;
   auto set = std::make_shared<codes::FCode>(filter_->NewCode());
-  set->ReadFrom(store_->Get(key));
+  set->ReadFrom(*store_->Open(key));
   CachePut(std::string(key), set);
   return set;
 }
@@ -200,15 +219,20 @@ codes::FCode FilterFactory::TakeFile(std::string_view key) {
     return codes::FCode(*hit);
   }
   codes::FCode set = filter_->NewCode();
-  set.ReadFrom(store_->Get(key));
+  set.ReadFrom(*store_->Open(key));
   return set;
 }
 
+void FilterFactory::Store(const codes::FCode& set, std::string_view key) {
+  store_->PutStream(key, [&set](const codes::IStore::Sink& sink) { set.WriteBlocks(sink); });
+}
+
 std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set,
-                                                             std::string_view key) {
+                                                             std::string_view key,
+                                                             std::string_view same_as) {
   auto shared = std::make_shared<codes::FCode>(std::move(set));
   // Written before it is cached, so the cache only ever holds stored sets.
-  store_->Put(key, shared->Bytes());
+  if (same_as.empty() || !store_->Share(same_as, key)) Store(*shared, key);
   CachePut(std::string(key), shared);
   return shared;
 }

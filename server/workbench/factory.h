@@ -57,8 +57,10 @@ class FilterFactory {
   std::shared_ptr<const codes::FCode> File(std::string_view key);
   // The stored set under the key for the caller to change; it leaves the cache.
   codes::FCode TakeFile(std::string_view key);
-  // Stores the set under the key and caches it; returns the cached set.
-  std::shared_ptr<const codes::FCode> SaveFCode(codes::FCode set, std::string_view key);
+  // Stores the set under the key and caches it; returns the cached set. A set known to hold
+  // the bytes stored under `same_as` may share them instead of being written again.
+  std::shared_ptr<const codes::FCode> SaveFCode(codes::FCode set, std::string_view key,
+                                                std::string_view same_as = {});
 
   // Page of a stored set: {"co": texts of [first, first + count), "no": the set's count,
   // "of": first}; first below 0 counts as 0, count 0 means all, a negative count gives none.
@@ -113,11 +115,14 @@ class FilterFactory {
     codes::FCode set;
   };
   Source LoadSource(const Json& params);
-  // Stores the set under a new key, adds the step (before = after = the set's count) to the
-  // basket and replies {"key"}.
-  Json StoreStep(codes::FCode set, const std::string& basket);
+  // Stores the set under a new key (sharing the bytes stored under `same_as` when the set is
+  // known to hold them), adds the step (before = after = the set's count) to the basket and
+  // replies {"key"}.
+  Json StoreStep(codes::FCode set, const std::string& basket, std::string_view same_as = {});
   // Common start of the list operations: "p" must be an object.
   Source ListSource(const Json& body);
+  // Writes the set's stored form under the key, streamed in blocks.
+  void Store(const codes::FCode& set, std::string_view key);
 
   std::shared_ptr<codes::FCode> CacheFind(std::string_view key, bool take);
   void CachePut(std::string key, std::shared_ptr<codes::FCode> set);

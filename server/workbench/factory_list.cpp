@@ -33,10 +33,11 @@ FilterFactory::Source FilterFactory::ListSource(const Json& body) {
   return LoadSource(ObjectParam(body));
 }
 
-Json FilterFactory::StoreStep(codes::FCode set, const std::string& basket) {
+Json FilterFactory::StoreStep(codes::FCode set, const std::string& basket,
+                             std::string_view same_as) {
   std::string key = oid::NewObjectId().Hex();
   BucketValue step{key, set.Count(), 0, std::nullopt};
-  std::shared_ptr<const codes::FCode> stored = SaveFCode(std::move(set), key);
+  std::shared_ptr<const codes::FCode> stored = SaveFCode(std::move(set), key, same_as);
   step.count = stored->Count();
   bucket_->Add(basket, step, "");
   Json reply = Json::object();
@@ -57,8 +58,9 @@ Json FilterFactory::Random(const Json& body) {
 
 Json FilterFactory::Split(const Json& body) {
   Source src = ListSource(body);
-  src.set.Split();
-  return StoreStep(std::move(src.set), src.file.bucket);
+  // Without a compound code the split set is the stored source itself.
+  const bool split = src.set.Split();
+  return StoreStep(std::move(src.set), src.file.bucket, split ? "" : src.file.file_name);
 }
 
 Json FilterFactory::Merge(const Json& body) {

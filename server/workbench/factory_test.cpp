@@ -229,6 +229,59 @@ TEST_F(FactoryTest, UnreadableCodesInTheSourceFailTheRequest) {
   EXPECT_TRUE(mine);
 }
 
+// Pasted text read in place stores what its lines stored as an array: line ends, blanks,
+// comments and remark lines as the text rules say.
+TEST_F(FactoryTest, PastedTextStoresWhatItsLinesStore) {
+  const std::string text =
+      "123\r\n\n  456 \t\n//REMARK\tx\n// note\n/* block\n999\nend */\n\xE3\x80\x80"
+      "789\n01 5 89";
+  const Json lines = Json::array({"123", "456", "789", "01 5 89"});
+  std::string pasted = factory_->Open(Body("", {{"fi", Lines(text)}}))["key"].get<std::string>();
+  std::string listed =
+      factory_->Open(Body("", {{"fi", {{"c", lines}}}}))["key"].get<std::string>();
+  EXPECT_EQ(ReadFile(SetFile(pasted)), ReadFile(SetFile(listed)));
+  EXPECT_EQ(factory_->Code(pasted, 0, 0)["no"], 4);
+  // Text of comments alone holds no codes: the key beside it is the source.
+  Json r = factory_->Split(Body("", {{"fi", {{"v", "// only\n\n"}, {"f", listed}}}}));
+  EXPECT_EQ(factory_->Code(r["key"].get<std::string>(), 0, 0)["no"], 7) << "the compound split";
+}
+
+// A result equal to its stored source shares the source's bytes; either key stays readable
+// when the other goes. A result that differs is written anew.
+TEST_F(FactoryTest, UnchangedResultsShareTheSourceBytes) {
+  std::string source = Stored("123\n456\n789");
+  Json kept = factory_->Filter({{"fi", {{"f", source}}}, {"cn", Select(1, 9)}});
+  std::string k = kept["key"].get<std::string>();
+  EXPECT_EQ(ReadFile(SetFile(k)), ReadFile(SetFile(source)));
+  EXPECT_EQ(fs::hard_link_count(SetFile(k)), 2u);
+  Json split = factory_->Split(Body("", {{"fi", {{"f", k}}}}));
+  EXPECT_EQ(fs::hard_link_count(SetFile(split["key"].get<std::string>())), 3u);
+
+  Json dropped = factory_->Filter({{"fi", {{"f", source}}}, {"cn", Select(1, 2)}});
+  EXPECT_EQ(fs::hard_link_count(SetFile(dropped["key"].get<std::string>())), 1u);
+  std::string compound = Stored("01 5 89\n123\n456\n789");
+  Json expanded = factory_->Filter({{"fi", {{"f", compound}}}, {"cn", Select(1, 4)}});
+  EXPECT_EQ(expanded["ono"], 4);
+  EXPECT_EQ(fs::hard_link_count(SetFile(expanded["key"].get<std::string>())), 1u);
+  EXPECT_EQ(Texts(expanded["co"]), "123,456,789,058");
+
+  // A tree that reorders without dropping keeps every code, yet its result is written anew.
+  const Json reverse = {{"m", ""}, {"p", Json::array({Json{{"m", "sort.rev"}}})}};
+  Json reversed = factory_->Filter({{"fi", {{"f", source}}}, {"cn", reverse}});
+  std::string rk = reversed["key"].get<std::string>();
+  EXPECT_EQ(reversed["ono"], 3);
+  EXPECT_EQ(fs::hard_link_count(SetFile(rk)), 1u);
+  EXPECT_EQ(factory_->TakeFile(rk).String(), "789\n456\n123");
+
+  fs::remove(SetFile(source));
+  fs::create_directories(files_ / "other");
+  FilterFactory fresh(kGame, filter::GetFilter(kGame),
+                      std::make_unique<codes::FileStore>(kGame, temp_),
+                      NewBucket(kGame, temp_ / "other", [](const std::string&) {}),
+                      NewSettings(kGame, files_ / "other"));
+  EXPECT_EQ(Texts(fresh.Code(k, 0, 0)["co"]), "123,456,789");
+}
+
 TEST_F(FactoryTest, Paging) {
   std::string lines;
   for (int i = 100; i < 125; ++i) lines += fmt::format("{}\n", i);
