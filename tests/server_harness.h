@@ -40,6 +40,7 @@ class ServerProcess {
   std::string temp() const { return root_ + "/t"; }   // path.temp
   const std::string& base_url() const { return base_url_; }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }  // -1 when not running
   std::unique_ptr<httplib::Client> Client() const;
 
   // Starts the process again in the same folder (after Stop), with the same options.

@@ -166,6 +166,7 @@ bool FCode::Unique() {
 }
 
 bool FCode::Split() {
+  if (SplitAllCompound()) return true;
   size_t start = list_.size();
   bool any = false;
   // Codes of one length that share their flags are all compound or none.
@@ -182,6 +183,24 @@ bool FCode::Split() {
   }
   Flush();
   return any;
+}
+
+bool FCode::SplitAllCompound() {
+  if (list_.size() == 0 || list_.DelCount() != 0) return false;
+  int64_t total = 0;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    if (!list_[i].IsFs()) return false;
+    total += codec_->Count(list_[i]);
+  }
+  CodeList out;
+  if (total > 0 && total <= kMaxExpandCodes) out.Reserve(static_cast<size_t>(total), codec_->Len());
+  for (size_t i = 0; i < list_.size(); ++i) {
+    codec_->Split(list_[i], out);
+    CheckGrowth(out);
+  }
+  list_ = std::move(out);
+  del_ = 0;
+  return true;
 }
 
 void FCode::Merge() {

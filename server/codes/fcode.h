@@ -149,6 +149,11 @@ class FCode {
   std::string String() const;
 
  private:
+  // Split of a list of compound codes only (a ticket of the filter page): the singles go into a
+  // fresh list reserved for their count, so they keep one flags layout (the batch path of the
+  // tree run) and nothing is compacted afterwards. False, doing nothing, for any other list.
+  bool SplitAllCompound();
+
   // Counts the byte strings over the others and then this set and keeps those with
   // min <= count <= max (the first object met for each), in first-met order. With `diff`,
   // all occurrences in the others count as one.

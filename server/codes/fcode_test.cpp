@@ -159,6 +159,19 @@ TEST_F(FCodeTest, SplitKeepsSinglesThenExpandsCompounds) {
   EXPECT_EQ(set.Del(), 0);
 }
 
+// Compound codes only: the same singles in the same order, in one flags layout without marks.
+TEST_F(FCodeTest, SplitOfCompoundsOnly) {
+  FCode set = NewFCode(4);
+  set.AddStr("01 5 89");
+  set.AddStr("2 34 7");
+  set.Split();
+  EXPECT_EQ(Show(set), "058 059 158 159 237 247");
+  EXPECT_EQ(set.Count(), 6);
+  EXPECT_EQ(set.Del(), 0);
+  ASSERT_TRUE(set.List().StridedView().has_value());
+  EXPECT_FALSE(set.List().StridedView()->flagged) << "the batch path of the tree run";
+}
+
 TEST_F(FCodeTest, ConvertsForms) {
   FCode set = Digits("123 908");
   set.ToBin();

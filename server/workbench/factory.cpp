@@ -231,6 +231,8 @@ std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set,
                                                              std::string_view key,
                                                              std::string_view same_as) {
   auto shared = std::make_shared<codes::FCode>(std::move(set));
+  // A run's result still has the room of its source; the cache keeps only the codes.
+  shared->List().ShrinkToFit();
   // Written before it is cached, so the cache only ever holds stored sets.
   if (same_as.empty() || !store_->Share(same_as, key)) Store(*shared, key);
   CachePut(std::string(key), shared);

@@ -1,0 +1,197 @@
+// The user's main road at full scale, in one run: the real kelto_server started on its own
+// port, the full 6+1 space ("co" 01-33+01-16, 17,721,088 codes, made in each request) through
+// the 6+1 catalogue's four-condition group (hz 90-120, jh 2-4, jhjj 20-30, ac 6-9; 2,362,318
+// kept) over HTTP, the result stored as a set and a basket step. Beside it, in this process, the
+// engine alone (the tree run over the same space on all workers) and a hand-written loop on one
+// core. Prints the median of five requests and the server's resident size before the first, at
+// the peak of each and after each, then after twenty requests in a row (flatness).
+//
+//   bench_road
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "codec/register.h"
+#include "codec/ssq/ssq.h"
+#include "filter/group.h"
+#include "filter/ssq/catalogue.h"
+#include "lib/json.h"
+#include "server_harness.h"
+
+namespace {
+
+using namespace kelto;
+using Clock = std::chrono::steady_clock;
+
+constexpr int64_t kKept = 2362318;
+constexpr double kRawMiB = 17721088.0 * 7 / (1 << 20);
+
+const char* kGroup =
+    R"({"p":[{"p":[{"m":"hz","p":{"v":{"n":90,"x":120}}},{"m":"jh","p":{"v":[2,3,4]}},)"
+    R"({"m":"jhjj","p":{"v":{"n":20,"x":30}}},{"m":"ac","p":{"v":{"n":6,"x":9}}}]}]})";
+
+std::string Numbers(int top) {
+  std::string t;
+  for (int n = 1; n <= top; ++n)
+    t += (n > 1 ? " " : "") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+  return t;
+}
+
+std::string Ticket() { return Numbers(33) + "+" + Numbers(16); }
+
+// The resident size of a process in MiB (VmRSS).
+double RssMiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (in >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      in >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Request {
+  double seconds = 0;
+  double peak = 0;
+  double after = 0;
+  int64_t kept = -1;
+};
+
+// One request, the server's resident size sampled every 2 ms while it runs.
+Request Post(httplib::Client& cli, pid_t pid, const std::string& body) {
+  std::atomic<bool> done{false};
+  double peak = 0;
+  std::thread sampler([&] {
+    while (!done.load()) {
+      peak = std::max(peak, RssMiB(pid));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  const auto start = Clock::now();
+  auto res = cli.Post("/v1/tools/filter/2", body, "application/json");
+  const auto end = Clock::now();
+  done = true;
+  sampler.join();
+  Request r;
+  r.seconds = std::chrono::duration<double>(end - start).count();
+  r.peak = peak;
+  r.after = RssMiB(pid);
+  if (res && res->status == 200) {
+    const Json reply = Json::parse(res->body, nullptr, false);
+    if (reply.contains("result")) r.kept = reply["result"].value("ono", int64_t{-1});
+  }
+  return r;
+}
+
+// The tree run alone over the split space, on all workers: seconds of ExecuteMulti.
+double Engine(const codes::FCode& space) {
+  const Json params = Json::parse(std::string("{\"cn\":") + kGroup + "}");
+  codes::FCode set = space.Clone();
+  filter::FilterParams fp;
+  fp.Unmarshal(params);
+  filter::FilterRoot root(2);
+  root.SetParams(&params);
+  root.BeforeExecute(std::move(fp.cn));
+  const auto start = Clock::now();
+  root.ExecuteMulti(set);
+  const auto end = Clock::now();
+  root.AfterExecute();
+  if (set.Count() != kKept) std::printf("engine kept %lld\n", static_cast<long long>(set.Count()));
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// The same four tests written out, one core.
+double Loop(const codes::FCode& space) {
+  const auto start = Clock::now();
+  int64_t kept = 0;
+  const codes::CodeList& list = space.List();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const uint8_t* v = list.Data(i);
+    int sum = 0, odd = 0, lo = 255, hi = 0;
+    uint64_t diffs = 0;
+    for (int a = 0; a < 7; ++a) {
+      sum += v[a];
+      odd += v[a] & 1;
+      lo = std::min<int>(lo, v[a]);
+      hi = std::max<int>(hi, v[a]);
+      for (int b = a + 1; b < 7; ++b)
+        diffs |= uint64_t{1} << (v[a] > v[b] ? v[a] - v[b] : v[b] - v[a]);
+    }
+    const int ac = std::max(0, std::popcount(diffs) - 6);
+    kept += sum >= 90 && sum <= 120 && odd >= 2 && odd <= 4 && hi - lo >= 20 && hi - lo <= 30 &&
+            ac >= 6 && ac <= 9;
+  }
+  const auto end = Clock::now();
+  if (kept != kKept) std::printf("loop kept %lld\n", static_cast<long long>(kept));
+  return std::chrono::duration<double>(end - start).count();
+}
+
+}  // namespace
+
+int main() {
+  e2e::ServerProcess server;
+  auto cli = server.Client();
+  cli->set_read_timeout(120, 0);
+  const pid_t pid = server.pid();
+  Json body = {{"m", "f"}, {"p", {{"co", Ticket()}, {"cn", Json::parse(kGroup)}}}};
+  const std::string text = body.dump();
+
+  const double idle = RssMiB(pid);
+  std::vector<Request> runs;
+  for (int i = 0; i < 20; ++i) runs.push_back(Post(*cli, pid, text));
+
+  codec::RegisterCodecs();
+  filter::ssq::RegisterCatalogue();
+  codes::FCode space = codec::ssq::NewFCode();
+  space.AddStr(Ticket());
+  space.Split();
+  std::vector<double> engine, loop;
+  for (int i = 0; i < 5; ++i) engine.push_back(Engine(space));
+  for (int i = 0; i < 5; ++i) loop.push_back(Loop(space));
+
+  std::printf("full 6+1 space, four-condition group, %d hardware threads, load %s\n",
+              static_cast<int>(std::thread::hardware_concurrency()), [] {
+                std::ifstream in("/proc/loadavg");
+                static std::string l;
+                std::getline(in, l);
+                return l.c_str();
+              }());
+  std::printf("%-8s %10s %10s %10s %10s\n", "request", "seconds", "peak MiB", "after MiB", "kept");
+  std::vector<double> first5;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (i < 5) first5.push_back(runs[i].seconds);
+    if (i < 5 || i + 1 == runs.size()) {
+      std::printf("%-8zu %10.3f %10.1f %10.1f %10lld\n", i + 1, runs[i].seconds, runs[i].peak,
+                  runs[i].after, static_cast<long long>(runs[i].kept));
+    }
+  }
+  double peak = 0;
+  for (const Request& r : runs) peak = std::max(peak, r.peak);
+  std::printf(
+      "resident before %.1f MiB, highest peak %.1f MiB (%.2f x the set's %.1f MiB above it)\n",
+      idle, peak, (peak - idle) / kRawMiB, kRawMiB);
+  std::printf(
+      "after request 1 %.1f MiB, after request 20 %.1f MiB (%.2f x the set's bytes apart)\n",
+      runs.front().after, runs.back().after, (runs.back().after - runs.front().after) / kRawMiB);
+  std::printf("median of five: request %.3f s, engine alone %.3f s, hand-written loop %.3f s\n",
+              Median(first5), Median(engine), Median(loop));
+  return 0;
+}
