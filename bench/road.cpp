@@ -4,7 +4,10 @@
 // kept) over HTTP, the result stored as a set and a basket step. Beside it, in this process, the
 // engine alone (the tree run over the same space on all workers) and a hand-written loop on one
 // core. Prints the median of five requests and the server's resident size before the first, at
-// the peak of each and after each, then after twenty requests in a row (flatness).
+// the peak of each and after each, then after twenty requests in a row (flatness). Then the
+// stored-set roads: the full space stored unfiltered ("cn" an empty tree), and the same group
+// over that stored set ("fi" its key) taken from the factory's cache, and again from its file
+// once the cache has given it up; medians of five each.
 //
 //   bench_road
 
@@ -73,6 +76,7 @@ struct Request {
   double peak = 0;
   double after = 0;
   int64_t kept = -1;
+  std::string key;  // the stored result's key
 };
 
 // One request, the server's resident size sampled every 2 ms while it runs.
@@ -96,7 +100,10 @@ Request Post(httplib::Client& cli, pid_t pid, const std::string& body) {
   r.after = RssMiB(pid);
   if (res && res->status == 200) {
     const Json reply = Json::parse(res->body, nullptr, false);
-    if (reply.contains("result")) r.kept = reply["result"].value("ono", int64_t{-1});
+    if (reply.contains("result")) {
+      r.kept = reply["result"].value("ono", int64_t{-1});
+      r.key = reply["result"].value("key", "");
+    }
   }
   return r;
 }
@@ -158,6 +165,22 @@ int main() {
   std::vector<Request> runs;
   for (int i = 0; i < 20; ++i) runs.push_back(Post(*cli, pid, text));
 
+  std::vector<double> stored, cached, file;
+  for (int i = 0; i < 5; ++i) {
+    const Json all = {{"m", "f"}, {"p", {{"co", Ticket()}, {"cn", {{"p", Json::array()}}}}}};
+    const Request s = Post(*cli, pid, all.dump());
+    Json over = {{"m", "f"}, {"p", {{"fi", {{"f", s.key}}}, {"cn", Json::parse(kGroup)}}}};
+    const Request c = Post(*cli, pid, over.dump());
+    const Request f = Post(*cli, pid, over.dump());
+    if (s.kept != 17721088 || c.kept != kKept || f.kept != kKept) {
+      std::printf("stored-set road kept %lld, %lld, %lld\n", static_cast<long long>(s.kept),
+                  static_cast<long long>(c.kept), static_cast<long long>(f.kept));
+    }
+    stored.push_back(s.seconds);
+    cached.push_back(c.seconds);
+    file.push_back(f.seconds);
+  }
+
   codec::RegisterCodecs();
   filter::ssq::RegisterCatalogue();
   codes::FCode space = codec::ssq::NewFCode();
@@ -193,5 +216,9 @@ int main() {
       runs.front().after, runs.back().after, (runs.back().after - runs.front().after) / kRawMiB);
   std::printf("median of five: request %.3f s, engine alone %.3f s, hand-written loop %.3f s\n",
               Median(first5), Median(engine), Median(loop));
+  std::printf(
+      "stored-set roads, median of five: storing the whole space %.3f s, the group from "
+      "the cached set %.3f s, from its file %.3f s\n",
+      Median(stored), Median(cached), Median(file));
   return 0;
 }
