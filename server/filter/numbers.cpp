@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdlib>
 
@@ -96,11 +97,25 @@ int64_t Count2Lu(Numbers x) { return CountIf(x, kLu2); }
 
 int64_t Ac(Numbers x) {
   if (x.size() < 2) return 0;
-  std::bitset<256> seen;  // every difference of two bytes has a place
+  // Every difference of two bytes has a place: those below 64 (all of them in the lotto games)
+  // in one word, the others in a wider set, counted only when one occurs.
+  uint64_t low = 0;
+  std::bitset<256> high;
+  bool wide = false;
   for (size_t i = 0; i < x.size(); ++i) {
-    for (size_t j = i + 1; j < x.size(); ++j) seen.set(static_cast<size_t>(Gap(x[i], x[j])));
+    for (size_t j = i + 1; j < x.size(); ++j) {
+      const uint64_t g = static_cast<uint64_t>(Gap(x[i], x[j]));
+      if (g < 64) {
+        low |= uint64_t{1} << g;
+      } else {
+        high.set(g);
+        wide = true;
+      }
+    }
   }
-  int64_t ac = static_cast<int64_t>(seen.count()) - (static_cast<int64_t>(x.size()) - 1);
+  const int64_t distinct =
+      std::popcount(low) + (wide ? static_cast<int64_t>(high.count()) : int64_t{0});
+  int64_t ac = distinct - (static_cast<int64_t>(x.size()) - 1);
   return ac < 0 ? 0 : ac;
 }
 

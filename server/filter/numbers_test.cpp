@@ -79,6 +79,9 @@ TEST(NumbersTest, Table) {
       {"SumEven 200", SumEven, {200}, 0},
       {"Count1Lu 100", Count1Lu, {100}, 0},
       {"Ac wide", Ac, {0, 200, 250}, 1},
+      {"Ac at 63 and 64", Ac, {1, 64, 128}, 1},         // differences 63, 64 and 127
+      {"Ac equal numbers", Ac, {1, 1, 2, 9, 9, 9}, 0},  // differences 0, 1, 7 and 8
+      {"Ac 6+1 with its blue", Ac, {1, 2, 3, 5, 8, 13, 3}, 6},
       {"FCh high", FCh, {254, 254}, 1},
   };
   for (const Case& c : cases) {
