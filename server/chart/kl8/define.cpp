@@ -20,16 +20,8 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-Labels Numbers(int from, int to) {
-  Labels out;
-  for (int n = from; n <= to; ++n) out.push_back(DecimalText(n));
-  return out;
-}
-Labels TwoDigits(int from, int to) {
-  Labels out;
-  for (int n = from; n <= to; ++n) out.push_back(TwoDigitText(n));
-  return out;
-}
+Labels Numbers(int from, int to) { return DecimalTexts(from, to); }
+Labels TwoDigits(int from, int to) { return TwoDigitTexts(from, to); }
 
 struct Kind {
   FtCellStat stat;

@@ -21,11 +21,7 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-Labels Numbers(int from, int to) {
-  Labels out;
-  for (int n = from; n <= to; ++n) out.push_back(DecimalText(n));
-  return out;
-}
+Labels Numbers(int from, int to) { return DecimalTexts(from, to); }
 Labels Digits() { return Numbers(0, 9); }
 template <size_t N>
 Labels Of(const char* const (&texts)[N]) {
