@@ -1,7 +1,6 @@
 // The chart routes of the 20-of-80 game through HTTP on the real server, over its real history.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "lot/id.h"
 #include "server_harness.h"
@@ -59,15 +58,9 @@ TEST_F(ChartKl8Routes, ListsAndMenu) {
 
 TEST_F(ChartKl8Routes, OmissionAndTailCountsOfTheRealHistory) {
   ASSERT_GE(draws_.size(), 30u);
-  auto numbers_of = [](const kelto::testing::CsvDraw& d) {
-    std::vector<int> out;
-    std::istringstream in(d.numbers);
-    for (int n; in >> n;) out.push_back(n);
-    return out;
-  };
   std::vector<int> count(81, 0);
   for (size_t i = draws_.size() - 30; i < draws_.size(); ++i) {
-    for (int n : numbers_of(draws_[i])) ++count[static_cast<size_t>(n)];
+    for (int n : kelto::testing::NumbersOf(draws_[i])) ++count[static_cast<size_t>(n)];
   }
   Json t = Get("/v1/chart/omit?id=22&fn=qq");
   ASSERT_EQ(t["c"][1][3].size(), 80u);
@@ -78,7 +71,7 @@ TEST_F(ChartKl8Routes, OmissionAndTailCountsOfTheRealHistory) {
   ASSERT_GE(table["c"][1].size(), 30u);
   for (size_t r = 0; r < 30; ++r) {
     std::vector<int> tails(10, 0);
-    for (int n : numbers_of(draws_[draws_.size() - 30 + r])) ++tails[static_cast<size_t>(n % 10)];
+    for (int n : kelto::testing::NumbersOf(draws_[draws_.size() - 30 + r])) ++tails[static_cast<size_t>(n % 10)];
     for (size_t d = 0; d < 10; ++d) EXPECT_EQ(table["c"][1][r][d]["t"], std::to_string(tails[d]));
   }
 }

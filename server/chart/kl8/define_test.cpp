@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "chart/chart.h"
 #include "chart/fixture_testing.h"
@@ -276,15 +275,9 @@ TEST_F(Kl8RoutesTest, PairOmissionIgnoresTheStoredOrder) {
 TEST_F(Kl8RoutesTest, RealHistory) {
   const auto draws = ::kelto::testing::BuildHis(dir_.path() + "/db", lot::kKl8);
   ASSERT_GE(draws.size(), 30u);
-  auto numbers_of = [](const ::kelto::testing::CsvDraw& d) {
-    std::vector<int> out;
-    std::istringstream in(d.numbers);
-    for (int n; in >> n;) out.push_back(n);
-    return out;
-  };
   std::vector<int> count(81, 0);
   for (size_t i = draws.size() - 30; i < draws.size(); ++i) {
-    for (int n : numbers_of(draws[i])) ++count[static_cast<size_t>(n)];
+    for (int n : ::kelto::testing::NumbersOf(draws[i])) ++count[static_cast<size_t>(n)];
   }
   const Json t = Omit("id=22&fn=qq");
   EXPECT_EQ(t["s"]["c"], 30);
@@ -305,7 +298,7 @@ TEST_F(Kl8RoutesTest, RealHistory) {
   ASSERT_EQ(table["c"][1].size(), 30u + kFooterRows);
   for (size_t r = 0; r < 30; ++r) {
     std::vector<int> tails(10, 0);
-    for (int n : numbers_of(draws[draws.size() - 30 + r])) ++tails[static_cast<size_t>(n % 10)];
+    for (int n : ::kelto::testing::NumbersOf(draws[draws.size() - 30 + r])) ++tails[static_cast<size_t>(n % 10)];
     for (size_t d = 0; d < 10; ++d) {
       EXPECT_EQ(table["c"][1][r][d]["t"], std::to_string(tails[d])) << r << " " << d;
     }
