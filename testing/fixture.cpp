@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "db/his.h"
 #include "lib/error.h"
@@ -23,6 +24,13 @@ std::vector<CsvDraw> BuildHis(const std::string& folder, lot::ID game) {
   for (const CsvDraw& d : draws) items.push_back(ToItem(game, d));
   db::His::Open(folder, lot::DB(game))->Add(items);
   return draws;
+}
+
+std::vector<int> NumbersOf(const CsvDraw& draw) {
+  std::vector<int> out;
+  std::istringstream in(draw.numbers);
+  for (int n; in >> n;) out.push_back(n);
+  return out;
 }
 
 TempDir::TempDir() {

@@ -27,6 +27,9 @@ using sampledb::ToItem;
 // (file named by lot::DB); returns the draws written.
 std::vector<CsvDraw> BuildHis(const std::string& folder, lot::ID game);
 
+// The numbers of a draw's neutral form in their order ("05 17 80" gives 5, 17, 80).
+std::vector<int> NumbersOf(const CsvDraw& draw);
+
 // A fresh folder under the system temporary folder, removed with its contents on destruction.
 class TempDir {
  public:

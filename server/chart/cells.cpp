@@ -40,6 +40,18 @@ std::string TwoDigitText(int64_t v) {
   return fmt::format("{:02d}", v);
 }
 
+std::vector<std::string> DecimalTexts(int from, int to) {
+  std::vector<std::string> out;
+  for (int n = from; n <= to; ++n) out.push_back(DecimalText(n));
+  return out;
+}
+
+std::vector<std::string> TwoDigitTexts(int from, int to) {
+  std::vector<std::string> out;
+  for (int n = from; n <= to; ++n) out.push_back(TwoDigitText(n));
+  return out;
+}
+
 const Code* PreviousRow(const Params& params) {
   if (!params.code || params.code->index < 1) return nullptr;
   const size_t at = static_cast<size_t>(params.code->index) - 1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chart/table.h"
 
@@ -15,6 +16,10 @@ namespace kelto::chart {
 std::string DecimalText(int64_t v);
 // v as at least two digits, zero-padded ("07", "15").
 std::string TwoDigitText(int64_t v);
+
+// The labels of from … to: DecimalText ("0" … "27") and TwoDigitText ("01" … "80").
+std::vector<std::string> DecimalTexts(int from, int to);
+std::vector<std::string> TwoDigitTexts(int from, int to);
 
 // The draw of the row before the one being computed; null on the oldest row.
 const Code* PreviousRow(const Params& params);

@@ -172,6 +172,13 @@ void UseProcessFolder() {
   });
 }
 
+std::unique_ptr<omit::DBList> OmitStoreOver(const std::string& folder, db::HisDB& his) {
+  omit::DBList::Options options;
+  options.his = &his;
+  options.clock = [] { return lot::ChinaClock(2026, 12, 15, 10).utc; };
+  return omit::DBList::New(folder, options);
+}
+
 std::string Keys(const std::vector<Item>& items) {
   std::string out;
   for (const Item& item : items) out += (out.empty() ? "" : ",") + item.key;

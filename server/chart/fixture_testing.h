@@ -13,6 +13,7 @@
 #include "chart/utils.h"
 #include "db/readers.h"
 #include "lib/json.h"
+#include "omit/store.h"
 
 namespace kelto::chart::testing {
 
@@ -34,6 +35,10 @@ std::unique_ptr<Charts> FixtureCharts();
 // Points the process-wide draw histories (db::DefaultHisDB) and omission store (omit::OmitStore)
 // at one temporary folder of this program, once, for the tests of what reads them.
 void UseProcessFolder();
+
+// An omission store under folder over the draw histories `his`, with a fixed clock (a test's
+// own, beside the process-wide one).
+std::unique_ptr<omit::DBList> OmitStoreOver(const std::string& folder, db::HisDB& his);
 
 // The keys of items joined by ",".
 std::string Keys(const std::vector<Item>& items);

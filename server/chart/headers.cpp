@@ -4,12 +4,6 @@
 
 namespace kelto::chart {
 
-Labels DecimalLabels(int from, int to) {
-  Labels out;
-  for (int n = from; n <= to; ++n) out.push_back(DecimalText(n));
-  return out;
-}
-
 const char* ChineseNumeral(int n) {
   static constexpr const char* kNumerals[] = {"一", "二", "三", "四", "五",
                                               "六", "七", "八", "九", "十"};

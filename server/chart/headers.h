@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/cells.h"
 #include "chart/help.h"
 #include "chart/utils.h"
 
@@ -14,8 +15,6 @@ namespace kelto::chart {
 
 using Labels = std::vector<std::string>;
 
-// The decimal texts from `from` to `to`, both included.
-Labels DecimalLabels(int from, int to);
 template <size_t N>
 Labels LabelsOf(const char* const (&texts)[N]) {
   return Labels(std::begin(texts), std::end(texts));

@@ -284,6 +284,13 @@ Lhc Lhc15x5(const Utils& ct) {
   l.fmt = FmtLtc;
   return l;
 }
+Lhc LhcKl8(const Utils& ct) {
+  std::vector<uint8_t> zero;
+  for (uint8_t n = 1; n <= 20; ++n) zero.push_back(n);
+  Lhc l = Settings(ct, std::move(zero), 1, 80, {41, 2, 13, 21, 2, 20, 1});
+  l.fmt = FmtLtc;
+  return l;
+}
 
 void AddLhcColumns(Utils& u, const Lhc& lhc, const std::string& cm_count_title) {
   const ChartItem lm = Header("邻码分布", NumberLabels(lhc), false);

@@ -81,6 +81,7 @@ Lhc Lhc3D(const Utils& ct);    // 3D and P3: 0 .. 9, three numbers
 Lhc LhcP5(const Utils& ct);    // 0 .. 9, five numbers
 Lhc LhcQxc(const Utils& ct);   // 0 .. 14, seven numbers
 Lhc Lhc15x5(const Utils& ct);  // 1 .. 15, five numbers, two-digit texts
+Lhc LhcKl8(const Utils& ct);   // 1 .. 80, twenty numbers, two-digit texts
 
 // Registers "lmfb", "lmfb.c", "lmfb.h", "gmfb", "gmfb.c", "gmfb.h", "cmfb", "cmfb.c", "cmfb.h" in
 // this order with their headers (labels from the record's sizes) and help records; "cmfb.c"

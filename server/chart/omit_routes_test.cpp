@@ -36,10 +36,7 @@ class OmitRoutesTest : public ::testing::Test {
         store_(Store(dir_, his_)),
         chart_(his_, charts_, store_.get()) {}
   static std::unique_ptr<omit::DBList> Store(const ::kelto::testing::TempDir& dir, db::HisDB& his) {
-    omit::DBList::Options options;
-    options.his = &his;
-    options.clock = [] { return lot::ChinaClock(2026, 12, 15, 10).utc; };
-    return omit::DBList::New(dir.path(), options);
+    return testing::OmitStoreOver(dir.path(), his);
   }
   static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
 

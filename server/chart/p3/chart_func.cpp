@@ -20,7 +20,7 @@
 namespace kelto::chart {
 namespace {
 
-Labels Numbers(int from, int to) { return DecimalLabels(from, to); }
+Labels Numbers(int from, int to) { return DecimalTexts(from, to); }
 Labels Digits() { return Numbers(0, 9); }
 template <size_t N>
 Labels Of(const char* const (&texts)[N]) {

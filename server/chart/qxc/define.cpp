@@ -93,8 +93,8 @@ void InitQxcFuncs(Utils& u) {
 }
 
 void InitQxcChartFunc(Utils& u) {
-  const Labels digits = DecimalLabels(0, 9);
-  const Labels values = DecimalLabels(0, 14);
+  const Labels digits = DecimalTexts(0, 9);
+  const Labels values = DecimalTexts(0, 14);
   AddColumns(u, {{"hmfb", CtHmQxc, "不定位分布"}}, values, kTsLh, 1.0f, false, 0);
 
   static constexpr void (*kDw[kPositions])(Bytes, const Params&, FtRow&) = {
@@ -117,7 +117,7 @@ void InitQxcChartFunc(Utils& u) {
               {"hzw.spj", CtHzWeiSpj, "和值尾数"},
               {"kd.spj", CtKdSpj, "跨度"}},
              LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1);
-  AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalLabels(1, 7), kTsNo, 0.6f, false, 2);
+  AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
   const RatioHeaders& ratio = RatioHeadersQxc();
   u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
@@ -125,8 +125,8 @@ void InitQxcChartFunc(Utils& u) {
   AddPositions(u, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
   AddPositions(u, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1, "奇偶");
   AddPositions(u, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1, "质合");
-  AddPositions(u, "012", Ct012, DecimalLabels(0, 2), kTsYl, 0.81f, true, 1, "012路");
-  const Labels counts = DecimalLabels(0, kPositions);
+  AddPositions(u, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1, "012路");
+  const Labels counts = DecimalTexts(0, kPositions);
   for (int r = 0; r < 3; ++r) {
     static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
     const ChartItem h =

@@ -35,12 +35,12 @@ void InitQxcOmit(Utils& u) {
   }
   u.AddOmitFunc("dw7", std::make_shared<qxc::HitQxcDw7>(6), &u.chart_item_config.at("dw7"));
 
-  const Labels digits = DecimalLabels(0, 9);
+  const Labels digits = DecimalTexts(0, 9);
   for (int p = 1; p <= 6; ++p) {
     const std::string key = fmt::format("dw{}", p);
     u.AddOmitLineFunc(key, NewOmitFunc(u, key), digits);
   }
-  u.AddOmitLineFunc("dw7", NewOmitFunc(u, "dw7"), DecimalLabels(0, 14));
+  u.AddOmitLineFunc("dw7", NewOmitFunc(u, "dw7"), DecimalTexts(0, 14));
 
   // One header per group size, shared by every item of that size.
   ChartItem groups[10];

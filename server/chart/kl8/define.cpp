@@ -1,0 +1,213 @@
+// The indicators, table columns and omission items of the 20-of-80 game.
+#include "chart/kl8/define.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/cells.h"
+#include "chart/kl8/columns.h"
+#include "chart/lhc.h"
+#include "chart/ratio.h"
+#include "chart/spj.h"
+#include "filter/kl8/omit.h"
+#include "filter/numbers.h"
+
+namespace kelto::chart {
+namespace {
+
+using Labels = std::vector<std::string>;
+
+Labels Numbers(int from, int to) { return DecimalTexts(from, to); }
+Labels TwoDigits(int from, int to) { return TwoDigitTexts(from, to); }
+
+struct Kind {
+  FtCellStat stat;
+  float width;
+  bool line;
+  int shape;
+};
+constexpr Kind kDistribution{kTsLh, 1.0f, false, 0};
+constexpr Kind kCount{kTsLh, 0.81f, true, 3};
+constexpr Kind kClassCount{kTsYl, 1.0f, true, 1};
+constexpr Kind kSpj{kTsLh, 0.81f, true, 1};
+
+ChartItem Header(std::string title, Labels labels, Kind kind) {
+  ChartItem h;
+  h.title = std::move(title);
+  h.sub_title = std::move(labels);
+  h.stat = kind.stat;
+  h.width = kind.width;
+  h.line = kind.line;
+  h.shape = kind.shape;
+  return h;
+}
+
+void Add(Utils& u, const std::string& key, RowFunc fn, const ChartItem& header,
+         Help help = nullptr) {
+  u.AddChartFunc(key, std::move(fn), &header, std::move(help));
+}
+
+const char* const kZoneNames[] = {"一区", "二区", "三区", "四区", "五区"};
+
+// The zone key of zone z (from 1) of `parts` zones: "hm.fq.P.Z", or "hm.fq.Z" for 8 zones.
+std::string ZoneKey(int parts, int z) {
+  return parts == 8 ? fmt::format("hm.fq.{}", z) : fmt::format("hm.fq.{}.{}", parts, z);
+}
+
+template <void (Lhc::*Column)(Bytes, const Params&, FtRow&) const>
+RowFunc Bind(const Lhc& l) {
+  return [l](Bytes code, const Params& params, FtRow& row) { (l.*Column)(code, params, row); };
+}
+
+constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
+
+}  // namespace
+
+void InitKl8(Utils& u) {
+  InitKl8Funcs(u);
+  InitKl8ChartFunc(u);
+  InitKl8ChartGroup(u);
+}
+
+void InitKl8Funcs(Utils& u) {
+  namespace f = filter;
+  u.AddFunc("dh", CountBig(u));
+  u.AddFunc("jh", f::CountOdd);
+  u.AddFunc("zh", f::CountPrime);
+  u.AddFunc("jhjj", f::Kd);
+  u.AddFunc("zd", f::Max);
+  u.AddFunc("zx", f::Min);
+  u.AddFunc("hz", f::Sum);
+  u.AddFunc("hzw", f::SumWei);
+  u.AddFunc("ac", f::Ac);
+  u.AddFunc("pjz", f::Mean);
+  u.AddFunc("lh", f::Lh);
+  u.AddFunc("lhz", f::Lhz);
+  u.AddFunc("lhwz", f::Lhwz);
+  u.AddFunc("lh.max.jh", f::LhMaxOdd);
+  u.AddFunc("lh.max.oh", f::LhMaxEven);
+  u.AddFunc("lh.max.zh", f::LhMaxPrime);
+  u.AddFunc("lhjjh", f::LhJjh);
+  u.AddFunc("lhjjh.max", f::LhJjhMax);
+  u.AddFunc("lhjjh.min", f::LhJjhMin);
+  u.AddFunc("hm0lu", f::Count0Lu);
+  u.AddFunc("hm1lu", f::Count1Lu);
+  u.AddFunc("hm2lu", f::Count2Lu);
+  for (int parts : {2, 4, 5, 8}) {
+    for (int z = 1; z <= parts; ++z) u.AddFunc(ZoneKey(parts, z) + ".c", ZoneCount(80 / parts, z - 1));
+  }
+}
+
+void InitKl8ChartFunc(Utils& u) {
+  const ChartItem hmfb = Header("号码分布", TwoDigits(1, 80), kDistribution);
+  Add(u, "hmfb", [&u](Bytes code, const Params& p, FtRow& row) { u.CtHmOne(code, p, row); }, hmfb);
+
+  // Zone distributions, then zone counts, in the catalogue's order of the zone sets.
+  auto zone_title = [](int parts, int z) {
+    return parts == 8 ? fmt::format("{}区", z) : std::string(kZoneNames[z - 1]);
+  };
+  for (int parts : {2, 8, 4, 5}) {
+    const int s = 80 / parts;
+    for (int z = 1; z <= parts; ++z) {
+      Add(u, ZoneKey(parts, z), CtHmFx(u, 80, parts, z - 1),
+          Header(zone_title(parts, z), TwoDigits((z - 1) * s + 1, z * s), kDistribution));
+    }
+  }
+  for (int parts : {8, 4, 5, 2}) {
+    const Labels counts = Numbers(0, 80 / parts / 2);
+    for (int z = 1; z <= parts; ++z) {
+      const std::string title =
+          parts == 8 ? fmt::format("{}区个数", z) : std::string(kZoneNames[z - 1]);
+      Add(u, ZoneKey(parts, z) + ".c", CtHmFxC(u, 80, parts, z - 1), Header(title, counts, kCount));
+    }
+  }
+
+  const Labels spj(std::begin(kRiseFlatFall), std::end(kRiseFlatFall));
+  for (int n = 1; n <= 20; ++n) {
+    Add(u, fmt::format("dw{}.spj", n), CtDwFSpj(static_cast<size_t>(n - 1)),
+        Header(fmt::format("第{}位", n), spj, kSpj),
+        MakeHelp(fmt::format("第{}位 - 升平降", n), kSpjMemo, "号码"));
+  }
+  Add(u, "hz.spj", CtHzSpj, Header("和值", spj, kSpj), MakeHelp("和值 - 升平降", "", "号码"));
+  Add(u, "pjz.spj", CtPjzSpj, Header("平均值", spj, kSpj), MakeHelp("平均值 - 升平降", "", "号码"));
+  Add(u, "hzw.spj", CtHzWeiSpj, Header("和值尾数", spj, kSpj),
+      MakeHelp("和值尾数 - 升平降", "", "号码"));
+  Add(u, "kd.spj", CtKdSpj, Header("跨度", spj, kSpj), MakeHelp("跨度 - 升平降", "", "号码"));
+
+  const Lhc lhc = LhcKl8(u);
+  const Labels hits = Numbers(0, lhc.len_hit - 1);
+  Add(u, "lmfb", Bind<&Lhc::CtLmFb>(lhc), Header("邻码分布", TwoDigits(1, 80), kDistribution),
+      MakeHelp("邻码",
+               "与上期开奖号码相邻的号(如：该号码已经是传号则不能看做是邻号,0的邻码是1和9,"
+               "3的邻码是2和4)",
+               "邻码"));
+  Add(u, "lmfb.h", Bind<&Lhc::CtLmFbHit>(lhc), Header("邻码命中", hits, kCount),
+      MakeHelp("邻码 - 命中", "", "邻码"));
+  Add(u, "gmfb", Bind<&Lhc::CtGmFb>(lhc), Header("孤码分布", TwoDigits(1, 80), kDistribution),
+      MakeHelp("孤码", "去除传码与邻码后剩余的号码", "孤码"));
+  Add(u, "gmfb.h", Bind<&Lhc::CtGmFbHit>(lhc), Header("孤码命中", hits, kCount),
+      MakeHelp("孤码 - 命中", "", "孤码"));
+  Add(u, "cmfb", Bind<&Lhc::CtCmFb>(lhc), Header("传码分布", TwoDigits(1, 80), kDistribution),
+      MakeHelp("传码", "也叫重码，是与上期开奖号码相同的号码", "传码,重码"));
+  Add(u, "cmfb.h", Bind<&Lhc::CtCmFbHit>(lhc), Header("传码命中", hits, kCount),
+      MakeHelp("传码 - 命中", "", "传码"));
+
+  const LuHeaders& lu = LuHeadersKl8();
+  for (int r = 0; r < 3; ++r) {
+    const std::string title = fmt::format("{}路 - 分布", r);
+    Add(u, fmt::format("hm.{}lu", r), CtHm012(r), lu.lu[r], MakeHelp(title, "", "号码,012路"));
+  }
+  for (int r = 0; r < 3; ++r) {
+    Add(u, fmt::format("hm{}lu", r), Ct012LuKl8(r),
+        Header(fmt::format("{}路 - 个数", r), Numbers(0, 12), kClassCount));
+  }
+  const Kl8Tables& t = Kl8Numbers();
+  Add(u, "hm.js", CtFbJs, Header("奇号 - 分布", t.odd_labels, kDistribution));
+  Add(u, "hm.os", CtFbOs, Header("偶号 - 分布", t.even_labels, kDistribution));
+  Add(u, "hm.js.c", CtJsCount, Header("奇号 - 个数", Numbers(3, 16), kClassCount));
+  Add(u, "hm.os.c", CtOsCount, Header("偶号 - 个数", Numbers(3, 16), kClassCount));
+  Add(u, "hm.zs", CtFbZs, Header("质号 - 分布", t.prime_labels, kDistribution));
+  Add(u, "hm.hs", CtFbHs, Header("合号 - 分布", t.composite_labels, kDistribution));
+  Add(u, "hm.zs.c", CtZsCount, Header("质号 - 个数", Numbers(3, 16), kClassCount));
+  Add(u, "hm.hs.c", CtHsCount, Header("合号 - 个数", Numbers(9, 19), kClassCount));
+  Add(u, "hm.txt", CtHmKl8Text, Header("开奖号", Numbers(1, 20), {kTsNo, 0.81f, false, 2}),
+      MakeHelp("奖号", "", "号码"));
+  namespace f = filter;
+  Add(u, "hm.adv.t",
+      CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh, f::Hkc}),
+      Header("基础数据",
+             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"},
+             {kTsCh, 1.8f, false, 2}));
+  Add(u, "012lu", CtCh012LuP3, Header("012路", Numbers(0, 2), {kTsCh, 0.6f, false, 2}));
+  Add(u, "chbl", CtChBlP3(u, 20), Header("出号比例", {"奇偶", "大小", "质合"}, {kTsCh, 1.5f, false, 2}));
+  Add(u, "lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}),
+      Header("连号", {"个数", "组数", "尾组"}, {kTsCh, 1.5f, false, 2}));
+
+  for (int d : {5, 4, 8, 10}) {
+    const auto& classes = t.classes[static_cast<size_t>(Kl8Tables::DivisorIndex(d))];
+    for (int r = 0; r < d; ++r) {
+      Add(u, fmt::format("c{}y{}", d, r), CtHmDivBy(d, r),
+          Header(fmt::format("除{}余{} - 分布", d, r), classes[static_cast<size_t>(r)], kDistribution),
+          Div5Help(r, d));
+    }
+  }
+  const Labels tails = Numbers(0, 5);
+  for (int r = 0; r < 10; ++r) {
+    Add(u, fmt::format("c10y{}.c", r), CtHmDiv10Count(r),
+        Header(fmt::format("尾号{} - 个数", r), tails, {kTsLh, 0.6f, true, 1}),
+        Div5CountHelp(r, 10));
+  }
+  Add(u, "ws.c", CtCountWei, Header("尾号个数", Numbers(0, 9), {kTsNo, 0.72f, false, 2}),
+      MakeHelp("尾号个数", "", "尾号"));
+
+  // The omission items: the single numbers and the pairs (each pair smaller number first,
+  // whatever the stored order of the draw).
+  u.AddOmitFunc("qq", std::make_shared<filter::kl8::HitKl8>(), &hmfb);
+  const ChartItem pairs = Header("二码", filter::kl8::Code2M(2, 80), kDistribution);
+  u.AddOmitFunc("2m", std::make_shared<filter::kl8::HitKl8Em>(), &pairs);
+}
+
+}  // namespace kelto::chart

@@ -1,0 +1,218 @@
+// The chart menu of the 20-of-80 game: 55 fixed groups and the rise/flat/fall group, with the
+// help records of their items.
+#include <fmt/format.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chart/help.h"
+#include "chart/kl8/define.h"
+
+namespace kelto::chart {
+namespace {
+
+struct HelpRow {
+  const char* key;
+  const char* name;
+  const char* memo;
+  const char* tag;
+};
+
+const HelpRow kHelps[] = {
+    {"dh", "大号 - 个数", "大数号码包括41～80", "个数,大号"},
+    {"zd", "最大号码", "", "最大"},
+    {"zx", "最小号码", "", "最小"},
+    {"jh", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
+    {"hm.js.c", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
+    {"zh", "质号 - 个数", "", "个数,质号"},
+    {"hm.zs.c", "质号 - 个数", "", "个数,质号"},
+    {"lh", "连号个数", "投注结果中后一个号码与前一个号码相差为 1 就是连号", "连号"},
+    {"lhz", "连号组数", "", "连号"},
+    {"lh.max.jh", "最大奇号连续", "", "连续"},
+    {"lh.max.oh", "最大偶号连续", "", "连续"},
+    {"lh.max.zh", "最大质号连续", "", "连续"},
+    {"lhwz", "尾数组数", "", "连号,尾数"},
+    {"lhjjh", "邻号间距和", "相邻两个号码的号码间距之和", "间距,和值"},
+    {"lhjjh.max", "最大邻号间距", "相邻两个号码的号码间距最大值", "间距"},
+    {"lhjjh.min", "最小邻号间距", "相邻两个号码的号码间距最小值", "间距"},
+    {"hz", "和值", "开奖号码进行累加之后的和值", "和值"},
+    {"hzw", "和值 - 尾数",
+     "号码相加的和值的个位数（也是和值除以10的余数）。比如和值是18，则和值尾为8", "和值,尾号"},
+    {"ac", "AC值",
+     "也称数字复杂度，即每两个号码值间差值的个数（相同差值只计作一个），它在一定程度上反映了号码的"
+     "离散性",
+     "AC值"},
+    {"pjz", "平均值", "号码相加之和除以号码个数得出的平均数，小数部分舍去", "平均值"},
+    {"jhjj", "跨度 - 分布", "最大号码减去最小号码后的差值,示例：奖号789，跨度值为2(9-7=2)", "跨度"},
+    {"hm0lu", "0路 - 个数", "号码除3余数0为0路", "012路,个数"},
+    {"hm1lu", "1路 - 个数", "号码除3余数1为1路", "012路,个数"},
+    {"hm2lu", "2路 - 个数", "号码除3余数2为2路", "012路,个数"},
+    {"hm.fq.5.5", "五分区 - 5区", "", "定位"},
+    {"hmfb", "号码分布", "", "定位"},
+    {"ws.c", "尾号个数", "", "尾号"},
+    {"hm.0lu", "0路 - 分布", "", "号码,012路"},
+    {"hm.1lu", "1路 - 分布", "", "号码,012路"},
+    {"hm.2lu", "2路 - 分布", "", "号码,012路"},
+    {"hm.js", "奇号 - 分布", "", "奇号"},
+    {"hm.os", "偶号 - 分布", "", "偶号"},
+    {"hm.zs", "质号 - 分布", "", "质号"},
+    {"hm.hs", "合号 - 分布", "", "合号"},
+    {"hm.os.c", "偶号 - 个数", "", "个数,偶号"},
+    {"hm.hs.c", "合号 - 个数", "", "个数,合号"},
+    {"hm.txt", "奖号", "", "号码"},
+    {"hm.adv.t", "基础数据", "", ""},
+    {"chbl", "出号比例", "", "比例"},
+    {"012lu", "012路 - 个数", "", "号码,012路"},
+    {"lh.adv.t", "连号", "", "连号"},
+    {"qq", "基本号码", "", "号码"},
+    {"2m", "二码", "", "号码"},
+};
+
+// The keys of zone set `parts` (2, 4, 5, 8): "hm.fq.P.Z" or, for 8 zones, "hm.fq.Z", with
+// `suffix` appended.
+std::vector<std::string> ZoneKeys(int parts, const char* suffix) {
+  std::vector<std::string> out;
+  for (int z = 1; z <= parts; ++z) {
+    out.push_back((parts == 8 ? fmt::format("hm.fq.{}", z) : fmt::format("hm.fq.{}.{}", parts, z)) +
+                  suffix);
+  }
+  return out;
+}
+
+std::vector<std::string> Numbered(const char* format, int from, int to) {
+  std::vector<std::string> out;
+  for (int n = from; n <= to; ++n) out.push_back(fmt::format(fmt::runtime(format), n));
+  return out;
+}
+
+// The zone helps: "二分区 • 1区 - 出号个数" (counts) and "二分区 - 1区" (distributions), memo the
+// zone's range "01～40"; the distribution of the fifth of five zones has no memo.
+void AddZoneHelps(std::map<std::string, Help>& helps) {
+  const std::pair<int, const char*> sets[] = {{2, "二"}, {4, "四"}, {5, "五"}, {8, "八"}};
+  for (const auto& [parts, numeral] : sets) {
+    const int s = 80 / parts;
+    const std::vector<std::string> counts = ZoneKeys(parts, ".c");
+    const std::vector<std::string> zones = ZoneKeys(parts, "");
+    for (int z = 1; z <= parts; ++z) {
+      const std::string range = fmt::format("{:02d}～{:02d}", (z - 1) * s + 1, z * s);
+      const auto i = static_cast<size_t>(z - 1);
+      helps[counts[i]] = MakeHelp(fmt::format("{}分区 • {}区 - 出号个数", numeral, z), range, "定位");
+      helps[zones[i]] = MakeHelp(fmt::format("{}分区 - {}区", numeral, z), range, "定位");
+    }
+  }
+}
+
+struct GroupRow {
+  const char* name;
+  int type;
+  std::vector<std::string> keys;
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<GroupRow> Template() {
+  const std::vector<std::string> big = {"dh", "zd", "zx"};
+  const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
+  const auto c2 = ZoneKeys(2, ".c"), c4 = ZoneKeys(4, ".c"), c5 = ZoneKeys(5, ".c"),
+             c8 = ZoneKeys(8, ".c");
+  return {
+      {"大小号", kLineGroup, big},
+      {"奇号个数", kLineGroup, {"jh"}},
+      {"质号个数", kLineGroup, {"zh"}},
+      {"连号", kLineGroup, {"lh", "lhz"}},
+      {"最大连续", kLineGroup, {"lh.max.jh", "lh.max.oh", "lh.max.zh"}},
+      {"尾号组数", kLineGroup, {"lhwz"}},
+      {"邻号间距", kLineGroup, {"lhjjh", "lhjjh.max", "lhjjh.min"}},
+      {"和值", kLineGroup, {"hz", "hzw"}},
+      {"AC值", kLineGroup, {"ac"}},
+      {"平均值", kLineGroup, {"pjz"}},
+      {"跨度", kLineGroup, {"jhjj"}},
+      {"012路", kLineGroup, lu},
+      {"二分区", kLineGroup, c2},
+      {"四分区", kLineGroup, c4},
+      {"八分区", kLineGroup, c8},
+      {"大小号", kBarGroup, big},
+      {"奇号个数", kBarGroup, {"jh"}},
+      {"质号个数", kBarGroup, {"zh"}},
+      {"和值", kBarGroup, {"hz"}},
+      {"和值尾数", kBarGroup, {"hzw"}},
+      {"AC值", kBarGroup, {"ac"}},
+      {"平均值", kBarGroup, {"pjz"}},
+      {"跨度", kBarGroup, {"jhjj"}},
+      {"012路 • 个数", kBarGroup, lu},
+      {"二分区 • 个数", kBarGroup, c2},
+      {"四分区 • 个数", kBarGroup, c4},
+      {"八分区 • 个数", kBarGroup, c8},
+      {"号码分布", kTableGroup, {"hmfb"}},
+      {"二分区 • 号码分布", kTableGroup, ZoneKeys(2, "")},
+      {"二分区 • 出号个数", kTableGroup, c2},
+      {"四分区 • 号码分布", kTableGroup, ZoneKeys(4, "")},
+      {"四分区 • 出号个数", kTableGroup, c4},
+      {"五分区 • 号码分布", kTableGroup, ZoneKeys(5, "")},
+      {"五分区 • 出号个数", kTableGroup, c5},
+      {"八分区 • 号码分布", kTableGroup, ZoneKeys(8, "")},
+      {"八分区 • 出号个数", kTableGroup, c8},
+      {"尾号个数", kTableGroup, Concat({"ws.c"}, Numbered("c10y{}.c", 0, 9))},
+      {"012路 • 0路分布", kTableGroup, {"hm.0lu", "hm0lu"}},
+      {"012路 • 1路分布", kTableGroup, {"hm.1lu", "hm1lu"}},
+      {"012路 • 2路分布", kTableGroup, {"hm.2lu", "hm2lu"}},
+      {"除3余数 • 分布", kTableGroup, {"hm.0lu", "hm.1lu", "hm.2lu"}},
+      {"除4余数 • 分布", kTableGroup, Numbered("c4y{}", 0, 3)},
+      {"除5余数 • 分布", kTableGroup, Numbered("c5y{}", 0, 4)},
+      {"除8余数 • 分布", kTableGroup, Numbered("c8y{}", 0, 7)},
+      {"除10余数 • 分布", kTableGroup, Numbered("c10y{}", 0, 9)},
+      {"奇号分布", kTableGroup, {"hm.js", "hm.js.c"}},
+      {"偶号分布", kTableGroup, {"hm.os", "hm.os.c"}},
+      {"质号分布", kTableGroup, {"hm.zs", "hm.zs.c"}},
+      {"合号分布", kTableGroup, {"hm.hs", "hm.hs.c"}},
+      {"邻码分布", kTableGroup, {"lmfb", "lmfb.h"}},
+      {"孤码分布", kTableGroup, {"gmfb", "gmfb.h"}},
+      {"传码分布", kTableGroup, {"cmfb", "cmfb.h"}},
+      {"综合数据", kTableGroup, {"hm.txt", "hm.adv.t", "chbl", "012lu", "lh.adv.t"}},
+      {"单码", kOmitHistoryGroup, {"qq"}},
+      {"二码", kOmitHistoryGroup, {"2m"}},
+  };
+}
+
+}  // namespace
+
+void InitKl8ChartGroup(Utils& u) {
+  std::map<std::string, Help> helps;
+  for (const HelpRow& h : kHelps) helps[h.key] = MakeHelp(h.name, h.memo, h.tag);
+  AddZoneHelps(helps);
+  // "hm.fq.5.5" keeps its own record without a memo.
+  helps["hm.fq.5.5"] = MakeHelp("五分区 - 5区", "", "定位");
+  for (int r = 0; r <= 9; ++r) helps[fmt::format("c10y{}.c", r)] = Div5CountHelp(r, 10);
+  for (int d : {4, 5, 8, 10}) {
+    for (int r = 0; r < d; ++r) helps[fmt::format("c{}y{}", d, r)] = Div5Help(r, d);
+  }
+  // The neighbour columns keep the records given at registration.
+  for (const char* key : {"lmfb", "lmfb.h", "gmfb", "gmfb.h", "cmfb", "cmfb.h"}) {
+    if (auto it = u.item_help.find(key); it != u.item_help.end()) helps[key] = it->second;
+  }
+
+  u.chart_set.clear();
+  for (const GroupRow& row : Template()) {
+    Group group{row.name, {}, row.type};
+    for (const std::string& key : row.keys) {
+      auto it = helps.find(key);
+      group.list.push_back(Item{key, it != helps.end() ? it->second : nullptr, Json(), 0});
+    }
+    u.chart_set.push_back(std::move(group));
+  }
+  Group spj{"升平降", {}, kTableGroup};
+  for (int n = 1; n <= 20; ++n) {
+    spj.list.push_back(Item{fmt::format("dw{}.spj", n),
+                            MakeHelp(fmt::format("第{}位 - 升平降", n),
+                                     "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降",
+                                     "号码"),
+                            Json(), 0});
+  }
+  u.chart_set.push_back(std::move(spj));
+}
+
+}  // namespace kelto::chart
