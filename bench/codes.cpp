@@ -14,7 +14,7 @@
 
 #include "codes/fcode.h"
 #include "codes/rand.h"
-#include "bench/ssq_space.h"
+#include "ssq_space.h"
 
 namespace {
 

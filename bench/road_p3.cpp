@@ -37,7 +37,7 @@
 #include "oid/object_id.h"
 #include "workbench/factory.h"
 #include "workbench/settings_store.h"
-#include "bench/ssq_space.h"
+#include "ssq_space.h"
 
 namespace {
 
