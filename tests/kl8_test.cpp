@@ -5,17 +5,10 @@
 
 #include <algorithm>
 
-#include "server_harness.h"
+#include "route_suite.h"
 
 namespace kelto::e2e {
 namespace {
-
-Json Post(httplib::Client& cli, const std::string& path, const Json& body) {
-  auto res = cli.Post(path, body.dump(), "application/json");
-  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
-  EXPECT_EQ(res->status, 200) << path;
-  return Json::parse(res->body);
-}
 
 std::string ErrorOf(const Json& reply) {
   return reply.contains("error") ? reply["error"]["message"].get<std::string>() : "";
@@ -29,19 +22,7 @@ std::vector<std::string> Ids(const Json& list) {
   return ids;
 }
 
-class KenoRoutes : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new ServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override { cli_ = server_->Client(); }
-
-  static ServerProcess* server_;
-  std::unique_ptr<httplib::Client> cli_;
-};
-ServerProcess* KenoRoutes::server_ = nullptr;
+class KenoRoutes : public RouteSuite {};
 
 TEST_F(KenoRoutes, Catalogue) {
   auto res = cli_->Get("/v1/tools/filter/22/module");

@@ -2,35 +2,12 @@
 // module lists, a run over each game's own code source and the check of one ticket.
 #include <gtest/gtest.h>
 
-#include "server_harness.h"
+#include "route_suite.h"
 
 namespace kelto::e2e {
 namespace {
 
-Json Post(httplib::Client& cli, const std::string& path, const Json& body) {
-  auto res = cli.Post(path, body.dump(), "application/json");
-  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
-  EXPECT_EQ(res->status, 200) << path;
-  return Json::parse(res->body);
-}
-
-// A group holding one node.
-Json Group(Json node) { return {{"m", ""}, {"p", Json::array({std::move(node)})}}; }
-
-class LottoRoutes : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new ServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override { cli_ = server_->Client(); }
-
-  static ServerProcess* server_;
-  std::unique_ptr<httplib::Client> cli_;
-};
-
-ServerProcess* LottoRoutes::server_ = nullptr;
+class LottoRoutes : public RouteSuite {};
 
 TEST_F(LottoRoutes, ModuleLists) {
   for (int game : {2, 3, 9}) {

@@ -2,40 +2,20 @@
 // lists, a run over their own code source and the check of one ticket.
 #include <gtest/gtest.h>
 
-#include "server_harness.h"
+#include "route_suite.h"
 
 namespace kelto::e2e {
 namespace {
 
-Json Post(httplib::Client& cli, const std::string& path, const Json& body) {
-  auto res = cli.Post(path, body.dump(), "application/json");
-  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
-  EXPECT_EQ(res->status, 200) << path;
-  return Json::parse(res->body);
-}
-
-Json Group(Json node) { return {{"m", ""}, {"p", Json::array({std::move(node)})}}; }
-
-class P3Routes : public ::testing::Test {
+class P3Routes : public RouteSuite {
  protected:
-  static void SetUpTestSuite() { server_ = new ServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override { cli_ = server_->Client(); }
-
   Json Modules(int game) {
     auto res = cli_->Get("/v1/tools/filter/" + std::to_string(game) + "/module");
     if (!res || res->status != 200) return Json();
     Json reply = Json::parse(res->body);
     return reply.contains("result") ? reply["result"] : reply;
   }
-
-  static ServerProcess* server_;
-  std::unique_ptr<httplib::Client> cli_;
 };
-ServerProcess* P3Routes::server_ = nullptr;
 
 TEST_F(P3Routes, ModuleLists) {
   const Json list = Modules(4);

@@ -2,34 +2,12 @@
 // a run over its own code source and the check of one ticket.
 #include <gtest/gtest.h>
 
-#include "server_harness.h"
+#include "route_suite.h"
 
 namespace kelto::e2e {
 namespace {
 
-Json Post(httplib::Client& cli, const std::string& path, const Json& body) {
-  auto res = cli.Post(path, body.dump(), "application/json");
-  if (!res) return Json{{"transport", httplib::to_string(res.error())}};
-  EXPECT_EQ(res->status, 200) << path;
-  return Json::parse(res->body);
-}
-
-// A group holding one node.
-Json Group(Json node) { return {{"m", ""}, {"p", Json::array({std::move(node)})}}; }
-
-class P5Routes : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { server_ = new ServerProcess(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override { cli_ = server_->Client(); }
-
-  static ServerProcess* server_;
-  std::unique_ptr<httplib::Client> cli_;
-};
-ServerProcess* P5Routes::server_ = nullptr;
+class P5Routes : public RouteSuite {};
 
 TEST_F(P5Routes, ModuleList) {
   auto res = cli_->Get("/v1/tools/filter/5/module");
