@@ -222,6 +222,7 @@ void FilterKjGl::SliceZones() {
 }
 
 int64_t FilterKjGl::ZoneNum(std::span<const uint8_t> code) const {
+  if (words_ == 0) return 0;  // no draws loaded
   const size_t end = std::min<size_t>(code.size(), 7);
   const size_t front = std::min(end, zones_.front);
   const uint64_t* row[7];
