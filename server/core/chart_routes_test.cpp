@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/fixture_testing.h"
+#include "core/route_testing.h"
 #include "core/wrappers.h"
 #include "testing/fixture.h"
 
@@ -44,17 +45,7 @@ class ChartRoutesHttpTest : public ::testing::Test {
   }
 
   Response Get(const std::string& target, bool msgpack = false) {
-    httplib::Request raw;
-    raw.method = "GET";
-    raw.target = target;
-    size_t q = target.find('?');
-    raw.path = target.substr(0, q);
-    if (q != std::string::npos) httplib::detail::parse_query_text(target.substr(q + 1), raw.params);
-    raw.set_header("Host", "127.0.0.1:8886");
-    if (msgpack) raw.set_header("Content-Type", "application/msgpack");
-    Response res;
-    router_.Dispatch(raw, res);
-    return res;
+    return DispatchRequest(router_, "GET", target, "", msgpack ? "application/msgpack" : "");
   }
 
   ::kelto::testing::TempDir dir_;

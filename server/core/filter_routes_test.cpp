@@ -13,6 +13,7 @@
 
 #include "codec/register.h"
 #include "codes/store.h"
+#include "core/route_testing.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
@@ -73,14 +74,7 @@ class FilterRoutes : public ::testing::Test {
   }
 
   Json Call(const std::string& method, const std::string& path, const std::string& body = "") {
-    httplib::Request raw;
-    raw.method = method;
-    raw.target = raw.path = path;
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
-    return Json::parse(res.body);
+    return Json::parse(DispatchRequest(router_, method, path, body).body);
   }
 
   // The check report of one ticket under the tree, or the error envelope.

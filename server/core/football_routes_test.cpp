@@ -11,6 +11,7 @@
 
 #include "codec/register.h"
 #include "codes/store.h"
+#include "core/route_testing.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
@@ -66,14 +67,7 @@ class FootballRoutes : public ::testing::Test {
   }
 
   Json Call(const std::string& method, const std::string& path, const std::string& body = "") {
-    httplib::Request raw;
-    raw.method = method;
-    raw.target = raw.path = path;
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
-    return Json::parse(res.body);
+    return Json::parse(DispatchRequest(router_, method, path, body).body);
   }
 
   // A run of game 18 with the parameter object p; the reply's result or error.

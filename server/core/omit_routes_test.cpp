@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "codec/register.h"
+#include "core/route_testing.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
@@ -151,16 +152,7 @@ class World {
 
   // The reply object of a POST.
   Json Post(const std::string& target, const std::string& body) {
-    httplib::Request raw;
-    raw.method = "POST";
-    raw.target = target;
-    size_t q = target.find('?');
-    raw.path = target.substr(0, q);
-    if (q != std::string::npos) httplib::detail::parse_query_text(target.substr(q + 1), raw.params);
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
+    const Response res = DispatchRequest(router_, "POST", target, body);
     EXPECT_EQ(res.status, 200) << target;
     EXPECT_EQ(res.get_header_value("Content-Type"), "application/json; charset=UTF-8");
     Json reply = Json::parse(res.body);

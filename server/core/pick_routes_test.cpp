@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "codec/register.h"
+#include "core/route_testing.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
@@ -71,14 +72,7 @@ class World {
   ~World() { SetPickService(nullptr, nullptr); }
 
   Json Post(const std::string& target, const std::string& body) {
-    httplib::Request raw;
-    raw.method = "POST";
-    raw.target = target;
-    raw.path = target;
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
+    const Response res = DispatchRequest(router_, "POST", target, body);
     EXPECT_TRUE(res.status == 200 || res.status == -1) << target << " " << res.status;
     return Json::parse(res.body);
   }

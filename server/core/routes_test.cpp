@@ -9,6 +9,7 @@
 
 #include "codec/register.h"
 #include "core/cache_result.h"
+#include "core/route_testing.h"
 #include "core/router.h"
 #include "core/settings.h"
 #include "db/cache.h"
@@ -208,14 +209,7 @@ class StatsRouteTable : public ::testing::Test {
     InitRouter(router_);
   }
   Response Post(const std::string& path, const std::string& body) {
-    httplib::Request raw;
-    raw.method = "POST";
-    raw.target = raw.path = path;
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
-    return res;
+    return DispatchRequest(router_, "POST", path, body);
   }
 
   kelto::testing::TempDir dir_;

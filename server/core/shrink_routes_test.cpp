@@ -7,6 +7,7 @@
 
 #include "codec/register.h"
 #include "codes/store.h"
+#include "core/route_testing.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
@@ -66,13 +67,7 @@ class ShrinkRoutes : public ::testing::Test {
   }
 
   Json Post(const std::string& path, const std::string& body) {
-    httplib::Request raw;
-    raw.method = "POST";
-    raw.target = raw.path = path;
-    raw.body = body;
-    raw.set_header("Host", "127.0.0.1:8886");
-    Response res;
-    router_.Dispatch(raw, res);
+    const Response res = DispatchRequest(router_, "POST", path, body);
     return Json::parse(res.body);
   }
 

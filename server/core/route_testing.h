@@ -1,0 +1,32 @@
+#pragma once
+
+// The route tests' request: one request through a route table as the server would hand it over.
+
+#include <httplib.h>
+
+#include <string>
+
+#include "core/router.h"
+
+namespace kelto::core {
+
+// Dispatches `method` `target` (its query read into the parameters) with `body` from the
+// loopback host; `content_type`, when given, is sent as the request's Content-Type.
+inline Response DispatchRequest(const Router& router, const std::string& method,
+                                const std::string& target, const std::string& body = "",
+                                const std::string& content_type = "") {
+  httplib::Request raw;
+  raw.method = method;
+  raw.target = target;
+  const size_t q = target.find('?');
+  raw.path = target.substr(0, q);
+  if (q != std::string::npos) httplib::detail::parse_query_text(target.substr(q + 1), raw.params);
+  raw.body = body;
+  raw.set_header("Host", "127.0.0.1:8886");
+  if (!content_type.empty()) raw.set_header("Content-Type", content_type);
+  Response res;
+  router.Dispatch(raw, res);
+  return res;
+}
+
+}  // namespace kelto::core
