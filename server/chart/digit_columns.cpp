@@ -122,6 +122,9 @@ void CtHm3D(Bytes code, const Params&, FtRow& row) {
   for (uint8_t d : code) Mark(d, d, row);
 }
 void Ct012Lu(Bytes code, const Params&, FtRow& row) { Distribution(code, kRemainderFirst, row); }
+void CtDxBigP5(Bytes code, const Params&, FtRow& row) { Distribution(code, kBigFirst, row); }
+void CtJoFbP5(Bytes code, const Params&, FtRow& row) { Distribution(code, kOddFirst, row); }
+void CtZhFbP5(Bytes code, const Params&, FtRow& row) { Distribution(code, kPrimeFirst, row); }
 
 void CtBigId3D(Bytes code, const Params&, FtRow& row) { Shape(code, Small, kBigShapes, row); }
 void CtOddId3D(Bytes code, const Params&, FtRow& row) { Shape(code, Even, kOddShapes, row); }

@@ -22,6 +22,11 @@ void CtHm15x5Text(Bytes code, const Params& params, FtRow& row);
 // remainders 0 3 6 9 1 4 7 2 5 8.
 void CtHm3D(Bytes code, const Params& params, FtRow& row);
 void Ct012Lu(Bytes code, const Params& params, FtRow& row);
+// Ten cells, each digit at its place in the big-first (5 … 9 0 … 4), odd-first
+// (1 3 5 7 9 0 2 4 6 8) or prime-first (1 2 3 5 7 0 4 6 8 9) order (a repeated digit again).
+void CtDxBigP5(Bytes code, const Params& params, FtRow& row);
+void CtJoFbP5(Bytes code, const Params& params, FtRow& row);
+void CtZhFbP5(Bytes code, const Params& params, FtRow& row);
 
 // Eight cells 4·f(d1) + 2·f(d2) + f(d3), f 1 for a small, an even or a composite digit
 // ("大小大", "奇奇奇", "质质质" ...).

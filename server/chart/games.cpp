@@ -2,6 +2,7 @@
 
 #include "chart/kl8/define.h"
 #include "chart/p3/define.h"
+#include "chart/p5/define.h"
 #include "chart/qxc/define.h"
 #include "lib/error.h"
 
@@ -22,7 +23,7 @@ const std::vector<GameRow>& GameTable() {
       {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, {}},
       {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
-      {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, {}},
+      {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, InitPl5},
       {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc, {}},
       {lot::kJqc, 8, 8, 0, {0, 0, 24, 0}, lot::kJqc, {}},
       {lot::kBqc, 12, 12, 0, {0, 0, 36, 0}, lot::kBqc, {}},

@@ -1,5 +1,9 @@
 #include "chart/headers.h"
 
+#include <fmt/format.h>
+
+#include <string>
+
 #include "chart/cells.h"
 
 namespace kelto::chart {
@@ -27,6 +31,17 @@ void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& l
   for (const Column& c : columns) {
     const ChartItem h = MakeHeader(c.title, labels, stat, width, line, shape);
     u.AddChartFunc(c.key, c.fn, &h, nullptr);
+  }
+}
+
+void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*fn)(size_t),
+                        const Labels& labels, FtCellStat stat, float width, bool line, int shape,
+                        const char* help) {
+  for (int p = 1; p <= positions; ++p) {
+    const std::string place = fmt::format("第{}位", ChineseNumeral(p));
+    const ChartItem h = MakeHeader(place.c_str(), labels, stat, width, line, shape);
+    u.AddChartFunc(fmt::format("dw{}.{}", p, suffix), fn(static_cast<size_t>(p - 1)), &h,
+                   help ? MakeHelp(fmt::format("{} - {}", place, help), "", help) : nullptr);
   }
 }
 

@@ -35,4 +35,10 @@ struct Column {
 void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& labels,
                 FtCellStat stat, float width, bool line, int shape);
 
+// One column "dw<p>.<suffix>" of fn(p − 1) per position p = 1 … positions, with a header titled
+// "第一位" … and, when `help` is set, the help "第一位 - <help>" tagged `help`.
+void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*fn)(size_t),
+                        const Labels& labels, FtCellStat stat, float width, bool line, int shape,
+                        const char* help);
+
 }  // namespace kelto::chart

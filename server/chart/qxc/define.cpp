@@ -24,17 +24,6 @@ constexpr int kPositions = 7;
 
 std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p + 1)); }
 
-// One column per position with a header titled "第一位" … "第七位" and, when `help` is set, the
-// help "第一位 - <help>" tagged `help`.
-void AddPositions(Utils& u, const char* suffix, RowFunc (*fn)(size_t), const Labels& labels,
-                  FtCellStat stat, float width, bool line, int shape, const char* help) {
-  for (int p = 0; p < kPositions; ++p) {
-    const ChartItem h = MakeHeader(Place(p).c_str(), labels, stat, width, line, shape);
-    u.AddChartFunc(fmt::format("dw{}.{}", p + 1, suffix), fn(static_cast<size_t>(p)), &h,
-                   help ? MakeHelp(fmt::format("{} - {}", Place(p), help), "", help) : nullptr);
-  }
-}
-
 }  // namespace
 
 void InitQxc(Utils& u) {
@@ -110,7 +99,8 @@ void InitQxcChartFunc(Utils& u) {
     }
   }
 
-  AddPositions(u, "spj", CtDwFSpj, LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1, nullptr);
+  AddPositionColumns(u, kPositions, "spj", CtDwFSpj, LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1,
+                     nullptr);
   AddColumns(u,
              {{"hz.spj", CtHzSpj, "和值"},
               {"pjz.spj", CtPjzSpj, "平均值"},
@@ -122,10 +112,13 @@ void InitQxcChartFunc(Utils& u) {
   u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
   u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
-  AddPositions(u, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
-  AddPositions(u, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1, "奇偶");
-  AddPositions(u, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1, "质合");
-  AddPositions(u, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1, "012路");
+  AddPositionColumns(u, kPositions, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
+  AddPositionColumns(u, kPositions, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1,
+                     "奇偶");
+  AddPositionColumns(u, kPositions, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1,
+                     "质合");
+  AddPositionColumns(u, kPositions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
+                     "012路");
   const Labels counts = DecimalTexts(0, kPositions);
   for (int r = 0; r < 3; ++r) {
     static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
@@ -134,7 +127,8 @@ void InitQxcChartFunc(Utils& u) {
     u.AddChartFunc(fmt::format("hm{}lu", r), kLu[r](u), &h, nullptr);
   }
   AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, LabelsOf(kElements), kTsYl, 0.81f, false, 1);
-  AddPositions(u, "wh", CtWhF, LabelsOf(kElements), kTsYl, 0.81f, true, 1, nullptr);
+  AddPositionColumns(u, kPositions, "wh", CtWhF, LabelsOf(kElements), kTsYl, 0.81f, true, 1,
+                     nullptr);
   AddColumns(u,
              {{"wh.j.c", CtWhCount(0, kPositions), "金码个数"},
               {"wh.m.c", CtWhCount(1, kPositions), "木码个数"},

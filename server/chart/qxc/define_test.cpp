@@ -7,18 +7,15 @@
 #include <algorithm>
 #include <map>
 
-#include "chart/chart.h"
-#include "chart/fixture_testing.h"
+#include "chart/definition_testing.h"
 #include "chart/menu_testing.h"
-#include "chart/wire.h"
 #include "lib/test_util.h"
-#include "omit/store.h"
-#include "testing/fixture.h"
 
 namespace kelto::chart {
 namespace {
 
 using testing::Keys;
+using testing::ListKeys;
 using testing::Query;
 using Draw = std::vector<uint8_t>;
 
@@ -29,68 +26,10 @@ std::string Text(const Draw& d) {
   return out + (d[6] >= 10 ? "+" : "") + std::to_string(d[6]);
 }
 
-class DefineQxcTest : public ::testing::Test {
+class DefineQxcTest : public testing::DefinitionTest {
  protected:
-  DefineQxcTest()
-      : his_(db::HisDB::Options{dir_.path() + "/db", {}}),
-        store_(Store(dir_, his_)),
-        chart_(his_, charts_, store_.get()) {}
-  static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
-  static std::unique_ptr<omit::DBList> Store(const ::kelto::testing::TempDir& dir, db::HisDB& his) {
-    omit::DBList::Options options;
-    options.his = &his;
-    options.clock = [] { return lot::ChinaClock(2026, 12, 15, 10).utc; };
-    return omit::DBList::New(dir.path(), options);
-  }
-
-  // Stores the draws as issues 2023001, 2023002, … (oldest first), as text.
-  void AddDraws(const std::vector<std::string>& texts) {
-    std::vector<lot::Item> items;
-    for (size_t i = 0; i < texts.size(); ++i) {
-      lot::Qkj q;
-      q.issue = 2023001 + static_cast<int64_t>(i);
-      q.date = lot::ChinaClock(2023, 1, 1 + static_cast<int>(i), 21, 15);
-      q.code = texts[i];
-      items.push_back(lot::DbItem(q));
-    }
-    his_.Get(lot::kQxc).Add(items);
-  }
-  Json Table(const std::string& query) {
-    return Json::parse(EncodeTable(chart_.HandlerTable(Query(query)), false));
-  }
-  Json Omit(const std::string& query) {
-    return Json::parse(EncodeTable(chart_.HandlerOmit(Query(query)), false));
-  }
-  double Indicator(const char* key, const Draw& d) {
-    std::optional<double> v = (*u_.FindFunc(key))(2023001, codes::ByteBuffer(d));
-    EXPECT_TRUE(v) << key;
-    return v.value_or(-1);
-  }
-  // The groups of an omission item that a draw hits, by label.
-  std::vector<std::string> HitGroups(const std::string& key, const Draw& d) {
-    const omit::Hit& hit = *u_.omit_f.at(key);
-    const std::vector<std::string>& labels = u_.omit_item_config.at(key).sub_title;
-    omit::OmitBuffer b = hit.Hits(codes::ByteBuffer(d));
-    std::vector<std::string> out;
-    for (size_t i = 0; i < b.size(); ++i) {
-      if (b[i] == 0) out.push_back(labels.at(i));
-    }
-    return out;
-  }
-
-  ::kelto::testing::TempDir dir_;
-  db::HisDB his_;
-  Charts charts_;
-  const Utils& u_ = charts_.Get(lot::kQxc);
-  std::unique_ptr<omit::DBList> store_;
-  Chart chart_;
+  DefineQxcTest() : DefinitionTest(lot::kQxc) {}
 };
-
-std::string ListKeys(const Json& list) {
-  std::string out;
-  for (const Json& item : list) out += (out.empty() ? "" : ",") + item["k"].get<std::string>();
-  return out;
-}
 
 TEST_F(DefineQxcTest, KeyListsInRegistrationOrder) {
   EXPECT_EQ(ListKeys(chart_.List(Query("id=10"))),

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the chart menus of the positional digit games (7-star, 5-digit) share: the help records
+// both give their common keys, the key lists of their per-position groups and the group-item
+// groups. Each call makes new records; nothing here keeps state.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chart/help.h"
+#include "chart/utils.h"
+
+namespace kelto::chart {
+
+// "第一位" … for p = 1 …
+std::string PlaceTitle(int p);
+
+// The help records of the indicators, the draw text, ratios, rise-flat-fall and five-element
+// keys both games name, of "n0" … "n9" and of the per-position families "dw<p>", "dw<p>.dx",
+// ".jo", ".zh", ".012", ".spj", ".wh" for p = 1 … positions.
+std::map<std::string, Help> PositionalHelps(int positions);
+
+// "dw1<suffix>" … "dw<positions><suffix>", after `before` and followed by `after`.
+std::vector<std::string> PositionKeys(int positions, const char* suffix,
+                                      std::vector<std::string> before = {},
+                                      const std::vector<std::string>& after = {});
+
+// An omission-history group of the keys format(prefix, m) for m = from … 9 ("dw3.1m", "q4.4m"),
+// each with a new help "一码" … "九码" tagged "定位".
+Group GroupItems(std::string name, const char* format, int prefix, int from);
+
+// A menu group before its items get their helps.
+struct MenuRow {
+  std::string name;
+  int type;
+  std::vector<std::string> keys;
+};
+// One group per row, each item with the key's record of `helps`, else the help given at
+// registration (none where there is neither).
+std::vector<Group> MenuGroups(const Utils& u, const std::vector<MenuRow>& rows,
+                              const std::map<std::string, Help>& helps);
+
+}  // namespace kelto::chart
