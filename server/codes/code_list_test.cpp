@@ -350,7 +350,9 @@ TEST(CodeListDigest, ChangesWithTheList) {
     c.change(list);
     std::optional<CodeList::Digest> d = list.StridedDigest();
     EXPECT_EQ(!d, c.empty) << c.name;
-    if (d) EXPECT_NE(d, base) << c.name;
+    if (d) {
+      EXPECT_NE(d, base) << c.name;
+    }
   }
 }
 
