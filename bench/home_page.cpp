@@ -1,9 +1,9 @@
 // The start page in a real window (run under xvfb-run) from a stand-in server whose notices,
 // news and latest draw answer 300 ms late: "first_frame_ms" is the time from the end of
 // start-up (the settings read) to the first frame that shows the start page, "max_frame_ms"
-// the longest gap between frames until the late replies are shown (the spinner of the
-// latest-draw tile keeps frames coming), "max_stall_ms" the longest stall of the event loop
-// after the page was made, "requests" the requests the page made.
+// the longest gap between two frames after it while the replies arrive and are shown (an
+// animation keeps frames coming), "max_stall_ms" the longest stall of the event loop in that
+// time, "requests" the requests the page made.
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -40,9 +40,24 @@ using kelto::app::testing::FakeResponse;
 constexpr const char* kRootQml = R"qml(
 import QtQuick
 import Kelto.App
-AppRoot {
+Item {
     width: 1080
     height: 1100
+    AppRoot {
+        anchors.fill: parent
+    }
+    // Keeps frames coming, so that a gap between two frames is the time one frame took.
+    Rectangle {
+        width: 4
+        height: 4
+        color: "transparent"
+        NumberAnimation on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+        }
+    }
 }
 )qml";
 
@@ -110,21 +125,22 @@ void BM_HomePage(benchmark::State& state) {
     qint64 first = -1;
     qint64 last_frame = -1;
     qint64 max_frame = 0;
-    // Frames are counted until the replies have been shown; the page then stands still.
     const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] {
       const qint64 now = clock.elapsed();
       if (first < 0) first = now;
-      if (last_frame >= 0 && now <= kLateMs + 200)
-        max_frame = std::max(max_frame, now - last_frame);
+      if (last_frame >= 0) max_frame = std::max(max_frame, now - last_frame);
       last_frame = now;
     });
     qint64 last_tick = 0;
     qint64 max_stall = 0;
+    bool measuring = false;
     QTimer ticker;
     ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
       const qint64 now = clock.elapsed();
-      max_stall = std::max(max_stall, now - last_tick);
+      // Between two ticks after the second frame: the loads, not the making of the page.
+      if (measuring) max_stall = std::max(max_stall, now - last_tick);
+      measuring = first >= 0 && last_frame > first;
       last_tick = now;
     });
 

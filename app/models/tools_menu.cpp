@@ -199,7 +199,7 @@ std::vector<ToolTile> ToolTiles(ID game, ToolsPlatform platform) {
   }
   if (platform != ToolsPlatform::kWeb) {
     m.withGame("集合运算", "/operation_set", "sets", "号码文件集合运算工具");
-    m.add("文件浏览", "/text_viewrer", QString(), "file",
+    m.add("文件浏览", "/text_viewrer", QString(), "doc",
           "浏览投注号码文件，可对文件号码排序、号码自由选注截取");
     m.plain("文件拆分", "/code_split", "cut", "文件按行、注数拆分多个文件工具");
   }

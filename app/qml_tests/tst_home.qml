@@ -254,6 +254,7 @@ TestCase {
         mouseClick(named(dialog.footer, "downloadButton"));
         wait(200);
         verify(dialog.visible, "下载 leaves it open");
+        shot("home-prevent");
         compare(app.stack.depth, 1);
     }
 
@@ -277,6 +278,7 @@ TestCase {
         const page = app.stack.currentItem;
         compare(page.title, "🎉软件更新🎉");
         tryVerify(() => !page.model.busy, 5000);
+        shot("home-update-" + data.tag.replace(" ", "-"));
         if (data.text !== "") {
             verify(named(page, "changelog").visible);
             verify(page.model.markdown.indexOf(data.text) >= 0);
@@ -305,6 +307,7 @@ TestCase {
         mouseClick(named(discover, "gameMenuButton"));
         tryCompare(discover.gameDrawer, "opened", true);
         compare(named(discover.gameDrawer.contentItem, "gameList").currentIndex, 1);
+        shot("home-game-drawer");
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Up);
@@ -442,6 +445,8 @@ TestCase {
         // The state survives a game switch.
         switchGame(Games.IdSsq);
         verify(tools.expanded);
+        named(discover, "banner").autoplay.stop();
+        named(discover, "banner").view.currentIndex = 0;
         shot("home-tools-400-unfolded");
         mouseClick(named(named(tools, "toolsHead"), "toolsToggle"));
         verify(!tools.expanded);
@@ -462,6 +467,22 @@ TestCase {
             }
         }
         compare(rows, 3);
+    }
+
+    Component {
+        id: menuComponent
+        ToolsMenuModel {
+            width: 5000
+        }
+    }
+
+    function test_everyTileHasAnIcon() {
+        for (const game of Settings.selectable) {
+            const menu = createTemporaryObject(menuComponent, test, { game: game });
+            verify(!menu.folded);
+            for (const tile of menu.head)
+                verify(Icons.path(tile.icon) !== "", Utils.gameName(game) + " " + tile.label + " " + tile.icon);
+        }
     }
 
     function test_toolTilesOpenTheirPages_data() {
@@ -515,7 +536,7 @@ TestCase {
         banner.autoplay.stop();
         banner.view.currentIndex = 0;
         shot(data.tag);
-        discover.scroll.contentY = discover.scroll.contentHeight - discover.scroll.height;
+        discover.scroll.contentY = Math.max(0, discover.scroll.contentHeight - discover.scroll.height);
         shot(data.tag + "-end");
         Theme.changeDarkMode(false);
     }
