@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/json.h"
+#include "services/semver.h"
 
 // Records of the documents under /v1/cfg/. Plain values; readers throw kelto::Error.
 namespace kelto::app {
@@ -46,27 +47,62 @@ struct Links {
 };
 std::vector<Links> linksFromJson(std::string_view text);
 
-// One news banner: {"u", "t", "i", "h"}; absent members read as "".
+// Whether a message is shown at `now`: always when its start or its end is missing, else only
+// strictly between the two.
+bool InValidityWindow(const std::optional<QDateTime>& s, const std::optional<QDateTime>& e,
+                      const QDateTime& now);
+
+// One news banner: {"u": link ("" for none), "t": title, "i": picture address ("" for none),
+// "h" (read, not kept), "s" and "e" (optional): the validity window}.
 struct News {
   QString u;
   QString t;
   QString i;
-  QString h;
+  std::optional<QDateTime> s;
+  std::optional<QDateTime> e;
 
   static News fromMap(const Json& map);
+  bool validAt(const QDateTime& now) const { return InValidityWindow(s, e, now); }
 };
 std::vector<News> newsFromJson(std::string_view text);
 
-// One notice: {"u", "c", "t", "v" (optional)}.
+// The program versions a notice is for: {"n": lowest, "x": highest}, both optional and
+// inclusive. A bound that is not a semantic version makes the record unreadable.
+struct VersionRange {
+  std::optional<SemVer> n;
+  std::optional<SemVer> x;
+
+  static VersionRange fromMap(const Json& map);
+  bool ok(const SemVer& version) const;
+};
+
+// One notice: {"u": link, "c": text, "t": title ("" for none), "s", "e" (optional): the
+// validity window, "v" (optional): the VersionRange}.
 struct Notice {
   QString u;
   QString c;
   QString t;
-  std::optional<Json> v;
+  std::optional<QDateTime> s;
+  std::optional<QDateTime> e;
+  std::optional<VersionRange> v;
 
   static Notice fromMap(const Json& map);
+  // Inside its window at `now` and meant for `version`.
+  bool shownFor(const SemVer& version, const QDateTime& now) const;
 };
 std::vector<Notice> noticeFromJson(std::string_view text);
+
+// /v1/cfg/version.beta: the offered update {"v": version, "c": changelog address, "u":
+// download address, "f": forced, "t": release time}, every member required.
+struct VersionInfo {
+  SemVer v;
+  QString c;
+  QString u;
+  bool f = false;
+  QDateTime t;
+
+  static VersionInfo fromJson(std::string_view text);
+};
 
 // /v1/cfg/version: the lowest supported version {"v", "t", "a": policy active}.
 struct VersionLimit {

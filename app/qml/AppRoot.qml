@@ -22,6 +22,11 @@ Item {
         stack.push(url, properties ?? {});
     }
 
+    // Whether the top page may be closed.
+    function canPop() {
+        return stack.depth > 1 && stack.currentItem.backAllowed !== false;
+    }
+
     // Whether the item lies in a popup (a dialog, a menu) rather than in the pages.
     function inPopup(item) {
         for (let p = item; p; p = p.parent) {
@@ -90,7 +95,7 @@ Item {
 
     Shortcut {
         sequences: ["Esc", "Alt+Left"]
-        enabled: stack.depth > 1 && !root.inPopup(root.Window.activeFocusItem)
+        enabled: root.canPop() && !root.inPopup(root.Window.activeFocusItem)
         onActivated: stack.pop()
     }
 
@@ -112,7 +117,7 @@ Item {
         }
 
         function onPopRequested() {
-            if (stack.depth > 1)
+            if (root.canPop())
                 stack.pop();
         }
     }

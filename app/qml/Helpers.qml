@@ -190,6 +190,11 @@ QtObject {
         });
     }
 
+    // The forced-upgrade dialog; it never closes, so the promise never resolves.
+    function showPrevent(item) {
+        return _run("PreventDialog.qml", item, {});
+    }
+
     // The script-condition help as a page "使用说明".
     function showMarkdownAsset(item) {
         if (host)

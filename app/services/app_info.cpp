@@ -23,6 +23,12 @@
 #ifndef KELTO_REFERRAL_SOURCE
 #define KELTO_REFERRAL_SOURCE ""
 #endif
+#ifndef KELTO_SITE_BASE
+#define KELTO_SITE_BASE ""
+#endif
+#ifndef KELTO_DOWNLOAD_URL
+#define KELTO_DOWNLOAD_URL ""
+#endif
 
 namespace kelto::app {
 
@@ -34,6 +40,8 @@ QString BuildInfo::ContactMail() { return QStringLiteral(KELTO_CONTACT_MAIL); }
 QString BuildInfo::ContactMessenger() { return QStringLiteral(KELTO_CONTACT_MESSENGER); }
 QString BuildInfo::ShopSearchUrl() { return QStringLiteral(KELTO_SHOP_SEARCH_URL); }
 QString BuildInfo::ReferralSource() { return QStringLiteral(KELTO_REFERRAL_SOURCE); }
+QString BuildInfo::SiteBase() { return QStringLiteral(KELTO_SITE_BASE); }
+QString BuildInfo::DownloadUrl() { return QStringLiteral(KELTO_DOWNLOAD_URL); }
 
 QString AppInfo::versionText() const {
   return appVersion() + QStringLiteral(" ~ ") + QString(releaseDate()).replace(u'-', u'/');

@@ -18,6 +18,8 @@ struct BuildInfo {
   static QString ContactMessenger();
   static QString ShopSearchUrl();
   static QString ReferralSource();  // utm_source of urlReferral; empty appends nothing
+  static QString SiteBase();        // put before a relative changelog address; empty: none
+  static QString DownloadUrl();     // the download page of the forced-upgrade dialog
 };
 
 // BuildInfo for QML, as the singleton AppInfo.
@@ -35,6 +37,7 @@ class AppInfo : public QObject {
   // The map search that the lottery-shop warning opens, ending in its query key (the search
   // word is appended); empty: the warning is plain text.
   Q_PROPERTY(QString shopSearchUrl READ shopSearchUrl CONSTANT)
+  Q_PROPERTY(QString downloadUrl READ downloadUrl CONSTANT)
 
  public:
   explicit AppInfo(QObject* parent = nullptr) : QObject(parent) {}
@@ -48,6 +51,7 @@ class AppInfo : public QObject {
   QString contactMail() const { return BuildInfo::ContactMail(); }
   QString contactMessenger() const { return BuildInfo::ContactMessenger(); }
   QString shopSearchUrl() const { return BuildInfo::ShopSearchUrl(); }
+  QString downloadUrl() const { return BuildInfo::DownloadUrl(); }
 };
 
 }  // namespace kelto::app

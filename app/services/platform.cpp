@@ -13,6 +13,7 @@
 
 #include "models/wire.h"
 #include "services/app_info.h"
+#include "services/app_window.h"
 
 namespace kelto::app {
 
@@ -89,13 +90,23 @@ void Platform::setClipboardText(const QString& text) {
 
 QString Platform::clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
-bool Platform::openUrl(const QString& url) {
+bool OpenUrl(const QString& url) {
   const std::optional<QUrl> target = OpenableUrl(url);
   if (!target) {
     qCWarning(lcPlatform) << "not opened, only http and https addresses are:" << url;
     return false;
   }
   return QDesktopServices::openUrl(*target);
+}
+
+bool Platform::openUrl(const QString& url) { return OpenUrl(url); }
+
+bool Platform::resizeForDeviceFrame(QWindow* window, int mode) {
+  return window && ResizeForDeviceFrame(*window, mode);
+}
+
+void Platform::activateFocus(QWindow* window) {
+  if (window) ActivateFocus(*window);
 }
 
 bool Platform::openMail(const QString& address) {

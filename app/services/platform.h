@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QWindow>
 #include <optional>
 
 namespace kelto::app {
@@ -15,6 +16,10 @@ namespace kelto::app {
 // `allow_mail` (the about sheet's own address). Other schemes (file, javascript, custom
 // handlers), since link texts come from synchronised documents, give none.
 std::optional<QUrl> OpenableUrl(const QString& text, bool allow_mail = false);
+
+// Opens an http or https address in the browser; other schemes are logged and ignored. True
+// when the system took the address.
+bool OpenUrl(const QString& url);
 
 // The address with "utm_source=<source>&utm_medium=referral" appended after "?" (or "&" when
 // it has a query already); unchanged when `source` is empty.
@@ -52,6 +57,11 @@ class Platform : public QObject {
   // Opens an http or https address in the browser; other schemes are logged and ignored.
   // True when the system took the address.
   Q_INVOKABLE bool openUrl(const QString& url);
+  // The window fitted to the device frame `mode` (1 handset, 2 small tablet); false when it
+  // was left alone (mode 0, or no screen geometry to go by).
+  Q_INVOKABLE bool resizeForDeviceFrame(QWindow* window, int mode);
+  // Presses the window's focused control as the Space key does.
+  Q_INVOKABLE void activateFocus(QWindow* window);
   // Opens a new mail to the address.
   Q_INVOKABLE bool openMail(const QString& address);
   Q_INVOKABLE QString urlReferral(const QString& url) const;

@@ -88,6 +88,7 @@ class Session : public QObject {
   void news(QObject* context, Callback<std::vector<News>> done);
   void notice(QObject* context, Callback<std::vector<Notice>> done);
   void version(QObject* context, Callback<std::optional<VersionLimit>> done);
+  void versionBeta(QObject* context, Callback<std::optional<VersionInfo>> done);
   void shrinkList(QObject* context, Callback<ShrinkList> done);
 
   void queryFuncSet(ID game, QObject* context, Callback<std::vector<FtSet>> done);

@@ -114,6 +114,13 @@ void Session::version(QObject* context, Callback<std::optional<VersionLimit>> do
       Empty::kEmptyText);
 }
 
+void Session::versionBeta(QObject* context, Callback<std::optional<VersionInfo>> done) {
+  fetch<std::optional<VersionInfo>>(
+      Verb::kGet, address("/v1/cfg/version.beta"), {}, context, std::move(done),
+      [](std::string_view text) { return std::optional(VersionInfo::fromJson(text)); },
+      Empty::kEmptyText);
+}
+
 void Session::shrinkList(QObject* context, Callback<ShrinkList> done) {
   fetch<ShrinkList>(
       Verb::kGet, address("/v1/cfg/shrink"), {}, context, std::move(done),

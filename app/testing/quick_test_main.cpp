@@ -83,6 +83,18 @@ class TestHooks : public QObject {
     setBusy(true);
     storage_.put(key, QString(), this, [this](Outcome<Unit>) { setBusy(false); });
   }
+  // Stores `value` under one settings key on the server ("user." + key); busy until done.
+  Q_INVOKABLE void putKey(const QString& key, const QString& value) {
+    setBusy(true);
+    storage_.put(key, value, this, [this](Outcome<Unit>) { setBusy(false); });
+  }
+  // Reads both models again from the server, as a new start of the program does; busy until
+  // done.
+  Q_INVOKABLE void reloadSettings() {
+    setBusy(true);
+    theme_.init(
+        [this](Outcome<Unit>) { settings_.init([this](Outcome<Unit>) { setBusy(false); }); });
+  }
   // The width and height of a PNG file, or an empty size when it cannot be read.
   Q_INVOKABLE QSize imageSize(const QString& path) const { return QImage(path).size(); }
   Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
@@ -189,6 +201,13 @@ class Setup : public QObject {
       QTest::qWait(10);
     }
     if (!world_->init.ready()) qFatal("the settings were not read from kelto_server");
+    // The disclaimer was confirmed: the start page under every test offers it only where a
+    // test asks for it.
+    bool confirmed = false;
+    world_->storage.putBool(QStringLiteral("disclaimer"), true, nullptr,
+                            [&confirmed](Outcome<Unit>) { confirmed = true; });
+    QDeadlineTimer confirm(15000);
+    while (!confirmed && !confirm.hasExpired()) QTest::qWait(10);
   }
 
   void qmlEngineAvailable(QQmlEngine* engine) {

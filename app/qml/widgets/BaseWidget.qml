@@ -20,7 +20,10 @@ Page {
     // The page's actions in the app bar.
     property alias actions: bar.actions
 
-    readonly property bool canGoBack: root.StackView.index > 0
+    // False while the page may not be left (a forced update): no back arrow, and none of the
+    // ways back closes it.
+    property bool backAllowed: true
+    readonly property bool canGoBack: root.StackView.index > 0 && backAllowed
     property bool _laidOut: false
     // The router's inputs are set once creation has completed; the size may come before them.
     property bool _completed: false

@@ -45,12 +45,46 @@ QtObject {
         "swap": "M4 9h14l-4-4M20 15H6l4 4",
         "playlistAdd": "M4 7h10M4 12h10M4 17h6M17 14v7M13.5 17.5h7",
         "chevronLeft": "M15 6l-6 6 6 6",
-        "chevronRightLine": "M9 6l6 6-6 6"
+        "chevronRightLine": "M9 6l6 6-6 6",
+        "menu": "M4 7h16M4 12h16M4 17h16",
+        "phone": "M8 3h8a1 1 0 0 1 1 1v16a1 1 0 0 1-1 1H8a1 1 0 0 1-1-1V4a1 1 0 0 1 1-1zM11 18h2",
+        "balls": "M7 5a3 3 0 1 0 0 6 3 3 0 0 0 0-6zM17 5a3 3 0 1 0 0 6 3 3 0 0 0 0-6zM12 13a3 3 0 1 0 0 6 3 3 0 0 0 0-6z",
+        "trend": "M3 17l5-5 4 3 8-8M15 7h5v5",
+        "pick": "M4 4h7v7H4zM13 4h7v7h-7zM4 13h7v7H4zM14.5 16.5l2 2 3.5-4",
+        "media": "M4 6h16v12H4zM10 9.5v5l4-2.5z",
+        "calculator": "M6 3h12v18H6zM8.5 6h7v3h-7zM9 12.5h.01M12 12.5h.01M15 12.5h.01M9 15.5h.01M12 15.5h.01M15 15.5h.01M9 18.5h.01M12 18.5h.01M15 18.5h.01",
+        "table": "M4 5h16v14H4zM4 10h16M4 15h16M10 5v14",
+        "compare": "M7 4v16M17 4v16M3 8l4-4 4 4M13 16l4 4 4-4",
+        "filter": "M4 5h16l-6 7v6l-4 2v-8z",
+        "columns": "M5 20V10M10 20V4M15 20v-7M20 20V8",
+        "grid": "M4 4h16v16H4zM4 9.3h16M4 14.7h16M9.3 4v16M14.7 4v16",
+        "spiral": "M12 12a1.5 1.5 0 1 1 3 0a3 3 0 1 1-6 0a4.5 4.5 0 1 1 9 0a6 6 0 1 1-12 0",
+        "analysis": "M10.5 4a6.5 6.5 0 1 1 0 13 6.5 6.5 0 0 1 0-13zM15.5 15.5L20 20M7.5 12l2-2.5 2 1.5 2-3",
+        "follow": "M4 12h11M11 8l4 4-4 4M19 5v14",
+        "cycle": "M19 12a7 7 0 0 1-12 5M5 12a7 7 0 0 1 12-5M17 3v4h-4M7 21v-4h4",
+        "prize": "M8 4h8v5a4 4 0 0 1-8 0zM8 6H5a3 3 0 0 0 3 4M16 6h3a3 3 0 0 1-3 4M12 13v4M8 20h8M10 17h4",
+        "distribution": "M4 4v16h16M7 16h.01M10 9h.01M13 13h.01M16 6h.01M19 11h.01",
+        "merge": "M4 6h6l4 6h6M4 18h6l4-6M17 9l3 3-3 3",
+        "split": "M4 12h6l4-6h6M10 12l4 6h6M17 3l3 3-3 3M17 15l3 3-3 3",
+        "expand": "M12 4v5M12 9l-6 6M12 9l6 6M12 9v6M6 15v4M18 15v4M12 15v4",
+        "sets": "M9 7a5 5 0 1 0 0 10 5 5 0 0 0 0-10zM15 7a5 5 0 1 0 0 10 5 5 0 0 0 0-10z",
+        "cut": "M6 5a2.5 2.5 0 1 0 0 5 2.5 2.5 0 0 0 0-5zM6 14a2.5 2.5 0 1 0 0 5 2.5 2.5 0 0 0 0-5zM8.2 8.6L20 18M8.2 15.4L20 6",
+        "format": "M8 6l-4 6 4 6M16 6l4 6-4 6M13.5 5l-3 14",
+        "school": "M2 9l10-5 10 5-10 5zM6 11v5c3 2.5 9 2.5 12 0v-5M22 9v6",
+        "rule": "M4 5a1 1 0 0 1 1-1h5a2 2 0 0 1 2 2v14a2 2 0 0 0-2-2H4zM20 5a1 1 0 0 0-1-1h-5a2 2 0 0 0-2 2v14a2 2 0 0 1 2-2h6z",
+        "ascii": "M3.5 18l3.5-12 3.5 12M4.7 14h4.6M14 6h3a3 3 0 0 1 0 6h-3zM14 12h3.5a3 3 0 0 1 0 6H14z",
+        "qr": "M4 4h6v6H4zM14 4h6v6h-6zM4 14h6v6H4zM14 14h2v2h-2zM18 18h2v2h-2zM14 19h2M19 14h1",
+        "image": "M4 5h16v14H4zM4 16l5-5 4 4 2-2 5 5M15.5 8.5h.01",
+        "shrink": "M4 4l6 6M10 5v5H5M20 20l-6-6M14 19v-5h5M20 4l-6 6M14 5v5h5M4 20l6-6M5 14h5v5",
+        "download": "M12 4v11M7 10l5 5 5-5M5 20h14",
+        "campaign": "M4 10h3l8-5v14l-8-5H4zM7 14l1.5 5H11l-1-4.5M18 9.5a3 3 0 0 1 0 5",
+        "expandLess": "M7.4 15.4L12 10.8l4.6 4.6L18 14l-6-6-6 6z"
     })
     readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true, "link": true, "refresh": true,
                                       "arrowUp": true, "restore": true, "tune": true, "add": true, "remove": true,
                                       "search": true, "close": true, "camera": true, "calendar": true, "swap": true,
-                                      "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true })
+                                      "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true,
+                                      "menu": true, "phone": true, "balls": true, "trend": true, "pick": true, "media": true, "calculator": true, "table": true, "compare": true, "filter": true, "columns": true, "grid": true, "spiral": true, "analysis": true, "follow": true, "cycle": true, "prize": true, "distribution": true, "merge": true, "split": true, "expand": true, "sets": true, "cut": true, "format": true, "school": true, "rule": true, "ascii": true, "qr": true, "image": true, "shrink": true, "download": true, "campaign": true })
 
     function path(name) {
         return paths[name] ?? "";
