@@ -130,10 +130,11 @@ TEST_F(FootballRoutes, ModuleList) {
   EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 10),
             (std::vector<std::string>{"s.dw", "n3", "n1", "n0", "n10.diff", "n30.diff",
                                       "n31.diff", "dd", "dddx", "ddjo"}));
-  EXPECT_EQ(items.back(), "zxzsdb");
+  EXPECT_EQ(items.back(), "jhys");
   EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
   EXPECT_EQ(Ids(help["g"]), (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc",
-                                                      "sort.rnd", "sort.rev", "hmkz", "znbc"}));
+                                                      "sort.rnd", "sort.rev", "hmkz", "znbc", "plxz",
+                                                      "plxz.adv"}));
   for (const Json& g : help["g"]) {
     if (g["k"] == "hmkz") {
       EXPECT_EQ(g.dump(),
@@ -247,7 +248,7 @@ TEST_F(FootballRoutes, ExtensionPastTheLimitStopsTheRun) {
   request["fi"] = Json{{"c", lines}};
   const Json r = Run(request);
   EXPECT_EQ(r["error"]["message"], "展开的号码超过50000000注的上限") << r.dump().substr(0, 300);
-  EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/18/module")["g"]).back(), "znbc");
+  EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/18/module")["g"]).back(), "plxz.adv");
 }
 
 }  // namespace
