@@ -13,6 +13,7 @@
 #include "filter/qxc/zx_group.h"
 #include "filter/sfc/extend.h"
 #include "filter/sfc/metrics.h"
+#include "filter/sfc/reference_catalogue.h"
 #include "filter/sfc/source.h"
 #include "lib/json.h"
 
@@ -158,6 +159,7 @@ void RegisterCatalogue() {
                                 : NewModuleInfo(row.id, row.weight, row.make, d);
     RegisterModule(info, std::span<const codes::GameId>(row.games));
   }
+  RegisterReferenceConditions();
 }
 
 }  // namespace kelto::filter::sfc

@@ -1,0 +1,106 @@
+#pragma once
+
+// Hit distribution against reference files: mzfb ("命中分布"), mzfb.pl ("命中分布 - 批量"),
+// mzfb.max ("命中最大") and mzfb.max.diff ("命中最大 - 对比"). D[h] is the number of reference
+// tickets that the candidate hits exactly h times over the counted positions.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "filter/range.h"
+#include "filter/sfc/reference.h"
+
+namespace kelto::filter::sfc {
+
+// Parameters of mzfb, {"e": {"e", "s"}, "c": [flags], "h": [{"c", "id", "hit"}], "f": [files]}.
+struct MzFbConfig {
+  ErrorRange error;
+  bool allow_error = false;   // some bound of "e" is not 0
+  Positions check;
+  std::vector<HitValue> hit;  // the active rows, in order
+  RefSet refs;
+
+  // Throws, in this order: the flags' errors, "无效过滤参数" for an active row "id" outside 0 to
+  // the codec's positions, "未激活命中参数", the file reading's errors, "号码为空".
+  void Unmarshal(const Json& p, const FCodeNew& make);
+  // Row by row: a row outside its range fails the candidate unless the tolerance is on and
+  // the failing rows so far lie in "e"."e" and those also outside their super-match range in
+  // "e"."s".
+  bool Pass(const Candidate& c) const;
+  bool CheckHit(codes::CodeView code) const {
+    return !refs.empty() && Pass(MakeCandidate(code, code_codec()));
+  }
+
+  // The report's rows {"i": {"t": "命中id"}, "f": "e s", "v": D[id], "k" when in range}, and
+  // the result text "j,k" (rows outside their range, those also outside the super range).
+  struct Rows {
+    Json rows;
+    std::string result;
+  };
+  Rows Report(const Candidate& c) const;
+  // "f": "<e>=<j,k>".
+  ConditionReport Debug(codes::CodeView code) const;
+
+  const codes::Code& code_codec() const { return refs.codec(); }
+};
+
+// Parameters of mzfb.pl, {"e": {"n", "x"}, "h": [mzfb parameters]}.
+struct MzFbPlConfig {
+  Range error;
+  bool allow_error = false;  // both bounds of "e" are not 0
+  std::vector<MzFbConfig> hit;
+
+  // Throws a set's error, then "未激活命中参数" without sets.
+  void Unmarshal(const Json& p, const FCodeNew& make);
+  // Set by set: a failing set fails the candidate unless the tolerance is on; then the number
+  // of failing sets lies in "e".
+  bool CheckHit(codes::CodeView code) const;
+  // "v": per set {"i": {"t": "#️⃣ n"}, "f": "<e>=<j,k>", "v": its rows, "k" when it passes};
+  // "f": "n~x=<failing sets>".
+  ConditionReport Debug(codes::CodeView code) const;
+};
+
+// Parameters of mzfb.max, {"c", "t": count mode, "h": {"n", "x"}, "f": [files]}.
+struct MzMaxConfig {
+  Positions check;
+  bool count = false;
+  Range hit;
+  RefSet refs;
+
+  // Throws the flags' errors, the file reading's errors, "号码为空".
+  void Unmarshal(const Json& p, const FCodeNew& make);
+  // The highest hit, or in count mode the tickets that reach it.
+  int64_t Value(codes::CodeView code) const;
+  bool CheckHit(codes::CodeView code) const { return hit.In(Value(code)); }
+  // "v" the value, "f" "命中差=n~x" ("命中个数差=n~x" in count mode).
+  ConditionReport Debug(codes::CodeView code) const;
+};
+
+// Parameters of mzfb.max.diff, {"c", "t", "h", "fa", "fb"}: the value over A minus the value
+// over B.
+struct MzMaxDiffConfig {
+  Positions check;
+  bool count = false;
+  Range hit;
+  RefSet a;
+  RefSet b;
+
+  // Throws the flags' errors, the file reading's errors (A, then B), "对比号码为空".
+  void Unmarshal(const Json& p, const FCodeNew& make);
+  int64_t Value(codes::CodeView code) const;
+  bool CheckHit(codes::CodeView code) const { return hit.In(Value(code)); }
+  ConditionReport Debug(codes::CodeView code) const;
+};
+
+using FilterMzFb = ReferenceFilter<MzFbConfig>;
+using FilterMzFbPl = ReferenceFilter<MzFbPlConfig>;
+using MaxFilter = ReferenceFilter<MzMaxConfig>;
+using MaxDiffFilter = ReferenceFilter<MzMaxDiffConfig>;
+
+// The value of mzfb.max over one set: MaxHit, or MaxHitCount in count mode.
+int64_t MaxValue(const Candidate& c, const RefSet& refs, const Positions& pos, bool count);
+// "命中差=%s", or "命中个数差=%s" in count mode.
+std::string MaxText(const Range& hit, bool count);
+
+}  // namespace kelto::filter::sfc
