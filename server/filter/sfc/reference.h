@@ -167,6 +167,12 @@ struct ConditionReport {
   std::string text;
 };
 
+// The row reports of one record of a batch and its result text.
+struct RecordReport {
+  Json rows;
+  std::string result;
+};
+
 template <class Config>
 class ReferenceFilter : public SingleCodeKind {
  public:

@@ -9,12 +9,12 @@ namespace {
 
 using testing::Check;
 using testing::Files;
+using testing::kAll0;
+using testing::kAll1;
+using testing::kAll3;
 using testing::Node;
 using testing::Verdicts;
 
-constexpr const char* k3 = "33333333333333";
-constexpr const char* k1 = "11111111111111";
-constexpr const char* k0 = "00000000000000";
 constexpr const char* kHalf = "33333331111111";
 
 // The super-match range defaults to one that no average reaches.
@@ -31,10 +31,10 @@ Json Pjmz(Json rows, int en = 0, int ex = 0) {
 }
 
 TEST(PjMzTest, AverageAndBounds) {
-  const std::vector<std::vector<std::string>> refs = {{k3, k1}};
+  const std::vector<std::vector<std::string>> refs = {{kAll3, kAll1}};
   struct Case {
     Json r;
-    const char* want;  // kHalf (average 7), k0 (average 0)
+    const char* want;  // kHalf (average 7), kAll0 (average 0)
   };
   const Case cases[] = {
       {Ranges(7, 7), "10"},
@@ -47,11 +47,11 @@ TEST(PjMzTest, AverageAndBounds) {
       {Ranges(1, 2, 6.5, 7.5), "10"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Verdicts(Pjmz(Json::array({Row(refs, c.r)})), {kHalf, k0}), c.want) << c.r;
+    EXPECT_EQ(Verdicts(Pjmz(Json::array({Row(refs, c.r)})), {kHalf, kAll0}), c.want) << c.r;
   }
   const DebugResult r = Check(Pjmz(Json::array({Row(refs, Ranges(7, 7))})), kHalf);
   EXPECT_EQ(r.report["v"][0]["v"], "7.000000");
-  EXPECT_EQ(Check(Pjmz(Json::array({Row(refs, Ranges(7, 7))})), k0).report["v"][0]["v"],
+  EXPECT_EQ(Check(Pjmz(Json::array({Row(refs, Ranges(7, 7))})), kAll0).report["v"][0]["v"],
             "0.000000");
 }
 
@@ -63,11 +63,11 @@ TEST(PjMzTest, Tickets) {
   };
   const Case cases[] = {
       // A ticket listed twice, in one file or in two, counts twice.
-      {{{k3, k3, k1}}, kHalf, 7},
-      {{{k3}, {k3}, {k0}}, kHalf, 4.666667},
+      {{{kAll3, kAll3, kAll1}}, kHalf, 7},
+      {{{kAll3}, {kAll3}, {kAll0}}, kHalf, 4.666667},
       // "*" and a position with two outcomes match no single outcome.
-      {{{"**************"}}, k3, 0},
-      {{{"31 31 31 31 31 31 31 3 3 3 3 3 3 3"}}, k3, 7},
+      {{{"**************"}}, kAll3, 0},
+      {{{"31 31 31 31 31 31 31 3 3 3 3 3 3 3"}}, kAll3, 7},
   };
   for (const Case& c : cases) {
     const Json row = Row(c.refs, Ranges(c.average - 0.000001, c.average + 0.000001));
@@ -85,8 +85,8 @@ TEST(PjMzTest, AnyNineUnplayedMatchesMatch) {
 }
 
 TEST(PjMzTest, ToleranceOfFailingRows) {
-  const Json holds = Row({{k3, k1}}, Ranges(7, 7));
-  const Json fails = Row({{k3, k1}}, Ranges(0, 1));
+  const Json holds = Row({{kAll3, kAll1}}, Ranges(7, 7));
+  const Json fails = Row({{kAll3, kAll1}}, Ranges(0, 1));
   EXPECT_EQ(Verdicts(Pjmz(Json::array({holds, fails})), {kHalf}), "0");
   EXPECT_EQ(Verdicts(Pjmz(Json::array({holds, fails}), 0, 1), {kHalf}), "1");
   // The bound applies also when no row fails; the report agrees.
@@ -97,8 +97,8 @@ TEST(PjMzTest, ToleranceOfFailingRows) {
 }
 
 TEST(PjMzTest, Report) {
-  Json row = Row({{k3}, {k1}}, Ranges(7, 7, 0, 1));
-  row["f"] = Json::array({{{"c", {k3}}}, {{"f", "/refs/b.txt"}, {"c", {k1}}}});
+  Json row = Row({{kAll3}, {kAll1}}, Ranges(7, 7, 0, 1));
+  row["f"] = Json::array({{{"c", {kAll3}}}, {{"f", "/refs/b.txt"}, {"c", {kAll1}}}});
   const DebugResult r = Check(Pjmz(Json::array({row})), kHalf);
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report.dump(),
@@ -113,13 +113,13 @@ TEST(PjMzDiffTest, DifferenceAndGroups) {
     return Node("pjmz.diff", {{"h", Json::array({row})}});
   };
   // Averages 14 − 0: the difference may be negative and negative bounds hold it.
-  EXPECT_EQ(Verdicts(diff({k3}, {k1}, Ranges(14, 14)), {k3, k1}), "10");
-  EXPECT_EQ(Verdicts(diff({k3}, {k1}, Ranges(-14, -14)), {k3, k1}), "01");
-  const DebugResult r = Check(diff({k3}, {k1}, Ranges(-14, -14)), k1);
+  EXPECT_EQ(Verdicts(diff({kAll3}, {kAll1}, Ranges(14, 14)), {kAll3, kAll1}), "10");
+  EXPECT_EQ(Verdicts(diff({kAll3}, {kAll1}, Ranges(-14, -14)), {kAll3, kAll1}), "01");
+  const DebugResult r = Check(diff({kAll3}, {kAll1}, Ranges(-14, -14)), kAll1);
   EXPECT_EQ(r.report["v"][0]["v"], "0.000000 - 14.000000 = -14.000000");
   EXPECT_EQ(r.report["v"][0]["i"]["t"], ". 🆚 .");
   EXPECT_EQ(testing::BuildError(diff({}, {}, Ranges(0, 0))), "号码A为空");
-  EXPECT_EQ(testing::BuildError(diff({k3}, {}, Ranges(0, 0))), "号码B为空");
+  EXPECT_EQ(testing::BuildError(diff({kAll3}, {}, Ranges(0, 0))), "号码B为空");
 }
 
 TEST(PjMzTest, ParameterErrors) {

@@ -17,6 +17,8 @@ namespace {
 
 using testing::Files;
 using testing::Node;
+using testing::Range;
+using testing::Ranges;
 
 TEST(ReferenceCatalogueTest, Rows) {
   testing::Setup();
@@ -47,10 +49,7 @@ std::vector<std::string> RandomTickets(std::mt19937& rng, size_t n) {
   return out;
 }
 
-Json Range(int n, int x) { return {{"n", n}, {"x", x}}; }
-Json Ranges(int en, int ex, int sn, int sx) { return {{"e", Range(en, ex)}, {"s", Range(sn, sx)}}; }
-
-Json Flags() {
+Json EveryFourthOut() {
   Json c = Json::array();
   for (int i = 0; i < 14; ++i) c.push_back(i % 4 != 3);
   return c;
@@ -70,7 +69,7 @@ std::vector<Json> Nodes(const Json& a, const Json& b) {
                          {"e", true}};
   const auto mzfb = [&a](Json e) {
     return Json{{"e", std::move(e)},
-                {"c", Flags()},
+                {"c", EveryFourthOut()},
                 {"h", Json::array({{{"c", true}, {"id", 4}, {"hit", Ranges(7, 11, 5, 13)}},
                                    {{"c", true}, {"id", 6}, {"hit", Ranges(1, 3, 0, 5)}},
                                    {{"c", true}, {"id", 2}, {"hit", Ranges(4, 7, 2, 9)}}})},
@@ -78,7 +77,7 @@ std::vector<Json> Nodes(const Json& a, const Json& b) {
   };
   const auto mzdb = [&a, &b](Json e) {
     return Json{{"e", std::move(e)},
-                {"c", Flags()},
+                {"c", EveryFourthOut()},
                 {"h", Json::array({{{"c", true}, {"ha", 4}, {"hb", 4}, {"hit", Ranges(-1, 1, -2, 2)}},
                                    {{"c", true}, {"ha", 6}, {"hb", 5}, {"hit", Ranges(-2, 0, -3, 1)}}})},
                 {"fa", a},
@@ -100,18 +99,18 @@ std::vector<Json> Nodes(const Json& a, const Json& b) {
       Node("mzfb", mzfb(Ranges(2, 3, 0, 3))),
       pl("mzfb.pl", 0, 2, {mzfb(Ranges(0, 1, 0, 0)), mzfb(Ranges(0, 0, 0, 0))}),
       pl("mzfb.pl", 1, 1, {mzfb(Ranges(0, 1, 0, 0)), mzfb(Ranges(0, 0, 0, 0))}),
-      Node("mzfb.max", {{"c", Flags()}, {"h", Range(8, 9)}, {"f", a}}),
-      Node("mzfb.max", {{"c", Flags()}, {"t", true}, {"h", Range(1, 2)}, {"f", a}}),
-      Node("mzfb.max.diff", {{"c", Flags()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
+      Node("mzfb.max", {{"c", EveryFourthOut()}, {"h", Range(8, 9)}, {"f", a}}),
+      Node("mzfb.max", {{"c", EveryFourthOut()}, {"t", true}, {"h", Range(1, 2)}, {"f", a}}),
+      Node("mzfb.max.diff", {{"c", EveryFourthOut()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
       Node("mzdb", mzdb(Ranges(0, 0, 0, 0))),
       Node("mzdb", mzdb(Ranges(1, 1, 0, 1))),
       Node("mzdb", mzdb(Ranges(2, 3, 0, 3))),
       pl("mzdb.pl", 0, 2, {mzdb(Ranges(0, 1, 0, 1)), mzdb(Ranges(0, 0, 0, 0))}),
       pl("mzdb.pl", 1, 1, {mzdb(Ranges(0, 1, 0, 1)), mzdb(Ranges(0, 0, 0, 0))}),
       Node("pldb.adv", {{"e", {{"c", true}, {"r", Range(0, 0)}}}, {"fa", a}, {"fb", b}}),
-      Node("fzmz", {{"c", Flags()}, {"h", Range(3, 4)}, {"f", a}}),
-      Node("fzmz.diff", {{"c", Flags()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
-      Node("tdtc", {{"c", Flags()}, {"t", 2}, {"h", Range(235, 255)}, {"fa", a}, {"fb", b}}),
+      Node("fzmz", {{"c", EveryFourthOut()}, {"h", Range(3, 4)}, {"f", a}}),
+      Node("fzmz.diff", {{"c", EveryFourthOut()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
+      Node("tdtc", {{"c", EveryFourthOut()}, {"t", 2}, {"h", Range(235, 255)}, {"fa", a}, {"fb", b}}),
   };
 }
 

@@ -30,12 +30,16 @@ void MzDbConfig::Unmarshal(const Json& p, const FCodeNew& make) {
   b = RefSet(std::move(set_b));
 }
 
+void MzDbConfig::Count(const Candidate& c, Histogram& da, Histogram& db) const {
+  CountHits(c, a, check, da);
+  CountHits(c, b, check, db);
+}
+
 bool MzDbConfig::Pass(const Candidate& c) const {
   if (a.empty()) return false;
   Histogram da;
   Histogram db;
-  CountHits(c, a, check, da);
-  CountHits(c, b, check, db);
+  Count(c, da, db);
   int64_t failures = 0;
   int64_t wide = 0;
   for (const HitDifValue& row : hit) {
@@ -49,12 +53,11 @@ bool MzDbConfig::Pass(const Candidate& c) const {
   return !allow_error || (error.error.In(failures) && error.super.In(wide));
 }
 
-MzDbConfig::Rows MzDbConfig::Report(const Candidate& c) const {
-  Rows out{Json::array(), {}};
+RecordReport MzDbConfig::Report(const Candidate& c) const {
+  RecordReport out{Json::array(), {}};
   Histogram da;
   Histogram db;
-  CountHits(c, a, check, da);
-  CountHits(c, b, check, db);
+  Count(c, da, db);
   int64_t failures = 0;
   int64_t wide = 0;
   for (const HitDifValue& row : hit) {
@@ -80,53 +83,8 @@ MzDbConfig::Rows MzDbConfig::Report(const Candidate& c) const {
 
 ConditionReport MzDbConfig::Debug(codes::CodeView code) const {
   if (a.empty()) return {Json::array(), error.String() + " = 0,0"};
-  Rows r = Report(MakeCandidate(code, a.codec()));
+  RecordReport r = Report(MakeCandidate(code, a.codec()));
   return {std::move(r.rows), error.String() + " = " + r.result};
-}
-
-void MzDbPlConfig::Unmarshal(const Json& p, const FCodeNew& make) {
-  error.Unmarshal(Member(p, "e"));
-  allow_error = error.Allow();
-  if (const Json* h = Member(p, "h"); h != nullptr && h->is_array()) {
-    for (const Json& item : *h) {
-      MzDbConfig record;
-      record.Unmarshal(RequireParams(&item), make);
-      hit.push_back(std::move(record));
-    }
-  }
-  if (hit.empty()) throw Error("未激活命中参数");
-}
-
-bool MzDbPlConfig::CheckHit(codes::CodeView code) const {
-  if (hit.empty()) return false;
-  const Candidate c = MakeCandidate(code, hit.front().a.codec());
-  int64_t failures = 0;
-  for (const MzDbConfig& record : hit) {
-    if (record.Pass(c)) continue;
-    if (!allow_error) return false;
-    ++failures;
-  }
-  return error.In(failures);
-}
-
-ConditionReport MzDbPlConfig::Debug(codes::CodeView code) const {
-  Json records = Json::array();
-  int64_t failures = 0;
-  if (!hit.empty()) {
-    const Candidate c = MakeCandidate(code, hit.front().a.codec());
-    for (size_t i = 0; i < hit.size(); ++i) {
-      MzDbConfig::Rows r = hit[i].Report(c);
-      const bool pass = hit[i].Pass(c);
-      failures += pass ? 0 : 1;
-      Json o = Json::object();
-      o["i"] = {{"t", fmt::format("#️⃣ {}", i + 1)}};
-      o["f"] = hit[i].error.String() + "=" + r.result;
-      o["v"] = std::move(r.rows);
-      if (pass) o["k"] = true;
-      records.push_back(std::move(o));
-    }
-  }
-  return {std::move(records), fmt::format("{}={}", error.String(), failures)};
 }
 
 void PlDbConfig::Unmarshal(const Json& p, const FCodeNew& make) {

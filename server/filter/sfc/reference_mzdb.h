@@ -13,6 +13,7 @@
 #include "filter/condition.h"
 #include "filter/range.h"
 #include "filter/sfc/reference.h"
+#include "filter/sfc/reference_batch.h"
 
 namespace kelto::filter::sfc {
 
@@ -35,33 +36,24 @@ struct MzDbConfig {
   // super-match range in "e"."s" (also when there are none).
   bool Pass(const Candidate& c) const;
   bool CheckHit(codes::CodeView code) const {
-    return !a.empty() && Pass(MakeCandidate(code, a.codec()));
+    return !a.empty() && Pass(MakeCandidate(code, codec()));
   }
 
   // The report's rows {"i": {"t": "A(ha=n) - B(hb=m)"}, "f": "匹配=…,超匹配=…", "v": d, "k"
   // when in the match range} and the counts "failing,super-failing" over all rows.
-  struct Rows {
-    Json rows;
-    std::string result;
-  };
-  Rows Report(const Candidate& c) const;
+  RecordReport Report(const Candidate& c) const;
   // "f": "<e> = <counts>".
   ConditionReport Debug(codes::CodeView code) const;
+
+  const codes::Code& codec() const { return a.codec(); }
+
+ private:
+  // The histograms against A and B.
+  void Count(const Candidate& c, Histogram& da, Histogram& db) const;
 };
 
 // Parameters of mzdb.pl, {"e": {"n", "x"}, "h": [mzdb parameters]}.
-struct MzDbPlConfig {
-  Range error;
-  bool allow_error = false;  // both bounds of "e" are not 0
-  std::vector<MzDbConfig> hit;
-
-  // Throws a record's error, then "未激活命中参数" without records.
-  void Unmarshal(const Json& p, const FCodeNew& make);
-  bool CheckHit(codes::CodeView code) const;
-  // "v": per record {"i": {"t": "#️⃣ n"}, "f": "<e>=<counts>", "v": its rows, "k" when it
-  // passes}; "f": "n~x=<failing records>".
-  ConditionReport Debug(codes::CodeView code) const;
-};
+using MzDbPlConfig = BatchConfig<MzDbConfig>;
 
 // Parameters of pldb.adv, {"e": {"c", "r"} or a boolean, "h": {"n", "x"}, "fa": [files],
 // "fb": [files]}: one set per file entry, paired by place.

@@ -10,25 +10,21 @@ namespace {
 using testing::BuildError;
 using testing::Check;
 using testing::Files;
+using testing::kAll0;
+using testing::kAll1;
+using testing::kAll3;
 using testing::Lines;
 using testing::Node;
+using testing::Ranges;
 using testing::Verdicts;
-
-constexpr const char* k3 = "33333333333333";
-constexpr const char* k1 = "11111111111111";
-constexpr const char* k0 = "00000000000000";
 
 struct Row {
   int ha, hb, n, x, sn, sx;
   bool on = true;
 };
 
-Json Tolerance(int en, int ex, int sn, int sx) {
-  return {{"e", {{"n", en}, {"x", ex}}}, {"s", {{"n", sn}, {"x", sx}}}};
-}
-
 Json MzDb(const std::vector<Row>& rows, const std::vector<std::string>& a,
-          const std::vector<std::string>& b, Json e = Tolerance(0, 0, 0, 0)) {
+          const std::vector<std::string>& b, Json e = Ranges(0, 0, 0, 0)) {
   Json h = Json::array();
   for (const Row& r : rows) {
     h.push_back({{"c", r.on},
@@ -37,8 +33,7 @@ Json MzDb(const std::vector<Row>& rows, const std::vector<std::string>& a,
                  {"hit", {{"e", {{"n", r.n}, {"x", r.x}}}, {"s", {{"n", r.sn}, {"x", r.sx}}}}}});
   }
   return {{"e", std::move(e)},
-          {"c", Json::array({true, true, true, true, true, true, true, true, true, true, true,
-                             true, true, true})},
+          {"c", testing::Flags()},
           {"h", std::move(h)},
           {"fa", Files({a})},
           {"fb", Files({b})}};
@@ -46,15 +41,15 @@ Json MzDb(const std::vector<Row>& rows, const std::vector<std::string>& a,
 
 // A {3…, 1…} against B {3…, 3…}: the code of fourteen 3s hits one A and two B tickets in all
 // 14 (d = −1), fourteen 1s one A and no B (d = 1), fourteen 0s none of either (d = 0).
-const std::vector<std::string> kA = {k3, k1};
-const std::vector<std::string> kB = {k3, k3};
+const std::vector<std::string> kA = {kAll3, kAll1};
+const std::vector<std::string> kB = {kAll3, kAll3};
 const Row kAll14 = {14, 14, 0, 0, 0, 0};
 const Row kAll14Super = {14, 14, 0, 0, -1, 1};
 
 TEST(MzDbTest, RowsAndTolerance) {
   struct Case {
     Json p;
-    const char* want;  // for k3, k1, k0
+    const char* want;  // for kAll3, kAll1, kAll0
   };
   const Case cases[] = {
       {MzDb({kAll14}, kA, kB), "001"},
@@ -62,18 +57,18 @@ TEST(MzDbTest, RowsAndTolerance) {
       // "#" in a ticket is never hit; "*" is hit by every played outcome.
       {MzDb({{13, 13, 0, 0, 0, 0}}, {"3333333333333#"}, {"*************#"}), "100"},
       // One row outside its match range and inside its super range is tolerated.
-      {MzDb({kAll14Super}, kA, kB, Tolerance(0, 1, 0, 0)), "111"},
-      {MzDb({kAll14}, kA, kB, Tolerance(0, 1, 0, 0)), "001"},
-      {MzDb({kAll14Super, kAll14Super}, kA, kB, Tolerance(0, 1, 0, 0)), "001"},
+      {MzDb({kAll14Super}, kA, kB, Ranges(0, 1, 0, 0)), "111"},
+      {MzDb({kAll14}, kA, kB, Ranges(0, 1, 0, 0)), "001"},
+      {MzDb({kAll14Super, kAll14Super}, kA, kB, Ranges(0, 1, 0, 0)), "001"},
       // With the tolerance on, no failing row lies outside 1~2 as well.
-      {MzDb({{0, 0, 0, 0, 0, 0}}, {k1}, {k1}, Tolerance(1, 2, 0, 2)), "000"},
+      {MzDb({{0, 0, 0, 0, 0, 0}}, {kAll1}, {kAll1}, Ranges(1, 2, 0, 2)), "000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Verdicts(Node("mzdb", c.p), {k3, k1, k0}), c.want) << c.p;
+  for (const Case& c : cases) EXPECT_EQ(Verdicts(Node("mzdb", c.p), {kAll3, kAll1, kAll0}), c.want) << c.p;
 }
 
 TEST(MzDbTest, Report) {
   const DebugResult r = Check(Node("mzdb", MzDb({kAll14Super, kAll14}, kA, kB,
-                                                Tolerance(0, 2, 0, 1))), k3);
+                                                Ranges(0, 2, 0, 1))), kAll3);
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report.dump(),
             R"j({"m":"mzdb","v":[{"i":{"t":"A(14=1) - B(14=2)"},"f":"匹配=0~0,超匹配=-1~1","v":-1},)j"
@@ -109,10 +104,10 @@ TEST(MzDbPlTest, FailingRecords) {
   const Json ok = MzDb({kAll14}, kA, kA);
   const Json fails = MzDb({kAll14}, kA, kB);
   // 0~3 leaves the tolerance off: the first failing record rejects.
-  EXPECT_EQ(Verdicts(MzDbPl({ok, fails}, 0, 3), {k3, k0}), "01");
-  EXPECT_EQ(Verdicts(MzDbPl({ok, ok}, 1, 3), {k3}), "0");
-  EXPECT_EQ(Verdicts(MzDbPl({ok, fails}, 1, 3), {k3}), "1");
-  const DebugResult r = Check(MzDbPl({ok, fails}, 1, 3), k3);
+  EXPECT_EQ(Verdicts(MzDbPl({ok, fails}, 0, 3), {kAll3, kAll0}), "01");
+  EXPECT_EQ(Verdicts(MzDbPl({ok, ok}, 1, 3), {kAll3}), "0");
+  EXPECT_EQ(Verdicts(MzDbPl({ok, fails}, 1, 3), {kAll3}), "1");
+  const DebugResult r = Check(MzDbPl({ok, fails}, 1, 3), kAll3);
   EXPECT_EQ(r.report["f"], "1~3=1");
   EXPECT_EQ(r.report["v"][1]["i"]["t"], "#️⃣ 2");
   EXPECT_EQ(r.report["v"][1]["f"], "0~0,0~0=1,1");
@@ -123,23 +118,23 @@ TEST(MzDbPlTest, FailingRecords) {
 // Pairs (3… | 3…), (1… | 3…), (3… | 0…): the differences of the best hits are 0, −14, 14 for
 // fourteen 3s, 0, 14, 0 for fourteen 1s and 0, 0, −14 for fourteen 0s.
 Json PlDb(Json e) {
-  Json p = {{"fa", Files({{k3}, {k1}, {k3}})}, {"fb", Files({{k3}, {k3}, {k0}})}};
+  Json p = {{"fa", Files({{kAll3}, {kAll1}, {kAll3}})}, {"fb", Files({{kAll3}, {kAll3}, {kAll0}})}};
   if (!e.is_null()) p["e"] = std::move(e);
   return Node("pldb.adv", std::move(p));
 }
 
 TEST(PlDbTest, Pairs) {
   const Json on01 = {{"c", true}, {"r", {{"n", 0}, {"x", 1}}}};
-  EXPECT_EQ(Verdicts(PlDb(on01), {k3, k1, k0}), "011");
-  EXPECT_EQ(Verdicts(PlDb(Json()), {k3, k1, k0}), "111");
-  EXPECT_EQ(Verdicts(PlDb(false), {k3, k1, k0}), "111");
+  EXPECT_EQ(Verdicts(PlDb(on01), {kAll3, kAll1, kAll0}), "011");
+  EXPECT_EQ(Verdicts(PlDb(Json()), {kAll3, kAll1, kAll0}), "111");
+  EXPECT_EQ(Verdicts(PlDb(false), {kAll3, kAll1, kAll0}), "111");
   // A bare true is on with the range 0~0.
-  EXPECT_EQ(Verdicts(PlDb(true), {k3, k1, k0}), "000");
+  EXPECT_EQ(Verdicts(PlDb(true), {kAll3, kAll1, kAll0}), "000");
 
   Json named = PlDb(on01);
   named["p"]["fa"][0]["f"] = "/refs/a.txt";
   named["p"]["h"] = {{"n", 1}, {"x", 2.5}};
-  const DebugResult r = Check(named, k3);
+  const DebugResult r = Check(named, kAll3);
   EXPECT_FALSE(r.pass);
   EXPECT_EQ(r.report["v"][0].dump(),
             R"({"i":{"t":"#️⃣ 1","f":"A(/refs/a.txt) - B() = 14 - 14 "},"v":0,"k":true})");
@@ -150,9 +145,9 @@ TEST(PlDbTest, Files) {
   // An entry without tickets is an empty set whose best hit is 0.
   Json p = {{"e", {{"c", true}, {"r", {{"n", 0}, {"x", 0}}}}},
             {"fa", Json::array({Lines({"// none"})})},
-            {"fb", Files({{k0}})}};
-  EXPECT_EQ(Verdicts(Node("pldb.adv", p), {k3, k0}), "10");
-  p["fb"] = Files({{k0}, {k0}});
+            {"fb", Files({{kAll0}})}};
+  EXPECT_EQ(Verdicts(Node("pldb.adv", p), {kAll3, kAll0}), "10");
+  p["fb"] = Files({{kAll0}, {kAll0}});
   EXPECT_EQ(BuildError(Node("pldb.adv", p)), "两组号码个数不一致");
   p["fb"] = Json::array();
   EXPECT_EQ(BuildError(Node("pldb.adv", p)), "对比号码为空");

@@ -43,8 +43,8 @@ bool MzFbConfig::Pass(const Candidate& c) const {
   return true;
 }
 
-MzFbConfig::Rows MzFbConfig::Report(const Candidate& c) const {
-  Rows out{Json::array(), {}};
+RecordReport MzFbConfig::Report(const Candidate& c) const {
+  RecordReport out{Json::array(), {}};
   Histogram d;
   CountHits(c, refs, check, d);
   int64_t j = 0;
@@ -69,53 +69,8 @@ MzFbConfig::Rows MzFbConfig::Report(const Candidate& c) const {
 
 ConditionReport MzFbConfig::Debug(codes::CodeView code) const {
   if (refs.empty()) return {Json::array(), error.String() + "=0,0"};
-  Rows r = Report(MakeCandidate(code, code_codec()));
+  RecordReport r = Report(MakeCandidate(code, codec()));
   return {std::move(r.rows), error.String() + "=" + r.result};
-}
-
-void MzFbPlConfig::Unmarshal(const Json& p, const FCodeNew& make) {
-  error.Unmarshal(Member(p, "e"));
-  allow_error = error.Allow();
-  if (const Json* h = Member(p, "h"); h != nullptr && h->is_array()) {
-    for (const Json& item : *h) {
-      MzFbConfig set;
-      set.Unmarshal(RequireParams(&item), make);
-      hit.push_back(std::move(set));
-    }
-  }
-  if (hit.empty()) throw Error("未激活命中参数");
-}
-
-bool MzFbPlConfig::CheckHit(codes::CodeView code) const {
-  if (hit.empty()) return false;
-  const Candidate c = MakeCandidate(code, hit.front().code_codec());
-  int64_t failures = 0;
-  for (const MzFbConfig& set : hit) {
-    if (set.Pass(c)) continue;
-    if (!allow_error) return false;
-    ++failures;
-  }
-  return error.In(failures);
-}
-
-ConditionReport MzFbPlConfig::Debug(codes::CodeView code) const {
-  Json sets = Json::array();
-  int64_t failures = 0;
-  if (!hit.empty()) {
-    const Candidate c = MakeCandidate(code, hit.front().code_codec());
-    for (size_t i = 0; i < hit.size(); ++i) {
-      MzFbConfig::Rows r = hit[i].Report(c);
-      const bool pass = hit[i].Pass(c);
-      failures += pass ? 0 : 1;
-      Json o = Json::object();
-      o["i"] = {{"t", fmt::format("#️⃣ {}", i + 1)}};
-      o["f"] = hit[i].error.String() + "=" + r.result;
-      o["v"] = std::move(r.rows);
-      if (pass) o["k"] = true;
-      sets.push_back(std::move(o));
-    }
-  }
-  return {std::move(sets), fmt::format("{}={}", error.String(), failures)};
 }
 
 int64_t MaxValue(const Candidate& c, const RefSet& refs, const Positions& pos, bool count) {

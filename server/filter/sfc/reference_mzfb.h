@@ -10,6 +10,7 @@
 
 #include "filter/range.h"
 #include "filter/sfc/reference.h"
+#include "filter/sfc/reference_batch.h"
 
 namespace kelto::filter::sfc {
 
@@ -29,37 +30,20 @@ struct MzFbConfig {
   // "e"."s".
   bool Pass(const Candidate& c) const;
   bool CheckHit(codes::CodeView code) const {
-    return !refs.empty() && Pass(MakeCandidate(code, code_codec()));
+    return !refs.empty() && Pass(MakeCandidate(code, codec()));
   }
 
   // The report's rows {"i": {"t": "命中id"}, "f": "e s", "v": D[id], "k" when in range}, and
   // the result text "j,k" (rows outside their range, those also outside the super range).
-  struct Rows {
-    Json rows;
-    std::string result;
-  };
-  Rows Report(const Candidate& c) const;
+  RecordReport Report(const Candidate& c) const;
   // "f": "<e>=<j,k>".
   ConditionReport Debug(codes::CodeView code) const;
 
-  const codes::Code& code_codec() const { return refs.codec(); }
+  const codes::Code& codec() const { return refs.codec(); }
 };
 
 // Parameters of mzfb.pl, {"e": {"n", "x"}, "h": [mzfb parameters]}.
-struct MzFbPlConfig {
-  Range error;
-  bool allow_error = false;  // both bounds of "e" are not 0
-  std::vector<MzFbConfig> hit;
-
-  // Throws a set's error, then "未激活命中参数" without sets.
-  void Unmarshal(const Json& p, const FCodeNew& make);
-  // Set by set: a failing set fails the candidate unless the tolerance is on; then the number
-  // of failing sets lies in "e".
-  bool CheckHit(codes::CodeView code) const;
-  // "v": per set {"i": {"t": "#️⃣ n"}, "f": "<e>=<j,k>", "v": its rows, "k" when it passes};
-  // "f": "n~x=<failing sets>".
-  ConditionReport Debug(codes::CodeView code) const;
-};
+using MzFbPlConfig = BatchConfig<MzFbConfig>;
 
 // Parameters of mzfb.max, {"c", "t": count mode, "h": {"n", "x"}, "f": [files]}.
 struct MzMaxConfig {

@@ -15,12 +15,11 @@ namespace {
 using testing::Bound;
 using testing::Files;
 using testing::Node;
+using testing::Range;
 
 // The any-9 candidate: nine 3s, five matches not played.
 constexpr const char* kCode = "333333333#####";
 constexpr const char* kOther = "111111111#####";
-
-Json Range(int n, int x) { return {{"n", n}, {"x", x}}; }
 
 Json Rule(int hit, Json tickets, Json counts = Json::array(), Json types = Json::array()) {
   return {{"h", {{"h", hit}, {"p", std::move(tickets)}}},

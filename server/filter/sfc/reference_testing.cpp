@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "codec/register.h"
+#include "filter/catalogue_testing.h"
 #include "filter/condition.h"
 #include "filter/group.h"
 #include "filter/sfc/reference_catalogue.h"
@@ -14,17 +15,9 @@ namespace kelto::filter::sfc::testing {
 
 namespace {
 
-// A tree for one request {"cn": cn}; the request lives as long as the tree.
-struct Tree {
-  explicit Tree(const Json& cn) : params({{"cn", cn}}), root(18) {
-    FilterParams fp;
-    fp.Unmarshal(params);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-  }
-  ~Tree() { root.AfterExecute(); }
-  Json params;
-  FilterRoot root;
+// A tree of game 18 for one request {"cn": cn}.
+struct Tree : TreeRun {
+  explicit Tree(const Json& cn) : TreeRun(18, Json{{"cn", cn}}) {}
 };
 
 Json InGroup(const Json& node, bool tolerant) {
@@ -75,6 +68,18 @@ Json Files(const std::vector<std::vector<std::string>>& groups) {
   return files;
 }
 
+Json Flags(int counted) {
+  Json c = Json::array();
+  for (int i = 0; i < 14; ++i) c.push_back(i < counted);
+  return c;
+}
+
+Json Range(int n, int x) { return {{"n", n}, {"x", x}}; }
+
+Json Ranges(int en, int ex, int sn, int sx) {
+  return {{"e", Range(en, ex)}, {"s", Range(sn, sx)}};
+}
+
 Json Node(const std::string& id, Json p) { return {{"m", id}, {"p", std::move(p)}}; }
 
 std::string Verdicts(const Json& node, const std::vector<std::string>& tickets) {
@@ -95,13 +100,7 @@ std::string Verdicts(const Json& node, const std::vector<std::string>& tickets) 
 std::string BuildError(const Json& node, codes::GameId game) {
   Setup();
   try {
-    const Json params = {{"cn", InGroup(node, false)}};
-    FilterParams fp;
-    fp.Unmarshal(params);
-    FilterRoot root(game);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-    root.AfterExecute();
+    TreeRun run(game, Json{{"cn", InGroup(node, false)}});
   } catch (const Error& e) {
     return e.what();
   }

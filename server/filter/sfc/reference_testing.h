@@ -14,6 +14,11 @@
 
 namespace kelto::filter::sfc::testing {
 
+// Tickets of fourteen 3s, 1s and 0s.
+inline constexpr const char* kAll3 = "33333333333333";
+inline constexpr const char* kAll1 = "11111111111111";
+inline constexpr const char* kAll0 = "00000000000000";
+
 // Registers the codecs and the reference conditions; safe to call from every test.
 void Setup();
 
@@ -23,6 +28,12 @@ codes::FCode Set(const std::vector<std::string>& tickets, codes::GameId game = 1
 // The file entry {"c": tickets} and a list of such entries, one per ticket group.
 Json Lines(const std::vector<std::string>& tickets);
 Json Files(const std::vector<std::vector<std::string>>& groups);
+
+// Position flags "c": the first `counted` of 14 true.
+Json Flags(int counted = 14);
+// {"n": n, "x": x}, and {"e": {"n": en, "x": ex}, "s": {"n": sn, "x": sx}}.
+Json Range(int n, int x);
+Json Ranges(int en, int ex, int sn, int sx);
 
 // The node {"m": id, "p": p}.
 Json Node(const std::string& id, Json p);
