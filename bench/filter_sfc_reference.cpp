@@ -69,22 +69,24 @@ std::string Tree(int64_t cond, size_t tickets) {
   } else if (cond == 1) {
     const int n4 = static_cast<int>(k * 18);
     node = {{"m", "mzfb"},
-            {"p", {{"e", Ranges(0, 1, 0, 1)},
-                   {"c", all},
-                   {"h", Json::array({{{"c", true}, {"id", 4}, {"hit", Ranges(n4, 3 * n4, 0, 0)}},
-                                      {{"c", true}, {"id", 8}, {"hit", Ranges(0, int(k * 4), 0, 0)}},
-                                      {{"c", true}, {"id", 2}, {"hit", Ranges(0, int(k * 12), 0, 0)}}})},
-                   {"f", Files(tickets, 2)}}}};
+            {"p",
+             {{"e", Ranges(0, 1, 0, 1)},
+              {"c", all},
+              {"h", Json::array({{{"c", true}, {"id", 4}, {"hit", Ranges(n4, 3 * n4, 0, 0)}},
+                                 {{"c", true}, {"id", 8}, {"hit", Ranges(0, int(k * 4), 0, 0)}},
+                                 {{"c", true}, {"id", 2}, {"hit", Ranges(0, int(k * 12), 0, 0)}}})},
+              {"f", Files(tickets, 2)}}}};
   } else {
-    const Json rows = Json::array(
-        {{{"c", true}, {"ha", 4}, {"hb", 4}, {"hit", Ranges(-int(k), int(k), 0, 0)}},
-         {{"c", true}, {"ha", 6}, {"hb", 6}, {"hit", Ranges(-int(k), int(k), 0, 0)}}});
+    const Json rows =
+        Json::array({{{"c", true}, {"ha", 4}, {"hb", 4}, {"hit", Ranges(-int(k), int(k), 0, 0)}},
+                     {{"c", true}, {"ha", 6}, {"hb", 6}, {"hit", Ranges(-int(k), int(k), 0, 0)}}});
     node = {{"m", "mzdb"},
-            {"p", {{"e", Ranges(0, 1, 0, 1)},
-                   {"c", all},
-                   {"h", rows},
-                   {"fa", Files(tickets / 2, 2)},
-                   {"fb", Files(tickets / 2, 3)}}}};
+            {"p",
+             {{"e", Ranges(0, 1, 0, 1)},
+              {"c", all},
+              {"h", rows},
+              {"fa", Files(tickets / 2, 2)},
+              {"fb", Files(tickets / 2, 3)}}}};
   }
   return Json{{"p", Json::array({{{"p", Json::array({node})}}})}}.dump();
 }
@@ -95,11 +97,9 @@ void SfcReference(benchmark::State& state) {
   kelto::bench::RunTree(state, source, Tree(state.range(0), tickets), 18,
                         static_cast<int>(state.range(2)));
   const double cmp = static_cast<double>(source.Count()) * static_cast<double>(tickets);
-  state.counters["cmp/s"] =
-      benchmark::Counter(cmp * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-  state.counters["cmp_per_cpu_s"] =
-      state.counters["per_cpu_s"] * static_cast<double>(tickets);
+  state.counters["cmp/s"] = benchmark::Counter(cmp * static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+  state.counters["cmp_per_cpu_s"] = state.counters["per_cpu_s"] * static_cast<double>(tickets);
 }
 
 void Args(benchmark::internal::Benchmark* b) {

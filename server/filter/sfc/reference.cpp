@@ -121,8 +121,7 @@ void AddTickets(const Json& entry, codes::FCode& set, std::string* name) {
   set.AddStrings(lines.lines);
 }
 
-codes::FCode ReadTickets(const Json* files, const FCodeNew& make,
-                         std::vector<std::string>* names) {
+codes::FCode ReadTickets(const Json* files, const FCodeNew& make, std::vector<std::string>* names) {
   codes::FCode set = make();
   if (files == nullptr || !files->is_array()) return set;
   for (const Json& entry : *files) {

@@ -114,8 +114,8 @@ class RefSet {
     const codes::Code& codec = set_->codec();
     const size_t n = size();
     for (size_t i = 0; i < n; ++i) {
-      fn(pos.All() ? codec.BinHit(c.bin, (*set_)[i]) : codec.BinHitBy(c.bin, (*set_)[i],
-                                                                           pos.Flags()));
+      fn(pos.All() ? codec.BinHit(c.bin, (*set_)[i])
+                   : codec.BinHitBy(c.bin, (*set_)[i], pos.Flags()));
     }
   }
 

@@ -125,8 +125,7 @@ ConditionReport AvgConfig<Row>::Debug(codes::CodeView code) const {
       failures += row.range.Holds(x) ? 0 : 1;
       Json o = Json::object();
       o["i"] = {{"t", row.Title()}};
-      o["f"] = fmt::format("匹配={},超匹配={}", row.range.error.String(),
-                           row.range.super.String());
+      o["f"] = fmt::format("匹配={},超匹配={}", row.range.error.String(), row.range.super.String());
       o["v"] = row.ValueText(bin);
       if (row.range.error.In(x)) o["k"] = true;
       rows.push_back(std::move(o));

@@ -42,8 +42,8 @@ struct AvgRange {
 struct AvgRow {
   Avg avg;
   AvgRange range;
-  bool active = false;             // "e"; the test evaluates every row whatever it holds
-  std::vector<std::string> file;   // the last path element of each file entry
+  bool active = false;            // "e"; the test evaluates every row whatever it holds
+  std::vector<std::string> file;  // the last path element of each file entry
 
   // Throws the file reading's errors and "号码为空" without tickets.
   void Unmarshal(const Json& row, const FCodeNew& make);

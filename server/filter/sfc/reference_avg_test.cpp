@@ -79,8 +79,7 @@ TEST(PjMzTest, AnyNineUnplayedMatchesMatch) {
   // A code and a ticket that leave the same five matches unplayed match there.
   const FCodeNew any9 = [] { return testing::Set({}, 17); };
   const Json row = {{"r", Ranges(5, 5)}, {"f", Files({{"3333#####00000"}})}, {"e", true}};
-  testing::Bound m(std::make_unique<FilterPjMzPl>(any9),
-                   Node("pjmz", {{"h", Json::array({row})}}));
+  testing::Bound m(std::make_unique<FilterPjMzPl>(any9), Node("pjmz", {{"h", Json::array({row})}}));
   EXPECT_EQ(m.Verdicts({"1111#####11111"}, 17), "1");
 }
 

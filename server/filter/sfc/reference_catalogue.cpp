@@ -66,9 +66,9 @@ void RegisterReferenceConditions() {
         {"tdtc", 106, "同对同错", labels, Make<FilterTdTc>(zc14)},
     };
     for (const Row& row : rows) {
-      RegisterModule(NewModuleInfo(row.id, row.weight, row.make,
-                                   Descriptor(row.name, "", 1, row.c)),
-                     {lot::kZc14});
+      RegisterModule(
+          NewModuleInfo(row.id, row.weight, row.make, Descriptor(row.name, "", 1, row.c)),
+          {lot::kZc14});
     }
     RegisterModule(NewModuleGroupInfo("pldb.adv", 10000, Make<FilterPlDb>(zc14),
                                       Descriptor("#批量对比 🚀🚀🚀", "～", 3, Json())),

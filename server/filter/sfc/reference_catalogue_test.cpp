@@ -25,15 +25,13 @@ TEST(ReferenceCatalogueTest, Rows) {
   RegisterReferenceConditions();  // a second call files nothing
   const Json help = ModulesHelp(lot::kZc14);
   EXPECT_EQ(ModuleIds(help["i"]),
-            (std::vector<std::string>{"pjmz", "pjmz.diff", "mzfb", "mzfb.pl", "mzdb",
-                                      "mzdb.pl", "mzfb.max", "mzfb.max.diff", "fzmz",
-                                      "fzmz.diff", "tdtc"}));
+            (std::vector<std::string>{"pjmz", "pjmz.diff", "mzfb", "mzfb.pl", "mzdb", "mzdb.pl",
+                                      "mzfb.max", "mzfb.max.diff", "fzmz", "fzmz.diff", "tdtc"}));
   EXPECT_EQ(FindModule(help["i"], "pjmz").dump(),
             R"({"h":{"n":"平均命中 - 批量","m":"","t":""},"w":1,"c":{},"k":"pjmz"})");
   EXPECT_EQ(FindModule(help["i"], "mzdb")["c"]["t"].size(), 14u);
   EXPECT_EQ(FindModule(help["i"], "mzdb")["c"]["t"][13], "14");
-  const std::string pldb =
-      R"({"h":{"n":"#批量对比 🚀🚀🚀","m":"～","t":"～"},"w":3,"k":"pldb.adv"})";
+  const std::string pldb = R"({"h":{"n":"#批量对比 🚀🚀🚀","m":"～","t":"～"},"w":3,"k":"pldb.adv"})";
   EXPECT_EQ(FindModule(ModulesHelp(lot::kZc14)["g"], "pldb.adv").dump(), pldb);
   EXPECT_EQ(FindModule(ModulesHelp(lot::kRx9)["g"], "pldb.adv").dump(), pldb);
   EXPECT_THROW(GetModule(lot::kRx9, "pjmz"), Error) << "any-9 rows come with its source";
@@ -59,9 +57,8 @@ Json EveryFourthOut() {
 // over random reference tickets.
 std::vector<Json> Nodes(const Json& a, const Json& b) {
   const auto avg_row = [&a](double n, double x) {
-    return Json{{"r", {{"e", {{"n", n}, {"x", x}}}, {"s", {{"n", 3}, {"x", 3.5}}}}},
-                {"f", a},
-                {"e", true}};
+    return Json{
+        {"r", {{"e", {{"n", n}, {"x", x}}}, {"s", {{"n", 3}, {"x", 3.5}}}}}, {"f", a}, {"e", true}};
   };
   const Json diff_row = {{"r", {{"e", {{"n", -0.2}, {"x", 0.2}}}, {"s", {{"n", 0}, {"x", 0}}}}},
                          {"fa", a},
@@ -76,19 +73,20 @@ std::vector<Json> Nodes(const Json& a, const Json& b) {
                 {"f", a}};
   };
   const auto mzdb = [&a, &b](Json e) {
-    return Json{{"e", std::move(e)},
-                {"c", EveryFourthOut()},
-                {"h", Json::array({{{"c", true}, {"ha", 4}, {"hb", 4}, {"hit", Ranges(-1, 1, -2, 2)}},
-                                   {{"c", true}, {"ha", 6}, {"hb", 5}, {"hit", Ranges(-2, 0, -3, 1)}}})},
-                {"fa", a},
-                {"fb", b}};
+    return Json{
+        {"e", std::move(e)},
+        {"c", EveryFourthOut()},
+        {"h", Json::array({{{"c", true}, {"ha", 4}, {"hb", 4}, {"hit", Ranges(-1, 1, -2, 2)}},
+                           {{"c", true}, {"ha", 6}, {"hb", 5}, {"hit", Ranges(-2, 0, -3, 1)}}})},
+        {"fa", a},
+        {"fb", b}};
   };
   const auto pl = [](const char* id, int n, int x, std::vector<Json> sets) {
     return Node(id, {{"e", Range(n, x)}, {"h", std::move(sets)}});
   };
   const auto pjmz = [&avg_row](int n, int x) {
-    return Node("pjmz", {{"e", Range(n, x)},
-                         {"h", Json::array({avg_row(4.5, 5), avg_row(4, 4.7)})}});
+    return Node("pjmz",
+                {{"e", Range(n, x)}, {"h", Json::array({avg_row(4.5, 5), avg_row(4, 4.7)})}});
   };
   return {
       pjmz(0, 0),
@@ -110,7 +108,8 @@ std::vector<Json> Nodes(const Json& a, const Json& b) {
       Node("pldb.adv", {{"e", {{"c", true}, {"r", Range(0, 0)}}}, {"fa", a}, {"fb", b}}),
       Node("fzmz", {{"c", EveryFourthOut()}, {"h", Range(3, 4)}, {"f", a}}),
       Node("fzmz.diff", {{"c", EveryFourthOut()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
-      Node("tdtc", {{"c", EveryFourthOut()}, {"t", 2}, {"h", Range(235, 255)}, {"fa", a}, {"fb", b}}),
+      Node("tdtc",
+           {{"c", EveryFourthOut()}, {"t", 2}, {"h", Range(235, 255)}, {"fa", a}, {"fb", b}}),
   };
 }
 
@@ -129,9 +128,9 @@ TEST(ReferenceCatalogueTest, CheckVerdictIsTheRunsVerdict) {
   // mzxt is filed with the any-9 source: its module, on any-9 codes.
   std::vector<std::string> any9;
   for (std::string t : RandomTickets(rng, 300)) any9.push_back(t.replace(9, 5, "#####"));
-  const Json mzxt = Node(
-      "mzxt", {{"f", Files({any9})},
-               {"p", {{"p", Json::array({{{"h", {{"h", 6}, {"p", Range(8, 14)}}}}})}}}});
+  const Json mzxt =
+      Node("mzxt", {{"f", Files({any9})},
+                    {"p", {{"p", Json::array({{{"h", {{"h", 6}, {"p", Range(8, 14)}}}}})}}}});
   testing::Bound m(std::make_unique<FilterMzXt>(lot::kRx9), mzxt);
   any9.resize(100);
   const std::string v = m.Verdicts(any9, lot::kRx9);
@@ -151,7 +150,7 @@ TEST(ReferenceCatalogueTest, ParallelRunKeepsTheSameCodes) {
     children.push_back(std::move(node));
   }
   const Json cn = {{"p", Json::array({{{"e", {{"c", true}, {"r", Range(0, 12)}}},
-                                        {"p", std::move(children)}}})}};
+                                       {"p", std::move(children)}}})}};
   const codes::FCode source = testing::Set(RandomTickets(rng, 5000));
   const auto run = [&](int workers) {
     Executor pool(workers);

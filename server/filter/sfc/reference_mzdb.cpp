@@ -43,8 +43,8 @@ bool MzDbConfig::Pass(const Candidate& c) const {
   int64_t failures = 0;
   int64_t wide = 0;
   for (const HitDifValue& row : hit) {
-    const int64_t d = int64_t{da[static_cast<size_t>(row.hit_a)]} -
-                      db[static_cast<size_t>(row.hit_b)];
+    const int64_t d =
+        int64_t{da[static_cast<size_t>(row.hit_a)]} - db[static_cast<size_t>(row.hit_b)];
     if (row.range.error.In(d)) continue;
     if (!allow_error) return false;
     ++failures;
@@ -66,8 +66,7 @@ RecordReport MzDbConfig::Report(const Candidate& c) const {
     const int64_t d = int64_t{na} - nb;
     Json o = Json::object();
     o["i"] = {{"t", fmt::format("A({}={}) - B({}={})", row.hit_a, na, row.hit_b, nb)}};
-    o["f"] = fmt::format("匹配={},超匹配={}", row.range.error.String(),
-                         row.range.super.String());
+    o["f"] = fmt::format("匹配={},超匹配={}", row.range.error.String(), row.range.super.String());
     o["v"] = d;
     if (row.range.error.In(d)) {
       o["k"] = true;

@@ -72,8 +72,8 @@ struct PlDbConfig {
   // The number of pairs whose best-hit difference lies outside "e"."r"; with "e"."c" on it
   // must lie in "e"."r" itself.
   bool CheckHit(codes::CodeView code) const;
-  // "v": per pair {"i": {"t": "#️⃣ n", "f": "A(fa) - B(fb) = x - y "}, "v": x − y, "k" when in
-  // "e"."r"}; "f": "<h>=<pairs outside>".
+  // "v": per pair {"i": {"t": "#️⃣ n", "f": "A(fa) - B(fb) = x - y "}, "v": x − y, "k" when
+  // in "e"."r"}; "f": "<h>=<pairs outside>".
   ConditionReport Debug(codes::CodeView code) const;
 
  private:

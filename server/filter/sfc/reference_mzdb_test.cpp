@@ -63,17 +63,19 @@ TEST(MzDbTest, RowsAndTolerance) {
       // With the tolerance on, no failing row lies outside 1~2 as well.
       {MzDb({{0, 0, 0, 0, 0, 0}}, {kAll1}, {kAll1}, Ranges(1, 2, 0, 2)), "000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Verdicts(Node("mzdb", c.p), {kAll3, kAll1, kAll0}), c.want) << c.p;
+  for (const Case& c : cases)
+    EXPECT_EQ(Verdicts(Node("mzdb", c.p), {kAll3, kAll1, kAll0}), c.want) << c.p;
 }
 
 TEST(MzDbTest, Report) {
-  const DebugResult r = Check(Node("mzdb", MzDb({kAll14Super, kAll14}, kA, kB,
-                                                Ranges(0, 2, 0, 1))), kAll3);
+  const DebugResult r =
+      Check(Node("mzdb", MzDb({kAll14Super, kAll14}, kA, kB, Ranges(0, 2, 0, 1))), kAll3);
   EXPECT_TRUE(r.pass);
-  EXPECT_EQ(r.report.dump(),
-            R"j({"m":"mzdb","v":[{"i":{"t":"A(14=1) - B(14=2)"},"f":"匹配=0~0,超匹配=-1~1","v":-1},)j"
-            R"j({"i":{"t":"A(14=1) - B(14=2)"},"f":"匹配=0~0,超匹配=0~0","v":-1}],)j"
-            R"j("f":"0~2,0~1 = 2,1","k":true})j");
+  EXPECT_EQ(
+      r.report.dump(),
+      R"j({"m":"mzdb","v":[{"i":{"t":"A(14=1) - B(14=2)"},"f":"匹配=0~0,超匹配=-1~1","v":-1},)j"
+      R"j({"i":{"t":"A(14=1) - B(14=2)"},"f":"匹配=0~0,超匹配=0~0","v":-1}],)j"
+      R"j("f":"0~2,0~1 = 2,1","k":true})j");
 }
 
 TEST(MzDbTest, ParameterErrors) {
@@ -147,7 +149,8 @@ TEST(PlDbTest, Files) {
             {"fa", Json::array({Lines({"// none"})})},
             {"fb", Files({{kAll0}})}};
   EXPECT_EQ(Verdicts(Node("pldb.adv", p), {kAll3, kAll0}), "10");
-  p["fb"] = Files({{kAll0}, {kAll0}});
+  p["fa"] = Files({{kAll3}, {kAll1}});
+  p["fb"] = Files({{kAll0}, {kAll0}, {kAll3}});
   EXPECT_EQ(BuildError(Node("pldb.adv", p)), "两组号码个数不一致");
   p["fb"] = Json::array();
   EXPECT_EQ(BuildError(Node("pldb.adv", p)), "对比号码为空");

@@ -17,7 +17,7 @@ namespace kelto::filter::sfc {
 // Parameters of mzfb, {"e": {"e", "s"}, "c": [flags], "h": [{"c", "id", "hit"}], "f": [files]}.
 struct MzFbConfig {
   ErrorRange error;
-  bool allow_error = false;   // some bound of "e" is not 0
+  bool allow_error = false;  // some bound of "e" is not 0
   Positions check;
   std::vector<HitValue> hit;  // the active rows, in order
   RefSet refs;

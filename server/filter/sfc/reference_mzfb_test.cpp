@@ -84,12 +84,10 @@ TEST(MzFbTest, Tolerance) {
 
 TEST(MzFbTest, Report) {
   const DebugResult r =
-      Check(Node("mzfb", MzFb({kFailsInSuper, kFailsInSuper14}, kRefs, Ranges(2, 3, 0, 3))),
-            kAll3);
+      Check(Node("mzfb", MzFb({kFailsInSuper, kFailsInSuper14}, kRefs, Ranges(2, 3, 0, 3))), kAll3);
   EXPECT_FALSE(r.pass) << "the report's verdict is the test's";
-  EXPECT_EQ(r.report.dump(),
-            R"({"m":"mzfb","v":[{"i":{"t":"命中0"},"f":"0~1 0~2","v":2},)"
-            R"({"i":{"t":"命中14"},"f":"0~0 0~1","v":1}],"f":"2~3,0~3=2,0"})");
+  EXPECT_EQ(r.report.dump(), R"({"m":"mzfb","v":[{"i":{"t":"命中0"},"f":"0~1 0~2","v":2},)"
+                             R"({"i":{"t":"命中14"},"f":"0~0 0~1","v":1}],"f":"2~3,0~3=2,0"})");
 }
 
 TEST(MzFbTest, ParameterErrors) {
@@ -99,8 +97,7 @@ TEST(MzFbTest, ParameterErrors) {
   } cases[] = {
       {{{"h", MzFb({kHolds}, kRefs)["h"]}}, "未选择计算位置"},
       {MzFb({kHolds}, kRefs, Ranges(0, 0, 0, 0), Json::array({false, false})), "未选择计算位置"},
-      {MzFb({kHolds}, kRefs, Ranges(0, 0, 0, 0), Json::array({true, "x"})),
-       "数组第2项不是布尔值"},
+      {MzFb({kHolds}, kRefs, Ranges(0, 0, 0, 0), Json::array({true, "x"})), "数组第2项不是布尔值"},
       {MzFb({{3, 0, 0, 0, 0, false}}, kRefs), "未激活命中参数"},
       {MzFb({{15, 0, 0, 0, 0}}, kRefs), "无效过滤参数"},
       {MzFb({{-1, 0, 0, 0, 0}}, kRefs), "无效过滤参数"},
@@ -153,10 +150,9 @@ TEST(MzMaxTest, MaximumAndCount) {
 
 TEST(MzMaxDiffTest, Difference) {
   const auto diff = [](std::vector<std::string> a, std::vector<std::string> b, int n, int x) {
-    return Node("mzfb.max.diff", {{"c", Flags()},
-                                  {"h", {{"n", n}, {"x", x}}},
-                                  {"fa", Files({a})},
-                                  {"fb", Files({b})}});
+    return Node(
+        "mzfb.max.diff",
+        {{"c", Flags()}, {"h", {{"n", n}, {"x", x}}}, {"fa", Files({a})}, {"fb", Files({b})}});
   };
   EXPECT_EQ(Verdicts(diff({"33333333333311"}, {"33333333333331"}, -1, -1), {kAll3}), "1");
   EXPECT_EQ(Verdicts(diff({"33333333333311"}, {"33333333333331"}, 0, 1), {kAll3}), "0");

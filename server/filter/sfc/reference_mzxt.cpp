@@ -36,8 +36,8 @@ struct PatternRow {
     }
   }
   int Kinds(size_t j) const {
-    return std::popcount(kinds[j][0]) + std::popcount(kinds[j][1]) +
-           std::popcount(kinds[j][2]) + std::popcount(kinds[j][3]);
+    return std::popcount(kinds[j][0]) + std::popcount(kinds[j][1]) + std::popcount(kinds[j][2]) +
+           std::popcount(kinds[j][3]);
   }
 };
 

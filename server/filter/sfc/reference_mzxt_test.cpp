@@ -69,6 +69,18 @@ TEST(MzXtTest, Rows) {
   for (const Case& c : cases) EXPECT_EQ(Keep(MzXt(refs, c.rules), {kCode, kOther}), c.want);
 }
 
+TEST(MzXtTest, WrongTicketsOfTwoOutcomes) {
+  // At the first match the code holds 0 and the two tickets of row 8 hold 3 and 1.
+  const Json refs = Files({{"333333333#####", "133333333#####"}});
+  const auto rule = [](int count, int kinds) {
+    return Rule(8, Range(2, 2), Json::array({{{"h", Range(count, count)}, {"p", Range(1, 1)}}}),
+                Json::array({{{"t", kinds}, {"p", Range(1, 1)}}}));
+  };
+  EXPECT_EQ(Keep(MzXt(refs, {rule(2, 2)}), {"033333333#####"}), "1");
+  EXPECT_EQ(Keep(MzXt(refs, {rule(2, 1)}), {"033333333#####"}), "0");
+  EXPECT_EQ(Keep(MzXt(refs, {rule(1, 2)}), {"033333333#####"}), "0");
+}
+
 TEST(MzXtTest, SameOutcomeIsOneKind) {
   const Json refs = Files({{"033333333#####", "033333333#####"}});
   const Json rule = Rule(8, Range(2, 2), Json::array({{{"h", Range(2, 2)}, {"p", Range(1, 1)}}}),

@@ -62,8 +62,7 @@ int64_t TdTcConfig::Value(codes::CodeView code) const {
   if (a.empty()) return 0;
   const Candidate c = MakeCandidate(code, a.codec());
   using Pair = int (*)(codes::CodeView, codes::CodeView, codes::CodeView);
-  using PairBy = int (*)(codes::CodeView, codes::CodeView, codes::CodeView,
-                         std::span<const bool>);
+  using PairBy = int (*)(codes::CodeView, codes::CodeView, codes::CodeView, std::span<const bool>);
   const Pair all = type == 0   ? codec::sfc::BinSameTrueHit
                    : type == 1 ? codec::sfc::BinSameFalseHit
                                : codec::sfc::BinSameTrueFalseHit;

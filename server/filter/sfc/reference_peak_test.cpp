@@ -25,7 +25,7 @@ Json FzMz(const std::vector<std::string>& refs, int n, int x, int counted = 14) 
 
 TEST(FzMzTest, PeakHit) {
   std::vector<std::string> refs(5, "33311111111111");  // 3 hits of fourteen 3s
-  refs.insert(refs.end(), 5, "33333111111111");      // 5 hits
+  refs.insert(refs.end(), 5, "33333111111111");        // 5 hits
   EXPECT_EQ(Check(FzMz(refs, 3, 3), kAll3).report["v"], 3) << "ties go to the lower hit count";
   EXPECT_EQ(Verdicts(FzMz(refs, 3, 3), {kAll3, kAll1}), "10");
   // Never hit: the peak is 0.
@@ -33,8 +33,7 @@ TEST(FzMzTest, PeakHit) {
   // Only the first seven positions count.
   EXPECT_EQ(Verdicts(FzMz({kAll3}, 7, 7, 7), {kAll3}), "1");
   EXPECT_EQ(Verdicts(FzMz({kAll3}, 8, 14, 7), {kAll3}), "0");
-  EXPECT_EQ(Check(FzMz({kAll3}, 7, 7), kAll3).report.dump(),
-            R"({"m":"fzmz","v":14,"f":"7~7"})");
+  EXPECT_EQ(Check(FzMz({kAll3}, 7, 7), kAll3).report.dump(), R"({"m":"fzmz","v":14,"f":"7~7"})");
   EXPECT_EQ(BuildError(FzMz({}, 0, 0)), "号码为空");
   EXPECT_EQ(BuildError(FzMz({kAll3}, 0, 0, 0)), "未选择计算位置");
 }
@@ -49,8 +48,7 @@ TEST(FzMzDiffTest, MaskOnBothSides) {
   // All positions: 14 − 7; the first seven: 7 − 7.
   EXPECT_EQ(Verdicts(diff(14), {kAll3}), "0");
   EXPECT_EQ(Verdicts(diff(7), {kAll3}), "1");
-  EXPECT_EQ(Check(diff(14), kAll3).report.dump(),
-            R"({"m":"fzmz.diff","v":7,"f":"命中差=-2~0"})");
+  EXPECT_EQ(Check(diff(14), kAll3).report.dump(), R"({"m":"fzmz.diff","v":7,"f":"命中差=-2~0"})");
   Json empty = diff(14);
   empty["p"]["fb"] = Json::array();
   EXPECT_EQ(BuildError(empty), "对比号码为空");
@@ -58,8 +56,9 @@ TEST(FzMzDiffTest, MaskOnBothSides) {
 
 Json TdTc(const std::vector<std::string>& a, const std::vector<std::string>& b, int t, int n,
           int x) {
-  return Node("tdtc",
-              {{"c", Flags()}, {"t", t}, {"h", Range(n, x)}, {"fa", Files({a})}, {"fb", Files({b})}});
+  return Node(
+      "tdtc",
+      {{"c", Flags()}, {"t", t}, {"h", Range(n, x)}, {"fa", Files({a})}, {"fb", Files({b})}});
 }
 
 TEST(TdTcTest, PairCounts) {
@@ -93,7 +92,8 @@ TEST(TdTcTest, PairCounts) {
 }
 
 TEST(TdTcTest, GroupsAndTolerance) {
-  EXPECT_EQ(BuildError(TdTc({kAll3, kAll3, kAll3}, {kAll3, kAll3, kAll3, kAll3}, 0, 0, 0)), "对比号码个数不一致");
+  EXPECT_EQ(BuildError(TdTc({kAll3, kAll3, kAll3}, {kAll3, kAll3, kAll3, kAll3}, 0, 0, 0)),
+            "对比号码个数不一致");
   EXPECT_EQ(BuildError(TdTc({kAll3}, {}, 0, 0, 0)), "对比号码为空");
   // "e" plays no part.
   Json with_e = TdTc({kHalf}, {kHalf}, 0, 7, 7);

@@ -118,8 +118,11 @@ TEST(ReferenceTest, BaseName) {
   const struct {
     const char* path;
     const char* want;
-  } cases[] = {{"", "."},           {"a.txt", "a.txt"}, {"/x/y/b.jsm", "b.jsm"},
-               {"C:\\d\\c.txt", "c.txt"}, {"/x/y/", "y"}};
+  } cases[] = {{"", "."},
+               {"a.txt", "a.txt"},
+               {"/x/y/b.jsm", "b.jsm"},
+               {"C:\\d\\c.txt", "c.txt"},
+               {"/x/y/", "y"}};
   for (const auto& c : cases) EXPECT_EQ(BaseName(c.path), c.want) << c.path;
 }
 
@@ -141,14 +144,16 @@ TEST(ReferenceTest, FileEntries) {
     ReadTickets(&missing, make);
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "open " + dir.path() + "/none.txt: No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "open " + dir.path() + "/none.txt: No such file or directory");
   }
   const Json null_entry = Json::array({nullptr});
   EXPECT_THROW(ReadTickets(&null_entry, make), Error);
 
   const Json fzmz = {{"c", Json::array({true})}, {"f", Json::array({{{"f", comments}}})}};
   EXPECT_EQ(testing::BuildError(Node("fzmz", fzmz)), "号码为空");
+  // A pasted text of comments names no file: it adds no ticket instead of opening "".
+  const Json pasted = {{"c", Json::array({true})}, {"f", Json::array({{{"v", "// none\n"}}})}};
+  EXPECT_EQ(testing::BuildError(Node("fzmz", pasted)), "号码为空");
   const Json bad = {{"c", Json::array({true})}, {"f", Files({{"3333333333333x"}})}};
   EXPECT_EQ(testing::BuildError(Node("fzmz", bad)), "无效足彩14场号码: 3333333333333x");
   const Json null_file = {{"c", Json::array({true})}, {"f", Json::array({nullptr})}};

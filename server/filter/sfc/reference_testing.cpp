@@ -76,9 +76,7 @@ Json Flags(int counted) {
 
 Json Range(int n, int x) { return {{"n", n}, {"x", x}}; }
 
-Json Ranges(int en, int ex, int sn, int sx) {
-  return {{"e", Range(en, ex)}, {"s", Range(sn, sx)}};
-}
+Json Ranges(int en, int ex, int sn, int sx) { return {{"e", Range(en, ex)}, {"s", Range(sn, sx)}}; }
 
 Json Node(const std::string& id, Json p) { return {{"m", id}, {"p", std::move(p)}}; }
 
