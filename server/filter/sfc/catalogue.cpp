@@ -14,6 +14,7 @@
 #include "filter/sfc/extend.h"
 #include "filter/sfc/metrics.h"
 #include "filter/sfc/odds_catalogue.h"
+#include "filter/sfc/reference_catalogue.h"
 #include "filter/sfc/source.h"
 #include "lib/json.h"
 
@@ -160,6 +161,7 @@ void RegisterCatalogue() {
     RegisterModule(info, std::span<const codes::GameId>(row.games));
   }
   RegisterOddsCatalogue();
+  RegisterReferenceConditions();
 }
 
 }  // namespace kelto::filter::sfc
