@@ -4,6 +4,7 @@
 #include "chart/p3/define.h"
 #include "chart/p5/define.h"
 #include "chart/qxc/define.h"
+#include "chart/sfc/define.h"
 #include "lib/error.h"
 
 namespace kelto::chart {
@@ -24,9 +25,9 @@ const std::vector<GameRow>& GameTable() {
       {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, {}},
       {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
       {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, InitPl5},
-      {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc, {}},
-      {lot::kJqc, 8, 8, 0, {0, 0, 24, 0}, lot::kJqc, {}},
-      {lot::kBqc, 12, 12, 0, {0, 0, 36, 0}, lot::kBqc, {}},
+      {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc14, InitSfc},
+      {lot::kJqc, 8, 8, 0, {0, 0, 24, 0}, lot::kJqc, InitJqc},
+      {lot::kBqc, 12, 12, 0, {0, 0, 36, 0}, lot::kBqc, InitBqc},
       {lot::kQlc, 8, 7, 1, {30, 0, 210, 16}, lot::kQlc, {}},
       {lot::kQxc, 7, 7, 0, {0, 0, 63, 5}, lot::kQxc, InitQxc},
       {lot::k15x5, 5, 5, 0, {15, 0, 65, 8}, lot::k15x5, {}},

@@ -64,7 +64,7 @@ TEST_F(RegistryTest, GameTableSizesAndCodecs) {
   const Case cases[] = {
       {lot::k3d, 3, 3, 0, 0, 0, 27, 5, true},      {lot::kP3, 3, 3, 0, 0, 0, 27, 5, true},
       {lot::kSsq, 7, 6, 1, 33, 16, 183, 17, true}, {lot::kDlt, 7, 5, 2, 35, 12, 165, 18, true},
-      {lot::kP5, 5, 5, 0, 0, 0, 45, 5, true},      {lot::kZc, 14, 14, 0, 0, 0, 42, 0, false},
+      {lot::kP5, 5, 5, 0, 0, 0, 45, 5, true},      {lot::kZc, 14, 14, 0, 0, 0, 42, 0, true},
       {lot::kJqc, 8, 8, 0, 0, 0, 24, 0, true},     {lot::kBqc, 12, 12, 0, 0, 0, 36, 0, true},
       {lot::kQlc, 8, 7, 1, 30, 0, 210, 16, true},  {lot::kQxc, 7, 7, 0, 0, 0, 63, 5, true},
       {lot::k15x5, 5, 5, 0, 15, 0, 65, 8, true},   {lot::kKl8, 20, 20, 0, 80, 0, 1470, 41, true},

@@ -101,7 +101,6 @@ class FilterOdds : public KeepKind<FilterOdds> {
   virtual Spf Prepare(Spf odds) const { return odds; }
 
  private:
-
   OddsFn f_;
   RangeDoubleAdv limit_;
   std::unique_ptr<RankedOdds> odds_;

@@ -39,8 +39,8 @@ TEST(OddsRankTest, NoFavouriteKeepsTheCodesThatNeverPickOne) {
             (std::vector<std::string>{"11111111111111", "#1111111111111", "00000000000000"}));
   EXPECT_EQ(Kept("yps", {{"v", {0}}, {"d", true}}, codes),
             (std::vector<std::string>{"31111111111111", "*1111111111111"}));
-  const DebugResult r = Check(Request(Plain(), Node("yps", {{"v", {0, 1, 2, 5}}}), false),
-                              "31111111111111");
+  const DebugResult r =
+      Check(Request(Plain(), Node("yps", {{"v", {0, 1, 2, 5}}}), false), "31111111111111");
   EXPECT_EQ(r.report.dump(), R"({"m":"yps","v":1,"f":"保留|0~2,5","r":true})");
 }
 
@@ -54,28 +54,20 @@ TEST(OddsRankTest, MetricsAgainstTheRankCodes) {
     const char* code;
     int64_t want;
   } cases[] = {
-      {"yps", "3#############", 1},
-      {"eps", "1#############", 1},
-      {"sps", "0#############", 1},
-      {"sps", "3#############", 0},
-      {"yps", "*************#", 13},
-      {"yps.hz", "33333333333333", 42},
-      {"eps.hz", "31111111111110", 12},
-      {"yp.ld", "33303333333333", 10},
+      {"yps", "3#############", 1},     {"eps", "1#############", 1},
+      {"sps", "0#############", 1},     {"sps", "3#############", 0},
+      {"yps", "*************#", 13},    {"yps.hz", "33333333333333", 42},
+      {"eps.hz", "31111111111110", 12}, {"yp.ld", "33303333333333", 10},
       {"yp.lc", "11*11333333333", 5},  // 255 is not the favourite: it extends a miss
-      {"yp.jg", "31113111111113", 8},
-      {"yp.jg.min", "31113111111113", 3},
-      {"yep.ld", "31313131313131", 14},
-      {"yep.ld", "3131313#313131", 13},  // 254 is passed over
-      {"yep.ld", "31313130313131", 7},
-      {"ysp.ld", "30303*303030##", 12},
-      {"Esp.ld", "10101010101013", 13},
-      {"gs.sjc", "11300000000000", -1},
+      {"yp.jg", "31113111111113", 8},   {"yp.jg.min", "31113111111113", 3},
+      {"yep.ld", "31313131313131", 14}, {"yep.ld", "3131313#313131", 13},  // 254 is passed over
+      {"yep.ld", "31313130313131", 7},  {"ysp.ld", "30303*303030##", 12},
+      {"Esp.ld", "10101010101013", 13}, {"gs.sjc", "11300000000000", -1},
       {"gs.sjc", "*1#00000000000", -1},  // 255 counts on both sides
-      {"gs.sjm", "33300000000000", -8},
-      {"gs.cjm", "11111111111111", 14},
+      {"gs.sjm", "33300000000000", -8}, {"gs.cjm", "11111111111111", 14},
   };
-  for (const Case& c : cases) EXPECT_EQ(Value(c.m, any, c.code, od), c.want) << c.m << " " << c.code;
+  for (const Case& c : cases)
+    EXPECT_EQ(Value(c.m, any, c.code, od), c.want) << c.m << " " << c.code;
 }
 
 TEST(OddsRankTest, ValuesPastTheTableAreNotChosen) {
@@ -134,7 +126,8 @@ TEST(OddsRankTest, ChosenMatchErrors) {
       {"plh.g", {{"r", {{"n", 0}, {"x", 3}}}}, "无效过滤参数"},
       {"plj.g", {{"v", {1, "2"}}, {"r", {{"n", 0}, {"x", 3}}}}, "无效范围设置 数组第2项不是整数"},
       {"plh.g", {{"v", {15}}, {"r", {{"n", 0}, {"x", 3}}}}, "无效过滤参数"},
-      {"plh.g", {{"v", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1}}, {"r", {{"n", 0}, {"x", 3}}}},
+      {"plh.g",
+       {{"v", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1}}, {"r", {{"n", 0}, {"x", 3}}}},
        "无效过滤参数"},
       {"pl.v", {{"c", Json::array()}}, "场次选择有误"},
       {"pl.v", {{"r", {{"n", 1}, {"x", 2}}}}, "场次选择有误"},

@@ -47,13 +47,11 @@ class FilterOddsScm : public KeepKind<FilterOddsScm> {
 // PairRun, max 14.
 class FilterOddsScm2 : public FilterOddsScm {
  public:
-  FilterOddsScm2(int rank, int rank2) : FilterOddsScm(PairRun, 14, rank), rank2_(rank2),
-                                        rank1_(rank) {}
+  FilterOddsScm2(int rank, int rank2)
+      : FilterOddsScm(PairRun, 14, rank), rank2_(rank2), rank1_(rank) {}
 
  protected:
-  codes::ByteBuffer RankCode(const Spf& odds) const override {
-    return odds.OttBin(rank1_, rank2_);
-  }
+  codes::ByteBuffer RankCode(const Spf& odds) const override { return odds.OttBin(rank1_, rank2_); }
 
  private:
   int rank2_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,8 @@ class SpfPool {
   std::vector<std::unique_ptr<SpfID>> free_;
 };
 
+std::atomic<uint64_t> spf_index_calls{0};
+
 SpfPool& Pool() {
   static SpfPool* pool = new SpfPool;
   return *pool;
@@ -153,9 +156,8 @@ void SpfID::BuildRanks() {
     }
     std::vector<uint32_t> order(total);
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&value](uint32_t a, uint32_t b) {
-      return Before(value[a], a, value[b], b);
-    });
+    std::sort(order.begin(), order.end(),
+              [&value](uint32_t a, uint32_t b) { return Before(value[a], a, value[b], b); });
     for (size_t p = 0; p < total; ++p) rank_[order[p]] = static_cast<uint32_t>(p + 1);
     return;
   }
@@ -206,6 +208,7 @@ uint32_t SpfID::Calc(std::span<const uint8_t> code) const {
 
 uint32_t SpfIndex(std::string_view text, std::span<const int64_t> places,
                   std::span<const uint8_t> code, int64_t mode) {
+  spf_index_calls.fetch_add(1, std::memory_order_relaxed);
   std::unique_ptr<SpfID> sid = Pool().Get();
   try {
     sid->Init(text, places, mode);
@@ -217,5 +220,11 @@ uint32_t SpfIndex(std::string_view text, std::span<const int64_t> places,
   Pool().Put(std::move(sid));
   return rank;
 }
+
+}  // namespace kelto::filter::sfc
+
+namespace kelto::filter::sfc {
+
+uint64_t SpfIndexCalls() { return spf_index_calls.load(std::memory_order_relaxed); }
 
 }  // namespace kelto::filter::sfc

@@ -27,8 +27,7 @@ class SpfID {
   // odds order of matches (Spf::IDValue, matches of identical odds in match order), else in
   // match order. No place, more than 14, or a place outside the odds' matches:
   // "无效过滤参数".
-  void Init(std::string_view text, std::span<const int64_t> places, int64_t mode,
-            size_t need = 0);
+  void Init(std::string_view text, std::span<const int64_t> places, int64_t mode, size_t need = 0);
   // Init without the ranks: only the chosen matches and their rows.
   void Prepare(std::string_view text, std::span<const int64_t> places, int64_t mode,
                size_t need = 0);
@@ -58,5 +57,7 @@ class SpfID {
 // number of threads); throws Init's errors.
 uint32_t SpfIndex(std::string_view text, std::span<const int64_t> places,
                   std::span<const uint8_t> code, int64_t mode);
+// Calls of SpfIndex since the process started (for the tests of its callers' caches).
+uint64_t SpfIndexCalls();
 
 }  // namespace kelto::filter::sfc
