@@ -45,12 +45,24 @@ QtObject {
         "swap": "M4 9h14l-4-4M20 15H6l4 4",
         "playlistAdd": "M4 7h10M4 12h10M4 17h6M17 14v7M13.5 17.5h7",
         "chevronLeft": "M15 6l-6 6 6 6",
-        "chevronRightLine": "M9 6l6 6-6 6"
+        "chevronRightLine": "M9 6l6 6-6 6",
+        "save": "M5 3h11l3 3v15H5zM8 3v5h7V3M8 13h8v8H8z",
+        "image": "M4 5h16v14H4zM4 16l5-5 4 4 2-2 5 5M15.5 8.5a1.5 1.5 0 1 0 0 3 1.5 1.5 0 0 0 0-3z",
+        "folder": "M3 5h6l2 2h10v12H3z",
+        "file": "M6 3h8l4 4v14H6zM14 3v4h4",
+        "android": "M7 10h10v7a1 1 0 0 1-1 1h-1v3h-2v-3h-2v3H9v-3H8a1 1 0 0 1-1-1zM4 10h2v6H4zM18 10h2v6h-2zM7 9a5 5 0 0 1 10 0zM9.5 6.5a.8.8 0 1 0 0 1.6.8.8 0 0 0 0-1.6zM14.5 6.5a.8.8 0 1 0 0 1.6.8.8 0 0 0 0-1.6z",
+        "download": "M12 4v11M7 10l5 5 5-5M5 19h14",
+        "archive": "M4 4h16v4H4zM5 8h14v12H5zM10 12h4",
+        "book": "M5 4h11a3 3 0 0 1 3 3v13H8a3 3 0 0 1-3-3zM5 17a3 3 0 0 1 3-3h11",
+        "video": "M3 6h13v12H3zM16 10l5-3v10l-5-3",
+        "audio": "M9 18V5l11-2v13M9 18a3 3 0 1 1-6 0 3 3 0 0 1 6 0zM20 16a3 3 0 1 1-6 0 3 3 0 0 1 6 0z"
     })
     readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true, "link": true, "refresh": true,
                                       "arrowUp": true, "restore": true, "tune": true, "add": true, "remove": true,
                                       "search": true, "close": true, "camera": true, "calendar": true, "swap": true,
-                                      "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true })
+                                      "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true,
+                                      "save": true, "image": true, "folder": true, "file": true, "download": true,
+                                      "archive": true, "book": true, "video": true, "audio": true })
 
     function path(name) {
         return paths[name] ?? "";
