@@ -185,9 +185,11 @@ TestCase {
         page.field.text = "二维码";
         page.field.text = "二维码生成器 https://example.com";
         tryCompare(page.model, "count", 2);
-        // The page scrolled so that the history shows under the code.
-        findChild(page, "qrField").forceActiveFocus();
         save(data.tag);
+        // The history under the code.
+        const cards = historyCards();
+        cards[cards.length - 1].forceActiveFocus();
+        save(data.tag.replace("qrcode", "qrcode-history"));
     }
 
     function openSplitter() {
@@ -267,6 +269,8 @@ TestCase {
         mouseClick(findChild(page, "exprMenu"));
         compare(page.display.text, "12");
         save("expr-light");
+        Theme.changeDarkMode(true);
+        save("expr-dark");
         open("/expr");
         compare(page.display.text, "", "a new visit starts empty");
     }
@@ -284,6 +288,9 @@ TestCase {
         tryVerify(() => page.model && page.model.loaded);
         compare(page.title, Settings.filesDirectory.split("/").pop());
         verify(page.model.count > 0);
+        Theme.changeDarkMode(true);
+        save("files-folders-dark");
+        Theme.changeDarkMode(false);
         // The folder of the saved files, then notes.TXT as text.
         const media = notes.substring(0, notes.lastIndexOf("/"));
         Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileDirectoryView.qml", { path: media });
@@ -348,6 +355,9 @@ TestCase {
         mouseClick(findChild(page, "chip_二"));
         compare(tile(0).value, "10000000");
         compare(tile(0).longForm, "\u0080");
+        Theme.changeDarkMode(true);
+        save("ascii-high-dark");
+        Theme.changeDarkMode(false);
         mouseClick(findChild(page, "chip_十"));
         mouseClick(findChild(page, "chip_低"));
         compare(tile(0).code, 0);
@@ -395,8 +405,21 @@ TestCase {
         compare(findChild(page.sheet.contentItem, "sheetList").count, 25);
         page.sheet.close();
         tryVerify(() => !page.sheet.visible);
-        save("test-light");
-        Theme.changeDarkMode(true);
-        save("test-dark");
+    }
+
+    function test_testPageScreenshots_data() {
+        return [{ tag: "test-light", dark: false }, { tag: "test-dark", dark: true }];
+    }
+
+    function test_testPageScreenshots(data) {
+        open("/test");
+        Theme.changeDarkMode(data.dark);
+        compare(findChild(page, "okButton").contentItem.text, "ok");
+        save(data.tag);
+        mouseClick(findChild(page, "okButton"));
+        tryVerify(() => page.sheet.opened);
+        save(data.tag.replace("test", "test-sheet"));
+        page.sheet.close();
+        tryVerify(() => !page.sheet.visible);
     }
 }

@@ -84,6 +84,13 @@ BaseWidget {
                 topInset: 0
                 bottomInset: 0
                 font.pixelSize: 20
+                contentItem: Label {
+                    text: parent.text
+                    font: parent.font
+                    color: Utils.onColor(root.Material.accent, root.Material.accent)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
         }
     }

@@ -60,7 +60,18 @@ BaseWidget {
             objectName: "codeArea"
             visible: field.text !== ""
             width: parent.width
-            height: code.tooLong ? tooLong.implicitHeight + 24 : root.codeSide
+            height: code.tooLong ? tooLong.implicitHeight + 24 : root.codeSide + (Theme.dark ? 12 : 0)
+
+            // A light plate under the code in the dark theme, so that scanners find its edge.
+            Rectangle {
+                visible: Theme.dark && code.visible
+                x: code.x - 12
+                y: code.y - 12
+                width: code.width + 24
+                height: code.height + 24
+                radius: 4
+                color: "#ffffff"
+            }
 
             PrettyQr {
                 id: code
@@ -70,6 +81,7 @@ BaseWidget {
                 width: root.codeSide
                 height: root.codeSide
                 x: (parent.width - width) / 2
+                y: Theme.dark ? 12 : 0
             }
 
             Label {

@@ -107,20 +107,21 @@ BaseWidget {
                     Label { text: "列"; font.pixelSize: 13 }
                     Item { width: 9 - 6 }
                     Button {
+                        id: saveButton
                         objectName: "saveButton"
                         highlighted: true
                         enabled: !root.model.busy
-                        icon.source: ""
+                        readonly property color ink: Utils.onColor(root.Material.accent, root.Material.accent)
                         contentItem: RowLayout {
                             spacing: 6
                             Icon {
                                 name: "save"
                                 size: 18
-                                color: root.Material.primaryHighlightedTextColor
+                                color: saveButton.ink
                             }
                             Label {
                                 text: "保存"
-                                color: root.Material.primaryHighlightedTextColor
+                                color: saveButton.ink
                                 font.pixelSize: 14
                             }
                         }

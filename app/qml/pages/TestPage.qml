@@ -35,6 +35,7 @@ BaseWidget {
             objectName: "okButton"
             flat: true
             text: "ok"
+            font.capitalization: Font.MixedCase
             onClicked: sheet.open()
         }
 
