@@ -318,6 +318,32 @@ TestCase {
         compare(findChild(page, "noFile").text, "No file ");
     }
 
+    // The visible item of the open popups whose text holds `text`.
+    function popupItem(text) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && typeof item.text === "string" && item.text.indexOf(text) >= 0)
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    function test_asciiHelp() {
+        open("/ascii");
+        mouseClick(findChild(page, "asciiHelp"));
+        tryVerify(() => popupItem("ISO/IEC 646") !== null);
+        verify(popupItem("1963") !== null);
+        wait(300);
+        save("ascii-help-light");
+        const ok = popupItem("确定");
+        verify(ok, "the one button 确定");
+        mouseClick(ok);
+        tryVerify(() => popupItem("ISO/IEC 646") === null);
+    }
+
     function tile(index) {
         const t = findChild(page, "tile_" + index);
         verify(t, "tile " + index);
