@@ -241,6 +241,17 @@ TestCase {
         tryVerify(() => !model.busy && model.pieceCount === 9);
     }
 
+    function test_splitPickerCancelledChangesNothing() {
+        open("/tools_splitImage");
+        mouseClick(findChild(page, "pickButton"));
+        wait(500);
+        keyClick(Qt.Key_Escape);
+        wait(200);
+        compare(page.model.path, "");
+        compare(page.model.pieceCount, 0);
+        compare(app.stack.currentItem.routePath, "/tools_splitImage", "Esc closed the dialog, not the page");
+    }
+
     function test_splitScreenshots_data() {
         return [{ tag: "split-light", dark: false }, { tag: "split-dark", dark: true }];
     }
