@@ -110,26 +110,29 @@ void SplitImageModel::open(const QString& path) {
       finish();
       return;
     }
-    setBusy(false);
-    splitTemp();
-    if (!busy()) emit finished();
+    if (!cut()) finish();
   });
 }
 
 void SplitImageModel::splitTemp() {
-  if (busy() || image_.isNull()) return;
-  const std::optional<std::vector<QRect>> cut = tiles();
-  if (!cut) return;
+  if (!busy()) cut();
+}
+
+bool SplitImageModel::cut() {
+  if (image_.isNull()) return false;
+  const std::optional<std::vector<QRect>> rects = tiles();
+  if (!rects) return false;
   start();
   const int columns = columns_;
-  QtConcurrent::run([image = image_, cut = *cut] {
-    return PreviewPieces(image, cut);
+  QtConcurrent::run([image = image_, rects = *rects] {
+    return PreviewPieces(image, rects);
   }).then(this, [this, columns](std::vector<QImage> pieces) {
     preview_ = std::move(pieces);
     preview_columns_ = columns;
     emit previewChanged();
     finish();
   });
+  return true;
 }
 
 void SplitImageModel::save() {
@@ -139,8 +142,8 @@ void SplitImageModel::save() {
     return;
   }
   if (image_.isNull()) return;
-  const std::optional<std::vector<QRect>> cut = tiles();
-  if (!cut) return;
+  const std::optional<std::vector<QRect>> rects = tiles();
+  if (!rects) return;
   if (folder_.isEmpty()) {
     if (!settings_) settings_ = PublishedSettings();
     if (!settings_) return;
@@ -154,8 +157,8 @@ void SplitImageModel::save() {
   }
   start();
   const QString base = QFileInfo(path_).completeBaseName();
-  QtConcurrent::run([image = image_, cut = *cut, folder = folder_, base] {
-    return WritePieces(image, cut, folder, base);
+  QtConcurrent::run([image = image_, rects = *rects, folder = folder_, base] {
+    return WritePieces(image, rects, folder, base);
   }).then(this, [this](const QString& error) {
     emit notice(error.isEmpty() ? QStringLiteral("保存完毕\n") + QDir::toNativeSeparators(folder_)
                                 : error);

@@ -74,6 +74,8 @@ class SplitImageModel : public BaseModel {
  private:
   // The tiles of the current rows and columns, or none with the notice sent.
   std::optional<std::vector<QRect>> tiles();
+  // Starts cutting the preview; false (nothing started) without a picture or with bad counts.
+  bool cut();
   void start();
   void finish();
 

@@ -176,7 +176,7 @@ class ToolPagesTest : public QObject {
     QrCodeModel model(*storage_);
     QSignalSpy loaded(&model, &QrCodeModel::loaded);
     model.load();
-    QVERIFY(loaded.wait());
+    QTRY_COMPARE(loaded.size(), 1);
     QCOMPARE(Texts(model), texts);
   }
 
@@ -236,11 +236,13 @@ class ToolPagesTest : public QObject {
     model.setRowsText(QStringLiteral("2"));
     model.setColumnsText(QStringLiteral("2"));
     model.open(photo);
-    QVERIFY(finished.wait());
+    QTRY_COMPARE(finished.size(), 1);  // a job may end inside the call
     QCOMPARE(model.pieceCount(), 4);
     QCOMPARE(model.previewColumns(), 2);
+    QTest::qWait(50);
+    QCOMPARE(finished.size(), 1);  // decoding and the preview cut end once
     model.save();
-    QVERIFY(finished.wait());
+    QTRY_COMPARE(finished.size(), 2);
     const QString folder = device_->filesDirectory() + QStringLiteral("/图片拆分/2026-08");
     QCOMPARE(notices.takeFirst().at(0).toString(),
              QStringLiteral("保存完毕\n") + QDir::toNativeSeparators(folder));
@@ -255,7 +257,7 @@ class ToolPagesTest : public QObject {
     model.setRowsText(QStringLiteral("4"));
     QCOMPARE(model.pieceCount(), 4);
     model.save();
-    QVERIFY(finished.wait());
+    QTRY_COMPARE(finished.size(), 3);
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), qsizetype(8));
     QCOMPARE(QImage(folder + QStringLiteral("/photo_8.png")).size(), QSize(150, 50));
     QCOMPARE(QImage(folder + QStringLiteral("/photo_1.png")).size(), QSize(150, 50));
@@ -289,7 +291,7 @@ class ToolPagesTest : public QObject {
     QSignalSpy notices(&model, &SplitImageModel::notice);
     QSignalSpy finished(&model, &SplitImageModel::finished);
     model.open(bad);
-    QVERIFY(finished.wait());
+    QTRY_COMPARE(finished.size(), 1);  // a job may end inside the call
     QCOMPARE(notices.takeFirst().at(0).toString(), QStringLiteral("图片无法读取"));
     QVERIFY(!model.decoded());
     QCOMPARE(model.path(), bad);
