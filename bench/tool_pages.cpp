@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -100,10 +101,20 @@ void BM_SplitAndSave4000x3000(benchmark::State& state) {
   for (auto _ : state) {
     SplitImageModel model;
     model.setProperty("settings", QVariant::fromValue(&settings));
-    bool done = false;
-    QObject::connect(&model, &SplitImageModel::finished, [&done] { done = true; });
-    model.open(photo);
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    // Waits in an event loop (not a busy one) until the job has ended; a job may end inside
+    // the call.
+    auto run = [&model](auto start) {
+      QEventLoop loop;
+      bool done = false;
+      const auto end = QObject::connect(&model, &SplitImageModel::finished, [&] {
+        done = true;
+        loop.quit();
+      });
+      start();
+      if (!done) loop.exec();
+      QObject::disconnect(end);
+    };
+    run([&] { model.open(photo); });
 
     QElapsedTimer clock;
     qint64 last = 0;
@@ -113,10 +124,8 @@ void BM_SplitAndSave4000x3000(benchmark::State& state) {
       longest = std::max(longest, now - last);
       last = now;
     });
-    done = false;
     clock.start();
-    model.save();
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    run([&] { model.save(); });
     const qint64 save_ms = clock.elapsed();
     QObject::disconnect(frames);
     state.counters["save_ms"] = static_cast<double>(save_ms);
