@@ -38,6 +38,8 @@ class SettingsModel : public BaseModel {
   Q_PROPERTY(bool showAds READ showAds NOTIFY changed)
   Q_PROPERTY(QVariantMap tour READ tourMap NOTIFY changed)
   Q_PROPERTY(QString lastSaveFolder MEMBER last_save_folder_ NOTIFY lastSaveFolderChanged)
+  // The folder where the tools save their files (path.external.files).
+  Q_PROPERTY(QString filesDirectory READ filesDirectory CONSTANT)
   // Bumped on every notification: bindings over the invokable getters read it to refresh.
   Q_PROPERTY(int revision READ revision NOTIFY changed)
 
@@ -81,6 +83,7 @@ class SettingsModel : public BaseModel {
   int deviceFrame() const { return device_frame_; }
   bool showAds() const { return show_ads_; }
   int revision() const { return revision_; }
+  QString filesDirectory() const { return device_.filesDirectory(); }
 
   QColor getBallColor(ID game, int n) const;
   // The colour a ball shows: a chosen colour as chosen, a built-in one in its dark-theme

@@ -116,7 +116,7 @@ TestCase {
     }
 
     function test_placeholderShowsDeveloping() {
-        Router.push("/ascii");
+        Router.push("/tools_captureScreen");
         tryCompare(app.stack, "busy", false);
         const text = findChild(app.stack.currentItem, "developingText");
         verify(text);

@@ -200,4 +200,31 @@ QColor darken(const QColor& color) {
   return QColor(channel(color.red()), channel(color.green()), channel(color.blue()), color.alpha());
 }
 
+namespace {
+
+// WCAG relative luminance of the sRGB colour (alpha ignored).
+double RelativeLuminance(const QColor& color) {
+  auto linear = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+         0.0722 * linear(color.blueF());
+}
+
+}  // namespace
+
+bool IsLightColor(const QColor& color) {
+  const double l = RelativeLuminance(color) + 0.05;
+  return l * l > 0.15;
+}
+
+QColor OnColor(const QColor& color, const QColor& ground) {
+  const double a = color.alphaF();
+  auto mix = [a](double over, double under) { return over * a + under * (1 - a); };
+  const QColor blended = QColor::fromRgbF(static_cast<float>(mix(color.redF(), ground.redF())),
+                                          static_cast<float>(mix(color.greenF(), ground.greenF())),
+                                          static_cast<float>(mix(color.blueF(), ground.blueF())));
+  return IsLightColor(blended) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 }  // namespace kelto::app

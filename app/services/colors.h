@@ -70,4 +70,9 @@ QString toHex(const QColor& color);
 // Red, green and blue × 0.6, rounded half away from zero; alpha kept.
 QColor darken(const QColor& color);
 
+// The brightness estimate of a colour: light when (relative luminance + 0.05)² > 0.15.
+bool IsLightColor(const QColor& color);
+// Black over a colour that, blended over `ground`, is light; white otherwise.
+QColor OnColor(const QColor& color, const QColor& ground);
+
 }  // namespace kelto::app

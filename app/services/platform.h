@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <QWindow>
 #include <optional>
@@ -75,6 +76,8 @@ class Platform : public QObject {
   Q_INVOKABLE QString formatTime(const QString& iso_time) const;
   // The local path of a file URL as a dialog reports it.
   Q_INVOKABLE QString localPath(const QUrl& url) const;
+  // The file URL of a local path (an image source).
+  Q_INVOKABLE QUrl fileUrl(const QString& path) const { return QUrl::fromLocalFile(path); }
 };
 
 }  // namespace kelto::app

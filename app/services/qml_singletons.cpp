@@ -19,6 +19,7 @@ void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Ro
 
 Session* PublishedSession() { return detail::SessionSingleton::instance; }
 Storage* PublishedStorage() { return detail::StorageSingleton::instance; }
+SettingsModel* PublishedSettings() { return detail::SettingsSingleton::instance; }
 
 Session& SessionOrPublished(Session*& cached) {
   if (!cached) cached = PublishedSession();

@@ -28,6 +28,8 @@ void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Ro
 Session* PublishedSession();
 // The published settings store, for the models that QML creates; null before Publish().
 Storage* PublishedStorage();
+// The published settings model, for the models that QML creates; null before PublishModels().
+SettingsModel* PublishedSettings();
 
 // `cached` when set, else the published instance, which it then keeps; asserts that there is
 // one.

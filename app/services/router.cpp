@@ -27,6 +27,13 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("RulesWidget"), QStringLiteral("RulesPage.qml")},
       {QStringLiteral("HelpLinks"), QStringLiteral("HelpLinksPage.qml")},
       {QStringLiteral("SiteLinks"), QStringLiteral("SiteLinksPage.qml")},
+      {QStringLiteral("ToolsQrCode"), QStringLiteral("QrCodePage.qml")},
+      {QStringLiteral("SplitImageWidget"), QStringLiteral("SplitImagePage.qml")},
+      {QStringLiteral("Expr"), QStringLiteral("ExprPage.qml")},
+      {QStringLiteral("FileExplorer"), QStringLiteral("FileExplorerPage.qml")},
+      {QStringLiteral("AsciiPage"), QStringLiteral("AsciiPage.qml")},
+      {QStringLiteral("MyAppFonts"), QStringLiteral("FontsPage.qml")},
+      {QStringLiteral("MyStatelessWidget"), QStringLiteral("TestPage.qml")},
   };
   return kFiles;
 }

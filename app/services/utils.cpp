@@ -139,20 +139,35 @@ QStringList splitByLength(const QString& text, int length) {
   return out;
 }
 
-std::vector<QByteArray> splitImage(const QImage& image, int rows, int columns) {
-  std::vector<QByteArray> out;
-  if (image.isNull() || rows < 1 || columns < 1) return out;
-  const int tile_w = static_cast<int>(std::lround(static_cast<double>(image.width()) / columns));
-  const int tile_h = static_cast<int>(std::lround(static_cast<double>(image.height()) / rows));
+std::optional<std::vector<QRect>> SplitRects(const QSize& size, int rows, int columns) {
+  if (rows < 1 || columns < 1 || size.isEmpty()) return std::nullopt;
+  const int tile_w = static_cast<int>(std::lround(static_cast<double>(size.width()) / columns));
+  const int tile_h = static_cast<int>(std::lround(static_cast<double>(size.height()) / rows));
+  if (tile_w < 1 || tile_h < 1) return std::nullopt;
+  const QRect whole(QPoint(0, 0), size);
+  std::vector<QRect> out;
+  out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns));
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      const QRect tile = QRect(c * tile_w, r * tile_h, tile_w, tile_h).intersected(image.rect());
-      QByteArray png;
-      QBuffer buffer(&png);
-      buffer.open(QIODevice::WriteOnly);
-      image.copy(tile).save(&buffer, "PNG");
-      out.push_back(std::move(png));
+      // Rounding up can push the last tiles past the edge, or wholly beyond it.
+      const QRect tile = QRect(c * tile_w, r * tile_h, tile_w, tile_h).intersected(whole);
+      if (tile.isEmpty()) return std::nullopt;
+      out.push_back(tile);
     }
+  }
+  return out;
+}
+
+std::vector<QByteArray> splitImage(const QImage& image, int rows, int columns) {
+  std::vector<QByteArray> out;
+  const std::optional<std::vector<QRect>> tiles = SplitRects(image.size(), rows, columns);
+  if (!tiles) return out;
+  for (const QRect& tile : *tiles) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.copy(tile).save(&buffer, "PNG");
+    out.push_back(std::move(png));
   }
   return out;
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -68,8 +70,12 @@ QString humanBytes(std::int64_t n);
 // Consecutive runs of `length` characters (the last may be shorter); empty for "".
 QStringList splitByLength(const QString& text, int length);
 
-// Tiles of rows × columns as PNG files, row by row from the top, left to right. Tile sizes
-// are image size / count rounded half away from zero; tiles are cut at the image's edge.
+// Where the tiles of rows × columns lie in a picture of `size`, row by row from the top, left
+// to right. Tile sizes are size / count rounded half away from zero; tiles are cut at the
+// picture's edge, and what lies right of or below the whole grid is in no tile. None when
+// rows or columns are below 1 or a tile would be 0 pixels wide or high.
+std::optional<std::vector<QRect>> SplitRects(const QSize& size, int rows, int columns);
+// The tiles of SplitRects as PNG files; empty when it gives none.
 std::vector<QByteArray> splitImage(const QImage& image, int rows, int columns);
 
 // What an integer input box accepts: the text (blanks around it allowed) as a decimal integer

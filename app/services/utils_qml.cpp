@@ -116,5 +116,9 @@ QColor Utils::fromHex(const QString& text) const {
 }
 QString Utils::toHex(const QColor& color) const { return kelto::app::toHex(color); }
 QColor Utils::darken(const QColor& color) const { return kelto::app::darken(color); }
+bool Utils::isLightColor(const QColor& color) const { return IsLightColor(color); }
+QColor Utils::onColor(const QColor& color, const QColor& ground) const {
+  return OnColor(color, ground);
+}
 
 }  // namespace kelto::app

@@ -74,6 +74,8 @@ class Utils : public QObject {
   Q_INVOKABLE QColor fromHex(const QString& text) const;
   Q_INVOKABLE QString toHex(const QColor& color) const;
   Q_INVOKABLE QColor darken(const QColor& color) const;
+  Q_INVOKABLE bool isLightColor(const QColor& color) const;
+  Q_INVOKABLE QColor onColor(const QColor& color, const QColor& ground) const;
 };
 
 }  // namespace kelto::app

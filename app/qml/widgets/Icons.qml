@@ -78,13 +78,23 @@ QtObject {
         "shrink": "M4 4l6 6M10 5v5H5M20 20l-6-6M14 19v-5h5M20 4l-6 6M14 5v5h5M4 20l6-6M5 14h5v5",
         "download": "M12 4v11M7 10l5 5 5-5M5 20h14",
         "campaign": "M4 10h3l8-5v14l-8-5H4zM7 14l1.5 5H11l-1-4.5M18 9.5a3 3 0 0 1 0 5",
-        "expandLess": "M7.4 15.4L12 10.8l4.6 4.6L18 14l-6-6-6 6z"
+        "expandLess": "M7.4 15.4L12 10.8l4.6 4.6L18 14l-6-6-6 6z",
+        "save": "M5 3h11l3 3v15H5zM8 3v5h7V3M8 13h8v8H8z",
+        "folder": "M3 5h6l2 2h10v12H3z",
+        "file": "M6 3h8l4 4v14H6zM14 3v4h4",
+        "android": "M7 10h10v7a1 1 0 0 1-1 1h-1v3h-2v-3h-2v3H9v-3H8a1 1 0 0 1-1-1zM4 10h2v6H4zM18 10h2v6h-2zM7 9a5 5 0 0 1 10 0zM9.5 6.5a.8.8 0 1 0 0 1.6.8.8 0 0 0 0-1.6zM14.5 6.5a.8.8 0 1 0 0 1.6.8.8 0 0 0 0-1.6z",
+        "archive": "M4 4h16v4H4zM5 8h14v12H5zM10 12h4",
+        "book": "M5 4h11a3 3 0 0 1 3 3v13H8a3 3 0 0 1-3-3zM5 17a3 3 0 0 1 3-3h11",
+        "video": "M3 6h13v12H3zM16 10l5-3v10l-5-3",
+        "audio": "M9 18V5l11-2v13M9 18a3 3 0 1 1-6 0 3 3 0 0 1 6 0zM20 16a3 3 0 1 1-6 0 3 3 0 0 1 6 0z"
     })
     readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true, "link": true, "refresh": true,
                                       "arrowUp": true, "restore": true, "tune": true, "add": true, "remove": true,
                                       "search": true, "close": true, "camera": true, "calendar": true, "swap": true,
                                       "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true,
-                                      "menu": true, "phone": true, "balls": true, "trend": true, "pick": true, "media": true, "calculator": true, "table": true, "compare": true, "filter": true, "columns": true, "grid": true, "spiral": true, "analysis": true, "follow": true, "cycle": true, "prize": true, "distribution": true, "merge": true, "split": true, "expand": true, "sets": true, "cut": true, "format": true, "school": true, "rule": true, "ascii": true, "qr": true, "image": true, "shrink": true, "download": true, "campaign": true })
+                                      "menu": true, "phone": true, "balls": true, "trend": true, "pick": true, "media": true, "calculator": true, "table": true, "compare": true, "filter": true, "columns": true, "grid": true, "spiral": true, "analysis": true, "follow": true, "cycle": true, "prize": true, "distribution": true, "merge": true, "split": true, "expand": true, "sets": true, "cut": true, "format": true, "school": true, "rule": true, "ascii": true, "qr": true, "image": true, "shrink": true, "download": true, "campaign": true,
+                                      "save": true, "folder": true, "file": true,
+                                      "archive": true, "book": true, "video": true, "audio": true })
 
     function path(name) {
         return paths[name] ?? "";

@@ -1,0 +1,462 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The small tool pages on the real models and the real server: the QR code maker (symbol
+// sizes, the history in the settings box, paste, share), the image splitter (preview, save,
+// the fields), the calculator's inert keys, the file browser, the ASCII table, the fonts page
+// and the test page's colour preview; with screenshots in both themes.
+TestCase {
+    id: test
+
+    name: "ToolPages"
+    width: 900
+    height: 1000
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    // A picture to cut: 300 × 200 in four colours, so that the pieces show where they lie.
+    Grid {
+        id: picture
+        visible: false
+        columns: 2
+        Repeater {
+            model: ["#e53935", "#1e88e5", "#43a047", "#fdd835"]
+            Rectangle {
+                required property string modelData
+                width: 150
+                height: 100
+                color: modelData
+            }
+        }
+    }
+
+    property Item page: app.stack.currentItem
+
+    function open(path) {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push(path);
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, path);
+        tryVerify(() => page._laidOut);
+    }
+
+    function init() {
+        app.snackBar.dismiss();
+    }
+
+    function cleanup() {
+        Theme.changeDarkMode(false);
+    }
+
+    function save(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);  // animations end
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    function openQr() {
+        TestHooks.clearKey("qr");
+        tryVerify(() => !TestHooks.busy);
+        open("/tools_qrcode");
+        tryCompare(page.model, "count", 0);
+        return page;
+    }
+
+    function historyCards() {
+        const repeater = findChild(page, "history");
+        const out = [];
+        for (let i = 0; i < repeater.count; ++i)
+            out.push(repeater.itemAt(i));
+        return out;
+    }
+
+    function test_qrTypingRecordsEachText() {
+        openQr();
+        page.field.forceActiveFocus();
+        keyClick("a");
+        keyClick("b");
+        keyClick("c");
+        compare(page.model.count, 3);
+        compare(page.model.history.map(e => e.text), ["abc", "ab", "a"]);
+        keyClick(Qt.Key_Left);  // the cursor moves, the text stays
+        keyClick(Qt.Key_Home);
+        compare(page.model.count, 3);
+        // The stored history comes back on the next visit.
+        wait(200);
+        open("/tools_qrcode");
+        tryCompare(page.model, "count", 3);
+        compare(page.model.history[0].text, "abc");
+        verify(/^\d{4}-\d{2}-\d{2} \d{1,2}:\d{2}:\d{2}$/.test(historyCards()[0].time), historyCards()[0].time);
+        // Clicking the newest card adds nothing; an older one comes to the front again.
+        mouseClick(historyCards()[0]);
+        compare(page.field.text, "abc");
+        compare(page.model.count, 3);
+        mouseClick(historyCards()[2]);
+        compare(page.field.text, "a");
+        compare(page.model.history.map(e => e.text), ["a", "abc", "ab", "a"]);
+        // Delete on the focused card and a sideways drag remove entries.
+        historyCards()[1].forceActiveFocus();
+        keyClick(Qt.Key_Delete);
+        compare(page.model.history.map(e => e.text), ["a", "ab", "a"]);
+        const card = historyCards()[1];
+        card.forceActiveFocus();  // scrolled into view
+        wait(50);
+        const y = card.height / 2;
+        mousePress(card, 20, y);
+        for (let dx = 10; dx <= card.width * 0.6; dx += 20)
+            mouseMove(card, 20 + dx, y);
+        mouseRelease(card, 20 + card.width * 0.6, y);
+        wait(100);
+        compare(page.model.history.map(e => e.text), ["a", "a"]);
+    }
+
+    function test_qrSymbolSizes() {
+        openQr();
+        page.field.text = "A";
+        compare(page.code.modules, 21);
+        compare(page.code.version, 1);
+        verify(page.code.visible);
+        compare(page.code.width, 0.9 * Math.min(app.stack.width, app.stack.height));
+        page.field.text = "x".repeat(2331);
+        compare(page.code.modules, 177);
+        compare(page.code.version, 40);
+        page.field.text = "x".repeat(2332);
+        verify(page.code.tooLong);
+        verify(!page.code.visible);
+        verify(findChild(page, "tooLong").visible);
+        compare(findChild(page, "tooLong").text, "内容过长，二维码最多 2331 字节");
+        compare(page.field.text.length, 2332);
+        verify(!findChild(page, "shareButton").enabled);
+        page.field.text = "";
+        verify(!findChild(page, "codeArea").visible);
+    }
+
+    function test_qrPasteAndClear() {
+        openQr();
+        Platform.setClipboardText("");
+        page.field.text = "kept";
+        mouseClick(findChild(page, "pasteButton"));
+        tryVerify(() => snackText() === "空白内容");
+        compare(page.field.text, "kept");
+        Platform.setClipboardText("来自剪贴板");
+        mouseClick(findChild(page, "pasteButton"));
+        compare(page.field.text, "来自剪贴板");
+        verify(!page.field.activeFocus);
+        compare(page.model.history[0].text, "来自剪贴板");
+        mouseClick(findChild(page, "clearButton"));
+        compare(page.field.text, "");
+        compare(page.model.history[0].text, "来自剪贴板", "the history stays");
+    }
+
+    function test_qrShareSavesThePng() {
+        openQr();
+        page.field.text = "https://example.com/分享";
+        mouseClick(findChild(page, "shareButton"));
+        tryVerify(() => snackText().startsWith("已保存到\n"));
+        const path = snackText().split("\n")[1];
+        verify(path.indexOf("/二维码/") > 0, path);
+        verify(path.split("/").pop().startsWith("二维码_"), path);
+        verify(path.split("/").pop().indexOf(":") < 0, path);
+        const side = Math.round(page.code.width * Screen.devicePixelRatio);
+        compare(TestHooks.imageSize(path), Qt.size(side, side));
+    }
+
+    function test_qrScreenshots_data() {
+        return [{ tag: "qrcode-light", dark: false }, { tag: "qrcode-dark", dark: true }];
+    }
+
+    function test_qrScreenshots(data) {
+        openQr();
+        Theme.changeDarkMode(data.dark);
+        page.field.text = "二维码";
+        page.field.text = "二维码生成器 https://example.com";
+        tryCompare(page.model, "count", 2);
+        save(data.tag);
+        // The history under the code.
+        const cards = historyCards();
+        cards[cards.length - 1].forceActiveFocus();
+        save(data.tag.replace("qrcode", "qrcode-history"));
+    }
+
+    function openSplitter() {
+        open("/tools_splitImage");
+        const path = Settings.filesDirectory + "/photo.png";
+        let saved = false;
+        picture.visible = true;
+        picture.grabToImage(r => saved = r.saveToFile(path));
+        tryVerify(() => saved);
+        picture.visible = false;
+        return path;
+    }
+
+    function test_splitPreviewAndSave() {
+        const path = openSplitter();
+        const model = page.model;
+        mouseClick(findChild(page, "saveButton"));
+        tryVerify(() => snackText() === "请选图片");
+        model.open(path);
+        tryVerify(() => !model.busy && model.pieceCount === 9);
+        compare(findChild(page, "pickedPath").text, path);
+        compare(page.grid.columns, 3);
+        // Rows changed without Enter: the preview stays, "保存" takes 4 rows.
+        page.rowsField.selectAll();
+        page.rowsField.forceActiveFocus();
+        keyClick("4");
+        compare(model.rows, 4);
+        compare(model.pieceCount, 9);
+        mouseClick(findChild(page, "saveButton"));
+        tryVerify(() => !model.busy && snackText().startsWith("保存完毕\n"));
+        const folder = snackText().split("\n")[1];
+        compare(folder, model.folder);
+        verify(findChild(page, "saveFolder").visible);
+        compare(TestHooks.imageSize(folder + "/photo_12.png"), Qt.size(100, 50));
+        compare(TestHooks.imageSize(folder + "/photo_1.png"), Qt.size(100, 50));
+        // Enter cuts the preview again.
+        page.rowsField.forceActiveFocus();
+        keyClick(Qt.Key_Return);
+        tryVerify(() => !model.busy && model.pieceCount === 12);
+        // Rows 0: the message, nothing cut.
+        page.rowsField.selectAll();
+        keyClick("0");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => snackText() === "行数和列数至少为 1，且不能超过图片尺寸");
+        compare(model.pieceCount, 12);
+        page.rowsField.selectAll();
+        keyClick("3");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => !model.busy && model.pieceCount === 9);
+    }
+
+    function test_splitPickerCancelledChangesNothing() {
+        open("/tools_splitImage");
+        mouseClick(findChild(page, "pickButton"));
+        wait(500);
+        keyClick(Qt.Key_Escape);
+        wait(200);
+        compare(page.model.path, "");
+        compare(page.model.pieceCount, 0);
+        compare(app.stack.currentItem.routePath, "/tools_splitImage", "Esc closed the dialog, not the page");
+    }
+
+    function test_splitScreenshots_data() {
+        return [{ tag: "split-light", dark: false }, { tag: "split-dark", dark: true }];
+    }
+
+    function test_splitScreenshots(data) {
+        const path = openSplitter();
+        Theme.changeDarkMode(data.dark);
+        page.model.open(path);
+        tryVerify(() => !page.model.busy && page.model.pieceCount === 9);
+        mouseClick(findChild(page, "saveButton"));
+        tryVerify(() => !page.model.busy && page.model.folder !== "");
+        app.snackBar.dismiss();
+        save(data.tag);
+    }
+
+    function test_exprKeysDoNothing() {
+        open("/expr");
+        page.display.forceActiveFocus();
+        keyClick("1");
+        keyClick("2");
+        compare(page.display.text, "12");
+        const keypad = findChild(page, "keypad");
+        compare(keypad.children.length, 23);
+        for (let i = 0; i < keypad.children.length; ++i)
+            mouseClick(keypad.children[i]);
+        mouseClick(findChild(page, "exprMenu"));
+        compare(page.display.text, "12");
+        save("expr-light");
+        Theme.changeDarkMode(true);
+        save("expr-dark");
+        open("/expr");
+        compare(page.display.text, "", "a new visit starts empty");
+    }
+
+    function test_fileBrowser() {
+        // Files in the documents folder: a text, a table and a picture.
+        const notes = Settings.writeFile("notes.TXT", "hello\nworld");
+        const table = Settings.writeFile("data.csv", "a,b\n1,2\n");
+        open("/tools_file_explorer");
+        compare(page.title, "应用目录");
+        const root = page.list;
+        tryCompare(root, "count", 1);
+        mouseClick(root.itemAtIndex(0));
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model && page.model.loaded);
+        compare(page.title, Settings.filesDirectory.split("/").pop());
+        verify(page.model.count > 0);
+        Theme.changeDarkMode(true);
+        save("files-folders-dark");
+        Theme.changeDarkMode(false);
+        // The folder of the saved files, then notes.TXT as text.
+        const media = notes.substring(0, notes.lastIndexOf("/"));
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileDirectoryView.qml", { path: media });
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model.loaded);
+        let row = null;
+        for (let i = 0; i < page.list.count; ++i) {
+            const item = page.list.itemAtIndex(i);
+            if (item && item.name === "notes.TXT")
+                row = item;
+        }
+        verify(row, "notes.TXT listed");
+        verify(row.detail.indexOf("今天 ") > 0, row.detail);
+        save("files-light");
+        mouseClick(row);
+        tryCompare(app.stack, "busy", false);
+        compare(page.title, "notes.TXT");
+        tryCompare(page, "text", "hello\nworld");
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileView.qml", { path: table });
+        tryCompare(app.stack, "busy", false);
+        tryCompare(page, "text", "size: 8 bytes");
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileDirectoryView.qml", { path: media + "/none" });
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => findChild(page, "noFile").visible);
+        compare(findChild(page, "noFile").text, "No file ");
+    }
+
+    // The visible item of the open popups whose text holds `text`.
+    function popupItem(text) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && typeof item.text === "string" && item.text.indexOf(text) >= 0)
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    function test_asciiHelp() {
+        open("/ascii");
+        mouseClick(findChild(page, "asciiHelp"));
+        tryVerify(() => popupItem("ISO/IEC 646") !== null);
+        verify(popupItem("1963") !== null);
+        wait(300);
+        save("ascii-help-light");
+        const ok = popupItem("确定");
+        verify(ok, "the one button 确定");
+        mouseClick(ok);
+        tryVerify(() => popupItem("ISO/IEC 646") === null);
+    }
+
+    function tile(index) {
+        const t = findChild(page, "tile_" + index);
+        verify(t, "tile " + index);
+        return t;
+    }
+
+    function test_asciiTable() {
+        open("/ascii");
+        compare(tile(65).value, "65");
+        compare(tile(65).shortForm, "A");
+        compare(tile(10).shortForm, "LF");
+        compare(tile(127).shortForm, "DEL");
+        compare(tile(32).shortForm, " ");
+        compare(tile(0).width, 60);
+        mouseMove(tile(65), 5, 5);
+        tryVerify(() => tile(65).ToolTip.toolTip.visible);
+        compare(tile(65).ToolTip.text, "A\n大写字母A");
+        mouseClick(tile(65));
+        tryVerify(() => snackText() === "A\n大写字母A");
+        save("ascii-light");
+        mouseClick(findChild(page, "chip_二"));
+        compare(tile(65).value, "01000001");
+        for (let i = 0; i < 128; ++i)
+            compare(tile(i).width, 102);
+        save("ascii-binary");
+        mouseClick(findChild(page, "chip_八"));
+        compare(tile(65).value, "101");
+        mouseClick(findChild(page, "chip_十六"));
+        compare(tile(65).value, "41");
+        mouseClick(findChild(page, "chip_十六"));
+        compare(page.radix, 3, "the chosen chip again changes nothing");
+        mouseClick(findChild(page, "chip_高"));
+        compare(tile(0).code, 128);
+        compare(tile(0).value, "80");
+        mouseClick(findChild(page, "chip_二"));
+        compare(tile(0).value, "10000000");
+        compare(tile(0).longForm, "\u0080");
+        Theme.changeDarkMode(true);
+        save("ascii-high-dark");
+        Theme.changeDarkMode(false);
+        mouseClick(findChild(page, "chip_十"));
+        mouseClick(findChild(page, "chip_低"));
+        compare(tile(0).code, 0);
+    }
+
+    function test_fontsPage() {
+        open("/fonts");
+        compare(page.title, "Fonts");
+        const lines = page.metrics.text.split("\n");
+        compare(lines.length, 14);
+        compare(lines[0], "false, ");
+        compare(lines[2], test.width.toFixed(1) + ",");
+        compare(lines[6], (test.width / 96).toFixed(1) + ",");
+        const table = page.table;
+        compare(table.zoom, 1);
+        mouseWheel(table, 50, 50, 0, 120, Qt.NoButton, Qt.ControlModifier);
+        verify(table.zoom > 1);
+        const y0 = table.contentY;
+        mouseDrag(table, 200, 200, -60, -150);
+        verify(table.contentY > y0);
+        Theme.changeDarkMode(true);
+        save("fonts-dark");
+    }
+
+    function test_testPageColours() {
+        open("/test");
+        Theme.changeDarkMode(true);
+        const scheme = page.scheme;
+        compare(scheme.cards.length, 30);
+        compare(findChild(page, "colorCard_18").label, "Surface");
+        scheme.surface = "#ffffff";
+        compare(findChild(page, "colorCard_18").label, "Surface\nTOO HIGH");
+        compare(findChild(page, "colorCard_16").label, "Background");
+        Theme.changeDarkMode(false);
+        scheme.surface = "#212121";
+        compare(scheme.dark, false);
+        compare(findChild(page, "colorCard_18").label, "Surface\nTOO HIGH");
+        scheme.surface = "#ffffff";
+        compare(findChild(page, "colorCard_18").label, "Surface");
+        // The chips choose one; "ok" opens the sheet of 25 rows.
+        mouseClick(findChild(page, "chip_EEEEE"));
+        compare(page.chipIndex, 3);
+        mouseClick(findChild(page, "okButton"));
+        tryVerify(() => page.sheet.opened);
+        compare(findChild(page.sheet.contentItem, "sheetList").count, 25);
+        page.sheet.close();
+        tryVerify(() => !page.sheet.visible);
+    }
+
+    function test_testPageScreenshots_data() {
+        return [{ tag: "test-light", dark: false }, { tag: "test-dark", dark: true }];
+    }
+
+    function test_testPageScreenshots(data) {
+        open("/test");
+        Theme.changeDarkMode(data.dark);
+        compare(findChild(page, "okButton").contentItem.text, "ok");
+        save(data.tag);
+        mouseClick(findChild(page, "okButton"));
+        tryVerify(() => page.sheet.opened);
+        save(data.tag.replace("test", "test-sheet"));
+        page.sheet.close();
+        tryVerify(() => !page.sheet.visible);
+    }
+}
