@@ -3,6 +3,7 @@
 #include "chart/kl8/define.h"
 #include "chart/p3/define.h"
 #include "chart/qxc/define.h"
+#include "chart/x15x5/define.h"
 #include "lib/error.h"
 
 namespace kelto::chart {
@@ -28,7 +29,7 @@ const std::vector<GameRow>& GameTable() {
       {lot::kBqc, 12, 12, 0, {0, 0, 36, 0}, lot::kBqc, {}},
       {lot::kQlc, 8, 7, 1, {30, 0, 210, 16}, lot::kQlc, {}},
       {lot::kQxc, 7, 7, 0, {0, 0, 63, 5}, lot::kQxc, InitQxc},
-      {lot::k15x5, 5, 5, 0, {15, 0, 65, 8}, lot::k15x5, {}},
+      {lot::k15x5, 5, 5, 0, {15, 0, 65, 8}, lot::k15x5, Init11x5},
       {lot::kKl8, 20, 20, 0, {80, 0, 1470, 41}, lot::kKl8, InitKl8},
   };
   return table;

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,5 +36,26 @@ struct Column {
 };
 void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& labels,
                 FtCellStat stat, float width, bool line, int shape);
+
+// A menu help record by key, and a menu group by its keys.
+struct MenuHelp {
+  const char* key;
+  const char* name;
+  const char* memo;
+  const char* tag;
+};
+struct MenuGroup {
+  std::string name;
+  int type;
+  std::vector<std::string> keys;
+};
+// The keys fmt(from) … fmt(to) ("dw{}" over 1 … 5 gives "dw1" … "dw5"); a followed by b.
+std::vector<std::string> FormatKeys(const char* format, int from, int to);
+std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vector<std::string>& b);
+// Adds one help per record (a later record of a key replaces an earlier one).
+void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> rows);
+// Sets the registry's menu to the groups in order; each item gets its key's help from `helps`,
+// else the help registered with the key, else none.
+void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std::string, Help>& helps);
 
 }  // namespace kelto::chart
