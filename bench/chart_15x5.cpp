@@ -1,6 +1,8 @@
 // The 5-of-15 omission table of "yl.4m" (1,365 sets of four per draw) over 3,000 fixture draws
-// (seeded random draws): with the omission store already up to date (warm) and with a fresh,
-// empty store per iteration that the request fills first (cold).
+// (seeded random draws). The route computes the table from the window's draws and an omission
+// store of its own beside them; measured warm (registry built, store up to date) and cold (a
+// fresh registry, whose definition builds the 1,365 labels, and a fresh, empty store per
+// iteration, both made in the timed request).
 //
 //   bench_chart_15x5 [Google Benchmark flags]
 
@@ -74,17 +76,19 @@ void BM_OmitTable4M(benchmark::State& state) {
     }
     state.PauseTiming();
     auto dir = std::make_unique<kelto::testing::TempDir>();
-    std::unique_ptr<kelto::omit::DBList> store = chart::testing::OmitStoreOver(dir->path(), w.his);
-    chart::Chart service(w.his, w.charts, store.get());
     state.ResumeTiming();
-    chart::FtTable t = service.HandlerOmit(q);
-    benchmark::DoNotOptimize(t.column.data());
+    {
+      chart::Charts fresh;
+      std::unique_ptr<kelto::omit::DBList> store = chart::testing::OmitStoreOver(dir->path(), w.his);
+      chart::Chart service(w.his, fresh, store.get());
+      chart::FtTable t = service.HandlerOmit(q);
+      benchmark::DoNotOptimize(t.column.data());
+    }
     state.PauseTiming();
-    store.reset();
     dir.reset();
     state.ResumeTiming();
   }
-  state.SetLabel(warm ? "warm store" : "cold store");
+  state.SetLabel(warm ? "warm" : "cold registry and store");
 }
 BENCHMARK(BM_OmitTable4M)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -6,40 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "chart/chart.h"
-#include "chart/fixture_testing.h"
 #include "chart/wire.h"
-#include "db/path.h"
-#include "testing/fixture.h"
+#include "chart_table_world.h"
 
 namespace {
 
 namespace chart = kelto::chart;
 
-struct World {
-  chart::Charts charts;
-  std::unique_ptr<chart::Chart> service;
-  kelto::db::Params query;
-};
-
-World& TheWorld() {
-  static World* w = [] {
-    chart::testing::RegisterFixtureCodecs();
-    chart::testing::UseProcessFolder();
-    auto* world = new World();
-    kelto::testing::BuildHis(kelto::db::DBPath(), kelto::lot::kKl8);
-    world->service = std::make_unique<chart::Chart>(kelto::db::DefaultHisDB(), world->charts);
-    std::string fn;
-    for (const chart::Item& item : world->charts.Get(kelto::lot::kKl8).GetItem(chart::kKindTable))
-      fn += (fn.empty() ? "" : ",") + item.key;
-    world->query = chart::testing::Query("id=22&limit=100&fn=" + fn);
-    return world;
-  }();
-  return *w;
-}
+kelto::bench::TableWorld& TheWorld() { return kelto::bench::RealTableWorld(kelto::lot::kKl8, 100); }
 
 void BM_Kl8TableBuild(benchmark::State& state) {
-  World& w = TheWorld();
+  kelto::bench::TableWorld& w = TheWorld();
   for (auto _ : state) {
     chart::FtTable t = w.service->HandlerTable(w.query);
     benchmark::DoNotOptimize(t.column.data());
@@ -48,7 +25,7 @@ void BM_Kl8TableBuild(benchmark::State& state) {
 BENCHMARK(BM_Kl8TableBuild)->Unit(benchmark::kMillisecond);
 
 void BM_Kl8TableEncode(benchmark::State& state) {
-  World& w = TheWorld();
+  kelto::bench::TableWorld& w = TheWorld();
   const bool msgpack = state.range(0) != 0;
   const chart::FtTable t = w.service->HandlerTable(w.query);
   size_t bytes = 0;

@@ -3,6 +3,7 @@
 #include "chart/kl8/define.h"
 #include "chart/p3/define.h"
 #include "chart/qxc/define.h"
+#include "chart/ssq/define.h"
 #include "chart/x15x5/define.h"
 #include "lib/error.h"
 
@@ -21,7 +22,7 @@ const std::vector<GameRow>& GameTable() {
   static const std::vector<GameRow> table = {
       {lot::k3d, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
-      {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, {}},
+      {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, InitSsq},
       {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
       {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, {}},
       {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc, {}},

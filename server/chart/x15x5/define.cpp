@@ -11,12 +11,12 @@
 #include "chart/digit_columns.h"
 #include "chart/headers.h"
 #include "chart/lhc.h"
+#include "chart/number_funcs.h"
 #include "chart/ratio.h"
 #include "chart/spj.h"
 #include "chart/x15x5/columns.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
-#include "filter/sfc/metrics.h"
 #include "filter/x15x5/count.h"
 #include "filter/x15x5/omit.h"
 
@@ -43,47 +43,9 @@ void Init11x5(Utils& u) {
 }
 
 void Init11x5Funcs(Utils& u) {
-  namespace f = filter;
   namespace x = filter::x15x5;
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("hzw", f::SumWei);
-  u.AddFunc("dw1", Dw1);
-  u.AddFunc("dw2", Dw2);
-  u.AddFunc("dw3", Dw3);
-  u.AddFunc("dw4", Dw4);
-  u.AddFunc("dw5", Dw5);
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("c3ysh", f::SumDiv3);
-  u.AddFunc("ohhz", f::SumOdd);
-  u.AddFunc("jhhz", f::SumEven);
-  u.AddFunc("zhhz", f::SumPrime);
-  u.AddFunc("dhhz", x::SumBig);
-  u.AddFunc("xhhz", x::SumSmall);
-  u.AddFunc("ws.hz", f::WeiSum);
-  u.AddFunc("ddjo", filter::sfc::DdJo);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
-  u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("dh", x::CountBig);
-  u.AddFunc("zh", f::CountPrime);
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("lhz", f::Lhz);
-  u.AddFunc("lhwz", f::Lhwz);
-  u.AddFunc("lh.max.jh", f::LhMaxOdd);
-  u.AddFunc("lh.max.oh", f::LhMaxEven);
-  u.AddFunc("lh.max.zh", f::LhMaxPrime);
-  u.AddFunc("lhjjh", f::LhJjh);
-  u.AddFunc("lhjjh.max", f::LhJjhMax);
-  u.AddFunc("lhjjh.min", f::LhJjhMin);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("pjz", f::Mean);
-  u.AddFunc("hkc", f::Hkc);
-  u.AddFunc("hkh", f::Hkh);
-  // The menu's bar group "首尾和值": the first number plus the fifth.
-  u.AddFunc("swhz", SumFirstLast3D(u));
+  // "swhz" is the first number plus the fifth.
+  AddNumberFuncs(u, {5, filter::SumOdd, filter::SumEven, x::CountBig, x::SumBig, x::SumSmall});
 }
 
 void Init11x5ChartFunc(Utils& u) {
