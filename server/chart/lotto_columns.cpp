@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "chart/cells.h"
 #include "chart/headers.h"
 #include "filter/numbers.h"

@@ -12,7 +12,6 @@
 #include "chart/lhc.h"
 #include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
-#include "chart/ratio.h"
 #include "chart/spj.h"
 #include "chart/ssq/columns.h"
 #include "filter/kl8/omit.h"
