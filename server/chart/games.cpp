@@ -5,6 +5,8 @@
 #include "chart/p5/define.h"
 #include "chart/qxc/define.h"
 #include "chart/sfc/define.h"
+#include "chart/ssq/define.h"
+#include "chart/x15x5/define.h"
 #include "lib/error.h"
 
 namespace kelto::chart {
@@ -22,7 +24,7 @@ const std::vector<GameRow>& GameTable() {
   static const std::vector<GameRow> table = {
       {lot::k3d, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
-      {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, {}},
+      {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, InitSsq},
       {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
       {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, InitPl5},
       {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc14, InitSfc},
@@ -30,7 +32,7 @@ const std::vector<GameRow>& GameTable() {
       {lot::kBqc, 12, 12, 0, {0, 0, 36, 0}, lot::kBqc, InitBqc},
       {lot::kQlc, 8, 7, 1, {30, 0, 210, 16}, lot::kQlc, {}},
       {lot::kQxc, 7, 7, 0, {0, 0, 63, 5}, lot::kQxc, InitQxc},
-      {lot::k15x5, 5, 5, 0, {15, 0, 65, 8}, lot::k15x5, {}},
+      {lot::k15x5, 5, 5, 0, {15, 0, 65, 8}, lot::k15x5, Init11x5},
       {lot::kKl8, 20, 20, 0, {80, 0, 1470, 41}, lot::kKl8, InitKl8},
   };
   return table;

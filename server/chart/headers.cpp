@@ -42,6 +42,73 @@ void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*f
     const ChartItem h = MakeHeader(place.c_str(), labels, stat, width, line, shape);
     u.AddChartFunc(fmt::format("dw{}.{}", p, suffix), fn(static_cast<size_t>(p - 1)), &h,
                    help ? MakeHelp(fmt::format("{} - {}", place, help), "", help) : nullptr);
+std::vector<std::string> FormatKeys(const char* format, int from, int to) {
+  std::vector<std::string> out;
+  for (int n = from; n <= to; ++n) out.push_back(fmt::format(fmt::runtime(format), n));
+  return out;
+}
+
+std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::span<const MenuHelp> NumberGameHelps() {
+  static const MenuHelp kHelps[] = {
+      {"jhjj", "跨度 - 分布", "最大号码减去最小号码后的差值,示例：奖号789，跨度值为2(9-7=2)",
+       "跨度"},
+      {"pjz", "平均值", "号码相加之和除以号码个数得出的平均数，小数部分舍去", "平均值"},
+      {"hkh", "合跨和", "和值尾数与跨度值相加之和", "合跨和"},
+      {"hkc", "合跨差", "和值尾数与跨度值相减之差的绝对值", "合跨差"},
+      {"hz", "和值", "开奖号码进行累加之后的和值", "和值"},
+      {"ws.hz", "尾数 - 和值", "每位号码个位数（也是和值除以10的余数）和值。", "和值,尾号"},
+      {"hzw", "和值 - 尾数",
+       "号码相加的和值的个位数（也是和值除以10的余数）。比如和值是18，则和值尾为8", "和值,尾号"},
+      {"c3ysh", "除3余数和", "号码中的每个号码除以3所得的余数相加之和", "余数和"},
+      {"zh", "质号 - 个数", "", "个数,质号"},
+      {"lh", "连号个数", "投注结果中后一个号码与前一个号码相差为 1 就是连号", "连号"},
+      {"lhz", "连号组数", "", "连号"},
+      {"lh.max.jh", "最大奇号连续", "", "连续"},
+      {"lh.max.oh", "最大偶号连续", "", "连续"},
+      {"lh.max.zh", "最大质号连续", "", "连续"},
+      {"lhwz", "尾数组数", "", "连号,尾数"},
+      {"lhjjh", "邻号间距和", "相邻两个号码的号码间距之和", "间距,和值"},
+      {"lhjjh.max", "最大邻号间距", "相邻两个号码的号码间距最大值", "间距"},
+      {"lhjjh.min", "最小邻号间距", "相邻两个号码的号码间距最小值", "间距"},
+      {"ac", "AC值",
+       "也称数字复杂度，即每两个号码值间差值的个数（相同差值只计作一个），它在一定程度上反映了号码的"
+       "离散性",
+       "AC值"},
+      {"ddjo", "断点 - 奇偶", "号码中相邻两位奇偶的变化次数，如：33001110301303 的奇偶断点数为 8",
+       "断点"},
+      {"hm0lu", "0路 - 个数", "号码除3余数0为0路", "012路,个数"},
+      {"hm1lu", "1路 - 个数", "号码除3余数1为1路", "012路,个数"},
+      {"hm2lu", "2路 - 个数", "号码除3余数2为2路", "012路,个数"},
+      {"swhz", "首尾和值", "第一位与最后一位号码相加之和", "和值,首尾"},
+      {"jobl", "奇偶比例", "", "奇偶,比例"},
+      {"hz.spj", "和值 - 升平降", "", "号码"},
+      {"kd.spj", "跨度 - 升平降", "", "号码"},
+      {"pjz.spj", "平均值 - 升平降", "", "号码"},
+      {"hzw.spj", "和值尾数 - 升平降", "", "号码"},
+  };
+  return kHelps;
+}
+
+void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> rows) {
+  for (const MenuHelp& h : rows) helps[h.key] = MakeHelp(h.name, h.memo, h.tag);
+}
+
+void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std::string, Help>& helps) {
+  auto help_of = [&](const std::string& key) -> Help {
+    if (auto it = helps.find(key); it != helps.end()) return it->second;
+    auto it = u.item_help.find(key);
+    return it != u.item_help.end() ? it->second : nullptr;
+  };
+  u.chart_set.clear();
+  for (const MenuGroup& row : groups) {
+    Group group{row.name, {}, row.type};
+    for (const std::string& key : row.keys) group.list.push_back(Item{key, help_of(key), Json(), 0});
+    u.chart_set.push_back(std::move(group));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,5 +42,30 @@ void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& l
 void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*fn)(size_t),
                         const Labels& labels, FtCellStat stat, float width, bool line, int shape,
                         const char* help);
+// A menu help record by key, and a menu group by its keys.
+struct MenuHelp {
+  const char* key;
+  const char* name;
+  const char* memo;
+  const char* tag;
+};
+struct MenuGroup {
+  std::string name;
+  int type;
+  std::vector<std::string> keys;
+};
+// The keys fmt(from) … fmt(to) ("dw{}" over 1 … 5 gives "dw1" … "dw5"); a followed by b.
+std::vector<std::string> FormatKeys(const char* format, int from, int to);
+std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vector<std::string>& b);
+// The menu helps that the number-list games (5-of-15, 6+1) share: "jhjj", "pjz", "hkh", "hkc",
+// "hz", "ws.hz", "hzw", "c3ysh", "zh", "lh", "lhz", "lh.max.jh", "lh.max.oh", "lh.max.zh",
+// "lhwz", "lhjjh", "lhjjh.max", "lhjjh.min", "ac", "ddjo", "hm0lu", "hm1lu", "hm2lu", "swhz",
+// "jobl", "hz.spj", "kd.spj", "pjz.spj", "hzw.spj".
+std::span<const MenuHelp> NumberGameHelps();
+// Adds one help per record (a later record of a key replaces an earlier one).
+void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> rows);
+// Sets the registry's menu to the groups in order; each item gets its key's help from `helps`,
+// else the help registered with the key, else none.
+void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std::string, Help>& helps);
 
 }  // namespace kelto::chart

@@ -118,13 +118,15 @@ RowFunc Bind(const Lhc& l) {
   return [l](Bytes code, const Params& params, FtRow& row) { (l.*Column)(code, params, row); };
 }
 
-ChartItem Header(const char* title, std::vector<std::string> labels, bool count) {
+// A distribution header (`count` null), or a count or hit header drawn as `count` says.
+ChartItem Header(const char* title, std::vector<std::string> labels, const LhcColumns* count) {
   ChartItem h;
   h.title = title;
   h.sub_title = std::move(labels);
   h.stat = kTsLh;
-  h.width = count ? 0.6f : 1.0f;
-  h.line = count;
+  h.width = count ? count->count_width : 1.0f;
+  h.line = count != nullptr;
+  h.shape = count ? count->count_shape : 0;
   return h;
 }
 
@@ -284,6 +286,12 @@ Lhc Lhc15x5(const Utils& ct) {
   l.fmt = FmtLtc;
   return l;
 }
+Lhc LhcSsq(const Utils& ct) {
+  Lhc l = Settings(ct, {1, 2, 3, 4, 5, 6, 1}, 1, 33, {13, 2, 7, 21, 2, 6, 1});
+  l.fmt = FmtLtc;
+  l.code = [](Bytes code) { return code.first(std::min<size_t>(code.size(), 6)); };
+  return l;
+}
 Lhc LhcKl8(const Utils& ct) {
   std::vector<uint8_t> zero;
   for (uint8_t n = 1; n <= 20; ++n) zero.push_back(n);
@@ -293,15 +301,21 @@ Lhc LhcKl8(const Utils& ct) {
 }
 
 void AddLhcColumns(Utils& u, const Lhc& lhc, const std::string& cm_count_title) {
-  const ChartItem lm = Header("邻码分布", NumberLabels(lhc), false);
-  const ChartItem lm_c = Header("邻码个数", CountLabels(lhc.lm_off, lhc.lm_len), true);
-  const ChartItem lm_h = Header("邻码命中", CountLabels(0, lhc.len_hit), true);
-  const ChartItem gm = Header("孤码分布", NumberLabels(lhc), false);
-  const ChartItem gm_c = Header("孤码个数", CountLabels(lhc.gm_off, lhc.gm_len), true);
-  const ChartItem gm_h = Header("孤码命中", CountLabels(0, lhc.len_hit), true);
-  const ChartItem cm = Header("传码分布", NumberLabels(lhc), false);
-  const ChartItem cm_c = Header(cm_count_title.c_str(), CountLabels(lhc.cm_off, lhc.cm_len), true);
-  const ChartItem cm_h = Header("传码命中", CountLabels(0, lhc.len_hit), true);
+  AddLhcColumns(u, lhc, LhcColumns{cm_count_title, true, 0.6f, 0});
+}
+
+void AddLhcColumns(Utils& u, const Lhc& lhc, const LhcColumns& columns) {
+  const LhcColumns* count = &columns;
+  const std::string& cm_count_title = columns.cm_count_title;
+  const ChartItem lm = Header("邻码分布", NumberLabels(lhc), nullptr);
+  const ChartItem lm_c = Header("邻码个数", CountLabels(lhc.lm_off, lhc.lm_len), count);
+  const ChartItem lm_h = Header("邻码命中", CountLabels(0, lhc.len_hit), count);
+  const ChartItem gm = Header("孤码分布", NumberLabels(lhc), nullptr);
+  const ChartItem gm_c = Header("孤码个数", CountLabels(lhc.gm_off, lhc.gm_len), count);
+  const ChartItem gm_h = Header("孤码命中", CountLabels(0, lhc.len_hit), count);
+  const ChartItem cm = Header("传码分布", NumberLabels(lhc), nullptr);
+  const ChartItem cm_c = Header(cm_count_title.c_str(), CountLabels(lhc.cm_off, lhc.cm_len), count);
+  const ChartItem cm_h = Header("传码命中", CountLabels(0, lhc.len_hit), count);
   u.AddChartFunc("lmfb", Bind<&Lhc::CtLmFb>(lhc), &lm,
                  MakeHelp("邻码",
                           "与上期开奖号码相邻的号(如：该号码已经是传号则不能看做是邻号,"
@@ -312,8 +326,10 @@ void AddLhcColumns(Utils& u, const Lhc& lhc, const std::string& cm_count_title) 
   u.AddChartFunc("lmfb.h", Bind<&Lhc::CtLmFbHit>(lhc), &lm_h, MakeHelp("邻码 - 命中", "", "邻码"));
   u.AddChartFunc("gmfb", Bind<&Lhc::CtGmFb>(lhc), &gm,
                  MakeHelp("孤码", "去除传码与邻码后剩余的号码", "孤码"));
-  u.AddChartFunc("gmfb.c", Bind<&Lhc::CtGmFbCount>(lhc), &gm_c,
-                 MakeHelp("孤码 - 个数", "", "孤码"));
+  if (columns.gm_count) {
+    u.AddChartFunc("gmfb.c", Bind<&Lhc::CtGmFbCount>(lhc), &gm_c,
+                   MakeHelp("孤码 - 个数", "", "孤码"));
+  }
   u.AddChartFunc("gmfb.h", Bind<&Lhc::CtGmFbHit>(lhc), &gm_h, MakeHelp("孤码 - 命中", "", "孤码"));
   u.AddChartFunc("cmfb", Bind<&Lhc::CtCmFb>(lhc), &cm,
                  MakeHelp("传码", "也叫重码，是与上期开奖号码相同的号码", "传码,重码"));

@@ -81,11 +81,21 @@ Lhc Lhc3D(const Utils& ct);    // 3D and P3: 0 .. 9, three numbers
 Lhc LhcP5(const Utils& ct);    // 0 .. 9, five numbers
 Lhc LhcQxc(const Utils& ct);   // 0 .. 14, seven numbers
 Lhc Lhc15x5(const Utils& ct);  // 1 .. 15, five numbers, two-digit texts
+Lhc LhcSsq(const Utils& ct);   // the six red numbers of 1 .. 33 (the blue one left out), two-digit texts
 Lhc LhcKl8(const Utils& ct);   // 1 .. 80, twenty numbers, two-digit texts
 
 // Registers "lmfb", "lmfb.c", "lmfb.h", "gmfb", "gmfb.c", "gmfb.h", "cmfb", "cmfb.c", "cmfb.h" in
 // this order with their headers (labels from the record's sizes) and help records; "cmfb.c"
 // under the title `cm_count_title`, left out when that is empty.
 void AddLhcColumns(Utils& u, const Lhc& lhc, const std::string& cm_count_title);
+
+// The same, with the choice of columns and the look of the count and hit headers.
+struct LhcColumns {
+  std::string cm_count_title;  // "cmfb.c" left out when empty
+  bool gm_count = true;        // "gmfb.c"
+  float count_width = 0.6f;    // count and hit headers
+  int count_shape = 0;
+};
+void AddLhcColumns(Utils& u, const Lhc& lhc, const LhcColumns& columns);
 
 }  // namespace kelto::chart

@@ -10,6 +10,7 @@
 #include "chart/cells.h"
 #include "chart/kl8/columns.h"
 #include "chart/lhc.h"
+#include "chart/number_funcs.h"
 #include "chart/ratio.h"
 #include "chart/spj.h"
 #include "filter/kl8/omit.h"
@@ -84,15 +85,7 @@ void InitKl8Funcs(Utils& u) {
   u.AddFunc("hzw", f::SumWei);
   u.AddFunc("ac", f::Ac);
   u.AddFunc("pjz", f::Mean);
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("lhz", f::Lhz);
-  u.AddFunc("lhwz", f::Lhwz);
-  u.AddFunc("lh.max.jh", f::LhMaxOdd);
-  u.AddFunc("lh.max.oh", f::LhMaxEven);
-  u.AddFunc("lh.max.zh", f::LhMaxPrime);
-  u.AddFunc("lhjjh", f::LhJjh);
-  u.AddFunc("lhjjh.max", f::LhJjhMax);
-  u.AddFunc("lhjjh.min", f::LhJjhMin);
+  AddRunFuncs(u);
   u.AddFunc("hm0lu", f::Count0Lu);
   u.AddFunc("hm1lu", f::Count1Lu);
   u.AddFunc("hm2lu", f::Count2Lu);

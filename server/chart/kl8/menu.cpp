@@ -6,48 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "chart/headers.h"
 #include "chart/help.h"
 #include "chart/kl8/define.h"
 
 namespace kelto::chart {
 namespace {
 
-struct HelpRow {
-  const char* key;
-  const char* name;
-  const char* memo;
-  const char* tag;
-};
-
-const HelpRow kHelps[] = {
+const MenuHelp kHelps[] = {
     {"dh", "大号 - 个数", "大数号码包括41～80", "个数,大号"},
     {"zd", "最大号码", "", "最大"},
     {"zx", "最小号码", "", "最小"},
     {"jh", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
     {"hm.js.c", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
-    {"zh", "质号 - 个数", "", "个数,质号"},
     {"hm.zs.c", "质号 - 个数", "", "个数,质号"},
-    {"lh", "连号个数", "投注结果中后一个号码与前一个号码相差为 1 就是连号", "连号"},
-    {"lhz", "连号组数", "", "连号"},
-    {"lh.max.jh", "最大奇号连续", "", "连续"},
-    {"lh.max.oh", "最大偶号连续", "", "连续"},
-    {"lh.max.zh", "最大质号连续", "", "连续"},
-    {"lhwz", "尾数组数", "", "连号,尾数"},
-    {"lhjjh", "邻号间距和", "相邻两个号码的号码间距之和", "间距,和值"},
-    {"lhjjh.max", "最大邻号间距", "相邻两个号码的号码间距最大值", "间距"},
-    {"lhjjh.min", "最小邻号间距", "相邻两个号码的号码间距最小值", "间距"},
-    {"hz", "和值", "开奖号码进行累加之后的和值", "和值"},
-    {"hzw", "和值 - 尾数",
-     "号码相加的和值的个位数（也是和值除以10的余数）。比如和值是18，则和值尾为8", "和值,尾号"},
-    {"ac", "AC值",
-     "也称数字复杂度，即每两个号码值间差值的个数（相同差值只计作一个），它在一定程度上反映了号码的"
-     "离散性",
-     "AC值"},
-    {"pjz", "平均值", "号码相加之和除以号码个数得出的平均数，小数部分舍去", "平均值"},
-    {"jhjj", "跨度 - 分布", "最大号码减去最小号码后的差值,示例：奖号789，跨度值为2(9-7=2)", "跨度"},
-    {"hm0lu", "0路 - 个数", "号码除3余数0为0路", "012路,个数"},
-    {"hm1lu", "1路 - 个数", "号码除3余数1为1路", "012路,个数"},
-    {"hm2lu", "2路 - 个数", "号码除3余数2为2路", "012路,个数"},
     {"hm.fq.5.5", "五分区 - 5区", "", "定位"},
     {"hmfb", "号码分布", "", "定位"},
     {"ws.c", "尾号个数", "", "尾号"},
@@ -67,6 +39,7 @@ const HelpRow kHelps[] = {
     {"lh.adv.t", "连号", "", "连号"},
     {"qq", "基本号码", "", "号码"},
     {"2m", "二码", "", "号码"},
+
 };
 
 // The keys of zone set `parts` (2, 4, 5, 8): "hm.fq.P.Z" or, for 8 zones, "hm.fq.Z", with
@@ -182,7 +155,8 @@ std::vector<GroupRow> Template() {
 
 void InitKl8ChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
-  for (const HelpRow& h : kHelps) helps[h.key] = MakeHelp(h.name, h.memo, h.tag);
+  AddMenuHelps(helps, NumberGameHelps());
+  AddMenuHelps(helps, kHelps);
   AddZoneHelps(helps);
   // "hm.fq.5.5" keeps its own record without a memo.
   helps["hm.fq.5.5"] = MakeHelp("五分区 - 5区", "", "定位");

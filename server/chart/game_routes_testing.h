@@ -1,0 +1,72 @@
+#pragma once
+
+// Test-only: the chart routes of one game over a draw database and an omission store of the
+// test's own, with the game table's registries.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/fixture_testing.h"
+#include "chart/wire.h"
+#include "lot/time.h"
+#include "omit/store.h"
+#include "testing/fixture.h"
+
+namespace kelto::chart::testing {
+
+class GameRoutes {
+ public:
+  explicit GameRoutes(GameId game)
+      : game_(game),
+        his_(db::HisDB::Options{dir_.path() + "/db", {}}),
+        store_(OmitStoreOver(dir_.path(), his_)),
+        chart_(his_, charts_, store_.get()) {
+    RegisterFixtureCodecs();
+  }
+
+  // Stores draws as issues first, first + 1, … (oldest first), as text.
+  void AddDraws(const std::vector<std::string>& texts, int64_t first = 2023001) {
+    std::vector<lot::Item> items;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      lot::Qkj q;
+      q.issue = first + static_cast<int64_t>(i);
+      q.date = lot::ChinaTime(lot::ChinaClock(2023, 1, 1, 21, 30).utc +
+                              std::chrono::hours(24 * static_cast<int64_t>(i)));
+      q.code = texts[i];
+      items.push_back(lot::DbItem(q));
+    }
+    his_.Get(game_).Add(items);
+  }
+  // The game's real history from data/draws, oldest first.
+  std::vector<::kelto::testing::CsvDraw> AddRealDraws() {
+    return ::kelto::testing::BuildHis(dir_.path() + "/db", game_);
+  }
+
+  Json Table(const std::string& query) {
+    return Json::parse(EncodeTable(chart_.HandlerTable(Query(query)), false));
+  }
+  Json Omit(const std::string& query) {
+    return Json::parse(EncodeTable(chart_.HandlerOmit(Query(query)), false));
+  }
+  Json Line(const std::string& query) { return chart_.HandlerLine(Query(query)); }
+  Json List(const std::string& query) { return chart_.List(Query(query)); }
+  Json Set(const std::string& query) { return chart_.ChartSet(Query(query)); }
+
+  Charts& charts() { return charts_; }
+  const Utils& registry() { return charts_.Get(game_); }
+
+ private:
+  GameId game_;
+  ::kelto::testing::TempDir dir_;
+  db::HisDB his_;
+  Charts charts_;
+  std::unique_ptr<omit::DBList> store_;
+  Chart chart_;
+};
+
+}  // namespace kelto::chart::testing

@@ -1,0 +1,63 @@
+#pragma once
+
+// The per-position column families of the lotto games (6+1, 5+2, 7-of-30): two cells, the first
+// for a number that passes the family's test ("大", "奇", "质"), the second for one that fails
+// ("小", "偶", "合"); the second-zone distribution; and the per-game header and help builders of
+// the families with the registration of the 21 keys "dw1.dx" … "dw7.zh". A position the code
+// lacks, or a number of 100 or more, leaves the row empty. Pure, safe from any thread; a family
+// that reads the registry needs it to outlive the column (a registry's own columns do).
+
+#include <cstddef>
+#include <string>
+
+#include "chart/help.h"
+#include "chart/table.h"
+#include "chart/utils.h"
+
+namespace kelto::chart {
+
+// Big from the registry's max.big; big from 9 (the 6+1 blue number); big from 7 (the 5+2 back
+// numbers); odd; prime (1 counts as prime).
+RowFunc CtDxLtc(const Utils& u, size_t pos);
+RowFunc CtDxSsqLq(size_t pos);
+RowFunc CtDxDltHq(size_t pos);
+RowFunc CtJo(size_t pos);
+RowFunc CtZh(size_t pos);
+
+// max.two cells: each second-zone number n (positions len_one … len − 1) puts its two-digit
+// text into cell n − 1.
+RowFunc CtHmTwo(const Utils& u);
+
+// Headers (mark 3, width 1.0, no line, shape 1, labels the family's pair) and helps ("<name> -
+// 大小", empty memo, tag "大小") of position pos (0-based), named by the game: the 6+1 game
+// "红球1" … "红球6", "蓝球"; the 5+2 game "前区1" … "前区5", "后区1", "后区2"; the 7-of-30 game
+// "第一位" … "第七位".
+ChartItem DwSsqDxChartItem(size_t pos);
+ChartItem DwSsqJoChartItem(size_t pos);
+ChartItem DwSsqZhChartItem(size_t pos);
+Help DwSsqDxHelp(size_t pos);
+Help DwSsqJoHelp(size_t pos);
+Help DwSsqZhHelp(size_t pos);
+ChartItem DwDltDxChartItem(size_t pos);
+ChartItem DwDltJoChartItem(size_t pos);
+ChartItem DwDltZhChartItem(size_t pos);
+Help DwDltDxHelp(size_t pos);
+Help DwDltJoHelp(size_t pos);
+Help DwDltZhHelp(size_t pos);
+ChartItem DwDxChartItem(size_t pos);
+ChartItem DwJoChartItem(size_t pos);
+ChartItem DwZhChartItem(size_t pos);
+Help DwDxHelp(size_t pos);
+Help DwJoHelp(size_t pos);
+Help DwZhHelp(size_t pos);
+
+// The position names of each game.
+enum class LottoGame { kSsq, kDlt, kQlc };
+std::string DwName(LottoGame game, size_t pos);
+
+// Registers "dw1.dx" … "dw7.dx", "dw1.jo" … "dw7.jo", "dw1.zh" … "dw7.zh" with the game's
+// headers and helps; big/small with CtDxLtc on the first len_one positions and `second_dx` on
+// the others (none: CtDxLtc there too).
+void AddDwFamilies(Utils& u, LottoGame game, RowFunc (*second_dx)(size_t));
+
+}  // namespace kelto::chart

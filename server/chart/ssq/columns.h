@@ -1,0 +1,39 @@
+#pragma once
+
+// The trend-table columns particular to the 6+1 game (game 2: six red numbers of 1 … 33,
+// ascending, at positions 0 … 5, the blue number of 1 … 16 at 6): the red zones, the positions,
+// the ratios over all seven numbers and the draw text. Each marks the cell of its value (text and
+// count + 1); a number outside the column's range leaves the row empty, and no column writes
+// outside its row. Pure, safe from any thread; a column that reads the registry needs it to
+// outlive the column (a registry's own columns do).
+
+#include "chart/table.h"
+#include "chart/utils.h"
+
+namespace kelto::chart {
+
+// Eleven cells: the red numbers of 1 … 11, 12 … 22, 23 … 33 at cell n − first.
+RowFunc CtHmSsqOne1(const Utils& u);
+RowFunc CtHmSsqOne2(const Utils& u);
+RowFunc CtHmSsqOne3(const Utils& u);
+
+// 28 cells: the red number v at position N (1 … 6) at cell v − N. CtDw7Ssq: 16 cells, the
+// blue number v at cell v − 1.
+void CtDw1Ssq(Bytes code, const Params& params, FtRow& row);
+void CtDw2Ssq(Bytes code, const Params& params, FtRow& row);
+void CtDw3Ssq(Bytes code, const Params& params, FtRow& row);
+void CtDw4Ssq(Bytes code, const Params& params, FtRow& row);
+void CtDw5Ssq(Bytes code, const Params& params, FtRow& row);
+void CtDw6Ssq(Bytes code, const Params& params, FtRow& row);
+void CtDw7Ssq(Bytes code, const Params& params, FtRow& row);
+
+// len + 1 = 8 cells: the count j of big (red from max.big, blue above 8), odd or prime numbers
+// among all seven marks cell j with "j:(7 − j)".
+RowFunc CtBigRatioSsq(const Utils& u);
+void CtOddRatioSsq(Bytes code, const Params& params, FtRow& row);
+void CtPrimeRatioSsq(Bytes code, const Params& params, FtRow& row);
+
+// Seven cells, the numbers in two digits in stored order; the blue cell with mark 15, count 1.
+void CtHmSSqText(Bytes code, const Params& params, FtRow& row);
+
+}  // namespace kelto::chart

@@ -1,0 +1,289 @@
+// The 6+1 game's chart definition: key lists, headers, menu and help records, and the chart
+// routes over draw databases (fixture draws and the real history in data/draws).
+#include "chart/ssq/define.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "chart/game_routes_testing.h"
+#include "chart/menu_testing.h"
+
+namespace kelto::chart {
+namespace {
+
+using testing::Keys;
+
+std::string HelpText(const Json& h) {
+  return h.is_null() ? "null"
+                     : h["n"].get<std::string>() + "|" + h["m"].get<std::string>() + "|" +
+                           h["t"].get<std::string>();
+}
+
+struct HeaderCase {
+  const char* key;
+  const char* title;
+  size_t labels;
+  const char* first;
+  const char* last;
+  int stat;
+  float width;
+  bool line;
+  int shape;
+};
+
+void CheckHeaders(const std::map<std::string, ChartItem>& headers,
+                  std::span<const HeaderCase> cases) {
+  for (const HeaderCase& c : cases) {
+    const ChartItem& h = headers.at(c.key);
+    EXPECT_EQ(h.title, c.title) << c.key;
+    ASSERT_EQ(h.sub_title.size(), c.labels) << c.key;
+    EXPECT_EQ(h.sub_title.front(), c.first) << c.key;
+    EXPECT_EQ(h.sub_title.back(), c.last) << c.key;
+    EXPECT_EQ(h.stat, c.stat) << c.key;
+    EXPECT_EQ(h.width, c.width) << c.key;
+    EXPECT_EQ(h.line, c.line) << c.key;
+    EXPECT_EQ(h.shape, c.shape) << c.key;
+  }
+}
+
+class DefineSsqTest : public ::testing::Test {
+ protected:
+  testing::GameRoutes routes_{lot::kSsq};
+  const Utils& u_ = routes_.registry();
+};
+
+TEST_F(DefineSsqTest, KeyLists) {
+  EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),
+            "hz,hzw,dw1,dw2,dw3,dw4,dw5,dw6,dw7,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,"
+            "ddjo,hm0lu,hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,"
+            "lhjjh.max,lhjjh.min,zd,zx,pjz,hkc,hkh,swhz");
+  EXPECT_EQ(Keys(u_.GetItem(kKindTable)),
+            "hmfb,lqfb,hmfb.txt,lqfb.txt,hm.fq.1,hm.fq.2,hm.fq.3,dw1,dw2,dw3,dw4,dw5,dw6,dw7,"
+            "dw1w,dw2w,dw3w,dw4w,dw5w,dw6w,dxbl,jobl,zhbl,dw1.spj,dw2.spj,dw3.spj,dw4.spj,"
+            "dw5.spj,dw6.spj,dw7.spj,hz.spj,pjz.spj,hzw.spj,kd.spj,hm.txt,dw1.dx,dw2.dx,dw3.dx,"
+            "dw4.dx,dw5.dx,dw6.dx,dw7.dx,dw1.jo,dw2.jo,dw3.jo,dw4.jo,dw5.jo,dw6.jo,dw7.jo,dw1.zh,"
+            "dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,lmfb,lmfb.c,lmfb.h,gmfb,gmfb.h,cmfb,cmfb.h");
+  EXPECT_EQ(u_.GetItem(kKindTable).size(), 63u);
+  EXPECT_EQ(Keys(u_.GetItem(kKindOmit)), "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd");
+  EXPECT_TRUE(u_.GetItem(kKindOmitLine).empty());
+}
+
+TEST_F(DefineSsqTest, Headers) {
+  const HeaderCase cases[] = {
+      {"hmfb", "红球分布", 33, "01", "33", kTsLh, 1.0f, false, 0},
+      {"lqfb", "蓝球分布", 16, "01", "16", kTsLh, 1.0f, true, 0},
+      {"hmfb.txt", "红球分布", 33, "01", "33", kTsLh, 0.72f, false, 1},
+      {"hm.fq.2", "红球2区", 11, "12", "22", kTsLh, 1.0f, false, 0},
+      {"dw3", "第三位", 28, "03", "30", kTsYl, 1.0f, true, 0},
+      {"dw7", "蓝球", 16, "01", "16", kTsYl, 1.0f, true, 0},
+      {"dw6w", "第六位 - 尾数", 10, "0", "9", kTsYl, 0.81f, true, 1},
+      {"zhbl", "质合比例", 8, "0:7", "7:0", kTsYl, 1.8f, true, 1},
+      {"dw7.spj", "蓝球", 3, "升", "降", kTsLh, 0.81f, true, 1},
+      {"hm.txt", "开奖号", 7, "1", "1", kTsNo, 0.81f, false, 2},
+      {"dw7.dx", "蓝球", 2, "大", "小", kTsYl, 1.0f, false, 1},
+      {"dw2.jo", "红球2", 2, "奇", "偶", kTsYl, 1.0f, false, 1},
+      {"lmfb", "邻码分布", 33, "01", "33", kTsLh, 1.0f, false, 0},
+      {"lmfb.c", "邻码个数", 11, "2", "12", kTsLh, 0.81f, true, 1},
+      {"cmfb.h", "传码命中", 7, "0", "6", kTsLh, 0.81f, true, 1},
+  };
+  CheckHeaders(u_.chart_item_config, cases);
+  EXPECT_EQ(u_.chart_item_config.at("lqfb.txt").font_size, 1.0f);
+  EXPECT_TRUE(u_.chart_item_config.at("lqfb.txt").font_bold);
+
+  const HeaderCase omissions[] = {
+      {"qq", "红球号码", 33, "01", "33", kTsLh, 1.0f, false, 0},
+      {"hq", "蓝球号码", 16, "01", "16", kTsLh, 1.0f, false, 0},
+      {"ssq.zdh", "最大号", 28, "6", "33", kTsLh, 1.0f, false, 0},
+      {"ssq.zxh", "最小号", 28, "1", "28", kTsLh, 1.0f, false, 0},
+      {"hz.hq", "和值", 163, "21", "183", kTsLh, 1.0f, false, 0},
+      {"yl.2m", "红球 - 二码", 528, "01 02", "32 33", kTsLh, 1.0f, false, 0},
+      {"yl.3m", "红球 - 三码", 5456, "01 02 03", "31 32 33", kTsLh, 1.0f, false, 0},
+      {"yl.kd", "跨度", 28, "5", "32", kTsYl, 0.6f, true, 1},
+  };
+  CheckHeaders(u_.omit_item_config, omissions);
+  for (const HeaderCase& c : omissions) {
+    EXPECT_EQ(u_.omit_item_config.at(c.key).sub_title.size(), u_.omit_f.at(c.key)->Len()) << c.key;
+  }
+}
+
+TEST_F(DefineSsqTest, MenuAndListRoutes) {
+  EXPECT_EQ(testing::UnregisteredMenuKeys(u_), "");
+  const Json set = routes_.Set("id=2");
+  ASSERT_EQ(set.size(), 63u);
+  EXPECT_EQ(set[0]["n"], "定位");
+  EXPECT_EQ(set[0]["t"], kLineGroup);
+  ASSERT_EQ(set[0]["l"].size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(HelpText(set[0]["l"][i]["h"]), (i < 6 ? "红" + std::to_string(i + 1) : "蓝1") + "||定位");
+  }
+  for (size_t g = 39; g < 52; ++g) EXPECT_EQ(set[g]["l"][0]["k"], "hm.txt") << g;
+  EXPECT_EQ(set[31]["n"], "跨度");
+  EXPECT_EQ(set[31]["t"], kLineGroup);
+  EXPECT_EQ(set[32]["n"], "首尾和值");
+  EXPECT_EQ(set[32]["l"][0]["k"], "swhz");
+  EXPECT_EQ(set[37]["l"][3]["k"], "dw7");
+  EXPECT_EQ(set[6]["l"][5]["k"], "xhhz");
+  EXPECT_EQ(set[6]["l"][5]["h"]["n"], "小号 - 和值");
+  EXPECT_EQ(set[52]["t"], kOmitGroup);
+  EXPECT_EQ(set[57]["t"], kOmitHistoryGroup);
+  EXPECT_EQ(set[57]["l"].size(), 3u);
+  EXPECT_EQ(set[62]["n"], "红球 • 跨度");
+  EXPECT_EQ(set[62]["t"], kOmitHistoryGroup);
+  EXPECT_EQ(set[62]["l"][0]["k"], "yl.kd");
+
+  const Json funcs = routes_.List("id=2&ft=0");
+  ASSERT_EQ(funcs.size(), 40u);
+  EXPECT_EQ(funcs[38]["k"], "hkh");
+  EXPECT_EQ(funcs[39]["k"], "swhz");
+  auto help_of = [](const Json& list, const char* key) {
+    for (const Json& item : list) {
+      if (item["k"] == key) return HelpText(item["h"]);
+    }
+    return std::string("absent");
+  };
+  EXPECT_EQ(help_of(funcs, "dw1"), "第一位||定位");
+  EXPECT_EQ(help_of(funcs, "dw7"), "蓝球||定位");
+  EXPECT_EQ(help_of(funcs, "xhhz").substr(0, 13), "小号和值|");
+  EXPECT_EQ(help_of(funcs, "pjz"), "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值");
+  const Json table = routes_.List("id=2&ft=3");
+  ASSERT_EQ(table.size(), 63u);
+  EXPECT_EQ(table.front()["k"], "hmfb");
+  EXPECT_EQ(table.back()["k"], "cmfb.h");
+  EXPECT_EQ(help_of(table, "hmfb.txt"), "红球分布||定位");
+  EXPECT_EQ(help_of(table, "lqfb.txt"), "蓝球分布||定位");
+  EXPECT_EQ(help_of(table, "dw7.zh"), "蓝球 - 质合||质合");
+  EXPECT_EQ(help_of(table, "gmfb"), "孤码|去除传码与邻码后剩余的号码|孤码");
+  const Json omit = routes_.List("id=2&ft=4");
+  std::string omit_keys;
+  for (const Json& item : omit) omit_keys += (omit_keys.empty() ? "" : ",") + item["k"].get<std::string>();
+  EXPECT_EQ(omit_keys, "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd");
+  EXPECT_EQ(help_of(omit, "yl.kd"), "红球 - 跨度||跨度");
+  EXPECT_TRUE(routes_.List("id=2&ft=5").is_null());
+}
+
+TEST_F(DefineSsqTest, TableAndLineOverFixtureDraws) {
+  routes_.AddDraws({"01 02 03 04 05 06+16", "17 18 19 20 21 22+09"}, 2024001);
+  const Json t = routes_.Table("id=2&fn=hm.txt,dxbl,jobl,zhbl&limit=2");
+  const Json& text = t["c"][1][0];
+  ASSERT_EQ(text.size(), 7u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(text[i]["t"], "0" + std::to_string(i + 1)) << i;
+  EXPECT_EQ(DumpJson(text[6]), R"({"s":{"15":true},"t":"16","c":1})");
+  EXPECT_EQ(t["c"][2][0][1]["t"], "1:6");
+  EXPECT_EQ(t["c"][3][0][3]["t"], "3:4");
+  EXPECT_EQ(t["c"][4][0][4]["t"], "4:3");
+  EXPECT_EQ(t["c"][2][1][7]["t"], "7:0");
+
+  const Json line = routes_.Line("id=2&fn=hz,ohhz,jhhz,dh,swhz,dhhz,xhhz&limit=2");
+  const Json& v = line["v"];
+  ASSERT_EQ(v.size(), 2u);  // no forecast point for two draws
+  EXPECT_EQ(v[0]["i"], 2024001);
+  EXPECT_EQ(v[0]["v"]["hz"], 37);
+  EXPECT_EQ(v[0]["v"]["ohhz"], 28);
+  EXPECT_EQ(v[0]["v"]["jhhz"], 9);
+  EXPECT_EQ(v[0]["v"]["swhz"], 7);   // 01 + 06, the blue left out
+  EXPECT_EQ(v[0]["v"]["dhhz"], 16);  // the blue 16 only
+  EXPECT_EQ(v[1]["i"], 2024002);
+  EXPECT_EQ(v[1]["v"]["dh"], 7);
+  EXPECT_EQ(v[1]["v"]["xhhz"], 0);
+}
+
+// The footer statistics of one cell over its hits, oldest row first, by the table's rules.
+struct Footer {
+  int count = 0, average = 0, maximum = 0, run = 0;
+};
+Footer FooterOf(const std::vector<bool>& hits) {
+  Footer f;
+  int omission = 0, largest = 0, run = 0;
+  int64_t sum = 0;
+  for (bool hit : hits) {
+    if (hit) {
+      ++f.count;
+      f.run = std::max(f.run, ++run);
+      largest = std::max(largest, omission);
+      omission = 0;
+    } else {
+      ++omission;
+      run = 0;
+    }
+    sum += omission;
+  }
+  const int rows = static_cast<int>(hits.size());
+  f.average = static_cast<int>(sum / std::max(rows - f.count, 1));
+  f.maximum = largest == 0 ? rows : largest;
+  return f;
+}
+
+TEST_F(DefineSsqTest, RealHistory) {
+  const auto draws = routes_.AddRealDraws();
+  ASSERT_GE(draws.size(), 30u);
+  const size_t first = draws.size() - 30;
+  EXPECT_EQ(draws[first].issue, 2026067);
+  EXPECT_EQ(draws.back().issue, 2026096);
+  // hits[n][r]: number n (reds 1 … 33, blues 34 … 49) in row r.
+  std::vector<std::vector<bool>> hits(50, std::vector<bool>(30, false));
+  for (size_t r = 0; r < 30; ++r) {
+    const std::vector<int> numbers = ::kelto::testing::NumbersOf(draws[first + r]);
+    ASSERT_EQ(numbers.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) hits[static_cast<size_t>(numbers[i])][r] = true;
+    hits[33 + static_cast<size_t>(numbers[6])][r] = true;
+  }
+  const Json t = routes_.Table("id=2&fn=hmfb,lqfb");
+  const Json omit = routes_.Omit("id=2&fn=qq");
+  ASSERT_EQ(t["c"][1].size(), 30u + kFooterRows);
+  auto stat = [&](size_t column, size_t row, size_t cell) {
+    return t["c"][column][30 + row][cell].value("m", 0);
+  };
+  int most = 0;
+  for (size_t n = 1; n <= 49; ++n) {
+    const bool red = n <= 33;
+    const size_t column = red ? 1 : 2;
+    const size_t cell = red ? n - 1 : n - 34;
+    const Footer want = FooterOf(hits[n]);
+    EXPECT_EQ(stat(column, kCountRow, cell), want.count) << n;
+    EXPECT_EQ(stat(column, kAverageRow, cell), want.average) << n;
+    EXPECT_EQ(stat(column, kMaxRow, cell), want.maximum) << n;
+    EXPECT_EQ(stat(column, kRunRow, cell), want.run) << n;
+    if (red) {
+      EXPECT_EQ(omit["c"][1][3][cell]["t"], std::to_string(want.count)) << n;
+      most = std::max(most, want.count);
+    }
+  }
+  // The figures of the current file.
+  EXPECT_EQ(FooterOf(hits[24]).count, 10);
+  EXPECT_EQ(most, 10);
+  for (size_t blue : {2, 10, 14}) {
+    EXPECT_EQ(stat(2, kCountRow, blue - 1), 0) << blue;
+    EXPECT_EQ(stat(2, kAverageRow, blue - 1), 15) << blue;
+    EXPECT_EQ(stat(2, kMaxRow, blue - 1), 30) << blue;
+  }
+}
+
+TEST(DefineSsqBuildTest, ConcurrentFirstRequestsBuildOnce) {
+  std::atomic<int> builds{0};
+  testing::RegisterFixtureCodecs();
+  Charts charts({{lot::kSsq, [&builds](Utils& u) {
+                   builds.fetch_add(1);
+                   InitSsq(u);
+                 }}});
+  ::kelto::testing::TempDir dir;
+  db::HisDB his(db::HisDB::Options{dir.path() + "/db", {}});
+  Chart chart(his, charts);
+  std::vector<std::string> replies(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < replies.size(); ++i) {
+    threads.emplace_back([&, i] { replies[i] = DumpJson(chart.ChartSet(testing::Query("id=2"))); });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(builds.load(), 1);
+  for (const std::string& r : replies) EXPECT_EQ(r, replies[0]);
+  EXPECT_EQ(Json::parse(replies[0]).size(), 63u);
+}
+
+}  // namespace
+}  // namespace kelto::chart

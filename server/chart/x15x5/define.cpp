@@ -1,0 +1,150 @@
+// The indicators, trend-table columns and omission items of the 5-of-15 game.
+#include "chart/x15x5/define.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+#include "chart/cells.h"
+#include "chart/columns.h"
+#include "chart/digit_columns.h"
+#include "chart/headers.h"
+#include "chart/lhc.h"
+#include "chart/number_funcs.h"
+#include "chart/ratio.h"
+#include "chart/spj.h"
+#include "chart/x15x5/columns.h"
+#include "filter/kl8/omit.h"
+#include "filter/numbers.h"
+#include "filter/x15x5/count.h"
+#include "filter/x15x5/omit.h"
+
+namespace kelto::chart {
+namespace {
+
+constexpr int kMaxNumber = 15;
+constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
+
+std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
+
+ChartItem NumberHeader() {
+  return MakeHeader("号码分布", TwoDigitTexts(1, kMaxNumber), kTsLh, 1.0f, false, 0);
+}
+
+}  // namespace
+
+// Game 11's definition.
+void Init11x5(Utils& u) {
+  Init11x5Funcs(u);
+  Init11x5ChartFunc(u);
+  Init11x5Omit(u);
+  Init11x5ChartGroup(u);
+}
+
+void Init11x5Funcs(Utils& u) {
+  namespace x = filter::x15x5;
+  // "swhz" is the first number plus the fifth.
+  AddNumberFuncs(u, {5, filter::SumOdd, filter::SumEven, x::CountBig, x::SumBig, x::SumSmall});
+}
+
+void Init11x5ChartFunc(Utils& u) {
+  const ChartItem hmfb = NumberHeader();
+  u.AddChartFunc("hmfb", [&u](Bytes code, const Params& p, FtRow& row) { u.CtHmOne(code, p, row); },
+                 &hmfb, nullptr);
+  for (int z = 0; z < 3; ++z) {
+    const ChartItem h = MakeHeader(fmt::format("{}区", z + 1).c_str(),
+                                   TwoDigitTexts(z * 5 + 1, z * 5 + 5), kTsLh, 1.0f, false, 0);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z + 1), CtHmFx(u, kMaxNumber, 3, z), &h, nullptr);
+  }
+  for (int z = 0; z < 5; ++z) {
+    const ChartItem h = MakeHeader(fmt::format("{}区", z + 1).c_str(),
+                                   TwoDigitTexts(z * 3 + 1, z * 3 + 3), kTsLh, 1.0f, false, 0);
+    u.AddChartFunc(fmt::format("hm.fq.5.{}", z + 1), CtHmFx(u, kMaxNumber, 5, z), &h, nullptr);
+  }
+  for (int z = 0; z < 5; ++z) {
+    const ChartItem h = MakeHeader(fmt::format("{}区个数", z + 1).c_str(), DecimalTexts(0, 3),
+                                   kTsLh, 0.81f, true, 1);
+    u.AddChartFunc(fmt::format("hm.fq.5.{}.c", z + 1), CtHmFqC(u, kMaxNumber, 5, z), &h, nullptr);
+  }
+
+  static constexpr void (*kDw[5])(Bytes, const Params&, FtRow&) = {
+      CtDw1LtcSw, CtDw2Ltc, CtDw3Ltc, CtDw4Ltc, CtDw5LtcSw};
+  static constexpr int kDwFrom[5] = {1, 2, 3, 4, 6};
+  static constexpr int kDwTo[5] = {10, 12, 13, 14, 15};
+  for (int p = 0; p < 5; ++p) {
+    const ChartItem h = MakeHeader(Place(p + 1).c_str(), TwoDigitTexts(kDwFrom[p], kDwTo[p]),
+                                   kTsYl, 1.0f, true, 0);
+    u.AddChartFunc(fmt::format("dw{}", p + 1), kDw[p], &h, nullptr);
+  }
+  const Labels spj = LabelsOf(kRiseFlatFall);
+  for (int p = 0; p < 5; ++p) {
+    const ChartItem h = MakeHeader(Place(p + 1).c_str(), spj, kTsLh, 0.81f, true, 1);
+    u.AddChartFunc(fmt::format("dw{}.spj", p + 1), CtDwFSpj(static_cast<size_t>(p)), &h,
+                   MakeHelp(Place(p + 1) + " - 升平降", p == 0 ? kSpjMemo : "", "号码"));
+  }
+  AddColumns(u,
+             {{"hz.spj", CtHzSpj, "和值"},
+              {"pjz.spj", CtPjzSpj, "平均值"},
+              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
+              {"kd.spj", CtKdSpj, "跨度"}},
+             spj, kTsLh, 0.81f, true, 1);
+  const ChartItem text = MakeHeader("开奖号", {}, kTsNo, 3.6f, false, 2);
+  u.AddChartFunc("hm.txt", CtHm15x5Text, &text, MakeHelp("奖号", "", "号码"));
+  AddLhcColumns(u, Lhc15x5(u), "");
+
+  AddColumns(u,
+             {{"dw1w", CtDw1W, "第一位 - 尾数"},
+              {"dw2w", CtDw2W, "第二位 - 尾数"},
+              {"dw3w", CtDw3W, "第三位 - 尾数"},
+              {"dw4w", CtDw4W, "第四位 - 尾数"},
+              {"dw5w", CtDw5W, "第五位 - 尾数"}},
+             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
+  AddColumns(u,
+             {{"hm0lu", Ct0Lu15x5(u), "0路 - 个数"},
+              {"hm1lu", Ct1Lu15x5(u), "1路 - 个数"},
+              {"hm2lu", Ct2Lu15x5(u), "2路 - 个数"}},
+             DecimalTexts(0, 5), kTsYl, 1.0f, true, 1);
+  AddColumns(u,
+             {{"dw1012lu", CtDw1012Lu, "1位012路"},
+              {"dw2012lu", CtDw2012Lu, "2位012路"},
+              {"dw3012lu", CtDw3012Lu, "3位012路"},
+              {"dw4012lu", CtDw4012Lu, "4位012路"},
+              {"dw5012lu", CtDw5012Lu, "5位012路"}},
+             DecimalTexts(0, 2), kTsYl, 1.0f, true, 0);
+  const RatioHeaders& ratio = RatioHeaders15x5();
+  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
+  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
+  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  namespace f = filter;
+  AddColumns(u,
+             {{"hm.adv.t",
+               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
+                         f::Hkc}),
+               "基础数据"}},
+             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
+             1.8f, false, 2);
+  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
+  AddColumns(u, {{"chbl", CtChBlP3(u, 5), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.5f,
+             false, 2);
+  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
+             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
+}
+
+void Init11x5Omit(Utils& u) {
+  namespace x = filter::x15x5;
+  const ChartItem numbers = NumberHeader();
+  u.AddOmitFunc("qq", std::make_shared<x::Hit15x5>(), &numbers);
+  const char* const titles[] = {"二码", "三码", "四码"};
+  const std::shared_ptr<const omit::Hit> hits[] = {
+      std::make_shared<x::Hit2M>(), std::make_shared<x::Hit3M>(), std::make_shared<x::Hit4M>()};
+  for (int k = 2; k <= 4; ++k) {
+    const ChartItem h = MakeHeader(titles[k - 2], filter::kl8::Code2M(k, kMaxNumber), kTsLh,
+                                   1.0f, false, 0);
+    u.AddOmitFunc(fmt::format("yl.{}m", k), hits[k - 2], &h);
+  }
+  const ChartItem sums = MakeHeader("和值", DecimalTexts(15, 65), kTsLh, 1.0f, false, 0);
+  u.AddOmitFunc("yl.hz", std::make_shared<x::HitSum>(), &sums);
+}
+
+}  // namespace kelto::chart
