@@ -42,6 +42,9 @@ void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*f
     const ChartItem h = MakeHeader(place.c_str(), labels, stat, width, line, shape);
     u.AddChartFunc(fmt::format("dw{}.{}", p, suffix), fn(static_cast<size_t>(p - 1)), &h,
                    help ? MakeHelp(fmt::format("{} - {}", place, help), "", help) : nullptr);
+  }
+}
+
 std::vector<std::string> FormatKeys(const char* format, int from, int to) {
   std::vector<std::string> out;
   for (int n = from; n <= to; ++n) out.push_back(fmt::format(fmt::runtime(format), n));
