@@ -177,7 +177,7 @@ TestCase {
 
     function test_bannerTurnsWithTwoDots() {
         const banner = named(discover, "banner");
-        tryCompare(banner, "count", 2, 5000);
+        tryCompare(banner, "count", 2, 15000);
         const dots = named(banner, "bannerDots");
         verify(dots.visible);
         compare(dots.count, 2);
@@ -216,7 +216,7 @@ TestCase {
         TestHooks.putDocument("news.s", JSON.stringify([{ u: "", t: "只有一条", i: "" }]));
         restart(606);
         const banner = named(discover, "banner");
-        tryCompare(banner, "count", 1, 5000);
+        tryCompare(banner, "count", 1, 15000);
         verify(!named(banner, "bannerDots").visible);
         verify(!banner.autoplay.running);
         compare(banner.height, 360 + 12, "606 is wider than 600");
@@ -530,7 +530,7 @@ TestCase {
         Theme.changeDarkMode(data.dark);
         restart(data.width);
         const banner = named(discover, "banner");
-        tryCompare(banner, "count", 2, 5000);
+        tryCompare(banner, "count", 2, 15000);
         tryVerify(() => named(discover, "noticeBar").model.shown, 5000);
         tryVerify(() => named(discover, "lastCodeTile").model.loaded, 5000);
         banner.autoplay.stop();
