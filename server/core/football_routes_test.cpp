@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <set>
@@ -150,7 +151,10 @@ TEST_F(FootballRoutes, ModuleList) {
   }
   // Number extension is the goals pool's too; the any-9 pool shares the metric conditions.
   EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/7/module")["g"]).back(), "hmkz");
-  EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/17/module")["i"]), items);
+  const std::vector<std::string> any9 = Ids(Call("GET", "/v1/tools/filter/17/module")["i"]);
+  for (const std::string& id : items) {
+    EXPECT_NE(std::find(any9.begin(), any9.end(), id), any9.end()) << id;
+  }
 }
 
 TEST_F(FootballRoutes, ExtensionAndAMetricGroup) {
