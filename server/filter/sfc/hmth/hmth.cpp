@@ -1,33 +1,20 @@
 #include "filter/sfc/hmth/hmth.h"
 
 #include "codec/sfc/odds/odds.h"
+#include "codec/sfc/sfc.h"
 #include "codes/code.h"
 #include "filter/json_util.h"
 #include "lib/error.h"
 
 namespace kelto::filter::sfc::hmth {
 
-uint8_t EntryOf(char c) {
-  switch (c) {
-    case '#':
-      return 254;
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-      return static_cast<uint8_t>(c - '0');
-    default:
-      return 255;
-  }
-}
-
 void Cc::Unmarshal(const Json* v) {
   const std::string from = TextOf(Member(v, "f"));
   const std::string to = TextOf(Member(v, "t"));
   if (to.empty()) throw Error("替换号码不允许为空");
   if (from.size() > 1 || to.size() > 1) throw Error("不支持替换复式号码");
-  f = from.empty() ? 255 : EntryOf(from[0]);
-  t = EntryOf(to[0]);
+  f = from.empty() ? 255 : codec::sfc::StrToQ(from[0]);
+  t = codec::sfc::StrToQ(to[0]);
   const Json* i = Member(v, "i");
   id = i ? ToIntArray(*i) : std::vector<int64_t>{};
 }

@@ -17,14 +17,11 @@
 
 namespace kelto::filter::sfc::hmth {
 
-// The code entry of a one-character value.
-uint8_t EntryOf(char c);
-
 // One replacement.
 struct Cc {
   std::vector<int64_t> id;  // "i": the matches, from 1
-  uint8_t f = 255;          // "f": the entry to replace; 255 for any
-  uint8_t t = 255;          // "t": the new entry
+  uint8_t f = 255;          // "f" as a code entry (codec::sfc::StrToQ); 255 for any
+  uint8_t t = 255;          // "t" as a code entry
 
   // Throws "替换号码不允许为空" for an empty "t", "不支持替换复式号码" for an "f" or "t" of more
   // than one byte, and the JSON reader's error for an "i" element that is not an integer.
