@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,10 +132,11 @@ TEST_F(FootballRoutes, ModuleList) {
   EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 10),
             (std::vector<std::string>{"s.dw", "n3", "n1", "n0", "n10.diff", "n30.diff",
                                       "n31.diff", "dd", "dddx", "ddjo"}));
-  EXPECT_EQ(items.back(), "zxzsdb");
+  EXPECT_EQ(items.back(), "jhys");
   EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
   EXPECT_EQ(Ids(help["g"]), (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc",
-                                                      "sort.rnd", "sort.rev", "hmkz", "znbc"}));
+                                                      "sort.rnd", "sort.rev", "hmkz", "znbc", "plxz",
+                                                      "pldb.adv", "plxz.adv"}));
   for (const Json& g : help["g"]) {
     if (g["k"] == "hmkz") {
       EXPECT_EQ(g.dump(),
@@ -149,12 +151,38 @@ TEST_F(FootballRoutes, ModuleList) {
                 R"({"h":{"n":"胜场数","m":"","t":""},"w":2,"c":{"r":{"x":14,"n":0}},"k":"n3"})");
     }
   }
-  // Number extension is the goals pool's too; the any-9 pool shares the metric conditions.
+  // Number extension is the goals pool's too; the any-9 pool shares the metric conditions (its
+  // reference-file rows come with its source).
   EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/7/module")["g"]).back(), "hmkz");
+  const std::set<std::string> reference = {"pjmz", "pjmz.diff", "mzfb", "mzfb.pl",
+                                           "mzfb.max", "mzfb.max.diff", "mzdb", "mzdb.pl",
+                                           "fzmz", "fzmz.diff", "tdtc"};
+  // The any-9 rows of its own (the reference-file ids among them) are its catalogue's; another
+  // suite of this process may have filed them.
   const std::vector<std::string> any9 = Ids(Call("GET", "/v1/tools/filter/17/module")["i"]);
   for (const std::string& id : items) {
-    EXPECT_NE(std::find(any9.begin(), any9.end(), id), any9.end()) << id;
+    if (reference.count(id) == 0) {
+      EXPECT_NE(std::find(any9.begin(), any9.end(), id), any9.end()) << id;
+    }
   }
+}
+
+// A reference-file condition in a run: the tickets of a file named by its path, and the
+// preparation's error as the run's error.
+TEST_F(FootballRoutes, ReferenceFileCondition) {
+  const std::string path = dir_->path() + "/refs.txt";
+  std::ofstream(path) << "// reference tickets\n" << kThrees << "\n";
+  const auto mzfb = [](Json files) {
+    Json rows = Json::array({{{"c", true}, {"id", 14}, {"hit", {{"e", {{"n", 1}, {"x", 1}}}}}}});
+    return Node("mzfb", {{"c", Json(std::vector<bool>(14, true))},
+                         {"h", std::move(rows)},
+                         {"f", std::move(files)}});
+  };
+  const Json kept =
+      Codes(Request("310 3 3 3 3 3 3 3 3 3 3 3 3 3", {Group({mzfb({{{"f", path}}})})}));
+  EXPECT_EQ(kept, Json::array({kThrees}));
+  const Json r = Run(Request(kThrees, {Group({mzfb({{{"c", {"// none"}}}})})}));
+  EXPECT_EQ(r["error"]["message"], "号码为空");
 }
 
 TEST_F(FootballRoutes, ExtensionAndAMetricGroup) {
@@ -251,7 +279,7 @@ TEST_F(FootballRoutes, ExtensionPastTheLimitStopsTheRun) {
   request["fi"] = Json{{"c", lines}};
   const Json r = Run(request);
   EXPECT_EQ(r["error"]["message"], "展开的号码超过50000000注的上限") << r.dump().substr(0, 300);
-  EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/18/module")["g"]).back(), "znbc");
+  EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/18/module")["g"]).back(), "plxz.adv");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "filter/qxc/zx_group.h"
 #include "filter/sfc/extend.h"
 #include "filter/sfc/metrics.h"
+#include "filter/sfc/odds_catalogue.h"
+#include "filter/sfc/reference_catalogue.h"
 #include "filter/sfc/source.h"
 #include "lib/json.h"
 
@@ -158,6 +160,8 @@ void RegisterCatalogue() {
                                 : NewModuleInfo(row.id, row.weight, row.make, d);
     RegisterModule(info, std::span<const codes::GameId>(row.games));
   }
+  RegisterOddsCatalogue();
+  RegisterReferenceConditions();
 }
 
 }  // namespace kelto::filter::sfc

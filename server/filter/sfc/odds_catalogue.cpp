@@ -1,0 +1,105 @@
+#include "filter/sfc/odds_catalogue.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+#include "codec/rx9/rx9.h"
+#include "codec/sfc/sfc.h"
+#include "filter/catalogue.h"
+#include "filter/sfc/media.h"
+#include "filter/sfc/odds.h"
+#include "filter/sfc/odds_group.h"
+#include "filter/sfc/odds_scm.h"
+#include "filter/sfc/odds_value.h"
+#include "filter/sfc/partial_sort.h"
+#include "filter/sfc/plxz.h"
+#include "filter/sfc/set_ops.h"
+
+namespace kelto::filter::sfc {
+
+namespace {
+
+constexpr codes::GameId kSfc = 18;
+constexpr codes::GameId kRx9 = 17;
+const std::initializer_list<codes::GameId> kBoth = {kSfc, kRx9};
+
+// {"r": {"x": x, "n": n}}.
+std::string R(int n, int x) { return fmt::format(R"({{"r":{{"x":{},"n":{}}}}})", x, n); }
+
+template <class Kind, class... Args>
+auto Make(Args... args) {
+  return [=] { return std::make_unique<Kind>(args...); };
+}
+
+void Odds(const char* id, int64_t weight, const char* name, int w, OddsFn f) {
+  File(id, weight, Make<FilterOdds>(f), Help(name, w, R(0, 0)), kBoth);
+}
+
+void Probability(const char* id, const char* name, OddsFn f) {
+  File(id, 17, Make<FilterProbability>(f), Help(name, 1, R(0, 0)), kBoth);
+}
+
+// The three ranks of one rank metric: "yps", "eps", "sps" and the like.
+void Ranks(const char* const (&ids)[3], const char* const (&names)[3], int x, RankFn f,
+           int64_t max) {
+  for (int k = 0; k < 3; ++k) {
+    File(ids[k], 17, Make<FilterOddsScm>(f, max, k), Help(names[k], 2, R(0, x)), kBoth);
+  }
+}
+
+}  // namespace
+
+void RegisterOddsCatalogue() {
+  Odds("plh", 15, "赔率和", 1, SpSum);
+  Odds("plh.s", 15, "赔率和 - 胜", 1, SpSum3);
+  Odds("plh.p", 15, "赔率和 - 平", 1, SpSum1);
+  Odds("plh.f", 15, "赔率和 - 负", 1, SpSum0);
+  Odds("plh.sp", 16, "赔率和 - 首", 1, SpSumSp);
+  Odds("plh.cp", 16, "赔率和 - 次", 1, SpSumCp);
+  Odds("plh.mp", 16, "赔率和 - 末", 1, SpSumMp);
+  Odds("plj", 17, "赔率积", 1, SpProduct);
+  Odds("plj.s", 17, "赔率积 - 胜", 1, SpProduct3);
+  Odds("plj.p", 17, "赔率积 - 平", 1, SpProduct1);
+  Odds("plj.f", 17, "赔率积 - 负", 1, SpProduct0);
+  Odds("plj.sp", 17, "赔率积 - 首", 6, SpProductSp);
+  Odds("plj.cp", 17, "赔率积 - 次", 6, SpProductCp);
+  Odds("plj.mp", 17, "赔率积 - 末", 6, SpProductMp);
+  Odds("stddev.pl", 7, "标准差 - 赔率值", 6, SpStdDev);
+  Probability("glh", "概率和", SpSum);
+  Probability("glj", "概率积", SpProduct);
+
+  File("plh.g", 15, Make<FilterOddsGroup>(&Spf::SumByIndex), Help("赔率和 - 选场次", 1), kBoth);
+  File("plj.g", 17, Make<FilterOddsGroup>(&Spf::SpProductByIndex), Help("赔率积 - 选场次", 1),
+       kBoth);
+  File("pl.v", 15, Make<FilterOddsValue>(), Help("赔率数值", 1, R(0, 0)), kBoth);
+
+  Ranks({"yps", "eps", "sps"}, {"首赔 - 个数", "次赔 - 个数", "末赔 - 个数"}, 14, FHit, 14);
+  Ranks({"yps.hz", "eps.hz", "sps.hz"}, {"首赔 - 和值", "次赔 - 和值", "末赔 - 和值"}, 42, FSum,
+        42);
+  Ranks({"yp.ld", "ep.ld", "sp.ld"}, {"首赔 - 连对", "次赔 - 连对", "末赔 - 连对"}, 14, LdMax, 14);
+  Ranks({"yp.lc", "ep.lc", "sp.lc"}, {"首赔 - 连错", "次赔 - 连错", "末赔 - 连错"}, 14, LcMax, 14);
+  Ranks({"yp.jg", "ep.jg", "sp.jg"}, {"首赔 - 最大间隔", "次赔 - 最大间隔", "末赔 - 最大间隔"}, 12,
+        JgMaxF, 14);
+  Ranks({"yp.jg.min", "ep.jg.min", "sp.jg.min"},
+        {"首赔 - 最小间隔", "次赔 - 最小间隔", "末赔 - 最小间隔"}, 12, JgMinF, 14);
+  File("gs.sjc", 17, Make<FilterOddsScmDiff>(0, 1), Help("首减次赔 - 个数", 5, R(0, 14)), kBoth);
+  File("gs.sjm", 17, Make<FilterOddsScmDiff>(0, 2), Help("首减末赔 - 个数", 5, R(0, 14)), kBoth);
+  File("gs.cjm", 17, Make<FilterOddsScmDiff>(1, 2), Help("次减末赔 - 个数", 5, R(0, 14)), kBoth);
+  File("yep.ld", 17, Make<FilterOddsScm2>(0, 1), Help("首次赔 - 连对", 2, R(0, 14)), kBoth);
+  File("ysp.ld", 17, Make<FilterOddsScm2>(0, 2), Help("首末赔 - 连对", 2, R(0, 14)), kBoth);
+  File("Esp.ld", 17, Make<FilterOddsScm2>(1, 2), Help("次末赔 - 连对", 2, R(0, 14)), kBoth);
+
+  File("jbpx", 102, Make<FilterJbPx>(), Help("局部排序", 1), kBoth);
+  FileGroup("plxz", 11, Make<FilterOddsSelect>(), Help("赔率选注", 3, "", "～"), kBoth);
+  FileGroup("plxz.adv", 10000, Make<FilterPlxzAdv>(), Help("#赔率选注 🚀🚀🚀", 3, "", "～"), kBoth);
+  File("jhys", 10000, Make<FilterJhYs>(kSfc), Help("#测试 🚀🚀🚀", 1, "", "～"), {kSfc});
+  File("jhys", 10000, Make<FilterJhYs>(kRx9), Help("#测试 🚀🚀🚀", 1, "", "～"), {kRx9});
+  const CodecNew sfc = [] { return std::shared_ptr<codes::Code>(codec::sfc::New()); };
+  const CodecNew rx9 = [] { return std::shared_ptr<codes::Code>(codec::rx9::New()); };
+  File("mtfb", 106, Make<FilterMtFb>(sfc), Help("超级媒体", 1, "{}"), {kSfc});
+  File("mtfb", 105, Make<FilterMtFb>(rx9), Help("超级媒体", 1, "{}"), {kRx9});
+}
+
+}  // namespace kelto::filter::sfc
