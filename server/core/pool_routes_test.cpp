@@ -110,12 +110,16 @@ TEST_F(PoolRoutes, GoalsPool) {
   std::vector<std::string> groups = filter::ModuleIds(Call("GET", "/v1/tools/filter/0/module")["g"]);
   groups.insert(groups.end(), {"hmkz", "znbc"});
   EXPECT_EQ(filter::ModuleIds(help["g"]), groups);
+  EXPECT_EQ(help["i"].size(), 9u);
   const Json r = Run(7, {{"co", Json::array({"0", "1", "2", "3", "02", "1", "2", "3"})},
                          {"cn", {{"p", {{{"p", {{{"m", "n2"}, {"p", {{"v", {3}}}}}}}}}}}}});
   EXPECT_EQ(r["co"], Json({"01232123"})) << r.dump();
 }
 
 TEST_F(PoolRoutes, AnyNinePool) {
+  const Json help = Call("GET", "/v1/tools/filter/17/module");
+  const size_t common = Call("GET", "/v1/tools/filter/0/module")["g"].size();
+  EXPECT_EQ(help["i"].size() + help["g"].size() - common, 105u);
   EXPECT_EQ(Run(17, {{"co", "310310310#####"}, {"od", "1 2 3"}}), Json({{"error", "无效赔率数据"}}));
   EXPECT_EQ(Run(17, {{"co", "310310310#####"}})["ono"], 1);
   const Json hmth = {{"m", "hmth"}, {"p", {{"p", {{{"i", {1}}, {"f", ""}, {"t", "3"}}}}, {"u", true}}}};

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "codec/jqc/jqc.h"
 #include "filter/catalogue.h"
 #include "filter/jqc/source.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/sfc/extend.h"
 #include "filter/sfc/metrics.h"
+#include "filter/sfc/reference_avg.h"
 
 namespace kelto::filter::jqc {
 
@@ -20,6 +22,15 @@ constexpr int kEntries = 8;
 void FileCount(const char* id, const char* name, IntFn f) {
   FileAdv(id, 1, name, std::move(f), kEntries, RangeConfig(0, kEntries), {kGame},
           Outside::kNotChosen);
+}
+
+// An average-hit condition reading its files into goals-pool code sets.
+template <class Kind>
+void FileAverage(const char* id, int64_t weight, const char* name) {
+  File(
+      id, weight,
+      [] { return std::make_unique<Kind>(sfc::FCodeNew([] { return codec::jqc::NewFCode(); })); },
+      Help(name, 1, "{}"), {kGame});
 }
 
 }  // namespace
@@ -36,6 +47,8 @@ void RegisterCatalogue() {
   FileAdv("lhjjh", 13, "邻号间距和", sfc::Ljjh, 39, RangeConfig(0, 28), {kGame},
           Outside::kNotChosen);
   FileAdv("wjh", 13, "位积和", sfc::Wjh, 315, RangeConfig(0, 315), {kGame}, Outside::kNotChosen);
+  FileAverage<sfc::FilterPjMzPl>("pjmz", 100, "平均命中");
+  FileAverage<sfc::FilterPjMzDiff>("pjmz.diff", 101, "平均命中 - 对比");
   FileGroup("znbc", 10, [] { return std::make_unique<sfc::FilterShrink>(kEntries); },
             Help("中N保C", 5, WheelChoices(kEntries), "～"), {kGame});
 }

@@ -62,7 +62,9 @@ TEST(GoalsSourceTest, TwoGoalCount) {
 TEST(GoalsCatalogueTest, ListsItsConditionsAfterTheCommonSteps) {
   const Json help = ModulesHelp(7);
   EXPECT_EQ(ModuleIds(help["i"]), (std::vector<std::string>{"n0", "n1", "n2", "n3", "lhjh",
-                                                             "lhjjh", "wjh"}));
+                                                             "lhjjh", "wjh", "pjmz", "pjmz.diff"}));
+  EXPECT_EQ(FindModule(help["i"], "pjmz").dump(),
+            R"({"h":{"n":"平均命中","m":"","t":""},"w":1,"c":{},"k":"pjmz"})");
   std::vector<std::string> groups = ModuleIds(ModulesHelp(0)["g"]);
   groups.insert(groups.end(), {"hmkz", "znbc"});
   EXPECT_EQ(ModuleIds(help["g"]), groups);
@@ -105,6 +107,34 @@ TEST(GoalsCatalogueTest, IntegerConditionsTakeEveryValueOfEightEntries) {
   }
   // Exactly three entries of 2: C(8,3) × 3^5.
   EXPECT_EQ(Survivors(space, {{{"m", "n2"}, {"p", {{"v", {3}}}}}}), 56 * 243);
+}
+
+// The error of building the tree of one node, or "".
+std::string BuildError(const Json& node) {
+  try {
+    TreeRun run(7, Json{{"cn", {{"p", Json::array({node})}}}});
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(GoalsCatalogueTest, AverageHitsReadGoalsTickets) {
+  const auto row = [](const char* line) {
+    return Json::array({{{"r", {{"e", {{"n", 0}, {"x", 8}}}}}, {"f", {{{"c", {line}}}}}, {"e", true}}});
+  };
+  EXPECT_EQ(BuildError({{"m", "pjmz"}, {"p", {{"h", row("01230123")}}}}), "");
+  EXPECT_EQ(BuildError({{"m", "pjmz"}, {"p", {{"h", row("31031031031031")}}}}),
+            "无效进球彩号码: 31031031031031");
+  // Every code averages 8 hits against itself alone: the row's range keeps it.
+  codes::FCode set = codec::jqc::NewFCode();
+  set.AddStr("01230123");
+  set.AddStr("01230120");
+  const Json node = {{"m", "pjmz"},
+                     {"p", {{"h", Json::array({{{"r", {{"e", {{"n", 8}, {"x", 8}}}}},
+                                                 {"f", {{{"c", {"01230123"}}}}},
+                                                 {"e", true}}})}}}};
+  EXPECT_EQ(Survivors(set, Json::array({node})), 1);
 }
 
 TEST(GoalsCatalogueTest, WheelReductionCoversEveryCode) {

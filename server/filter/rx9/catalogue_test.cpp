@@ -80,10 +80,45 @@ TEST(AnyNineCatalogueTest, OwnRegistrations) {
             R"("k":"znbc"})");
   EXPECT_EQ(FindModule(help["i"], "hmth").dump(),
             R"({"h":{"n":"#测试 🚀🚀🚀","m":"～","t":"～"},"w":1,"k":"hmth"})");
-  // The 14-match pool's shared conditions are the any-9 pool's too.
+  // The 14-match pool's conditions are the any-9 pool's too, 89 shared and 16 of its own
+  // (the reference-file ids again, mzxt and hmth among them).
   for (const Json& e : ModulesHelp(18)["i"]) {
     EXPECT_FALSE(FindModule(help["i"], e["k"]).is_null()) << e["k"];
   }
+  const size_t common = ModulesHelp(0)["g"].size();
+  EXPECT_EQ(help["i"].size() + help["g"].size() - common, 105u);
+  const char* const own[] = {"pjmz", "pjmz.diff", "mzfb", "mzfb.max", "mzfb.max.diff", "mzfb.pl",
+                             "mzdb", "mzdb.pl", "fzmz", "fzmz.diff", "tdtc", "mtfb", "mzxt",
+                             "hmth", "jhys"};
+  for (const char* id : own) EXPECT_NO_THROW(GetModule(17, id)) << id;
+  EXPECT_EQ(FindModule(help["i"], "mzdb").dump(),
+            R"({"h":{"n":"命中对比","m":"","t":""},"w":1,"c":{"t":["1","2","3","4","5","6","7",)"
+            R"("8","9","10","11","12","13","14"]},"k":"mzdb"})");
+  EXPECT_EQ(FindModule(help["i"], "pjmz").dump(),
+            R"({"h":{"n":"平均命中 - 批量","m":"","t":""},"w":1,"c":{},"k":"pjmz"})");
+  EXPECT_EQ(FindModule(help["i"], "mzxt").dump(),
+            R"({"h":{"n":"#测试 🚀🚀🚀","m":"～","t":"～"},"w":1,"k":"mzxt"})");
+}
+
+// The error of building the tree of one node of game 17, or "".
+std::string BuildError(const Json& node) {
+  try {
+    TreeRun run(17, Json{{"cn", {{"p", Json::array({node})}}}});
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(AnyNineCatalogueTest, ReferenceFilesReadWithTheirCodec) {
+  const Json bad = Json::array({{{"c", {"abc"}}}});
+  const Json rows = Json::array({{{"c", true}, {"id", 9}, {"hit", {{"e", {{"n", 1}, {"x", 1}}}}}}});
+  EXPECT_EQ(BuildError({{"m", "mzfb"},
+                        {"p", {{"c", Json(std::vector<bool>(14, true))}, {"h", rows}, {"f", bad}}}}),
+            "无效足彩9场号码: abc");
+  // pldb.adv reads its files with the 14-match codec in the any-9 pool too.
+  EXPECT_EQ(BuildError({{"m", "pldb.adv"}, {"p", {{"fa", bad}, {"fb", bad}}}}),
+            "无效足彩14场号码: abc");
 }
 
 TEST(AnyNineCatalogueTest, WheelReductionOverNineMatches) {

@@ -9,16 +9,16 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using testing::Check;
-using testing::Filter;
-using testing::Node;
-using testing::Request;
+using odds_testing::Check;
+using odds_testing::Filter;
+using odds_testing::Node;
+using odds_testing::Request;
 
-const std::string& Plain() { return testing::PlainText(); }
+const std::string& Plain() { return odds_testing::PlainText(); }
 
 std::vector<std::string> Kept(const char* m, const Json& p, const std::vector<std::string>& codes,
                               const std::string& od = Plain()) {
-  const testing::Result r = Filter(Request(od, Node(m, p), true), codes);
+  const odds_testing::Result r = Filter(Request(od, Node(m, p), true), codes);
   EXPECT_EQ(r.error, "") << m;
   return r.codes;
 }
@@ -45,9 +45,9 @@ TEST(OddsRankTest, NoFavouriteKeepsTheCodesThatNeverPickOne) {
 }
 
 TEST(OddsRankTest, MetricsAgainstTheRankCodes) {
-  std::vector<testing::Match> m = testing::Plain();
+  std::vector<odds_testing::Match> m = odds_testing::Plain();
   m[0] = {2, 2, 2};  // equal odds rank win, draw, loss
-  const std::string od = testing::OddsText(m);
+  const std::string od = odds_testing::OddsText(m);
   const Json any = {{"v", {{"n", 0}, {"x", 14}}}};
   struct Case {
     const char* m;
@@ -100,10 +100,10 @@ TEST(OddsRankTest, DifferenceRange) {
 }
 
 TEST(OddsRankTest, OddsOverChosenMatches) {
-  std::vector<testing::Match> m = testing::Plain();
+  std::vector<odds_testing::Match> m = odds_testing::Plain();
   m[9] = {1.25, 5, 9};
   m[4] = {1.125, 5, 9};
-  const std::string od = testing::OddsText(m);
+  const std::string od = odds_testing::OddsText(m);
   const Json t1 = {{"t", 1}, {"v", {1, 2}}, {"r", {{"n", 0}, {"x", 100}}}};
   const auto sum = [&](const std::string& code) {
     return Check(Request(od, Node("plh.g", t1), false), code).report["v"].get<double>();

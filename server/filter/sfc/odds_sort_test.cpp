@@ -13,8 +13,8 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using testing::Bytes;
-using testing::Match;
+using odds_testing::Bytes;
+using odds_testing::Match;
 
 // The outcome of digit d of a combination id.
 uint8_t Outcome(uint32_t d) { return d == 2 ? 3 : static_cast<uint8_t>(d); }
@@ -61,7 +61,7 @@ std::vector<int64_t> Places(const std::vector<int>& at) {
 }
 
 TEST(SpfIndexTest, ThreePlacesRankTheTwentySevenPatternsOnce) {
-  const std::string od = testing::OddsText(testing::Plain());
+  const std::string od = odds_testing::OddsText(odds_testing::Plain());
   const std::vector<int> at = {0, 1, 2};
   std::set<uint32_t> ranks;
   for (uint32_t id = 0; id < 27; ++id) ranks.insert(SpfIndex(od, Places(at), Combination(id, at), 0));
@@ -89,7 +89,7 @@ TEST(SpfIndexTest, RanksEqualTheNaiveRanking) {
     }
     if (round % 7 == 3) odds[2] = {0, 2, 3};   // a zero odd
     if (round % 7 == 5) odds[1] = {-1, 2, 3};  // negative odds do not keep the order of a merge
-    const std::string od = testing::OddsText(odds);
+    const std::string od = odds_testing::OddsText(odds);
     std::vector<int> at(static_cast<size_t>(1 + round % 6));
     std::vector<int> all(14);
     std::iota(all.begin(), all.end(), 0);
@@ -106,11 +106,11 @@ TEST(SpfIndexTest, RanksEqualTheNaiveRanking) {
 }
 
 TEST(SpfIndexTest, OddsOrderPlacesCountFromTheLowestOddsTriple) {
-  std::vector<Match> odds = testing::Plain();
+  std::vector<Match> odds = odds_testing::Plain();
   odds[9] = {1.1, 5, 9};   // the lowest triple
   odds[4] = {1.1, 5, 8};   // lower still at its last odds
   odds[6] = {1.1, 5, 8};   // identical to match 5: match order
-  const std::string od = testing::OddsText(odds);
+  const std::string od = odds_testing::OddsText(odds);
   SpfID sid;
   sid.Init(od, std::vector<int64_t>{1, 2, 3}, 1);
   EXPECT_EQ(sid.Matches(), (std::vector<int>{4, 6, 9}));
@@ -119,7 +119,7 @@ TEST(SpfIndexTest, OddsOrderPlacesCountFromTheLowestOddsTriple) {
 }
 
 TEST(SpfIndexTest, TheTableFollowsTheNumberOfPlaces) {
-  const std::string od = testing::OddsText(testing::Plain());
+  const std::string od = odds_testing::OddsText(odds_testing::Plain());
   SpfID sid;
   sid.Init(od, std::vector<int64_t>{1, 2, 3}, 0);
   EXPECT_EQ(sid.Entries(), 27u);
@@ -129,7 +129,7 @@ TEST(SpfIndexTest, TheTableFollowsTheNumberOfPlaces) {
 }
 
 TEST(SpfIndexTest, BadPlacesAreRefused) {
-  const std::string od = testing::OddsText(testing::Plain());
+  const std::string od = odds_testing::OddsText(odds_testing::Plain());
   const std::vector<int64_t> fifteen(15, 1);
   const std::vector<int64_t> cases[] = {{}, fifteen, {0}, {15}, {1, -2}};
   for (const std::vector<int64_t>& places : cases) {

@@ -9,17 +9,17 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using testing::Check;
-using testing::Filter;
-using testing::Node;
-using testing::Request;
+using odds_testing::Check;
+using odds_testing::Filter;
+using odds_testing::Node;
+using odds_testing::Request;
 
 double Value(const char* m, const std::string& od, const std::string& code) {
   return Check(Request(od, Node(m, Json::object()), false), code).report["v"].get<double>();
 }
 
 TEST(OddsTest, MetricsEqualTheHandSums) {
-  const std::string od = testing::PlainText();
+  const std::string od = odds_testing::PlainText();
   struct Case {
     const char* m;
     const char* code;
@@ -51,7 +51,7 @@ TEST(OddsTest, MetricsEqualTheHandSums) {
 }
 
 TEST(OddsTest, TheUpperBoundHasItsMarginTheLowerNone) {
-  const std::string od = testing::PlainText();
+  const std::string od = odds_testing::PlainText();
   double at = 43.75 - kRealMargin;
   while (at + kRealMargin < 43.75) at = std::nextafter(at, 100.0);
   struct Case {
@@ -66,7 +66,7 @@ TEST(OddsTest, TheUpperBoundHasItsMarginTheLowerNone) {
       {Json::object(), false},
   };
   for (const Case& c : cases) {
-    const testing::Result r = Filter(Request(od, Node("plh", c.p), true), {"33333333333333"});
+    const odds_testing::Result r = Filter(Request(od, Node("plh", c.p), true), {"33333333333333"});
     EXPECT_EQ(r.codes.size(), c.kept ? 1u : 0u) << c.p.dump();
   }
   // Without "p" only the values 0 … 1e-8 pass: the code of no played match.
@@ -76,7 +76,7 @@ TEST(OddsTest, TheUpperBoundHasItsMarginTheLowerNone) {
 }
 
 TEST(OddsTest, TheSpreadOfOneOddIsNotANumber) {
-  const std::string od = testing::PlainText();
+  const std::string od = odds_testing::PlainText();
   const Json in = {{"v", {{"n", 0}, {"x", 100}}}};
   Json del = in;
   del["d"] = true;
@@ -89,10 +89,10 @@ TEST(OddsTest, TheSpreadOfOneOddIsNotANumber) {
 }
 
 TEST(OddsTest, ProbabilitiesOfAMatchWithAZeroOddAreZero) {
-  std::vector<testing::Match> m = testing::Plain();
+  std::vector<odds_testing::Match> m = odds_testing::Plain();
   m[0] = {2, 0, 4};
   m[1] = {2, 4, 4};  // 1/2, 1/4, 1/4
-  const std::string od = testing::OddsText(m);
+  const std::string od = odds_testing::OddsText(m);
   EXPECT_DOUBLE_EQ(Value("glh", od, "3#############"), 0);
   EXPECT_DOUBLE_EQ(Value("glj", od, "33############"), 0);
   EXPECT_DOUBLE_EQ(Value("glh", od, "33############"), 0.5);
@@ -112,16 +112,16 @@ TEST(OddsTest, AgreementOfTwoCodes) {
       {"31", "3", 1, 3},  // the other code is read only as far as it reaches
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FHit(testing::Bytes(c.a), testing::Bytes(c.b)), c.hit) << c.a << " " << c.b;
-    EXPECT_EQ(FSum(testing::Bytes(c.a), testing::Bytes(c.b)), c.sum) << c.a << " " << c.b;
+    EXPECT_EQ(FHit(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.hit) << c.a << " " << c.b;
+    EXPECT_EQ(FSum(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.sum) << c.a << " " << c.b;
   }
 }
 
 // Every odds condition refuses a run without odds, and odds of fewer matches than a code.
 TEST(OddsTest, MissingOrShortOddsRefuseTheRun) {
-  std::vector<testing::Match> m = testing::Plain();
+  std::vector<odds_testing::Match> m = odds_testing::Plain();
   m.pop_back();
-  const std::string short_od = testing::OddsText(m);
+  const std::string short_od = odds_testing::OddsText(m);
   const char* const wrapped[] = {"plh", "plh.s", "plh.p", "plh.f", "plh.sp", "plh.cp", "plh.mp",
                                  "plj", "plj.s", "plj.p", "plj.f", "plj.sp", "plj.cp", "plj.mp",
                                  "stddev.pl", "glh", "glj", "yps", "eps", "sps", "yps.hz",
@@ -143,9 +143,9 @@ TEST(OddsTest, MissingOrShortOddsRefuseTheRun) {
 }
 
 TEST(OddsTest, AtTheTopLevelTheTestRunsOverTheWholeList) {
-  const std::string od = testing::PlainText();
+  const std::string od = odds_testing::PlainText();
   const Json p = {{"v", {{"n", 40}, {"x", 50}}}};
-  const testing::Result r =
+  const odds_testing::Result r =
       Filter(Request(od, Node("plh", p), false), {"11111111111111", "33333333333333"});
   EXPECT_EQ(r.codes, std::vector<std::string>{"33333333333333"});
 }

@@ -16,7 +16,7 @@
 #include "filter/sfc/catalogue.h"
 #include "lib/error.h"
 
-namespace kelto::filter::sfc::testing {
+namespace kelto::filter::sfc::odds_testing {
 
 inline void Setup() {
   static std::once_flag once;
@@ -113,4 +113,4 @@ inline DebugResult Check(const Json& request, const std::string& ticket) {
   return r;
 }
 
-}  // namespace kelto::filter::sfc::testing
+}  // namespace kelto::filter::sfc::odds_testing

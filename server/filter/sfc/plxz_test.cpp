@@ -10,11 +10,11 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using testing::Filter;
-using testing::Node;
-using testing::Request;
+using odds_testing::Filter;
+using odds_testing::Node;
+using odds_testing::Request;
 
-const std::string& Plain() { return testing::PlainText(); }
+const std::string& Plain() { return odds_testing::PlainText(); }
 
 std::vector<std::string> RandomCodes(size_t n) {
   std::mt19937 rng(5);
@@ -30,7 +30,7 @@ std::vector<std::string> RandomCodes(size_t n) {
 double Product(const std::string& code) {
   static const Json od(Plain());
   static const Spf odds = LoadOdds(&od);
-  return odds.Product(testing::Bytes(code));
+  return odds.Product(odds_testing::Bytes(code));
 }
 
 TEST(PlxzTest, KeepsThePlacesOfTheProductOrder) {
@@ -91,7 +91,7 @@ TEST(PlxzTest, ErrorsAndGroups) {
                    codes)
                 .codes,
             codes);
-  EXPECT_TRUE(testing::Check(Request(Plain(), Node("plxz", {{"n", 1}}), false), codes[0])
+  EXPECT_TRUE(odds_testing::Check(Request(Plain(), Node("plxz", {{"n", 1}}), false), codes[0])
                   .report.is_null());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "filter/catalogue_testing.h"
@@ -24,9 +25,16 @@ TEST(ReferenceCatalogueTest, Rows) {
   testing::Setup();
   RegisterReferenceConditions();  // a second call files nothing
   const Json help = ModulesHelp(lot::kZc14);
-  EXPECT_EQ(ModuleIds(help["i"]),
-            (std::vector<std::string>{"pjmz", "pjmz.diff", "mzfb", "mzfb.pl", "mzdb", "mzdb.pl",
-                                      "mzfb.max", "mzfb.max.diff", "fzmz", "fzmz.diff", "tdtc"}));
+  const std::vector<std::string> rows = {"pjmz",    "pjmz.diff", "mzfb",          "mzfb.pl",
+                                         "mzdb",    "mzdb.pl",   "mzfb.max",      "mzfb.max.diff",
+                                         "fzmz",    "fzmz.diff", "tdtc"};
+  // The rest of the 14-match catalogue may stand in the list too (another test of this program
+  // files it): the rows keep their order among the others.
+  std::vector<std::string> listed;
+  for (const std::string& id : ModuleIds(help["i"])) {
+    if (std::find(rows.begin(), rows.end(), id) != rows.end()) listed.push_back(id);
+  }
+  EXPECT_EQ(listed, rows);
   EXPECT_EQ(FindModule(help["i"], "pjmz").dump(),
             R"({"h":{"n":"平均命中 - 批量","m":"","t":""},"w":1,"c":{},"k":"pjmz"})");
   EXPECT_EQ(FindModule(help["i"], "mzdb")["c"]["t"].size(), 14u);

@@ -8,8 +8,8 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using testing::Filter;
-using testing::Request;
+using odds_testing::Filter;
+using odds_testing::Request;
 
 const char* const A = "33333333333333";
 const char* const B = "11111111111111";
@@ -27,7 +27,7 @@ std::vector<std::string> SetOp(int t, const std::vector<std::string>& list,
                                Json extra = Json::object()) {
   extra["t"] = t;
   extra["f"] = Files(files);
-  const testing::Result r = Filter(Request("", {{"m", "jhys"}, {"p", extra}}, false), list);
+  const odds_testing::Result r = Filter(Request("", {{"m", "jhys"}, {"p", extra}}, false), list);
   EXPECT_EQ(r.error, "");
   return r.codes;
 }
@@ -49,7 +49,7 @@ TEST(SetOpsTest, Operations) {
 TEST(SetOpsTest, InsideAGroupEveryCodePasses) {
   const Json node = {{"m", "jhys"}, {"p", {{"t", 1}, {"f", Files({{A}})}}}};
   EXPECT_EQ(Filter(Request("", node, true), {A, B}).codes, (Codes{A, B}));
-  const DebugResult r = testing::Check(Request("", node, false), A);
+  const DebugResult r = odds_testing::Check(Request("", node, false), A);
   EXPECT_EQ(r.report, Json::object());
   EXPECT_FALSE(r.pass);
 }
@@ -83,7 +83,7 @@ Json Tolerance(int en, int ex, int sn, int sx) {
 }
 
 bool Passes(const Json& node, const std::string& code) {
-  const testing::Result r = Filter(Request("", node, true), {code});
+  const odds_testing::Result r = Filter(Request("", node, true), {code});
   EXPECT_EQ(r.error, "");
   return r.codes.size() == 1;
 }
@@ -123,7 +123,7 @@ TEST(MediaTest, CheckReport) {
   const Json node = Media({"N|x|11111111111111|0-14|0-14|保留", "Y||3333333333333*|12-14|10-14|保留",
                            "E|ignored", "N|y|00000000000000|0-14|0-14|保留"},
                           Tolerance(0, 1, 0, 0));
-  const DebugResult r = testing::Check(Request("", node, false), kTen);
+  const DebugResult r = odds_testing::Check(Request("", node, false), kTen);
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report.dump(),
             R"({"m":"mtfb","v":[null,{"i":{"t":"# 2"},"f":"Y|# 2|3333333333333*|12-14|10-14|保留",)"
