@@ -5,7 +5,8 @@
 //   PoolRx9Mzfb/workers      mzfb of game 17 (all positions, three rows) over the full any-9
 //                            expansion of one compound ticket (two outcomes at each of the 14
 //                            matches: C(14, 9) × 2^9 = 1,025,024 codes) against 1,000 any-9
-//                            reference tickets, on one and on all workers.
+//                            reference tickets, on one and on all workers ("cmp_per_cpu_s":
+//                            candidate-ticket comparisons per second of process CPU time).
 //
 //   bench_filter --benchmark_filter=Pool
 
@@ -124,14 +125,15 @@ void PoolRx9Mzfb(benchmark::State& state) {
   const Json node = {
       {"m", "mzfb"},
       {"p",
-       {{"e", {{"e", {{"n", 0}, {"x", 1}}}, {"s", {{"n", 0}, {"x", 1}}}}},
+       {{"e", {{"e", {{"n", 0}, {"x", 0}}}, {"s", {{"n", 0}, {"x", 0}}}}},
         {"c", Json(std::vector<bool>(kMatches, true))},
-        {"h", Json::array({{{"c", true}, {"id", 2}, {"hit", range(250, 450)}},
+        {"h", Json::array({{{"c", true}, {"id", 2}, {"hit", range(280, 330)}},
                            {{"c", true}, {"id", 4}, {"hit", range(40, 160)}},
                            {{"c", true}, {"id", 6}, {"hit", range(0, 12)}}})},
         {"f", Json::array({{{"c", AnyNineTickets()}}})}}}};
   const std::string cn = Json{{"p", Json::array({{{"p", Json::array({node})}}})}}.dump();
   kelto::bench::RunTree(state, AnyNineExpansion(), cn, 17, static_cast<int>(state.range(0)));
+  state.counters["cmp_per_cpu_s"] = state.counters["per_cpu_s"] * 1000;
 }
 
 BENCHMARK(PoolRx9Mzfb)
