@@ -35,12 +35,7 @@ const char* const kThrees = "33333333333333";
 class FootballRoutes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "kelto_core_test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-    std::setlocale(LC_ALL, "C");
-    codec::RegisterCodecs();
+    StartRouteTestProcess();
     // The factory and the catalogue live to the process end, and so does their folder.
     static kelto::testing::TempDir* dir = [] {
       auto* d = new kelto::testing::TempDir;

@@ -51,12 +51,7 @@ void Once(codes::GameId game, const char* id, void (*file)()) {
 class PoolRoutes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "kelto_core_test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-    std::setlocale(LC_ALL, "C");
-    codec::RegisterCodecs();
+    StartRouteTestProcess();
     static kelto::testing::TempDir* dir = [] {
       auto* d = new kelto::testing::TempDir;
       fs::create_directories(fs::path(d->path()) / "db");

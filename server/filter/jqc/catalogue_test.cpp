@@ -109,22 +109,12 @@ TEST(GoalsCatalogueTest, IntegerConditionsTakeEveryValueOfEightEntries) {
   EXPECT_EQ(Survivors(space, {{{"m", "n2"}, {"p", {{"v", {3}}}}}}), 56 * 243);
 }
 
-// The error of building the tree of one node, or "".
-std::string BuildError(const Json& node) {
-  try {
-    TreeRun run(7, Json{{"cn", {{"p", Json::array({node})}}}});
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
-
 TEST(GoalsCatalogueTest, AverageHitsReadGoalsTickets) {
   const auto row = [](const char* line) {
     return Json::array({{{"r", {{"e", {{"n", 0}, {"x", 8}}}}}, {"f", {{{"c", {line}}}}}, {"e", true}}});
   };
-  EXPECT_EQ(BuildError({{"m", "pjmz"}, {"p", {{"h", row("01230123")}}}}), "");
-  EXPECT_EQ(BuildError({{"m", "pjmz"}, {"p", {{"h", row("31031031031031")}}}}),
+  EXPECT_EQ(TreeError(7, {{"m", "pjmz"}, {"p", {{"h", row("01230123")}}}}), "");
+  EXPECT_EQ(TreeError(7, {{"m", "pjmz"}, {"p", {{"h", row("31031031031031")}}}}),
             "无效进球彩号码: 31031031031031");
   // Every code averages 8 hits against itself alone: the row's range keeps it.
   codes::FCode set = codec::jqc::NewFCode();

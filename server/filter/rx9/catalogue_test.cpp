@@ -100,24 +100,14 @@ TEST(AnyNineCatalogueTest, OwnRegistrations) {
             R"({"h":{"n":"#测试 🚀🚀🚀","m":"～","t":"～"},"w":1,"k":"mzxt"})");
 }
 
-// The error of building the tree of one node of game 17, or "".
-std::string BuildError(const Json& node) {
-  try {
-    TreeRun run(17, Json{{"cn", {{"p", Json::array({node})}}}});
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
-
 TEST(AnyNineCatalogueTest, ReferenceFilesReadWithTheirCodec) {
   const Json bad = Json::array({{{"c", {"abc"}}}});
   const Json rows = Json::array({{{"c", true}, {"id", 9}, {"hit", {{"e", {{"n", 1}, {"x", 1}}}}}}});
-  EXPECT_EQ(BuildError({{"m", "mzfb"},
+  EXPECT_EQ(TreeError(17, {{"m", "mzfb"},
                         {"p", {{"c", Json(std::vector<bool>(14, true))}, {"h", rows}, {"f", bad}}}}),
             "无效足彩9场号码: abc");
   // pldb.adv reads its files with the 14-match codec in the any-9 pool too.
-  EXPECT_EQ(BuildError({{"m", "pldb.adv"}, {"p", {{"fa", bad}, {"fb", bad}}}}),
+  EXPECT_EQ(TreeError(17, {{"m", "pldb.adv"}, {"p", {{"fa", bad}, {"fb", bad}}}}),
             "无效足彩14场号码: abc");
 }
 
