@@ -38,12 +38,7 @@ namespace fs = std::filesystem;
 class FilterRoutes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "kelto_core_test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-    std::setlocale(LC_ALL, "C");
-    codec::RegisterCodecs();
+    StartRouteTestProcess();
     // The factories and the catalogue live to the process end, and so does their folder.
     static kelto::testing::TempDir* dir = [] {
       auto* d = new kelto::testing::TempDir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -34,12 +35,7 @@ const char* const kThrees = "33333333333333";
 class FootballRoutes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "kelto_core_test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-    std::setlocale(LC_ALL, "C");
-    codec::RegisterCodecs();
+    StartRouteTestProcess();
     // The factory and the catalogue live to the process end, and so does their folder.
     static kelto::testing::TempDir* dir = [] {
       auto* d = new kelto::testing::TempDir;
@@ -156,11 +152,14 @@ TEST_F(FootballRoutes, ModuleList) {
   const std::set<std::string> reference = {"pjmz", "pjmz.diff", "mzfb", "mzfb.pl",
                                            "mzfb.max", "mzfb.max.diff", "mzdb", "mzdb.pl",
                                            "fzmz", "fzmz.diff", "tdtc"};
-  std::vector<std::string> shared;
+  // The any-9 rows of its own (the reference-file ids among them) are its catalogue's; another
+  // suite of this process may have filed them.
+  const std::vector<std::string> any9 = Ids(Call("GET", "/v1/tools/filter/17/module")["i"]);
   for (const std::string& id : items) {
-    if (reference.count(id) == 0) shared.push_back(id);
+    if (reference.count(id) == 0) {
+      EXPECT_NE(std::find(any9.begin(), any9.end(), id), any9.end()) << id;
+    }
   }
-  EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/17/module")["i"]), shared);
 }
 
 // A reference-file condition in a run: the tickets of a file named by its path, and the

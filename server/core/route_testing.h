@@ -4,11 +4,25 @@
 
 #include <httplib.h>
 
+#include <QCoreApplication>
+#include <clocale>
 #include <string>
 
+#include "codec/register.h"
 #include "core/router.h"
 
 namespace kelto::core {
+
+// What the route suites of one test program share: the QCoreApplication of the script runtimes
+// (made once, kept to the process end), the "C" locale and the real codecs.
+inline void StartRouteTestProcess() {
+  static int argc = 1;
+  static char name[] = "kelto_core_test";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+  std::setlocale(LC_ALL, "C");
+  codec::RegisterCodecs();
+}
 
 // Dispatches `method` `target` (its query read into the parameters) with `body` from the
 // loopback host; `content_type`, when given, is sent as the request's Content-Type.

@@ -18,13 +18,16 @@
 #include "core/wrappers.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
+#include "filter/dc/catalogue.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/f3/catalogue.h"
+#include "filter/jqc/catalogue.h"
 #include "filter/kl8/catalogue.h"
 #include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qlc/catalogue.h"
 #include "filter/qxc/catalogue.h"
+#include "filter/rx9/catalogue.h"
 #include "filter/ssq/catalogue.h"
 #include "filter/sfc/catalogue.h"
 #include "filter/x15x5/catalogue.h"
@@ -283,6 +286,9 @@ std::string Start(const std::string& config_text) {
   filter::dlt::RegisterCatalogue();
   filter::qlc::RegisterCatalogue();
   filter::sfc::RegisterCatalogue();
+  filter::jqc::RegisterCatalogue();
+  filter::rx9::RegisterCatalogue();
+  filter::dc::RegisterCatalogue();
   filter::RegisterCommonModules();
 
   static Service service;

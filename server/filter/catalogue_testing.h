@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filter/group.h"
+#include "lib/error.h"
 #include "lib/json.h"
 
 namespace kelto::filter {
@@ -49,5 +50,15 @@ struct TreeRun {
   Json params;
   FilterRoot root;
 };
+
+// The error of building the tree of the one top-level node for the game; "" when it builds.
+inline std::string TreeError(codes::GameId game, const Json& node) {
+  try {
+    TreeRun run(game, Json{{"cn", {{"p", Json::array({node})}}}});
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
 
 }  // namespace kelto::filter

@@ -64,8 +64,7 @@ TEST(SpfIndexTest, ThreePlacesRankTheTwentySevenPatternsOnce) {
   const std::string od = odds_testing::OddsText(odds_testing::Plain());
   const std::vector<int> at = {0, 1, 2};
   std::set<uint32_t> ranks;
-  for (uint32_t id = 0; id < 27; ++id)
-    ranks.insert(SpfIndex(od, Places(at), Combination(id, at), 0));
+  for (uint32_t id = 0; id < 27; ++id) ranks.insert(SpfIndex(od, Places(at), Combination(id, at), 0));
   EXPECT_EQ(ranks.size(), 27u);
   EXPECT_EQ(*ranks.begin(), 1u);
   EXPECT_EQ(*ranks.rbegin(), 27u);
@@ -101,17 +100,16 @@ TEST(SpfIndexTest, RanksEqualTheNaiveRanking) {
     sid.Init(od, Places(at), 0);
     ASSERT_EQ(sid.Entries(), want.size());
     for (uint32_t id = 0; id < want.size(); ++id) {
-      ASSERT_EQ(sid.Calc(Combination(id, at)), want[id])
-          << od << " round " << round << " id " << id;
+      ASSERT_EQ(sid.Calc(Combination(id, at)), want[id]) << od << " round " << round << " id " << id;
     }
   }
 }
 
 TEST(SpfIndexTest, OddsOrderPlacesCountFromTheLowestOddsTriple) {
   std::vector<Match> odds = odds_testing::Plain();
-  odds[9] = {1.1, 5, 9};  // the lowest triple
-  odds[4] = {1.1, 5, 8};  // lower still at its last odds
-  odds[6] = {1.1, 5, 8};  // identical to match 5: match order
+  odds[9] = {1.1, 5, 9};   // the lowest triple
+  odds[4] = {1.1, 5, 8};   // lower still at its last odds
+  odds[6] = {1.1, 5, 8};   // identical to match 5: match order
   const std::string od = odds_testing::OddsText(odds);
   SpfID sid;
   sid.Init(od, std::vector<int64_t>{1, 2, 3}, 1);

@@ -47,8 +47,7 @@ TEST(OddsTest, MetricsEqualTheHandSums) {
       {"plj.mp", "00############", 9 * 9.5},
       {"stddev.pl", "33############", std::sqrt(0.125 * 0.125 * 2)},
   };
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Value(c.m, od, c.code), c.want) << c.m << " " << c.code;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Value(c.m, od, c.code), c.want) << c.m << " " << c.code;
 }
 
 TEST(OddsTest, TheUpperBoundHasItsMarginTheLowerNone) {
@@ -106,9 +105,11 @@ TEST(OddsTest, AgreementOfTwoCodes) {
     const char* b;
     int64_t hit, sum;
   } cases[] = {
-      {"3103", "3103", 4, 7},   {"3103", "0133", 2, 4}, {"#*10", "3*#0", 2, 255},
-      {"*1*0", "3300", 3, 510}, {"31", "3", 1, 3},  // the other code is read only as far as it
-                                                    // reaches
+      {"3103", "3103", 4, 7},
+      {"3103", "0133", 2, 4},
+      {"#*10", "3*#0", 2, 255},
+      {"*1*0", "3300", 3, 510},
+      {"31", "3", 1, 3},  // the other code is read only as far as it reaches
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FHit(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.hit) << c.a << " " << c.b;
@@ -121,13 +122,13 @@ TEST(OddsTest, MissingOrShortOddsRefuseTheRun) {
   std::vector<odds_testing::Match> m = odds_testing::Plain();
   m.pop_back();
   const std::string short_od = odds_testing::OddsText(m);
-  const char* const wrapped[] = {
-      "plh",       "plh.s",     "plh.p",     "plh.f",  "plh.sp", "plh.cp", "plh.mp",    "plj",
-      "plj.s",     "plj.p",     "plj.f",     "plj.sp", "plj.cp", "plj.mp", "stddev.pl", "glh",
-      "glj",       "yps",       "eps",       "sps",    "yps.hz", "eps.hz", "sps.hz",    "yp.ld",
-      "ep.ld",     "sp.ld",     "yp.lc",     "ep.lc",  "sp.lc",  "yp.jg",  "ep.jg",     "sp.jg",
-      "yp.jg.min", "ep.jg.min", "sp.jg.min", "gs.sjc", "gs.sjm", "gs.cjm", "yep.ld",    "ysp.ld",
-      "Esp.ld",    "pl.v",      "plh.g",     "plj.g",  "jbpx",   "plxz",   "plxz.adv"};
+  const char* const wrapped[] = {"plh", "plh.s", "plh.p", "plh.f", "plh.sp", "plh.cp", "plh.mp",
+                                 "plj", "plj.s", "plj.p", "plj.f", "plj.sp", "plj.cp", "plj.mp",
+                                 "stddev.pl", "glh", "glj", "yps", "eps", "sps", "yps.hz",
+                                 "eps.hz", "sps.hz", "yp.ld", "ep.ld", "sp.ld", "yp.lc", "ep.lc",
+                                 "sp.lc", "yp.jg", "ep.jg", "sp.jg", "yp.jg.min", "ep.jg.min",
+                                 "sp.jg.min", "gs.sjc", "gs.sjm", "gs.cjm", "yep.ld", "ysp.ld",
+                                 "Esp.ld", "pl.v", "plh.g", "plj.g", "jbpx", "plxz", "plxz.adv"};
   for (const char* id : wrapped) {
     const std::string name(id);
     Json p = {{"v", {1, 2}}, {"r", {{"n", 0}, {"x", 100}}}, {"c", {1}}};

@@ -40,8 +40,8 @@ TEST(PlxzTest, KeepsThePlacesOfTheProductOrder) {
     return Product(a) < Product(b);
   });
   const std::vector<std::string> ten(sorted.begin(), sorted.begin() + 10);
-  for (const Json& p :
-       {Json{{"n", 1}, {"x", 10}}, Json{{"n", 0}, {"x", 10}}, Json{{"v", {{"n", 1}, {"x", 10}}}}}) {
+  for (const Json& p : {Json{{"n", 1}, {"x", 10}}, Json{{"n", 0}, {"x", 10}},
+                        Json{{"v", {{"n", 1}, {"x", 10}}}}}) {
     EXPECT_EQ(Filter(Request(Plain(), Node("plxz", p), false), codes).codes, ten) << p.dump();
   }
 }
@@ -62,8 +62,7 @@ TEST(PlxzTest, PlacesAgainstTheListSize) {
       {{{"n", 5}, {"x", 3}}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Filter(Request(Plain(), Node("plxz", c.p), false), codes).codes, c.want)
-        << c.p.dump();
+    EXPECT_EQ(Filter(Request(Plain(), Node("plxz", c.p), false), codes).codes, c.want) << c.p.dump();
     Json adv = {{"o", Plain()}, {"p", c.p}};
     EXPECT_EQ(Filter(Request("", Node("plxz.adv", adv), false), codes).codes, c.want) << c.p.dump();
   }
@@ -87,15 +86,13 @@ TEST(PlxzTest, ErrorsAndGroups) {
   request["ss"] = 24001;
   EXPECT_EQ(Filter(request, {}).error, "24001期 无效赔率: 无效数据");
   const std::vector<std::string> codes = RandomCodes(5);
-  EXPECT_TRUE(
-      Filter(Request(Plain(), Node("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
-  EXPECT_EQ(
-      Filter(Request("", Node("plxz.adv", {{"o", Plain()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
-             codes)
-          .codes,
-      codes);
-  EXPECT_TRUE(
-      odds_testing::Check(Request(Plain(), Node("plxz", {{"n", 1}}), false), codes[0]).report.is_null());
+  EXPECT_TRUE(Filter(Request(Plain(), Node("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
+  EXPECT_EQ(Filter(Request("", Node("plxz.adv", {{"o", Plain()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
+                   codes)
+                .codes,
+            codes);
+  EXPECT_TRUE(odds_testing::Check(Request(Plain(), Node("plxz", {{"n", 1}}), false), codes[0])
+                  .report.is_null());
 }
 
 }  // namespace

@@ -25,9 +25,11 @@ TEST(ReferenceCatalogueTest, Rows) {
   testing::Setup();
   RegisterReferenceConditions();  // a second call files nothing
   const Json help = ModulesHelp(lot::kZc14);
-  const std::vector<std::string> rows = {"pjmz", "pjmz.diff", "mzfb", "mzfb.pl", "mzdb", "mzdb.pl",
-                                         "mzfb.max", "mzfb.max.diff", "fzmz", "fzmz.diff", "tdtc"};
-  // Other suites of this program file their own rows of game 18: keep just these, in list order.
+  const std::vector<std::string> rows = {"pjmz",    "pjmz.diff", "mzfb",          "mzfb.pl",
+                                         "mzdb",    "mzdb.pl",   "mzfb.max",      "mzfb.max.diff",
+                                         "fzmz",    "fzmz.diff", "tdtc"};
+  // The rest of the 14-match catalogue may stand in the list too (another test of this program
+  // files it): the rows keep their order among the others.
   std::vector<std::string> listed;
   for (const std::string& id : ModuleIds(help["i"])) {
     if (std::find(rows.begin(), rows.end(), id) != rows.end()) listed.push_back(id);

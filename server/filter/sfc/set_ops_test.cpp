@@ -1,10 +1,9 @@
 // Set operations (jhys) and super media (mtfb) over inline reference files.
-#include "filter/sfc/set_ops.h"
-
 #include <gtest/gtest.h>
 
 #include "filter/sfc/media.h"
 #include "filter/sfc/odds_testing.h"
+#include "filter/sfc/set_ops.h"
 
 namespace kelto::filter::sfc {
 namespace {
@@ -67,10 +66,9 @@ TEST(SetOpsTest, FileErrorsRefuseTheRun) {
     EXPECT_EQ(Filter(Request("", {{"m", "jhys"}, {"p", {{"t", 1}, {"f", c.f}}}}, false), {}).error,
               c.error);
   }
-  EXPECT_NE(
-      Filter(Request("", {{"m", "jhys"}, {"p", {{"t", 1}, {"f", Files({{"31"}})}}}}, false), {})
-          .error,
-      "");
+  EXPECT_NE(Filter(Request("", {{"m", "jhys"}, {"p", {{"t", 1}, {"f", Files({{"31"}})}}}}, false), {})
+                .error,
+            "");
 }
 
 // A media condition over one inline file of lines, with the tolerance "e".
@@ -118,15 +116,13 @@ TEST(MediaTest, ReadingErrors) {
       {{"Y|a|33333333333333|12-14|保留"}, "无效媒体格式:Y|a|33333333333333|12-14|保留"},
       {{"Y|a|33333333333333|x|10-14|保留"}, "无效格式:x"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Filter(Request("", Media(c.lines), false), {}).error, c.error);
+  for (const Case& c : cases) EXPECT_EQ(Filter(Request("", Media(c.lines), false), {}).error, c.error);
 }
 
 TEST(MediaTest, CheckReport) {
-  const Json node =
-      Media({"N|x|11111111111111|0-14|0-14|保留", "Y||3333333333333*|12-14|10-14|保留", "E|ignored",
-             "N|y|00000000000000|0-14|0-14|保留"},
-            Tolerance(0, 1, 0, 0));
+  const Json node = Media({"N|x|11111111111111|0-14|0-14|保留", "Y||3333333333333*|12-14|10-14|保留",
+                           "E|ignored", "N|y|00000000000000|0-14|0-14|保留"},
+                          Tolerance(0, 1, 0, 0));
   const DebugResult r = odds_testing::Check(Request("", node, false), kTen);
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report.dump(),

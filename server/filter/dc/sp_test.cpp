@@ -1,0 +1,180 @@
+#include "filter/dc/sp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "codec/dc/spf/spf.h"
+#include "filter/catalogue_testing.h"
+#include "filter/common_modules.h"
+#include "filter/condition.h"
+#include "filter/dc/catalogue.h"
+#include "filter/module.h"
+#include "lib/error.h"
+#include "testing/env.h"
+
+namespace kelto::filter::dc {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    kelto::testing::AddGameEnvironment({}, [] {
+      RegisterCatalogue();
+      RegisterCommonModules();
+    });
+
+// The flat table of SpFn from "sp" rows {SP of 3, of 1, of 0}.
+std::vector<double> Table(const std::vector<std::vector<double>>& rows) {
+  std::vector<double> t;
+  for (const auto& r : rows) t.insert(t.end(), {r[2], r[1], 0, r[0]});
+  return t;
+}
+
+TEST(SpMeasuresTest, SumProductAndAward) {
+  struct Case {
+    std::vector<uint8_t> code;
+    std::vector<std::vector<double>> rows;
+    double sum, product, award;
+  };
+  const Case cases[] = {
+      {{3, 1}, {{1.10, 4, 5}, {6, 1.20, 7}}, 2.3, 1.32, 2},
+      {{3, 0}, {{2.00, 4, 5}, {6, 7, 3.00}}, 5, 6, 7.8},
+      {{0, 254, 1, 255}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 1, 1}}, 11, 24, 31.2},
+      {{254, 255}, {{1, 2, 3}, {4, 5, 6}}, 0, 1, 2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> t = Table(c.rows);
+    EXPECT_DOUBLE_EQ(SpSum(c.code, t.data()), c.sum);
+    EXPECT_DOUBLE_EQ(SpProduct(c.code, t.data()), c.product);
+    EXPECT_DOUBLE_EQ(SpAward(c.code, t.data()), c.award);
+  }
+}
+
+// One SP condition of game 24 built from the request keys `root` and its "p".
+struct Sp {
+  Sp(const char* id, Json root_keys, const Json& p) : root(std::move(root_keys)) {
+    node = {{"m", id}, {"p", p}};
+    std::unique_ptr<Condition> c = GetCondition();
+    c->Unmarshal(&node);
+    module = GetModule(24, id).make();
+    module->SetParams(&root);
+    try {
+      module->BeforeExecute(std::move(c));
+    } catch (const Error& e) {
+      error = e.what();
+    }
+  }
+  ~Sp() { module->AfterExecute(); }
+
+  bool Keeps(const std::vector<uint8_t>& bytes) {
+    codes::ByteBuffer code = codes::GetBuffer(static_cast<uint8_t>(bytes.size()));
+    for (size_t i = 0; i < bytes.size(); ++i) code[i] = bytes[i];
+    return module->Execute(code);
+  }
+
+  Json root;
+  Json node;
+  std::unique_ptr<Module> module;
+  std::string error;
+};
+
+const Json kRange = Json::parse(R"({"v":{"n":3.0,"x":3.3}})");
+const Json kDelete = Json::parse(R"({"v":{"n":3.0,"x":3.3},"d":true})");
+
+TEST(FilterSpTest, RangeAndDeleteFlag) {
+  // SPs 1.1 and 2.2: their sum lies a little above 3.3.
+  const Json root = {{"co", "SPF|001=3,002=1|2*1|1"}, {"sp", "1.1 3 4 5 2.2 6"}};
+  Sp keep("sph", root, kRange);
+  ASSERT_EQ(keep.error, "");
+  EXPECT_TRUE(keep.Keeps({3, 1}));
+  EXPECT_FALSE(keep.Keeps({3, 0}));
+  codes::ByteBuffer code = codes::GetBuffer(2);
+  code[0] = 3;
+  code[1] = 1;
+  const DebugResult d = keep.module->Debug(code);
+  EXPECT_TRUE(d.pass);
+  EXPECT_EQ(d.report["f"], "保留|3.000000~3.300000");
+  EXPECT_EQ(d.report["m"], "sph");
+  EXPECT_EQ(d.report["r"], true);
+  EXPECT_NEAR(d.report["v"].get<double>(), 3.3, 1e-9);
+
+  Sp drop("sph", root, kDelete);
+  EXPECT_FALSE(drop.Keeps({3, 1}));
+  EXPECT_TRUE(drop.Keeps({3, 0}));
+  const DebugResult dd = drop.module->Debug(code);
+  EXPECT_FALSE(dd.pass);
+  EXPECT_EQ(dd.report["f"], "滤除|3.000000~3.300000");
+  EXPECT_EQ(dd.report["r"], false);
+
+  // trunc(1.1 × 2.2 × 1.3 × 100 + 0.45) / 100.
+  Sp award("jj", root, Json::parse(R"({"v":{"n":3.15,"x":3.15}})"));
+  EXPECT_TRUE(award.Keeps({3, 1}));
+}
+
+TEST(FilterSpTest, RefusesMissingAndShortTables) {
+  struct Case {
+    Json root;
+    const char* want;
+  };
+  const Case cases[] = {
+      {Json::object(), "无效SP: 无效数据"},
+      {{{"sp", "1 2"}}, "无效SP: 无效赔率1\t2"},
+      // Three matches in the ticket, SPs of two: a played third entry would have none.
+      {{{"co", "SPF|001=3,002=1,003=0|2*1|1"}, {"sp", "1 2 3 4 5 6"}}, "无效SP数据"},
+      {{{"co", "SPF|001=3,002=1|2*1|1"}, {"sp", "1 2 3 4 5 6"}}, ""},
+      {{{"co", "not a ticket"}, {"sp", "1 2 3"}}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sp("spj", c.root, kRange).error, c.want) << c.root;
+  // Codes not of the request's ticket: a played entry past the table fails either way.
+  Sp keep("sph", {{"sp", "1 2 3 4 5 6"}}, Json::parse(R"({"v":{"n":0,"x":100}})"));
+  Sp drop("sph", {{"sp", "1 2 3 4 5 6"}}, Json::parse(R"({"v":{"n":50,"x":100},"d":true})"));
+  EXPECT_TRUE(keep.Keeps({3, 1, 254}));
+  EXPECT_FALSE(keep.Keeps({3, 1, 0}));
+  EXPECT_TRUE(drop.Keeps({3, 1, 254}));
+  EXPECT_FALSE(drop.Keeps({3, 1, 0}));
+}
+
+TEST(SingleMatchCatalogueTest, ModuleLists) {
+  const size_t common = ModulesHelp(0)["i"].is_array() ? ModulesHelp(0)["i"].size() : 0;
+  const Json spf = ModulesHelp(24);
+  const Json sf = ModulesHelp(23);
+  EXPECT_EQ(spf["i"].size(), 25 + common);
+  EXPECT_EQ(sf["i"].size(), 20 + common);
+  for (const char* draws : {"n1", "lp", "splh", "pflh", "pjg"}) {
+    EXPECT_FALSE(FindModule(spf["i"], draws).is_null()) << draws;
+    EXPECT_TRUE(FindModule(sf["i"], draws).is_null()) << draws;
+  }
+  EXPECT_TRUE(ModulesHelp(19).is_null());
+  EXPECT_NO_THROW(GetFilter(19));
+  EXPECT_EQ(FindModule(spf["i"], "wjh").dump(),
+            R"({"h":{"n":"位积和","m":"","t":""},"w":0,"c":{"r":{"x":360,"n":0}},"k":"wjh"})");
+  EXPECT_EQ(FindModule(sf["i"], "jj").dump(),
+            R"({"h":{"n":"SP奖金","m":"","t":""},"w":1,"c":{"r":{"x":0,"n":0}},"k":"jj"})");
+  const std::vector<std::string> ids = ModuleIds(spf["i"]);
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 5),
+            (std::vector<std::string>{"n3", "n1", "n0", "dd", "ddjo"}));
+}
+
+TEST(SingleMatchCatalogueTest, TicketThroughTheTree) {
+  // Every 2-match bet of the ticket, the SP sum of each kept between 3.0 and 3.3.
+  Json request = Json::parse(R"({"co":"SPF|001=3/1,002=0,003=1|2*1|1",
+      "sp":"1.1 1.4 9 9 9 2.2 9 1.9 9",
+      "cn":{"p":[{"p":[{"m":"sph","p":{"v":{"n":3.0,"x":3.3}}}]}]}})");
+  codes::FCode set = GetFilter(24)->NewFile(request);
+  set.Split();
+  std::vector<std::string> all;
+  for (size_t i = 0; i < set.List().size(); ++i) all.push_back(set.Text(i));
+  EXPECT_EQ(all.size(), 5u);
+  TreeRun run(24, request);
+  run.root.ExecuteMulti(set);
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < set.List().size(); ++i) kept.push_back(set.Text(i));
+  // 1.1 + 2.2, 1.1 + 1.9 and 1.4 + 1.9 are in; 1.4 + 2.2 and 2.2 + 1.9 are not.
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"SPF|001=1,003=1|2*1|1", "SPF|001=3,002=0|2*1|1",
+                                            "SPF|001=3,003=1|2*1|1"}));
+}
+
+}  // namespace
+}  // namespace kelto::filter::dc

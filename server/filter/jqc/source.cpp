@@ -1,0 +1,22 @@
+#include "filter/jqc/source.h"
+
+#include <algorithm>
+
+#include "codec/jqc/jqc.h"
+#include "filter/json_util.h"
+#include "filter/sfc/json_code.h"
+
+namespace kelto::filter::jqc {
+
+int64_t N2(std::span<const uint8_t> code) { return std::count(code.begin(), code.end(), 2); }
+
+codes::FCode Filter::NewCode() const { return codec::jqc::NewFCode(); }
+
+codes::FCode Filter::NewFile(const Json& params) const {
+  const std::string text = sfc::GetJsonCode(Member(params, "co"));
+  codes::FCode set = NewCode();
+  set.AddStr(text);
+  return set;
+}
+
+}  // namespace kelto::filter::jqc
