@@ -13,12 +13,7 @@ using kelto::bench::TableWorld;
 
 const TableWorld& TheWorld() {
   static const TableWorld* w =
-      kelto::bench::NewTableWorld(kelto::lot::kKl8, "id=22&limit=100", [](const chart::Utils& u) {
-        std::string fn;
-        for (const chart::Item& item : u.GetItem(chart::kKindTable))
-          fn += (fn.empty() ? "" : ",") + item.key;
-        return fn;
-      });
+      kelto::bench::NewTableWorld(kelto::lot::kKl8, "id=22&limit=100", kelto::bench::TableKeys);
   return *w;
 }
 

@@ -4,17 +4,16 @@
 //
 //   bench_chart_ssq [Google Benchmark flags]
 
-#include <benchmark/benchmark.h>
-
-#include "chart/wire.h"
-#include "chart_table_world.h"
+#include "chart_table.h"
 
 namespace {
 
 namespace chart = kelto::chart;
 
 void BM_SsqTable(benchmark::State& state) {
-  kelto::bench::TableWorld& w = kelto::bench::RealTableWorld(kelto::lot::kSsq, 300);
+  static const kelto::bench::TableWorld* world =
+      kelto::bench::NewTableWorld(kelto::lot::kSsq, "id=2&limit=300", kelto::bench::TableKeys);
+  const kelto::bench::TableWorld& w = *world;
   const bool msgpack = state.range(0) != 0;
   size_t bytes = 0;
   for (auto _ : state) {

@@ -36,6 +36,13 @@ inline TableWorld* NewTableWorld(lot::ID game, const std::string& args,
   return world;
 }
 
+// Every table column of the game's registry, in registration order.
+inline std::string TableKeys(const chart::Utils& u) {
+  std::string fn;
+  for (const chart::Item& item : u.GetItem(chart::kKindTable)) fn += (fn.empty() ? "" : ",") + item.key;
+  return fn;
+}
+
 inline void RunTableBuild(benchmark::State& state, const TableWorld& w) {
   for (auto _ : state) {
     chart::FtTable t = w.service->HandlerTable(w.query);

@@ -115,21 +115,4 @@ Group GroupItems(std::string name, const char* format, int prefix, int from) {
   return group;
 }
 
-std::vector<Group> MenuGroups(const Utils& u, const std::vector<MenuRow>& rows,
-                              const std::map<std::string, Help>& helps) {
-  auto help_of = [&](const std::string& key) -> Help {
-    if (auto it = helps.find(key); it != helps.end()) return it->second;
-    auto it = u.item_help.find(key);
-    return it != u.item_help.end() ? it->second : nullptr;
-  };
-  std::vector<Group> groups;
-  for (const MenuRow& row : rows) {
-    Group group{row.name, {}, row.type};
-    for (const std::string& key : row.keys)
-      group.list.push_back(Item{key, help_of(key), Json(), 0});
-    groups.push_back(std::move(group));
-  }
-  return groups;
-}
-
 }  // namespace kelto::chart

@@ -30,15 +30,4 @@ std::vector<std::string> PositionKeys(int positions, const char* suffix,
 // each with a new help "一码" … "九码" tagged "定位".
 Group GroupItems(std::string name, const char* format, int prefix, int from);
 
-// A menu group before its items get their helps.
-struct MenuRow {
-  std::string name;
-  int type;
-  std::vector<std::string> keys;
-};
-// One group per row, each item with the key's record of `helps`, else the help given at
-// registration (none where there is neither).
-std::vector<Group> MenuGroups(const Utils& u, const std::vector<MenuRow>& rows,
-                              const std::map<std::string, Help>& helps);
-
 }  // namespace kelto::chart

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/digit_menu.h"
+#include "chart/headers.h"
 #include "chart/p5/define.h"
 
 namespace kelto::chart {
@@ -43,8 +44,8 @@ std::vector<std::string> Positions(const char* suffix, std::vector<std::string> 
   return PositionKeys(kPositions, suffix, std::move(before), after);
 }
 
-std::vector<MenuRow> Template() {
-  std::vector<MenuRow> g;
+std::vector<MenuGroup> Template() {
+  std::vector<MenuGroup> g;
   auto one_per_position = [&g](int type) {
     for (int p = 1; p <= kPositions; ++p) {
       g.push_back({PlaceTitle(p), type, {fmt::format("dw{}", p)}});
@@ -55,7 +56,7 @@ std::vector<MenuRow> Template() {
 
   g.push_back({"定位", kLineGroup, Positions("")});
   g.push_back({"0~9的个数", kLineGroup, n});
-  const std::vector<MenuRow> lines = {
+  const std::vector<MenuGroup> lines = {
       {"连号个数", kLineGroup, {"lh"}},
       {"重号个数", kLineGroup, {"ch"}},
       {"和值",
@@ -79,7 +80,7 @@ std::vector<MenuRow> Template() {
   g.insert(g.end(), lines.begin(), lines.end());
   one_per_position(kBarGroup);
   for (int d = 0; d <= 9; ++d) g.push_back({fmt::format("{}的个数", d), kBarGroup, {n[d]}});
-  const std::vector<MenuRow> bars = {
+  const std::vector<MenuGroup> bars = {
       {"重号个数", kBarGroup, {"ch"}},   {"连号个数", kBarGroup, {"lh"}},
       {"和值", kBarGroup, {"hz"}},       {"和值尾数", kBarGroup, {"hzw"}},
       {"最大号码", kBarGroup, {"zd"}},   {"最小号码", kBarGroup, {"zx"}},
@@ -130,7 +131,7 @@ constexpr size_t kRiseFlatFallGroup = 69;  // "升平降", whose draw text reads
 void InitPl5ChartGroup(Utils& u) {
   std::map<std::string, Help> helps = PositionalHelps(kPositions);
   AddOwnHelps(helps);
-  u.chart_set = MenuGroups(u, Template(), helps);
+  SetMenu(u, Template(), helps);
   u.chart_set[kRiseFlatFallGroup].list[0].help = MakeHelp("号码分布", "", "号码");
   for (int p = 1; p <= kPositions; ++p) {
     u.chart_set.push_back(GroupItems(PlaceTitle(p), "dw{}.{}m", p, 1));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/digit_menu.h"
+#include "chart/headers.h"
 #include "chart/qxc/define.h"
 
 namespace kelto::chart {
@@ -19,8 +20,8 @@ std::vector<std::string> Positions(const char* suffix, std::vector<std::string> 
   return PositionKeys(kPositions, suffix, std::move(before), after);
 }
 
-std::vector<MenuRow> Template() {
-  std::vector<MenuRow> g;
+std::vector<MenuGroup> Template() {
+  std::vector<MenuGroup> g;
   auto one_per_position = [&g](int type, int positions) {
     for (int p = 1; p <= positions; ++p)
       g.push_back({PlaceTitle(p), type, {fmt::format("dw{}", p)}});
@@ -31,7 +32,7 @@ std::vector<MenuRow> Template() {
   g.push_back({"定位", kLineGroup, Positions("")});
   g.push_back({"0~9个数", kLineGroup, n});
   g.push_back({"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}});
-  const std::vector<MenuRow> lines = {
+  const std::vector<MenuGroup> lines = {
       {"AC值", kLineGroup, {"ac"}},
       {"合跨和", kLineGroup, {"hkh"}},
       {"合跨差", kLineGroup, {"hkc"}},
@@ -50,7 +51,7 @@ std::vector<MenuRow> Template() {
   g.insert(g.end(), lines.begin(), lines.end());
   one_per_position(kBarGroup, kPositions);
   for (int d = 0; d <= 9; ++d) g.push_back({fmt::format("{}的个数", d), kBarGroup, {n[d]}});
-  const std::vector<MenuRow> bars = {
+  const std::vector<MenuGroup> bars = {
       {"AC值", kBarGroup, {"ac"}},
       {"偶号和值", kBarGroup, {"ohhz"}},
       {"合跨和", kBarGroup, {"hkh"}},
@@ -104,7 +105,7 @@ std::vector<MenuRow> Template() {
 
 void InitQxcChartGroup(Utils& u) {
   // Keys without a menu help ("lmfb" … "cmfb.h") keep the one given at registration.
-  u.chart_set = MenuGroups(u, Template(), PositionalHelps(kPositions));
+  SetMenu(u, Template(), PositionalHelps(kPositions));
   for (int p = 1; p <= 6; ++p) u.chart_set.push_back(GroupItems(PlaceTitle(p), "dw{}.{}m", p, 1));
   u.chart_set.push_back(GroupItems("前四", "q{}.{}m", 4, 4));
   u.chart_set.push_back(GroupItems("前五", "q{}.{}m", 5, 5));

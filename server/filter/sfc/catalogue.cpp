@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/sfc/sfc.h"
+#include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/qxc/dw.h"
@@ -58,16 +59,6 @@ std::string Dw() {
   Json d = Json::object();
   d["c"] = std::move(c);
   d["t"] = std::move(t);
-  return d.dump();
-}
-
-// The editor's labels and values of a whole-list step.
-std::string Choices(const std::vector<std::string>& labels) {
-  Json v = Json::array();
-  for (size_t i = 1; i <= labels.size(); ++i) v.push_back(i);
-  Json d = Json::object();
-  d["t"] = labels;
-  d["v"] = std::move(v);
   return d.dump();
 }
 
@@ -137,9 +128,7 @@ std::vector<Row> Rows() {
                 "      5  场   ", "      6  场   "}),
        {kSfc, kRx9, kJqc}, Make<FilterHmKz>(), true},
       {"znbc", 10, "中N保C", 5,
-       Choices({"   中14保13   ", "   中13保12   ", "   中12保11   ", "   中11保10   ",
-                "   中10保9   ", "   中9保8   ", "   中8保7   ", "   中7保6   ", "   中6保5   ",
-                "   中5保4   "}),
+       WheelChoices(static_cast<int>(kMatches)),
        {kSfc}, Make<FilterShrink>(int{kMatches}), true},
       {"zxlx", 97, "纵向 - 连续", 1, Matches(), both,
        Make<qxc::FilterZxLx>(qxc::FCodeNew(fcode), kMatches)},
