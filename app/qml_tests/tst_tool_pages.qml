@@ -114,13 +114,15 @@ TestCase {
         compare(page.model.history.map(e => e.text), ["a", "ab", "a"]);
         const card = historyCards()[1];
         card.forceActiveFocus();  // scrolled into view
-        wait(50);
+        wait(300);  // the list has stopped moving before the drag starts
         const y = card.height / 2;
         mousePress(card, 20, y);
         for (let dx = 10; dx <= card.width * 0.6; dx += 20)
             mouseMove(card, 20 + dx, y);
         mouseRelease(card, 20 + card.width * 0.6, y);
-        wait(100);
+        // The card slides out before it is removed: give a busy machine time for it.
+        tryVerify(() => page.model.history.map(e => e.text).join(",") === "a,a", 5000,
+                  page.model.history.map(e => e.text).join(","));
         compare(page.model.history.map(e => e.text), ["a", "a"]);
     }
 
