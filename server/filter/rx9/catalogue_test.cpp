@@ -82,7 +82,8 @@ TEST(AnyNineCatalogueTest, OwnRegistrations) {
             R"({"h":{"n":"#测试 🚀🚀🚀","m":"～","t":"～"},"w":1,"k":"hmth"})");
   // The 14-match pool's conditions are the any-9 pool's too, 89 shared and 16 of its own
   // (the reference-file ids again, mzxt and hmth among them).
-  for (const Json& e : ModulesHelp(18)["i"]) {
+  const Json pool14 = ModulesHelp(18);  // kept alive: the loop reads into it
+  for (const Json& e : pool14["i"]) {
     EXPECT_FALSE(FindModule(help["i"], e["k"]).is_null()) << e["k"];
   }
   const size_t common = ModulesHelp(0)["g"].size();
