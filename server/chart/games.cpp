@@ -1,5 +1,6 @@
 #include "chart/games.h"
 
+#include "chart/dlt/define.h"
 #include "chart/kl8/define.h"
 #include "chart/p3/define.h"
 #include "chart/p5/define.h"
@@ -25,7 +26,7 @@ const std::vector<GameRow>& GameTable() {
       {lot::k3d, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, InitSsq},
-      {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
+      {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, InitDlt},
       {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, InitPl5},
       {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc14, InitSfc},
       {lot::kJqc, 8, 8, 0, {0, 0, 24, 0}, lot::kJqc, InitJqc},
