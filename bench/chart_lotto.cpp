@@ -35,7 +35,7 @@ void BM_RegistryBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(&charts.Get(game));
   }
 }
-BENCHMARK(BM_RegistryBuild)->Arg(kelto::lot::kDlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistryBuild)->Arg(kelto::lot::kDlt)->Arg(kelto::lot::kQlc)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,12 +37,12 @@ Help FamilyHelp(LottoGame game, Family family, size_t pos) {
 
 }  // namespace
 
-void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row) {
+void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row, bool two_digits) {
   row.Resize(cells);
   if (pos >= code.size()) return;
   const int v = code[pos];
   if (v >= low && v < low + static_cast<int>(cells)) {
-    row[static_cast<size_t>(v - low)].SetText(TwoDigitText(v));
+    row[static_cast<size_t>(v - low)].SetText(two_digits ? TwoDigitText(v) : DecimalText(v));
   }
 }
 

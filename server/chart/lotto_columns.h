@@ -30,8 +30,9 @@ RowFunc CtHmTwo(const Utils& u);
 
 // The pieces of the games' own position, ratio and text columns.
 // `cells` cells: the number v at index pos at cell v − low; a missing position or a v outside
-// low … low + cells − 1 leaves the row empty.
-void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row);
+// low … low + cells − 1 leaves the row empty. The text has two digits, or none to spare.
+void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row,
+                   bool two_digits = true);
 // count + 1 cells: the number j of the first `count` numbers for which test(index, number) holds
 // marks cell j with "j:(count − j)"; a shorter code leaves the row empty.
 template <typename Test>

@@ -65,7 +65,6 @@ void AddNumberedHelps(std::map<std::string, Help>& helps) {
 }
 
 std::vector<MenuGroup> Template() {
-  const std::vector<std::string> txt = {"hm.txt"};
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> bars = NumberBarGroups(kBarGroup);
@@ -87,18 +86,11 @@ std::vector<MenuGroup> Template() {
       {"前区 • 和值", kOmitHistoryGroup, {"hz"}},
       {"前区 • 跨度", kOmitHistoryGroup, {"yl.kd"}},
       {"后区", kOmitHistoryGroup, {"hq", "yl.2m.hq"}},
-      {"大小走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.dx", 1, 7)), {"dxbl"})},
-      {"奇偶走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.jo", 1, 7)), {"jobl"})},
-      {"质合走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.zh", 1, 7)), {"zhbl"})},
-      {"升平降",
-       kTableGroup,
-       ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.spj", 1, 7)),
-                  {"hz.spj", "kd.spj", "pjz.spj", "hzw.spj"})},
-      {"邻码分布", kTableGroup, {"hm.txt", "lmfb", "lmfb.c", "lmfb.h"}},
-      {"孤码分布", kTableGroup, {"hm.txt", "gmfb", "gmfb.h"}},
-      {"传码分布", kTableGroup, {"hm.txt", "cmfb", "cmfb.h"}},
   };
   g.insert(g.end(), tail.begin(), tail.end());
+  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
+    g.insert(g.end(), groups.begin(), groups.end());
+  }
   return g;
 }
 

@@ -60,7 +60,6 @@ void AddNumberedHelps(std::map<std::string, Help>& helps) {
 }
 
 std::vector<MenuGroup> Template() {
-  const std::vector<std::string> txt = {"hm.txt"};
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> bars = NumberBarGroups(kLineGroup);
@@ -72,17 +71,10 @@ std::vector<MenuGroup> Template() {
   };
   g.insert(g.end(), middle.begin(), middle.end());
   for (int p = 1; p <= 6; ++p) g.push_back({Place(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
+  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
+    g.insert(g.end(), groups.begin(), groups.end());
+  }
   const std::vector<MenuGroup> tail = {
-      {"大小走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.dx", 1, 7)), {"dxbl"})},
-      {"奇偶走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.jo", 1, 7)), {"jobl"})},
-      {"质合走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.zh", 1, 7)), {"zhbl"})},
-      {"升平降",
-       kTableGroup,
-       ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.spj", 1, 7)),
-                  {"hz.spj", "kd.spj", "pjz.spj", "hzw.spj"})},
-      {"邻码分布", kTableGroup, {"hm.txt", "lmfb", "lmfb.c", "lmfb.h"}},
-      {"孤码分布", kTableGroup, {"hm.txt", "gmfb", "gmfb.h"}},
-      {"传码分布", kTableGroup, {"hm.txt", "cmfb", "cmfb.h"}},
       {"红球", kOmitGroup, {"qq"}},
       {"蓝球", kOmitGroup, {"hq"}},
       {"最大号", kOmitGroup, {"ssq.zdh"}},
