@@ -4,26 +4,16 @@
 //
 //   bench_chart_lotto [Google Benchmark flags]
 
-#include <benchmark/benchmark.h>
-
-#include "chart/wire.h"
-#include "chart_table_world.h"
+#include "chart_table.h"
 
 namespace {
 
 namespace chart = kelto::chart;
 
 void BM_DltTable(benchmark::State& state) {
-  kelto::bench::TableWorld& w = kelto::bench::RealTableWorld(kelto::lot::kDlt, 300);
-  const bool msgpack = state.range(0) != 0;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    std::string reply = chart::EncodeTable(w.service->HandlerTable(w.query), msgpack);
-    bytes = reply.size();
-    benchmark::DoNotOptimize(reply.data());
-  }
-  state.SetLabel(msgpack ? "build + MessagePack" : "build + JSON");
-  state.counters["reply_bytes"] = static_cast<double>(bytes);
+  static const kelto::bench::TableWorld* world =
+      kelto::bench::NewTableWorld(kelto::lot::kDlt, "id=3&limit=300", kelto::bench::TableKeys);
+  kelto::bench::RunTableRequest(state, *world);
 }
 BENCHMARK(BM_DltTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
