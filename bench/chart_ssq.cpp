@@ -8,21 +8,10 @@
 
 namespace {
 
-namespace chart = kelto::chart;
-
 void BM_SsqTable(benchmark::State& state) {
   static const kelto::bench::TableWorld* world =
       kelto::bench::NewTableWorld(kelto::lot::kSsq, "id=2&limit=300", kelto::bench::TableKeys);
-  const kelto::bench::TableWorld& w = *world;
-  const bool msgpack = state.range(0) != 0;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    std::string reply = chart::EncodeTable(w.service->HandlerTable(w.query), msgpack);
-    bytes = reply.size();
-    benchmark::DoNotOptimize(reply.data());
-  }
-  state.SetLabel(msgpack ? "build + MessagePack" : "build + JSON");
-  state.counters["reply_bytes"] = static_cast<double>(bytes);
+  kelto::bench::RunTableRequest(state, *world);
 }
 BENCHMARK(BM_SsqTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -64,4 +64,18 @@ inline void RunTableEncode(benchmark::State& state, const TableWorld& w) {
   state.counters["reply_bytes"] = static_cast<double>(bytes);
 }
 
+// The whole request: the table built and encoded, JSON (state.range(0) 0) or MessagePack, in one
+// iteration, with the reply size.
+inline void RunTableRequest(benchmark::State& state, const TableWorld& w) {
+  const bool msgpack = state.range(0) != 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string reply = chart::EncodeTable(w.service->HandlerTable(w.query), msgpack);
+    bytes = reply.size();
+    benchmark::DoNotOptimize(reply.data());
+  }
+  state.SetLabel(msgpack ? "build + MessagePack" : "build + JSON");
+  state.counters["reply_bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace kelto::bench

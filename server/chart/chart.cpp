@@ -27,10 +27,13 @@ GameId ChartGame(GameId id) { return id == lot::kRx9 || id == lot::kZc14 ? lot::
 
 GameId GameOf(const db::Params& params) { return GetInt(std::string_view(db::Arg(params, "id"))); }
 
-// The draw's code as the codec decodes it; none for a draw that is not a valid code.
-std::optional<codes::ByteBuffer> Decode(const codes::Code& codec, const std::string& text) {
+// The draw's code as the game's codec decodes it; none for a draw that is not a valid code or
+// that the game's charts do not take.
+std::optional<codes::ByteBuffer> Decode(const Utils& u, const std::string& text) {
   try {
-    return codec.NewDs(text);
+    codes::ByteBuffer code = u.code->NewDs(text);
+    if (u.fits && !u.fits(code.B())) return std::nullopt;
+    return code;
   } catch (const Error&) {
     return std::nullopt;
   }
@@ -114,11 +117,11 @@ struct Decoded {
   codes::ByteBuffer code;
   int64_t issue;
 };
-std::vector<Decoded> DecodeAll(const codes::Code& codec, const std::vector<lot::Item>& items) {
+std::vector<Decoded> DecodeAll(const Utils& u, const std::vector<lot::Item>& items) {
   std::vector<Decoded> out;
   out.reserve(items.size());
   for (const lot::Item& item : items) {
-    if (auto code = Decode(codec, item.code)) out.push_back({std::move(*code), item.issue});
+    if (auto code = Decode(u, item.code)) out.push_back({std::move(*code), item.issue});
   }
   return out;
 }
@@ -182,7 +185,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
       before.emplace();
       for (const lot::Item& item : his.QueryTop(3, issue)) {
         std::vector<double>& got = before->emplace_back();
-        std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
+        std::optional<codes::ByteBuffer> code = Decode(u, item.code);
         if (!code) continue;
         for (const KeyFunc& k : keys) {
           if (auto v = Call(*k.fn, item.issue, *code)) got.push_back(*v);
@@ -201,7 +204,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
   if (u.code) {
     for (size_t i = 0; i < items.size(); ++i) {
       const lot::Item& item = items[i];
-      std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
+      std::optional<codes::ByteBuffer> code = Decode(u, item.code);
       if (!code) continue;
       Point p;
       p.issue = item.issue;
@@ -261,7 +264,7 @@ Json Chart::HandlerBar(const db::Params& params) const {
   if (items.empty()) throw Error(kEmptyHistory);
   const Utils& u = Registry(params);
   if (!u.code) throw Error(kNotFound);  // no codec: nothing can be decoded
-  const std::vector<Decoded> codes = DecodeAll(*u.code, items);
+  const std::vector<Decoded> codes = DecodeAll(u, items);
 
   std::map<std::string, Json> values;
   for (const std::string& key : keys) {
@@ -299,7 +302,7 @@ Json Chart::HandlerScatter(const db::Params& params) const {
   const std::vector<std::vector<uint8_t>> pairs = CombineCode(positions, 2);
   const Utils& u = Registry(params);
   if (!u.code) throw Error(kNotFound);
-  const std::vector<Decoded> codes = DecodeAll(*u.code, items);
+  const std::vector<Decoded> codes = DecodeAll(u, items);
 
   // Each key's whole values over the decoded draws, computed once per key.
   std::map<std::string, std::vector<std::optional<int64_t>>> cache;
@@ -365,7 +368,7 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
   if (u.code) {
     history.reserve(items.size());
     auto add = [&](const lot::Item& item) {
-      std::optional<codes::ByteBuffer> code = Decode(*u.code, item.code);
+      std::optional<codes::ByteBuffer> code = Decode(u, item.code);
       if (!code) return;
       history.push_back(
           Code{std::move(*code), static_cast<int>(history.size()), item.issue, item.date});

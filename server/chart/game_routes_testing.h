@@ -54,6 +54,7 @@ class GameRoutes {
     return Json::parse(EncodeTable(chart_.HandlerOmit(Query(query)), false));
   }
   Json Line(const std::string& query) { return chart_.HandlerLine(Query(query)); }
+  Json Bar(const std::string& query) { return chart_.HandlerBar(Query(query)); }
   Json List(const std::string& query) { return chart_.List(Query(query)); }
   Json Set(const std::string& query) { return chart_.ChartSet(Query(query)); }
 

@@ -1,8 +1,10 @@
 #include "chart/games.h"
 
+#include "chart/dlt/define.h"
 #include "chart/kl8/define.h"
 #include "chart/p3/define.h"
 #include "chart/p5/define.h"
+#include "chart/qlc/define.h"
 #include "chart/qxc/define.h"
 #include "chart/sfc/define.h"
 #include "chart/ssq/define.h"
@@ -25,12 +27,12 @@ const std::vector<GameRow>& GameTable() {
       {lot::k3d, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kP3, 3, 3, 0, {0, 0, 27, 5}, lot::kP3, Init3D},
       {lot::kSsq, 7, 6, 1, {33, 16, 183, 17}, lot::kSsq, InitSsq},
-      {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, {}},
+      {lot::kDlt, 7, 5, 2, {35, 12, 165, 18}, lot::kDlt, InitDlt},
       {lot::kP5, 5, 5, 0, {0, 0, 45, 5}, lot::kP5, InitPl5},
       {lot::kZc, 14, 14, 0, {0, 0, 42, 0}, lot::kZc14, InitSfc},
       {lot::kJqc, 8, 8, 0, {0, 0, 24, 0}, lot::kJqc, InitJqc},
       {lot::kBqc, 12, 12, 0, {0, 0, 36, 0}, lot::kBqc, InitBqc},
-      {lot::kQlc, 8, 7, 1, {30, 0, 210, 16}, lot::kQlc, {}},
+      {lot::kQlc, 8, 7, 1, {30, 0, 210, 16}, lot::kQlc, InitQlc},
       {lot::kQxc, 7, 7, 0, {0, 0, 63, 5}, lot::kQxc, InitQxc},
       {lot::k15x5, 5, 5, 0, {15, 0, 65, 8}, lot::k15x5, Init11x5},
       {lot::kKl8, 20, 20, 0, {80, 0, 1470, 41}, lot::kKl8, InitKl8},

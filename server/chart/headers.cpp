@@ -56,6 +56,16 @@ std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vecto
   return a;
 }
 
+std::span<const MenuHelp> LottoGameHelps() {
+  static const MenuHelp kHelps[] = {
+      {"ohhz", "偶号 - 和值", "所有偶数号码相加之和，偶数号码包括0 2 4 6 8", "和值,偶号"},
+      {"jhhz", "奇号 - 和值", "所有奇数号码相加之和，奇数号码包括1 3 5 7 9", "和值,奇号"},
+      {"zhhz", "质号 - 和值", "别名素数,所有质数号码相加之和，质数号码包括1 2 3 5 7", "和值,质号"},
+      {"jh", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
+  };
+  return kHelps;
+}
+
 std::span<const MenuHelp> NumberGameHelps() {
   static const MenuHelp kHelps[] = {
       {"jhjj", "跨度 - 分布", "最大号码减去最小号码后的差值,示例：奖号789，跨度值为2(9-7=2)",

@@ -292,6 +292,17 @@ Lhc LhcSsq(const Utils& ct) {
   l.code = [](Bytes code) { return code.first(std::min<size_t>(code.size(), 6)); };
   return l;
 }
+Lhc LhcDlt(const Utils& ct) {
+  Lhc l = Settings(ct, {1, 2, 3, 4, 5, 1, 2}, 1, 35, {11, 2, 6, 21, 2, 5, 1});
+  l.fmt = FmtLtc;
+  l.code = [](Bytes code) { return code.first(std::min<size_t>(code.size(), 5)); };
+  return l;
+}
+Lhc LhcQlc(const Utils& ct) {
+  Lhc l = Settings(ct, {1, 2, 3, 4, 5, 6, 7}, 1, 30, {15, 2, 8, 21, 2, 7, 1});
+  l.fmt = FmtLtc;
+  return l;
+}
 Lhc LhcKl8(const Utils& ct) {
   std::vector<uint8_t> zero;
   for (uint8_t n = 1; n <= 20; ++n) zero.push_back(n);

@@ -82,6 +82,8 @@ Lhc LhcP5(const Utils& ct);    // 0 .. 9, five numbers
 Lhc LhcQxc(const Utils& ct);   // 0 .. 14, seven numbers
 Lhc Lhc15x5(const Utils& ct);  // 1 .. 15, five numbers, two-digit texts
 Lhc LhcSsq(const Utils& ct);   // the six red numbers of 1 .. 33 (the blue one left out), two-digit texts
+Lhc LhcDlt(const Utils& ct);   // the five front numbers of 1 .. 35 (the back ones left out), two-digit texts
+Lhc LhcQlc(const Utils& ct);   // the seven basic numbers of 1 .. 30, two-digit texts
 Lhc LhcKl8(const Utils& ct);   // 1 .. 80, twenty numbers, two-digit texts
 
 // Registers "lmfb", "lmfb.c", "lmfb.h", "gmfb", "gmfb.c", "gmfb.h", "cmfb", "cmfb.c", "cmfb.h" in

@@ -37,6 +37,33 @@ Help FamilyHelp(LottoGame game, Family family, size_t pos) {
 
 }  // namespace
 
+void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row, bool two_digits) {
+  row.Resize(cells);
+  if (pos >= code.size()) return;
+  const int v = code[pos];
+  if (v >= low && v < low + static_cast<int>(cells)) {
+    row[static_cast<size_t>(v - low)].SetText(two_digits ? TwoDigitText(v) : DecimalText(v));
+  }
+}
+
+void LottoOddRatio(Bytes code, size_t count, FtRow& row) {
+  LottoRatio(code, count, [](size_t, uint8_t n) { return filter::IsOdd(n); }, row);
+}
+void LottoPrimeRatio(Bytes code, size_t count, FtRow& row) {
+  LottoRatio(code, count, [](size_t, uint8_t n) { return filter::IsPrime(n); }, row);
+}
+
+void LottoText(Bytes code, size_t count, size_t second, FtRow& row) {
+  row.Resize(count);
+  for (size_t i = 0; i < std::min(code.size(), count); ++i) {
+    if (i >= second) {
+      row[i].SetBlueText(TwoDigitText(code[i]));
+    } else {
+      row[i].SetText(TwoDigitText(code[i]));
+    }
+  }
+}
+
 RowFunc CtDxLtc(const Utils& u, size_t pos) {
   return TwoCells(pos, kDx, [&u](uint8_t n) { return u.IsBig(n); });
 }

@@ -28,6 +28,22 @@ RowFunc CtZh(size_t pos);
 // text into cell n − 1.
 RowFunc CtHmTwo(const Utils& u);
 
+// The pieces of the games' own position, ratio and text columns.
+// `cells` cells: the number v at index pos at cell v − low; a missing position or a v outside
+// low … low + cells − 1 leaves the row empty. The text has two digits, or none to spare.
+void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row,
+                   bool two_digits = true);
+// count + 1 cells: the number j of the first `count` numbers for which test(index, number) holds
+// marks cell j with "j:(count − j)"; a shorter code leaves the row empty.
+template <typename Test>
+void LottoRatio(Bytes code, size_t count, Test test, FtRow& row);
+// The ratio of odd numbers and of primes (1 counts) among the first `count`.
+void LottoOddRatio(Bytes code, size_t count, FtRow& row);
+void LottoPrimeRatio(Bytes code, size_t count, FtRow& row);
+// `count` cells, the numbers in two digits in stored order; those from index `second` on with
+// mark 15 and count 1.
+void LottoText(Bytes code, size_t count, size_t second, FtRow& row);
+
 // Headers (mark 3, width 1.0, no line, shape 1, labels the family's pair) and helps ("<name> -
 // 大小", empty memo, tag "大小") of position pos (0-based), named by the game: the 6+1 game
 // "红球1" … "红球6", "蓝球"; the 5+2 game "前区1" … "前区5", "后区1", "后区2"; the 7-of-30 game
@@ -59,5 +75,14 @@ std::string DwName(LottoGame game, size_t pos);
 // headers and helps; big/small with CtDxLtc on the first len_one positions and `second_dx` on
 // the others (none: CtDxLtc there too).
 void AddDwFamilies(Utils& u, LottoGame game, RowFunc (*second_dx)(size_t));
+
+template <typename Test>
+void LottoRatio(Bytes code, size_t count, Test test, FtRow& row) {
+  row.Resize(count + 1);
+  if (code.size() < count) return;
+  size_t j = 0;
+  for (size_t i = 0; i < count; ++i) j += test(i, code[i]) ? 1 : 0;
+  row[j].SetText(RatioTable()[count][j]);
+}
 
 }  // namespace kelto::chart

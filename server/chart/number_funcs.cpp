@@ -85,4 +85,27 @@ std::vector<MenuGroup> NumberBarGroups(int span_type) {
   };
 }
 
+std::vector<MenuGroup> LottoTrendGroups(bool rise_flat_fall) {
+  const std::vector<std::string> txt = {"hm.txt"};
+  std::vector<MenuGroup> g = {
+      {"大小走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.dx", 1, 7)), {"dxbl"})},
+      {"奇偶走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.jo", 1, 7)), {"jobl"})},
+      {"质合走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.zh", 1, 7)), {"zhbl"})},
+  };
+  if (rise_flat_fall) {
+    g.push_back({"升平降", kTableGroup,
+                 ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.spj", 1, 7)),
+                            {"hz.spj", "kd.spj", "pjz.spj", "hzw.spj"})});
+  }
+  return g;
+}
+
+std::vector<MenuGroup> LhcGroups() {
+  return {
+      {"邻码分布", kTableGroup, {"hm.txt", "lmfb", "lmfb.c", "lmfb.h"}},
+      {"孤码分布", kTableGroup, {"hm.txt", "gmfb", "gmfb.h"}},
+      {"传码分布", kTableGroup, {"hm.txt", "cmfb", "cmfb.h"}},
+  };
+}
+
 }  // namespace kelto::chart

@@ -35,4 +35,10 @@ std::vector<MenuGroup> NumberLineGroups(int positions);
 // `span_type`.
 std::vector<MenuGroup> NumberBarGroups(int span_type);
 
+// The lotto games' table groups: "大小走势", "奇偶走势", "质合走势" ("hm.txt", the seven
+// per-position columns, the ratio), with `rise_flat_fall` then "升平降"; "邻码分布", "孤码分布",
+// "传码分布".
+std::vector<MenuGroup> LottoTrendGroups(bool rise_flat_fall);
+std::vector<MenuGroup> LhcGroups();
+
 }  // namespace kelto::chart

@@ -92,6 +92,7 @@ class Utils {
   std::map<std::string, ChartItem> chart_item_config;  // header of each table column
   std::map<std::string, Help> item_help;               // help of any key of any kind
   std::shared_ptr<const codes::Code> code;             // the game's codec; none without one
+  std::function<bool(Bytes)> fits;  // whether the chart routes take a decoded draw; none: all
   std::map<std::string, std::shared_ptr<const omit::Hit>> omit_f;
   std::map<std::string, OmitFunc> omit_line_f;
   std::map<std::string, std::vector<std::string>> omit_line_title;

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
-#include <span>
 #include <thread>
 #include <vector>
 
@@ -17,40 +15,11 @@
 namespace kelto::chart {
 namespace {
 
+using testing::CheckHeaders;
+using testing::HeaderCase;
+using testing::HelpOf;
+using testing::HelpText;
 using testing::Keys;
-
-std::string HelpText(const Json& h) {
-  return h.is_null() ? "null"
-                     : h["n"].get<std::string>() + "|" + h["m"].get<std::string>() + "|" +
-                           h["t"].get<std::string>();
-}
-
-struct HeaderCase {
-  const char* key;
-  const char* title;
-  size_t labels;
-  const char* first;
-  const char* last;
-  int stat;
-  float width;
-  bool line;
-  int shape;
-};
-
-void CheckHeaders(const std::map<std::string, ChartItem>& headers,
-                  std::span<const HeaderCase> cases) {
-  for (const HeaderCase& c : cases) {
-    const ChartItem& h = headers.at(c.key);
-    EXPECT_EQ(h.title, c.title) << c.key;
-    ASSERT_EQ(h.sub_title.size(), c.labels) << c.key;
-    EXPECT_EQ(h.sub_title.front(), c.first) << c.key;
-    EXPECT_EQ(h.sub_title.back(), c.last) << c.key;
-    EXPECT_EQ(h.stat, c.stat) << c.key;
-    EXPECT_EQ(h.width, c.width) << c.key;
-    EXPECT_EQ(h.line, c.line) << c.key;
-    EXPECT_EQ(h.shape, c.shape) << c.key;
-  }
-}
 
 class DefineSsqTest : public ::testing::Test {
  protected:
@@ -141,29 +110,23 @@ TEST_F(DefineSsqTest, MenuAndListRoutes) {
   ASSERT_EQ(funcs.size(), 40u);
   EXPECT_EQ(funcs[38]["k"], "hkh");
   EXPECT_EQ(funcs[39]["k"], "swhz");
-  auto help_of = [](const Json& list, const char* key) {
-    for (const Json& item : list) {
-      if (item["k"] == key) return HelpText(item["h"]);
-    }
-    return std::string("absent");
-  };
-  EXPECT_EQ(help_of(funcs, "dw1"), "第一位||定位");
-  EXPECT_EQ(help_of(funcs, "dw7"), "蓝球||定位");
-  EXPECT_EQ(help_of(funcs, "xhhz").substr(0, 13), "小号和值|");
-  EXPECT_EQ(help_of(funcs, "pjz"), "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值");
+  EXPECT_EQ(HelpOf(funcs, "dw1"), "第一位||定位");
+  EXPECT_EQ(HelpOf(funcs, "dw7"), "蓝球||定位");
+  EXPECT_EQ(HelpOf(funcs, "xhhz").substr(0, 13), "小号和值|");
+  EXPECT_EQ(HelpOf(funcs, "pjz"), "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值");
   const Json table = routes_.List("id=2&ft=3");
   ASSERT_EQ(table.size(), 63u);
   EXPECT_EQ(table.front()["k"], "hmfb");
   EXPECT_EQ(table.back()["k"], "cmfb.h");
-  EXPECT_EQ(help_of(table, "hmfb.txt"), "红球分布||定位");
-  EXPECT_EQ(help_of(table, "lqfb.txt"), "蓝球分布||定位");
-  EXPECT_EQ(help_of(table, "dw7.zh"), "蓝球 - 质合||质合");
-  EXPECT_EQ(help_of(table, "gmfb"), "孤码|去除传码与邻码后剩余的号码|孤码");
+  EXPECT_EQ(HelpOf(table, "hmfb.txt"), "红球分布||定位");
+  EXPECT_EQ(HelpOf(table, "lqfb.txt"), "蓝球分布||定位");
+  EXPECT_EQ(HelpOf(table, "dw7.zh"), "蓝球 - 质合||质合");
+  EXPECT_EQ(HelpOf(table, "gmfb"), "孤码|去除传码与邻码后剩余的号码|孤码");
   const Json omit = routes_.List("id=2&ft=4");
   std::string omit_keys;
   for (const Json& item : omit) omit_keys += (omit_keys.empty() ? "" : ",") + item["k"].get<std::string>();
   EXPECT_EQ(omit_keys, "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd");
-  EXPECT_EQ(help_of(omit, "yl.kd"), "红球 - 跨度||跨度");
+  EXPECT_EQ(HelpOf(omit, "yl.kd"), "红球 - 跨度||跨度");
   EXPECT_TRUE(routes_.List("id=2&ft=5").is_null());
 }
 

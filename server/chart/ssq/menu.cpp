@@ -17,13 +17,9 @@ const MenuHelp kHelps[] = {
     {"zd", "最大号码", "开奖号码中最大的一个号码", "最大"},
     {"zx", "最小号码", "开奖号码中最小的一个号码", "最小"},
     {"hz.hq", "和值", "开奖号码进行累加之后的和值", "和值"},
-    {"ohhz", "偶号 - 和值", "所有偶数号码相加之和，偶数号码包括0 2 4 6 8", "和值,偶号"},
-    {"jhhz", "奇号 - 和值", "所有奇数号码相加之和，奇数号码包括1 3 5 7 9", "和值,奇号"},
-    {"zhhz", "质号 - 和值", "别名素数,所有质数号码相加之和，质数号码包括1 2 3 5 7", "和值,质号"},
     {"dhhz", "大号 - 和值", "所有大数号码相加之和，大数号码包括红球17～33、蓝球09～16", "和值,大号"},
     {"xhhz", "小号和值", "所有小数号码相加之和，小数号码包括红球01～16、蓝球01～08", "和值,小号"},
     {"dh", "大号 - 个数", "大数号码的个数，大数号码包括红球17～33、蓝球09～16", "个数,大号"},
-    {"jh", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
     {"hmfb", "红球分布", "", "定位"},
     {"lqfb", "蓝球分布", "", "定位"},
     {"hm.fq.1", "红球1区", "01～11", "定位"},
@@ -64,7 +60,6 @@ void AddNumberedHelps(std::map<std::string, Help>& helps) {
 }
 
 std::vector<MenuGroup> Template() {
-  const std::vector<std::string> txt = {"hm.txt"};
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> bars = NumberBarGroups(kLineGroup);
@@ -76,17 +71,10 @@ std::vector<MenuGroup> Template() {
   };
   g.insert(g.end(), middle.begin(), middle.end());
   for (int p = 1; p <= 6; ++p) g.push_back({Place(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
+  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
+    g.insert(g.end(), groups.begin(), groups.end());
+  }
   const std::vector<MenuGroup> tail = {
-      {"大小走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.dx", 1, 7)), {"dxbl"})},
-      {"奇偶走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.jo", 1, 7)), {"jobl"})},
-      {"质合走势", kTableGroup, ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.zh", 1, 7)), {"zhbl"})},
-      {"升平降",
-       kTableGroup,
-       ConcatKeys(ConcatKeys(txt, FormatKeys("dw{}.spj", 1, 7)),
-                  {"hz.spj", "kd.spj", "pjz.spj", "hzw.spj"})},
-      {"邻码分布", kTableGroup, {"hm.txt", "lmfb", "lmfb.c", "lmfb.h"}},
-      {"孤码分布", kTableGroup, {"hm.txt", "gmfb", "gmfb.h"}},
-      {"传码分布", kTableGroup, {"hm.txt", "cmfb", "cmfb.h"}},
       {"红球", kOmitGroup, {"qq"}},
       {"蓝球", kOmitGroup, {"hq"}},
       {"最大号", kOmitGroup, {"ssq.zdh"}},
@@ -109,6 +97,7 @@ void InitSsqChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
   AddMenuHelps(helps, NumberGameHelps());
+  AddMenuHelps(helps, LottoGameHelps());
   AddMenuHelps(helps, kHelps);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   SetMenu(u, Template(), helps);

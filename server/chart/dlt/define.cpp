@@ -1,0 +1,142 @@
+// The indicators, trend-table columns and omission items of the 5+2 game.
+#include "chart/dlt/define.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+#include "chart/cells.h"
+#include "chart/columns.h"
+#include "chart/dlt/columns.h"
+#include "chart/headers.h"
+#include "chart/lhc.h"
+#include "chart/lotto_columns.h"
+#include "chart/number_funcs.h"
+#include "chart/spj.h"
+#include "filter/dlt/catalogue.h"
+#include "filter/dlt/omit.h"
+#include "filter/kl8/omit.h"
+#include "filter/numbers.h"
+
+namespace kelto::chart {
+namespace {
+
+constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
+
+std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
+
+}  // namespace
+
+void InitDlt(Utils& u) {
+  InitDltFuncs(u);
+  InitDltChartFunc(u);
+  InitDltOmit(u);
+  InitDltChartGroup(u);
+}
+
+void InitDltFuncs(Utils& u) {
+  namespace dlt = filter::dlt;
+  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first front number plus
+  // the fifth.
+  AddNumberFuncs(u, {7, filter::SumEven, filter::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
+}
+
+void InitDltChartFunc(Utils& u) {
+  const Labels fronts = TwoDigitTexts(1, 35);
+  const Labels backs = TwoDigitTexts(1, 12);
+  const ChartItem hmfb = MakeHeader("前区分布", fronts, kTsLh, 1.0f, false, 0);
+  const ChartItem lqfb = MakeHeader("后区分布", backs, kTsLh, 1.0f, false, 0);
+  ChartItem hmfb_txt = MakeHeader("前区分布", fronts, kTsLh, 0.6f, false, 1);
+  ChartItem lqfb_txt = MakeHeader("后区分布", backs, kTsLh, 0.6f, false, 1);
+  ChartItem hmfb_lk = hmfb;
+  ChartItem lqfb_lk = lqfb;
+  hmfb_txt.font_size = lqfb_txt.font_size = 1.0f;
+  hmfb_lk.allow_pre = lqfb_lk.allow_pre = true;
+  const RowFunc front = [&u](Bytes code, const Params& p, FtRow& row) { u.CtHmOne(code, p, row); };
+  u.AddChartFunc("hmfb", front, &hmfb, nullptr);
+  u.AddChartFunc("lqfb", CtHmTwo(u), &lqfb, nullptr);
+  u.AddChartFunc("hmfb.txt", front, &hmfb_txt, MakeHelp("红球分布", "", "定位"));
+  u.AddChartFunc("lqfb.txt", CtHmTwo(u), &lqfb_txt, MakeHelp("蓝球分布", "", "定位"));
+  u.AddChartFunc("hmfb.lk", front, &hmfb_lk, nullptr);
+  u.AddChartFunc("lqfb.lk", CtHmTwo(u), &lqfb_lk, nullptr);
+  static constexpr RowFunc (*kZones[5])(const Utils&) = {CtHmDltOne1, CtHmDltOne2, CtHmDltOne3,
+                                                         CtHmDltOne4, CtHmDltOne5};
+  for (int z = 1; z <= 5; ++z) {
+    const std::string title = fmt::format("前区  {} 分区", z);
+    const ChartItem h =
+        MakeHeader(title.c_str(), TwoDigitTexts(7 * z - 6, 7 * z), kTsLh, 1.0f, false, 0);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z), kZones[z - 1](u), &h, nullptr);
+  }
+
+  static constexpr void (*kDw[7])(Bytes, const Params&, FtRow&) = {
+      CtDw1Dlt, CtDw2Dlt, CtDw3Dlt, CtDw4Dlt, CtDw5Dlt, CtDw6Dlt, CtDw7Dlt};
+  for (int p = 1; p <= 7; ++p) {
+    const Labels labels = p <= 5 ? TwoDigitTexts(p, p + 30) : TwoDigitTexts(p - 5, p + 5);
+    const std::string title = DwName(LottoGame::kDlt, static_cast<size_t>(p - 1));
+    const ChartItem h = MakeHeader(title.c_str(), labels, kTsYl, 1.0f, true, 0);
+    u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
+  }
+  AddColumns(u,
+             {{"dw1w", CtDw1W, "第一位 - 尾数"},
+              {"dw2w", CtDw2W, "第二位 - 尾数"},
+              {"dw3w", CtDw3W, "第三位 - 尾数"},
+              {"dw4w", CtDw4W, "第四位 - 尾数"},
+              {"dw5w", CtDw5W, "第五位 - 尾数"}},
+             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
+  const RatioHeaders& ratio = RatioHeadersDlt();
+  u.AddChartFunc("dxbl", CtBigRatioDlt(u), &ratio.big, nullptr);
+  u.AddChartFunc("jobl", CtOddRatioDlt, &ratio.odd, nullptr);
+  u.AddChartFunc("zhbl", CtPrimeRatioDlt, &ratio.prime, nullptr);
+  const ChartItem text =
+      MakeHeader("开奖号", {"1", "2", "3", "4", "5", "1", "2"}, kTsNo, 0.81f, false, 2);
+  u.AddChartFunc("hm.txt", CtHmDltText, &text, MakeHelp("奖号", "", "号码"));
+  AddDwFamilies(u, LottoGame::kDlt, CtDxDltHq);
+
+  const Labels spj = LabelsOf(kRiseFlatFall);
+  for (int p = 1; p <= 7; ++p) {
+    const std::string title = DwName(LottoGame::kDlt, static_cast<size_t>(p - 1));
+    const ChartItem h = MakeHeader(title.c_str(), spj, kTsLh, 0.81f, true, 1);
+    u.AddChartFunc(fmt::format("dw{}.spj", p), CtDwFSpj(static_cast<size_t>(p - 1)), &h,
+                   MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码"));
+  }
+  AddColumns(u,
+             {{"hz.spj", CtHzSpj, "和值"},
+              {"pjz.spj", CtPjzSpj, "平均值"},
+              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
+              {"kd.spj", CtKdSpj, "跨度"}},
+             spj, kTsLh, 0.81f, true, 1);
+  AddLhcColumns(u, LhcDlt(u), LhcColumns{"", false, 0.81f, 1});
+}
+
+void InitDltOmit(Utils& u) {
+  namespace dlt = filter::dlt;
+  struct Entry {
+    const char* key;
+    std::shared_ptr<const omit::Hit> hit;
+    ChartItem header;
+  };
+  const Entry entries[] = {
+      {"qq", std::make_shared<dlt::HitDlt1>(),
+       MakeHeader("前区号码", TwoDigitTexts(1, 35), kTsLh, 1.0f, false, 0)},
+      {"hq", std::make_shared<dlt::HitDltHq>(),
+       MakeHeader("后区号码", DecimalTexts(1, 12), kTsLh, 1.0f, false, 0)},
+      {"hq.1", std::make_shared<dlt::HitDltHq1>(),
+       MakeHeader("后区号码1", DecimalTexts(1, 12), kTsLh, 1.0f, false, 0)},
+      {"hq.2", std::make_shared<dlt::HitDltHq2>(),
+       MakeHeader("后区号码2", DecimalTexts(1, 12), kTsLh, 1.0f, false, 0)},
+      {"hz", std::make_shared<dlt::HitDltSum>(),
+       MakeHeader("和值", DecimalTexts(15, 165), kTsLh, 1.0f, false, 0)},
+      {"yl.2m", std::make_shared<dlt::Hit2M>(),
+       MakeHeader("前区二码", filter::kl8::Code2M(2, 35), kTsLh, 1.0f, false, 0)},
+      {"yl.3m", std::make_shared<dlt::Hit3M>(),
+       MakeHeader("前区三码", filter::kl8::Code2M(3, 35), kTsLh, 1.0f, false, 0)},
+      {"yl.2m.hq", std::make_shared<dlt::Hit2MHq>(),
+       MakeHeader("后区二码", filter::kl8::Code2M(2, 12), kTsLh, 1.0f, false, 0)},
+      {"yl.kd", std::make_shared<dlt::HitKd>(),
+       MakeHeader("跨度", DecimalTexts(4, 34), kTsYl, 0.6f, true, 1)},
+  };
+  for (const Entry& e : entries) u.AddOmitFunc(e.key, e.hit, &e.header);
+}
+
+}  // namespace kelto::chart

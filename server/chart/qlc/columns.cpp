@@ -1,0 +1,53 @@
+#include "chart/qlc/columns.h"
+
+#include <algorithm>
+
+#include "chart/cells.h"
+#include "chart/lotto_columns.h"
+
+namespace kelto::chart {
+namespace {
+
+constexpr size_t kNumbers = 7;
+constexpr int kMax = 30;
+constexpr size_t kLuCells = kMax / 3;
+
+void Position(Bytes code, size_t pos, FtRow& row) {
+  LottoPosition(code, pos, static_cast<int>(pos) + 1, 24, row, false);
+}
+
+}  // namespace
+
+void CtDw1Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 0, row); }
+void CtDw2Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 1, row); }
+void CtDw3Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 2, row); }
+void CtDw4Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 3, row); }
+void CtDw5Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 4, row); }
+void CtDw6Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 5, row); }
+void CtDw7Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 6, row); }
+
+void CtHmQlcText(Bytes code, const Params&, FtRow& row) { LottoText(code, kNumbers, kNumbers, row); }
+
+RowFunc Ct012LuQlc(int r) {
+  return [r](Bytes code, const Params&, FtRow& row) {
+    row.Resize(6);
+    const Bytes numbers = code.first(std::min(code.size(), kNumbers));
+    const auto k = std::count_if(numbers.begin(), numbers.end(), [r](uint8_t n) { return n % 3 == r; });
+    row[static_cast<size_t>(std::min<std::ptrdiff_t>(k, 5))].SetText(DecimalText(k));
+  };
+}
+
+RowFunc CtHm012Qlc(int r) {
+  return [r](Bytes code, const Params&, FtRow& row) {
+    row.Resize(kLuCells);
+    for (uint8_t n : code.first(std::min(code.size(), kNumbers))) {
+      if (n >= 1 && n <= kMax && n % 3 == r) row[(n - 1u) / 3].SetText(TwoDigitText(n));
+    }
+  };
+}
+
+bool FitsQlc(Bytes code) {
+  return std::all_of(code.begin(), code.end(), [](uint8_t n) { return n >= 1 && n <= kMax; });
+}
+
+}  // namespace kelto::chart
