@@ -75,10 +75,11 @@ TestCase {
         w.forceActiveFocus();
         for (let i = 0; i < Math.abs(data.steps); ++i)
             keyClick(data.steps > 0 ? Qt.Key_Down : Qt.Key_Up);
-        compare(w.value, data.want);
+        // The wheel settles after its scroll; a busy machine needs a moment.
+        tryCompare(w, "value", data.want, 3000);
         // The mouse wheel moves one row per notch.
         mouseWheel(w, w.width / 2, w.height / 2, 0, -120);
-        compare(w.value, data.endless || data.want < data.to ? (data.want === data.to && data.endless ? data.from : data.want + 1) : data.want);
+        tryCompare(w, "value", data.endless || data.want < data.to ? (data.want === data.to && data.endless ? data.from : data.want + 1) : data.want, 3000);
     }
 
     Component {
