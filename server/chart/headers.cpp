@@ -125,4 +125,9 @@ void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std:
   }
 }
 
+
+void AddOmitItems(Utils& u, std::span<const OmitItem> items) {
+  for (const OmitItem& e : items) u.AddOmitFunc(e.key, e.hit, &e.header);
+}
+
 }  // namespace kelto::chart

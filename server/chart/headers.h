@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,5 +70,15 @@ void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> 
 // Sets the registry's menu to the groups in order; each item gets its key's help from `helps`,
 // else the help registered with the key, else none.
 void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std::string, Help>& helps);
+
+
+// An omission item: its key, hit category and header.
+struct OmitItem {
+  const char* key;
+  std::shared_ptr<const omit::Hit> hit;
+  ChartItem header;
+};
+// Registers the omission items in order.
+void AddOmitItems(Utils& u, std::span<const OmitItem> items);
 
 }  // namespace kelto::chart

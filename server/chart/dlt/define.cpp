@@ -111,12 +111,7 @@ void InitDltChartFunc(Utils& u) {
 
 void InitDltOmit(Utils& u) {
   namespace dlt = filter::dlt;
-  struct Entry {
-    const char* key;
-    std::shared_ptr<const omit::Hit> hit;
-    ChartItem header;
-  };
-  const Entry entries[] = {
+  const OmitItem items[] = {
       {"qq", std::make_shared<dlt::HitDlt1>(),
        MakeHeader("前区号码", TwoDigitTexts(1, 35), kTsLh, 1.0f, false, 0)},
       {"hq", std::make_shared<dlt::HitDltHq>(),
@@ -136,7 +131,7 @@ void InitDltOmit(Utils& u) {
       {"yl.kd", std::make_shared<dlt::HitKd>(),
        MakeHeader("跨度", DecimalTexts(4, 34), kTsYl, 0.6f, true, 1)},
   };
-  for (const Entry& e : entries) u.AddOmitFunc(e.key, e.hit, &e.header);
+  AddOmitItems(u, items);
 }
 
 }  // namespace kelto::chart

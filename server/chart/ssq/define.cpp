@@ -104,12 +104,7 @@ void InitSsqChartFunc(Utils& u) {
 
 void InitSsqOmit(Utils& u) {
   namespace ssq = filter::ssq;
-  struct Entry {
-    const char* key;
-    std::shared_ptr<const omit::Hit> hit;
-    ChartItem header;
-  };
-  const Entry entries[] = {
+  const OmitItem items[] = {
       {"qq", std::make_shared<ssq::HitSsq1>(),
        MakeHeader("红球号码", TwoDigitTexts(1, 33), kTsLh, 1.0f, false, 0)},
       {"hq", std::make_shared<ssq::HitSsq2>(),
@@ -127,7 +122,7 @@ void InitSsqOmit(Utils& u) {
       {"yl.kd", std::make_shared<ssq::HitKd>(),
        MakeHeader("跨度", DecimalTexts(5, 32), kTsYl, 0.6f, true, 1)},
   };
-  for (const Entry& e : entries) u.AddOmitFunc(e.key, e.hit, &e.header);
+  AddOmitItems(u, items);
 }
 
 }  // namespace kelto::chart
