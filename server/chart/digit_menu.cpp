@@ -7,6 +7,7 @@
 #include "chart/headers.h"
 
 namespace kelto::chart {
+
 namespace {
 
 struct HelpRow {
@@ -65,13 +66,10 @@ const HelpRow kHelps[] = {
     {"wh.s.c", "水码 - 个数", "五行", ""},
 };
 
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
 constexpr char kWhMemo[] =
     "五行 参照五行河图洛书：除5余数 0、5为土 1、6为水 2、7为火，3、8为木，4、9为金";
 
 }  // namespace
-
-std::string PlaceTitle(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
 
 std::map<std::string, Help> PositionalHelps(int positions) {
   std::map<std::string, Help> helps;

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/headers.h"
 #include "chart/help.h"
 #include "chart/utils.h"
 
 namespace kelto::chart {
-
-// "第一位" … for p = 1 …
-std::string PlaceTitle(int p);
 
 // The help records of the indicators, the draw text, ratios, rise-flat-fall and five-element
 // keys both games name, of "n0" … "n9" and of the per-position families "dw<p>", "dw<p>.dx",

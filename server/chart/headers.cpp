@@ -8,6 +8,8 @@
 
 namespace kelto::chart {
 
+std::string PlaceTitle(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
+
 const char* ChineseNumeral(int n) {
   static constexpr const char* kNumerals[] = {"一", "二", "三", "四", "五",
                                               "六", "七", "八", "九", "十"};
@@ -38,7 +40,7 @@ void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*f
                         const Labels& labels, FtCellStat stat, float width, bool line, int shape,
                         const char* help) {
   for (int p = 1; p <= positions; ++p) {
-    const std::string place = fmt::format("第{}位", ChineseNumeral(p));
+    const std::string place = PlaceTitle(p);
     const ChartItem h = MakeHeader(place.c_str(), labels, stat, width, line, shape);
     u.AddChartFunc(fmt::format("dw{}.{}", p, suffix), fn(static_cast<size_t>(p - 1)), &h,
                    help ? MakeHelp(fmt::format("{} - {}", place, help), "", help) : nullptr);
@@ -124,7 +126,6 @@ void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std:
     u.chart_set.push_back(std::move(group));
   }
 }
-
 
 void AddOmitItems(Utils& u, std::span<const OmitItem> items) {
   for (const OmitItem& e : items) u.AddOmitFunc(e.key, e.hit, &e.header);

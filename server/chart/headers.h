@@ -16,6 +16,12 @@
 
 namespace kelto::chart {
 
+// The memo of the rise-flat-fall columns and menu items.
+inline constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
+
+// "第一位" … for p = 1 …
+std::string PlaceTitle(int p);
+
 using Labels = std::vector<std::string>;
 
 template <size_t N>
@@ -70,7 +76,6 @@ void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> 
 // Sets the registry's menu to the groups in order; each item gets its key's help from `helps`,
 // else the help registered with the key, else none.
 void SetMenu(Utils& u, const std::vector<MenuGroup>& groups, const std::map<std::string, Help>& helps);
-
 
 // An omission item: its key, hit category and header.
 struct OmitItem {

@@ -9,6 +9,7 @@
 #include "filter/numbers.h"
 
 namespace kelto::chart {
+
 namespace {
 
 enum Family : size_t { kDx = 0, kJo = 1, kZh = 2 };
@@ -97,7 +98,7 @@ std::string DwName(LottoGame game, size_t pos) {
     case LottoGame::kDlt:
       return kDlt[pos];
     case LottoGame::kQlc:
-      return fmt::format("第{}位", ChineseNumeral(static_cast<int>(pos) + 1));
+      return PlaceTitle(static_cast<int>(pos) + 1);
   }
   return "";
 }

@@ -20,13 +20,6 @@
 #include "filter/numbers.h"
 
 namespace kelto::chart {
-namespace {
-
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
-
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
-
-}  // namespace
 
 void InitDlt(Utils& u) {
   InitDltFuncs(u);
@@ -98,7 +91,7 @@ void InitDltChartFunc(Utils& u) {
     const std::string title = DwName(LottoGame::kDlt, static_cast<size_t>(p - 1));
     const ChartItem h = MakeHeader(title.c_str(), spj, kTsLh, 0.81f, true, 1);
     u.AddChartFunc(fmt::format("dw{}.spj", p), CtDwFSpj(static_cast<size_t>(p - 1)), &h,
-                   MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码"));
+                   MakeHelp(PlaceTitle(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码"));
   }
   AddColumns(u,
              {{"hz.spj", CtHzSpj, "和值"},

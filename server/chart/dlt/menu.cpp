@@ -11,6 +11,7 @@
 #include "chart/number_funcs.h"
 
 namespace kelto::chart {
+
 namespace {
 
 const MenuHelp kHelps[] = {
@@ -48,25 +49,21 @@ const MenuHelp kHelps[] = {
     {"yl.kd", "前区 - 跨度", "", "跨度"},
 };
 
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
-
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
-
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
   for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwDltDxHelp(pos);
   for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwDltJoHelp(pos);
   for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwDltZhHelp(pos);
   for (int p = 1; p <= 7; ++p) {
-    if (p <= 5) helps[fmt::format("dw{}", p)] = MakeHelp(Place(p), "", "定位");
-    helps[fmt::format("dw{}.spj", p)] = MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
-    if (p <= 5) helps[fmt::format("dw{}w", p)] = MakeHelp(Place(p) + " 尾数", "", "定位");
+    if (p <= 5) helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
+    helps[fmt::format("dw{}.spj", p)] = MakeHelp(PlaceTitle(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
+    if (p <= 5) helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");
   }
 }
 
 std::vector<MenuGroup> Template() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
-  for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> bars = NumberBarGroups(kBarGroup);
   g.insert(g.end(), bars.begin(), bars.begin() + 10);  // "连号个数" … "奇偶断点"
   g.push_back({"号码分布", kTableGroup, {"hmfb", "lqfb"}});
@@ -111,7 +108,7 @@ void InitDltChartGroup(Utils& u) {
         i < 5 ? fmt::format("前{}", i + 1) : fmt::format("后{}", i - 4), "", "定位");
   }
   for (size_t p = 6; p <= 7; ++p) {
-    u.chart_set[16 + p].list.front().help = MakeHelp(Place(static_cast<int>(p)), "", "定位");
+    u.chart_set[16 + p].list.front().help = MakeHelp(PlaceTitle(static_cast<int>(p)), "", "定位");
   }
 }
 

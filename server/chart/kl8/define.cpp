@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/cells.h"
+#include "chart/headers.h"
 #include "chart/kl8/columns.h"
 #include "chart/lhc.h"
 #include "chart/number_funcs.h"
@@ -17,6 +18,7 @@
 #include "filter/numbers.h"
 
 namespace kelto::chart {
+
 namespace {
 
 using Labels = std::vector<std::string>;
@@ -62,8 +64,6 @@ template <void (Lhc::*Column)(Bytes, const Params&, FtRow&) const>
 RowFunc Bind(const Lhc& l) {
   return [l](Bytes code, const Params& params, FtRow& row) { (l.*Column)(code, params, row); };
 }
-
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
 
 }  // namespace
 

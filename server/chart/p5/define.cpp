@@ -21,6 +21,7 @@
 #include "filter/qxc/count.h"
 
 namespace kelto::chart {
+
 namespace {
 
 constexpr int kPositions = 5;
@@ -90,7 +91,7 @@ void InitPl5ChartFunc(Utils& u) {
                                                                             CtDw4, CtDw5};
   for (bool narrow : {false, true}) {
     for (int p = 0; p < kPositions; ++p) {
-      const std::string place = fmt::format("第{}位", ChineseNumeral(p + 1));
+      const std::string place = PlaceTitle(p + 1);
       ChartItem h =
           MakeHeader(place.c_str(), digits, kTsLh, narrow ? 0.48f : 1.0f, true, narrow ? 1 : 0);
       if (narrow) h.font_size = 1;

@@ -20,11 +20,6 @@
 #include "filter/qlc/omit.h"
 
 namespace kelto::chart {
-namespace {
-
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
-
-}  // namespace
 
 void InitQlc(Utils& u) {
   // The reader takes basic numbers up to 35; the columns cover 1 … 30.
@@ -59,7 +54,7 @@ void InitQlcChartFunc(Utils& u) {
   static constexpr void (*kDw[7])(Bytes, const Params&, FtRow&) = {
       CtDw1Qlc, CtDw2Qlc, CtDw3Qlc, CtDw4Qlc, CtDw5Qlc, CtDw6Qlc, CtDw7Qlc};
   for (int p = 1; p <= 7; ++p) {
-    const ChartItem h = MakeHeader(Place(p).c_str(), TwoDigitTexts(p, p + 23), kTsYl, 1.0f, true, 0);
+    const ChartItem h = MakeHeader(PlaceTitle(p).c_str(), TwoDigitTexts(p, p + 23), kTsYl, 1.0f, true, 0);
     u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
   }
   AddColumns(u,

@@ -11,6 +11,7 @@
 #include "chart/qlc/define.h"
 
 namespace kelto::chart {
+
 namespace {
 
 const MenuHelp kHelps[] = {
@@ -42,30 +43,28 @@ const MenuHelp kHelps[] = {
     {"hm.adv.t", "基础数据", "", ""},
 };
 
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
-
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
   for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwDxHelp(pos);
   for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwJoHelp(pos);
   for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwZhHelp(pos);
   for (int p = 1; p <= 7; ++p) {
-    helps[fmt::format("dw{}", p)] = MakeHelp(Place(p), "", "定位");
-    helps[fmt::format("dw{}w", p)] = MakeHelp(Place(p) + " 尾数", "", "定位");
+    helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
+    helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");
   }
 }
 
 std::vector<MenuGroup> Template() {
   const std::vector<std::string> data = {"chbl", "012lu", "lh.adv.t"};
   std::vector<MenuGroup> g = NumberLineGroups(7);
-  for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> bars = NumberBarGroups(kBarGroup);
   // "连号个数" … "小号和值", then "首尾和值" before "跨度", then "奇偶断点".
   for (size_t i : {0, 1, 2, 3, 4, 5, 6, 8, 7, 9}) g.push_back(bars[i]);
   g.push_back({"号码分布", kTableGroup, {"hmfb"}});
   g.push_back({"三分区", kTableGroup, ConcatKeys(FormatKeys("hm.fq.{}", 1, 3), data)});
   g.push_back({"五分区", kTableGroup, ConcatKeys(FormatKeys("hm.fq.5.{}", 1, 5), data)});
-  for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> middle = {
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 7)},
       {"基本号码", kOmitGroup, {"qq"}},

@@ -18,11 +18,12 @@
 #include "filter/qxc/count.h"
 
 namespace kelto::chart {
+
 namespace {
 
 constexpr int kPositions = 7;
 
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p + 1)); }
+std::string Place(int p) { return PlaceTitle(p + 1); }
 
 }  // namespace
 

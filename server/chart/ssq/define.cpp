@@ -20,13 +20,6 @@
 #include "filter/ssq/omit.h"
 
 namespace kelto::chart {
-namespace {
-
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
-
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
-
-}  // namespace
 
 void InitSsq(Utils& u) {
   InitSsqFuncs(u);
@@ -65,7 +58,7 @@ void InitSsqChartFunc(Utils& u) {
   static constexpr void (*kDw[6])(Bytes, const Params&, FtRow&) = {
       CtDw1Ssq, CtDw2Ssq, CtDw3Ssq, CtDw4Ssq, CtDw5Ssq, CtDw6Ssq};
   for (int p = 1; p <= 6; ++p) {
-    const ChartItem h = MakeHeader(Place(p).c_str(), TwoDigitTexts(p, p + 27), kTsYl, 1.0f, true, 0);
+    const ChartItem h = MakeHeader(PlaceTitle(p).c_str(), TwoDigitTexts(p, p + 27), kTsYl, 1.0f, true, 0);
     u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
   }
   AddColumns(u, {{"dw7", CtDw7Ssq, "蓝球"}}, blues, kTsYl, 1.0f, true, 0);
@@ -84,7 +77,7 @@ void InitSsqChartFunc(Utils& u) {
 
   const Labels spj = LabelsOf(kRiseFlatFall);
   for (int p = 1; p <= 7; ++p) {
-    const std::string place = p == 7 ? "蓝球" : Place(p);
+    const std::string place = p == 7 ? "蓝球" : PlaceTitle(p);
     const ChartItem h = MakeHeader(place.c_str(), spj, kTsLh, 0.81f, true, 1);
     u.AddChartFunc(fmt::format("dw{}.spj", p), CtDwFSpj(static_cast<size_t>(p - 1)), &h,
                    MakeHelp(place + " - 升平降", p == 1 ? kSpjMemo : "", "号码"));

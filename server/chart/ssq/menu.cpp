@@ -11,6 +11,7 @@
 #include "chart/ssq/define.h"
 
 namespace kelto::chart {
+
 namespace {
 
 const MenuHelp kHelps[] = {
@@ -43,9 +44,7 @@ const MenuHelp kHelps[] = {
     {"yl.kd", "红球 - 跨度", "", "跨度"},
 };
 
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
-
-std::string Place(int p) { return p == 7 ? "蓝球" : fmt::format("第{}位", ChineseNumeral(p)); }
+std::string Place(int p) { return p == 7 ? "蓝球" : PlaceTitle(p); }
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {

@@ -21,12 +21,10 @@
 #include "filter/x15x5/omit.h"
 
 namespace kelto::chart {
+
 namespace {
 
 constexpr int kMaxNumber = 15;
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
-
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
 
 ChartItem NumberHeader() {
   return MakeHeader("号码分布", TwoDigitTexts(1, kMaxNumber), kTsLh, 1.0f, false, 0);
@@ -73,15 +71,15 @@ void Init11x5ChartFunc(Utils& u) {
   static constexpr int kDwFrom[5] = {1, 2, 3, 4, 6};
   static constexpr int kDwTo[5] = {10, 12, 13, 14, 15};
   for (int p = 0; p < 5; ++p) {
-    const ChartItem h = MakeHeader(Place(p + 1).c_str(), TwoDigitTexts(kDwFrom[p], kDwTo[p]),
+    const ChartItem h = MakeHeader(PlaceTitle(p + 1).c_str(), TwoDigitTexts(kDwFrom[p], kDwTo[p]),
                                    kTsYl, 1.0f, true, 0);
     u.AddChartFunc(fmt::format("dw{}", p + 1), kDw[p], &h, nullptr);
   }
   const Labels spj = LabelsOf(kRiseFlatFall);
   for (int p = 0; p < 5; ++p) {
-    const ChartItem h = MakeHeader(Place(p + 1).c_str(), spj, kTsLh, 0.81f, true, 1);
+    const ChartItem h = MakeHeader(PlaceTitle(p + 1).c_str(), spj, kTsLh, 0.81f, true, 1);
     u.AddChartFunc(fmt::format("dw{}.spj", p + 1), CtDwFSpj(static_cast<size_t>(p)), &h,
-                   MakeHelp(Place(p + 1) + " - 升平降", p == 0 ? kSpjMemo : "", "号码"));
+                   MakeHelp(PlaceTitle(p + 1) + " - 升平降", p == 0 ? kSpjMemo : "", "号码"));
   }
   AddColumns(u,
              {{"hz.spj", CtHzSpj, "和值"},

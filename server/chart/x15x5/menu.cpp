@@ -10,9 +10,8 @@
 #include "chart/x15x5/define.h"
 
 namespace kelto::chart {
-namespace {
 
-constexpr char kSpjMemo[] = "本期值大于上期值叫升，本期值等于上期值叫平，本期值小于上期值叫降";
+namespace {
 
 const MenuHelp kHelps[] = {
     {"zd", "最大号码", "", "最大"},
@@ -43,12 +42,10 @@ const MenuHelp kHelps[] = {
     {"yl.4m", "四码", "", "号码"},
 };
 
-std::string Place(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
-
 // The per-position and per-zone helps.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
   for (int p = 1; p <= 5; ++p) {
-    const std::string place = Place(p);
+    const std::string place = PlaceTitle(p);
     helps[fmt::format("dw{}", p)] = MakeHelp(place, "", "定位");
     helps[fmt::format("dw{}w", p)] = MakeHelp(place + " 尾数", "", "定位");
     helps[fmt::format("dw{}012lu", p)] = MakeHelp(fmt::format("第{}位 - 012路", p), "",
@@ -69,7 +66,7 @@ std::vector<std::string> Five(const char* format) { return FormatKeys(format, 1,
 std::vector<MenuGroup> Template() {
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
   std::vector<MenuGroup> g = NumberLineGroups(5);
-  for (int p = 1; p <= 5; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 5; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
   const std::vector<MenuGroup> bars = NumberBarGroups(kBarGroup);
   g.insert(g.end(), bars.begin(), bars.end());
   const std::vector<MenuGroup> rest = {
