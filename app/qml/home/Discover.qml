@@ -260,9 +260,15 @@ Item {
         width: Math.min(400, root.width * 0.9)
         height: root.Window.window ? root.Window.window.height : root.height
 
-        KeltoDrawerHeader {
-            objectName: "chartDrawerTitle"
-            title: Utils.gameName(root.chartMenuGame) + " - 走势图"
+        // Made each time the drawer opens, so the menu is asked for afresh.
+        Loader {
+            objectName: "chartMenuLoader"
+            anchors.fill: parent
+            active: chartDrawer.visible
+            sourceComponent: LotChartList {
+                game: root.chartMenuGame
+                onCloseRequested: chartDrawer.close()
+            }
         }
     }
 }
