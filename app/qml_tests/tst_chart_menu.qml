@@ -161,6 +161,7 @@ TestCase {
         const card = named(menu, "chartSection2");
         mouseClick(named(card, "expansionHeader"));
         tryVerify(() => all(card, "chartSetButton").length > 0);
+        wait(400);  // the section has finished opening
         const button = all(card, "chartSetButton")[0];
         const name = button.text;
         mouseClick(button);

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the section content is instantiated by the expansion tile's Loader, which Qt 6.4
+// refuses for bound components.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,10 +21,18 @@ Column {
 
     spacing: 6
 
-    onGameChanged: if (_completed) menuModel.load(root.game)
+    // Asked for when shown (again on every showing, as a page is asked for on every visit) and
+    // when the game changes while shown.
+    function _load() {
+        if (_completed && visible)
+            menuModel.load(root.game);
+    }
+
+    onGameChanged: _load()
+    onVisibleChanged: _load()
     Component.onCompleted: {
         _completed = true;
-        menuModel.load(root.game);
+        _load();
     }
 
     ChartMenuModel {

@@ -260,15 +260,12 @@ Item {
         width: Math.min(400, root.width * 0.9)
         height: root.Window.window ? root.Window.window.height : root.height
 
-        // Made each time the drawer opens, so the menu is asked for afresh.
-        Loader {
-            objectName: "chartMenuLoader"
+        // The menu asks for the game's sets each time the drawer opens.
+        LotChartList {
+            objectName: "chartMenuPage"
             anchors.fill: parent
-            active: chartDrawer.visible
-            sourceComponent: LotChartList {
-                game: root.chartMenuGame
-                onCloseRequested: chartDrawer.close()
-            }
+            game: root.chartMenuGame
+            onCloseRequested: chartDrawer.close()
         }
     }
 }
