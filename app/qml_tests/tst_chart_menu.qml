@@ -107,6 +107,11 @@ TestCase {
             app = null;
         }
         Theme.changeDarkMode(false);
+        const win = test.Window.window;
+        if (win) {
+            win.width = test.width;
+            win.height = test.height;
+        }
     }
 
     function test_sectionsFollowTheMenu() {
@@ -216,6 +221,11 @@ TestCase {
     function test_screenshots(data) {
         if (TestHooks.screenshotDir === "")
             skip("no screenshot folder");
+        // The drawer lies at the window's edge: the window takes the size of the picture.
+        const win = test.Window.window;
+        win.width = data.width;
+        win.height = data.height;
+        Theme.ChangeChartID(Games.IdSsq);
         Theme.changeDarkMode(data.dark);
         restart(data.width, data.height);
         const menu = openMenu(Games.IdSsq);
