@@ -154,6 +154,11 @@ class Session : public QObject {
   template <typename T, typename Decode>
   void fetch(Verb verb, const QString& url, const QByteArray& body, QObject* context,
              Callback<T> done, Decode decode, Empty empty = Empty::kNoTest, T on_empty = T{});
+  // As fetch for a GET, but the body is decoded on the thread pool (large replies); `done`
+  // runs on the GUI thread, and not at all once `context` or the client is gone.
+  template <typename T, typename Decode>
+  void fetchOffThread(const QString& url, QObject* context, Callback<T> done, Decode decode,
+                      Empty empty = Empty::kNoTest, T on_empty = T{});
 
   const DeviceData& device_;
   QNetworkAccessManager manager_;

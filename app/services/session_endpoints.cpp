@@ -1,9 +1,14 @@
 // The endpoint methods of Session: one per shared server route.
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <memory>
 
 #include "lib/error.h"
-#include "wire/wire.h"
+#include "services/colors.h"
 #include "services/session.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 
@@ -32,6 +37,39 @@ void Session::fetch(Verb verb, const QString& url, const QByteArray& body, QObje
   } else {
     post(url, body, context, std::move(finish));
   }
+}
+
+template <typename T, typename Decode>
+void Session::fetchOffThread(const QString& url, QObject* context, Callback<T> done, Decode decode,
+                             Empty empty, T on_empty) {
+  get(url, context,
+      [this, guard = QPointer<QObject>(context), guarded = context != nullptr,
+       done = std::move(done), decode = std::move(decode), empty,
+       on_empty = std::move(on_empty)](Outcome<HttpReply> reply) mutable {
+        if (!reply.ok()) return done(Failure{reply.error()});
+        QString text = std::move(reply).value().text;
+        if ((empty != Empty::kNoTest && text.isEmpty()) ||
+            (empty == Empty::kEmptyOrNull && text == u"null")) {
+          return done(std::move(on_empty));
+        }
+        using Result = std::shared_ptr<Outcome<T>>;
+        auto* watcher = new QFutureWatcher<Result>(this);
+        connect(watcher, &QFutureWatcherBase::finished, watcher,
+                [watcher, guard, guarded, done = std::move(done)]() {
+                  Result result = watcher->result();
+                  watcher->deleteLater();
+                  if (guarded && !guard) return;
+                  done(std::move(*result));
+                });
+        watcher->setFuture(QtConcurrent::run([decode = std::move(decode), text = std::move(text)] {
+          const std::string utf8 = text.toStdString();
+          try {
+            return std::make_shared<Outcome<T>>(decode(std::string_view(utf8)));
+          } catch (const std::exception& e) {
+            return std::make_shared<Outcome<T>>(Failure{QString::fromUtf8(e.what())});
+          }
+        }));
+      });
 }
 
 namespace {
@@ -156,20 +194,20 @@ void Session::queryChartBar(ID game, const QString& query, QObject* context,
 
 void Session::queryChartTable(ID game, const QString& query, QObject* context,
                               Callback<std::optional<FtTable>> done) {
-  fetch<std::optional<FtTable>>(
-      Verb::kGet, address("/v1/chart/table", {{"id", GameText(game)}}, query), {}, context,
-      std::move(done),
+  fetchOffThread<std::optional<FtTable>>(
+      address("/v1/chart/table", {{"id", GameText(game)}}, query), context, std::move(done),
       [](std::string_view text) {
-        return std::optional(FtTable::fromMap(wire::ParseObject(text)));
+        return std::optional(FtTable::fromMap(wire::ParseObject(text), RandomColors()));
       },
       Empty::kEmptyText);
 }
 
 void Session::queryChartOmit(ID game, const QString& query, QObject* context,
                              Callback<FtTable> done) {
-  fetch<FtTable>(Verb::kGet, address("/v1/chart/omit", {{"id", GameText(game)}}, query), {},
-                 context, std::move(done),
-                 [](std::string_view text) { return FtTable::fromMap(wire::ParseObject(text)); });
+  fetchOffThread<FtTable>(address("/v1/chart/omit", {{"id", GameText(game)}}, query), context,
+                          std::move(done), [](std::string_view text) {
+                            return FtTable::fromMap(wire::ParseObject(text), RandomColors());
+                          });
 }
 
 void Session::getFilterModule(ID game, QObject* context, Callback<ModuleInfoList> done) {

@@ -226,8 +226,8 @@ class RecordsTest : public QObject {
     QCOMPARE(text.l.size(), size_t(2));
     QCOMPARE(text.l[0].k, QStringLiteral("b"));
     QCOMPARE(FtSet::fromText(QStringLiteral("t"), QString()).l.size(), size_t(1));
-    QVERIFY_THROWS_EXCEPTION(kelto::Error, FtTable::fromMap(Json::parse(R"({"h":[]})")));
-    QVERIFY(!FtTable::fromMap(Json::parse(R"({"h":[],"c":[]})")).v);
+    QVERIFY_THROWS_EXCEPTION(kelto::Error, FtTable::fromMap(Json::parse(R"({"h":[]})"), {}));
+    QVERIFY(FtTable::fromMap(Json::parse(R"({"h":[],"c":[]})"), {}).bars.values.empty());
   }
 
   void toolRecords() {

@@ -260,9 +260,12 @@ Item {
         width: Math.min(400, root.width * 0.9)
         height: root.Window.window ? root.Window.window.height : root.height
 
-        KeltoDrawerHeader {
-            objectName: "chartDrawerTitle"
-            title: Utils.gameName(root.chartMenuGame) + " - 走势图"
+        // The menu asks for the game's sets each time the drawer opens.
+        LotChartList {
+            objectName: "chartMenuPage"
+            anchors.fill: parent
+            game: root.chartMenuGame
+            onCloseRequested: chartDrawer.close()
         }
     }
 }

@@ -1,0 +1,84 @@
+#include "models/charts/chart_capture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QSaveFile>
+#include <QTransform>
+#include <exception>
+
+#include "lib/error.h"
+#include "services/device_data.h"
+#include "wire/wire.h"
+
+namespace kelto::app {
+
+namespace {
+
+bool Unsafe(QChar c) { return c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c); }
+
+}  // namespace
+
+std::vector<CaptureChart> ChartOriginKl8Test() {
+  static const char* const kSet = R"({"n":"邻孤传","t":3,"l":[)"
+                                  R"({"k":"hmfb","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"lmfb","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"lmfb.c","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"lmfb.h","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"gmfb","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"gmfb.c","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"gmfb.h","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"cmfb","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"cmfb.c","h":{"n":"","m":"","t":""},"w":0},)"
+                                  R"({"k":"cmfb.h","h":{"n":"","m":"","t":""},"w":0}]})";
+  CaptureChart preset;
+  preset.args = ChartArguments{FtSet::fromMap(Json::parse(kSet)), ID::IdP5};
+  preset.cellDivisor = 63.39999999999999;
+  preset.rows = 30;
+  preset.query = QueryItem::origin();
+  preset.query.limit = 30;
+  preset.caption = QStringLiteral("每天开奖");
+  preset.kl8Layout = 0;
+  preset.rotate = true;
+  preset.fitHeight = false;
+  preset.extraRows = true;
+  return {preset};
+}
+
+QString CaptureFileName(const CaptureChart& preset, int index) {
+  QString name = QStringLiteral("%1_").arg(index + 1, 2, 10, QLatin1Char('0'));
+  if (preset.query.by != 0) name += QString::number(preset.query.year) + u'_';
+  QString set = preset.args.set.n;
+  for (QChar& c : set) {
+    if (Unsafe(c)) c = u'x';
+  }
+  return name + set + QStringLiteral(".png");
+}
+
+Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset, int index,
+                           const QByteArray& png, const QDateTime& now) {
+  QByteArray bytes = png;
+  if (preset.rotate) {
+    QImage image;
+    if (!image.loadFromData(png, "PNG")) return Failure{QStringLiteral("截图不是有效的 PNG 图片")};
+    const QImage turned = image.transformed(QTransform().rotate(90));
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!turned.save(&buffer, "PNG")) return Failure{QStringLiteral("截图旋转后无法编码")};
+  }
+  QString path;
+  try {
+    path = device.chartFileName(preset.args.id, CaptureFileName(preset, index), now);
+  } catch (const std::exception& e) {
+    return Failure{QString::fromUtf8(e.what())};
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    return Failure{QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(": ") + file.errorString()};
+  }
+  return path;
+}
+
+}  // namespace kelto::app

@@ -1,0 +1,325 @@
+// The chart models against a recording loopback server: settings from the shared box, paging,
+// the choice of functions, the help texts, and two models writing the same box.
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+#include <map>
+#include <memory>
+
+#include "lib/json.h"
+#include "models/charts/bar_chart_model.h"
+#include "models/charts/line_chart_model.h"
+#include "models/charts/table_model.h"
+#include "services/device_data.h"
+#include "services/session.h"
+#include "services/storage.h"
+#include "testing/fake_http_server.h"
+
+using namespace kelto::app;
+using kelto::Json;
+using kelto::app::testing::FakeHttpServer;
+using kelto::app::testing::FakeRequest;
+using kelto::app::testing::FakeResponse;
+
+namespace {
+
+constexpr char kBoxKey[] = "user.tools_chart_set";
+
+// A set of three functions; the first two with memos.
+ChartArguments Args(qint64 type = 0) {
+  return ChartArguments{FtSet::fromMap(Json::parse(
+                            R"({"n":"基本","t":)" + std::to_string(type) +
+                            R"(,"l":[{"k":"hz","h":{"n":"和值","m":"三个号码相加","t":"t"},"w":1},)"
+                            R"({"k":"kd","h":{"n":"跨度","m":"最大减最小","t":"t"},"w":1},)"
+                            R"({"k":"ji","h":{"n":"奇数","m":"","t":"t"},"w":1}]})")),
+                        ID::Id3d};
+}
+
+const QByteArray kLine =
+    R"({"result":{"s":{},"v":[{"i":2026001,"c":"1 2 3","v":{"m.3":0,"m.3.v":0},"t":"2026-01-01T21:15:00+08:00","p":1}]}})";
+const QByteArray kBar =
+    R"({"result":{"v":{"hz":[{"l":"6","v":1}]},"s":{"c":1,"r":{"n":2026001,"x":2026001}}}})";
+const QByteArray kTable =
+    R"({"h":[{"t":"期号","l":false},{"t":"和值","l":false}],"c":[[[{"t":"001"}]],[[{},{}]]]})";
+
+}  // namespace
+
+class ChartModelsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FakeHttpServer> server_;
+  std::unique_ptr<DeviceData> device_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<Storage> storage_;
+  std::map<QString, QByteArray> box_;
+
+  // The requests to a chart route, as "fn=...&by=..." query texts.
+  QStringList chartQueries(const QByteArray& route) const {
+    QStringList out;
+    for (const FakeRequest& r : server_->requests()) {
+      if (!r.target.startsWith(route)) continue;
+      QString query = QUrl::fromEncoded(r.target).query(QUrl::FullyDecoded);
+      out.push_back(query.section(u'&', 1));  // without id=
+    }
+    return out;
+  }
+  Json stored() const {
+    auto it = box_.find(QString::fromLatin1(kBoxKey));
+    return it == box_.end() ? Json() : Json::parse(it->second.toStdString());
+  }
+  void putBox(const char* json) { box_[QString::fromLatin1(kBoxKey)] = json; }
+
+  template <typename Model>
+  std::unique_ptr<Model> loaded(qint64 type = 0) {
+    auto model = std::make_unique<Model>(*session_, *storage_);
+    model->setArguments(Args(type));
+    model->load();
+    if (!QTest::qWaitFor([&] { return model->loaded(); }, 5000)) qWarning("model not loaded");
+    return model;
+  }
+
+ private slots:
+  void init() {
+    server_ = std::make_unique<FakeHttpServer>();
+    box_.clear();
+    server_->setHandler([this](const FakeRequest& r) {
+      const QUrlQuery query(QUrl::fromEncoded(r.target).query());
+      if (r.target.startsWith("/v1/box")) {
+        const QString key = query.queryItemValue("key", QUrl::FullyDecoded);
+        if (r.method == "PUT") {
+          box_[key] = r.body;
+          return FakeResponse{200, ""};
+        }
+        auto it = box_.find(key);
+        return it == box_.end() ? FakeResponse{404, ""} : FakeResponse{200, it->second};
+      }
+      if (r.target.startsWith("/v1/chart/line")) return FakeResponse{200, kLine};
+      if (r.target.startsWith("/v1/chart/bar")) return FakeResponse{200, kBar};
+      if (r.target.startsWith("/v1/chart/table")) return FakeResponse{200, kTable};
+      return FakeResponse{404, ""};
+    });
+    device_ = std::make_unique<DeviceData>();
+    device_->setServer(server_->base());
+    session_ = std::make_unique<Session>(*device_);
+    storage_ = std::make_unique<Storage>(*session_);
+  }
+
+  void cleanup() {
+    storage_.reset();
+    session_.reset();
+    server_.reset();
+  }
+
+  void freshBoxGivesTheDefaults() {
+    auto line = loaded<LineChartModel>();
+    QVERIFY(!line->showPoints());
+    QVERIFY(line->showIssue());
+    QVERIFY(!line->isCurved());
+    QVERIFY(!line->showM3());
+    QCOMPARE(line->cellSize(), 27.0);
+    QCOMPARE(line->dividerWidth(), 0.6);
+    QVERIFY(!line->singleChecked());
+    QCOMPARE(line->ftType(), FtType::ftLine);
+    auto bar = loaded<BarChartModel>(1);
+    QVERIFY(bar->singleChecked());
+    QCOMPARE(bar->ftType(), FtType::ftBar);
+    auto table = loaded<TableChartModel>(3);
+    QVERIFY(table->showZlXL());
+    QVERIFY(!table->showMiss());
+  }
+
+  void storedOptionsWin() {
+    putBox(R"({"cell_size_auto":true,"points":true,"cell_size":30,"showMiss":true,)"
+           R"("line.singleChecked":true,"bar.singleChecked":false,"show_issue":"yes"})");
+    auto line = loaded<LineChartModel>();
+    QCOMPARE(line->dividerWidth(), 0.3);
+    QVERIFY(line->autoBallSize());
+    QVERIFY(line->showPoints());
+    QCOMPARE(line->cellSize(), 30.0);
+    QVERIFY(line->singleChecked());
+    QVERIFY(line->showIssue());  // a value of the wrong kind keeps the default
+    QVERIFY(!loaded<BarChartModel>(1)->singleChecked());
+    QVERIFY(loaded<TableChartModel>(3)->showMiss());
+  }
+
+  void paging_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("expected");  // the last request's limit and offset, "" for none
+    QTest::addColumn<int>("requests");      // requests after the first one
+    QTest::newRow("plus at 30 sends nothing") << QStringList{"plus"} << "" << 0;
+    QTest::newRow("minus, plus") << QStringList{"minus", "plus"} << "limit=30&offset=0" << 2;
+    QTest::newRow("minus") << QStringList{"minus"} << "limit=60&offset=0" << 1;
+    QTest::newRow("forward at 0 sends nothing") << QStringList{"forward"} << "" << 0;
+    QTest::newRow("back, back, forward")
+        << QStringList{"back", "back", "forward"} << "limit=30&offset=30" << 3;
+    QTest::newRow("head left after zoom and paging")
+        << QStringList{"minus", "back", "head"} << "limit=30&offset=0" << 3;
+    QTest::newRow("forward from offset 10 stops at 0")
+        << QStringList{"offset10", "forward"} << "limit=30&offset=0" << 2;
+    QTest::newRow("plus from limit 45 gives 15")
+        << QStringList{"limit45", "plus"} << "limit=15&offset=0" << 2;
+  }
+  void paging() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expected);
+    QFETCH(int, requests);
+    auto line = loaded<LineChartModel>();
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1);
+    for (const QString& step : steps) {
+      if (step == "plus") line->changePlus();
+      if (step == "minus") line->changeMinus();
+      if (step == "forward") line->changeForward();
+      if (step == "back") line->changeBack();
+      if (step == "head") line->changeHeadLeft();
+      if (step == "offset10" || step == "limit45") {
+        QueryItem q = line->query();
+        (step == "offset10" ? q.offset : q.limit) = step == "offset10" ? 10 : 45;
+        line->updateQ(q);
+      }
+    }
+    QTest::qWait(50);
+    const QStringList sent = chartQueries("/v1/chart/line");
+    QCOMPARE(sent.size(), 1 + requests);
+    if (!expected.isEmpty()) QVERIFY2(sent.last().endsWith(expected), qPrintable(sent.last()));
+  }
+
+  void firstRequestDrawsTheFirstFunction() {
+    auto line = loaded<LineChartModel>();
+    QTRY_COMPARE(chartQueries("/v1/chart/line"), QStringList{"fn=hz&by=0&limit=30&offset=0"});
+    QTRY_VERIFY(line->hasData());
+    QCOMPARE(line->statsText(), QStringLiteral("2026001~2026001  1期"));
+  }
+
+  void lineKeepsTheLastChip() {
+    auto line = loaded<LineChartModel>();
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1);
+    line->onChangeCurType(QStringLiteral("hz"), false);
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 2);
+    QVERIFY(chartQueries("/v1/chart/line").last().startsWith("fn=hz&"));
+    line->onChangeCurType(QStringLiteral("ji"), true);
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 3);
+    QVERIFY(chartQueries("/v1/chart/line").last().startsWith("fn=hz,ji&"));
+  }
+
+  void barDroppingTheOnlyChipTakesTheFirst() {
+    auto bar = loaded<BarChartModel>(1);
+    bar->changeSingleChecked(false);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 1);
+    bar->onChangeCurType(QStringLiteral("ji"), true);
+    bar->onChangeCurType(QStringLiteral("hz"), false);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 3);
+    QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=ji&"));
+    bar->onChangeCurType(QStringLiteral("ji"), false);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 4);
+    QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=hz&"));
+    QTRY_COMPARE(bar->statsText(), QStringLiteral("2026001~2026001  1期"));
+    QVERIFY(!bar->busy());
+  }
+
+  void singleModeChoice() {
+    putBox(R"({"line.singleChecked":true})");
+    auto line = loaded<LineChartModel>();
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1);
+    line->onChangeCurType(QStringLiteral("kd"), true);
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 2);
+    QVERIFY(chartQueries("/v1/chart/line").last().startsWith("fn=kd&"));
+    // Dropping the only one is refused.
+    line->onChangeCurType(QStringLiteral("kd"), false);
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 3);
+    QVERIFY(chartQueries("/v1/chart/line").last().startsWith("fn=kd&"));
+    // Two chosen (after switching modes): dropping one leaves the other.
+    line->changeSingleChecked(false);
+    line->onChangeCurType(QStringLiteral("ji"), true);
+    line->changeSingleChecked(true);
+    line->onChangeCurType(QStringLiteral("kd"), false);
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 5);
+    QVERIFY(chartQueries("/v1/chart/line").last().startsWith("fn=ji&"));
+  }
+
+  void funcMemo() {
+    auto line = loaded<LineChartModel>();
+    QCOMPARE(line->funcMemo(),
+             QStringLiteral("**折线图** : 横坐标为期号范围，纵坐标为期出现的奖号值.\n\n"
+                            "**和值** : 三个号码相加.\n\n**跨度** : 最大减最小."));
+    line->changeShowIssue(false);
+    QVERIFY(line->funcMemo().startsWith(
+        QStringLiteral("**折线图** : 横坐标为最近期号范围，如0～30表示最近30期，")));
+    auto bar = loaded<BarChartModel>(1);
+    bar->updateFun({FuncItem{QStringLiteral("ji"), {QStringLiteral("奇数"), {}, {}}, 1}});
+    QCOMPARE(bar->funcMemo(),
+             QStringLiteral(
+                 "**柱状图** : 横坐标为基本号码，纵坐标为每个基本号码在设定期数范围内的出现次数."));
+    QCOMPARE(bar->checkedFuncName(), QStringLiteral("奇数"));
+    QCOMPARE(line->checkedFunc(), QStringLiteral("hz,kd,ji"));
+    QCOMPARE(line->checkedFuncName(), QStringLiteral("和值_跨度_奇数"));
+  }
+
+  void fmtIssue_data() {
+    QTest::addColumn<qint64>("issue");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("seven digits") << qint64(2020001) << "20-001";
+    QTest::newRow("five digits") << qint64(20001) << "00-1";
+    QTest::newRow("four digits") << qint64(2001) << "2001";
+  }
+  void fmtIssue() {
+    QFETCH(qint64, issue);
+    QFETCH(QString, label);
+    QCOMPARE(LineChartModel::fmtIssue(issue), label);
+  }
+
+  void twoModelsShareTheBox() {
+    putBox(R"({"draw_curved":true})");
+    auto line = loaded<LineChartModel>();
+    auto table = loaded<TableChartModel>(3);
+    line->changePoints(true);
+    table->changeShowMiss(true);
+    table->changeCellSize(30);
+    QTRY_VERIFY(stored().contains("showMiss"));
+    const Json box = stored();
+    QCOMPARE(box.value("points", false), true);
+    QCOMPARE(box.value("showMiss", false), true);
+    QCOMPARE(box.value("draw_curved", false), true);
+    QCOMPARE(box.at("cell_size").dump(), std::string("30.0"));
+  }
+
+  void tableInitRequestsTheSetAndCountsVersions() {
+    auto table = std::make_unique<TableChartModel>(*session_, *storage_);
+    table->setArguments(Args(3));
+    QueryItem q = QueryItem::origin();
+    q.limit = 100;
+    table->init(q);
+    QTRY_VERIFY(table->hasData());
+    QCOMPARE(chartQueries("/v1/chart/table"), QStringList{"fn=hz,kd,ji&by=0&limit=100&offset=0"});
+    QCOMPARE(table->ftType(), FtType::ftTable);
+    QCOMPARE(table->tableVersion(), 1);
+    QCOMPARE(table->leftWidth(), 27.0 + 0.6);
+    QCOMPARE(table->rightWidth(), 2 * (27.0 + 0.6));
+    table->changeAutoBallSize(true);
+    QCOMPARE(table->tableVersion(), 2);
+    QCOMPARE(table->leftWidth(), 27.0 + 0.3);
+  }
+
+  void emptyAndFailedTables() {
+    server_->setHandler([](const FakeRequest& r) {
+      if (r.target.startsWith("/v1/chart/table")) return FakeResponse{200, ""};
+      return FakeResponse{404, ""};
+    });
+    auto table = std::make_unique<TableChartModel>(*session_, *storage_);
+    table->setArguments(Args(3));
+    QStringList errors;
+    connect(table.get(), &ChartModel::onError, [&](const QString& t) { errors.push_back(t); });
+    table->init(std::nullopt);
+    QTRY_COMPARE(errors, QStringList{"查询结果为空，请更换查询条件！"});
+    QVERIFY(!table->busy());
+    QVERIFY(!table->hasData());
+    server_.reset();
+    table->refresh();
+    QTRY_COMPARE(errors.size(), 2);
+    QCOMPARE(errors.last(), BaseModel::FailedRequestText());
+    QVERIFY(!table->busy());
+  }
+};
+
+QTEST_GUILESS_MAIN(ChartModelsTest)
+#include "chart_models_test.moc"

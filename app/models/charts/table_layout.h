@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+#include <vector>
+
+#include "wire/chart_records.h"
+
+namespace kelto::app {
+
+// The geometry of a trend table, pure and in logical pixels: cell sizes of the three cell
+// variants, the automatic sizes that fit a table to a width, the row and cell lines and the
+// connector segment between two hits. c is the cell size, d the divider width, w a column's
+// width factor, k its cells per row.
+class TableLayout {
+ public:
+  enum class Variant { kFixed, kFitted, kV2 };
+
+  // One column as the sizes see it: width factor, label count (the header's labels, else the
+  // first row's cells) and cells per row.
+  struct Column {
+    double w = 1;
+    int n = 0;
+    int k = 0;
+  };
+  static std::vector<Column> Columns(const FtTable& table);
+
+  // The fitted table: c = A / Σ w·n.
+  static double FittedCellSize(const std::vector<Column>& columns, double available);
+  // The second version with the automatic size: c = (A − (m − 1)·1.5d − Σ d·(k − 1)) / Σ w·n.
+  static double V2CellSize(const std::vector<Column>& columns, double available, double d);
+
+  // A header's width and height.
+  static double HeaderWidth(Variant v, double c, double d, double w, int k);
+  static double HeaderHeight(Variant v, double c, double d);
+  // A row strip's width (as wide as the header).
+  static double RowWidth(Variant v, double c, double d, double w, int k) {
+    return HeaderWidth(v, c, d, w, k);
+  }
+  // A cell's slot width and the edge of its ball.
+  static double SlotWidth(Variant v, double c, double d, double w);
+  static double CellEdge(Variant v, double c, double w);
+  // The x of a cell's left edge within its strip.
+  static double CellX(Variant v, double c, double d, double w, int position);
+
+  // The thickness of the row line below row `row` (0-based): thicker after every fifth row.
+  static double RowDivider(Variant v, int row, double d);
+
+  // The vertical cell lines of a strip of n cells of width a: the first variant at
+  // i·a + i for i = 0 … n − 1 (the first 1.2 wide, the others 0.6), the second at i·a + i·t
+  // for i = 1 … n − 1 (t wide). {x, width} each.
+  struct Line {
+    double x;
+    double width;
+  };
+  static std::vector<Line> CellLines(Variant v, int n, double a, double t);
+
+  // The connector line from a source hit to a target hit, rim to rim (radii from the heights
+  // when the left edges are equal, else from the widths; insets rounded half away from zero).
+  // None when the centres coincide or either end lies within 2.4 source heights of the top or
+  // 2.1 source widths of the left edge (under the header or the issue column).
+  struct Segment {
+    QPointF from;
+    QPointF to;
+  };
+  static std::optional<Segment> Connector(const QRectF& source, const QRectF& target);
+};
+
+}  // namespace kelto::app

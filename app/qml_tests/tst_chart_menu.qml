@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The start page's chart drawer on the real server: the sections of a game's chart menu and
+// their buttons, the open state of a section per game across a new start, a button opening its
+// chart with the set and the game, the banners; screenshots of 双色球's menu in both themes.
+TestCase {
+    id: test
+
+    name: "ChartMenu"
+    width: 1440
+    height: 900
+    visible: true
+    when: windowShown
+
+    Component {
+        id: appComponent
+        AppRoot {}
+    }
+
+    Component {
+        id: bannerComponent
+        Column {
+            property alias bar: bar
+            property alias footer: footer
+            ChartBannerAppBar {
+                id: bar
+                game: Games.IdP5
+                title: "邻孤传"
+                width: parent.width
+            }
+            ChartBanner {
+                id: footer
+                game: Games.IdP5
+                title: "每天开奖"
+                width: parent.width
+            }
+        }
+    }
+
+    property Item app: null
+    readonly property Item home: app ? app.stack.get(0) : null
+    readonly property Item discover: home ? home.discover : null
+
+    function named(item, name) {
+        const c = findChild(item, name);
+        verify(c, name);
+        return c;
+    }
+
+    function all(item, name) {
+        const out = [];
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.shift();
+            if (it.objectName === name && it.visible)
+                out.push(it);
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return out;
+    }
+
+    function restart(width, height) {
+        if (app) {
+            app.destroy();
+            app = null;
+            wait(50);
+        }
+        TestHooks.reloadSettings();
+        tryVerify(() => !TestHooks.busy);
+        app = appComponent.createObject(test, { width: width ?? test.width, height: height ?? test.height });
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => home !== null && home._laidOut);
+    }
+
+    // Opens the chart drawer of `game` and waits for its menu.
+    function openMenu(game) {
+        Theme.ChangeChartID(game);
+        tryCompare(discover, "chartID", game);
+        discover.chartDrawer.open();
+        tryCompare(discover.chartDrawer, "opened", true);
+        const menu = named(discover.chartDrawer.contentItem, "chartMenu");
+        tryVerify(() => menu.menu.loaded && !menu.menu.busy, 10000);
+        return menu;
+    }
+
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(500);
+        grabImage(app).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    function init() {
+        TestHooks.resetSettings();
+        tryVerify(() => !TestHooks.busy);
+        restart();
+    }
+
+    function cleanup() {
+        if (app) {
+            app.destroy();
+            app = null;
+        }
+        Theme.changeDarkMode(false);
+        const win = test.Window.window;
+        if (win) {
+            win.width = test.width;
+            win.height = test.height;
+        }
+    }
+
+    function test_sectionsFollowTheMenu() {
+        const menu = openMenu(Games.Id3d);
+        const sections = menu.menu.sections;
+        verify(sections.length > 0);
+        const cards = all(menu, "chartSection0").concat(all(menu, "chartSection1"), all(menu, "chartSection2"),
+                                                          all(menu, "chartSection3"), all(menu, "chartSection4"));
+        compare(cards.length, sections.length);
+        let last = -1;
+        for (const s of sections) {
+            verify(s.index > last, "sections in order");
+            last = s.index;
+            verify(s.sets.length > 0);
+            for (const set of s.sets)
+                verify([0, 1, 3, 4, 6].indexOf(set.arguments.set.t) >= 0, set.name);
+        }
+        // An open section shows one button per set, in reply order.
+        const card = all(menu, "chartSection" + sections[0].index)[0];
+        mouseClick(named(card, "expansionHeader"));
+        tryVerify(() => all(card, "chartSetButton").length === sections[0].sets.length);
+        const buttons = all(card, "chartSetButton");
+        for (let i = 0; i < buttons.length; ++i)
+            compare(buttons[i].text, sections[0].sets[i].name);
+        compare(named(discover.chartDrawer.contentItem, "chartDrawerTitle").title, "福彩3D - 走势图");
+    }
+
+    function test_openSectionIsKeptPerGame() {
+        let menu = openMenu(Games.Id3d);
+        const tile = named(named(menu, "chartSection2"), "chartSectionTile");
+        compare(tile.title, "号码走势");
+        verify(!tile.expanded);
+        mouseClick(named(tile, "expansionHeader"));
+        tryCompare(tile, "expanded", true);
+        verify(Settings.expanded("help_1_2"));
+        named(discover.chartDrawer.contentItem, "chartDrawerClose").clicked();
+        tryCompare(discover.chartDrawer, "visible", false);
+
+        restart();
+        menu = openMenu(Games.Id3d);
+        verify(named(named(menu, "chartSection2"), "chartSectionTile").expanded);
+        discover.chartDrawer.close();
+        tryCompare(discover.chartDrawer, "visible", false);
+
+        menu = openMenu(Games.IdP3);
+        verify(!named(named(menu, "chartSection2"), "chartSectionTile").expanded);
+        verify(!Settings.expanded("help_4_2"));
+    }
+
+    function test_buttonOpensItsChart() {
+        const menu = openMenu(Games.Id3d);
+        const card = named(menu, "chartSection2");
+        mouseClick(named(card, "expansionHeader"));
+        tryVerify(() => all(card, "chartSetButton").length > 0);
+        wait(400);  // the section has finished opening
+        const button = all(card, "chartSetButton")[0];
+        const name = button.text;
+        mouseClick(button);
+        tryCompare(app.stack, "depth", 2);
+        tryCompare(app.stack, "busy", false);
+        const page = app.stack.currentItem;
+        compare(page.routePath, "/charts_table_v2");
+        compare(page.argument.id, Games.Id3d);
+        compare(page.argument.set.n, name);
+        compare(page.argument.set.t, 3);
+        verify(page.argument.set.l.length > 0);
+    }
+
+    function test_keyboardOpensAButton() {
+        const menu = openMenu(Games.Id3d);
+        const card = named(menu, "chartSection0");
+        const header = named(card, "expansionHeader");
+        header.forceActiveFocus();
+        keyClick(Qt.Key_Return);
+        tryVerify(() => all(card, "chartSetButton").length > 0);
+        const button = all(card, "chartSetButton")[0];
+        button.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        tryCompare(app.stack, "depth", 2);
+        compare(app.stack.currentItem.routePath, "/charts");
+    }
+
+    function test_banners_data() {
+        return [{ tag: "799", width: 799, brand: false }, { tag: "800", width: 800, brand: true }];
+    }
+
+    function test_banners(data) {
+        const banners = createTemporaryObject(bannerComponent, test, { width: data.width });
+        compare(named(banners.bar, "bannerTitle").text, "排列5 • 邻孤传");
+        compare(named(banners.footer, "bannerText").text, "排列5 • 每天开奖");
+        compare(banners.bar.height, 56);
+        compare(banners.footer.height, 36);
+        compare(named(banners.bar, "brandGroup").visible, data.brand);
+        compare(banners.bar.brandName, "Orvelle");
+    }
+
+    function test_screenshots_data() {
+        const rows = [];
+        for (const dark of [false, true]) {
+            for (const size of [[1440, 900], [800, 600]])
+                rows.push({ tag: "chart-menu-ssq-" + size[0] + "x" + size[1] + "-" + (dark ? "dark" : "light"),
+                            width: size[0], height: size[1], dark: dark });
+        }
+        return rows;
+    }
+
+    function test_screenshots(data) {
+        if (TestHooks.screenshotDir === "")
+            skip("no screenshot folder");
+        // The drawer lies at the window's edge: the window takes the size of the picture.
+        const win = test.Window.window;
+        win.width = data.width;
+        win.height = data.height;
+        Theme.ChangeChartID(Games.IdSsq);
+        Theme.changeDarkMode(data.dark);
+        restart(data.width, data.height);
+        const menu = openMenu(Games.IdSsq);
+        for (const index of [0, 2]) {
+            const card = findChild(menu, "chartSection" + index);
+            if (card)
+                mouseClick(named(card, "expansionHeader"));
+        }
+        wait(400);
+        shot(data.tag);
+        const scroll = named(discover.chartDrawer.contentItem, "chartMenuScroll");
+        scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height);
+        shot(data.tag + "-end");
+        verify(all(menu, "chartSetButton").length > 0);
+    }
+}
