@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 
-#include "models/app_init.h"
-#include "models/settings_model.h"
-#include "models/startup_model.h"
-#include "models/theme_model.h"
-#include "services/app_shell.h"
+#include "models/shell/app_init.h"
+#include "models/shell/settings_model.h"
+#include "models/shell/startup_model.h"
+#include "models/shell/theme_model.h"
+#include "models/shell/app_shell.h"
 #include "services/device_data.h"
-#include "services/qml_singletons.h"
+#include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
 #include "services/session.h"

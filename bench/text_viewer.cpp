@@ -18,7 +18,7 @@
 
 #include "bench/quick_bench.h"
 #include "models/codetools/text_viewer_model.h"
-#include "services/app_shell.h"
+#include "models/shell/app_shell.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 

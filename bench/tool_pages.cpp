@@ -18,9 +18,9 @@
 #include <memory>
 #include <random>
 
-#include "models/settings_model.h"
-#include "models/split_image_model.h"
-#include "services/app_shell.h"
+#include "models/shell/settings_model.h"
+#include "models/utility/split_image_model.h"
+#include "models/shell/app_shell.h"
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "lib/error.h"
-#include "services/game_id.h"
+#include "wire/game_id.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/settings_key.h"

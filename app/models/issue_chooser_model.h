@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "models/base_model.h"
-#include "models/draw_records.h"
+#include "wire/draw_records.h"
 
 namespace kelto::app {
 

@@ -1,6 +1,6 @@
 #include "models/kept_text_model.h"
 
-#include "services/game_id.h"
+#include "wire/game_id.h"
 #include "services/qml_singletons.h"
 #include "services/settings_key.h"
 #include "services/storage.h"

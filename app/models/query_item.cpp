@@ -5,7 +5,7 @@
 
 #include "lib/error.h"
 
-#include "models/wire.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 

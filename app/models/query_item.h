@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/json.h"
-#include "models/filter_records.h"
+#include "wire/filter_records.h"
 
 // The history query: which past draws a screen reads. It travels as a URL query text
 // (queryString) and as a JSON map (toMap, nested under "q"); the server reads both byte for

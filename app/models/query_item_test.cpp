@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "lib/error.h"
-#include "models/code_details_model.h"
-#include "models/draw_records.h"
+#include "models/home/code_details_model.h"
+#include "wire/draw_records.h"
 
 using namespace kelto::app;
 using kelto::Json;

@@ -306,7 +306,7 @@ TestCase {
         Theme.changeDarkMode(false);
         // The folder of the saved files, then notes.TXT as text.
         const media = notes.substring(0, notes.lastIndexOf("/"));
-        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileDirectoryView.qml", { path: media });
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/utility/FileDirectoryView.qml", { path: media });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.model.loaded);
         let row = null;
@@ -322,10 +322,10 @@ TestCase {
         tryCompare(app.stack, "busy", false);
         compare(page.title, "notes.TXT");
         tryCompare(page, "text", "hello\nworld");
-        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileView.qml", { path: table });
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/utility/FileView.qml", { path: table });
         tryCompare(app.stack, "busy", false);
         tryCompare(page, "text", "size: 8 bytes");
-        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/widgets/FileDirectoryView.qml", { path: media + "/none" });
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/utility/FileDirectoryView.qml", { path: media + "/none" });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => findChild(page, "noFile").visible);
         compare(findChild(page, "noFile").text, "No file ");

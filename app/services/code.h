@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "services/game_id.h"
+#include "wire/game_id.h"
 
 // The numbers of one draw as the views show them, and the game-name lookups of the draw
 // views. Plain values and pure functions, safe from any thread.

@@ -1,7 +1,7 @@
 #include "services/code_qml.h"
 
 #include "services/code.h"
-#include "services/game_id.h"
+#include "wire/game_id.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/view_helpers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/utils.h"
 
 namespace kelto::app {

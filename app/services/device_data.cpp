@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lib/json.h"
-#include "services/game_id.h"
+#include "wire/game_id.h"
 
 namespace kelto::app {
 

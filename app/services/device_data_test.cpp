@@ -6,7 +6,7 @@
 
 #include "lib/error.h"
 #include "services/app_window.h"
-#include "services/game_id.h"
+#include "wire/game_id.h"
 
 using namespace kelto::app;
 

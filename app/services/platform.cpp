@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/app_info.h"
 #include "services/app_window.h"
 

@@ -4,22 +4,8 @@
 
 namespace kelto::app {
 
-void Publish(Session* session, Storage* storage, StartupModel* startup) {
-  detail::SessionSingleton::instance = session;
-  detail::StorageSingleton::instance = storage;
-  detail::StartupSingleton::instance = startup;
-}
-
-void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Router* router) {
-  detail::ThemeSingleton::instance = theme;
-  detail::SettingsSingleton::instance = settings;
-  detail::AppInitSingleton::instance = init;
-  detail::RouterSingleton::instance = router;
-}
-
 Session* PublishedSession() { return detail::SessionSingleton::instance; }
 Storage* PublishedStorage() { return detail::StorageSingleton::instance; }
-SettingsModel* PublishedSettings() { return detail::SettingsSingleton::instance; }
 
 Session& SessionOrPublished(Session*& cached) {
   if (!cached) cached = PublishedSession();

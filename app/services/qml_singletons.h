@@ -5,10 +5,6 @@
 #include <QJSEngine>
 #include <QObject>
 
-#include "models/app_init.h"
-#include "models/settings_model.h"
-#include "models/startup_model.h"
-#include "models/theme_model.h"
 #include "services/router.h"
 #include "services/session.h"
 #include "services/storage.h"
@@ -18,18 +14,13 @@ class QQmlEngine;
 namespace kelto::app {
 
 // The services made in main(), published to QML as typed singletons (Session, Storage,
-// Startup; Theme, Settings, AppInit, Router). Publish() and PublishModels() must run before
-// the first QML engine is created; the instances stay owned by C++ and must outlive the
-// engine.
-void Publish(Session* session, Storage* storage, StartupModel* startup);
-void PublishModels(ThemeModel* theme, SettingsModel* settings, AppInit* init, Router* router);
+// Router) by Publish() and PublishModels() of models/shell/model_singletons.h. The instances
+// stay owned by C++ and must outlive the engine.
 
 // The published client, for the models that QML creates; null before Publish().
 Session* PublishedSession();
 // The published settings store, for the models that QML creates; null before Publish().
 Storage* PublishedStorage();
-// The published settings model, for the models that QML creates; null before PublishModels().
-SettingsModel* PublishedSettings();
 
 // `cached` when set, else the published instance, which it then keeps; asserts that there is
 // one.
@@ -65,58 +56,6 @@ struct StorageSingleton {
     return static_cast<Storage*>(Adopt(instance, engine));
   }
   static inline Storage* instance = nullptr;
-};
-
-struct StartupSingleton {
-  Q_GADGET
-  QML_FOREIGN(kelto::app::StartupModel)
-  QML_NAMED_ELEMENT(Startup)
-  QML_SINGLETON
-
- public:
-  static StartupModel* create(QQmlEngine*, QJSEngine* engine) {
-    return static_cast<StartupModel*>(Adopt(instance, engine));
-  }
-  static inline StartupModel* instance = nullptr;
-};
-
-struct ThemeSingleton {
-  Q_GADGET
-  QML_FOREIGN(kelto::app::ThemeModel)
-  QML_NAMED_ELEMENT(Theme)
-  QML_SINGLETON
-
- public:
-  static ThemeModel* create(QQmlEngine*, QJSEngine* engine) {
-    return static_cast<ThemeModel*>(Adopt(instance, engine));
-  }
-  static inline ThemeModel* instance = nullptr;
-};
-
-struct SettingsSingleton {
-  Q_GADGET
-  QML_FOREIGN(kelto::app::SettingsModel)
-  QML_NAMED_ELEMENT(Settings)
-  QML_SINGLETON
-
- public:
-  static SettingsModel* create(QQmlEngine*, QJSEngine* engine) {
-    return static_cast<SettingsModel*>(Adopt(instance, engine));
-  }
-  static inline SettingsModel* instance = nullptr;
-};
-
-struct AppInitSingleton {
-  Q_GADGET
-  QML_FOREIGN(kelto::app::AppInit)
-  QML_NAMED_ELEMENT(AppInit)
-  QML_SINGLETON
-
- public:
-  static AppInit* create(QQmlEngine*, QJSEngine* engine) {
-    return static_cast<AppInit*>(Adopt(instance, engine));
-  }
-  static inline AppInit* instance = nullptr;
 };
 
 struct RouterSingleton {

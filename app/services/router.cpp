@@ -4,7 +4,7 @@
 #include <QLoggingCategory>
 #include <map>
 
-#include "services/game_id.h"
+#include "wire/game_id.h"
 
 namespace kelto::app {
 
@@ -15,34 +15,34 @@ Q_LOGGING_CATEGORY(lcRouter, "kelto.router")
 using Arg = Router::Arg;
 using Route = Router::Route;
 
-// Pages that have their own file; every other route shows the placeholder until its page is
-// built.
+// Pages that have their own file (under qml/, in the folder of their feature); every other route
+// shows the placeholder until its page is built.
 const std::map<QString, QString>& PageFiles() {
   static const std::map<QString, QString> kFiles = {
-      {QStringLiteral("HomeScreen"), QStringLiteral("HomePage.qml")},
-      {QStringLiteral("LotteryCode"), QStringLiteral("LotteryCodePage.qml")},
-      {QStringLiteral("HisPage"), QStringLiteral("HisPage.qml")},
-      {QStringLiteral("TvHomePage"), QStringLiteral("TvHomePage.qml")},
-      {QStringLiteral("Settings"), QStringLiteral("SettingsPage.qml")},
-      {QStringLiteral("RulesWidget"), QStringLiteral("RulesPage.qml")},
-      {QStringLiteral("HelpLinks"), QStringLiteral("HelpLinksPage.qml")},
-      {QStringLiteral("SiteLinks"), QStringLiteral("SiteLinksPage.qml")},
-      {QStringLiteral("ToolsQrCode"), QStringLiteral("QrCodePage.qml")},
-      {QStringLiteral("SplitImageWidget"), QStringLiteral("SplitImagePage.qml")},
-      {QStringLiteral("Expr"), QStringLiteral("ExprPage.qml")},
-      {QStringLiteral("FileExplorer"), QStringLiteral("FileExplorerPage.qml")},
-      {QStringLiteral("AsciiPage"), QStringLiteral("AsciiPage.qml")},
-      {QStringLiteral("MyAppFonts"), QStringLiteral("FontsPage.qml")},
-      {QStringLiteral("MyStatelessWidget"), QStringLiteral("TestPage.qml")},
+      {QStringLiteral("HomeScreen"), QStringLiteral("home/HomePage.qml")},
+      {QStringLiteral("LotteryCode"), QStringLiteral("home/LotteryCodePage.qml")},
+      {QStringLiteral("HisPage"), QStringLiteral("home/HisPage.qml")},
+      {QStringLiteral("TvHomePage"), QStringLiteral("utility/TvHomePage.qml")},
+      {QStringLiteral("Settings"), QStringLiteral("shell/SettingsPage.qml")},
+      {QStringLiteral("RulesWidget"), QStringLiteral("home/RulesPage.qml")},
+      {QStringLiteral("HelpLinks"), QStringLiteral("home/HelpLinksPage.qml")},
+      {QStringLiteral("SiteLinks"), QStringLiteral("home/SiteLinksPage.qml")},
+      {QStringLiteral("ToolsQrCode"), QStringLiteral("utility/QrCodePage.qml")},
+      {QStringLiteral("SplitImageWidget"), QStringLiteral("utility/SplitImagePage.qml")},
+      {QStringLiteral("Expr"), QStringLiteral("utility/ExprPage.qml")},
+      {QStringLiteral("FileExplorer"), QStringLiteral("utility/FileExplorerPage.qml")},
+      {QStringLiteral("AsciiPage"), QStringLiteral("utility/AsciiPage.qml")},
+      {QStringLiteral("MyAppFonts"), QStringLiteral("utility/FontsPage.qml")},
+      {QStringLiteral("MyStatelessWidget"), QStringLiteral("utility/TestPage.qml")},
       // codetools
-      {QStringLiteral("CodeSplit"), QStringLiteral("../codetools/CodeSplitPage.qml")},
-      {QStringLiteral("CodeMerge"), QStringLiteral("../codetools/CodeMergePage.qml")},
-      {QStringLiteral("CodePermutation"), QStringLiteral("../codetools/CodePermutationPage.qml")},
-      {QStringLiteral("OperationSet"), QStringLiteral("../codetools/OperationSetPage.qml")},
-      {QStringLiteral("SplitFs"), QStringLiteral("../codetools/SplitFsPage.qml")},
-      {QStringLiteral("SplitFsDlt"), QStringLiteral("../codetools/SplitFsDltPage.qml")},
-      {QStringLiteral("TextViewer"), QStringLiteral("../codetools/TextViewerPage.qml")},
-      {QStringLiteral("CodeStyle"), QStringLiteral("../codetools/CodeStylePage.qml")},
+      {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
+      {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},
+      {QStringLiteral("CodePermutation"), QStringLiteral("codetools/CodePermutationPage.qml")},
+      {QStringLiteral("OperationSet"), QStringLiteral("codetools/OperationSetPage.qml")},
+      {QStringLiteral("SplitFs"), QStringLiteral("codetools/SplitFsPage.qml")},
+      {QStringLiteral("SplitFsDlt"), QStringLiteral("codetools/SplitFsDltPage.qml")},
+      {QStringLiteral("TextViewer"), QStringLiteral("codetools/TextViewerPage.qml")},
+      {QStringLiteral("CodeStyle"), QStringLiteral("codetools/CodeStylePage.qml")},
   };
   return kFiles;
 }
@@ -218,7 +218,7 @@ const Route* Router::Find(const QString& path) {
 }
 
 QString Router::PageUrl(const QString& file) {
-  return QStringLiteral("qrc:/qt/qml/Kelto/App/qml/pages/") + file;
+  return QStringLiteral("qrc:/qt/qml/Kelto/App/qml/") + file;
 }
 
 Router::Router(QObject* parent) : QObject(parent) {}

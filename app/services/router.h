@@ -27,15 +27,15 @@ class Router : public QObject {
   struct Route {
     QString path;
     QString page;  // the page's name
-    QString file;  // the QML file under qml/pages/ that shows it
+    QString file;  // the QML file under qml/ that shows it ("<feature>/<name>.qml")
     Arg arg = Arg::kNone;
     QString type;       // the argument's kind: "ID", "text", "map" or a record's name
     QVariant constant;  // the argument of a kConstant route
     QVariantMap fixed;  // further constant members the page receives
   };
 
-  static constexpr const char* kErrorPage = "ErrorScreen.qml";
-  static constexpr const char* kPlaceholderPage = "PlaceholderPage.qml";
+  static constexpr const char* kErrorPage = "shell/ErrorScreen.qml";
+  static constexpr const char* kPlaceholderPage = "shell/PlaceholderPage.qml";
 
   // The 86 routes, in table order.
   static const std::vector<Route>& Routes();

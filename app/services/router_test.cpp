@@ -34,8 +34,9 @@ class RouterTest : public QObject {
       QVERIFY(!r.file.isEmpty());
     }
     QVERIFY(seen.contains(QStringLiteral("/text_viewrer")));  // spelt so
-    QCOMPARE(Router::Find(QStringLiteral("/settings"))->file, QStringLiteral("SettingsPage.qml"));
-    QCOMPARE(Router::Find(QStringLiteral("/"))->file, QStringLiteral("HomePage.qml"));
+    QCOMPARE(Router::Find(QStringLiteral("/settings"))->file,
+             QStringLiteral("shell/SettingsPage.qml"));
+    QCOMPARE(Router::Find(QStringLiteral("/"))->file, QStringLiteral("home/HomePage.qml"));
   }
 
   void resolve_data() {

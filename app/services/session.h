@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "models/chart_records.h"
-#include "models/doc_records.h"
-#include "models/draw_records.h"
-#include "models/filter_records.h"
-#include "models/sport_records.h"
-#include "models/tool_records.h"
+#include "wire/chart_records.h"
+#include "wire/doc_records.h"
+#include "wire/draw_records.h"
+#include "wire/filter_records.h"
+#include "wire/sport_records.h"
+#include "wire/tool_records.h"
 #include "services/device_data.h"
 #include "services/outcome.h"
-#include "services/rpc.h"
+#include "wire/rpc.h"
 
 namespace kelto::app {
 

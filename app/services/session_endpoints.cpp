@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/session.h"
 
 namespace kelto::app {

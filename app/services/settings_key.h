@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "services/game_id.h"
+#include "wire/game_id.h"
 
 namespace kelto::app {
 

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/session.h"
 
 namespace kelto::app {

@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "models/chart_records.h"
+#include "wire/chart_records.h"
 
 // The shared helpers of the screens: bet counting, random picks, list builders, formats,
 // byte sizes, text and image splitting, the constant lists and the window-size rules.

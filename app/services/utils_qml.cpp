@@ -5,9 +5,9 @@
 #include <QQuickWindow>
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/colors.h"
-#include "services/game_id.h"
+#include "wire/game_id.h"
 #include "services/utils.h"
 
 namespace kelto::app {

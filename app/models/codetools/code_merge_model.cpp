@@ -1,9 +1,9 @@
 #include "models/codetools/code_merge_model.h"
 
 #include "lib/error.h"
-#include "models/settings_model.h"
-#include "models/wire.h"
-#include "services/game_id.h"
+#include "models/shell/settings_model.h"
+#include "wire/wire.h"
+#include "wire/game_id.h"
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"

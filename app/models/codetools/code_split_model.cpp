@@ -1,7 +1,7 @@
 #include "models/codetools/code_split_model.h"
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/session.h"
 
 namespace kelto::app {

@@ -6,8 +6,9 @@
 #include <QSaveFile>
 
 #include "lib/error.h"
-#include "models/settings_model.h"
-#include "models/wire.h"
+#include "models/shell/settings_model.h"
+#include "wire/wire.h"
+#include "models/shell/model_singletons.h"
 #include "services/qml_singletons.h"
 
 namespace kelto::app {

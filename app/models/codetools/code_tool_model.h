@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "models/base_model.h"
-#include "models/settings_model.h"
+#include "models/shell/settings_model.h"
 
 namespace kelto::app {
 

@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "models/settings_model.h"
-#include "models/wire.h"
+#include "models/shell/settings_model.h"
+#include "wire/wire.h"
+#include "models/shell/model_singletons.h"
 #include "services/qml_singletons.h"
 
 namespace kelto::app {

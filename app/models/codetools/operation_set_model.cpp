@@ -1,8 +1,8 @@
 #include "models/codetools/operation_set_model.h"
 
 #include "lib/error.h"
-#include "models/wire.h"
-#include "services/game_id.h"
+#include "wire/wire.h"
+#include "wire/game_id.h"
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"

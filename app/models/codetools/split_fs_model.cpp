@@ -1,7 +1,7 @@
 #include "models/codetools/split_fs_model.h"
 
 #include "lib/error.h"
-#include "models/wire.h"
+#include "wire/wire.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 

@@ -1,0 +1,123 @@
+#include "models/home/code_list_model.h"
+
+#include <QLoggingCategory>
+
+#include "lib/error.h"
+#include "wire/game_id.h"
+#include "services/qml_singletons.h"
+#include "services/session.h"
+
+namespace kelto::app {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCodeList, "kelto.code_list")
+
+}  // namespace
+
+int LastCodeList::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant LastCodeList::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+  const Row& row = rows_[static_cast<size_t>(index.row())];
+  switch (role) {
+    case GameRole:
+      return Index(row.info.game);
+    case NameRole:
+      return DisplayName(row.info.game);
+    case IssueRole:
+      return row.info.issue;
+    case DateTextRole:
+      return row.info.date_text;
+    case CodeRole:
+      return row.info.code;
+    case TipRole:
+      return row.tip;
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> LastCodeList::roleNames() const {
+  return {{GameRole, "game"},         {NameRole, "name"}, {IssueRole, "issue"},
+          {DateTextRole, "dateText"}, {CodeRole, "code"}, {TipRole, "tip"}};
+}
+
+void LastCodeList::reset(std::vector<Row> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+CodeListModel::CodeListModel(QObject* parent) : BaseModel(parent) {}
+
+CodeListModel::CodeListModel(Session& session, QObject* parent)
+    : BaseModel(parent), session_(&session) {}
+
+Session& CodeListModel::session() {
+  if (!session_) session_ = PublishedSession();
+  KELTO_ASSERT(session_ != nullptr);
+  return *session_;
+}
+
+void CodeListModel::setRefreshing(bool on) {
+  if (on == refreshing_) return;
+  refreshing_ = on;
+  emit refreshingChanged();
+}
+
+void CodeListModel::init() {
+  setBusy(true);
+  session().drawStatus(this, [this](Outcome<DrawTimes> times) {
+    if (times.ok()) {
+      status_ = std::move(times).value();
+    } else {
+      // The times only add the marks; the draws are listed without them.
+      qCWarning(lcCodeList) << "draw times unavailable:" << times.error();
+      status_.clear();
+    }
+    refresh();
+  });
+}
+
+void CodeListModel::refresh() {
+  const bool first = !codes_.has_value();
+  if (first) setBusy(true);
+  setRefreshing(true);
+  session().lastCode(QString(), 0, this, [this, first](Outcome<std::vector<LastCode>> reply) {
+    setRefreshing(false);
+    if (!reply.ok()) {
+      qCDebug(lcCodeList) << "latest draws unavailable:" << reply.error();
+      setError();
+      if (!first) emit refreshFailed(errorText());
+      return;
+    }
+    codes_ = std::move(reply).value();
+    clearError();
+    publish();
+    if (first) setBusy(false);
+  });
+}
+
+QString CodeListModel::tip(int game) const {
+  const QString key = QString::number(game);
+  const int today = clock_().date().dayOfWeek();
+  for (const auto& [id, time] : status_) {
+    if (id == key) return time.date().dayOfWeek() == today ? QStringLiteral("今") : QString();
+  }
+  return {};
+}
+
+void CodeListModel::publish() {
+  std::vector<LastCodeList::Row> rows;
+  if (codes_) {
+    rows.reserve(codes_->size());
+    for (const LastCode& code : *codes_) rows.push_back({code.toInfo(), tip(Index(code.game))});
+  }
+  list_.reset(std::move(rows));
+  emit listChanged();
+}
+
+}  // namespace kelto::app

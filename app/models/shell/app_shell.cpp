@@ -1,0 +1,173 @@
+#include "models/shell/app_shell.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTranslator>
+#include <cstdio>
+#include <memory>
+
+#include "services/app_window.h"
+#include "services/router.h"
+#include "services/server_launcher.h"
+
+#ifndef KELTO_APP_ID
+#define KELTO_APP_ID "com.kelto.workbench"
+#endif
+
+namespace kelto::app {
+
+namespace {
+
+const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
+
+Q_LOGGING_CATEGORY(lcShell, "kelto.shell")
+
+[[noreturn]] void Usage(const QCommandLineParser& parser, const QString& problem) {
+  std::fprintf(stderr, "%s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+  std::exit(2);
+}
+
+}  // namespace
+
+AppOptions ParseOptions(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Vantrel, the lottery workbench."));
+  parser.addHelpOption();
+  const QCommandLineOption self_test(QStringLiteral("self-test"),
+                                     QStringLiteral("Load every page, report problems, quit."));
+  const QCommandLineOption exit_after(QStringLiteral("exit-after-startup"),
+                                      QStringLiteral("Quit when start-up has ended."));
+  const QCommandLineOption port(
+      QStringLiteral("server-port"),
+      QStringLiteral("Local server port (default 8886, or $KELTO_SERVER_PORT)."),
+      QStringLiteral("port"));
+  parser.addOptions({self_test, exit_after, port});
+  if (!parser.parse(arguments)) Usage(parser, parser.errorText());
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+
+  AppOptions out;
+  out.self_test = parser.isSet(self_test);
+  out.exit_after_startup = parser.isSet(exit_after);
+  QString port_text = parser.value(port);
+  if (port_text.isEmpty()) port_text = qEnvironmentVariable("KELTO_SERVER_PORT");
+  if (!port_text.isEmpty()) {
+    bool ok = false;
+    const int n = port_text.toInt(&ok);
+    if (!ok || n < 1 || n > 65535) Usage(parser, QStringLiteral("invalid port: ") + port_text);
+    out.port = QString::number(n);
+  }
+  return out;
+}
+
+StartupModel::Options StartupOptions(const AppOptions& options) {
+  StartupModel::Options out;
+  out.folders = DeviceData::Platform();
+  out.app_id = QStringLiteral(KELTO_APP_ID);
+  out.server_program = ServerProgram();
+  out.port = options.port;
+  out.shipped = ShippedData::FromResources();
+  return out;
+}
+
+bool PrepareLook(QCoreApplication& app) {
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT", "Dense");
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  QLocale::setDefault(chinese);
+  if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK SC"))) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+  }
+  bool loaded = true;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* catalogue : {"qtbase", "qtdeclarative"}) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+    } else {
+      qCWarning(lcShell) << "Qt's Chinese translations" << catalogue << "are not in" << folder;
+      delete translator;
+      loaded = false;
+    }
+  }
+  return loaded;
+}
+
+bool ShowMainWindow(QQmlApplicationEngine& engine) {
+  // Where qt_add_qml_module puts the module; not a default import path before Qt 6.5.
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.load(QUrl(kModuleFolder + QStringLiteral("shell/Main.qml")));
+  if (engine.rootObjects().isEmpty()) return false;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (!window) return false;
+  PlaceWindow(*window);
+  return true;
+}
+
+int RunSelfTest(QQmlApplicationEngine& engine) {
+  QStringList problems;
+  engine.setOutputWarningsToStandardError(false);
+  QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError>& warnings) {
+    for (const QQmlError& w : warnings) problems.append(w.toString());
+  });
+  if (!ShowMainWindow(engine)) problems.append(QStringLiteral("Main.qml: not loaded"));
+
+  // Every route's page with the argument its opener would give, then the pages no route has.
+  const Router router;
+  QStringList routed;
+  int loaded = 0;
+  auto load = [&](const QString& what, const QString& url, const QVariantMap& properties) {
+    QQmlComponent component(&engine, QUrl(url));
+    ++loaded;
+    // Creating from a component that failed to compile crashes Qt 6.4; report it instead.
+    if (!component.isReady()) {
+      problems.append(what + QStringLiteral(": ") + component.errorString());
+      return;
+    }
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    if (!object) problems.append(what + QStringLiteral(": ") + component.errorString());
+    QCoreApplication::processEvents();
+  };
+  for (const Router::Route& route : Router::Routes()) {
+    const QVariantMap page = router.resolve(route.path, router.sampleArgument(route.path));
+    if (page.value(QStringLiteral("page")).toString() != route.page) {
+      problems.append(route.path + QStringLiteral(": does not open its page"));
+    }
+    load(route.path, page.value(QStringLiteral("url")).toString(),
+         page.value(QStringLiteral("properties")).toMap());
+    routed.append(route.file);
+  }
+  // A page file is named *Page.qml or *Screen.qml and lies in its feature's folder.
+  const QString module = QStringLiteral(":/qt/qml/Kelto/App/qml/");
+  QStringList pages;
+  for (const QString& feature : QDir(module).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (feature == QStringLiteral("widgets")) continue;
+    for (const QString& file :
+         QDir(module + feature)
+             .entryList({QStringLiteral("*Page.qml"), QStringLiteral("*Screen.qml")})) {
+      pages.append(feature + QLatin1Char('/') + file);
+    }
+  }
+  if (pages.isEmpty()) problems.append(QStringLiteral("no page found"));
+  for (const QString& page : pages) {
+    if (!routed.contains(page)) load(page, kModuleFolder + page, {});
+  }
+  for (const QString& problem : problems)
+    std::fprintf(stderr, "self-test: %s\n", qPrintable(problem));
+  std::printf("self-test: %d pages, %lld problems\n", loaded,
+              static_cast<long long>(problems.size()));
+  return problems.isEmpty() ? 0 : 1;
+}
+
+}  // namespace kelto::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "models/shell/startup_model.h"
+
+class QCoreApplication;
+class QQmlApplicationEngine;
+
+namespace kelto::app {
+
+// What the command line asks for.
+struct AppOptions {
+  bool self_test = false;           // --self-test: load every page, report, quit
+  bool exit_after_startup = false;  // --exit-after-startup: quit when start-up ends (0 = ready)
+  std::optional<QString> port;      // --server-port N, else $KELTO_SERVER_PORT; default 8886
+};
+
+// Reads the options; prints the usage and exits with status 2 on a bad command line.
+AppOptions ParseOptions(const QStringList& arguments);
+
+// The start-up settings of this program: the platform's folders, the product identifier, the
+// server installed beside the program, the shipped database of the resources.
+StartupModel::Options StartupOptions(const AppOptions& options);
+
+// The program's look and language, before the first QML engine: the Material style at desktop
+// density, the Noto CJK font, the Chinese locale and Qt's own Chinese translations (the
+// standard buttons read 取消, 确定, 关闭). False when the translations are not installed.
+bool PrepareLook(QCoreApplication& app);
+
+// Loads the main window, titles and places it. False when it could not be loaded.
+bool ShowMainWindow(QQmlApplicationEngine& engine);
+
+// Loads the main window and every page (qml/<feature>/*Page.qml, *Screen.qml); prints each problem.
+// Returns the process status: 0 when everything loaded without an error or warning.
+int RunSelfTest(QQmlApplicationEngine& engine);
+
+}  // namespace kelto::app

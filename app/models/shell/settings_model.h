@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "models/base_model.h"
+#include "services/device_data.h"
+#include "wire/game_id.h"
+#include "services/outcome.h"
+#include "services/storage.h"
+
+namespace kelto::app {
+
+// The program-wide settings, kept in box "001": the games switched on (also read by the
+// server's synchronisation), the user name, the ball colours, the chosen issues, how saved
+// code files are named and where they go, the tours and the device frame. One instance, made
+// in main() and initialised after ThemeModel; GUI thread only. Every change is written to the
+// box at once, not awaited.
+class SettingsModel : public BaseModel {
+  Q_OBJECT
+  Q_PROPERTY(QString user READ user WRITE setUser NOTIFY changed)
+  Q_PROPERTY(QVariantList active READ activeList NOTIFY changed)
+  Q_PROPERTY(QVariantList selectable READ selectableList CONSTANT)
+  Q_PROPERTY(bool saveFileContent READ saveFileContent NOTIFY changed)
+  Q_PROPERTY(bool addFileCount READ addFileCount NOTIFY changed)
+  Q_PROPERTY(bool addUserName READ addUserName NOTIFY changed)
+  Q_PROPERTY(bool addIssue READ addIssue NOTIFY changed)
+  Q_PROPERTY(bool addLotName READ addLotName NOTIFY changed)
+  Q_PROPERTY(bool addTime READ addTime NOTIFY changed)
+  Q_PROPERTY(bool showSaveFileDlg READ showSaveFileDlg NOTIFY changed)
+  Q_PROPERTY(int deviceFrame READ deviceFrame NOTIFY changed)
+  Q_PROPERTY(bool showAds READ showAds NOTIFY changed)
+  Q_PROPERTY(QVariantMap tour READ tourMap NOTIFY changed)
+  Q_PROPERTY(QString lastSaveFolder MEMBER last_save_folder_ NOTIFY lastSaveFolderChanged)
+  // The folder where the tools save their files (path.external.files).
+  Q_PROPERTY(QString filesDirectory READ filesDirectory CONSTANT)
+  // Bumped on every notification: bindings over the invokable getters read it to refresh.
+  Q_PROPERTY(int revision READ revision NOTIFY changed)
+
+ public:
+  static constexpr const char* kDefaultUser = "Orvelle";
+  using Clock = std::function<QDateTime()>;
+
+  // The games the settings page offers, in their order.
+  static const std::vector<ID>& Selectable();
+  // The built-in colours of a game's ball kinds.
+  static const std::vector<QRgb>& DefaultBallColors(ID game);
+  // The built-in colours that the dark theme shows instead, where they differ (0: the same):
+  // the dark blues of 3D read badly on the dark card.
+  static const std::vector<QRgb>& DarkBallColors(ID game);
+
+  SettingsModel(Storage& storage, const DeviceData& device, QObject* parent = nullptr);
+
+  // Reads every member from the box, then notifies. A stored value that does not decode
+  // ("lot.active" not a JSON object of truth values, "c_b" not a map of integers, a value of
+  // another kind) gives its default and is logged; the stored text stays until the setting is
+  // changed. Only a failed read of the box fails.
+  void init(Callback<Unit> done);
+
+  // The time source of file names and issues (tests).
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+  const Box& box() const { return box_; }
+
+  QString user() const;
+  void setUser(const QString& name);
+  std::vector<ID> active() const;
+  bool isActive(ID game) const;
+  void onChangeChecked(ID game, bool on);
+
+  bool saveFileContent() const { return save_file_content_; }
+  bool addFileCount() const { return add_file_count_; }
+  bool addUserName() const { return add_user_name_; }
+  bool addIssue() const { return add_issue_; }
+  bool addLotName() const { return add_lot_name_; }
+  bool addTime() const { return add_time_; }
+  bool showSaveFileDlg() const { return show_save_file_dlg_; }
+  int deviceFrame() const { return device_frame_; }
+  bool showAds() const { return show_ads_; }
+  int revision() const { return revision_; }
+  QString filesDirectory() const { return device_.filesDirectory(); }
+
+  QColor getBallColor(ID game, int n) const;
+  // The colour a ball shows: a chosen colour as chosen, a built-in one in its dark-theme
+  // form when `dark` is set.
+  QColor getShownBallColor(ID game, int n, bool dark) const;
+  void putBallColor(ID game, int n, const QColor& color);
+  Q_INVOKABLE void resetBallColor();
+
+  QString curIssue(ID game) const;
+  void changeIssue(ID game, const QString& issue);
+
+  // Parts joined by "_": game name, issue, user name, text, 14-digit time, as the file options
+  // say. The user name and the text have / \ : * ? " < > | and control characters replaced.
+  QString newFilterFileNamePrefix(ID game, const QString& text, qint64 issue = 0) const;
+  QString newFilterFileName(ID game, qint64 count, const QString& text,
+                            const QString& ext = QStringLiteral(".txt"), qint64 issue = 0) const;
+  // <path.external.files>/<name>/<yyyy-MM>, created when missing; throws kelto::Error.
+  QString newPathName(const QString& name) const;
+  QString newFilterPathName(ID game, qint64 count, const QString& text, qint64 issue) const;
+  // Writes the text in GB18030 to <newPathName("Vantrel媒体")>/<name> through a temporary file
+  // renamed into place. An existing file there is first renamed to name(<its 14-digit
+  // modification time>).ext, with " (2)", " (3)" … before the extension when that name is
+  // taken. Returns the path; throws kelto::Error on a file-system failure or an unusable name.
+  QString saveFile(const QString& name, const QString& text) const;
+
+  void changeSaveFileContent(bool on);
+  void changeAddFileCount(bool on);
+  void changeAddUserName(bool on);
+  void changeAddIssue(bool on);
+  void changeAddLotName(bool on);
+  void changeAddTime(bool on);
+  void changeShowSaveFileDlg(bool on);
+  Q_INVOKABLE void changeDeviceFrame();
+  Q_INVOKABLE void putTip();
+
+  // The remembered open state of an expandable card (box key "expanded_" + key).
+  Q_INVOKABLE bool expanded(const QString& key) const;
+  Q_INVOKABLE void setExpanded(const QString& key, bool on);
+
+  // QML forms: games as their wire index, colours as colours; errors become script errors.
+  QVariantList activeList() const;
+  QVariantList selectableList() const;
+  QVariantMap tourMap() const;
+  Q_INVOKABLE bool isActiveGame(int game) const;
+  Q_INVOKABLE void changeChecked(int game, bool on);
+  Q_INVOKABLE QColor ballColor(int game, int n) const;
+  Q_INVOKABLE QColor shownBallColor(int game, int n, bool dark) const;
+  Q_INVOKABLE void setBallColor(int game, int n, const QColor& color);
+  Q_INVOKABLE QString issueOf(int game) const;
+  Q_INVOKABLE void setIssue(int game, const QString& issue);
+  Q_INVOKABLE QString fileName(int game, qint64 count, const QString& text,
+                               const QString& ext = QStringLiteral(".txt"), qint64 issue = 0) const;
+  Q_INVOKABLE QString filterPathName(int game, qint64 count, const QString& text,
+                                     qint64 issue = 0) const;
+  Q_INVOKABLE QString writeFile(const QString& name, const QString& text) const;
+  // <documents>/drawdesk/走势截图/<yyyy-MM>/<day>/<game name>/<name>, the folders made;
+  // empty (with a script error) when they cannot be made.
+  Q_INVOKABLE QString chartFileName(int game, const QString& name) const;
+  Q_INVOKABLE void changeFileOption(const QString& key, bool on);
+
+ signals:
+  void changed();
+  void lastSaveFolderChanged();
+
+ private:
+  void notify();
+  // The stored value as the kind its reader expects; another kind is logged, reads absent.
+  bool readBool(const char* key, bool fallback) const;
+  void setOption(bool& member, const char* key, bool on);
+  ID gameArg(int game) const;
+  QDateTime now() const { return clock_(); }
+
+  Box box_;
+  const DeviceData& device_;
+  Clock clock_ = [] { return QDateTime::currentDateTime(); };
+  std::map<QString, bool> lot_active_;
+  std::optional<QString> user_;
+  bool save_file_content_ = true;
+  bool add_file_count_ = true;
+  bool add_user_name_ = true;
+  bool add_issue_ = true;
+  bool add_lot_name_ = true;
+  bool add_time_ = true;
+  bool show_save_file_dlg_ = false;
+  std::map<QString, qint64> ball_colors_;
+  std::map<QString, QColor> colors_;
+  std::map<QString, bool> tour_;
+  int device_frame_ = 0;
+  bool show_ads_ = false;
+  QString last_save_folder_;
+  int revision_ = 0;
+};
+
+// `text` with / \ : * ? " < > | and control characters replaced by "_".
+QString SafeFileNamePart(const QString& text);
+
+}  // namespace kelto::app

@@ -1,0 +1,256 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls
+import Kelto.App
+
+// The notifications, dialogs and platform helpers that every page uses. Each dialog function
+// takes the item it is shown for (the page or control asking; the window's root when null)
+// and returns a promise of the dialog's result. Enter is OK; Esc cancels or, where a dialog
+// can be dismissed, dismisses it (result null).
+QtObject {
+    id: root
+
+    // The window's root (AppRoot): the parent of dialogs without an item and the owner of
+    // the notification bar and the page stack.
+    property Item host: null
+    // The folder that the file choosers open in: the last one chosen from (empty: the
+    // platform's choice).
+    property url lastFolder
+
+    readonly property string _base: Qt.resolvedUrl("../widgets/dialogs/")
+
+    function _create(file, item, properties) {
+        const component = Qt.createComponent(_base + file);
+        if (component.status !== Component.Ready) {
+            console.warn("Helpers:", component.errorString());
+            return null;
+        }
+        const parent = item ?? host;
+        if (!parent) {
+            console.warn("Helpers: no item to show", file, "for");
+            return null;
+        }
+        return component.createObject(parent, properties ?? {});
+    }
+
+    // Opens a dialog and resolves with the value of its `done` signal once it has closed.
+    function _run(file, item, properties) {
+        return new Promise(resolve => {
+            const dialog = _create(file, item, properties);
+            if (!dialog) {
+                resolve(null);
+                return;
+            }
+            dialog.done.connect(result => {
+                resolve(result === undefined ? null : result);
+                dialog.destroy();
+            });
+            dialog.open();
+        });
+    }
+
+    // Notifications: the bar in the primary colour at the bottom, `seconds` seconds (3).
+    function showNotification(item, text, seconds) {
+        return showSimpleNotification(item, text, seconds);
+    }
+
+    // `content` is a text or a Component. Returns the bar.
+    function showSimpleNotification(item, content, seconds) {
+        if (!host) {
+            console.warn("Helpers: no window for the notification", content);
+            return null;
+        }
+        return host.snackBar.show(content, seconds ?? 3);
+    }
+
+    function showSimpleDialog(item, content, label, callback) {
+        return _run("SimpleDialog.qml", item, {
+            content: content,
+            label: label ?? "",
+            callback: callback ?? null
+        });
+    }
+
+    // Resolves true when closed with "确定", null when dismissed.
+    function showAlert(item, message, title) {
+        return _run("AlertDialog.qml", item, {
+            message: message,
+            title: title ?? "",
+            confirm: false
+        });
+    }
+
+    // Resolves true (OK), false (Cancel) or null (dismissed).
+    function showAlertDialog(item, message) {
+        return _run("AlertDialog.qml", item, {
+            message: message,
+            confirm: true
+        });
+    }
+
+    // options: max (0), prefix, suffix, title, value (1). The callback gets the entered
+    // number only when it is valid; the promise resolves when the dialog has closed.
+    function showIntInputBox(item, callback, options) {
+        const o = options ?? {};
+        return new Promise(resolve => {
+            const dialog = _create("IntInputDialog.qml", item, {
+                max: o.max ?? 0,
+                prefix: o.prefix ?? "",
+                suffix: o.suffix ?? "",
+                title: o.title ?? "",
+                value: o.value ?? 1
+            });
+            if (!dialog) {
+                resolve(null);
+                return;
+            }
+            dialog.entered.connect(n => callback(n));
+            dialog.done.connect(() => {
+                resolve(null);
+                dialog.destroy();
+            });
+            dialog.open();
+        });
+    }
+
+    // Resolves with the picked day (a Date at midnight) or null; `from` and `to` bound it.
+    function showDatePicker(item, date, from, to) {
+        return _run("DatePickerDialog.qml", item, {
+            date: date,
+            from: from ?? new Date(1900, 0, 1),
+            to: to ?? new Date(2100, 0, 1)
+        });
+    }
+
+    // The selection panel of each game (index -> file URL), registered by the selection
+    // screens; a panel takes `text` and reports changed(text). Games without one get a text field.
+    property var codePanels: ({})
+
+    // The ticket text built in the game's panel, or null when cancelled.
+    function showCodePicker(item, game, text) {
+        return _run("CodePickerDialog.qml", item, {
+            game: game,
+            text: text ?? ""
+        });
+    }
+
+    // The issue number composed on the wheels (year, then three digits), or null.
+    function showIssuePicker(item, issue) {
+        return _run("IssuePickerDialog.qml", item, {
+            issue: issue
+        });
+    }
+
+    // options: maxLines (1), onCheck (text → true or a promise of it), onPressed (text →
+    // true). Resolves with the text, or null.
+    function showTextInputBox(item, title, text, options) {
+        const o = options ?? {};
+        return _run("TextInputDialog.qml", item, {
+            title: title,
+            text: text ?? "",
+            maxLines: o.maxLines ?? 1,
+            onCheck: o.onCheck ?? null,
+            onPressed: o.onPressed ?? null
+        });
+    }
+
+    // "修改组名称": OK calls the callback with the text and closes only when it answers true.
+    function inputBox(item, callback, text) {
+        return _run("TextInputDialog.qml", item, {
+            title: "修改组名称",
+            text: text ?? "",
+            onPressed: callback
+        });
+    }
+
+    // `content` is a text or a Component; one button "关闭".
+    function showBox(item, content, title) {
+        return _run("BoxDialog.qml", item, {
+            content: content,
+            title: title ?? ""
+        });
+    }
+
+    function showMsg(item, text) {
+        return showBox(item, text);
+    }
+
+    // For actions that are not available yet.
+    function developing(item) {
+        return showBox(item, Qt.createComponent(_base + "DevelopingContent.qml"));
+    }
+
+    function showMarkdownDialog(item, markdown) {
+        return _run("MarkdownDialog.qml", item, {
+            markdown: markdown
+        });
+    }
+
+    // The disclaimer, with "知道了", which runs the callback.
+    function showMarkdownAssetDialog(item, callback) {
+        return _run("MarkdownAssetDialog.qml", item, {
+            callback: callback ?? null
+        });
+    }
+
+    // The forced-upgrade dialog; it never closes, so the promise never resolves.
+    function showPrevent(item) {
+        return _run("PreventDialog.qml", item, {});
+    }
+
+    // The script-condition help as a page "使用说明".
+    function showMarkdownAsset(item) {
+        if (host)
+            host.pushPage(Qt.resolvedUrl("../home/MarkdownAssetPage.qml"), {
+                asset: "js"
+            });
+    }
+
+    function showUserNameDialog(item) {
+        return _run("UserNameDialog.qml", item, {});
+    }
+
+    // Sharing and the clipboard. On the desktop a shared text goes to the clipboard.
+    function clipboardText(item, text) {
+        Platform.setClipboardText(text);
+        showNotification(item, "复制完毕!");
+    }
+
+    function shareText(item, text) {
+        clipboardText(item, text);
+        return Promise.resolve(true);
+    }
+
+    // The desktop has no share sheet: always rejected with the reason; callers save instead.
+    function shareFileWithText(bytes, name) {
+        return new Promise((resolve, reject) => {
+            try {
+                Platform.shareFileWithText(bytes, name);
+                reject(new Error("桌面版不能直接分享文件，请先保存文件再发送"));
+            } catch (e) {
+                reject(e);
+            }
+        });
+    }
+
+    // Opens http and https addresses; anything else is refused (false).
+    function openUrl(url) {
+        return Promise.resolve(Platform.openUrl(url));
+    }
+
+    function urlReferral(url) {
+        return Platform.urlReferral(url);
+    }
+
+    // options: allowMultiple (false), allowedExtensions (null), folder (false), type ("any"
+    // or "image"). Resolves with a list of local paths; empty when cancelled.
+    function pickFiles(item, options) {
+        const o = options ?? {};
+        return _run("FilePicker.qml", item, {
+            allowMultiple: o.allowMultiple ?? false,
+            allowedExtensions: o.allowedExtensions ?? null,
+            folder: o.folder ?? false,
+            type: o.type ?? "any"
+        });
+    }
+}
