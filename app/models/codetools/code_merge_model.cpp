@@ -2,11 +2,11 @@
 
 #include "lib/error.h"
 #include "models/shell/settings_model.h"
-#include "wire/wire.h"
-#include "wire/game_id.h"
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"
+#include "wire/game_id.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 namespace {

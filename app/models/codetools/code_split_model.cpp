@@ -1,8 +1,8 @@
 #include "models/codetools/code_split_model.h"
 
 #include "lib/error.h"
-#include "wire/wire.h"
 #include "services/session.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 

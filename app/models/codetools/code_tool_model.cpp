@@ -6,10 +6,10 @@
 #include <QSaveFile>
 
 #include "lib/error.h"
-#include "models/shell/settings_model.h"
-#include "wire/wire.h"
 #include "models/shell/model_singletons.h"
+#include "models/shell/settings_model.h"
 #include "services/qml_singletons.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 

@@ -19,11 +19,11 @@
 #include "models/codetools/split_fs_model.h"
 #include "models/codetools/text_viewer_model.h"
 #include "models/shell/settings_model.h"
-#include "wire/wire.h"
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
 #include "testing/real_server.h"
+#include "wire/wire.h"
 
 using namespace kelto::app;
 using kelto::Json;
@@ -43,6 +43,14 @@ void WriteText(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes);
+}
+
+// setFileTime needs an open file.
+void SetModified(const QString& path) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(QDateTime(QDate(2023, 5, 14), QTime(10, 10, 10)),
+                           QFileDevice::FileModificationTime));
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -121,18 +129,15 @@ class CodeToolsTest : public QObject {
     auto m = make<TextViewerModel>();
     m->init();
     const QString first = m->saveFile("a.txt", "1\n2");
-    QCOMPARE(first, files_.filePath("files") + "/自由选注/2026-05/a.txt");
-    QFile(first).setFileTime(QDateTime(QDate(2023, 5, 14), QTime(10, 10, 10)),
-                             QFileDevice::FileModificationTime);
+    QCOMPARE(first, device_.filesDirectory() + "/自由选注/2026-05/a.txt");
+    SetModified(first);
     QCOMPARE(m->saveFile("a.txt", "3"), first);
     QCOMPARE(ReadBytes(first), QByteArray("3"));
-    QCOMPARE(ReadBytes(files_.filePath("files") + "/自由选注/2026-05/a(20230514101010).txt"),
+    QCOMPARE(ReadBytes(device_.filesDirectory() + "/自由选注/2026-05/a(20230514101010).txt"),
              QByteArray("1\n2"));
-    // A name without extension gets the bracket at its end; a taken bracket name gets " (2)".
+    // A name without extension gets the bracket at its end.
     m->saveFile("b", "x");
-    QFile(first.chopped(5) + "b")
-        .setFileTime(QDateTime(QDate(2023, 5, 14), QTime(10, 10, 10)),
-                     QFileDevice::FileModificationTime);
+    SetModified(first.chopped(5) + "b");
     m->saveFile("b", "y");
     QVERIFY(QFileInfo::exists(first.chopped(5) + "b(20230514101010)"));
     QVERIFY_THROWS_EXCEPTION(kelto::Error, m->saveFile("../b", "z"));
@@ -370,7 +375,7 @@ class CodeToolsTest : public QObject {
     QVERIFY(m->busy());
     QTRY_VERIFY(!m->busy());
     QCOMPARE(finished.last().at(0).toBool(), true);
-    const QString folder = files_.filePath("files") + "/号码拆分/2026-05/";
+    const QString folder = device_.filesDirectory() + "/号码拆分/2026-05/";
     QCOMPARE(m->fileB(), (QStringList{folder + "t_拆_100_001.txt", folder + "t_拆_100_002.txt",
                                       folder + "t_拆_100_003.txt"}));
     QCOMPARE(ReadBytes(m->fileB()[2]).count('\n'), 50);
@@ -484,7 +489,7 @@ class CodeToolsTest : public QObject {
       QTRY_VERIFY(!m->busy());
       QCOMPARE(m->groupC()->count(), 1);
       const QString path = m->groupC()->pathAt(0);
-      QCOMPARE(path, files_.filePath("files") + "/集合运算/2026-05/0514-101010_3行.txt");
+      QCOMPARE(path, device_.filesDirectory() + "/集合运算/2026-05/0514-101010_3行.txt");
       QCOMPARE(ReadBytes(path), QByteArray("000\n222\n333\n"));
       m->updateCharacter(5);
       QCOMPARE(m->runLabel(), QStringLiteral("交集筛选 "));

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "models/shell/settings_model.h"
-#include "wire/wire.h"
 #include "models/shell/model_singletons.h"
+#include "models/shell/settings_model.h"
 #include "services/qml_singletons.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "lib/json.h"
-#include "wire/filter_records.h"
 #include "models/shell/settings_model.h"
+#include "wire/filter_records.h"
 
 namespace kelto::app {
 

@@ -1,11 +1,11 @@
 #include "models/codetools/operation_set_model.h"
 
 #include "lib/error.h"
-#include "wire/wire.h"
-#include "wire/game_id.h"
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"
+#include "wire/game_id.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 namespace {

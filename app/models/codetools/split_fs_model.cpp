@@ -1,9 +1,9 @@
 #include "models/codetools/split_fs_model.h"
 
 #include "lib/error.h"
-#include "wire/wire.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 namespace {

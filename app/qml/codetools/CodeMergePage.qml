@@ -144,7 +144,6 @@ BaseWidget {
             Label {
                 text: root.model.count > 0 ? "(" + root.model.count + ")" : ""
                 color: Material.secondaryTextColor
-                font.features: { "tnum": 1 }
             }
             Item {
                 Layout.fillWidth: true

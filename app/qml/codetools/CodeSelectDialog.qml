@@ -44,7 +44,6 @@ Dialog {
         Layout.preferredWidth: 72
         horizontalAlignment: TextInput.AlignHCenter
         inputMethodHints: Qt.ImhDigitsOnly
-        font.features: { "tnum": 1 }
         text: target[key]
         onTextEdited: target[key] = text
     }

@@ -73,7 +73,6 @@ BaseWidget {
                     validator: RegularExpressionValidator {
                         regularExpression: /-?\d{0,9}/
                     }
-                    font.features: { "tnum": 1 }
                     onAccepted: root.split()
                 }
                 Label {

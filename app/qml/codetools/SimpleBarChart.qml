@@ -44,7 +44,6 @@ Flickable {
                     y: bar.y - height - 1
                     text: slot.modelData.count
                     font.pixelSize: 11
-                    font.features: { "tnum": 1 }
                 }
                 Rectangle {
                     id: bar

@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its ticket field is instantiated by a Loader, which Qt 6.4 refuses for bound components.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -180,7 +180,6 @@ BaseWidget {
                         Layout.preferredWidth: 36
                         horizontalAlignment: Text.AlignRight
                         text: row.index + 1
-                        font.features: { "tnum": 1 }
                         color: row.Material.secondaryTextColor
                     }
                     TextEdit {
@@ -195,7 +194,6 @@ BaseWidget {
                     }
                     Label {
                         text: row.modelData.i + "注"
-                        font.features: { "tnum": 1 }
                     }
                 }
             }

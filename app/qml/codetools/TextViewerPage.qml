@@ -259,7 +259,6 @@ BaseWidget {
             objectName: "countBar"
             anchors.fill: parent
             text: "共" + root.model.count + "行 "
-            font.features: { "tnum": 1 }
             Material.foreground: Material.secondaryTextColor
             ToolTip.visible: hovered
             ToolTip.delay: 600
