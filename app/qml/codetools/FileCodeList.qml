@@ -97,6 +97,7 @@ Control {
                 Label {
                     text: root.title
                     font.bold: true
+                    visible: text !== ""
                     Layout.rightMargin: 13
                     elide: Text.ElideRight
                     Layout.fillWidth: !root.tools
@@ -222,7 +223,6 @@ Control {
                         }
                         Label {
                             objectName: "rowTitle"
-                            Layout.fillWidth: true
                             Layout.maximumWidth: implicitWidth
                             elide: Text.ElideMiddle
                             text: row.title
