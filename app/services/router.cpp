@@ -34,6 +34,15 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("AsciiPage"), QStringLiteral("utility/AsciiPage.qml")},
       {QStringLiteral("MyAppFonts"), QStringLiteral("utility/FontsPage.qml")},
       {QStringLiteral("MyStatelessWidget"), QStringLiteral("utility/TestPage.qml")},
+      // codetools
+      {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
+      {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},
+      {QStringLiteral("CodePermutation"), QStringLiteral("codetools/CodePermutationPage.qml")},
+      {QStringLiteral("OperationSet"), QStringLiteral("codetools/OperationSetPage.qml")},
+      {QStringLiteral("SplitFs"), QStringLiteral("codetools/SplitFsPage.qml")},
+      {QStringLiteral("SplitFsDlt"), QStringLiteral("codetools/SplitFsDltPage.qml")},
+      {QStringLiteral("TextViewer"), QStringLiteral("codetools/TextViewerPage.qml")},
+      {QStringLiteral("CodeStyle"), QStringLiteral("codetools/CodeStylePage.qml")},
   };
   return kFiles;
 }

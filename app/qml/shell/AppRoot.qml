@@ -27,6 +27,21 @@ Item {
         return stack.depth > 1 && stack.currentItem.backAllowed !== false;
     }
 
+    // Closes the top page; a page with beforeLeave() (a promise of true to go) is asked first.
+    function leave() {
+        if (!canPop())
+            return;
+        const page = stack.currentItem;
+        if (typeof page.beforeLeave !== "function") {
+            stack.pop();
+            return;
+        }
+        page.beforeLeave().then(go => {
+            if (go === true && stack.currentItem === page)
+                stack.pop();
+        });
+    }
+
     // Whether the item lies in a popup (a dialog, a menu) rather than in the pages.
     function inPopup(item) {
         for (let p = item; p; p = p.parent) {
@@ -96,7 +111,7 @@ Item {
     Shortcut {
         sequences: ["Esc", "Alt+Left"]
         enabled: root.canPop() && !root.inPopup(root.Window.activeFocusItem)
-        onActivated: stack.pop()
+        onActivated: root.leave()
     }
 
     Connections {
@@ -117,8 +132,7 @@ Item {
         }
 
         function onPopRequested() {
-            if (root.canPop())
-                stack.pop();
+            root.leave();
         }
     }
 

@@ -5,7 +5,8 @@ import Kelto.App
 
 // The desktop's file choosers: one group ("text": txt, zsm, jsm, ymt; or "image": jpg, png;
 // given extensions replace the group's), several files or one, or a folder whose entries
-// (sub-folders too) are the result. `done` reports the local paths, empty when cancelled.
+// (sub-folders too) are the result. `done` reports the local paths, empty when cancelled. Both
+// open in the folder last chosen from while the program runs (Helpers.lastFolder).
 Item {
     id: root
 
@@ -33,13 +34,22 @@ Item {
         id: fileDialog
         fileMode: root.allowMultiple ? FileDialog.OpenFiles : FileDialog.OpenFile
         nameFilters: [root.group + " (" + root.extensions.map(e => "*." + e).join(" ") + ")"]
-        onAccepted: root.done(selectedFiles.map(u => Platform.localPath(u)))
+        currentFolder: Helpers.lastFolder
+        onAccepted: {
+            if (selectedFiles.length > 0)
+                Helpers.lastFolder = Qt.resolvedUrl(String(selectedFiles[0]).replace(/\/[^\/]*$/, ""));
+            root.done(selectedFiles.map(u => Platform.localPath(u)));
+        }
         onRejected: root.done([])
     }
 
     FolderDialog {
         id: folderDialog
-        onAccepted: root.done(Platform.getFilesInPath(Platform.localPath(selectedFolder)))
+        currentFolder: Helpers.lastFolder
+        onAccepted: {
+            Helpers.lastFolder = selectedFolder;
+            root.done(Platform.getFilesInPath(Platform.localPath(selectedFolder)));
+        }
         onRejected: root.done([])
     }
 }

@@ -1,0 +1,307 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The code-file tool pages on their real models and the real server: the text viewer's free
+// picks, sort, carriage returns and leaving with changes; the format help's code view; a run
+// of the split, merge, expansion, set-operation and compound split pages; with screenshots of
+// every page in both themes at 1440 × 900 and 800 × 600.
+TestCase {
+    id: test
+
+    name: "CodeTools"
+    width: 1440
+    height: 900
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    property Item page: app.stack.currentItem
+
+    function open(path, argument) {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push(path, argument);
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, path);
+        tryVerify(() => page._laidOut);
+    }
+
+    function init() {
+        app.snackBar.dismiss();
+    }
+
+    function cleanup() {
+        Theme.changeDarkMode(false);
+    }
+
+    function inOverlay(pred) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && pred(item))
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    function overlayNamed(name) {
+        return inOverlay(i => i.objectName === name);
+    }
+
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);
+        grabImage(app).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    // Both themes at the two window sizes.
+    function gallery(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        for (const size of [[1440, 900], [800, 600]]) {
+            test.width = size[0];
+            test.height = size[1];
+            wait(200);
+            shot(name + "-light-" + size[0] + "x" + size[1]);
+            Theme.changeDarkMode(true);
+            shot(name + "-dark-" + size[0] + "x" + size[1]);
+            Theme.changeDarkMode(false);
+        }
+        test.width = 1440;
+        test.height = 900;
+        wait(100);
+    }
+
+    function lines(count, join) {
+        const out = [];
+        for (let i = 1; i <= count; ++i)
+            out.push(String(i));
+        return out.join(join ?? "\n");
+    }
+
+    function shownLines() {
+        const model = page.model.lines;
+        const out = [];
+        for (let i = 0; i < page.model.count; ++i)
+            out.push(page.list.itemAtIndex(i) ? page.list.itemAtIndex(i).text : "?");
+        return out;
+    }
+
+    function openViewer(text, name) {
+        const path = Settings.writeFile(name ?? "viewer.txt", text);
+        verify(path !== "");
+        open("/text_viewrer", path);
+        tryVerify(() => !page.model.busy && page.model.hasFile);
+        return path;
+    }
+
+    function freePick(row, first, last) {
+        page.pick();
+        const dialog = page.selectDialog;
+        tryVerify(() => dialog.opened);
+        mouseClick(findChild(dialog.contentItem, "row" + row));
+        compare(dialog.controller.choice, row);
+        const keys = {9: "controller1", 11: "controller2", 12: "controller3"};
+        if (row !== 10) {
+            dialog.controller[keys[row] + "Min"] = String(first);
+            dialog.controller[keys[row] + "Max"] = String(last);
+        } else {
+            dialog.controller.controller4 = String(last);
+        }
+        mouseClick(findChild(dialog.footer, "okButton"));
+        tryVerify(() => page.selectDialog === null || !page.selectDialog.visible);
+    }
+
+    function test_viewerFreePicks() {
+        openViewer(lines(20));
+        compare(page.model.count, 20);
+        compare(page.title, "viewer.txt");
+        verify(!findChild(page.header, "saveButton").visible);
+        freePick(11, 3, 5);
+        compare(page.model.count, 3);
+        compare(shownLines(), ["5", "7", "9"]);
+        verify(findChild(page.header, "saveButton").visible);
+        gallery("text_viewrer-picked");
+        // A pick of the even lines on a fresh visit.
+        page.model.save("picked.txt");
+        openViewer(lines(20));
+        freePick(12, 3, 5);
+        compare(shownLines(), ["6", "8", "10"]);
+        // A first line after the last changes nothing.
+        page.model.save("picked.txt");
+        verify(!page.model.changed);
+        freePick(9, 3, 2);
+        compare(page.model.count, 3);
+        verify(!page.model.changed);
+    }
+
+    function test_viewerSortsAndDropsCarriageReturns() {
+        openViewer(lines(10, "\r\n") + "\r\n", "crlf.txt");
+        compare(page.model.count, 10);
+        verify(shownLines().every(l => l.indexOf("\r") < 0));
+        page.sortDialog.open();
+        tryVerify(() => page.sortDialog.opened);
+        mouseClick(findChild(page.sortDialog.contentItem, "sort6"));
+        tryVerify(() => !page.sortDialog.visible);
+        const shown = shownLines();
+        verify(shown.indexOf("10") < shown.indexOf("9"), shown.join(","));
+        verify(shown.indexOf("1") < shown.indexOf("10"), shown.join(","));
+        // Esc closes the sort dialog as "取消".
+        page.sortDialog.open();
+        tryVerify(() => page.sortDialog.opened);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !page.sortDialog.visible);
+    }
+
+    function test_viewerAsksBeforeLeavingChanges() {
+        openViewer(lines(5), "leave.txt");
+        page.model.onSort(7);
+        verify(page.model.changed);
+        const viewer = page;
+        Router.pop();
+        tryVerify(() => inOverlay(i => i.text === "是否另存修改后文件?") !== null);
+        keyClick(Qt.Key_Return);  // Enter is OK
+        tryVerify(() => inOverlay(i => i.objectName === "textField") !== null);
+        keyClick(Qt.Key_Escape);  // cancelling the name keeps the page
+        tryVerify(() => inOverlay(i => i.objectName === "textField") === null);
+        wait(200);
+        compare(page, viewer);
+        compare(page.model.count, 5);
+        verify(page.model.changed);
+        // Declining to save leaves the page.
+        Router.pop();
+        tryVerify(() => inOverlay(i => i.text === "是否另存修改后文件?") !== null);
+        keyClick(Qt.Key_Escape);
+        tryCompare(app.stack, "depth", 1);
+    }
+
+    function test_viewerWithoutFile() {
+        open("/text_viewrer", "");
+        compare(page.title, "空白文件");
+        verify(findChild(page, "chooseButton").visible);
+        verify(!page.footer.visible);
+        gallery("text_viewrer-empty");
+        // "跳转" without lines does nothing.
+        page.goLine();
+        wait(100);
+        verify(inOverlay(i => i.prefix === "转到第") === null);
+    }
+
+    function test_codeStyle() {
+        open("/code_style", "足彩14场");
+        compare(page.title, "号码格式 - 足彩14场");
+        const text = page.view.text.split("\n");
+        compare(text[0], "/*");
+        compare(text[9], "*/");
+        compare(text[11], "//格式 1");
+        verify(page.view.readOnly);
+        compare(page.view.lineCount, text.length);
+        gallery("code_style");
+        open("/code_style", "15选5");
+        compare(page.view.text.split("\n").length, 7);
+    }
+
+    function test_splitPage() {
+        open("/code_split");
+        mouseClick(findChild(page, "splitButton"));
+        compare(snackText(), "请导入要拆分文件");
+        const text = [];
+        for (let i = 0; i < 250; ++i)
+            text.push(String(i).padStart(3, "0"));
+        const path = Settings.writeFile("split250.txt", text.join("\n"));
+        page.model.addFileA([path]);
+        mouseClick(findChild(page, "splitButton"));
+        tryVerify(() => page.model.fileB.length === 3);
+        verify(page.model.fileB[0].endsWith("split250_拆_100_001.txt"));
+        verify(!page.model.expandA);
+        gallery("code_split");
+    }
+
+    function test_mergePage() {
+        TestHooks.clearKey("code_merge_10_merge");
+        tryVerify(() => !TestHooks.busy);
+        open("/code_merge", 10);
+        tryVerify(() => page.model.loaded);
+        page.model.files.addText("1 2 3 4 5 6+0\n1 2 3 4 5 6+7\n1 2 3 4 5 6+14");
+        mouseClick(findChild(page, "runButton"));
+        tryVerify(() => page.model.count === 1);
+        compare(page.model.bCodes[0], "1 2 3 4 5 6+0 7 14");
+        verify(findChild(page, "sizeChart").visible);
+        verify(findChild(page, "countText").text.indexOf("合并后共") === 0);
+        gallery("code_merge");
+        // The sources and the result come back on the next visit (once the page has gone).
+        const left = page;
+        Router.go("/");
+        tryVerify(() => !left || app.stack.depth === 1);
+        wait(800);
+        open("/code_merge", 10);
+        tryVerify(() => page.model.loaded);
+        compare(page.model.files.count, 1);
+        compare(page.model.count, 1);
+    }
+
+    function test_permutationPage() {
+        TestHooks.clearKey("code_merge_2_permutation");
+        tryVerify(() => !TestHooks.busy);
+        open("/code_permutation", 2);
+        tryVerify(() => page.model.loaded);
+        compare(page.title, "复式分解");
+        page.model.files.addText("01 04 16 22 26 31 33+04");
+        mouseClick(findChild(page, "runButton"));
+        tryVerify(() => page.model.count === 7);
+        verify(page.model.bCodes.indexOf("01 04 16 22 26 31+04") >= 0);
+        verify(!findChild(page, "sizeChart").visible);
+        gallery("code_permutation");
+    }
+
+    function test_operationSetPage() {
+        TestHooks.clearKey("code_operation_4");
+        tryVerify(() => !TestHooks.busy);
+        open("/operation_set", 4);
+        tryVerify(() => page.model.loaded);
+        mouseClick(findChild(page, "runButton"));
+        compare(snackText(), "请导入A组文件");
+        page.model.groupA.addText("000\n111\n222\n333");
+        page.model.groupB.addText("000\n222\n333\n444");
+        compare(findChild(page, "runButton").text, "交集 C= A ∩ B");
+        mouseClick(findChild(page, "runButton"));
+        tryVerify(() => page.model.groupC.count === 1);
+        verify(/\d{4}-\d{6}_3行\.txt$/.test(page.model.groupC.pathAt(0)), page.model.groupC.pathAt(0));
+        page.model.updateCharacter(5);
+        verify(findChild(page, "rangeSlider").visible);
+        compare(findChild(page, "rangeText").text.replace(/<[^>]*>/g, ""), "重复数:1~3次");
+        gallery("operation_set");
+    }
+
+    function test_splitFsPages() {
+        open("/tools_SplitFsDlt", {code: "01 02 03 04 05 06 07 08+01 02 03", id: 3});
+        mouseClick(findChild(page, "splitButton"));
+        tryVerify(() => page.model.count === 28);
+        const tip = findChild(page, "tip").text.replace(/<[^>]*>/g, "");
+        compare(tip, "💡 拆分 6+3 复式后 ，28 单 ，504 注");
+        gallery("tools_SplitFsDlt");
+        open("/tools_split_fs", {code: "", id: 18});
+        page.ticket.field.text = "";
+        mouseClick(findChild(page, "splitButton"));
+        compare(snackText(), "请收入复式号码!");
+        page.ticket.field.text = "(310)(310)(310)(310)(310)333333330";
+        tryCompare(page.model, "code", "(310)(310)(310)(310)(310)333333330");
+        mouseClick(findChild(page, "splitButton"));
+        tryVerify(() => page.model.count === 3);
+        gallery("tools_split_fs");
+    }
+}
