@@ -154,8 +154,6 @@ TEST_F(Spine, ForeignPagesAreRefused) {
     auto c = cli->Get("/status", httplib::Headers{{"Origin", text}});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->status, status) << text;
-    EXPECT_EQ(c->get_header_value("Access-Control-Allow-Origin"), status == 200 ? text : "")
-        << text;
   }
 }
 

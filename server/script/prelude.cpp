@@ -95,21 +95,22 @@ const char kLimits[] = R"js((function (g, limit) {
   function fix(obj, name, value) {
     Object.defineProperty(obj, name, {value: value, writable: false, enumerable: false, configurable: false});
   }
+  // A function in the constructor's place (not a Proxy, so `instanceof` keeps working): the
+  // same prototype object, the constructor's own statics inherited.
   function wrap(name, bytesOf) {
     const target = g[name];
     if (typeof target !== "function") return;
-    const proxy = new Proxy(target, {
-      construct(t, args, nt) {
-        check(name, bytesOf(args));
-        return Reflect.construct(t, args, nt === proxy ? t : nt);
-      },
-      apply(t, self, args) {
-        check(name, bytesOf(args));
-        return Reflect.apply(t, self, args);
-      },
-    });
-    fix(g, name, proxy);
-    if (target.prototype) fix(target.prototype, "constructor", proxy);
+    const wrapper = function (...args) {
+      check(name, bytesOf(args));
+      return new.target === undefined
+          ? Reflect.apply(target, this, args)
+          : Reflect.construct(target, args, new.target === wrapper ? target : new.target);
+    };
+    Object.setPrototypeOf(wrapper, target);
+    Object.defineProperty(wrapper, "name", {value: name});
+    fix(wrapper, "prototype", target.prototype);
+    fix(g, name, wrapper);
+    if (target.prototype) fix(target.prototype, "constructor", wrapper);
   }
   const number = (x) => (typeof x === "number" ? x : Number(x) || 0);
   wrap("ArrayBuffer", (a) => number(a[0]));
