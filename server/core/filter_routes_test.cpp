@@ -206,7 +206,7 @@ TEST_F(FilterRoutes, FormulaRunsDoNotSeeEachOther) {
       "[[0,1,2,3,4,5,6,7,8,9],[0,1,2,3,4,5,6,7,8,9],[0,1,2,3,4,5,6,7,8,9],"
       "[0,1,2,3,4,5,6,7,8,9],[0],[0],[0]]");
   const char* first =
-      "x = 1; var v = 2; globalThis.g = 3; Math.max = () => 99; Array.prototype.pop = null; 1";
+      "x = 1; var v = 2; this.g = 3; Math.max = () => 99; Array.prototype.pop = null; 1";
   const char* second =
       "[typeof x, typeof v, typeof g].every((t) => t === 'undefined') && Math.max(1, 2) === 2 && "
       "typeof [].pop === 'function' ? 1 : 0";
