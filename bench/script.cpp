@@ -54,9 +54,10 @@ std::int64_t g_issue = 0;  // the newest stored draw; "P" reads the draws before
 
 void Run(benchmark::State& state, const char* formula, bool program) {
   const script::Program prepared(formula);
+  const script::Session session;  // one formula over many codes, as a filter run takes it
   for (auto _ : state) {
     for (const ByteBuffer& code : Codes()) {
-      auto h = script::GetHelper(lot::kSsq);
+      auto h = script::GetHelper(lot::kSsq, session);
       h->issue = g_issue;
       h->code = code;
       script::Result r = program ? h->RunProgram(prepared) : h->RunString(formula);

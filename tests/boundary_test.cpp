@@ -6,8 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server_harness.h"
 
@@ -164,6 +170,170 @@ TEST_F(Boundary, BodiesWithoutALengthAreEmptyAndAnsweredAtOnce) {
     // Far below the read time-out (5 s) that a wait for the body would take.
     EXPECT_LT(seconds, 2.0) << c.request;
   }
+  ExpectAlive();
+}
+
+// A chunked body (`chunks` of `chunk` bytes each) for a box key, on a connection that closes.
+std::string ChunkedPut(int port, const std::string& key, size_t chunks, size_t chunk, size_t last) {
+  std::string request = "PUT /v1/box?key=" + key +
+                        " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                        "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+  char size[32];
+  std::snprintf(size, sizeof size, "%zx\r\n", chunk);
+  const std::string piece = size + std::string(chunk, 'x') + "\r\n";
+  request.reserve(request.size() + chunks * piece.size() + last + 32);
+  for (size_t i = 0; i < chunks; ++i) request += piece;
+  if (last > 0) {
+    std::snprintf(size, sizeof size, "%zx\r\n", last);
+    request += size + std::string(last, 'y') + "\r\n";
+  }
+  return request + "0\r\n\r\n";
+}
+
+TEST_F(Boundary, ChunkedBodiesAreCountedAgainstTheOneLimit) {
+  struct Case {
+    std::string key;
+    size_t last;  // bytes after 128 chunks of 1 MiB
+    std::string status_line;
+  };
+  const Case cases[] = {
+      {"user.fits", 0, "HTTP/1.1 200"},
+      {"user.huge", 1, "HTTP/1.1 413"},
+  };
+  auto cli = server_->Client();
+  for (const Case& c : cases) {
+    std::string reply = Exchange(ChunkedPut(server_->port(), c.key, 128, 1u << 20, c.last), 20);
+    EXPECT_EQ(reply.substr(0, c.status_line.size()), c.status_line)
+        << c.key << reply.substr(0, 300);
+    auto get = cli->Get("/v1/box?key=" + c.key);
+    ASSERT_TRUE(get);
+    if (c.last == 0) {
+      EXPECT_EQ(get->body.size(), 128u << 20) << c.key;
+    } else {
+      EXPECT_NE(reply.find("请求内容过大"), std::string::npos) << reply.substr(0, 300);
+      EXPECT_EQ(get->status, 400) << "nothing stored for " << c.key;
+    }
+  }
+  cli->Delete("/v1/box?key=user.fits");
+  ExpectAlive();
+}
+
+// Saved-set listings walk only the program's own folders, within their limits, and say why
+// when they do not.
+TEST_F(Boundary, ListingsStayInsideTheProgramsFolders) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(server_->files()) / "sets" / "sub");
+  std::ofstream(fs::path(server_->files()) / "sets" / "sub" / "a.json") << "{}";
+  struct Case {
+    std::string path;
+    std::string reply;  // the start of the reply
+  };
+  const Case cases[] = {
+      {"/", R"({"error":{"code":0,"message":"无权列出该文件夹: /"}})"},
+      {"/etc", R"({"error":{"code":0,"message":"无权列出该文件夹: /etc"}})"},
+      {server_->files() + "/../..", R"({"error":{"code":0,"message":"无权列出该文件夹: )"},
+      {server_->files() + "/sets", R"({"result":[{"k":"","t":"a.json")"},
+      {server_->temp(), R"({"result":[])"},
+  };
+  auto cli = server_->Client();
+  for (const Case& c : cases) {
+    auto start = steady_clock::now();
+    Json body = {{"p", {{"path", c.path}}}};
+    auto res = cli->Post("/v1/tools/settings/4/q", body.dump(), "application/json");
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->body.substr(0, c.reply.size()), c.reply) << c.path << " " << res->body;
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(2)) << c.path;
+  }
+}
+
+// Opens a connection and sends `start`; -1 when the server cannot be reached.
+int OpenWith(int port, const std::string& start) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+  return fd;
+}
+
+// Whether the server has closed `fd` (what it sent before is appended to `reply`).
+bool ClosedByServer(int fd, std::string* reply) {
+  char buf[512];
+  while (true) {
+    ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) {
+      reply->append(buf, static_cast<size_t>(n));
+      continue;
+    }
+    return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+}
+
+TEST_F(Boundary, SlowClientsNeitherHoldWorkersNorOutliveTheirDeadline) {
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(server_->port()) + "\r\n";
+  struct Case {
+    std::string start;  // sent at once, then one more byte every 250 ms
+    std::string reply;  // the start of what the server answers before it closes
+  };
+  const Case cases[] = {
+      {"GET /status HTTP/1.1\r\nX-Slow: ", "HTTP/1.1 408"},
+      {"G", "HTTP/1.1 408"},
+      {"PUT /v1/box?key=user.slow HTTP/1.1\r\n" + host + "Content-Length: 100000\r\n\r\n", ""},
+  };
+  // More slow clients than the server has workers.
+  constexpr int kPerCase = 30;
+  struct Slow {
+    int fd;
+    const Case* c;
+    std::string reply;
+    double closed_after = -1;
+  };
+  std::vector<Slow> slow;
+  for (const Case& c : cases) {
+    for (int i = 0; i < kPerCase; ++i) {
+      int fd = OpenWith(server_->port(), c.start);
+      ASSERT_GE(fd, 0);
+      slow.push_back({fd, &c, "", -1});
+    }
+  }
+  const auto start = steady_clock::now();
+  auto since = [&] { return std::chrono::duration<double>(steady_clock::now() - start).count(); };
+  auto cli = server_->Client();
+  cli->set_read_timeout(2, 0);
+  int answered = 0;
+  while (since() < 12) {
+    size_t open = 0;
+    for (Slow& s : slow) {
+      if (s.closed_after >= 0) continue;
+      if (ClosedByServer(s.fd, &s.reply)) {
+        s.closed_after = since();
+        continue;
+      }
+      ++open;
+      ::send(s.fd, "x", 1, MSG_NOSIGNAL);
+    }
+    if (open == 0) break;
+    auto status = cli->Get("/status");
+    ASSERT_TRUE(status) << "/status unanswered with " << open << " slow clients open";
+    EXPECT_EQ(status->body, "ok\n");
+    ++answered;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_GT(answered, 0);
+  for (Slow& s : slow) {
+    EXPECT_GE(s.closed_after, 0) << s.c->start << ": still open after 12 s";
+    EXPECT_LT(s.closed_after, 9) << s.c->start;
+    EXPECT_EQ(s.reply.substr(0, s.c->reply.size()), s.c->reply) << s.c->start;
+    ::close(s.fd);
+  }
+  auto get = cli->Get("/v1/box?key=user.slow");
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->status, 400) << "a cut body stores nothing";
   ExpectAlive();
 }
 

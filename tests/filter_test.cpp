@@ -222,7 +222,8 @@ TEST_F(FilterRoutes, SavedSets) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->body, R"({"result":)" + tree + "}");
 
-  fs::path dir = fs::path(server_->root()) / "exported";
+  // Listings walk only the program's own folders (and the user's home folder).
+  fs::path dir = fs::path(server_->files()) / "exported";
   WriteFile(dir / "a.json", R"({"from":"a"})");
   WriteFile(dir / "sub" / "b.json", "{}");
   WriteFile(dir / "c.JSON", "{}");

@@ -11,7 +11,11 @@ namespace {
 
 class Spine : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new ServerProcess(); }
+  static void SetUpTestSuite() {
+    ServerProcess::Options options;
+    options.extra["server.origins"] = "http://127.0.0.1:3000, http://localhost:5173";
+    server_ = new ServerProcess(options);
+  }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
@@ -137,10 +141,20 @@ TEST_F(Spine, ForeignPagesAreRefused) {
   auto b = cli->send(req);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->status, 403);
-  httplib::Headers local{{"Origin", "http://127.0.0.1:3000"}};
-  auto c = cli->Get("/status", local);
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->status, 200);
+  // A development build: its own address and the configured ones, strictly parsed.
+  const std::pair<std::string, int> origins[] = {
+      {server_->base_url(), 200},
+      {"http://127.0.0.1:3000", 200},
+      {"http://localhost:5173", 200},
+      {"http://127.0.0.1:3001", 403},
+      {"http://127.0.0.1:3000.evil.com", 403},
+      {"http://localhost:5173/", 403},
+  };
+  for (const auto& [text, status] : origins) {
+    auto c = cli->Get("/status", httplib::Headers{{"Origin", text}});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->status, status) << text;
+  }
 }
 
 TEST_F(Spine, StaticFolderStaysInside) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -20,11 +21,12 @@ int CompareBytes(CodeView a, CodeView b) {
   return c != 0 ? c : int{a.Len()} - int{b.Len()};
 }
 
-void CheckGrowth(const CodeList& list) {
-  if (static_cast<int64_t>(list.size()) > kMaxExpandCodes) {
+void CheckGrowth(int64_t codes) {
+  if (codes > kMaxExpandCodes)
     throw Error(fmt::format("展开的号码超过{}注的上限", kMaxExpandCodes));
-  }
 }
+
+void CheckGrowth(const CodeList& list) { CheckGrowth(static_cast<int64_t>(list.size())); }
 
 }  // namespace
 
@@ -175,6 +177,9 @@ bool FCode::Split() {
   }
   for (size_t i = 0; i < start; ++i) {
     if (!list_[i].IsFs()) continue;
+    const int64_t bets = codec_->Count(list_[i]);
+    if (bets > kMaxExpandCodes - static_cast<int64_t>(list_.size()))
+      CheckGrowth(kMaxExpandCodes + 1);
     ByteBuffer compound(list_[i]);
     codec_->Split(compound.View(), list_);
     CheckGrowth(list_);
@@ -190,8 +195,11 @@ bool FCode::SplitAllCompound() {
   int64_t total = 0;
   for (size_t i = 0; i < list_.size(); ++i) {
     if (!list_[i].IsFs()) return false;
-    total += codec_->Count(list_[i]);
+    total = std::min(total + std::min(codec_->Count(list_[i]), kMaxExpandCodes + 1),
+                     kMaxExpandCodes + 1);
   }
+  // Refused before a code is made: a short ticket may stand for more bets than memory holds.
+  if (total > kMaxExpandCodes) CheckGrowth(total);
   CodeList out;
   if (total > 0 && total <= kMaxExpandCodes) out.Reserve(static_cast<size_t>(total), codec_->Len());
   for (size_t i = 0; i < list_.size(); ++i) {

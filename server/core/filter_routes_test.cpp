@@ -199,6 +199,25 @@ TEST_F(FilterRoutes, EndlessFormulaRunEnds) {
   EXPECT_LT(spent, std::chrono::seconds(20));  // 1,000 budgets would be 200 s
 }
 
+// A formula's globals and changed built-ins stay with its own run: a later run sees pristine
+// ones on every worker, whichever worker ran what before.
+TEST_F(FilterRoutes, FormulaRunsDoNotSeeEachOther) {
+  const Json co = Json::parse(
+      "[[0,1,2,3,4,5,6,7,8,9],[0,1,2,3,4,5,6,7,8,9],[0,1,2,3,4,5,6,7,8,9],"
+      "[0,1,2,3,4,5,6,7,8,9],[0],[0],[0]]");
+  const char* first =
+      "x = 1; var v = 2; this.g = 3; Math.max = () => 99; Array.prototype.pop = null; 1";
+  const char* second =
+      "[typeof x, typeof v, typeof g].every((t) => t === 'undefined') && Math.max(1, 2) === 2 && "
+      "typeof [].pop === 'function' ? 1 : 0";
+  for (int round = 0; round < 2; ++round) {
+    Json r = Run(co, Formula(first, 1, 1)["p"]);
+    EXPECT_EQ(r["result"]["ono"], 10000) << r.dump().substr(0, 300);
+    r = Run(co, Formula(second, 1, 1)["p"]);
+    EXPECT_EQ(r["result"]["ono"], 10000) << "round " << round << " " << r.dump().substr(0, 300);
+  }
+}
+
 // The four-condition group over the whole 7-star space (each figure is recounted by the
 // condition tests' own loop).
 TEST_F(FilterRoutes, FullCodeSpaceGroup) {

@@ -46,14 +46,53 @@ bool IsLoopbackHost(std::string_view host_header) {
   return IsLoopbackName(HostPart(host_header));
 }
 
-bool IsLoopbackOrigin(std::string_view origin) {
-  constexpr std::string_view kScheme[] = {"http://", "https://"};
-  for (auto scheme : kScheme) {
-    if (origin.rfind(scheme, 0) == 0) {
-      std::string_view rest = origin.substr(scheme.size());
-      if (size_t slash = rest.find('/'); slash != std::string_view::npos) return false;
-      return IsLoopbackHost(rest);
+std::optional<Origin> ParseOrigin(std::string_view text) {
+  Origin o;
+  size_t sep = text.find("://");
+  if (sep == std::string_view::npos) return std::nullopt;
+  o.scheme = std::string(text.substr(0, sep));
+  if (o.scheme != "http" && o.scheme != "https") return std::nullopt;
+  std::string_view rest = text.substr(sep + 3);
+  std::string_view port;
+  if (!rest.empty() && rest.front() == '[') {
+    size_t close = rest.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    o.host = std::string(rest.substr(0, close + 1));
+    rest.remove_prefix(close + 1);
+    if (!rest.empty()) {
+      if (rest.front() != ':') return std::nullopt;
+      port = rest.substr(1);
+      if (port.empty()) return std::nullopt;
     }
+  } else {
+    size_t colon = rest.find(':');
+    o.host = std::string(rest.substr(0, colon));
+    if (colon != std::string_view::npos) {
+      port = rest.substr(colon + 1);
+      if (port.empty()) return std::nullopt;
+    }
+  }
+  if (o.host.empty() || !IsLoopbackName(o.host)) return std::nullopt;
+  if (port.empty()) {
+    o.port = o.scheme == "http" ? 80 : 443;
+  } else {
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    o.port = std::stoi(std::string(port));
+    if (o.port < 1 || o.port > 65535) return std::nullopt;
+  }
+  return o;
+}
+
+bool IsAllowedOrigin(std::string_view origin, bool release) {
+  std::optional<Origin> o = ParseOrigin(origin);
+  if (!o) return false;
+  const Settings& s = GetSettings();
+  if (std::optional<Origin> own = ParseOrigin(s.local_url); own && *own == *o) return true;
+  if (release) return false;
+  for (const std::string& allowed : s.origins) {
+    if (std::optional<Origin> a = ParseOrigin(allowed); a && *a == *o) return true;
   }
   return false;
 }
@@ -73,7 +112,7 @@ Middleware LocalOnly(bool release) {
       bool origin_ok = true;
       if (req.has_header("Origin")) {
         std::string origin = req.get_header_value("Origin");
-        origin_ok = release ? origin == GetSettings().local_url : IsLoopbackOrigin(origin);
+        origin_ok = IsAllowedOrigin(origin, release);
       }
       if (!host_ok || !origin_ok) {
         ReplaceWithText(res, 403, "Forbidden");
@@ -89,7 +128,7 @@ Middleware HandlerCORS() {
     return [next = std::move(next)](const httplib::Request& req, Response& res) {
       std::string origin = req.get_header_value("Origin");
       if (req.method != "OPTIONS") {
-        // Only loopback origins get this far (LocalOnly runs first).
+        // Only allowed origins get this far (LocalOnly runs first).
         if (!origin.empty()) res.set_header("Access-Control-Allow-Origin", origin);
         next(req, res);
         return;

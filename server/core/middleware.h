@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,23 @@ using Middleware = std::function<RawHandler(RawHandler next)>;
 RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler);
 
 // Refuses with 403 a request whose Host is not a loopback name or whose Origin is foreign,
-// before anything else sees it. Keeps web pages from driving the service. In a release build
-// (`release`) only the service's own address (Settings::local_url) is no foreign Origin, so a
-// page of any other local web server is refused too; a development build also lets the pages
-// of loopback servers through, for its CORS step.
+// before anything else sees it. Keeps web pages from driving the service. An Origin passes only
+// when it parses strictly (`ParseOrigin`) and names the service's own address
+// (Settings::local_url); a development build also lets through the addresses of the
+// configuration (Settings::origins), for its CORS step.
 Middleware LocalOnly(bool release = IsRelease());
 bool IsLoopbackHost(std::string_view host_header);
-bool IsLoopbackOrigin(std::string_view origin);
+
+// An Origin header taken apart: "http" or "https", a loopback host, a port (the scheme's
+// default when absent). Empty for anything else, such as a path, a user part or a host that
+// merely begins with a loopback address.
+struct Origin {
+  std::string scheme, host;
+  int port = 0;
+  bool operator==(const Origin&) const = default;
+};
+std::optional<Origin> ParseOrigin(std::string_view text);
+bool IsAllowedOrigin(std::string_view origin, bool release);
 
 // Development-build cross-origin step: answers OPTIONS itself (204) and echoes a loopback
 // Origin; never allows every origin.

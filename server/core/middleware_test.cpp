@@ -108,9 +108,11 @@ TEST(LocalOnly, RefusesForeignHostsAndOrigins) {
       {"127.0.0.1.evil.example", "", 403},
       {"127.0.0.1:8886", "http://example.com", 403},
       {"127.0.0.1:8886", "null", 403},
-      {"127.0.0.1:8886", "http://localhost:3000", 200},
+      {"127.0.0.1:8886", "http://localhost:3000", 403},
       {"127.0.0.1:8886", "http://127.0.0.1:8886", 200},
   };
+  const std::string saved = GetSettings().local_url;
+  GetSettings().local_url = "http://127.0.0.1:8886";
   RawHandler h = LocalOnly(false)([](const httplib::Request&, Response& res) { res.status = 200; });
   for (const auto& c : cases) {
     httplib::Request req;
@@ -120,11 +122,14 @@ TEST(LocalOnly, RefusesForeignHostsAndOrigins) {
     h(req, res);
     EXPECT_EQ(res.status, c.status) << c.host << " " << c.origin;
   }
+  GetSettings().local_url = saved;
 }
 
-TEST(LocalOnly, ReleaseBuildTakesOnlyItsOwnOrigin) {
+TEST(LocalOnly, OriginsParseStrictlyAndOnlyKnownAddressesPass) {
   const std::string saved = GetSettings().local_url;
+  const std::vector<std::string> saved_origins = GetSettings().origins;
   GetSettings().local_url = "http://127.0.0.1:8886";
+  GetSettings().origins = {"http://localhost:3000", "http://[::1]:5173", "not an origin"};
   struct Case {
     std::string origin;
     int release, development;
@@ -132,14 +137,26 @@ TEST(LocalOnly, ReleaseBuildTakesOnlyItsOwnOrigin) {
   const Case cases[] = {
       {"", 200, 200},
       {"http://127.0.0.1:8886", 200, 200},
-      {"http://localhost:3000", 403, 200},
-      {"http://127.0.0.1:3000", 403, 200},
-      {"http://localhost:8886", 403, 200},  // another socket may hold that name's port
-      {"http://[::1]:8886", 403, 200},
-      {"https://127.0.0.1:8886", 403, 200},
-      {"http://127.0.0.1:88860", 403, 200},
+      {"http://localhost:3000", 403, 200},  // configured
+      {"http://[::1]:5173", 403, 200},      // configured
+      {"http://127.0.0.1:3000", 403, 403},
+      {"http://localhost:3001", 403, 403},
+      {"https://localhost:3000", 403, 403},
+      {"http://localhost:8886", 403, 403},  // another socket may hold that name's port
+      {"http://[::1]:8886", 403, 403},
+      {"https://127.0.0.1:8886", 403, 403},
+      {"http://127.0.0.1:88860", 403, 403},
+      {"http://127.0.0.1:8894.evil.com", 403, 403},
+      {"http://127.0.0.1:8886.evil.com", 403, 403},
+      {"http://127.0.0.1.evil.com:8886", 403, 403},
+      {"http://user@127.0.0.1:8886", 403, 403},
+      {"http://127.0.0.1:", 403, 403},
+      {"http://127.0.0.1:+8886", 403, 403},
       {"http://127.0.0.1:8886/", 403, 403},
+      {"http://127.0.0.1", 403, 403},
+      {"127.0.0.1:8886", 403, 403},
       {"http://example.com", 403, 403},
+      {"not an origin", 403, 403},
       {"null", 403, 403},
   };
   for (bool release : {true, false}) {
@@ -156,6 +173,29 @@ TEST(LocalOnly, ReleaseBuildTakesOnlyItsOwnOrigin) {
     }
   }
   GetSettings().local_url = saved;
+  GetSettings().origins = saved_origins;
+}
+
+TEST(LocalOnly, ParsesTheOriginsItCompares) {
+  struct Case {
+    std::string text, expected;  // "scheme host port", or "-" for none
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8886", "http 127.0.0.1 8886"},
+      {"http://localhost", "http localhost 80"},
+      {"https://localhost", "https localhost 443"},
+      {"http://[::1]:1", "http [::1] 1"},
+      {"http://127.0.0.1:0", "-"},
+      {"http://127.0.0.1:65536", "-"},
+      {"http://[::1]x", "-"},
+      {"ftp://127.0.0.1:21", "-"},
+      {"http://10.0.0.1:80", "-"},
+  };
+  for (const Case& c : cases) {
+    std::optional<Origin> o = ParseOrigin(c.text);
+    std::string got = o ? o->scheme + " " + o->host + " " + std::to_string(o->port) : "-";
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
 }
 
 TEST(Template, ExpandsTags) {
@@ -185,11 +225,24 @@ TEST(RawLog, MasksPersonalData) {
   EXPECT_EQ(MaskPersonal(R"({"a":1})"), R"({"a":1})");
   EXPECT_EQ(MaskPersonal(R"({"mob":"1",)"), "[masked]");
   EXPECT_EQ(MaskPersonal("plain"), "plain");
+  // The text is kept as it stands, only the values change.
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({ "na" : "x" , "b" : [1, 2] })", R"({ "na" : "***" , "b" : [1, 2] })"},
+      {R"({"mob":13800000000,"t":1})", R"({"mob":"***","t":1})"},
+      {R"({"sr":{"y":[1,"}"],"m":2},"t":2})", R"({"sr":"***","t":2})"},
+      {R"({"na":"x"})", R"({"na":"***"})"},
+      {R"({"t":"\"na\":1","na":"a\"b"})", R"({"t":"\"na\":1","na":"***"})"},
+      {R"(["na","sr",{"mob":null}])", R"(["na","sr",{"mob":"***"}])"},
+      {R"({"na":)", "[masked]"},
+      {R"({"x":"unterminated)", R"({"x":"unterminated)"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(MaskPersonal(in), out) << in;
 }
 
 TEST(RawLog, LeavesOutTheBodyOfThePersonalPicks) {
   kelto::testing::TempDir dir;
-  RawHandler handler = HandlerRaw(dir.path())([](const httplib::Request&, Response& res) {
+  std::function<void()> flush;
+  RawHandler handler = HandlerRaw(dir.path(), &flush)([](const httplib::Request&, Response& res) {
     res.body = R"({"result":{"c":["01 02 03 04 05 06+07"]}})";
   });
   httplib::Request req;
@@ -199,6 +252,7 @@ TEST(RawLog, LeavesOutTheBodyOfThePersonalPicks) {
   req.body = R"({"id":2,"q":{"sx":[true,false],"na":"张三","mob":"13800000000"},"t":0,"n":1})";
   Response res;
   handler(req, res);
+  flush();
   std::ifstream in(std::filesystem::path(dir.path()) / "logs" / "kelto_raw.log");
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(log.find("/v1/tools/code/select"), std::string::npos) << log;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/middleware.h"
@@ -10,8 +11,11 @@ namespace kelto::core {
 // written with its reply and the elapsed time as one record to "<temp>/logs/kelto_raw.log"
 // (6 MiB files, 3 backups). Personal data never reaches the file: the members "sr"
 // (birthday), "na" (name) and "mob" (mobile number) are masked wherever they stand in a JSON
-// body, and the body of the personal picks (/v1/tools/code/select) is left out.
-Middleware HandlerRaw(const std::string& temp_path);
+// body, and the body of the personal picks (/v1/tools/code/select) is left out. The request's
+// thread only copies the texts: masking and writing happen on a writer thread of the step's
+// own, off the reply's path. `flush`, when given, is set to a function that waits until every
+// record so far is written.
+Middleware HandlerRaw(const std::string& temp_path, std::function<void()>* flush = nullptr);
 
 // The body with personal members masked; a body that is not JSON is kept only when it
 // carries none of their names.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 
 #include "codes/store.h"
 #include "core/cache_result.h"
@@ -67,10 +68,27 @@ RequestHandler Cached(ValueHandler h, seconds ttl, bool rpc) {
   return RawResult(CacheResult(std::move(h), ttl, rpc));
 }
 
+// A refused key keeps the wrapper's empty 400; a write the store refuses (a full disk among
+// them) answers 400 with the store's error, so the user learns why nothing was kept.
 kv::Storage& Box() {
   kv::Storage* box = AppStorage();
   if (!box) throw Error("设置存储未打开");
   return *box;
+}
+
+std::string WriteBox(Request& req, Response& res,
+                     const std::function<void(kv::Storage&, const std::string&)>& write) {
+  kv::Storage& box = Box();
+  const std::string key = req.Query("key");
+  kv::Storage::CheckWritableKey(key);
+  try {
+    write(box, key);
+  } catch (const Error& e) {
+    res.status = 400;
+    res.set_header("Content-Type", kTextType);
+    return e.what();
+  }
+  return std::string();
 }
 
 std::optional<std::string> ReadBox(std::string_view key) {
@@ -189,13 +207,14 @@ void InitRouter(Router& r) {
              Box().Head(req.Query("key"));
              return std::string();
            }));
-  r.Handle("PUT", "/v1/box", RawResult([](Request& req, Response&) {
-             Box().PutChecked(req.Query("key"), req.body());
-             return std::string();
+  r.Handle("PUT", "/v1/box", RawResult([](Request& req, Response& res) {
+             return WriteBox(req, res, [&](kv::Storage& box, const std::string& key) {
+               box.Put(key, req.body());
+             });
            }));
-  r.Handle("DELETE", "/v1/box", RawResult([](Request& req, Response&) {
-             Box().DeleteChecked(req.Query("key"));
-             return std::string();
+  r.Handle("DELETE", "/v1/box", RawResult([](Request& req, Response& res) {
+             return WriteBox(req, res,
+                             [](kv::Storage& box, const std::string& key) { box.Delete(key); });
            }));
   for (const auto& [name, key] : sync::CfgDocuments()) {
     r.Get("/v1/cfg/" + name, RawResult([key = key](Request&, Response&) {

@@ -1,5 +1,6 @@
 #include "core/server.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
@@ -9,12 +10,12 @@
 
 #include "codec/register.h"
 #include "codes/store.h"
+#include "core/http_server.h"
 #include "core/middleware.h"
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
 #include "core/stores.h"
-#include "core/task_queue.h"
 #include "core/wrappers.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
@@ -28,8 +29,8 @@
 #include "filter/qlc/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "filter/rx9/catalogue.h"
-#include "filter/ssq/catalogue.h"
 #include "filter/sfc/catalogue.h"
+#include "filter/ssq/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -39,7 +40,9 @@
 #include "sync/probe.h"
 #include "sync/sync.h"
 #include "workbench/factory.h"
+#include "workbench/out_file.h"
 #include "workbench/settings_store.h"
+#include "workbench/sweep.h"
 
 namespace kelto::core {
 namespace fs = std::filesystem;
@@ -47,7 +50,8 @@ namespace {
 
 constexpr size_t kBodyLimit = 128u << 20;
 constexpr size_t kWorkers = 64;
-constexpr size_t kMaxQueued = 1024;
+// Connections whose head is whole; the rest wait off the workers (core/http_server).
+constexpr size_t kMaxQueued = 8192;
 
 void MakeFolder(const std::string& path) {
   if (path.empty()) return;
@@ -64,7 +68,7 @@ void MakeFolder(const std::string& path) {
 
 struct Service {
   Router router;
-  httplib::Server http;
+  HttpServer http{kWorkers, kMaxQueued};
   RawHandler chain;
   std::thread serve_loop;
 };
@@ -82,6 +86,7 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
   auto refuse = [&](int status, const char* text) {
     ReplaceWithText(res, status, text);
     if (req.get_header_value("Connection") != "close") res.set_header("Connection", "close");
+    CloseAfterReply();
     return false;
   };
   const bool has_coding = req.has_header("Transfer-Encoding");
@@ -101,13 +106,24 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
   } else {
     return true;
   }
-  bool ok = reader([body](const char* data, size_t n) {
+  // A chunked body has no length up front: its bytes are counted as they arrive and the read
+  // stops at the first chunk past the limit, before the rest is read or kept.
+  bool too_big = false;
+  bool ok = reader([body, &too_big](const char* data, size_t n) {
+    if (n > kBodyLimit - body->size()) {
+      too_big = true;
+      return false;
+    }
     body->append(data, n);
     return true;
   });
   if (ok) return true;
-  // The reader has set 413 (a chunked body past the limit) or 400 (a broken or cut body).
-  return refuse(res.status == 413 ? 413 : 400, res.status == 413 ? "请求内容过大" : "Bad Request");
+  if (too_big || res.status == 413) {
+    body->clear();
+    body->shrink_to_fit();
+    return refuse(413, "请求内容过大");
+  }
+  return refuse(400, "Bad Request");  // a broken or cut body
 }
 
 Service* g_service = nullptr;
@@ -119,7 +135,6 @@ std::string ListenAndServe(Service& svc) {
   svc.chain = Then(Mw(s.temp_path), [&svc](const httplib::Request& req, Response& res) {
     svc.router.Dispatch(req, res);
   });
-  svc.http.new_task_queue = [] { return new BoundedPool(kWorkers, kMaxQueued); };
   svc.http.set_payload_max_length(kBodyLimit);
   // SO_REUSEADDR only: the HTTP layer's default also sets SO_REUSEPORT, which would let a second
   // process bind the same port and take over part of the service's connections.
@@ -238,6 +253,16 @@ std::string Start(const std::string& config_text) {
   s.internal_files_path = get("path.internal.files").value_or("");
   s.documents_path = get("path.documents").value_or("");
   if (auto v = get("server.listen"); v && !v->empty()) s.listen_host = *v;
+  if (auto v = get("server.origins")) {
+    for (size_t begin = 0; begin <= v->size();) {
+      size_t end = std::min(v->find(',', begin), v->size());
+      std::string item = v->substr(begin, end - begin);
+      item.erase(0, item.find_first_not_of(' '));
+      item.erase(item.find_last_not_of(' ') + 1);
+      if (!item.empty()) s.origins.push_back(item);
+      begin = end + 1;
+    }
+  }
   if (auto v = get("server.port"); v && !v->empty()) {
     try {
       s.port = std::stoi(*v);
@@ -267,8 +292,24 @@ std::string Start(const std::string& config_text) {
     FailStartup(e.what());
   }
 
+  // Saved-set listings walk only the program's own folders and the user's home folder, where
+  // the folders a user picks lie.
+  workbench::ListingScope scope;
+  for (const std::string* p : {&s.files_path, &s.external_files_path, &s.internal_files_path,
+                               &s.documents_path, &s.temp_path}) {
+    if (!p->empty()) scope.roots.emplace_back(*p);
+  }
+  if (const char* home = std::getenv("HOME"); home && *home && fs::path(home) != "/") {
+    scope.roots.emplace_back(home);
+  }
+  workbench::SetListingScope(std::move(scope));
+
   InitStdLog(IsRelease(), s.temp_path);
   StdLog().info("start");
+  // Back-test result files of a process killed while writing them.
+  if (!s.documents_path.empty()) {
+    workbench::RemoveLeftovers(fs::path(s.documents_path) / "历史模拟");
+  }
   StartBackgroundTasks();
   // The omission store opens its database on first use; removing a saved set removes the
   // omission records kept under its key.
@@ -290,6 +331,16 @@ std::string Start(const std::string& config_text) {
   filter::rx9::RegisterCatalogue();
   filter::dc::RegisterCatalogue();
   filter::RegisterCommonModules();
+
+  // Stored sets that nothing refers to: at start-up, and whenever the folder passes its limit.
+  if (auto v = get("path.temp.limit"); v && !v->empty()) {
+    try {
+      workbench::SetTempLimit(std::stoull(*v) << 20);
+    } catch (const std::exception&) {
+      StdLog().warn("invalid path.temp.limit: {}", *v);
+    }
+  }
+  if (!s.temp_path.empty()) workbench::SweepAtStart();
 
   static Service service;
   g_service = &service;

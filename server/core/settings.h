@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelto::core {
 
@@ -16,6 +17,8 @@ struct Settings {
   std::string db_path;
   std::string local_url;
   std::string listen_host = "127.0.0.1";
+  // Further Origins a development build lets through ("server.origins", comma separated).
+  std::vector<std::string> origins;
   int port = 8886;
 };
 

@@ -4,6 +4,7 @@
 #include <lmdb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -376,6 +377,9 @@ void File::Update(const std::function<void(WriteTxn&)>& fn) {
         rc = txn.Commit();
         if (rc == 0) return;
         if (rc != MDB_MAP_FULL) {
+          // A full disk fails the pages' write before the meta page names them: what the file
+          // held stands, and the next commit that finds space succeeds.
+          if (rc == ENOSPC || rc == EDQUOT) throw Error(kDiskFull);
           std::string message = Message(rc);
           // errno values are positive, LMDB's own codes negative.
           if (rc > 0 || rc == MDB_PANIC) SetWriteError(message);

@@ -42,6 +42,9 @@ class WriterFirstMutex {
 
 }  // namespace internal
 
+// The error of a write that found the disk full; the file takes writes again once there is space.
+inline constexpr char kDiskFull[] = "磁盘空间不足";
+
 struct FileOptions {
   // Permission bits of a newly created file (the process umask applies).
   unsigned mode = 0666;

@@ -11,12 +11,12 @@ void CheckKey(std::string_view key) {
   if (key.empty()) throw Error("无效参数");
 }
 
-void CheckWritableKey(std::string_view key) {
+}  // namespace
+
+void Storage::CheckWritableKey(std::string_view key) {
   CheckKey(key);
   if (key.starts_with("sys.")) throw Error("系统键不可修改");
 }
-
-}  // namespace
 
 std::unique_ptr<Storage> Storage::New(const std::string& path) {
   return std::unique_ptr<Storage>(new Storage(File::Open(path, {std::string(kBucket)})));

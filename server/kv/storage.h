@@ -39,6 +39,9 @@ class Storage {
   void PutChecked(std::string_view key, std::string_view body);
   // DELETE: removes a key that is not empty and does not begin with "sys.".
   void DeleteChecked(std::string_view key);
+  // The key check of PUT and DELETE: throws kelto::Error for an empty key or one that begins
+  // with "sys.".
+  static void CheckWritableKey(std::string_view key);
 
  private:
   explicit Storage(std::unique_ptr<File> file) : file_(std::move(file)) {}

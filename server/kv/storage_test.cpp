@@ -1,6 +1,17 @@
 #include "kv/storage.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "kv/scratch_dir.h"
 #include "lib/error.h"
@@ -81,6 +92,100 @@ TEST_F(StorageTest, KeepsBytesAcrossRestart) {
 TEST_F(StorageTest, PlainPutRefusesAnEmptyKey) {
   EXPECT_THROW(box_->Put("", "v"), Error);
   EXPECT_THROW(box_->Get(""), Error);
+}
+
+}  // namespace
+}  // namespace kelto::kv
+
+namespace kelto::kv {
+namespace {
+
+// Runs `scenario` in a child process with a mount namespace of its own, on a 1 MiB tmpfs at
+// `folder`; the text the scenario returns, or empty with `why` set when no such folder can be
+// made here.
+std::string OnSmallDisk(const std::string& folder,
+                        const std::function<std::string(const std::string&)>& scenario,
+                        std::string* why) {
+  int fds[2];
+  if (pipe(fds) != 0) return *why = "pipe", "";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string out;
+    if (unshare(CLONE_NEWNS) != 0) {
+      out = "!unshare: " + std::string(strerror(errno));
+    } else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+               mount("kelto", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      out = "!mount: " + std::string(strerror(errno));
+    } else {
+      try {
+        out = scenario(folder);
+      } catch (const std::exception& e) {
+        out = std::string("unexpected: ") + e.what();
+      }
+      umount(folder.c_str());
+    }
+    (void)!write(fds[1], out.data(), out.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  if (!out.empty() && out[0] == '!') {
+    *why = out.substr(1);
+    return "";
+  }
+  return out;
+}
+
+// A write that meets a full disk says so and loses nothing; once space is free again, writes
+// succeed without a restart.
+TEST(StorageDisk, WritesResumeWhenSpaceIsFreed) {
+  ScratchDir dir;
+  const std::string folder = dir / "small";
+  std::filesystem::create_directory(folder);
+  std::string why;
+  std::string got = OnSmallDisk(
+      folder,
+      [](const std::string& root) {
+        std::string log;
+        auto step = [&](const std::string& name, const std::function<void()>& fn) {
+          try {
+            fn();
+            log += name + ": ok\n";
+          } catch (const Error& e) {
+            log += name + ": " + e.what() + "\n";
+          }
+        };
+        auto box = Storage::New(root + "/~2");
+        const std::string small(100, 's');
+        const std::string big(256 << 10, 'b');
+        step("put a", [&] { box->Put("a", small); });
+        {
+          std::ofstream filler(root + "/filler", std::ios::binary);
+          const std::string block(4096, 'f');
+          while (filler.write(block.data(), block.size())) {
+          }
+        }
+        step("put big", [&] { box->Put("big", big); });
+        std::filesystem::remove(root + "/filler");
+        step("put big", [&] { box->Put("big", big); });
+        step("put c", [&] { box->Put("c", small); });
+        log += "a " + std::to_string(box->Get("a").value_or("").size()) + ", big " +
+               std::to_string(box->Get("big").value_or("").size()) + "\n";
+        return log;
+      },
+      &why);
+  if (got.empty()) GTEST_SKIP() << "no small file system to fill: " << why;
+  EXPECT_EQ(got,
+            "put a: ok\n"
+            "put big: 磁盘空间不足\n"
+            "put big: ok\n"
+            "put c: ok\n"
+            "a 100, big 262144\n");
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ Helper::~Helper() { Reset(); }
 // Script values go before the natives, and the natives before the engine they live in.
 void Helper::Reset() {
   ready_ = false;
+  used_ = false;
+  session_ = 0;
+  session_open_.reset();
   programs_.clear();
   function_ = QJSValue();
   natives_.reset();
@@ -94,6 +97,11 @@ void Helper::Init(codes::GameId game) {
   KELTO_ASSERT(!runtime->hasError() && define_p.isCallable());
   QJSValue prelude = Evaluate(kPrelude, "fun", &thrown);
   if (thrown) throw Error(prelude.toString().toStdString());
+  QJSValue limits = Evaluate(kLimits, "limits", &thrown);
+  KELTO_ASSERT(!thrown && limits.isCallable());
+  QJSManagedValue(limits, runtime.get())
+      .call({runtime->globalObject(), QJSValue(kScriptMemoryLimit)});
+  if (runtime->hasError()) throw Error(runtime->catchError().toString().toStdString());
 
   id = game;
   his = &db::DefaultHisDB().Get(game);
@@ -132,6 +140,7 @@ Result Finish(QJSEngine& engine, Watch& watch, QJSValue value, bool thrown) {
 
 Result Helper::Run(const QString& script) {
   KELTO_ASSERT(runtime && owner_ == std::this_thread::get_id());
+  used_ = true;
   Watch watch(runtime.get());
   bool thrown = false;
   QJSValue value = Evaluate(script, QString(), &thrown);
@@ -166,6 +175,7 @@ const std::optional<QJSManagedValue>& Helper::Compiled(const Program& program) {
 
 Result Helper::RunProgram(const Program& program) {
   KELTO_ASSERT(runtime && owner_ == std::this_thread::get_id());
+  used_ = true;
   Watch watch(runtime.get());
   const std::optional<QJSManagedValue>& f = Compiled(program);
   bool thrown = false;

@@ -6,6 +6,7 @@
 #include <QJSManagedValue>
 #include <QJSValue>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -84,6 +85,18 @@ class Helper {
   // The thread the record was prepared on.
   std::thread::id owner() const { return owner_; }
 
+  // Whether a script has run since Init (the engine's globals may differ from pristine ones).
+  bool used() const { return used_; }
+  // The session the record serves (pool.h); 0 for none.
+  std::uint64_t session() const { return session_; }
+  bool SessionOpen() const {
+    return session_open_ && session_open_->load(std::memory_order_acquire);
+  }
+  void Bind(std::uint64_t session, std::shared_ptr<const std::atomic<bool>> open) {
+    session_ = session;
+    session_open_ = std::move(open);
+  }
+
   std::unique_ptr<QJSEngine> runtime;
   codes::ByteBuffer code;  // the code under test; set by the caller before each run
   std::int64_t issue = 0;  // the draw issue under test; "P" counts back from it
@@ -101,6 +114,9 @@ class Helper {
   std::unique_ptr<Natives> natives_;
   std::thread::id owner_;
   bool ready_ = false;
+  bool used_ = false;
+  std::uint64_t session_ = 0;
+  std::shared_ptr<const std::atomic<bool>> session_open_;
   QJSValue function_;  // the engine's own Function constructor, saved before any script runs
   std::unordered_map<std::uint64_t, std::optional<QJSManagedValue>> programs_;
 };

@@ -226,6 +226,39 @@ TEST_F(HelperTest, TimeBudget) {
   SetBudget(saved);
 }
 
+// One call that would allocate past the limit is refused before it allocates (at once, not
+// after the time budget); everyday uses of the same functions are untouched.
+TEST_F(HelperTest, AllocationsPastTheLimitAreRefused) {
+  const std::string refused = "failed: RangeError: 脚本内存超出限制: ";
+  const auto start = std::chrono::steady_clock::now();
+  ExpectAll({
+      {"new ArrayBuffer(2 ** 31)", refused + "ArrayBuffer"},
+      {"new Uint8Array(2 ** 29)", refused + "Uint8Array"},
+      {"new Float64Array({length: 2 ** 26})", refused + "Float64Array"},
+      {"new (Object.getPrototypeOf(new Uint8Array(1)).constructor)(2 ** 31)",
+       refused + "Uint8Array"},
+      {"new Array(2 ** 31).fill(0)", refused + "Array"},
+      {"Array(2 ** 31)", refused + "Array"},
+      {"[].constructor(2 ** 30)", refused + "Array"},
+      {"const a = []; a.length = 2 ** 31; a.fill(0)", refused + "fill"},
+      {"const a = []; a.length = 2 ** 31; a.join('')", refused + "join"},
+      {"'x'.repeat(2 ** 28)", refused + "repeat"},
+      {"''.padStart(2 ** 28)", refused + "padStart"},
+      {"new ArrayBuffer(1024).byteLength", "1024"},
+      {"new Uint16Array([1, 2, 3]).length", "3"},
+      {"new Uint8Array(new ArrayBuffer(8), 2).length", "6"},
+      {"new Uint8Array(4) instanceof Uint8Array", "true"},
+      {"'ab'.repeat(3) + 'c'.padStart(3, '-') + 'd'.padEnd(2, '+')", "\"ababab--cd+\""},
+      {"new Array(3).fill(1).join('-')", "\"1-1-1\""},
+      {"[1, 2, 3].map((x) => x * 2).toString()", "\"2,4,6\""},
+      {"Array.from(new Set([1, 1, 2])).length + Array.of(7).length", "3"},
+      {"class A extends Array {} new A(2).length + (new A(1) instanceof A)", "3"},
+      {"[[] instanceof Array, [].constructor === Array, Array.isArray([])].join()",
+       "\"true,true,true\""},
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
 // RunProgram gives what RunString gives, whether the script can be compiled once or not; each
 // program runs twice, the second time from the engine's compiled form.
 TEST_F(HelperTest, ProgramsRunAsScripts) {

@@ -1,5 +1,6 @@
 #include "script/pool.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -12,26 +13,53 @@ namespace {
 // Oldest first.
 thread_local std::vector<std::unique_ptr<Helper>> t_idle;
 
-}  // namespace
+// A record that has run a script of a session that is over can serve nobody.
+bool Stale(const Helper& h) { return h.used() && !h.SessionOpen(); }
 
-std::unique_ptr<Helper> GetHelper(codes::GameId game) {
-  for (auto it = t_idle.rbegin(); it != t_idle.rend(); ++it) {
-    if ((*it)->id == game) {
-      std::unique_ptr<Helper> helper = std::move(*it);
-      t_idle.erase(std::next(it).base());
-      return helper;
-    }
+std::unique_ptr<Helper> Take(std::vector<std::unique_ptr<Helper>>::iterator it) {
+  std::unique_ptr<Helper> helper = std::move(*it);
+  t_idle.erase(it);
+  return helper;
+}
+
+std::unique_ptr<Helper> Fresh(codes::GameId game) {
+  t_idle.erase(std::remove_if(t_idle.begin(), t_idle.end(),
+                              [](const std::unique_ptr<Helper>& h) { return Stale(*h); }),
+               t_idle.end());
+  for (auto it = t_idle.end(); it != t_idle.begin();) {
+    --it;
+    if ((*it)->id == game && !(*it)->used()) return Take(it);
   }
   auto helper = std::make_unique<Helper>();
   helper->Init(game);
   return helper;
 }
 
+}  // namespace
+
+Session::Session() : open_(std::make_shared<std::atomic<bool>>(true)) {
+  static std::atomic<std::uint64_t> next{1};
+  id_ = next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::unique_ptr<Helper> GetHelper(codes::GameId game, const Session& session) {
+  for (auto it = t_idle.end(); it != t_idle.begin();) {
+    --it;
+    if ((*it)->id == game && (*it)->session() == session.id()) return Take(it);
+  }
+  std::unique_ptr<Helper> helper = Fresh(game);
+  helper->Bind(session.id(), session.open_);
+  return helper;
+}
+
+std::unique_ptr<Helper> GetHelper(codes::GameId game) { return Fresh(game); }
+
 void PutHelper(std::unique_ptr<Helper> helper) {
   if (!helper) return;
   KELTO_ASSERT(helper->owner() == std::thread::id() ||
                helper->owner() == std::this_thread::get_id());
   if (!helper->ready()) return;  // a record whose Init failed is never handed out
+  if (Stale(*helper)) return;
   t_idle.push_back(std::move(helper));
   if (t_idle.size() > kMaxIdle) t_idle.erase(t_idle.begin());
 }

@@ -30,15 +30,79 @@ class PoolTest : public ::testing::Test {
   }
 };
 
-TEST_F(PoolTest, IdleRecordOfTheGameIsHandedOutAgain) {
-  auto h = GetHelper(lot::k3d);
+TEST_F(PoolTest, ASessionKeepsItsRecord) {
+  Session session;
+  auto h = GetHelper(lot::k3d, session);
   Helper* first = h.get();
   ASSERT_TRUE(h->RunString("var mark = 41").ok);
   PutHelper(std::move(h));
-  h = GetHelper(lot::k3d);
+  h = GetHelper(lot::k3d, session);
   EXPECT_EQ(h.get(), first);
   EXPECT_EQ(Show(h->RunString("mark + 1")), "42");  // the same engine, not prepared again
   PutHelper(std::move(h));
+}
+
+// Whatever one session's formula changes, the next session on the same thread starts from
+// pristine globals and built-ins; a record that has run nothing is reused.
+TEST_F(PoolTest, EverySessionStartsPristine) {
+  struct Case {
+    const char* first;   // run in one session
+    const char* second;  // run in the next
+    std::string want;    // of the second
+  };
+  const Case cases[] = {
+      {"x = 1", "typeof x", "\"undefined\""},
+      {"var big = new Array(1000).fill(7)", "typeof big", "\"undefined\""},
+      {"function f() { return 1 }", "typeof f", "\"undefined\""},
+      {"Math.max = function () { return 99 }", "Math.max(1, 2)", "2"},
+      {"Math.max = function () { return 99 }", "Max(1, 2)", "2"},
+      {"Array.prototype.push = null", "typeof [].push", "\"function\""},
+      {"Object.prototype.polluted = 1", "({}).polluted", "undefined"},
+      {"JSON = null", "JSON.stringify([1])", "\"[1]\""},
+      {"delete String.prototype.repeat", "'a'.repeat(2)", "\"aa\""},
+  };
+  for (const Case& c : cases) {
+    {
+      Session first;
+      auto h = GetHelper(lot::k3d, first);
+      ASSERT_TRUE(h->RunString(c.first).ok) << c.first;
+      PutHelper(std::move(h));
+    }
+    Session second;
+    auto h = GetHelper(lot::k3d, second);
+    EXPECT_EQ(Show(h->RunString(c.second)), c.want) << c.first << " then " << c.second;
+    PutHelper(std::move(h));
+  }
+  // A record that has run nothing serves any session.
+  PutHelper(GetHelper(lot::kSsq));
+  Session s;
+  auto clean = GetHelper(lot::kSsq);
+  Helper* first = clean.get();
+  PutHelper(std::move(clean));
+  auto bound = GetHelper(lot::kSsq, s);
+  EXPECT_EQ(bound.get(), first);
+}
+
+// A record that ran a script goes with its session: dropped when returned after the session
+// ended, or when the thread next needs a record it has not got.
+TEST_F(PoolTest, EndedSessionsLeaveNoRecords) {
+  auto session = std::make_unique<Session>();
+  auto h = GetHelper(lot::k3d, *session);
+  ASSERT_TRUE(h->RunString("var big = 1").ok);
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 1u);
+  session.reset();
+  Session next;
+  h = GetHelper(lot::k3d, next);
+  EXPECT_EQ(IdleCount(), 0u) << "the ended session's record is dropped";
+  ASSERT_TRUE(h->RunString("1").ok);
+  next.End();
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 0u);
+  auto unsessioned = GetHelper(lot::k3d);
+  ASSERT_TRUE(unsessioned->RunString("1").ok);
+  PutHelper(std::move(unsessioned));
+  EXPECT_EQ(IdleCount(), 0u);
 }
 
 TEST_F(PoolTest, RecordOfAnotherGameStaysInThePool) {
@@ -88,8 +152,9 @@ TEST_F(PoolTest, ThreadsKeepTheirOwnRecords) {
     threads.emplace_back([t, &got] {
       size_t idle_at_start = IdleCount();
       std::string out;
+      Session session;
       for (int i = 0; i < 50; ++i) {
-        auto h = GetHelper(lot::k3d);
+        auto h = GetHelper(lot::k3d, session);
         const uint8_t code[] = {static_cast<uint8_t>(t), static_cast<uint8_t>(i % 10), 1};
         h->code = codes::ByteBuffer(code);
         Result r = h->RunString("Sum(...C())");

@@ -82,4 +82,62 @@ const char kPrelude[] = R"js((function (g) {
 })(this);
 )js";
 
+// One call of the language's own that would allocate more than the limit in bytes (a function
+// argument) throws a RangeError before it allocates: such calls run natively, where neither the
+// time budget's interruption nor anything else would stop them. Elements count 8 bytes and
+// string characters 2. The wrappers replace the globals and the prototypes' "constructor", so
+// `[].constructor` meets them too.
+const char kLimits[] = R"js((function (g, limit) {
+  "use strict";
+  const OriginalBuffer = g.ArrayBuffer;
+  function fail(what) { throw new RangeError("脚本内存超出限制: " + what); }
+  function check(what, bytes) { if (bytes > limit) fail(what); }
+  function fix(obj, name, value) {
+    Object.defineProperty(obj, name, {value: value, writable: false, enumerable: false, configurable: false});
+  }
+  // A function in the constructor's place (not a Proxy, so `instanceof` keeps working): the
+  // same prototype object, the constructor's own statics inherited.
+  function wrap(name, bytesOf) {
+    const target = g[name];
+    if (typeof target !== "function") return;
+    const wrapper = function (...args) {
+      check(name, bytesOf(args));
+      return new.target === undefined
+          ? Reflect.apply(target, this, args)
+          : Reflect.construct(target, args, new.target === wrapper ? target : new.target);
+    };
+    Object.setPrototypeOf(wrapper, target);
+    Object.defineProperty(wrapper, "name", {value: name});
+    fix(wrapper, "prototype", target.prototype);
+    fix(g, name, wrapper);
+    if (target.prototype) fix(target.prototype, "constructor", wrapper);
+  }
+  const number = (x) => (typeof x === "number" ? x : Number(x) || 0);
+  wrap("ArrayBuffer", (a) => number(a[0]));
+  wrap("SharedArrayBuffer", (a) => number(a[0]));
+  wrap("Array", (a) => (a.length === 1 && typeof a[0] === "number" ? a[0] * 8 : 0));
+  for (const name of ["Int8Array", "Uint8Array", "Uint8ClampedArray", "Int16Array", "Uint16Array",
+                      "Int32Array", "Uint32Array", "Float32Array", "Float64Array"]) {
+    const size = g[name] ? g[name].BYTES_PER_ELEMENT : 1;
+    wrap(name, (a) => {
+      const x = a[0];
+      if (typeof x === "number") return x * size;
+      if (x !== null && typeof x === "object" && !(x instanceof OriginalBuffer)) {
+        return number(x.length) * size;
+      }
+      return 0;
+    });
+  }
+  function method(proto, name, bytesOf) {
+    const f = proto[name];
+    fix(proto, name, {[name](...args) { check(name, bytesOf(this, args)); return Reflect.apply(f, this, args); }}[name]);
+  }
+  const length = (s) => (s === null || s === undefined ? 0 : number(s.length));
+  method(String.prototype, "repeat", (s, a) => String(s).length * number(a[0]) * 2);
+  method(String.prototype, "padStart", (s, a) => number(a[0]) * 2);
+  method(String.prototype, "padEnd", (s, a) => number(a[0]) * 2);
+  method(Array.prototype, "fill", (s) => length(s) * 8);
+  method(Array.prototype, "join", (s, a) => length(s) * (a[0] === undefined ? 1 : String(a[0]).length + 1) * 2);
+}))js";
+
 }  // namespace kelto::script

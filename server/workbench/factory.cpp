@@ -12,6 +12,7 @@
 #include "lib/error.h"
 #include "oid/object_id.h"
 #include "workbench/out_file.h"
+#include "workbench/sweep.h"
 
 namespace kelto::workbench {
 
@@ -236,6 +237,7 @@ std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set,
   // Written before it is cached, so the cache only ever holds stored sets.
   if (same_as.empty() || !store_->Share(same_as, key)) Store(*shared, key);
   CachePut(std::string(key), shared);
+  SweepWhenFull();
   return shared;
 }
 

@@ -115,7 +115,9 @@ Json FilterFactory::SettingsQuery(const Json& body) {
   std::vector<SettingsItem> items = settings_->Query();
   const Json* p = filter::Member(body, "p");
   if (p != nullptr && p->is_object()) {
-    for (SettingsItem& f : JsonFiles(Text(*p, "path"))) items.push_back(std::move(f));
+    for (SettingsItem& f : JsonFiles(Text(*p, "path"), GetListingScope())) {
+      items.push_back(std::move(f));
+    }
   }
   SortByUpdate(items);
   Json all = Json::array();

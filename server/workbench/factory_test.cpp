@@ -13,6 +13,7 @@
 #include "filter/engine_testing.h"
 #include "kv/scratch_dir.h"
 #include "oid/object_id.h"
+#include "workbench/sweep.h"
 #include "workbench/text_filter.h"
 
 namespace kelto::workbench {
@@ -611,7 +612,14 @@ TEST_F(FactoryTest, SavedSetOperations) {
   fs::create_directories(dir / "sub");
   std::ofstream(dir / "sub" / "x.json") << R"({"from":"file"})";
   std::ofstream(dir / "y.JSON") << "{}";
+  EXPECT_EQ(ErrorOf([&] {
+              f.SettingsQuery(Body("", {{"path", dir.string()}}));
+            }),
+            "无权列出该文件夹: " + dir.string())
+      << "outside the listing scope";
+  SetListingScope({{fs::path(scratch_ / "")}});
   Json all = f.SettingsQuery(Body("", {{"path", dir.string()}}));
+  SetListingScope({});
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]["k"], key);
   EXPECT_EQ(all[1]["t"], "x.json");
@@ -710,6 +718,49 @@ TEST(FilterFactoryMapTest, OneFactoryPerGame) {
   EXPECT_TRUE(fs::exists(fs::path(*scratch / "f") / "3" / "30000004"));
   EXPECT_EQ(ErrorOf([] { GetFilterFactory(27); }).rfind("filter not registered: ", 0), 0u);
   EXPECT_FALSE(fs::exists(fs::path(*scratch / "t") / "bk" / "027")) << "no files for it";
+}
+
+// Stored sets that no basket step and no saved set names are removed, oldest first; younger
+// ones and those something refers to stay.
+TEST_F(FactoryTest, SweepRemovesOnlyUnreferencedOldSets) {
+  using std::chrono::system_clock;
+  const auto now = system_clock::now();
+  auto made = [&](int hours_ago, int n) {
+    const auto t = std::chrono::duration_cast<std::chrono::seconds>(
+        (now - std::chrono::hours(hours_ago)).time_since_epoch());
+    return fmt::format("{:08x}{:016x}", t.count(), n);
+  };
+  const std::string in_basket = made(5, 1), in_undo = made(5, 2), saved = made(5, 3);
+  const std::string oldest = made(9, 4), older = made(7, 5), young = made(0, 6);
+  for (const std::string& key : {in_basket, in_undo, saved, oldest, older, young}) {
+    codes::FCode set = filter::GetFilter(kGame)->NewCode();
+    set.AddText("123\n456");
+    factory_->SaveFCode(std::move(set), key);
+  }
+  factory_->bucket().Add("b", {in_undo, 1, 2, std::nullopt}, "");
+  factory_->bucket().Add("b", {in_basket, 1, 2, std::nullopt}, "");
+  factory_->settings().Put("s", R"({"fi":{"f":")" + saved + R"("},"cn":{}})", "t");
+  auto present = [&] {
+    std::string out;
+    for (const std::string& key : {in_basket, in_undo, saved, oldest, older, young}) {
+      out += fs::exists(SetFile(key)) ? "1" : "0";
+    }
+    return out;
+  };
+  // Above the limit only until the folder fits: the oldest goes first.
+  const uint64_t size = codes::DirSize(temp_).bytes;
+  const uint64_t one = fs::file_size(SetFile(oldest));
+  SweepReport r = SweepStoredSets({factory_.get()}, now - std::chrono::hours(1), size - 1, temp_);
+  EXPECT_EQ(r.removed, 1u);
+  EXPECT_EQ(r.bytes, one);
+  EXPECT_EQ(present(), "111011");
+  // A folder within its limit is left alone.
+  EXPECT_EQ(SweepStoredSets({factory_.get()}, now, size * 2, temp_).removed, 0u);
+  // Without a limit every unreferenced set made before the time goes.
+  r = SweepStoredSets({factory_.get()}, now - std::chrono::hours(1), 0, temp_);
+  EXPECT_EQ(r.removed, 1u);
+  EXPECT_EQ(present(), "111001");
+  EXPECT_EQ(factory_->File(in_basket)->Count(), 2) << "referenced sets still read";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,8 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "lib/error.h"
+#include "lib/stdlog.h"
 
 namespace kelto::workbench {
 
@@ -67,6 +71,55 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
     drop();
     throw Error(fmt::format("rename {}: {}", path.string(), ec.message()));
   }
+}
+
+namespace {
+
+// The writer's process id of a name "<file>.<pid>.<n>.tmp"; 0 for any other name.
+pid_t LeftoverPid(const std::string& name) {
+  constexpr std::string_view kTail = ".tmp";
+  if (name.size() <= kTail.size() || !name.ends_with(kTail)) return 0;
+  std::string_view rest(name.data(), name.size() - kTail.size());
+  auto number = [&rest]() -> std::optional<unsigned long> {
+    size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == rest.size() || dot == 0) return std::nullopt;
+    std::string_view digits = rest.substr(dot + 1);
+    if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    rest = rest.substr(0, dot);
+    return std::stoul(std::string(digits));
+  };
+  if (!number()) return 0;
+  std::optional<unsigned long> pid = number();
+  if (!pid || *pid == 0 || *pid > 0x7fffffff) return 0;
+  return static_cast<pid_t>(*pid);
+}
+
+bool Alive(pid_t pid) {
+  if (pid == ::getpid()) return false;  // nothing of ours is being written at start-up
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+size_t RemoveLeftovers(const fs::path& folder, int depth) {
+  size_t removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it.depth() >= depth) it.disable_recursion_pending();
+    std::error_code sec;
+    if (!it->is_regular_file(sec) || sec) continue;
+    const pid_t pid = LeftoverPid(it->path().filename().string());
+    if (pid == 0 || Alive(pid)) continue;
+    if (fs::remove(it->path(), sec)) {
+      ++removed;
+    } else if (sec) {
+      StdLog().warn("remove {}: {}", it->path().string(), sec.message());
+    }
+  }
+  return removed;
 }
 
 fs::path MoveAside(const fs::path& from, const fs::path& to) {

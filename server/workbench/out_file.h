@@ -25,6 +25,11 @@ void CheckFolder(std::string_view folder);
 // permission bits 0644 less the umask. Throws kelto::Error (the temporary file is removed then).
 void WriteWhole(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 
+// Removes the temporary files that WriteWhole left below `folder` (at most `depth` folders
+// down) when a process was killed while writing: names "<file>.<pid>.<n>.tmp" whose process is
+// gone. Returns how many it removed; failures are logged and passed over.
+size_t RemoveLeftovers(const std::filesystem::path& folder, int depth = 4);
+
 // Moves `from` to `to`, or, when `to` is taken, to `to` with "_1", "_2", … before its
 // extension; never replaces a file. Returns the name used. Throws kelto::Error.
 std::filesystem::path MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -1,10 +1,13 @@
 #include "workbench/out_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "kv/scratch_dir.h"
 #include "lib/error.h"
@@ -72,6 +75,43 @@ TEST(OutFileTest, MoveAsideNeverReplaces) {
   EXPECT_EQ(Read(dir / "a_bak_1.txt"), "second");
   EXPECT_FALSE(fs::exists(dir / "a.txt"));
   EXPECT_THROW(MoveAside(dir / "gone.txt", dir / "x.txt"), Error);
+}
+
+// Temporary files of writers that are gone are removed; everything else stays.
+TEST(OutFileTest, LeftoversOfGoneWritersAreRemoved) {
+  kv::ScratchDir scratch;
+  const fs::path root = scratch / "out";
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(getppid());
+  const std::string own = std::to_string(getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"a.csv." + dead + ".0.tmp", true},
+      {"m/g/b.csv." + dead + ".12.tmp", true},
+      {"c.csv." + own + ".3.tmp", true},  // the process starting now writes nothing yet
+      {"d.csv." + alive + ".0.tmp", false},
+      {"m/g/x/y/deep.csv." + dead + ".0.tmp", false},  // below the depth
+      {"e.csv", false},
+      {"notes.tmp", false},
+      {"f." + dead + ".tmp", false},
+      {"g.csv.1x.0.tmp", false},
+      {"h.csv." + dead + "..tmp", false},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories((root / c.name).parent_path());
+    std::ofstream(root / c.name) << "x";
+  }
+  size_t expected = 0;
+  for (const Case& c : cases) expected += c.removed;
+  EXPECT_EQ(RemoveLeftovers(root, 3), expected);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(root / c.name), !c.removed) << c.name;
+  EXPECT_EQ(RemoveLeftovers(scratch / "missing"), 0u);
 }
 
 }  // namespace

@@ -49,13 +49,22 @@ std::string_view Extension(std::string_view name) {
   return name.substr(dot);
 }
 
-void Walk(const fs::path& dir, std::vector<SettingsItem>& out) {
+struct WalkState {
+  const ListingScope& scope;
+  size_t entries = 0;
+  std::vector<SettingsItem>& out;
+};
+
+void Walk(const fs::path& dir, int depth, WalkState& w) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) return;
   std::vector<fs::directory_entry> entries;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
+    if (++w.entries > w.scope.entries) {
+      throw Error(fmt::format("文件夹中的条目超过{}个的上限", w.scope.entries));
+    }
     entries.push_back(*it);
   }
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
@@ -66,7 +75,7 @@ void Walk(const fs::path& dir, std::vector<SettingsItem>& out) {
     fs::file_status st = e.symlink_status(sec);  // links to folders are not followed
     if (sec) continue;
     if (fs::is_directory(st)) {
-      Walk(e.path(), out);
+      if (depth < w.scope.depth) Walk(e.path(), depth + 1, w);
       continue;
     }
     std::string name = e.path().filename().string();
@@ -74,9 +83,27 @@ void Walk(const fs::path& dir, std::vector<SettingsItem>& out) {
     SettingsItem item;
     item.caption = name;
     item.file = e.path().string();
-    out.push_back(std::move(item));
+    w.out.push_back(std::move(item));
   }
 }
+
+// Whether `folder` is `root` or lies below it, after resolving "..", "." and links.
+bool Inside(const fs::path& folder, const fs::path& root) {
+  std::error_code ec;
+  fs::path f = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  fs::path r = fs::weakly_canonical(root, ec);
+  if (ec || r.empty()) return false;
+  auto fi = f.begin();
+  for (auto ri = r.begin(); ri != r.end(); ++ri, ++fi) {
+    if (ri->empty()) continue;  // the trailing separator of a root written with one
+    if (fi == f.end() || *fi != *ri) return false;
+  }
+  return true;
+}
+
+std::mutex g_scope_mu;
+ListingScope g_scope;  // guarded by g_scope_mu
 
 }  // namespace
 
@@ -240,9 +267,24 @@ std::unique_ptr<SettingsStore> NewSettings(codes::GameId game, const fs::path& f
       kv::File::Open((folder / FileName(game)).string(), {kRoot, kValue}));
 }
 
-std::vector<SettingsItem> JsonFiles(const fs::path& folder) {
+void SetListingScope(ListingScope scope) {
+  std::lock_guard lock(g_scope_mu);
+  g_scope = std::move(scope);
+}
+
+ListingScope GetListingScope() {
+  std::lock_guard lock(g_scope_mu);
+  return g_scope;
+}
+
+std::vector<SettingsItem> JsonFiles(const fs::path& folder, const ListingScope& scope) {
   std::vector<SettingsItem> out;
-  if (!folder.empty()) Walk(folder, out);
+  if (folder.empty()) return out;
+  bool allowed = std::any_of(scope.roots.begin(), scope.roots.end(),
+                             [&](const fs::path& root) { return Inside(folder, root); });
+  if (!allowed) throw Error("无权列出该文件夹: " + folder.string());
+  WalkState w{scope, 0, out};
+  Walk(folder, 0, w);
   return out;
 }
 

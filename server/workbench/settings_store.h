@@ -83,8 +83,22 @@ std::unique_ptr<SettingsStore> NewSettings(codes::GameId game, const std::filesy
 // map's lock).
 void CheckVersion(const std::filesystem::path& folder, const std::filesystem::path& files);
 
+// Where a listing of ".json" files may walk: a folder at or below one of `roots` (the
+// program's own folders and the user's), at most `depth` folders further down, reading at most
+// `entries` folder entries in all.
+struct ListingScope {
+  std::vector<std::filesystem::path> roots;
+  int depth = 8;
+  size_t entries = 100000;
+};
+// The scope of the listing route; set at start-up, empty (nothing listed) before. Thread-safe.
+void SetListingScope(ListingScope scope);
+ListingScope GetListingScope();
+
 // The ".json" files below a folder, depth first in lexical order of names, as listing
-// entries; unreadable entries and a missing folder are passed over.
-std::vector<SettingsItem> JsonFiles(const std::filesystem::path& folder);
+// entries; unreadable entries, folders past the depth and a missing folder are passed over.
+// Throws kelto::Error for a folder outside the scope's roots and when the walk reads more
+// entries than the scope allows (before any listing is answered).
+std::vector<SettingsItem> JsonFiles(const std::filesystem::path& folder, const ListingScope& scope);
 
 }  // namespace kelto::workbench

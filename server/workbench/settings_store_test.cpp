@@ -124,7 +124,8 @@ TEST(SettingsFilesTest, JsonFilesBelowAFolder) {
        {"b/x.json", "a.json", "b.JSON", "c.json.bak", "b/y.txt", ".json", "dir.json/inner"}) {
     WriteFile(dir / name, "{}");
   }
-  std::vector<SettingsItem> files = JsonFiles(dir);
+  const ListingScope scope{{fs::path(dir)}};
+  std::vector<SettingsItem> files = JsonFiles(dir, scope);
   EXPECT_EQ(Keys(files), (std::vector<std::string>{".json", "a.json", "x.json"}));
   EXPECT_EQ(files[1].file, (dir / "a.json").string());
   EXPECT_EQ(files[1].key, "");
@@ -132,8 +133,50 @@ TEST(SettingsFilesTest, JsonFilesBelowAFolder) {
   EXPECT_EQ(DumpJson(files[1].ToJson()),
             R"({"k":"","t":"a.json","c":"0001-01-01T00:00:00Z","u":"0001-01-01T00:00:00Z","f":")" +
                 (dir / "a.json").string() + "\"}");
-  EXPECT_TRUE(JsonFiles(dir / "missing").empty());
-  EXPECT_TRUE(JsonFiles("").empty());
+  EXPECT_TRUE(JsonFiles(dir / "missing", scope).empty());
+  EXPECT_TRUE(JsonFiles("", scope).empty());
+}
+
+TEST(SettingsFilesTest, ListingsStayInsideTheirScope) {
+  kv::ScratchDir scratch;
+  const fs::path root = scratch / "root";
+  for (const char* name : {"a.json", "1/2/b.json", "1/2/3/c.json", "1/2/3/4/d.json"}) {
+    WriteFile(root / name, "{}");
+  }
+  WriteFile(fs::path(scratch / "outside") / "e.json", "{}");
+  fs::create_directory_symlink(scratch / "outside", root / "link");
+  struct Case {
+    std::string folder;  // below the scratch folder
+    int depth;
+    size_t entries;
+    std::string expected;  // captions, or the error
+  };
+  const Case cases[] = {
+      // Depth first: "1" sorts before "a.json".
+      {"root", 8, 1000, "d.json c.json b.json a.json"},
+      {"root", 2, 1000, "b.json a.json"},
+      {"root", 0, 1000, "a.json"},
+      {"root/1", 8, 1000, "d.json c.json b.json"},
+      {"root/1/../1/2", 8, 1000, "d.json c.json b.json"},
+      {"root", 8, 9, "d.json c.json b.json a.json"},  // nine entries, the link among them
+      {"root", 8, 8, "文件夹中的条目超过8个的上限"},
+      {"root/link", 8, 1000, "无权列出该文件夹"},
+      {"root/..", 8, 1000, "无权列出该文件夹"},
+      {"outside", 8, 1000, "无权列出该文件夹"},
+      {"rootx", 8, 1000, "无权列出该文件夹"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    try {
+      for (const SettingsItem& item : JsonFiles(scratch / c.folder, {{root}, c.depth, c.entries})) {
+        got += (got.empty() ? "" : " ") + item.caption;
+      }
+    } catch (const Error& e) {
+      got = std::string(e.what()).substr(0, c.expected.size());
+    }
+    EXPECT_EQ(got, c.expected) << c.folder << " depth " << c.depth << " entries " << c.entries;
+  }
+  EXPECT_EQ(ErrorOf([&] { JsonFiles("/", ListingScope{}); }), "无权列出该文件夹: /");
 }
 
 TEST(SettingsMigrationTest, MovesOldFilesOnceAndMarks) {

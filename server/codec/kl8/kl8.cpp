@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <limits>
 
 #include "codes/comb.h"
 
@@ -62,6 +64,19 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
   flags.Put(codes::CodeFlags::kFs, style > 0 && style < n);
   code.SetFlags(flags);
   return code;
+}
+
+int64_t Codec::Count(codes::CodeView code) const {
+  if (code.Style() == 0) return 1;
+  int64_t numbers = code.Len();
+  if (code.IsBin()) {
+    numbers = 0;
+    for (size_t i = 0; i < std::min<size_t>(code.Len(), kBinBytes); ++i) {
+      numbers += std::popcount(code.data()[i]);
+    }
+  }
+  const mpz_class bets = codes::CountBig(numbers, code.Style());
+  return bets.fits_slong_p() ? bets.get_si() : std::numeric_limits<int64_t>::max();
 }
 
 void Codec::Split(codes::CodeView code, codes::CodeList& out) const {

@@ -35,7 +35,9 @@ class Codec : public codec::Base {
                std::span<const bool> positions) const override;
   // One list: the code's bytes as stored.
   std::vector<std::vector<uint8_t>> Zones(codes::CodeView code) const override;
-  int64_t Count(codes::CodeView) const override { return 1; }
+  // The bets of the code: C(numbers, Style), saturating at the largest int64_t; 1 without a play
+  // size (Split gives the code itself then). Codes in bitmask form count their set bits.
+  int64_t Count(codes::CodeView code) const override;
   // Not provided.
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
   bool IsFs(std::string_view) const override { return false; }

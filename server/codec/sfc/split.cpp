@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "codec/sfc/sfc.h"
 #include "codes/comb.h"
@@ -43,6 +46,36 @@ void SplitFsOne(codes::CodeView code, codes::FCode& out) {
     copy[widest] = BinOf(v);
     out.Add(copy.View());
   }
+}
+
+int64_t SplitFsCount(const codes::FCode& set, int64_t n) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const codes::CodeList& list = set.List();
+  if (n <= 0) return static_cast<int64_t>(set.Len());
+  uint8_t longest = 0;
+  for (size_t i = 0; i < list.size(); ++i) longest = std::max(longest, list.Len(i));
+  const int64_t steps = std::min<int64_t>(n, std::max<uint8_t>(longest, 1));
+  int64_t total = 0;
+  std::vector<int> options;
+  for (size_t i = 0; i < list.size(); ++i) {
+    codes::CodeView code = list[i];
+    if (code.IsDel()) continue;
+    int64_t count = 1;
+    if (code.IsFs() && code.IsBin() && code.Len() > 0) {
+      // Each step splits the widest position, which then holds one option: the steps take the
+      // widest positions in turn, and a code with no option anywhere leaves nothing.
+      options.clear();
+      for (size_t p = 0; p < code.Len(); ++p) options.push_back(OptionCount(code[p]));
+      std::sort(options.begin(), options.end(), std::greater<>());
+      if (options[0] == 0) count = 0;
+      for (int64_t s = 0; s < steps && s < static_cast<int64_t>(options.size()); ++s) {
+        if (options[s] < 2) break;
+        count = count > kMax / options[s] ? kMax : count * options[s];
+      }
+    }
+    total = total > kMax - count ? kMax : total + count;
+  }
+  return total;
 }
 
 codes::FCode SplitFs(const codes::FCode& set, int64_t n) {

@@ -17,6 +17,10 @@ namespace kelto::codec::sfc {
 // a step would hold more codes than the engine's expansion limit.
 codes::FCode SplitFs(const codes::FCode& set, int64_t n);
 
+// The number of codes SplitFs(set, n) gives, without making them, saturating at the largest
+// int64_t: per code the product of the option counts at the positions its steps split.
+int64_t SplitFsCount(const codes::FCode& set, int64_t n);
+
 // One step for one compound code in bitmask form: at its widest position (the most options,
 // the first on a tie, position 0 when no position has any), one copy per option of that
 // position, in ascending outcome order, each holding that option's bit there and keeping the

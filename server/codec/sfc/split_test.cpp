@@ -113,4 +113,21 @@ TEST(SfcSplitFsTest, KeepsTheSetsCodec) {
 }
 
 }  // namespace
+// The count without the split agrees with the split, step by step.
+TEST(SplitFsCountTest, AgreesWithTheSplit) {
+  const std::vector<std::string> sets[] = {
+      {"310 31 0 3 1 0 3 1 0 3 1 0 3 1"},
+      {"310 31 31 0 3 1 0 3 1 0 3 1 0 3"},
+      {"31031031031031"},
+      {"310 310 310 1 0 3 1 0 3 1 0 3 1 0", "31031031031031", "30 10 3 1 0 3 1 0 3 1 0 3 1 0"},
+  };
+  for (const auto& texts : sets) {
+    codes::FCode set = NewFCode();
+    set.AddStrings(texts);
+    for (int64_t n : {0, 1, 2, 3, 5, 14, 20}) {
+      EXPECT_EQ(SplitFsCount(set, n), SplitFs(set, n).Count()) << texts[0] << " n=" << n;
+    }
+  }
+}
+
 }  // namespace kelto::codec::sfc

@@ -36,6 +36,7 @@ void FilterJs::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.Unmarshal(P());
   limit_.Load(id_, Issue());
   program_.emplace(limit_.js);
+  session_.emplace();
   spent_.store(false, std::memory_order_relaxed);
 }
 
@@ -53,7 +54,7 @@ FilterJs::Outcome FilterJs::Evaluate(codes::CodeView code, bool want_text) {
   }
   std::unique_ptr<script::Helper> helper;
   try {
-    helper = script::GetHelper(id_);
+    helper = script::GetHelper(id_, *session_);
   } catch (const Error& e) {
     out.text = e.what();
     return out;

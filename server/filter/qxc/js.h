@@ -12,6 +12,7 @@
 #include "filter/kinds.h"
 #include "filter/range.h"
 #include "script/helper.h"
+#include "script/pool.h"
 
 namespace kelto::filter::qxc {
 
@@ -34,8 +35,10 @@ struct ParamsJs {
 };
 
 // Each evaluation takes its own runtime from the pool of the calling worker, so Execute is safe
-// from several workers at once. A run over the time budget fails its code, and from then on
-// the formula counts as not evaluable: every later code of the run fails at once.
+// from several workers at once. Each run of the condition is a script session of its own: it
+// starts from pristine globals, and what its formula leaves in the engines goes with it. A run over
+// the time budget fails its code, and from then on the formula counts as not evaluable: every later
+// code of the run fails at once.
 class FilterJs : public SingleCodeKind {
  public:
   explicit FilterJs(codes::GameId id) : id_(id) {}
@@ -56,6 +59,7 @@ class FilterJs : public SingleCodeKind {
   codes::GameId id_;
   ParamsJs limit_;
   std::optional<script::Program> program_;
+  std::optional<script::Session> session_;
   std::atomic<bool> spent_{false};  // a run ran out of its time budget
 };
 

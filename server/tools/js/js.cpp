@@ -22,10 +22,16 @@ constexpr char kBadFormula[] = "公式代码有误";
 // The global through which a result object is handed back to the engine for its conversions.
 constexpr char kSlot[] = "__kelto_js_test_value__";
 
-// Returns the evaluator to its pool however the handler ends.
+// The request's own script session and evaluator; the session ends before the evaluator goes
+// back to its pool, so the engine that ran the formula is dropped however the handler ends.
 struct Lease {
+  explicit Lease(codes::GameId game) : helper(script::GetHelper(game, session)) {}
+  ~Lease() {
+    session.End();
+    script::PutHelper(std::move(helper));
+  }
+  script::Session session;
   std::unique_ptr<script::Helper> helper;
-  ~Lease() { script::PutHelper(std::move(helper)); }
 };
 
 // The numeric value and the text form of a script value.
@@ -81,7 +87,7 @@ JsResult HandlerJs(std::string_view body) {
   r.i = latest[0].issue;
   r.c = latest[0].code;
 
-  Lease lease{script::GetHelper(game)};
+  Lease lease(game);
   script::Helper& helper = *lease.helper;
   helper.issue = q.i;
   helper.code = helper.codec->NewDs(r.c);

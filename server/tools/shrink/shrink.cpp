@@ -222,6 +222,8 @@ Table ReadTable(db::HisDB& dbs, int64_t k, int64_t n, const Hit& hit, std::strin
   if (!doc) throw Error(std::string(missing));
   std::optional<Table> rows = DecodeTable(doc->value);
   if (!rows) throw Error(kUnsupported);
+  // A table expands into as many tickets as it has rows: the random method's cap holds.
+  CheckRandomSize(static_cast<int64_t>(rows->size()));
   if (!RowsFit(*rows, k, n)) throw Error(kBadTable);
   return std::move(*rows);
 }

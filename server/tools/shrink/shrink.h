@@ -38,7 +38,8 @@ using Table = std::vector<std::vector<uint8_t>>;
 std::string TableKey(int64_t k, int64_t n, const Hit& hit);
 // The table of that key from the game-0 document cache: `missing` when there is none, "暂不支持"
 // when it is not a MessagePack array of byte strings, "缩水表数据有误" when a row does not hold
-// exactly k distinct positions below n.
+// exactly k distinct positions below n, CheckRandomSize's refusal for a table of more rows than
+// kMaxRandomTickets.
 Table ReadTable(db::HisDB& dbs, int64_t k, int64_t n, const Hit& hit, std::string_view missing);
 
 // POST /v1/tools/code/shrink/fs, body {"c" ticket, "h" {"n", "x"}, "i" game, "f" keno size}:

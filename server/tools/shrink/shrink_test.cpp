@@ -301,6 +301,24 @@ TEST_F(Shrink, RandomMethodRefusesTooLargeCompounds) {
   EXPECT_TRUE(Baskets().empty());
 }
 
+// A table expands into one ticket per row: past the random method's cap it is refused before
+// a ticket is made, by every route that reads tables.
+TEST_F(Shrink, TablesPastTheCapAreRefused) {
+  std::vector<std::vector<uint8_t>> rows(kMaxRandomTickets + 1, {0, 1, 2, 3, 4});
+  Put("5_8_5_4.sk", PackRows(rows));
+  const Json keno = {
+      {"v", {"5|01 02 03 04 05 06 07 08"}}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22}, {"c", false}};
+  EXPECT_EQ(RunError(keno), "原单总注数过大，计算时间太久，暂不支持");
+  const Json fs = {
+      {"c", "01 02 03 04 05 06 07 08"}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22}, {"f", 5}};
+  EXPECT_EQ(FsError(fs), "原单总注数过大，计算时间太久，暂不支持");
+  EXPECT_TRUE(store_->keys.empty());
+  EXPECT_TRUE(Baskets().empty());
+  rows.resize(kMaxRandomTickets);
+  Put("5_8_5_4.sk", PackRows(rows));
+  EXPECT_EQ(ReadTable(dbs_, 5, 8, {5, 4}, "none").size(), rows.size()) << "at the cap";
+}
+
 TEST_F(Shrink, ReductionFailuresStoreNothing) {
   Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 9}}));
   Put("5_8_5_3.sk", PackInt(7));

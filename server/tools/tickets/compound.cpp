@@ -1,5 +1,7 @@
 #include "tools/tickets/compound.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -9,7 +11,9 @@
 #include "codec/rx9/rx9.h"
 #include "codec/sfc/split.h"
 #include "codes/code.h"
+#include "codes/comb.h"
 #include "codes/fcode.h"
+#include "filter/kl8/source.h"
 #include "filter/range.h"
 #include "lib/error.h"
 #include "lot/id.h"
@@ -61,8 +65,15 @@ Json SplitFs(std::string_view body) {
   switch (game) {
     case lot::kJqc:
     case lot::kBqc:
-    case lot::kZc14:
+    case lot::kZc14: {
+      // Refused at once, before a code is made, past what the machine's memory holds.
+      const int64_t cap = std::min(codes::kMaxExpandCodes,
+                                   filter::kl8::BetCap(filter::kl8::SystemMemory()->Available()));
+      if (codec::sfc::SplitFsCount(set, n) > cap) {
+        throw Error(fmt::format("展开的号码超过{}注的上限", cap));
+      }
       return Values(codec::sfc::SplitFs(set, n));
+    }
     case lot::kRx9:
       return Values(codec::rx9::SplitFs(set, n));
     default:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +128,18 @@ TEST_F(CompoundTool, SplitFsSplitsPoolTicketsAtTheirWidestMatch) {
       Texts(SplitFs(Body(1, 7, {"(013)(23)000000"}))),
       (std::vector<std::string>{"0,23,0,0,0,0,0,0 2", "1,23,0,0,0,0,0,0 2", "3,23,0,0,0,0,0,0 2"}));
   EXPECT_EQ(Texts(SplitFs(Body(1, 8, {"(31)10310310310"}))).size(), 2u);
+}
+
+// A split that would give more codes than the machine holds is refused before one is made.
+TEST_F(CompoundTool, SplitFsPastTheCapIsRefusedAtOnce) {
+  const std::string full = "310 310 310 310 310 310 310 310 310 310 310 310 310 310";
+  const std::vector<std::string> eleven(11, full);  // 11 × 3^14 = 52,612,659 codes
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { SplitFs(Body(14, 18, eleven)); });
+  EXPECT_TRUE(error.starts_with("展开的号码超过")) << error;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // A few steps of the same tickets stay small and go through.
+  EXPECT_EQ(Texts(SplitFs(Body(2, 18, eleven))).size(), 99u);
 }
 
 TEST_F(CompoundTool, SplitFsOfAnyNineTakesEveryNineMatchChoiceFirst) {

@@ -1,0 +1,42 @@
+#include "core/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kelto::core {
+namespace {
+
+// Freed heap memory between blocks still in use stays resident until it is given back.
+TEST(GiveBackMemory, ReturnsFreedHeapPastTheStep) {
+  constexpr size_t kBlock = 1024;
+  constexpr size_t kBlocks = 400 << 10;  // 400 MiB
+  GiveBackMemory();                      // settles the figure at rest
+  const size_t rest = PrivateResident();
+  ASSERT_GT(rest, 0u);
+  std::vector<char*> blocks(kBlocks);
+  for (char*& b : blocks) {
+    b = static_cast<char*>(std::malloc(kBlock));
+    std::memset(b, 1, kBlock);
+  }
+  std::vector<char*> pinned;
+  for (size_t i = 0; i < kBlocks; ++i) {
+    if (i % 256 == 0) {
+      pinned.push_back(blocks[i]);
+    } else {
+      std::free(blocks[i]);
+    }
+  }
+  const size_t before = PrivateResident();
+  ASSERT_GT(before, rest + (300u << 20)) << "the freed blocks stay resident";
+  GiveBackMemory(size_t{4} << 30);  // below this step nothing is done
+  EXPECT_GT(PrivateResident(), rest + (300u << 20));
+  GiveBackMemory();
+  EXPECT_LT(PrivateResident(), rest + (64u << 20));
+  for (char* b : pinned) std::free(b);
+}
+
+}  // namespace
+}  // namespace kelto::core
