@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "models/base_model.h"
-#include "models/settings_model.h"
+#include "models/shell/settings_model.h"
 
 namespace kelto::app {
 
