@@ -134,17 +134,12 @@ TestCase {
         return bucket.viewer;
     }
 
-    function caption() {
-        return findChild(viewer(), "pager").children.length > 0 ? findChild(findChild(viewer(), "pager"), "caption").plain : "";
-    }
-
     // The codes of the shown page, in order.
     function codes() {
         const v = viewer();
         if (!v || v.model.loading)
             return [];
         const out = [];
-        const rows = v.model.page;
         for (let i = 0; i < v.model.rowCount; ++i)
             out.push(v.model.rows.data(v.model.rows.index(i, 0), 258));
         return out;
@@ -191,9 +186,9 @@ TestCase {
         tryVerify(() => snackText().startsWith("💡 文件保存完毕!\n"));
         const path = snackText().split("\n")[1];
         const month = Qt.formatDate(new Date(), "yyyy-MM");
-        verify(path.startsWith(Settings.filesDirectory + "/过滤结果/" + month + "/排列3_"), path);
-        verify(path.endsWith("_pls30_" + path.split("_pls30_")[1]), path);
-        verify(/_30行\.txt$/.test(path), path);
+        const folder = Settings.filesDirectory + "/过滤结果/" + month + "/";
+        verify(path.startsWith(folder), path);
+        verify(/^排列3_\d+_Orvelle_pls30_\d{14}_30行\.txt$/.test(path.substring(folder.length)), path);
         compare(TestHooks.readFile(path).trim().split("\n"), draws);
     }
 
@@ -214,9 +209,9 @@ TestCase {
             verify(/^排列3_.*_pls30_\d{14}_\d+注_\d+行\.txt$/.test(line.substring(prefix.length)), line);
             verify(TestHooks.readFile(line).length > 0, line);
         }
-        tryVerify(() => inOverlay(item => item.title === "保存完毕") !== null);
-        const box = inOverlay(item => item.title === "保存完毕");
-        box.close();
+        tryVerify(() => inOverlay(item => item.text === "保存完毕") !== null);
+        verify(inOverlay(item => item.text === lines.join("\n")) !== null);
+        mouseClick(inOverlay(item => item.objectName === "closeButton"));
     }
 
     function test_swipeDeletesAndSelectsTheLast() {

@@ -1,6 +1,6 @@
 #include "models/filter/bucket_model.h"
 
-#include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 #include "models/filter/params.h"

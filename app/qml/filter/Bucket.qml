@@ -272,28 +272,31 @@ FocusScope {
     Menu {
         id: toolMenu
         objectName: "toolMenu"
+    }
 
-        Repeater {
-            model: bucketModel.menu
+    Instantiator {
+        model: bucketModel.menu
+        onObjectAdded: (index, object) => toolMenu.insertItem(index, object)
+        onObjectRemoved: (index, object) => toolMenu.removeItem(object)
 
-            delegate: MenuItem {
-                id: item
-                required property var modelData
-                readonly property bool divider: modelData.value === ""
-                objectName: divider ? "divider" : modelData.value
-                text: divider ? "" : modelData.text
-                enabled: !divider
-                height: divider ? 9 : implicitHeight
-                onTriggered: root.runTool(modelData.value)
+        delegate: MenuItem {
+            id: item
+            required property var modelData
+            readonly property bool divider: modelData.value === ""
+            objectName: divider ? "divider" : modelData.value
+            text: divider ? "" : modelData.text
+            enabled: !divider
+            height: divider ? 9 : implicitHeight
+            onTriggered: root.runTool(modelData.value)
 
-                Rectangle {
-                    visible: item.divider
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    height: 1
-                    color: root.Material.dividerColor
-                }
+            Rectangle {
+                visible: item.divider
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 1
+                color: root.Material.dividerColor
             }
         }
+
     }
 }
