@@ -155,9 +155,9 @@ TestCase {
         importDraws();
         compare(rowText(0, "title"), "1. pls30");
         compare(rowText(0, "count"), "30 行");
-        tryCompare(findChild(findChild(viewer(), "pager"), "caption"), "plain", "第1~10 行 (共 30 行)");
+        tryVerify(() => findChild(viewer(), "caption") && findChild(viewer(), "caption").plain === "第1~10 行 (共 30 行)");
         bucket.runTool("code/sort/asc");
-        tryCompare(findChild(row(0), "count"), "text", "30 行「100.00%」");
+        tryVerify(() => row(0) && rowText(0, "count") === "30 行「100.00%」");
         tryVerify(() => codes()[0] === "014");
         findChild(viewer(), "pager").pageTo(20);
         tryVerify(() => codes().length === 10 && codes()[9] === "982");
@@ -197,7 +197,7 @@ TestCase {
     function test_mergeThenSaveByBetCount() {
         importDraws();
         bucket.runTool("code/merge");
-        tryVerify(() => !bucket.model.busy && rowText(0, "count") !== "30 行");
+        tryVerify(() => !bucket.model.busy && row(0) && rowText(0, "count") !== "30 行");
         waitIdle();
         savedSpy.target = bucket.model;
         savedSpy.clear();
@@ -255,10 +255,10 @@ TestCase {
         compare(field.text, "未命名");
         field.text = "甲";
         keyClick(Qt.Key_Return);
-        tryCompare(findChild(row(0), "title"), "text", "1. 甲");
+        tryVerify(() => row(0) && rowText(0, "title") === "1. 甲");
         // An empty caption is sent as such and reads 未命名.
         bucket.controller.rename(bucket.model.selectedKey, "");
-        tryCompare(findChild(row(0), "title"), "text", "1. 未命名");
+        tryVerify(() => row(0) && rowText(0, "title") === "1. 未命名");
     }
 
     function test_refusedInput_data() {

@@ -110,6 +110,10 @@ void BucketListModel::renamed(qsizetype row, const QString& caption) {
 
 BucketModel::BucketModel(QObject* parent) : BaseModel(parent) {}
 
+BucketModel::~BucketModel() {
+  if (controller_) controller_->install({});
+}
+
 Session& BucketModel::session() { return SessionOrPublished(session_); }
 
 SettingsModel& BucketModel::settings() {

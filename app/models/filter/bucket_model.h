@@ -80,6 +80,8 @@ class BucketModel : public BaseModel {
   static constexpr qint64 kCopyAskAbove = 100'000;
 
   explicit BucketModel(QObject* parent = nullptr);
+  // Takes its operations back out of the controller, which may outlive it.
+  ~BucketModel() override;
 
   // The client and the settings; the published ones when none are set.
   void setSession(Session* session) { session_ = session; }
