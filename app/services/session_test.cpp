@@ -219,9 +219,9 @@ class SessionTest : public QObject {
     row(
         "queryToolsDis",
         [](Session& s, R r) {
-          s.queryToolsDis(ID::IdSsq, FileCode{"c", "f", true, 1}, nullptr, Report<RpcResult>(r));
+          s.queryToolsDis(ID::IdSsq, FileCode{{"c"}, "f", "b", ""}, nullptr, Report<RpcResult>(r));
         },
-        "POST", "/v1/tools/dis/2", "{\"c\":\"c\",\"f\":\"f\",\"b\":true,\"v\":1}");
+        "POST", "/v1/tools/dis/2", "{\"c\":[\"c\"],\"f\":\"f\",\"b\":\"b\"}");
     row(
         "queryCodeHot",
         [=](Session& s, R r) {

@@ -11,7 +11,10 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QTest>
 #include <cstdio>
@@ -99,6 +102,32 @@ class TestHooks : public QObject {
   Q_INVOKABLE QSize imageSize(const QString& path) const { return QImage(path).size(); }
   Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
 
+  // A folder of the test run for the files that the tests write.
+  Q_INVOKABLE QString scratchDir() const { return scratch_.path(); }
+  // Writes the text as UTF-8; false on failure.
+  Q_INVOKABLE bool writeFile(const QString& path, const QString& text) const {
+    return writeBytes(path, text.toUtf8());
+  }
+  // Writes the bytes given in hexadecimal and answers the path; empty on failure.
+  Q_INVOKABLE QString writeHex(const QString& path, const QString& hex) const {
+    return writeBytes(path, QByteArray::fromHex(hex.toLatin1())) ? path : QString();
+  }
+  // The file's text (UTF-8); empty when it cannot be read.
+  Q_INVOKABLE QString readFile(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  // Stops the server, as if it had gone away; startServer() brings it back on a new port over
+  // the same folders. Both answer once done.
+  Q_INVOKABLE void stopServer() {
+    if (stop_) stop_();
+  }
+  Q_INVOKABLE bool startServer() { return start_ ? start_() : false; }
+  void setServerControl(std::function<void()> stop, std::function<bool()> start) {
+    stop_ = std::move(stop);
+    start_ = std::move(start);
+  }
+
   QStringList openedUrls() const { return opened_; }
   Q_INVOKABLE void resetOpenedUrls() {
     opened_.clear();
@@ -114,6 +143,14 @@ class TestHooks : public QObject {
   }
 
   void setDocumentsFile(const std::string& path) { documentsFile_ = path; }
+
+ private:
+  static bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  }
+
+ public:
 
  public slots:
   // The browser of the tests (QDesktopServices::setUrlHandler).
@@ -150,6 +187,9 @@ class TestHooks : public QObject {
   QStringList requests_;
   QStringList opened_;
   std::string documentsFile_;
+  QTemporaryDir scratch_;
+  std::function<void()> stop_;
+  std::function<bool()> start_;
   QStringList targets_;
   bool busy_ = false;
 };
@@ -184,6 +224,15 @@ class Setup : public QObject {
       kelto::testing::BuildHis(db, game);
     }
     world_->hooks.setDocumentsFile(db + "/2" + lot::DB(lot::kEmpty));
+    world_->hooks.setServerControl([this] { world_->server.stop(); },
+                                   [this] {
+                                     if (world_->server.running()) return true;
+                                     const QString again =
+                                         world_->server.start(QStringLiteral(KELTO_SERVER_BINARY));
+                                     if (again.isEmpty()) return false;
+                                     world_->device.setServer(again);
+                                     return true;
+                                   });
     for (const char* scheme : {"http", "https"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &world_->hooks, "openUrl");
     }

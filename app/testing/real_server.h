@@ -26,6 +26,7 @@ class RealServer {
   // Starts the binary and waits up to 15 s for the base address it prints; empty on failure.
   QString start(const QString& binary);
   void stop();
+  bool running() const { return process_.state() != QProcess::NotRunning; }
 
  private:
   QTemporaryDir dir_;

@@ -143,6 +143,9 @@ class SettingsModel : public BaseModel {
   // empty (with a script error) when they cannot be made.
   Q_INVOKABLE QString chartFileName(int game, const QString& name) const;
   Q_INVOKABLE void changeFileOption(const QString& key, bool on);
+  // The filter workbench reads these once per use, without following their changes.
+  Q_INVOKABLE bool checkFilterSaveFileDlg() const { return show_save_file_dlg_; }
+  Q_INVOKABLE bool checkFilterFileContent() const { return save_file_content_; }
 
  signals:
   void changed();

@@ -71,6 +71,16 @@ QtObject {
         });
     }
 
+    // The filter workbench's Cancel/OK dialog: `content` a text or a Component, `onOk` run on OK
+    // only, before it closes; `title` shown above when given. Resolves with null once closed.
+    function showFilterDialog(item, content, onOk, title) {
+        return _run("FilterDialog.qml", item, {
+            content: content,
+            onOk: onOk ?? null,
+            title: title ?? ""
+        });
+    }
+
     // Resolves true when closed with "确定", null when dismissed.
     function showAlert(item, message, title) {
         return _run("AlertDialog.qml", item, {

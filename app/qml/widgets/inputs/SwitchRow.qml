@@ -12,6 +12,8 @@ SwitchDelegate {
 
     property string iconName
     property Component leading: null
+    // A second line in the small text style; none when empty.
+    property string subtitle
 
     width: parent ? parent.width : implicitWidth
     leftPadding: 16
@@ -29,12 +31,26 @@ SwitchDelegate {
             sourceComponent: root.leading ?? defaultIcon
         }
 
-        Label {
+        ColumnLayout {
             Layout.fillWidth: true
             Layout.rightMargin: root.indicator ? root.indicator.width + 4 : 0
-            text: root.text
-            elide: Text.ElideRight
-            font.pixelSize: 15
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                text: root.text
+                elide: Text.ElideRight
+                font.pixelSize: 15
+            }
+
+            Label {
+                Layout.fillWidth: true
+                visible: root.subtitle !== ""
+                text: root.subtitle
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: root.Material.secondaryTextColor
+            }
         }
     }
 

@@ -1,0 +1,138 @@
+// Not bound: ListView instantiates its header from a component, which Qt 6.4 refuses for bound ones.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelto.App
+
+// The codes of one stored set, a page at a time: the pager first, then one row per code (its
+// number and the code, monospaced, alternating tints). Without rows: the spinner while a page
+// is on its way, else "当前号码内容为空白。". Made anew for every set key; starts at the first
+// row with 10 rows a page. An error reply is a notification; a request without a reply goes to
+// the controller's message.
+Item {
+    id: root
+
+    required property int lot
+    required property string setKey
+    property BucketController controller: null
+    readonly property BucketCodeModel model: codeModel
+    readonly property ListView view: list
+
+    implicitHeight: codeModel.rowCount > 0 ? 48 + codeModel.rowCount * 30 : 54
+
+    BucketCodeModel {
+        id: codeModel
+        lot: root.lot
+        setKey: root.setKey
+        onNotify: text => Helpers.showNotification(root, text)
+        onFailed: text => {
+            if (root.controller)
+                root.controller.message(text);
+            else
+                Helpers.showNotification(root, text);
+        }
+    }
+
+    Component.onCompleted: codeModel.loadCode()
+
+    RowLayout {
+        objectName: "emptyLine"
+        visible: codeModel.rowCount === 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 15
+        spacing: 8
+
+        Loading {
+            visible: codeModel.loading
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        Icon {
+            visible: !codeModel.loading
+            name: "info"
+            size: 18
+            color: root.Material.hintTextColor
+        }
+
+        Label {
+            objectName: "emptyText"
+            visible: !codeModel.loading
+            Layout.fillWidth: true
+            text: "当前号码内容为空白。"
+            font.pixelSize: 13
+            color: root.Material.secondaryTextColor
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "codes"
+        anchors.fill: parent
+        visible: codeModel.rowCount > 0
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: codeModel.rows
+        headerPositioning: ListView.OverlayHeader
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Rectangle {
+            width: ListView.view.width
+            height: footer.implicitHeight
+            z: 2
+            color: Theme.dark ? "#303030" : "#fafafa"
+
+            CodeNavFooter {
+                id: footer
+                objectName: "pager"
+                anchors.fill: parent
+                total: codeModel.total
+                rowsPerPage: codeModel.rowsPerPage
+                initialFirstRowIndex: codeModel.offset
+                sizes: [10, 20, 50, 100, 500, 1000]
+                onPageChanged: first => codeModel.onPageChanged(first)
+                onSizeChanged: rows => codeModel.onRowsPerPageChanged(rows)
+            }
+        }
+
+        delegate: Rectangle {
+            id: line
+            required property int index
+            required property int number
+            required property string code
+
+            width: ListView.view.width
+            height: 30
+            color: index % 2 === 1 ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.05)
+                 : Qt.rgba(0.62, 0.62, 0.62, 0.05)
+
+            Label {
+                objectName: "number"
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 64
+                text: line.number
+                font.family: "Noto Sans Mono CJK SC"
+                font.pixelSize: 12
+                color: line.Material.secondaryTextColor
+            }
+
+            Label {
+                objectName: "code"
+                anchors.left: parent.left
+                anchors.leftMargin: 84
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: line.code
+                font.family: "Noto Sans Mono CJK SC"
+                font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
