@@ -12,6 +12,8 @@
 #include "models/shell/theme_model.h"
 #include "models/shell/app_shell.h"
 #include "services/device_data.h"
+#include "services/local_prefs.h"
+#include "services/qml_singletons.h"
 #include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
@@ -29,6 +31,7 @@ int main(int argc, char* argv[]) {
   DeviceData device;
   Session session(device);
   Storage storage(session);
+  LocalPrefs prefs(device);
   DetachedLauncher launcher;
   StartupModel startup(device, session, launcher, StartupOptions(options));
   ThemeModel theme(storage);
@@ -37,6 +40,7 @@ int main(int argc, char* argv[]) {
   Router router;
   Publish(&session, &storage, &startup);
   PublishModels(&theme, &settings, &init, &router);
+  PublishLocalPrefs(&prefs);
 
   QQmlApplicationEngine engine;
   if (options.self_test) return RunSelfTest(engine);

@@ -19,6 +19,15 @@ Storage& StorageOrPublished(Storage*& cached) {
   return *cached;
 }
 
+void PublishLocalPrefs(LocalPrefs* prefs) { detail::LocalPrefsSingleton::instance = prefs; }
+LocalPrefs* PublishedLocalPrefs() { return detail::LocalPrefsSingleton::instance; }
+
+LocalPrefs& LocalPrefsOrPublished(LocalPrefs*& cached) {
+  if (!cached) cached = PublishedLocalPrefs();
+  KELTO_ASSERT(cached != nullptr);
+  return *cached;
+}
+
 QObject* detail::Adopt(QObject* instance, QJSEngine* engine) {
   KELTO_ASSERT(instance != nullptr);
   KELTO_ASSERT(engine->thread() == instance->thread());

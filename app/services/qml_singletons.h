@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "services/router.h"
+#include "services/local_prefs.h"
 #include "services/session.h"
 #include "services/storage.h"
 
@@ -26,6 +27,12 @@ Storage* PublishedStorage();
 // one.
 Session& SessionOrPublished(Session*& cached);
 Storage& StorageOrPublished(Storage*& cached);
+
+// The local preferences store made in main(), published to QML as the singleton LocalPrefs;
+// before the first QML engine is created.
+void PublishLocalPrefs(LocalPrefs* prefs);
+LocalPrefs* PublishedLocalPrefs();
+LocalPrefs& LocalPrefsOrPublished(LocalPrefs*& cached);
 
 namespace detail {
 
@@ -69,6 +76,19 @@ struct RouterSingleton {
     return static_cast<Router*>(Adopt(instance, engine));
   }
   static inline Router* instance = nullptr;
+};
+
+struct LocalPrefsSingleton {
+  Q_GADGET
+  QML_FOREIGN(kelto::app::LocalPrefs)
+  QML_NAMED_ELEMENT(LocalPrefs)
+  QML_SINGLETON
+
+ public:
+  static LocalPrefs* create(QQmlEngine*, QJSEngine* engine) {
+    return static_cast<LocalPrefs*>(Adopt(instance, engine));
+  }
+  static inline LocalPrefs* instance = nullptr;
 };
 
 }  // namespace detail

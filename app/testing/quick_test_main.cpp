@@ -30,6 +30,7 @@
 #include "wire/wire.h"
 #include "models/shell/app_shell.h"
 #include "services/device_data.h"
+#include "services/local_prefs.h"
 #include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
@@ -143,6 +144,11 @@ class TestHooks : public QObject {
   }
 
   void setDocumentsFile(const std::string& path) { documentsFile_ = path; }
+  void setLocalPrefs(LocalPrefs* prefs) { prefs_ = prefs; }
+  // Removes one key of the local preferences.
+  Q_INVOKABLE void clearLocal(const QString& key) {
+    if (prefs_) prefs_->remove(key);
+  }
 
  private:
   static bool writeBytes(const QString& path, const QByteArray& bytes) {
@@ -192,6 +198,7 @@ class TestHooks : public QObject {
   std::function<bool()> start_;
   QStringList targets_;
   bool busy_ = false;
+  LocalPrefs* prefs_ = nullptr;
 };
 
 // The program's services around the real server, as main() makes them.
@@ -200,6 +207,7 @@ struct World {
   DeviceData device;
   Session session{device};
   Storage storage{session};
+  LocalPrefs prefs{device};
   DetachedLauncher launcher;
   StartupModel startup{device, session, launcher, StartupModel::Options{}};
   ThemeModel theme{storage};
@@ -244,6 +252,8 @@ class Setup : public QObject {
         QStringLiteral("x"));
     Publish(&world_->session, &world_->storage, &world_->startup);
     PublishModels(&world_->theme, &world_->settings, &world_->init, &world_->router);
+    PublishLocalPrefs(&world_->prefs);
+    world_->hooks.setLocalPrefs(&world_->prefs);
     world_->init.start();
     QDeadlineTimer deadline(15000);
     while (!world_->init.ready() && !world_->init.error() && !deadline.hasExpired()) {

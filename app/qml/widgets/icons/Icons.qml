@@ -89,7 +89,9 @@ QtObject {
         "audio": "M9 18V5l11-2v13M9 18a3 3 0 1 1-6 0 3 3 0 0 1 6 0zM20 16a3 3 0 1 1-6 0 3 3 0 0 1 6 0z",
         "edit": "M4 20h4L19 9l-4-4L4 16zM13.5 6.5l4 4",
         "delete": "M4 7h16M9 7V4h6v3M6 7l1 13h10l1-13M10 11v6M14 11v6",
-        "paste": "M8 3h8v4H8zM16 5h3v16H5V5h3M9 12h6M9 16h6"
+        "paste": "M8 3h8v4H8zM16 5h3v16H5V5h3M9 12h6M9 16h6",
+        "copy": "M9 9h11v11H9zM5 15H4V4h11v1",
+        "more": "M12 4.5a1.5 1.5 0 1 0 0 3 1.5 1.5 0 0 0 0-3zM12 10.5a1.5 1.5 0 1 0 0 3 1.5 1.5 0 0 0 0-3zM12 16.5a1.5 1.5 0 1 0 0 3 1.5 1.5 0 0 0 0-3z"
     })
     readonly property var stroked: ({ "web": true, "chat": true, "doc": true, "check": true, "link": true, "refresh": true,
                                       "arrowUp": true, "restore": true, "tune": true, "add": true, "remove": true,
@@ -98,7 +100,7 @@ QtObject {
                                       "menu": true, "phone": true, "balls": true, "trend": true, "pick": true, "media": true, "calculator": true, "table": true, "compare": true, "filter": true, "columns": true, "grid": true, "spiral": true, "analysis": true, "follow": true, "cycle": true, "prize": true, "distribution": true, "merge": true, "split": true, "expand": true, "sets": true, "cut": true, "format": true, "school": true, "rule": true, "ascii": true, "qr": true, "image": true, "shrink": true, "download": true, "campaign": true,
                                       "save": true, "folder": true, "file": true,
                                       "archive": true, "book": true, "video": true, "audio": true,
-                                      "edit": true, "delete": true, "paste": true })
+                                      "edit": true, "delete": true, "paste": true, "copy": true })
 
     function path(name) {
         return paths[name] ?? "";

@@ -1,0 +1,317 @@
+#include "models/selection/bonus_tools_model.h"
+
+#include "lib/error.h"
+#include "services/local_prefs.h"
+#include "services/qml_singletons.h"
+#include "services/utils.h"
+#include "wire/wire.h"
+
+namespace kelto::app {
+namespace {
+
+Json Opt(const std::optional<qint64>& v) { return v ? Json(*v) : Json(); }
+
+std::optional<qint64> ReadOpt(const Json& map, const char* key) {
+  const Json* v = wire::Member(map, key);
+  if (!v) return std::nullopt;
+  if (!v->is_number_integer()) throw Error(std::string("\"") + key + "\" is no integer");
+  return v->get<qint64>();
+}
+
+LotSettings SettingsOf(ID game) {
+  switch (game) {
+    case ID::IdSsq:
+      return LotSettings::ssq();
+    case ID::IdDlt:
+      return LotSettings::dlt();
+    case ID::IdQlc:
+      return LotSettings::qlc();
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+Json CodeCalcChecked::toMap() const {
+  Json out = Json::object();
+  out["last_code"] = lastCode ? lastCode->toMap() : Json();
+  out["red_buy"] = Opt(redBuy);
+  out["blue_buy"] = Opt(blueBuy);
+  out["red_hit"] = Opt(redHit);
+  out["blue_hit"] = Opt(blueHit);
+  out["buy_type"] = buyType;
+  out["red_dan"] = Opt(redDan);
+  out["red_tuo"] = Opt(redTuo);
+  out["red_hit_dan"] = Opt(redHitDan);
+  out["red_hit_tuo"] = Opt(redHitTuo);
+  out["blue_dan"] = Opt(blueDan);
+  out["blue_tuo"] = Opt(blueTuo);
+  out["blue_hit_tuo"] = Opt(blueHitTuo);
+  out["blue_hit_dan"] = Opt(blueHitDan);
+  out["append"] = append;
+  return out;
+}
+
+std::string CodeCalcChecked::toJson() const { return DumpJson(toMap()); }
+
+CodeCalcChecked CodeCalcChecked::fromMap(const Json& map) {
+  wire::RequireObject(map, "the calculator inputs");
+  CodeCalcChecked out;
+  if (const Json* last = wire::Member(map, "last_code")) out.lastCode = HisCode::fromMap(*last);
+  out.redBuy = ReadOpt(map, "red_buy");
+  out.blueBuy = ReadOpt(map, "blue_buy");
+  out.redHit = ReadOpt(map, "red_hit");
+  out.blueHit = ReadOpt(map, "blue_hit");
+  out.buyType = ReadOpt(map, "buy_type").value_or(0);
+  out.redDan = ReadOpt(map, "red_dan");
+  out.redTuo = ReadOpt(map, "red_tuo");
+  out.redHitDan = ReadOpt(map, "red_hit_dan");
+  out.redHitTuo = ReadOpt(map, "red_hit_tuo");
+  out.blueDan = ReadOpt(map, "blue_dan");
+  out.blueTuo = ReadOpt(map, "blue_tuo");
+  out.blueHitTuo = ReadOpt(map, "blue_hit_tuo");
+  out.blueHitDan = ReadOpt(map, "blue_hit_dan");
+  if (const Json* a = wire::Member(map, "append")) {
+    if (!a->is_boolean()) throw Error("\"append\" is no boolean");
+    out.append = a->get<bool>();
+  }
+  return out;
+}
+
+CodeCalcChecked CodeCalcChecked::fromJson(std::string_view text) {
+  return fromMap(wire::ParseObject(text));
+}
+
+BonusToolsModel::BonusToolsModel(QObject* parent) : BaseModel(parent) {}
+
+BonusToolsModel::BonusToolsModel(LocalPrefs& prefs, ID game, QObject* parent)
+    : BaseModel(parent), prefs_(&prefs) {
+  setGameIndex(Index(game));
+}
+
+BonusToolsModel::~BonusToolsModel() {
+  if (ready_) saveCodes();
+}
+
+LocalPrefs& BonusToolsModel::prefs() { return LocalPrefsOrPublished(prefs_); }
+
+void BonusToolsModel::setGameIndex(int game) {
+  if (started_ || game == gameIndex()) return;
+  game_ = GameFromIndex(game).value_or(ID::IdEmpty);
+  settings_ = SettingsOf(game_);
+  emit gameChanged();
+  emit changed();
+}
+
+QString BonusToolsModel::cfgKey() const { return QStringLiteral("c_b_%1").arg(Index(game_)); }
+
+int BonusToolsModel::buyType() const {
+  return inputs_.buyType >= 0 && inputs_.buyType <= 3 ? static_cast<int>(inputs_.buyType) : 0;
+}
+
+bool BonusToolsModel::redBanker() const {
+  const int t = buyType();
+  return t == static_cast<int>(CalcBuyType::btRedDan) || t == static_cast<int>(CalcBuyType::btDan);
+}
+
+bool BonusToolsModel::blueBanker() const {
+  const int t = buyType();
+  return t == static_cast<int>(CalcBuyType::btBlueDan) || t == static_cast<int>(CalcBuyType::btDan);
+}
+
+std::pair<qint64, qint64> BonusToolsModel::redZone() const {
+  if (redBanker()) return {inputs_.redDan.value_or(1), inputs_.redTuo.value_or(3)};
+  return {0, inputs_.redBuy.value_or(settings_.redNum)};
+}
+
+std::pair<qint64, qint64> BonusToolsModel::blueZone() const {
+  if (blueBanker()) return {inputs_.blueDan.value_or(0), inputs_.blueTuo.value_or(3)};
+  return {0, inputs_.blueBuy.value_or(settings_.blueNum)};
+}
+
+qint64 BonusToolsModel::count() const {
+  const auto [red_dan, red_tuo] = redZone();
+  const auto [blue_dan, blue_tuo] = blueZone();
+  return combine(red_tuo, settings_.redNum - red_dan) *
+         combine(blue_tuo, settings_.blueNum - blue_dan);
+}
+
+std::vector<qint64> BonusToolsModel::solveHits(int per_bet, qint64 dan, qint64 tuo, qint64 hit_dan,
+                                               qint64 hit_tuo) {
+  std::vector<qint64> a(static_cast<std::size_t>(std::max(per_bet, 0) + 1), 0);
+  for (int i = 0; i <= per_bet; ++i) {
+    if (i < hit_dan || i > hit_dan + hit_tuo) continue;
+    const qint64 d = i - hit_dan;
+    a[static_cast<std::size_t>(i)] =
+        combine(hit_tuo, d) * combine(tuo - hit_tuo, per_bet - dan - d);
+  }
+  return a;
+}
+
+void BonusToolsModel::hit() {
+  if (count() == 0) return;
+  const auto [red_dan, red_tuo] = redZone();
+  const auto [blue_dan, blue_tuo] = blueZone();
+  const qint64 red_hit_dan = redBanker() ? inputs_.redHitDan.value_or(0) : 0;
+  const qint64 red_hit_tuo =
+      redBanker() ? inputs_.redHitTuo.value_or(0) : inputs_.redHit.value_or(settings_.redNum);
+  const qint64 blue_hit_dan = blueBanker() ? inputs_.blueHitDan.value_or(0) : 0;
+  const qint64 blue_hit_tuo =
+      blueBanker() ? inputs_.blueHitTuo.value_or(0) : inputs_.blueHit.value_or(settings_.blueNum);
+  const std::vector<qint64> r =
+      solveHits(settings_.redNum, red_dan, red_tuo, red_hit_dan, red_hit_tuo);
+  const std::vector<qint64> b =
+      solveHits(settings_.blueNum, blue_dan, blue_tuo, blue_hit_dan, blue_hit_tuo);
+  levels_.clear();
+  for (std::size_t level = 0; level < settings_.hits.size(); ++level) {
+    qint64 winners = 0;
+    for (const auto& [rh, bh] : settings_.hits[level]) {
+      winners += r[static_cast<std::size_t>(rh)] * b[static_cast<std::size_t>(bh)];
+    }
+    levels_.push_back(
+        {settings_.names[static_cast<qsizetype>(level)], winners, settings_.bonus[level]});
+  }
+  emit changed();
+}
+
+void BonusToolsModel::clearLevel() {
+  levels_.clear();
+  emit changed();
+}
+
+QVariantMap BonusToolsModel::inputsMap() const {
+  return {{QStringLiteral("redBuy"), inputs_.redBuy.value_or(settings_.redNum)},
+          {QStringLiteral("blueBuy"), inputs_.blueBuy.value_or(settings_.blueNum)},
+          {QStringLiteral("redHit"), inputs_.redHit.value_or(settings_.redNum)},
+          {QStringLiteral("blueHit"), inputs_.blueHit.value_or(settings_.blueNum)},
+          {QStringLiteral("redDan"), inputs_.redDan.value_or(1)},
+          {QStringLiteral("redTuo"), inputs_.redTuo.value_or(3)},
+          {QStringLiteral("redHitDan"), inputs_.redHitDan.value_or(0)},
+          {QStringLiteral("redHitTuo"), inputs_.redHitTuo.value_or(0)},
+          {QStringLiteral("blueDan"), inputs_.blueDan.value_or(0)},
+          {QStringLiteral("blueTuo"), inputs_.blueTuo.value_or(3)},
+          {QStringLiteral("blueHitDan"), inputs_.blueHitDan.value_or(0)},
+          {QStringLiteral("blueHitTuo"), inputs_.blueHitTuo.value_or(0)}};
+}
+
+QVariantMap BonusToolsModel::lastCodeMap() const {
+  if (!inputs_.lastCode) return {};
+  return {{QStringLiteral("i"), inputs_.lastCode->issue},
+          {QStringLiteral("c"), inputs_.lastCode->code}};
+}
+
+QVariantList BonusToolsModel::levelsList() const {
+  QVariantList out;
+  for (const LevelResult& l : levels_) {
+    out.append(QVariantMap{
+        {QStringLiteral("n"), l.n}, {QStringLiteral("c"), l.c}, {QStringLiteral("b"), l.b}});
+  }
+  return out;
+}
+
+void BonusToolsModel::init() {
+  if (started_ || game_ == ID::IdEmpty) return;
+  started_ = true;
+  if (const std::optional<QString> stored = prefs().getString(cfgKey());
+      stored && !stored->isEmpty()) {
+    try {
+      inputs_ = CodeCalcChecked::fromJson(stored->toStdString());
+    } catch (const Error&) {
+      // A record that does not decode: the fresh inputs stay; the next save replaces it.
+    }
+  }
+  ready_ = true;
+  emit changed();
+}
+
+void BonusToolsModel::saveCodes() {
+  prefs().setString(cfgKey(), QString::fromStdString(inputs_.toJson()));
+}
+
+void BonusToolsModel::edited() {
+  levels_.clear();
+  emit changed();
+}
+
+void BonusToolsModel::changeBuyType(int type) {
+  inputs_.buyType = type;
+  edited();
+}
+
+void BonusToolsModel::changeAppend(bool on) {
+  inputs_.append = on;
+  edited();
+}
+
+void BonusToolsModel::changeLastCode(const QVariantMap& draw) {
+  HisCode code;
+  code.issue = draw.value(QStringLiteral("i")).toLongLong();
+  code.code = draw.value(QStringLiteral("c")).toString();
+  code.date = draw.value(QStringLiteral("d")).toDateTime();
+  inputs_.lastCode = code;
+  edited();
+}
+
+void BonusToolsModel::changeRedBuy(int n) {
+  inputs_.redBuy = n;
+  edited();
+}
+void BonusToolsModel::changeBlueBuy(int n) {
+  inputs_.blueBuy = n;
+  edited();
+}
+void BonusToolsModel::changeRedDan(int n) {
+  inputs_.redDan = n;
+  edited();
+}
+void BonusToolsModel::changeRedTuo(int n) {
+  inputs_.redTuo = n;
+  edited();
+}
+void BonusToolsModel::changeBlueDan(int n) {
+  inputs_.blueDan = n;
+  edited();
+}
+void BonusToolsModel::changeBlueTuo(int n) {
+  inputs_.blueTuo = n;
+  edited();
+}
+void BonusToolsModel::changeRedHit(int n) {
+  inputs_.redHit = n;
+  edited();
+}
+void BonusToolsModel::changeBlueHit(int n) {
+  inputs_.blueHit = n;
+  edited();
+}
+
+void BonusToolsModel::changeRedHitDan(int n) {
+  inputs_.redHitDan = n;
+  if (n + inputs_.redHitTuo.value_or(0) > settings_.redNum)
+    inputs_.redHitTuo = settings_.redNum - n;
+  edited();
+}
+
+void BonusToolsModel::changeRedHitTuo(int n) {
+  inputs_.redHitTuo = n;
+  if (inputs_.redHitDan.value_or(0) + n > settings_.redNum)
+    inputs_.redHitDan = settings_.redNum - n;
+  edited();
+}
+
+void BonusToolsModel::changeBlueHitDan(int n) {
+  inputs_.blueHitDan = n;
+  if (n + inputs_.blueHitTuo.value_or(0) > settings_.blueNum)
+    inputs_.blueHitTuo = settings_.blueNum - n;
+  edited();
+}
+
+void BonusToolsModel::changeBlueHitTuo(int n) {
+  inputs_.blueHitTuo = n;
+  if (inputs_.blueHitDan.value_or(0) + n > settings_.blueNum)
+    inputs_.blueHitDan = settings_.blueNum - n;
+  edited();
+}
+
+}  // namespace kelto::app

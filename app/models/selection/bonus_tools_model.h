@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "lib/json.h"
+#include "models/base_model.h"
+#include "models/selection/lot_settings.h"
+#include "wire/draw_records.h"
+#include "wire/game_id.h"
+
+namespace kelto::app {
+
+class LocalPrefs;
+
+// The prize calculator's ticket kind, stored by index; named apart from the selection
+// BuyType, whose first four values it shares.
+enum class CalcBuyType : int { btNone, btRedDan, btBlueDan, btDan };
+
+// The calculator's inputs of one game. A null member has not been chosen yet; it reads as
+// its default where it is used and stays null when stored. The JSON form has all fifteen
+// keys in this order: last_code, red_buy, blue_buy, red_hit, blue_hit, buy_type, red_dan,
+// red_tuo, red_hit_dan, red_hit_tuo, blue_dan, blue_tuo, blue_hit_tuo, blue_hit_dan, append.
+struct CodeCalcChecked {
+  std::optional<HisCode> lastCode;
+  std::optional<qint64> redBuy, blueBuy, redHit, blueHit;
+  qint64 buyType = 0;
+  std::optional<qint64> redDan, redTuo, redHitDan, redHitTuo;
+  std::optional<qint64> blueDan, blueTuo, blueHitTuo, blueHitDan;
+  bool append = false;
+
+  Json toMap() const;
+  std::string toJson() const;
+  // Throws kelto::Error when a member has another type.
+  static CodeCalcChecked fromMap(const Json& map);
+  static CodeCalcChecked fromJson(std::string_view text);
+};
+
+// One prize level of a result: name, winning bets and the amount of one (0 or less floats).
+struct LevelResult {
+  QString n;
+  qint64 c = 0;
+  double b = 0;
+};
+
+// The prize calculator of 双色球, 大乐透 or 七乐彩: the ticket kind, the numbers bought and
+// hit per zone (bankers and drags for a banker zone), the bets and cost, and on "计算奖金"
+// the winning bets of every prize level. The inputs are kept in the local preferences under
+// "c_b_" + game index. No server request is made. GUI thread only.
+class BonusToolsModel : public BaseModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY gameChanged)
+  Q_PROPERTY(int redNum READ redNum NOTIFY gameChanged)
+  Q_PROPERTY(int blueNum READ blueNum NOTIFY gameChanged)
+  Q_PROPERTY(bool ready READ ready NOTIFY changed)
+  // The effective inputs (defaults filled in) and the raw buy type index (0 … 3).
+  Q_PROPERTY(int buyType READ buyType NOTIFY changed)
+  Q_PROPERTY(QVariantMap inputs READ inputsMap NOTIFY changed)
+  Q_PROPERTY(qint64 count READ count NOTIFY changed)
+  Q_PROPERTY(qint64 money READ money NOTIFY changed)
+  Q_PROPERTY(bool append READ append NOTIFY changed)
+  Q_PROPERTY(QVariantMap lastCode READ lastCodeMap NOTIFY changed)
+  // {n, c, b} per level after "计算奖金"; empty after every input change.
+  Q_PROPERTY(QVariantList levels READ levelsList NOTIFY changed)
+
+ public:
+  explicit BonusToolsModel(QObject* parent = nullptr);
+  BonusToolsModel(LocalPrefs& prefs, ID game, QObject* parent = nullptr);
+  // Stores the inputs when init() has finished.
+  ~BonusToolsModel() override;
+
+  int gameIndex() const { return Index(game_); }
+  void setGameIndex(int game);
+  int redNum() const { return settings_.redNum; }
+  int blueNum() const { return settings_.blueNum; }
+  bool ready() const { return ready_; }
+  const CodeCalcChecked& inputs() const { return inputs_; }
+  QVariantMap inputsMap() const;
+  // A stored index outside 0 … 3 reads as 0 (plain ticket).
+  int buyType() const;
+  bool redBanker() const;
+  bool blueBanker() const;
+  qint64 count() const;
+  qint64 money() const { return count() * (inputs_.append ? 3 : 2); }
+  bool append() const { return inputs_.append; }
+  QVariantMap lastCodeMap() const;
+  const std::vector<LevelResult>& levels() const { return levels_; }
+  QVariantList levelsList() const;
+  QString cfgKey() const;
+
+  // The hit distribution of one zone: a[i] bets of `per_bet` numbers (all `dan` bankers and
+  // per_bet − dan of the `tuo` drags) hit exactly i numbers, i = 0 … per_bet.
+  static std::vector<qint64> solveHits(int per_bet, qint64 dan, qint64 tuo, qint64 hit_dan,
+                                       qint64 hit_tuo);
+
+  Q_INVOKABLE void init();
+  // "计算奖金": the levels, when the ticket holds bets.
+  Q_INVOKABLE void hit();
+  Q_INVOKABLE void clearLevel();
+  Q_INVOKABLE void changeBuyType(int type);
+  Q_INVOKABLE void changeAppend(bool on);
+  // A draw {i, d, c} as the recent-draws sheet gives it.
+  Q_INVOKABLE void changeLastCode(const QVariantMap& draw);
+  Q_INVOKABLE void changeRedBuy(int n);
+  Q_INVOKABLE void changeBlueBuy(int n);
+  Q_INVOKABLE void changeRedDan(int n);
+  Q_INVOKABLE void changeRedTuo(int n);
+  Q_INVOKABLE void changeBlueDan(int n);
+  Q_INVOKABLE void changeBlueTuo(int n);
+  Q_INVOKABLE void changeRedHit(int n);
+  Q_INVOKABLE void changeBlueHit(int n);
+  Q_INVOKABLE void changeRedHitDan(int n);
+  Q_INVOKABLE void changeRedHitTuo(int n);
+  Q_INVOKABLE void changeBlueHitDan(int n);
+  Q_INVOKABLE void changeBlueHitTuo(int n);
+  void saveCodes();
+
+ signals:
+  void gameChanged();
+  void changed();
+
+ private:
+  LocalPrefs& prefs();
+  void edited();
+  // Bankers and drags (first, second zone) that the bet count uses.
+  std::pair<qint64, qint64> redZone() const;
+  std::pair<qint64, qint64> blueZone() const;
+
+  LocalPrefs* prefs_ = nullptr;
+  ID game_ = ID::IdEmpty;
+  LotSettings settings_;
+  CodeCalcChecked inputs_;
+  std::vector<LevelResult> levels_;
+  bool started_ = false;
+  bool ready_ = false;
+};
+
+}  // namespace kelto::app

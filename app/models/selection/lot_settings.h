@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace kelto::app {
+
+// The prize levels of one two-zone lotto game for the prize calculator: numbers per bet in
+// each zone, level names, the amount of one winning bet (0 or less: a floating prize) and the
+// (first-zone hits, second-zone hits) pairs that win each level. Immutable; safe to share.
+struct LotSettings {
+  int redNum = 0;
+  int blueNum = 0;
+  QStringList names;
+  std::vector<double> bonus;
+  std::vector<std::vector<std::pair<int, int>>> hits;
+
+  static LotSettings ssq();
+  static LotSettings dlt();
+  static LotSettings qlc();
+};
+
+}  // namespace kelto::app

@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kelto.App
+
+// "快乐8" number selection: draw tile and issue chooser, the keno pad, "机选" (from all 80
+// numbers, or from the chosen ones when more than the play needs are chosen) and "添加选号",
+// and the ticket list, newest line first. The play, the pick and the list are kept.
+BaseWidget {
+    id: root
+
+    readonly property alias list: ticketList
+
+    title: "快乐8"
+    model: SelectCodeKl8Model {
+        onMessage: text => Helpers.showNotification(root, text, 3)
+    }
+    onModelReady: m => m.init()
+
+    actions: [
+        IconToolButton {
+            objectName: "chartButton"
+            name: "bars"
+            tip: "走势图"
+            color: root.Material.toolTextColor
+            onClicked: drawer.open()
+        }
+    ]
+
+    TicketListView {
+        id: ticketList
+        objectName: "ticketList"
+        anchors.fill: parent
+        selection: root.model
+        kind: "kl8"
+        maxWidth: 1000
+        top: Column {
+            spacing: 8
+            SelectionIssueHeader {
+                model: root.model
+            }
+            Kl8Button {
+                objectName: "pad"
+                width: parent.width
+                model: root.model
+            }
+            SelectionButtons {
+                model: root.model
+            }
+        }
+    }
+
+    SelectionChartDrawer {
+        id: drawer
+        game: root.model.game
+    }
+}

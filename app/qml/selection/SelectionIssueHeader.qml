@@ -1,0 +1,29 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kelto.App
+
+// The issue header of a selection page: the draw tile of the model's issue and the game's
+// issue chooser, whose choice reloads the omission and hot values under the balls.
+Column {
+    id: root
+
+    required property QtObject model
+
+    width: parent ? parent.width : implicitWidth
+    spacing: 6
+
+    CodeTileWidget {
+        objectName: "drawTile"
+        width: parent.width
+        game: root.model.game
+        issue: root.model.issue
+    }
+
+    IssueDropdownButton {
+        objectName: "issueChooser"
+        width: parent.width
+        game: root.model.game
+        onChanged: issue => root.model.onChangeIssue(issue)
+    }
+}

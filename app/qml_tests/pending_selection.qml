@@ -1,0 +1,272 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The selection pages on the real QML, models and server: the 七乐彩 pad, its ticket list
+// (add, swipe and Delete key removal, copy, the actions menu), the 七星彩 digit pad at two
+// window widths, the 排列3 quick actions, and the distribution page; screenshots of each in
+// both themes at 1440 × 900 and 800 × 600.
+TestCase {
+    id: test
+
+    name: "Selection"
+    width: 1000
+    height: 900
+    visible: true
+    when: windowShown
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    property Item page: app.stack.currentItem
+
+    function resize(w, h) {
+        const window = app.Window.window;
+        window.width = w;
+        window.height = h;
+        tryCompare(window, "width", w);
+        wait(50);
+    }
+
+    function open(path, argument) {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push(path, argument);
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, path);
+        tryVerify(() => page._laidOut);
+    }
+
+    function plain(text) {
+        return text.replace(/<[^>]*>/g, "");
+    }
+
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    function shot(name) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);
+        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+    }
+
+    // Both themes at 1440 × 900 and 800 × 600; the window returns to the test's size.
+    function shots(name) {
+        for (const size of [[1440, 900], [800, 600]]) {
+            resize(size[0], size[1]);
+            shot(name + "-" + size[0] + "-light");
+            Theme.changeDarkMode(true);
+            shot(name + "-" + size[0] + "-dark");
+            Theme.changeDarkMode(false);
+        }
+        resize(test.width, test.height);
+    }
+
+    function ball(pad, index) {
+        const b = findChild(pad, "ball" + index);
+        verify(b, "ball " + index);
+        return b;
+    }
+
+    function openEmpty(path, key, local) {
+        if (local)
+            TestHooks.clearLocal(key);
+        else {
+            TestHooks.clearKey(key);
+            tryVerify(() => !TestHooks.busy);
+        }
+        open(path);
+        tryVerify(() => page.model.ready);
+    }
+
+    function init() {
+        app.snackBar.dismiss();
+        resize(test.width, test.height);
+    }
+
+    function cleanup() {
+        Theme.changeDarkMode(false);
+        Router.go("/");
+    }
+
+    function test_qlcPadAndList() {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        const pad = findChild(page, "redPad");
+        const count = findChild(page, "countText");
+        compare(plain(count.text), "至少选择 7 个号码.");
+        for (let i = 0; i < 7; ++i)
+            mouseClick(ball(pad, i));
+        compare(plain(count.text), "已选 1 注，2 元");
+        mouseClick(ball(pad, 7));
+        compare(plain(count.text), "已选 8 注，16 元");
+        mouseClick(findChild(page, "addButton"));
+        const header = findChild(page, "totalText");
+        compare(plain(header.text), "共8注，16元");
+        shots("selection-qlc");
+
+        // Copy: the texts joined by CR LF.
+        page.model.addDsCode(["01 02 03 04 05 06 07"]);
+        mouseClick(findChild(page, "copyButton"));
+        compare(Platform.clipboardText(), "01 02 03 04 05 06 07 08\r\n01 02 03 04 05 06 07");
+        tryVerify(() => snackText() === "号码复制完毕!");
+
+        // Swiping the first line away removes it and its bets.
+        const list = page.list;
+        let line = null;
+        tryVerify(() => (line = findChild(list, "line0")) !== null);
+        mouseDrag(line, line.width - 20, line.height / 2, -line.width + 30, 0);
+        tryCompare(page.model.list, "length", 1);
+        compare(plain(header.text), "共1注，2元");
+        tryVerify(() => snackText() === "号码 01 02 03 04 05 06 07 08 已删除!");
+
+        // The Delete key removes the focused line.
+        tryVerify(() => (line = findChild(list, "line0")) !== null);
+        line.forceActiveFocus();
+        keyClick(Qt.Key_Delete);
+        tryCompare(page.model.list, "length", 0);
+    }
+
+    function test_qlcRandomAndRefusal() {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        page.model.randomCode(3);
+        compare(page.model.list.length, 3);
+        compare(page.model.list.totalBets, "3");
+        page.model.randomCode(20000);
+        compare(page.model.list.length, 3);
+        tryVerify(() => snackText() === "机选注数不能超过10000注");
+    }
+
+    function test_qlcKeptBetweenVisits() {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        const pad = findChild(page, "redPad");
+        for (let i = 0; i < 8; ++i)
+            mouseClick(ball(pad, i));
+        mouseClick(findChild(page, "addButton"));
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        wait(200);
+        open("/tools_qlc_code_select");
+        tryVerify(() => page.model.ready);
+        compare(page.model.list.length, 1);
+        compare(page.model.count, "8");
+    }
+
+    function test_qxcWidths() {
+        TestHooks.clearLocal("s_10");
+        resize(1000, 900);
+        open("/tools_qxc_code_select");
+        tryVerify(() => page.model.ready);
+        const cards = [];
+        for (let p = 0; p < 7; ++p)
+            cards.push(findChild(page, "position" + p));
+        // Two to a row, the seventh alone.
+        compare(cards[0].y, cards[1].y);
+        verify(cards[2].y > cards[0].y);
+        compare(cards[4].y, cards[5].y);
+        verify(cards[6].y > cards[5].y);
+        compare(cards[6].width, findChild(page, "positions").width);
+        compare(findChild(cards[6], "digits6").color, Settings.ballColor(Games.IdQxc, 1));
+        compare(findChild(cards[0], "digits0").color, Settings.ballColor(Games.IdQxc, 0));
+        // The draw tile shows the latest draw.
+        const tile = findChild(page, "drawTile");
+        verify(tile);
+        mouseClick(findChild(cards[6], "action6_大"));
+        compare(page.model.rows[6].count, 8);
+        shots("selection-qxc");
+
+        resize(700, 900);
+        wait(100);
+        for (let p = 1; p < 7; ++p)
+            verify(cards[p].y > cards[p - 1].y, "position " + p + " has a row of its own");
+        // Narrow cards offer the quick actions through a menu.
+        verify(findChild(cards[0], "actionMenu0").visible);
+    }
+
+    function test_pl3CountAndList() {
+        TestHooks.clearLocal("s_4");
+        open("/tools_pl3_code_select");
+        tryVerify(() => page.model.ready);
+        const count = findChild(page, "countText");
+        compare(plain(count.text), "至少选择 3 个号码");
+        mouseClick(ball(findChild(page, "digits0"), 1));
+        mouseClick(ball(findChild(page, "digits0"), 2));
+        mouseClick(ball(findChild(page, "digits1"), 3));
+        mouseClick(ball(findChild(page, "digits1"), 4));
+        mouseClick(ball(findChild(page, "digits1"), 5));
+        for (const d of [6, 7, 8, 9])
+            mouseClick(ball(findChild(page, "digits2"), d));
+        compare(plain(count.text), "已选 24 注 48 元");
+        mouseClick(findChild(page, "addButton"));
+        compare(page.model.list.codesText(), "12,345,6789");
+        shots("selection-pl3");
+    }
+
+    Component {
+        id: dltPad
+        DltButton {}
+    }
+
+    function test_dltPadWidths() {
+        openEmpty("/tools_dlt_code_select", "s_3");
+        const pad = createTemporaryObject(dltPad, test, {
+            "model": page.model,
+            "width": 720
+        });
+        const front = findChild(pad, "frontZone");
+        const back = findChild(pad, "backZone");
+        compare(front.y, back.y);
+        pad.width = 719;
+        verify(back.y > front.y);
+        pad.destroy();
+
+        const tip = findChild(page, "countTip");
+        for (let i = 0; i < 4; ++i)
+            page.model.onChangedRed(i + 1, i, true);
+        compare(plain(tip.text), "至少选择 5 个前区号码，2 个后区号码");
+        for (let i = 4; i < 6; ++i)
+            page.model.onChangedRed(i + 1, i, true);
+        for (let i = 0; i < 3; ++i)
+            mouseClick(ball(findChild(page, "bluePad"), i));
+        compare(plain(tip.text), "已选 18 注，36 元");
+        verify(findChild(page, "cleanBlue").visible);
+
+        const count = findChild(page, "redRandomCount");
+        compare(count.currentText, "5");
+        count.activated(count.model.indexOf(7));
+        compare(page.model.redBuy, 7);
+        mouseClick(findChild(page, "redRandom"));
+        compare(page.model.redBuy, 7);
+        compare(count.currentText, "7");
+        shots("selection-dlt");
+    }
+
+    function test_disPage() {
+        open("/code_dis", Games.IdP3);
+        verify(findChild(page, "disTip").visible);
+        Platform.setClipboardText("866\n471\n982\n094\n515\n839\n740\n014\n927\n953");
+        TestHooks.resetRequests();
+        mouseClick(findChild(page, "pasteButton"));
+        tryVerify(() => page.model.supported && !page.model.busy, 5000);
+        compare(plain(findChild(page, "disTotal").text), "共 10 注");
+        compare(page.model.rows[0], "百位");
+        const cell = (r, c) => plain(findChild(page, "cell_" + r + "_" + c).text);
+        compare(cell(0, 9), "3 [30.00%]");
+        compare(cell(0, 0), "2 [20.00%]");
+        compare(cell(0, 8), "2 [20.00%]");
+        for (const d of [1, 2, 3, 6])
+            compare(cell(0, d), "-");
+        compare(TestHooks.targets("/v1/tools/dis/4").length, 1);
+        shots("codetools-dis");
+        mouseClick(findChild(page, "orientationButton"));
+        compare(page.model.rows[9], "9");
+        compare(cell(9, 0), "3 [30.00%]");
+        compare(cell(0, 0), "2 [20.00%]");
+        compare(TestHooks.targets("/v1/tools/dis/4").length, 1);
+    }
+}
