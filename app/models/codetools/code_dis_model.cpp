@@ -119,16 +119,10 @@ void CodeDisModel::load() {
   const std::optional<ID> game = GameFromIndex(game_);
   if (!game) return;
   FileCode file;
-  const auto text = [&](const char* key) {
-    const QString v = file_code_.value(QString::fromLatin1(key)).toString();
-    return v.isEmpty() ? Json() : Json(wire::ToStd(v));
-  };
-  file.c = file_code_.contains(QStringLiteral("c")) ? ToJson(file_code_.value(QStringLiteral("c")))
-                                                    : Json::array();
-  if (!file.c.is_array()) file.c = Json::array();
-  file.f = text("f");
-  file.b = text("b");
-  file.v = text("v");
+  file.c = file_code_.value(QStringLiteral("c")).toStringList();
+  file.f = file_code_.value(QStringLiteral("f")).toString();
+  file.b = file_code_.value(QStringLiteral("b")).toString();
+  file.v = file_code_.value(QStringLiteral("v")).toString();
   const int request = ++request_;
   clearError();
   setBusy(true);

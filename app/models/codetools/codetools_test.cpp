@@ -319,7 +319,7 @@ class CodeToolsTest : public QObject {
              std::string(R"({"c":["1 2 3 4 5 6+0 7 14"],"s":{"3":1,"9":2}})"));
     QVERIFY_THROWS_EXCEPTION(kelto::Error,
                              CodeMergeResult::fromMap(Json::parse(R"({"c":[],"s":{"x":1}})")));
-    QCOMPARE(kelto::DumpJson(FileCodeToMap(FileCodeFromMap(Json::parse(R"({"f":"a.txt"})")))),
+    QCOMPARE(kelto::DumpJson(FileCode::fromMap(Json::parse(R"({"f":"a.txt"})")).toMap()),
              std::string(R"({"c":[],"f":"a.txt"})"));
   }
 

@@ -12,62 +12,14 @@
 namespace kelto::app {
 namespace {
 
-QStringList Lines(const FileCode& entry) {
-  QStringList out;
-  if (!entry.c.is_array()) return out;
-  out.reserve(static_cast<qsizetype>(entry.c.size()));
-  for (const Json& line : entry.c)
-    out.append(line.is_string() ? wire::ToQ(line.get<std::string>()) : QString());
-  return out;
-}
-
-QString Text(const Json& value) {
-  return value.is_string() ? wire::ToQ(value.get<std::string>()) : QString();
-}
-
-Json ToJsonLines(const QStringList& lines) {
-  Json out = Json::array();
-  for (const QString& line : lines) out.push_back(wire::ToStd(line));
-  return out;
-}
-
 FileCode Entry(const QString& path, const QStringList& lines) {
   FileCode out;
-  out.c = ToJsonLines(lines);
-  out.f = wire::ToStd(path);
-  out.b = "";
-  out.v = "";
+  out.c = lines;
+  out.f = path;
   return out;
-}
-
-bool Blank(const Json& value) {
-  return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
 }
 
 }  // namespace
-
-FileCode FileCodeFromMap(const Json& map) {
-  wire::RequireObject(map, "a code source");
-  FileCode out;
-  out.c = Json::array();
-  if (const Json* c = wire::Member(map, "c"); c && !c->is_null()) {
-    for (const Json& line : wire::RequireArray(*c, "the code lines")) {
-      out.c.push_back(wire::ToStd(wire::RequireTextValue(line, "a code line")));
-    }
-  }
-  out.f = wire::ToStd(wire::TextOr(map, "f"));
-  out.b = wire::ToStd(wire::TextOr(map, "b"));
-  out.v = wire::ToStd(wire::TextOr(map, "v"));
-  return out;
-}
-
-Json FileCodeToMap(const FileCode& code) {
-  Json out = Json::object({{"c", code.c.is_array() ? code.c : Json::array()}});
-  if (!Blank(code.f)) out["f"] = code.f;
-  if (!Blank(code.b)) out["b"] = code.b;
-  if (!Blank(code.v)) out["v"] = code.v;
-  return out;
-}
 
 QStringList CutFileLines(const QString& text) {
   QStringList out;
@@ -93,13 +45,13 @@ int FileCodeListModel::rowCount(const QModelIndex& parent) const {
 QVariant FileCodeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const FileCode& e = entries_[static_cast<std::size_t>(index.row())];
-  const QString path = Text(e.f);
-  const qsizetype lines = e.c.is_array() ? static_cast<qsizetype>(e.c.size()) : 0;
+  const QString& path = e.f;
+  const qsizetype lines = e.c.size();
   switch (role) {
     case kTitle:
       if (!path.isEmpty()) return QFileInfo(path).fileName();
       if (lines == 0) return QString();
-      return Text(e.c.front()) + (lines > 1 ? QStringLiteral(" ...") : QString());
+      return e.c.front() + (lines > 1 ? QStringLiteral(" ...") : QString());
     case kCount:
       // " (n行)" for a file with lines and for typed codes of two lines or more.
       if ((!path.isEmpty() && lines > 0) || (path.isEmpty() && lines > 1)) {
@@ -113,7 +65,7 @@ QVariant FileCodeListModel::data(const QModelIndex& index, int role) const {
     case kLines:
       return static_cast<int>(lines);
     case kCodes:
-      return Lines(e);
+      return e.c;
   }
   return {};
 }
@@ -131,14 +83,14 @@ void FileCodeListModel::setExpanded(bool on) {
 
 Json FileCodeListModel::toJson() const {
   Json out = Json::array();
-  for (const FileCode& e : entries_) out.push_back(FileCodeToMap(e));
+  for (const FileCode& e : entries_) out.push_back(e.toMap());
   return out;
 }
 
 void FileCodeListModel::reset(const Json& array) {
   std::vector<FileCode> next;
   for (const Json& map : wire::RequireArray(array, "the code sources")) {
-    next.push_back(FileCodeFromMap(map));
+    next.push_back(FileCode::fromMap(map));
   }
   beginResetModel();
   entries_ = std::move(next);
@@ -231,19 +183,19 @@ void FileCodeListModel::clear() {
 
 void FileCodeListModel::replaceLine(int index, const QString& text) {
   if (index < 0 || index >= count() || text.isEmpty()) return;
-  entries_[static_cast<std::size_t>(index)].c = ToJsonLines({text});
+  entries_[static_cast<std::size_t>(index)].c = QStringList{text};
   emit dataChanged(this->index(index), this->index(index));
   changed();
 }
 
 QString FileCodeListModel::pathAt(int index) const {
   if (index < 0 || index >= count()) return {};
-  return Text(entries_[static_cast<std::size_t>(index)].f);
+  return entries_[static_cast<std::size_t>(index)].f;
 }
 
 QStringList FileCodeListModel::linesAt(int index) const {
   if (index < 0 || index >= count()) return {};
-  return Lines(entries_[static_cast<std::size_t>(index)]);
+  return entries_[static_cast<std::size_t>(index)].c;
 }
 
 }  // namespace kelto::app

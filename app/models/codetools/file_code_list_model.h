@@ -12,12 +12,6 @@
 
 namespace kelto::app {
 
-// FileCode in its stored and sent form: "c" always (an array), "f", "b" and "v" only when
-// they are not empty; absent "b", "f", "v" read as "" and an absent "c" as []. The reader throws
-// kelto::Error on members of another kind.
-FileCode FileCodeFromMap(const Json& map);
-Json FileCodeToMap(const FileCode& code);
-
 // Cuts a file's text into lines at LF, CR LF or a lone CR; a line end at the very end makes no
 // extra empty line; empty lines inside stay.
 QStringList CutFileLines(const QString& text);
