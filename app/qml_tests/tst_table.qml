@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Qt.labs.qmlmodels
+import Qt.labs.qmlmodels as Labs
 import Kelto.App
 import Kelto.Testing
 
@@ -30,34 +30,34 @@ TestCase {
 
     Component {
         id: model80
-        TableModel {
-            TableModelColumn { display: "issue" }
-            TableModelColumn { display: "n1" }
-            TableModelColumn { display: "n2" }
-            TableModelColumn { display: "n3" }
-            TableModelColumn { display: "n4" }
-            TableModelColumn { display: "n5" }
-            TableModelColumn { display: "n6" }
-            TableModelColumn { display: "n7" }
-            TableModelColumn { display: "n8" }
-            TableModelColumn { display: "n9" }
-            TableModelColumn { display: "n10" }
-            TableModelColumn { display: "n11" }
-            TableModelColumn { display: "n12" }
-            TableModelColumn { display: "n13" }
-            TableModelColumn { display: "n14" }
-            TableModelColumn { display: "n15" }
-            TableModelColumn { display: "n16" }
-            TableModelColumn { display: "n17" }
-            TableModelColumn { display: "n18" }
-            TableModelColumn { display: "n19" }
+        Labs.TableModel {
+            Labs.TableModelColumn { display: "issue" }
+            Labs.TableModelColumn { display: "n1" }
+            Labs.TableModelColumn { display: "n2" }
+            Labs.TableModelColumn { display: "n3" }
+            Labs.TableModelColumn { display: "n4" }
+            Labs.TableModelColumn { display: "n5" }
+            Labs.TableModelColumn { display: "n6" }
+            Labs.TableModelColumn { display: "n7" }
+            Labs.TableModelColumn { display: "n8" }
+            Labs.TableModelColumn { display: "n9" }
+            Labs.TableModelColumn { display: "n10" }
+            Labs.TableModelColumn { display: "n11" }
+            Labs.TableModelColumn { display: "n12" }
+            Labs.TableModelColumn { display: "n13" }
+            Labs.TableModelColumn { display: "n14" }
+            Labs.TableModelColumn { display: "n15" }
+            Labs.TableModelColumn { display: "n16" }
+            Labs.TableModelColumn { display: "n17" }
+            Labs.TableModelColumn { display: "n18" }
+            Labs.TableModelColumn { display: "n19" }
         }
     }
 
     Component {
         id: model1
-        TableModel {
-            TableModelColumn { display: "issue" }
+        Labs.TableModel {
+            Labs.TableModelColumn { display: "issue" }
         }
     }
 

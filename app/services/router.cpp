@@ -43,6 +43,17 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("SplitFsDlt"), QStringLiteral("codetools/SplitFsDltPage.qml")},
       {QStringLiteral("TextViewer"), QStringLiteral("codetools/TextViewerPage.qml")},
       {QStringLiteral("CodeStyle"), QStringLiteral("codetools/CodeStylePage.qml")},
+      {QStringLiteral("CodeDis"), QStringLiteral("codetools/CodeDisPage.qml")},
+      // selection
+      {QStringLiteral("DltCodeSelect"), QStringLiteral("selection/DltCodeSelectPage.qml")},
+      {QStringLiteral("SsqCodeSelect"), QStringLiteral("selection/SsqCodeSelectPage.qml")},
+      {QStringLiteral("QlcCodeSelect"), QStringLiteral("selection/QlcCodeSelectPage.qml")},
+      {QStringLiteral("X15CodeSelect"), QStringLiteral("selection/X15CodeSelectPage.qml")},
+      {QStringLiteral("QxcCodeSelect"), QStringLiteral("selection/QxcCodeSelectPage.qml")},
+      {QStringLiteral("Pl5CodeSelect"), QStringLiteral("selection/Pl5CodeSelectPage.qml")},
+      {QStringLiteral("Pl3CodeSelect"), QStringLiteral("selection/Pl3CodeSelectPage.qml")},
+      {QStringLiteral("Kl8CodeSelect"), QStringLiteral("selection/Kl8CodeSelectPage.qml")},
+      {QStringLiteral("TdCodeSelect"), QStringLiteral("selection/TdCodeSelectPage.qml")},
   };
   return kFiles;
 }

@@ -71,6 +71,7 @@ struct Service {
   HttpServer http{kWorkers, kMaxQueued};
   RawHandler chain;
   std::thread serve_loop;
+  socket_t listening = INVALID_SOCKET;  // the socket last made for binding
 };
 
 // Bodies are read here rather than by the HTTP layer, which would cap form bodies at 8 KiB
@@ -138,9 +139,10 @@ std::string ListenAndServe(Service& svc) {
   svc.http.set_payload_max_length(kBodyLimit);
   // SO_REUSEADDR only: the HTTP layer's default also sets SO_REUSEPORT, which would let a second
   // process bind the same port and take over part of the service's connections.
-  svc.http.set_socket_options([](socket_t sock) {
+  svc.http.set_socket_options([&svc](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    svc.listening = sock;
   });
   svc.http.set_error_handler(
       httplib::Server::HandlerWithResponse([](const httplib::Request&, Response& res) {
@@ -174,6 +176,9 @@ std::string ListenAndServe(Service& svc) {
     throw Error("listen tcp " + s.listen_host + ":" + std::to_string(s.port) +
                 ": bind: address already in use or not available");
   }
+  // The HTTP layer listens with a backlog of 5, which drops the handshakes of a burst of
+  // connections: they then wait for the kernel's retransmissions, a second and more.
+  if (svc.listening != INVALID_SOCKET) ::listen(svc.listening, SOMAXCONN);
   s.local_url = "http://127.0.0.1:" + std::to_string(port);
   InitRouter(svc.router);
   svc.serve_loop = std::thread([&svc] {

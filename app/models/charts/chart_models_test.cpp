@@ -275,7 +275,9 @@ class ChartModelsTest : public QObject {
     line->changePoints(true);
     table->changeShowMiss(true);
     table->changeCellSize(30);
-    QTRY_VERIFY(stored().contains("showMiss"));
+    // The three writes may land in any order.
+    QTRY_VERIFY(stored().contains("showMiss") && stored().contains("cell_size") &&
+                stored().contains("points"));
     const Json box = stored();
     QCOMPARE(box.value("points", false), true);
     QCOMPARE(box.value("showMiss", false), true);

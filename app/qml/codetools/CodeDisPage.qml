@@ -54,7 +54,7 @@ BaseWidget {
     ]
 
     Shortcut {
-        sequence: StandardKey.Paste
+        sequences: [StandardKey.Paste]
         enabled: root.StackView.status === StackView.Active
         onActivated: root.paste()
     }

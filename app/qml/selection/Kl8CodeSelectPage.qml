@@ -35,7 +35,7 @@ BaseWidget {
         selection: root.model
         kind: "kl8"
         maxWidth: 1000
-        top: Column {
+        pads: Column {
             spacing: 8
             SelectionIssueHeader {
                 model: root.model

@@ -34,7 +34,7 @@ BaseWidget {
         anchors.fill: parent
         selection: root.model
         kind: "dlt"
-        top: Column {
+        pads: Column {
             spacing: 8
             SelectionIssueHeader {
                 model: root.model

@@ -60,7 +60,7 @@ BaseWidget {
         selection: root.model
         kind: "qxc"
         maxWidth: 1600
-        top: Column {
+        pads: Column {
             spacing: 8
             SelectionIssueHeader {
                 model: root.model

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelto.App
 
-// The scrolling body of a selection page: `top` (the page's pads and buttons), then the
+// The scrolling body of a selection page: `pads` (the page's pads and buttons), then the
 // ticket list of the selection model with its header ("共 N 注，M 元", clear, copy and the
 // actions menu), which stays pinned to the top while the lines scroll. A line is removed by
 // swiping it away, from its context menu or with the Delete key. `kind` picks the menu:
@@ -15,7 +15,7 @@ ListView {
 
     required property QtObject selection
     property string kind: "dlt"
-    property Component top
+    property Component pads
     readonly property int game: selection.game
     readonly property bool historyOffered: kind === "dlt" && (game === Games.IdDlt || game === Games.IdSsq || game === Games.IdQlc)
     readonly property int deleteSeconds: kind === "kl8" ? 3 : 1
@@ -81,7 +81,7 @@ ListView {
         Loader {
             x: root.sideMargin
             width: root.width - 2 * root.sideMargin
-            sourceComponent: root.top
+            sourceComponent: root.pads
         }
 
         TicketListHeader {

@@ -61,7 +61,7 @@ BaseWidget {
         selection: root.model
         kind: "dlt"
         maxWidth: 1000
-        top: Column {
+        pads: Column {
             spacing: 8
             SelectionIssueHeader {
                 model: root.model

@@ -132,7 +132,7 @@ Column {
             height: width / (root.windowRatio > 0.66 ? 2.5 : 4 / 3)
             readonly property var bars: root.model.horizontal ? root.model.rows : root.model.columns
             readonly property real slot: width / Math.max(1, bars.length)
-            readonly property real top: Math.max(1, root.model.maxBar * 1.05)
+            readonly property real peak: Math.max(1, root.model.maxBar * 1.05)
 
             Repeater {
                 model: plot.bars.length
@@ -155,7 +155,7 @@ Column {
                                 readonly property int value: (root.model.horizontal ? root.model.columns : root.model.rows).length - 1 - index
                                 readonly property var cell: root.cellAt(root.model.horizontal ? bar.index : value, root.model.horizontal ? value : bar.index)
                                 width: parent.width
-                                height: cell ? cell.count / plot.top * bar.height : 0
+                                height: cell ? cell.count / plot.peak * bar.height : 0
                                 visible: height > 0
                                 color: Utils.chartColor(value)
                                 Behavior on height {
