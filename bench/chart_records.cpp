@@ -80,6 +80,13 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The JSON reading alone, the part of "decode" before the records are made.
+void BM_Parse(benchmark::State& state) {
+  World* w = TheWorld();
+  for (auto _ : state) benchmark::DoNotOptimize(wire::ParseObject(w->reply));
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_Client(benchmark::State& state) {
   World* w = TheWorld();
   qint64 max_stall = 0;
