@@ -2,7 +2,6 @@
 
 #include "lib/error.h"
 #include "services/qml_singletons.h"
-#include "services/settings_key.h"
 #include "services/storage.h"
 
 namespace kelto::app {
@@ -24,13 +23,13 @@ void TipModel::setShown(bool on) {
 }
 
 void TipModel::read() {
-  storage().getBool(SettingsKey::tip(name_), true, this,
+  storage().getBool(key_, true, this,
                     [this](Outcome<bool> value) { setShown(value.ok() && value.value()); });
 }
 
 void TipModel::close() {
   setShown(false);
-  storage().putBool(SettingsKey::tip(name_), false);
+  storage().putBool(key_, false);
 }
 
 }  // namespace kelto::app

@@ -9,13 +9,14 @@ namespace kelto::app {
 
 class Storage;
 
-// Whether a closable tip shows: read() takes the value stored under "tip." + name (true when
-// absent); close() hides it and stores false, so that it never shows again. Hidden until the
-// stored value has arrived. GUI thread only.
+// Whether a closable tip shows: read() takes the value stored under `key` (true when absent);
+// close() hides it and stores false, so that it never shows again. Hidden until the stored
+// value has arrived. GUI thread only.
 class TipModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString name MEMBER name_ NOTIFY nameChanged)
+  // The settings key of the flag, such as "tip." + a tip's name.
+  Q_PROPERTY(QString key MEMBER key_ NOTIFY keyChanged)
   Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
  public:
@@ -27,7 +28,7 @@ class TipModel : public QObject {
   Q_INVOKABLE void close();
 
  signals:
-  void nameChanged();
+  void keyChanged();
   void shownChanged();
 
  private:
@@ -35,7 +36,7 @@ class TipModel : public QObject {
   void setShown(bool on);
 
   Storage* storage_ = nullptr;
-  QString name_;
+  QString key_;
   bool shown_ = false;
 };
 

@@ -84,6 +84,11 @@ std::optional<QString> MarkdownAsset(const QString& name) {
   return QString::fromUtf8(file.readAll());
 }
 
+bool Platform::chartsDrawn() const {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && app->inherits("QApplication");
+}
+
 void Platform::setClipboardText(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
 }

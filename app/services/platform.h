@@ -47,11 +47,15 @@ class Platform : public QObject {
   QML_ELEMENT
   QML_SINGLETON
   Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
+  // Whether Qt Charts can draw here: only under the widgets application (kelto_app); a
+  // ChartView made under a plain QGuiApplication crashes.
+  Q_PROPERTY(bool chartsDrawn READ chartsDrawn CONSTANT)
 
  public:
   explicit Platform(QObject* parent = nullptr) : QObject(parent) {}
 
   bool isDesktop() const { return true; }
+  bool chartsDrawn() const;
 
   Q_INVOKABLE void setClipboardText(const QString& text);
   Q_INVOKABLE QString clipboardText() const;

@@ -266,13 +266,21 @@ QVariantMap Router::resolve(const QString& path, const QVariant& extra) const {
   return Page(path, route->page, route->file, argument, route->fixed);
 }
 
-void Router::push(const QString& path, const QVariant& extra) {
-  emit pushRequested(resolve(path, extra));
+void Router::push(const QString& path, const QVariant& extra, const QJSValue& onResult) {
+  if (!onResult.isUndefined() && !onResult.isCallable()) {
+    qCWarning(lcRouter) << path << "pushed with a result handler that is no function";
+  }
+  emit pushRequested(resolve(path, extra), onResult.isCallable() ? onResult : QJSValue());
 }
 
 void Router::go(const QString& path) { emit goRequested(resolve(path)); }
 
-void Router::pop() { emit popRequested(); }
+void Router::pop(const QVariant& result) {
+  // A script's undefined arrives as an invalid variant or as an undefined QJSValue.
+  const bool undefined_value = result.metaType() == QMetaType::fromType<QJSValue>() &&
+                               result.value<QJSValue>().isUndefined();
+  emit popRequested(undefined_value ? QVariant() : Plain(result));
+}
 
 QStringList Router::paths() const {
   QStringList out;

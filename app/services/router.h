@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,21 +51,26 @@ class Router : public QObject {
   // properties (argument, fixed, routePath) go to the page. A path that no route matches, a
   // required argument that is missing and an argument of the wrong kind give ErrorScreen.
   Q_INVOKABLE QVariantMap resolve(const QString& path, const QVariant& extra = {}) const;
-  // Pushes the page of `path` on top of the current one.
-  Q_INVOKABLE void push(const QString& path, const QVariant& extra = {});
+  // Pushes the page of `path` on top of the current one. `onResult`, a script function, is
+  // called with the value that page hands back through pop(result); a page closed without a
+  // value never calls it.
+  Q_INVOKABLE void push(const QString& path, const QVariant& extra = {},
+                        const QJSValue& onResult = {});
   // Replaces every page by the page of `path` ("/" keeps the start page that is there).
   Q_INVOKABLE void go(const QString& path);
-  // Closes the current page when there is one below it.
-  Q_INVOKABLE void pop();
+  // Closes the current page when there is one below it; a `result` other than undefined goes
+  // to the `onResult` of the push that opened the page.
+  Q_INVOKABLE void pop(const QVariant& result = {});
 
   Q_INVOKABLE QStringList paths() const;
   // An argument of the route's kind, for loading a page without its opener.
   Q_INVOKABLE QVariant sampleArgument(const QString& path) const;
 
  signals:
-  void pushRequested(const QVariantMap& page);
+  void pushRequested(const QVariantMap& page, const QJSValue& onResult);
   void goRequested(const QVariantMap& page);
-  void popRequested();
+  // `result` is invalid for a close that hands nothing back.
+  void popRequested(const QVariant& result);
 };
 
 }  // namespace kelto::app

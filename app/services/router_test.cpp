@@ -2,8 +2,10 @@
 #include "services/router.h"
 
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QSet>
 #include <QTest>
+#include <vector>
 
 using namespace kelto::app;
 
@@ -105,6 +107,36 @@ class RouterTest : public QObject {
     QVERIFY(pushed.value(QStringLiteral("url")).toString().endsWith(u"/SettingsPage.qml"));
     router.pop();
     QCOMPARE(pops, 1);
+  }
+
+  // A push carries its result handler only when it is a function; a pop carries its value,
+  // a plain pop none.
+  void resultsTravelWithTheRequests() {
+    Router router;
+    QJSEngine engine;
+    QJSValue handler;
+    std::vector<QVariant> results;
+    connect(&router, &Router::pushRequested, this,
+            [&](const QVariantMap&, const QJSValue& on_result) { handler = on_result; });
+    connect(&router, &Router::popRequested, this,
+            [&](const QVariant& result) { results.push_back(result); });
+    router.push(QStringLiteral("/settings"), {}, engine.evaluate(QStringLiteral("(r => r)")));
+    QVERIFY(handler.isCallable());
+    router.push(QStringLiteral("/settings"), {}, QJSValue(3));
+    QVERIFY(handler.isUndefined());
+    router.push(QStringLiteral("/settings"));
+    QVERIFY(handler.isUndefined());
+
+    const QJSValue object = engine.evaluate(QStringLiteral("({x: 1})"));
+    router.pop(QVariant::fromValue(object));
+    router.pop();
+    router.pop(QVariant::fromValue(QJSValue()));
+    router.pop(QVariant(0));
+    QCOMPARE(results.size(), size_t(4));
+    QCOMPARE(results[0], QVariant(QVariantMap{{QStringLiteral("x"), 1}}));
+    QVERIFY(!results[1].isValid());
+    QVERIFY(!results[2].isValid());
+    QCOMPARE(results[3], QVariant(0));
   }
 };
 

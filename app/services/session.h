@@ -109,6 +109,10 @@ class Session : public QObject {
 
   void queryToolsApi(const QString& name, const QString& body, QObject* context,
                      Callback<RpcResult> done);
+  // As queryToolsApi for the tools that read a draw window and a game from the URL: posts to
+  // "/v1/tools/" + name + "?" + `query` (a history query text, see queryHis) + "&id=" + game.
+  void queryToolsHis(const QString& name, ID game, const QString& query, const QString& body,
+                     QObject* context, Callback<RpcResult> done);
   void queryTools(const QString& body, QObject* context, Callback<OperationResult> done);
   void queryCodeSplit(const QString& body, QObject* context, Callback<CodeSplitSetResult> done);
   void queryToolsDis(ID game, const FileCode& file, QObject* context, Callback<RpcResult> done);

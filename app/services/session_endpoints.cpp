@@ -244,6 +244,15 @@ void Session::queryToolsApi(const QString& name, const QString& body, QObject* c
                    std::move(done), Envelope);
 }
 
+void Session::queryToolsHis(const QString& name, ID game, const QString& query,
+                            const QString& body, QObject* context, Callback<RpcResult> done) {
+  QString tail = query;
+  if (!tail.isEmpty()) tail += u'&';
+  tail += QStringLiteral("id=") + GameText(game);
+  fetch<RpcResult>(Verb::kPost, address("/v1/tools/" + name.toStdString(), {}, tail), Body(body),
+                   context, std::move(done), Envelope);
+}
+
 void Session::queryTools(const QString& body, QObject* context, Callback<OperationResult> done) {
   fetch<OperationResult>(
       Verb::kPost, address("/v1/tools/set"), Body(body), context, std::move(done),

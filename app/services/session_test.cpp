@@ -207,6 +207,20 @@ class SessionTest : public QObject {
         },
         "POST", "/v1/tools/merge", post_body.toUtf8());
     row(
+        "queryToolsHis follow",
+        [](Session& s, R r) {
+          s.queryToolsHis("code/follow/kl8", ID::IdKl8, "by=0&limit=30&offset=0",
+                          R"({"v":[1,2],"i":22,"d":true})", nullptr, Report<RpcResult>(r));
+        },
+        "POST", "/v1/tools/code/follow/kl8?by=0&limit=30&offset=0&id=22",
+        R"({"v":[1,2],"i":22,"d":true})");
+    row(
+        "queryToolsHis without a window",
+        [](Session& s, R r) {
+          s.queryToolsHis("code/history/p3", ID::IdP3, "", "{}", nullptr, Report<RpcResult>(r));
+        },
+        "POST", "/v1/tools/code/history/p3?id=4", "{}");
+    row(
         "queryTools",
         [=](Session& s, R r) { s.queryTools(post_body, nullptr, Report<OperationResult>(r)); },
         "POST", "/v1/tools/set", post_body.toUtf8());

@@ -54,12 +54,13 @@ void Storage::put(const QString& key, const QString& text, QObject* context, Cal
     session_.put(url(key), body, this, [key, done, next](Outcome<Session::HttpReply> reply) {
       if (!reply.ok()) {
         qCWarning(lcStorage) << "write of" << key << "failed:" << reply.error();
-        done(Failure{reply.error()});
+        done(Failure{QStringLiteral("保存失败: ") + reply.error()});
+      } else if (const Session::HttpReply& r = reply.value(); r.status != 200) {
+        qCWarning(lcStorage) << "write of" << key << "refused with status" << r.status << r.text;
+        const QString why = r.text.trimmed();
+        done(Failure{QStringLiteral("保存失败: ") +
+                     (why.isEmpty() ? QStringLiteral("状态 %1").arg(r.status) : why)});
       } else {
-        if (reply.value().status != 200) {
-          qCWarning(lcStorage) << "write of" << key << "refused with status"
-                               << reply.value().status;
-        }
         done(Unit{});
       }
       next();

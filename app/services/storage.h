@@ -31,8 +31,9 @@ class Storage : public QObject {
 
   // The stored text when the server answers 200 with a non-empty body; empty otherwise.
   void get(const QString& key, QObject* context, Callback<std::optional<QString>> done);
-  // Replaces the value; completes when the server has answered. A refused write (any status
-  // but 200) is logged and completes as well: nobody retries it.
+  // Replaces the value; succeeds when the server answered 200. A refused write (any other
+  // status) or one without a reply fails with "保存失败: " and the server's text or the
+  // transport's reason; it is logged and not retried.
   void put(const QString& key, const QString& text, QObject* context = nullptr,
            Callback<Unit> done = {});
 
@@ -74,7 +75,8 @@ class Box {
 
   // The value under `key`, or nullptr when there is none.
   const Json* get(const QString& key) const;
-  // Sets the key and writes the whole map.
+  // Sets the key and writes the whole map; `done` reports the write as Storage::put does. The
+  // in-memory map keeps the value either way.
   void put(const QString& key, Json value, Callback<Unit> done = {});
   // Writes the current map (after a nested value was changed in place).
   void flush(Callback<Unit> done = {});

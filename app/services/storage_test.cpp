@@ -2,6 +2,7 @@
 // the order of writes to one key.
 #include "services/storage.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <map>
 
@@ -240,11 +241,44 @@ class StorageTest : public QObject {
     QVERIFY(!called);
   }
 
-  void refusedWriteCompletes() {
-    Storage system(session_, "sys");
-    const auto out = Await<Unit>([&](auto done) { system.put("x", "1", nullptr, done); });
-    QVERIFY(out.ok());
-    QVERIFY(stored_.empty());
+  // What a write reports, by the server's answer; Box::put reports its write the same way.
+  void putReportsTheServersAnswer_data() {
+    QTest::addColumn<int>("status");  // 0: the connection closes without a reply
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");  // empty: success
+    QTest::newRow("stored") << 200 << QByteArray() << QString();
+    QTest::newRow("refused with a reason")
+        << 400 << QByteArray("不可写的键: sys.x\n") << QStringLiteral("保存失败: 不可写的键: sys.x");
+    QTest::newRow("refused silently") << 400 << QByteArray() << QStringLiteral("保存失败: 状态 400");
+    QTest::newRow("server fault") << 500 << QByteArray() << QStringLiteral("保存失败: 状态 500");
+    QTest::newRow("no reply") << 0 << QByteArray() << QStringLiteral("保存失败: ");
+  }
+  void putReportsTheServersAnswer() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    server_.setHandler([&](const FakeRequest&) {
+      return FakeResponse{status, text, "text/plain; charset=utf-8", 0, status == 0};
+    });
+    session_.setTimeouts(status == 0 ? 300 : Session::kRequestTimeoutMs, Session::kStatusTimeoutMs);
+    auto restore = qScopeGuard(
+        [&] { session_.setTimeouts(Session::kRequestTimeoutMs, Session::kStatusTimeoutMs); });
+    QObject owner;
+    Box box(storage_, "x", &owner);
+    for (const bool through_box : {false, true}) {
+      const auto out = Await<Unit>([&](auto done) {
+        if (through_box) {
+          box.put("a", 1, done);
+        } else {
+          storage_.put("k", "v", nullptr, done);
+        }
+      });
+      QCOMPARE(out.ok(), expected.isEmpty());
+      QVERIFY2(out.error().startsWith(expected), qPrintable(out.error()));
+      if (status == 0) QVERIFY(out.error().size() > expected.size());  // the transport's reason
+    }
+    QCOMPARE(server_.requests().size(), size_t(2));
+    QCOMPARE(box.getInt("a"), std::optional<qint64>(1));  // the map keeps the value
   }
 
   void keyBuilders() {

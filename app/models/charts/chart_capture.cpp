@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QSaveFile>
 #include <QTransform>
 #include <exception>
 
 #include "lib/error.h"
+#include "models/shell/file_output.h"
 #include "services/device_data.h"
 #include "wire/wire.h"
 
@@ -67,18 +67,13 @@ Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset,
     buffer.open(QIODevice::WriteOnly);
     if (!turned.save(&buffer, "PNG")) return Failure{QStringLiteral("截图旋转后无法编码")};
   }
-  QString path;
   try {
-    path = device.chartFileName(preset.args.id, CaptureFileName(preset, index), now);
+    const QString path = device.chartFileName(preset.args.id, CaptureFileName(preset, index), now);
+    WriteFileBytes(path, bytes);
+    return path;
   } catch (const std::exception& e) {
     return Failure{QString::fromUtf8(e.what())};
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return Failure{QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) +
-                   QStringLiteral(": ") + file.errorString()};
-  }
-  return path;
 }
 
 }  // namespace kelto::app

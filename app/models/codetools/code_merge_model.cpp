@@ -144,7 +144,7 @@ void CodeMergeModel::editBCode(int index, const QString& text) {
 QString CodeMergeModel::resultText() const { return b_codes_.join(u'\n'); }
 
 QString CodeMergeModel::defaultFileName() {
-  return settings().newFilterFileName(GameOf(game_), b_codes_.size(), QString());
+  return settings().files().newFilterFileName(GameOf(game_), b_codes_.size(), QString());
 }
 
 QString CodeMergeModel::save(const QString& name) {

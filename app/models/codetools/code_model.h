@@ -31,9 +31,6 @@ class CodeModel : public BaseModel {
   // holds "/", "\" or ".." is refused with "文件名无效". Throws kelto::Error.
   QString saveFile(const QString& name, const QString& text);
 
-  // The rule of saveFile's refusal.
-  static bool ValidFileName(const QString& name);
-
  signals:
   // A text the user must read.
   void message(const QString& text);

@@ -31,17 +31,16 @@ class CodeToolModel : public BaseModel {
 
   explicit CodeToolModel(QObject* parent = nullptr);
 
-  // A name that stays inside the folder it is joined to: not empty, no "/", "\" or "..".
-  static bool IsPlainFileName(const QString& name);
   static constexpr const char* kBadNameText = "文件名无效";
 
-  // The check of the name dialogs: true for a plain name, else `message(kBadNameText)`.
+  // The check of the name dialogs: true for a plain name (IsPlainFileName), else
+  // `message(kBadNameText)`.
   Q_INVOKABLE bool checkName(const QString& name);
 
   // The output folder, made with its parents on first use; throws kelto::Error.
   QString path();
   // Writes `text` as UTF-8 (no byte-order mark) to path()/name after renaming an existing file
-  // of that name; returns the path. Throws kelto::Error on a bad name or a file-system failure.
+  // of that name (FileOutput::SaveText); returns the path. Throws kelto::Error on a bad name or a file-system failure.
   QString saveFile(const QString& name, const QString& text);
 
   const QString& pathName() const { return path_name_; }
@@ -52,10 +51,6 @@ class CodeToolModel : public BaseModel {
     session_ = session;
     storage_ = storage;
   }
-
-  // The name an existing file is renamed to before a save: name(<stamp>).ext, with " (2)",
-  // " (3)" … before the extension while that is taken too.
-  static QString BackupPath(const QString& path, const QDateTime& modified);
 
  signals:
   void message(const QString& text);

@@ -122,7 +122,7 @@ class CodeToolsTest : public QObject {
   void plainFileNames() {
     QFETCH(QString, name);
     QFETCH(bool, plain);
-    QCOMPARE(CodeToolModel::IsPlainFileName(name), plain);
+    QCOMPARE(IsPlainFileName(name), plain);
   }
 
   void saveKeepsTheEarlierFile() {

@@ -338,14 +338,14 @@ void BucketModel::saveCodes() {
   if (!step || step->c == 0) return emit notify(QStringLiteral("当前号码内容为空!"));
   const qint64 issue = controller_->issue();
   if (settings().checkFilterSaveFileDlg()) {
-    emit askSavePath(settings().newFilterFileName(controller_->game(), step->c, caption(),
+    emit askSavePath(settings().files().newFilterFileName(controller_->game(), step->c, caption(),
                                                   QStringLiteral(".txt"), issue),
                      settings().property("lastSaveFolder").toString());
     return;
   }
   QString path;
   try {
-    path = settings().newFilterPathName(controller_->game(), step->c, caption(), issue);
+    path = settings().files().newFilterPathName(controller_->game(), step->c, caption(), issue);
   } catch (const std::exception& e) {
     return emit notify(QString::fromUtf8(e.what()));
   }
@@ -378,7 +378,7 @@ void BucketModel::runTool(const QString& value) {
   if (value == u"code/merge/save") {
     QString folder;
     try {
-      folder = settings().newPathName(QStringLiteral("单式合并"));
+      folder = settings().files().newPathName(QStringLiteral("单式合并"));
     } catch (const std::exception& e) {
       return emit notify(QString::fromUtf8(e.what()));
     }
@@ -386,7 +386,7 @@ void BucketModel::runTool(const QString& value) {
     body.p = Json::object(
         {{"fi", fi.toMap()},
          {"path", wire::ToStd(folder)},
-         {"file", wire::ToStd(settings().newFilterFileNamePrefix(controller_->game(), caption()))}});
+         {"file", wire::ToStd(settings().files().newFilterFileNamePrefix(controller_->game(), caption()))}});
     tool(value, body.toJson(), [this](const RpcResult& reply) {
       QStringList lines;
       for (const Json& t : wire::RequireArray(reply.result.value_or(Json::array()), "the list")) {

@@ -205,7 +205,7 @@ class FilterRecordsTest : public QObject {
                             "filter.file.add.count"}) {
       settings.changeFileOption(QString::fromLatin1(key), on.contains(QString::fromLatin1(key)));
     }
-    const QString path = settings.newFilterPathName(static_cast<ID>(game), 120, text, 0);
+    const QString path = settings.files().newFilterPathName(static_cast<ID>(game), 120, text, 0);
     const QString folder = device.filesDirectory() + QStringLiteral("/过滤结果/2023-05");
     if (!name.isEmpty()) QCOMPARE(path, folder + u'/' + name);
     QVERIFY(QFileInfo(folder).isDir());

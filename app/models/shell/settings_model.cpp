@@ -1,17 +1,12 @@
 #include "models/shell/settings_model.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJSEngine>
 #include <QLoggingCategory>
-#include <QSaveFile>
-#include <QStringEncoder>
 
 #include "lib/error.h"
 #include "wire/wire.h"
 #include "services/colors.h"
 #include "services/settings_key.h"
-#include "services/utils.h"
 
 namespace kelto::app {
 
@@ -52,18 +47,6 @@ std::optional<std::map<QString, bool>> DecodeActive(const QString& text) {
   }
 }
 
-// "name(stamp)" + suffix with " (k)" added until the name is free.
-QString BackupName(const QFileInfo& file, const QString& stamp) {
-  const QString suffix = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
-  const QString path = file.filePath();
-  const QString base = path.left(path.size() - suffix.size()) + u'(' + stamp + u')';
-  QString candidate = base + suffix;
-  for (int k = 2; QFileInfo::exists(candidate); ++k) {
-    candidate = base + QStringLiteral(" (%1)").arg(k) + suffix;
-  }
-  return candidate;
-}
-
 // Throws the error of an invokable into the calling script, when there is one.
 void Rethrow(const QObject* self, const Error& e) {
   if (QJSEngine* engine = qjsEngine(self)) {
@@ -74,15 +57,6 @@ void Rethrow(const QObject* self, const Error& e) {
 }
 
 }  // namespace
-
-QString SafeFileNamePart(const QString& text) {
-  static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
-  QString out = text;
-  for (QChar& c : out) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || kReserved.contains(c)) c = u'_';
-  }
-  return out;
-}
 
 const std::vector<ID>& SettingsModel::Selectable() {
   static const std::vector<ID> kGames = {
@@ -299,63 +273,6 @@ void SettingsModel::changeIssue(ID game, const QString& issue) {
   box_.put(SettingsKey::issue(game), wire::ToStd(issue));
 }
 
-QString SettingsModel::newFilterFileNamePrefix(ID game, const QString& text, qint64 issue) const {
-  QStringList parts;
-  if (add_lot_name_) parts.append(DisplayName(game));
-  if (add_issue_) parts.append(issue != 0 ? QString::number(issue) : curIssue(game));
-  if (add_user_name_) parts.append(SafeFileNamePart(user()));
-  if (!text.isEmpty()) parts.append(SafeFileNamePart(text));
-  if (add_time_ || text.isEmpty()) parts.append(timeStamp(now()));
-  return parts.join(u'_');
-}
-
-QString SettingsModel::newFilterFileName(ID game, qint64 count, const QString& text,
-                                         const QString& ext, qint64 issue) const {
-  QStringList parts{newFilterFileNamePrefix(game, text, issue)};
-  if (add_file_count_) parts.append(QString::number(count) + QStringLiteral("行"));
-  return parts.join(u'_') + ext;
-}
-
-QString SettingsModel::newPathName(const QString& name) const {
-  const QString folder =
-      device_.filesDirectory() + u'/' + name + u'/' + now().toString(QStringLiteral("yyyy-MM"));
-  if (!QDir().mkpath(folder)) {
-    throw Error("无法创建文件夹 " + wire::ToStd(QDir::toNativeSeparators(folder)));
-  }
-  return folder;
-}
-
-QString SettingsModel::newFilterPathName(ID game, qint64 count, const QString& text,
-                                         qint64 issue) const {
-  return newPathName(QStringLiteral("过滤结果")) + u'/' +
-         newFilterFileName(game, count, text, QStringLiteral(".txt"), issue);
-}
-
-QString SettingsModel::saveFile(const QString& name, const QString& text) const {
-  const QString safe = SafeFileNamePart(name);
-  if (safe.trimmed().isEmpty() || safe == u"." || safe == u"..") {
-    throw Error("无效的文件名: " + wire::ToStd(name));
-  }
-  const QString path = newPathName(QStringLiteral("Vantrel媒体")) + u'/' + safe;
-  const QFileInfo existing(path);
-  if (existing.exists()) {
-    const QString backup = BackupName(existing, timeStamp(existing.lastModified()));
-    if (!QFile::rename(path, backup)) {
-      throw Error("无法保留原文件 " + wire::ToStd(QDir::toNativeSeparators(path)));
-    }
-  }
-  QStringEncoder encoder("GB18030");
-  if (!encoder.isValid()) throw Error("GB18030 编码不可用");
-  const QByteArray bytes = encoder.encode(text);
-  if (encoder.hasError()) throw Error("文本无法以 GB18030 保存");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw Error("无法写入文件 " + wire::ToStd(QDir::toNativeSeparators(path)) + ": " +
-                wire::ToStd(file.errorString()));
-  }
-  return path;
-}
-
 void SettingsModel::setOption(bool& member, const char* key, bool on) {
   member = on;
   box_.put(Key(key), on);
@@ -438,13 +355,13 @@ void SettingsModel::setIssue(int game, const QString& issue) { changeIssue(gameA
 
 QString SettingsModel::fileName(int game, qint64 count, const QString& text, const QString& ext,
                                 qint64 issue) const {
-  return newFilterFileName(gameArg(game), count, text, ext, issue);
+  return files_.newFilterFileName(gameArg(game), count, text, ext, issue);
 }
 
 QString SettingsModel::filterPathName(int game, qint64 count, const QString& text,
                                       qint64 issue) const {
   try {
-    return newFilterPathName(gameArg(game), count, text, issue);
+    return files_.newFilterPathName(gameArg(game), count, text, issue);
   } catch (const Error& e) {
     Rethrow(this, e);
     return {};
@@ -453,7 +370,7 @@ QString SettingsModel::filterPathName(int game, qint64 count, const QString& tex
 
 QString SettingsModel::writeFile(const QString& name, const QString& text) const {
   try {
-    return saveFile(name, text);
+    return files_.saveFile(name, text);
   } catch (const Error& e) {
     Rethrow(this, e);
     return {};
@@ -462,7 +379,7 @@ QString SettingsModel::writeFile(const QString& name, const QString& text) const
 
 QString SettingsModel::chartFileName(int game, const QString& name) const {
   try {
-    return device_.chartFileName(gameArg(game), name);
+    return files_.chartFileName(gameArg(game), name);
   } catch (const Error& e) {
     Rethrow(this, e);
     return {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/base_model.h"
+#include "models/shell/file_output.h"
 #include "services/device_data.h"
 #include "wire/game_id.h"
 #include "services/outcome.h"
@@ -18,8 +19,8 @@
 namespace kelto::app {
 
 // The program-wide settings, kept in box "001": the games switched on (also read by the
-// server's synchronisation), the user name, the ball colours, the chosen issues, how saved
-// code files are named and where they go, the tours and the device frame. One instance, made
+// server's synchronisation), the user name, the ball colours, the chosen issues, the options
+// of how saved code files are named (applied by `files()`), the tours and the device frame. One instance, made
 // in main() and initialised after ThemeModel; GUI thread only. Every change is written to the
 // box at once, not awaited.
 class SettingsModel : public BaseModel {
@@ -95,19 +96,10 @@ class SettingsModel : public BaseModel {
   QString curIssue(ID game) const;
   void changeIssue(ID game, const QString& issue);
 
-  // Parts joined by "_": game name, issue, user name, text, 14-digit time, as the file options
-  // say. The user name and the text have / \ : * ? " < > | and control characters replaced.
-  QString newFilterFileNamePrefix(ID game, const QString& text, qint64 issue = 0) const;
-  QString newFilterFileName(ID game, qint64 count, const QString& text,
-                            const QString& ext = QStringLiteral(".txt"), qint64 issue = 0) const;
-  // <path.external.files>/<name>/<yyyy-MM>, created when missing; throws kelto::Error.
-  QString newPathName(const QString& name) const;
-  QString newFilterPathName(ID game, qint64 count, const QString& text, qint64 issue) const;
-  // Writes the text in GB18030 to <newPathName("Vantrel媒体")>/<name> through a temporary file
-  // renamed into place. An existing file there is first renamed to name(<its 14-digit
-  // modification time>).ext, with " (2)", " (3)" … before the extension when that name is
-  // taken. Returns the path; throws kelto::Error on a file-system failure or an unusable name.
-  QString saveFile(const QString& name, const QString& text) const;
+  // The naming of saved files and the output folders, over these settings.
+  const FileOutput& files() const { return files_; }
+  // The time of file names and issues: the clock's.
+  QDateTime now() const { return clock_(); }
 
   void changeSaveFileContent(bool on);
   void changeAddFileCount(bool on);
@@ -134,13 +126,13 @@ class SettingsModel : public BaseModel {
   Q_INVOKABLE void setBallColor(int game, int n, const QColor& color);
   Q_INVOKABLE QString issueOf(int game) const;
   Q_INVOKABLE void setIssue(int game, const QString& issue);
+  // Forwards to files(); a file-system failure becomes a script error.
   Q_INVOKABLE QString fileName(int game, qint64 count, const QString& text,
                                const QString& ext = QStringLiteral(".txt"), qint64 issue = 0) const;
   Q_INVOKABLE QString filterPathName(int game, qint64 count, const QString& text,
                                      qint64 issue = 0) const;
   Q_INVOKABLE QString writeFile(const QString& name, const QString& text) const;
-  // <documents>/drawdesk/走势截图/<yyyy-MM>/<day>/<game name>/<name>, the folders made;
-  // empty (with a script error) when they cannot be made.
+  // FileOutput::chartFileName; empty (with a script error) when the folders cannot be made.
   Q_INVOKABLE QString chartFileName(int game, const QString& name) const;
   Q_INVOKABLE void changeFileOption(const QString& key, bool on);
   // The filter workbench reads these once per use, without following their changes.
@@ -157,7 +149,6 @@ class SettingsModel : public BaseModel {
   bool readBool(const char* key, bool fallback) const;
   void setOption(bool& member, const char* key, bool on);
   ID gameArg(int game) const;
-  QDateTime now() const { return clock_(); }
 
   Box box_;
   const DeviceData& device_;
@@ -178,9 +169,8 @@ class SettingsModel : public BaseModel {
   bool show_ads_ = false;
   QString last_save_folder_;
   int revision_ = 0;
+  FileOutput files_{*this, device_};
 };
 
-// `text` with / \ : * ? " < > | and control characters replaced by "_".
-QString SafeFileNamePart(const QString& text);
 
 }  // namespace kelto::app

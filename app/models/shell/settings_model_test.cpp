@@ -112,36 +112,48 @@ class SettingsModelTest : public QObject {
     QTest::addColumn<bool>("options");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("issue");  // the stored current issue; empty: none
     QTest::addColumn<QString>("name");
-    QTest::newRow("defaults") << true << QString() << QString()
+    QTest::newRow("defaults") << true << QString() << QString() << QString()
                               << QStringLiteral("双色球_2026001_Orvelle_20260820211500_12行.txt");
-    QTest::newRow("with text") << true << QString() << QStringLiteral("胆拖")
+    QTest::newRow("with text") << true << QString() << QStringLiteral("胆拖") << QString()
                                << QStringLiteral(
                                       "双色球_2026001_Orvelle_胆拖_20260820211500_12行.txt");
     QTest::newRow("user with a slash")
-        << true << QStringLiteral("a/b") << QString()
+        << true << QStringLiteral("a/b") << QString() << QString()
         << QStringLiteral("双色球_2026001_a_b_20260820211500_12行.txt");
+    QTest::newRow("user of dots")
+        << true << QStringLiteral("..") << QString() << QString()
+        << QStringLiteral("双色球_2026001____20260820211500_12行.txt");
     QTest::newRow("reserved text")
-        << true << QString() << QStringLiteral("x:*?\"<>|\\y\t")
+        << true << QString() << QStringLiteral("x:*?\"<>|\\y\t") << QString()
         << QStringLiteral("双色球_2026001_Orvelle_x________y__20260820211500_12行.txt");
-    QTest::newRow("options off") << false << QString() << QStringLiteral("abc")
+    QTest::newRow("stored issue")
+        << true << QString() << QString() << QStringLiteral("2026088")
+        << QStringLiteral("双色球_2026088_Orvelle_20260820211500_12行.txt");
+    QTest::newRow("stored issue with a path")
+        << true << QString() << QString() << QStringLiteral("../x/2026088")
+        << QStringLiteral("双色球____x_2026088_Orvelle_20260820211500_12行.txt");
+    QTest::newRow("options off") << false << QString() << QStringLiteral("abc") << QString()
                                  << QStringLiteral("abc.txt");
     QTest::newRow("options off, no text")
-        << false << QString() << QString() << QStringLiteral("20260820211500.txt");
+        << false << QString() << QString() << QString() << QStringLiteral("20260820211500.txt");
   }
   void fileNames() {
     QFETCH(bool, options);
     QFETCH(QString, user);
     QFETCH(QString, text);
+    QFETCH(QString, issue);
     QFETCH(QString, name);
     auto settings = freshSettings();
     if (!user.isEmpty()) settings->setUser(user);
+    if (!issue.isEmpty()) settings->changeIssue(ID::IdSsq, issue);
     for (const char* key :
          {"filter.file.add.count", "filter.file.add.user.name", "filter.file.add.issue",
           "filter.file.add.lot.name", "filter.file.add.time"}) {
       settings->changeFileOption(QString::fromLatin1(key), options);
     }
-    QCOMPARE(settings->newFilterFileName(ID::IdSsq, 12, text), name);
+    QCOMPARE(settings->files().newFilterFileName(ID::IdSsq, 12, text), name);
   }
 
   void emptyUserNameReadsAsTheDefault() {
@@ -153,9 +165,9 @@ class SettingsModelTest : public QObject {
 
   void saveFileKeepsTheEarlierFile() {
     auto settings = freshSettings();
-    const QString folder = settings->newPathName(QStringLiteral("Vantrel媒体"));
+    const QString folder = settings->files().newPathName(QStringLiteral("Vantrel媒体"));
     QCOMPARE(folder, device_.filesDirectory() + QStringLiteral("/Vantrel媒体/2026-08"));
-    const QString path = settings->saveFile(QStringLiteral("号码.txt"), QStringLiteral("01 02"));
+    const QString path = settings->files().saveFile(QStringLiteral("号码.txt"), QStringLiteral("01 02"));
     QCOMPARE(path, folder + QStringLiteral("/号码.txt"));
     const QDateTime first_time(QDate(2026, 8, 1), QTime(8, 9, 10));
     {
@@ -164,7 +176,7 @@ class SettingsModelTest : public QObject {
       QVERIFY(file.setFileTime(first_time, QFileDevice::FileModificationTime));
     }
     const QString text = QStringLiteral("双色球😀\n03");
-    QCOMPARE(settings->saveFile(QStringLiteral("号码.txt"), text), path);
+    QCOMPARE(settings->files().saveFile(QStringLiteral("号码.txt"), text), path);
     QCOMPARE(ReadAll(folder + QStringLiteral("/号码(20260801080910).txt")), QByteArray("01 02"));
     // GB18030: the GBK bytes for GBK characters, four bytes for the emoji, nothing lost.
     const QByteArray bytes = ReadAll(path);
@@ -177,7 +189,7 @@ class SettingsModelTest : public QObject {
       QVERIFY(file.open(QIODevice::ReadWrite));
       QVERIFY(file.setFileTime(first_time, QFileDevice::FileModificationTime));
     }
-    settings->saveFile(QStringLiteral("号码.txt"), QStringLiteral("third"));
+    settings->files().saveFile(QStringLiteral("号码.txt"), QStringLiteral("third"));
     QCOMPARE(ReadAll(folder + QStringLiteral("/号码(20260801080910).txt")), QByteArray("01 02"));
     QCOMPARE(ReadAll(folder + QStringLiteral("/号码(20260801080910) (2).txt")), bytes);
     QCOMPARE(ReadAll(path), QByteArray("third"));
@@ -187,11 +199,14 @@ class SettingsModelTest : public QObject {
   void saveFileStaysInItsFolder() {
     auto settings = freshSettings();
     const QString path =
-        settings->saveFile(QStringLiteral("../../escape.txt"), QStringLiteral("x"));
+        settings->files().saveFile(QStringLiteral("../../escape.txt"), QStringLiteral("x"));
     QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("2026-08"));
-    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral(".._.._escape.txt"));
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("___.._escape.txt"));
+    QCOMPARE(QFileInfo(settings->files().saveFile(QStringLiteral(".."), QStringLiteral("x")))
+                 .fileName(),
+             QStringLiteral("__"));
     QVERIFY_THROWS_EXCEPTION(kelto::Error,
-                             settings->saveFile(QStringLiteral(".."), QStringLiteral("x")));
+                             settings->files().saveFile(QStringLiteral(" "), QStringLiteral("x")));
   }
 
   void ballColors() {

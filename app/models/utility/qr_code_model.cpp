@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include "lib/error.h"
 #include "lib/json.h"
@@ -94,11 +93,8 @@ QString QrCodeModel::share(const QByteArray& png) {
   try {
     const QString name = QStringLiteral("二维码_") + wire::DateTimeText(now()).replace(u':', u'-') +
                          QStringLiteral(".png");
-    const QString path = settings_->newPathName(QStringLiteral("二维码")) + u'/' + name;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-      return QStringLiteral("无法写入 ") + QDir::toNativeSeparators(path);
-    }
+    const QString path = settings_->files().newPathName(QStringLiteral("二维码")) + u'/' + name;
+    WriteFileBytes(path, png);
     return QStringLiteral("已保存到\n") + QDir::toNativeSeparators(path);
   } catch (const Error& e) {
     return QString::fromUtf8(e.what());

@@ -148,7 +148,7 @@ void SplitImageModel::save() {
     if (!settings_) settings_ = PublishedSettings();
     if (!settings_) return;
     try {
-      folder_ = settings_->newPathName(QStringLiteral("图片拆分"));
+      folder_ = settings_->files().newPathName(QStringLiteral("图片拆分"));
     } catch (const Error& e) {
       emit notice(QString::fromUtf8(e.what()));
       return;

@@ -27,19 +27,37 @@ Item {
         return stack.depth > 1 && stack.currentItem.backAllowed !== false;
     }
 
+    // The result handlers of the pages pushed with one: {page, done}, oldest first.
+    property var resultHandlers: []
+
     // Closes the top page; a page with beforeLeave() (a promise of true to go) is asked first.
-    function leave() {
+    // A `result` other than undefined goes to the handler given when the page was pushed.
+    function leave(result) {
         if (!canPop())
             return;
         const page = stack.currentItem;
-        if (typeof page.beforeLeave !== "function") {
+        const close = () => {
             stack.pop();
+            root.handBack(page, result);
+        };
+        if (typeof page.beforeLeave !== "function") {
+            close();
             return;
         }
         page.beforeLeave().then(go => {
             if (go === true && stack.currentItem === page)
-                stack.pop();
+                close();
         });
+    }
+
+    // Forgets the closed page's handler, calling it first when there is a result.
+    function handBack(page, result) {
+        const at = resultHandlers.findIndex(h => h.page === page);
+        if (at < 0)
+            return;
+        const handler = resultHandlers.splice(at, 1)[0];
+        if (result !== undefined)
+            handler.done(result);
     }
 
     // Whether the item lies in a popup (a dialog, a menu) rather than in the pages.
@@ -117,11 +135,17 @@ Item {
     Connections {
         target: Router
 
-        function onPushRequested(page) {
-            stack.push(page.url, page.properties);
+        function onPushRequested(page, onResult) {
+            const item = stack.push(page.url, page.properties);
+            // Pages closed another way (their items gone) leave nothing behind.
+            root.resultHandlers = root.resultHandlers.filter(h => h.page);
+            if (item && typeof onResult === "function")
+                root.resultHandlers.push({ page: item, done: onResult });
         }
 
         function onGoRequested(page) {
+            // Every pushed page closes; their handlers get nothing.
+            root.resultHandlers = [];
             const home = stack.get(0);
             if (page.path === "/" && home && home.routePath === "/") {
                 stack.pop(home);
@@ -131,8 +155,8 @@ Item {
             }
         }
 
-        function onPopRequested() {
-            root.leave();
+        function onPopRequested(result) {
+            root.leave(result);
         }
     }
 

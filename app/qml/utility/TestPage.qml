@@ -2,10 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtCharts
 import Kelto.App
 
 // The test page: a 足彩14场 ticket field with its picker, "ok" opening a sheet of 25 rows, the
-// colours of the theme's scheme, a spinner and a row of single-choice chips.
+// colours of the theme's scheme, a spinner, a row of single-choice chips and a small line chart
+// (where Qt Charts can draw), which shows that the charts module loads.
 BaseWidget {
     id: root
 
@@ -61,6 +63,26 @@ BaseWidget {
                 onSelect: i => {
                     console.debug("chip", i);
                     root.chipIndex = i;
+                }
+            }
+        }
+
+        Loader {
+            objectName: "chartLoader"
+            width: parent.width
+            height: active ? 180 : 0
+            active: Platform.chartsDrawn
+            sourceComponent: ChartView {
+                objectName: "testChart"
+                antialiasing: true
+                legend.visible: false
+                theme: Theme.dark ? ChartView.ChartThemeDark : ChartView.ChartThemeLight
+
+                LineSeries {
+                    XYPoint { x: 1; y: 3 }
+                    XYPoint { x: 2; y: 1 }
+                    XYPoint { x: 3; y: 4 }
+                    XYPoint { x: 4; y: 2 }
                 }
             }
         }

@@ -5,11 +5,13 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // A tip that the user closes for good, by its ❌ button or by dragging it sideways with the
-// mouse; stored under "tip." + name on the server. Empty until the stored value has arrived.
+// mouse; stored on the server under `key` ("tip." + name unless a page names its own key).
+// Empty until the stored value has arrived.
 Item {
     id: root
 
     required property string name
+    property string key: "tip." + name
     default property alias content: body.data
     readonly property bool shown: tip.shown
 
@@ -20,7 +22,7 @@ Item {
 
     TipModel {
         id: tip
-        name: root.name
+        key: root.key
     }
 
     Component.onCompleted: Qt.callLater(tip.read)
