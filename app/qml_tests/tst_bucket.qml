@@ -1,5 +1,3 @@
-// Not run yet (no tst_ prefix): the panel test does not pass; the window warns "Component is not
-// ready" after the first import. Rename to tst_bucket.qml once that is found.
 import QtQuick
 import QtQuick.Controls
 import QtTest
