@@ -76,6 +76,8 @@ TestCase {
         verify(TestHooks.startServer());
         app.stack.pop(null, StackView.Immediate);
         page = null;
+        test.width = 1000;
+        test.height = 800;
         const window = test.Window.window;
         window.width = test.width;
         window.height = test.height;
@@ -152,6 +154,7 @@ TestCase {
     function test_importSortUndoRedo() {
         importDraws();
         compare(rowText(0, "title"), "1. pls30");
+        verify(!findChild(row(0), "title").truncated);
         compare(rowText(0, "count"), "30 行");
         tryVerify(() => findChild(viewer(), "caption") && findChild(viewer(), "caption").plain === "第1~10 行 (共 30 行)");
         bucket.runTool("code/sort/asc");
@@ -336,6 +339,8 @@ TestCase {
         const window = test.Window.window;
         window.width = data.width;
         window.height = data.height;
+        test.width = data.width;
+        test.height = data.height;
         wait(200);
         shot("bucket-light-" + data.tag);
         Theme.changeDarkMode(true);
