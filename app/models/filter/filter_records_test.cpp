@@ -162,30 +162,38 @@ class FilterRecordsTest : public QObject {
     QCOMPARE(Through(in.toUtf8().constData(), render), out);
   }
 
-  // File names and folders of saved baskets with the clock at 2023-05-01 12:00:00, the last
-  // chosen issue 23050, the default user and 120 codes.
+  // File names and folders of saved baskets with the clock at 2023-05-01 12:00:00, the default
+  // user and 120 codes.
   void savedFileNames_data() {
     QTest::addColumn<int>("game");
     QTest::addColumn<QStringList>("on");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("issue");  // the last chosen issue
     QTest::addColumn<QString>("name");
     const QStringList all = {"filter.file.add.lot.name", "filter.file.add.issue",
                              "filter.file.add.user.name", "filter.file.add.time",
                              "filter.file.add.count"};
-    QTest::newRow("every switch on")
-        << 3 << all << "未命名" << "大乐透_23050_Orvelle_未命名_20230501120000_120行.txt";
-    QTest::newRow("every switch off") << 3 << QStringList() << "x" << "x.txt";
-    QTest::newRow("every switch off, no text") << 3 << QStringList() << "" << "20230501120000.txt";
+    const QStringList none;
+    QTest::newRow("every switch on") << 3 << all << "未命名" << "23050"
+                                     << "大乐透_23050_Orvelle_未命名_20230501120000_120行.txt";
+    QTest::newRow("every switch off") << 3 << none << "x" << "23050" << "x.txt";
+    QTest::newRow("every switch off, no text") << 3 << none << "" << "23050"
+                                               << "20230501120000.txt";
     QTest::newRow("a game without a name")
-        << 13 << QStringList{"filter.file.add.lot.name"} << "x" << "_x.txt";
-    // Stays in the folder; its exact name follows the part cleaner.
-    QTest::newRow("a caption leaving the folder") << 3 << QStringList() << "../a" << "";
-    QTest::newRow("a caption with a slash") << 3 << QStringList() << "a/b" << "a_b.txt";
+        << 13 << QStringList{"filter.file.add.lot.name"} << "x" << "23050" << "_x.txt";
+    QTest::newRow("a caption leaving the folder") << 3 << none << "../a" << "23050" << "___a.txt";
+    QTest::newRow("a hidden caption") << 3 << none << ".a.b" << "23050" << "_a.b.txt";
+    QTest::newRow("a caption with a slash") << 3 << none << "a/b" << "23050" << "a_b.txt";
+    QTest::newRow("a caption with reserved characters")
+        << 3 << none << "a\\b:*?\"<>|\t" << "23050" << "a_b________.txt";
+    QTest::newRow("a stored issue leaving the folder")
+        << 3 << QStringList{"filter.file.add.issue"} << "x" << "../1" << "___1_x.txt";
   }
   void savedFileNames() {
     QFETCH(int, game);
     QFETCH(QStringList, on);
     QFETCH(QString, text);
+    QFETCH(QString, issue);
     QFETCH(QString, name);
     FakeHttpServer server;
     server.setHandler([](const FakeRequest&) { return FakeResponse{200, ""}; });
@@ -198,8 +206,7 @@ class FilterRecordsTest : public QObject {
     SettingsModel settings(storage, device);
     settings.setClock([] { return QDateTime(QDate(2023, 5, 1), QTime(12, 0, 0)); });
     QVERIFY(Await<Unit>([&](auto done) { settings.init(done); }).ok());
-    settings.changeIssue(ID::IdDlt, QStringLiteral("23050"));
-    settings.changeIssue(static_cast<ID>(game), QStringLiteral("23050"));
+    settings.changeIssue(static_cast<ID>(game), issue);
     for (const char* key : {"filter.file.add.lot.name", "filter.file.add.issue",
                             "filter.file.add.user.name", "filter.file.add.time",
                             "filter.file.add.count"}) {
@@ -207,7 +214,7 @@ class FilterRecordsTest : public QObject {
     }
     const QString path = settings.newFilterPathName(static_cast<ID>(game), 120, text, 0);
     const QString folder = device.filesDirectory() + QStringLiteral("/过滤结果/2023-05");
-    if (!name.isEmpty()) QCOMPARE(path, folder + u'/' + name);
+    QCOMPARE(path, folder + u'/' + name);
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(QFileInfo(path).absolutePath(), folder);
   }

@@ -81,6 +81,8 @@ QString SafeFileNamePart(const QString& text) {
   for (QChar& c : out) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F || kReserved.contains(c)) c = u'_';
   }
+  // Leading dots would hide the file or, as "..", name the parent folder.
+  for (qsizetype i = 0; i < out.size() && out[i] == u'.'; ++i) out[i] = u'_';
   return out;
 }
 
@@ -302,7 +304,7 @@ void SettingsModel::changeIssue(ID game, const QString& issue) {
 QString SettingsModel::newFilterFileNamePrefix(ID game, const QString& text, qint64 issue) const {
   QStringList parts;
   if (add_lot_name_) parts.append(DisplayName(game));
-  if (add_issue_) parts.append(issue != 0 ? QString::number(issue) : curIssue(game));
+  if (add_issue_) parts.append(issue != 0 ? QString::number(issue) : SafeFileNamePart(curIssue(game)));
   if (add_user_name_) parts.append(SafeFileNamePart(user()));
   if (!text.isEmpty()) parts.append(SafeFileNamePart(text));
   if (add_time_ || text.isEmpty()) parts.append(timeStamp(now()));
@@ -333,7 +335,8 @@ QString SettingsModel::newFilterPathName(ID game, qint64 count, const QString& t
 
 QString SettingsModel::saveFile(const QString& name, const QString& text) const {
   const QString safe = SafeFileNamePart(name);
-  if (safe.trimmed().isEmpty() || safe == u"." || safe == u"..") {
+  const QString given = name.trimmed();
+  if (safe.trimmed().isEmpty() || given.count(u'.') == given.size()) {
     throw Error("无效的文件名: " + wire::ToStd(name));
   }
   const QString path = newPathName(QStringLiteral("Vantrel媒体")) + u'/' + safe;

@@ -180,7 +180,7 @@ class SettingsModel : public BaseModel {
   int revision_ = 0;
 };
 
-// `text` with / \ : * ? " < > | and control characters replaced by "_".
+// `text` with / \ : * ? " < > |, control characters and leading dots replaced by "_".
 QString SafeFileNamePart(const QString& text);
 
 }  // namespace kelto::app

@@ -189,7 +189,7 @@ class SettingsModelTest : public QObject {
     const QString path =
         settings->saveFile(QStringLiteral("../../escape.txt"), QStringLiteral("x"));
     QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("2026-08"));
-    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral(".._.._escape.txt"));
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("___.._escape.txt"));
     QVERIFY_THROWS_EXCEPTION(kelto::Error,
                              settings->saveFile(QStringLiteral(".."), QStringLiteral("x")));
   }
