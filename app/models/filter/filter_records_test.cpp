@@ -366,6 +366,101 @@ class FilterRecordsTest : public QObject {
     QCOMPARE(viewer.rowCount(), 0);
   }
 
+  // The replies of save and merge-and-save as the panel shows them; an unreadable one is the
+  // failure text. Which steps ask before copying.
+  void toolReplies_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("notified");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("save") << "code.save" << QByteArray(R"({"result":{"file":"/f/a_30行.txt"}})")
+                          << QStringLiteral("💡 文件保存完毕!\n/f/a_30行.txt") << QStringList();
+    QTest::newRow("save without a path") << "code.save" << QByteArray(R"({"result":{}})")
+                                         << BaseModel::FailedRequestText() << QStringList();
+    QTest::newRow("save with an error")
+        << "code.save" << QByteArray(R"({"error":{"code":0,"message":"无法写入"}})")
+        << QStringLiteral("无法写入") << QStringList();
+    QTest::newRow("merge and save") << "code/merge/save"
+                                    << QByteArray(R"({"result":["/m/a_2注_1行.txt","/m/b"]})")
+                                    << QString() << QStringList{"/m/a_2注_1行.txt", "/m/b"};
+    QTest::newRow("merge and save, not a list")
+        << "code/merge/save" << QByteArray(R"({"result":{"a":1}})")
+        << BaseModel::FailedRequestText() << QStringList();
+    QTest::newRow("merge and save, not texts")
+        << "code/merge/save" << QByteArray(R"({"result":[1]})") << BaseModel::FailedRequestText()
+        << QStringList();
+  }
+  void toolReplies() {
+    QFETCH(QString, value);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, notified);
+    QFETCH(QStringList, saved);
+    FakeHttpServer server;
+    server.setHandler([reply](const FakeRequest& r) {
+      if (r.target.startsWith("/v1/tools/bucket/")) {
+        return FakeResponse{200, R"({"result":[{"k":"K1","c":"甲","i":{"k":"S","c":30}}]})"};
+      }
+      if (r.target.startsWith("/v1/tools/filter/")) return FakeResponse{200, reply};
+      return FakeResponse{200, R"({"result":null})"};
+    });
+    QTemporaryDir files;
+    DeviceData device;
+    device.setServer(server.base());
+    device.initPathInfo({files.path(), files.path()}, QStringLiteral("x"));
+    Session session(device);
+    Storage storage(session);
+    SettingsModel settings(storage, device);
+    QVERIFY(Await<Unit>([&](auto done) { settings.init(done); }).ok());
+    BucketController controller;
+    controller.setLot(4);
+    controller.setSession(&session);
+    BucketModel baskets;
+    baskets.setSession(&session);
+    baskets.setSettings(&settings);
+    QSignalSpy notes(&baskets, &BucketModel::notify);
+    QSignalSpy boxes(&baskets, &BucketModel::savedFiles);
+    baskets.init(&controller);
+    QTRY_COMPARE(baskets.count(), 1);
+    QTRY_VERIFY(!baskets.busy());
+    if (value == u"code.save") {
+      baskets.saveCodes();
+    } else {
+      baskets.runTool(value);
+    }
+    QTRY_VERIFY(notes.size() + boxes.size() > 0);
+    QTRY_VERIFY(!baskets.busy());
+    QCOMPARE(notes.isEmpty() ? QString() : notes[0][0].toString(), notified);
+    QCOMPARE(boxes.isEmpty() ? QStringList() : boxes[0][0].toStringList(), saved);
+    QCOMPARE(baskets.count(), 1);
+  }
+
+  void copyAsksAboveTheLimit_data() {
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("at the limit") << qint64{100'000} << false;
+    QTest::newRow("above it") << qint64{100'001} << true;
+  }
+  void copyAsksAboveTheLimit() {
+    QFETCH(qint64, count);
+    QFETCH(bool, asks);
+    FakeHttpServer server;
+    server.setHandler([count](const FakeRequest&) {
+      return FakeResponse{200, QByteArray(R"({"result":[{"k":"K1","c":"","i":{"k":"S","c":)") +
+                                   QByteArray::number(count) + "}}]}"};
+    });
+    DeviceData device;
+    device.setServer(server.base());
+    Session session(device);
+    BucketController controller;
+    controller.setLot(4);
+    BucketModel baskets;
+    baskets.setSession(&session);
+    baskets.init(&controller);
+    QTRY_COMPARE(baskets.count(), 1);
+    QCOMPARE(baskets.copyNeedsAsking(), asks);
+    if (asks) QCOMPARE(baskets.copyQuestion(), QStringLiteral("共 100001 行号码，确定复制到剪贴板？"));
+  }
+
   void errorRepliesGoToTheMessage() {
     FakeHttpServer server;
     DeviceData device;
