@@ -358,7 +358,8 @@ void BucketModel::saveCodesTo(const QString& path) {
   Params body = Params::empty(QStringLiteral("s"));
   body.p = Json::object({{"f", wire::ToStd(step->k)}, {"n", wire::ToStd(path)}});
   tool(QStringLiteral("code"), body.toJson(), [this](const RpcResult& reply) {
-    const Json& result = wire::RequireObject(reply.result.value_or(Json()), "the save reply");
+    const Json result = reply.result.value_or(Json());
+    wire::RequireObject(result, "the save reply");
     emit notify(QStringLiteral("💡 文件保存完毕!\n") + wire::RequireText(result, "file"));
   });
 }
@@ -388,8 +389,10 @@ void BucketModel::runTool(const QString& value) {
          {"path", wire::ToStd(folder)},
          {"file", wire::ToStd(settings().files().newFilterFileNamePrefix(controller_->game(), caption()))}});
     tool(value, body.toJson(), [this](const RpcResult& reply) {
+      // The reply is held here: the Require* helpers answer a reference to their argument.
+      const Json list = reply.result.value_or(Json::array());
       QStringList lines;
-      for (const Json& t : wire::RequireArray(reply.result.value_or(Json::array()), "the list")) {
+      for (const Json& t : wire::RequireArray(list, "the list")) {
         lines.append(wire::RequireTextValue(t, "a saved file"));
       }
       query();

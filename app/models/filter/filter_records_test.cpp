@@ -162,30 +162,38 @@ class FilterRecordsTest : public QObject {
     QCOMPARE(Through(in.toUtf8().constData(), render), out);
   }
 
-  // File names and folders of saved baskets with the clock at 2023-05-01 12:00:00, the last
-  // chosen issue 23050, the default user and 120 codes.
+  // File names and folders of saved baskets with the clock at 2023-05-01 12:00:00, the default
+  // user and 120 codes.
   void savedFileNames_data() {
     QTest::addColumn<int>("game");
     QTest::addColumn<QStringList>("on");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("issue");  // the last chosen issue
     QTest::addColumn<QString>("name");
     const QStringList all = {"filter.file.add.lot.name", "filter.file.add.issue",
                              "filter.file.add.user.name", "filter.file.add.time",
                              "filter.file.add.count"};
-    QTest::newRow("every switch on")
-        << 3 << all << "未命名" << "大乐透_23050_Orvelle_未命名_20230501120000_120行.txt";
-    QTest::newRow("every switch off") << 3 << QStringList() << "x" << "x.txt";
-    QTest::newRow("every switch off, no text") << 3 << QStringList() << "" << "20230501120000.txt";
+    const QStringList none;
+    QTest::newRow("every switch on") << 3 << all << "未命名" << "23050"
+                                     << "大乐透_23050_Orvelle_未命名_20230501120000_120行.txt";
+    QTest::newRow("every switch off") << 3 << none << "x" << "23050" << "x.txt";
+    QTest::newRow("every switch off, no text") << 3 << none << "" << "23050"
+                                               << "20230501120000.txt";
     QTest::newRow("a game without a name")
-        << 13 << QStringList{"filter.file.add.lot.name"} << "x" << "_x.txt";
-    // Stays in the folder; its exact name follows the part cleaner.
-    QTest::newRow("a caption leaving the folder") << 3 << QStringList() << "../a" << "";
-    QTest::newRow("a caption with a slash") << 3 << QStringList() << "a/b" << "a_b.txt";
+        << 13 << QStringList{"filter.file.add.lot.name"} << "x" << "23050" << "_x.txt";
+    QTest::newRow("a caption leaving the folder") << 3 << none << "../a" << "23050" << "___a.txt";
+    QTest::newRow("a hidden caption") << 3 << none << ".a.b" << "23050" << "_a.b.txt";
+    QTest::newRow("a caption with a slash") << 3 << none << "a/b" << "23050" << "a_b.txt";
+    QTest::newRow("a caption with reserved characters")
+        << 3 << none << "a\\b:*?\"<>|\t" << "23050" << "a_b________.txt";
+    QTest::newRow("a stored issue leaving the folder")
+        << 3 << QStringList{"filter.file.add.issue"} << "x" << "../1" << "___1_x.txt";
   }
   void savedFileNames() {
     QFETCH(int, game);
     QFETCH(QStringList, on);
     QFETCH(QString, text);
+    QFETCH(QString, issue);
     QFETCH(QString, name);
     FakeHttpServer server;
     server.setHandler([](const FakeRequest&) { return FakeResponse{200, ""}; });
@@ -198,8 +206,7 @@ class FilterRecordsTest : public QObject {
     SettingsModel settings(storage, device);
     settings.setClock([] { return QDateTime(QDate(2023, 5, 1), QTime(12, 0, 0)); });
     QVERIFY(Await<Unit>([&](auto done) { settings.init(done); }).ok());
-    settings.changeIssue(ID::IdDlt, QStringLiteral("23050"));
-    settings.changeIssue(static_cast<ID>(game), QStringLiteral("23050"));
+    settings.changeIssue(static_cast<ID>(game), issue);
     for (const char* key : {"filter.file.add.lot.name", "filter.file.add.issue",
                             "filter.file.add.user.name", "filter.file.add.time",
                             "filter.file.add.count"}) {
@@ -207,7 +214,7 @@ class FilterRecordsTest : public QObject {
     }
     const QString path = settings.files().newFilterPathName(static_cast<ID>(game), 120, text, 0);
     const QString folder = device.filesDirectory() + QStringLiteral("/过滤结果/2023-05");
-    if (!name.isEmpty()) QCOMPARE(path, folder + u'/' + name);
+    QCOMPARE(path, folder + u'/' + name);
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(QFileInfo(path).absolutePath(), folder);
   }
@@ -357,6 +364,101 @@ class FilterRecordsTest : public QObject {
     QTRY_COMPARE(failed.size(), 1);
     QVERIFY(!viewer.loading());
     QCOMPARE(viewer.rowCount(), 0);
+  }
+
+  // The replies of save and merge-and-save as the panel shows them; an unreadable one is the
+  // failure text. Which steps ask before copying.
+  void toolReplies_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("notified");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("save") << "code.save" << QByteArray(R"({"result":{"file":"/f/a_30行.txt"}})")
+                          << QStringLiteral("💡 文件保存完毕!\n/f/a_30行.txt") << QStringList();
+    QTest::newRow("save without a path") << "code.save" << QByteArray(R"({"result":{}})")
+                                         << BaseModel::FailedRequestText() << QStringList();
+    QTest::newRow("save with an error")
+        << "code.save" << QByteArray(R"({"error":{"code":0,"message":"无法写入"}})")
+        << QStringLiteral("无法写入") << QStringList();
+    QTest::newRow("merge and save") << "code/merge/save"
+                                    << QByteArray(R"({"result":["/m/a_2注_1行.txt","/m/b"]})")
+                                    << QString() << QStringList{"/m/a_2注_1行.txt", "/m/b"};
+    QTest::newRow("merge and save, not a list")
+        << "code/merge/save" << QByteArray(R"({"result":{"a":1}})")
+        << BaseModel::FailedRequestText() << QStringList();
+    QTest::newRow("merge and save, not texts")
+        << "code/merge/save" << QByteArray(R"({"result":[1]})") << BaseModel::FailedRequestText()
+        << QStringList();
+  }
+  void toolReplies() {
+    QFETCH(QString, value);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, notified);
+    QFETCH(QStringList, saved);
+    FakeHttpServer server;
+    server.setHandler([reply](const FakeRequest& r) {
+      if (r.target.startsWith("/v1/tools/bucket/")) {
+        return FakeResponse{200, R"({"result":[{"k":"K1","c":"甲","i":{"k":"S","c":30}}]})"};
+      }
+      if (r.target.startsWith("/v1/tools/filter/")) return FakeResponse{200, reply};
+      return FakeResponse{200, R"({"result":null})"};
+    });
+    QTemporaryDir files;
+    DeviceData device;
+    device.setServer(server.base());
+    device.initPathInfo({files.path(), files.path()}, QStringLiteral("x"));
+    Session session(device);
+    Storage storage(session);
+    SettingsModel settings(storage, device);
+    QVERIFY(Await<Unit>([&](auto done) { settings.init(done); }).ok());
+    BucketController controller;
+    controller.setLot(4);
+    controller.setSession(&session);
+    BucketModel baskets;
+    baskets.setSession(&session);
+    baskets.setSettings(&settings);
+    QSignalSpy notes(&baskets, &BucketModel::notify);
+    QSignalSpy boxes(&baskets, &BucketModel::savedFiles);
+    baskets.init(&controller);
+    QTRY_COMPARE(baskets.count(), 1);
+    QTRY_VERIFY(!baskets.busy());
+    if (value == u"code.save") {
+      baskets.saveCodes();
+    } else {
+      baskets.runTool(value);
+    }
+    QTRY_VERIFY(notes.size() + boxes.size() > 0);
+    QTRY_VERIFY(!baskets.busy());
+    QCOMPARE(notes.isEmpty() ? QString() : notes[0][0].toString(), notified);
+    QCOMPARE(boxes.isEmpty() ? QStringList() : boxes[0][0].toStringList(), saved);
+    QCOMPARE(baskets.count(), 1);
+  }
+
+  void copyAsksAboveTheLimit_data() {
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("at the limit") << qint64{100'000} << false;
+    QTest::newRow("above it") << qint64{100'001} << true;
+  }
+  void copyAsksAboveTheLimit() {
+    QFETCH(qint64, count);
+    QFETCH(bool, asks);
+    FakeHttpServer server;
+    server.setHandler([count](const FakeRequest&) {
+      return FakeResponse{200, QByteArray(R"({"result":[{"k":"K1","c":"","i":{"k":"S","c":)") +
+                                   QByteArray::number(count) + "}}]}"};
+    });
+    DeviceData device;
+    device.setServer(server.base());
+    Session session(device);
+    BucketController controller;
+    controller.setLot(4);
+    BucketModel baskets;
+    baskets.setSession(&session);
+    baskets.init(&controller);
+    QTRY_COMPARE(baskets.count(), 1);
+    QCOMPARE(baskets.copyNeedsAsking(), asks);
+    if (asks) QCOMPARE(baskets.copyQuestion(), QStringLiteral("共 100001 行号码，确定复制到剪贴板？"));
   }
 
   void errorRepliesGoToTheMessage() {

@@ -101,7 +101,11 @@ QString FileOutput::newFilterPathName(ID game, qint64 count, const QString& text
 
 QString FileOutput::saveFile(const QString& name, const QString& text) const {
   const QString safe = SafeFileNamePart(name);
-  if (safe.trimmed().isEmpty()) throw Error("无效的文件名: " + wire::ToStd(name));
+  // A name of dots alone names no file of its own, whatever it becomes.
+  const QString given = name.trimmed();
+  if (safe.trimmed().isEmpty() || given.count(u'.') == given.size()) {
+    throw Error("无效的文件名: " + wire::ToStd(name));
+  }
   QStringEncoder encoder("GB18030");
   if (!encoder.isValid()) throw Error("GB18030 编码不可用");
   const QByteArray bytes = encoder.encode(text);

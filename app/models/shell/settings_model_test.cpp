@@ -202,11 +202,10 @@ class SettingsModelTest : public QObject {
         settings->files().saveFile(QStringLiteral("../../escape.txt"), QStringLiteral("x"));
     QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("2026-08"));
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("___.._escape.txt"));
-    QCOMPARE(QFileInfo(settings->files().saveFile(QStringLiteral(".."), QStringLiteral("x")))
-                 .fileName(),
-             QStringLiteral("__"));
-    QVERIFY_THROWS_EXCEPTION(kelto::Error,
-                             settings->files().saveFile(QStringLiteral(" "), QStringLiteral("x")));
+    for (const char* name : {"..", ".", " ", " .. "}) {
+      QVERIFY_THROWS_EXCEPTION(kelto::Error, settings->files().saveFile(QString::fromLatin1(name),
+                                                                        QStringLiteral("x")));
+    }
   }
 
   void ballColors() {

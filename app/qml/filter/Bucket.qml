@@ -187,7 +187,11 @@ FocusScope {
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             model: bucketModel.items
-            ScrollBar.vertical: ScrollBar {}
+            // Off while the rows fit: even unseen, the bar takes the presses on the rows'
+            // trailing edge, where a delete swipe starts.
+            ScrollBar.vertical: ScrollBar {
+                policy: baskets.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
 
             delegate: BucketRow {
                 onClicked: bucketModel.onChange(key)

@@ -87,7 +87,10 @@ SwipeDelegate {
             text: (row.index + 1) + ". " + row.caption
             font.pixelSize: 15
             elide: Text.ElideRight
-            Layout.maximumWidth: implicitWidth
+            // Whole pixels: the layout rounds a fractional width down, which elides a caption
+            // that fits.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             Layout.fillWidth: true
         }
 

@@ -1,5 +1,3 @@
-// Not run yet (no tst_ prefix): the panel test does not pass; the window warns "Component is not
-// ready" after the first import. Rename to tst_bucket.qml once that is found.
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -78,6 +76,8 @@ TestCase {
         verify(TestHooks.startServer());
         app.stack.pop(null, StackView.Immediate);
         page = null;
+        test.width = 1000;
+        test.height = 800;
         const window = test.Window.window;
         window.width = test.width;
         window.height = test.height;
@@ -154,6 +154,7 @@ TestCase {
     function test_importSortUndoRedo() {
         importDraws();
         compare(rowText(0, "title"), "1. pls30");
+        verify(!findChild(row(0), "title").truncated);
         compare(rowText(0, "count"), "30 行");
         tryVerify(() => findChild(viewer(), "caption") && findChild(viewer(), "caption").plain === "第1~10 行 (共 30 行)");
         bucket.runTool("code/sort/asc");
@@ -261,6 +262,85 @@ TestCase {
         tryVerify(() => row(0) && rowText(0, "title") === "1. 未命名");
     }
 
+    // The panel's keys: Ctrl+Z and Ctrl+Y step through the history, Ctrl+C copies the whole set
+    // in set order, Ctrl+V pastes it as a new step of the selected basket.
+    function test_keys() {
+        importDraws();
+        bucket.runTool("code/sort/asc");
+        tryVerify(() => codes()[0] === "014");
+        bucket.forceActiveFocus();
+        keyClick(Qt.Key_Z, Qt.ControlModifier);
+        tryVerify(() => codes()[0] === "086");
+        keyClick(Qt.Key_Y, Qt.ControlModifier);
+        tryVerify(() => codes()[0] === "014");
+        waitIdle();
+        Platform.setClipboardText("");
+        keyClick(Qt.Key_C, Qt.ControlModifier);
+        tryVerify(() => Platform.clipboardText() !== "");
+        compare(Platform.clipboardText().split("\n"), draws.slice().sort());
+        tryVerify(() => snackText() === "复制完毕!");
+        Platform.setClipboardText(draws.join("\n"));
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        tryVerify(() => rowText(0, "count") === "30 行" && codes()[0] === "086");
+        compare(bucket.model.count, 1);
+        bucket.undo();
+        tryVerify(() => rowText(0, "count") === "30 行「100.00%」" && codes()[0] === "014");
+    }
+
+    // The right-click menu renames and deletes; neither gives the shown set a new viewer.
+    function test_contextMenu() {
+        importDraws();
+        bucket.addBasket();
+        tryCompare(bucket.model, "count", 2);
+        tryVerify(() => !bucket.model.busy);
+        mouseClick(row(0));
+        tryVerify(() => codes()[0] === "086");
+        findChild(viewer(), "pager").pageTo(10);
+        tryVerify(() => codes()[0] === draws[10]);
+        const shown = viewer();
+        mouseClick(row(1), 20, row(1).height / 2, Qt.RightButton);
+        tryVerify(() => inOverlay(item => item.text === "重命名") !== null);
+        mouseClick(inOverlay(item => item.text === "重命名"));
+        tryVerify(() => inOverlay(item => item.objectName === "textField") !== null);
+        const field = inOverlay(item => item.objectName === "textField");
+        compare(field.text, "未命名");
+        field.text = "乙";
+        keyClick(Qt.Key_Return);
+        tryVerify(() => rowText(1, "title") === "2. 乙");
+        mouseClick(row(1), 20, row(1).height / 2, Qt.RightButton);
+        tryVerify(() => inOverlay(item => item.text === "删除") !== null);
+        mouseClick(inOverlay(item => item.text === "删除"));
+        tryCompare(bucket.model, "count", 1);
+        compare(rowText(0, "title"), "1. pls30");
+        verify(viewer() === shown);
+        compare(shown.model.offset, 10);
+        compare(codes()[0], draws[10]);
+    }
+
+    // A naming switch turned off is kept in the settings and leaves its part out of the
+    // saved file's name.
+    function test_namingSwitch() {
+        const switches = createTemporaryObject(switchesComponent, bucket);
+        const lotName = findChild(switches, "filter.file.add.lot.name");
+        verify(lotName.checked);
+        mouseClick(lotName);
+        tryCompare(Settings, "addLotName", false);
+        TestHooks.reloadSettings();
+        tryVerify(() => !TestHooks.busy);
+        compare(Settings.addLotName, false);
+        verify(!lotName.checked);
+        importDraws();
+        bucket.runTool("code.save");
+        tryVerify(() => snackText().startsWith("💡 文件保存完毕!\n"));
+        const name = snackText().split("\n")[1].split("/").pop();
+        verify(/^\d+_Orvelle_pls30_\d{14}_30行\.txt$/.test(name), name);
+    }
+
+    Component {
+        id: switchesComponent
+        FilterOptionSwitches {}
+    }
+
     function test_refusedInput_data() {
         return [
             { tag: "not a text file", act: () => test.bucket.controller.openFile(test.writeCodes("x.csv", ["123"])),
@@ -338,6 +418,8 @@ TestCase {
         const window = test.Window.window;
         window.width = data.width;
         window.height = data.height;
+        test.width = data.width;
+        test.height = data.height;
         wait(200);
         shot("bucket-light-" + data.tag);
         Theme.changeDarkMode(true);
