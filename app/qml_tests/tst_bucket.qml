@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Kelto.App
 import Kelto.Testing
@@ -226,8 +227,14 @@ TestCase {
         mouseClick(row(0));
         tryCompare(bucket.model, "selectedKey", bucket.model.items.data(bucket.model.items.index(0, 0), 257));
         const last = bucket.model.items.data(bucket.model.items.index(2, 0), 257);
+        // From the trailing edge towards the start, as a hand drags: step by step.
         const r = row(0);
-        mouseDrag(r, r.width - 10, r.height / 2, -r.width * 0.9, 0);
+        const y = r.height / 2;
+        mousePress(r, r.width - 10, y);
+        for (let step = 1; step <= 9; ++step)
+            mouseMove(r, r.width - 10 - step * r.width / 10, y);
+        verify(r.swipe.position < -0.5, "swiped to " + r.swipe.position);
+        mouseRelease(r, r.width / 10 - 10, y);
         tryCompare(bucket.model, "count", 2);
         compare(bucket.model.selectedKey, last);
     }
@@ -315,6 +322,22 @@ TestCase {
         verify(viewer() === shown);
         compare(shown.model.offset, 10);
         compare(codes()[0], draws[10]);
+    }
+
+    // Both menus open in the theme of the moment.
+    function test_menusFollowTheTheme() {
+        importDraws();
+        Theme.changeDarkMode(true);
+        findChild(bucket, "tools").clicked();
+        const tools = findChild(bucket, "toolMenu");
+        tryVerify(() => tools.opened);
+        compare(tools.Material.theme, Material.Dark);
+        tools.close();
+        mouseClick(row(0), 20, row(0).height / 2, Qt.RightButton);
+        const menu = findChild(row(0), "rowMenu");
+        tryVerify(() => menu.opened);
+        compare(menu.Material.theme, Material.Dark);
+        menu.close();
     }
 
     // A naming switch turned off is kept in the settings and leaves its part out of the

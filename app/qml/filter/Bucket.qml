@@ -273,9 +273,11 @@ FocusScope {
         }
     }
 
+    // Popups do not follow the window's theme by themselves.
     Menu {
         id: toolMenu
         objectName: "toolMenu"
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
     }
 
     Instantiator {
@@ -298,7 +300,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 height: 1
-                color: root.Material.dividerColor
+                color: toolMenu.Material.dividerColor
             }
         }
 

@@ -47,11 +47,14 @@ SwipeDelegate {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        onTapped: point => menu.popup(point.position.x, point.position.y)
     }
 
+    // Popups do not follow the window's theme by themselves.
     Menu {
         id: menu
+        objectName: "rowMenu"
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
         MenuItem {
             text: "重命名"
             onTriggered: row.renameRequested()
