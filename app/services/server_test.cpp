@@ -109,7 +109,9 @@ class ServerTest : public QObject {
 
   void systemKeysAreRefused() {
     Storage system(session_, QStringLiteral("sys"));
-    QVERIFY(Await<Unit>([&](auto done) { system.put("x", "1", nullptr, done); }).ok());
+    const auto refused = Await<Unit>([&](auto done) { system.put("x", "1", nullptr, done); });
+    QVERIFY(!refused.ok());
+    QVERIFY2(refused.error().startsWith(QStringLiteral("保存失败: ")), qPrintable(refused.error()));
     QCOMPARE(stored("sys.x"), QStringLiteral("<absent>"));
   }
 };

@@ -244,8 +244,8 @@ void Session::queryToolsApi(const QString& name, const QString& body, QObject* c
                    std::move(done), Envelope);
 }
 
-void Session::queryToolsHis(const QString& name, ID game, const QString& query,
-                            const QString& body, QObject* context, Callback<RpcResult> done) {
+void Session::queryToolsHis(const QString& name, ID game, const QString& query, const QString& body,
+                            QObject* context, Callback<RpcResult> done) {
   QString tail = query;
   if (!tail.isEmpty()) tail += u'&';
   tail += QStringLiteral("id=") + GameText(game);

@@ -247,9 +247,10 @@ class StorageTest : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("expected");  // empty: success
     QTest::newRow("stored") << 200 << QByteArray() << QString();
-    QTest::newRow("refused with a reason")
-        << 400 << QByteArray("不可写的键: sys.x\n") << QStringLiteral("保存失败: 不可写的键: sys.x");
-    QTest::newRow("refused silently") << 400 << QByteArray() << QStringLiteral("保存失败: 状态 400");
+    QTest::newRow("refused with a reason") << 400 << QByteArray("不可写的键: sys.x\n")
+                                           << QStringLiteral("保存失败: 不可写的键: sys.x");
+    QTest::newRow("refused silently")
+        << 400 << QByteArray() << QStringLiteral("保存失败: 状态 400");
     QTest::newRow("server fault") << 500 << QByteArray() << QStringLiteral("保存失败: 状态 500");
     QTest::newRow("no reply") << 0 << QByteArray() << QStringLiteral("保存失败: ");
   }

@@ -339,7 +339,7 @@ void BucketModel::saveCodes() {
   const qint64 issue = controller_->issue();
   if (settings().checkFilterSaveFileDlg()) {
     emit askSavePath(settings().files().newFilterFileName(controller_->game(), step->c, caption(),
-                                                  QStringLiteral(".txt"), issue),
+                                                          QStringLiteral(".txt"), issue),
                      settings().property("lastSaveFolder").toString());
     return;
   }
@@ -384,10 +384,10 @@ void BucketModel::runTool(const QString& value) {
       return emit notify(QString::fromUtf8(e.what()));
     }
     Params body = Params::empty(value);
-    body.p = Json::object(
-        {{"fi", fi.toMap()},
-         {"path", wire::ToStd(folder)},
-         {"file", wire::ToStd(settings().files().newFilterFileNamePrefix(controller_->game(), caption()))}});
+    body.p = Json::object({{"fi", fi.toMap()},
+                           {"path", wire::ToStd(folder)},
+                           {"file", wire::ToStd(settings().files().newFilterFileNamePrefix(
+                                        controller_->game(), caption()))}});
     tool(value, body.toJson(), [this](const RpcResult& reply) {
       // The reply is held here: the Require* helpers answer a reference to their argument.
       const Json list = reply.result.value_or(Json::array());

@@ -27,7 +27,8 @@ QString BackupPath(const QString& path, const QDateTime& modified);
 // write leaves no partial file. Throws kelto::Error ("无法写入文件 …").
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // As WriteFileBytes, after renaming an existing file at `path` to its BackupPath; nothing is
-// overwritten (a folder at `path` is left alone and fails the write). Throws kelto::Error ("无法保留原文件 …" when the rename fails).
+// overwritten (a folder at `path` is left alone and fails the write). Throws kelto::Error
+// ("无法保留原文件 …" when the rename fails).
 void WriteKeepingEarlier(const QString& path, const QByteArray& bytes);
 
 // Where the program's output files go and how they are named: the names of saved code files

@@ -44,20 +44,34 @@ class FileOutputTest : public QObject {
   void safeFileNamePart_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("safe");
-    QTest::newRow("parent folder") << ".." << "__";
-    QTest::newRow("this folder") << "." << "_";
-    QTest::newRow("up and into") << "../a" << "___a";
-    QTest::newRow("slash") << "/" << "_";
-    QTest::newRow("backslash") << "\\" << "_";
-    QTest::newRow("windows up") << "..\\a" << "___a";
-    QTest::newRow("hidden file") << "...profile" << "___profile";
-    QTest::newRow("dots inside and at the end kept") << "a..b.txt." << "a..b.txt.";
-    QTest::newRow("dots after a slash are inside") << "a/../b" << "a_.._b";
-    QTest::newRow("blank before dots") << " .a" << " .a";
-    QTest::newRow("reserved") << "a:*?\"<>|b" << "a_______b";
-    QTest::newRow("control characters") << "a\tb\nc\x7f" << "a_b_c_";
-    QTest::newRow("chinese kept") << "胆拖_2026" << "胆拖_2026";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("parent folder") << ".."
+                                   << "__";
+    QTest::newRow("this folder") << "."
+                                 << "_";
+    QTest::newRow("up and into") << "../a"
+                                 << "___a";
+    QTest::newRow("slash") << "/"
+                           << "_";
+    QTest::newRow("backslash") << "\\"
+                               << "_";
+    QTest::newRow("windows up") << "..\\a"
+                                << "___a";
+    QTest::newRow("hidden file") << "...profile"
+                                 << "___profile";
+    QTest::newRow("dots inside and at the end kept") << "a..b.txt."
+                                                     << "a..b.txt.";
+    QTest::newRow("dots after a slash are inside") << "a/../b"
+                                                   << "a_.._b";
+    QTest::newRow("blank before dots") << " .a"
+                                       << " .a";
+    QTest::newRow("reserved") << "a:*?\"<>|b"
+                              << "a_______b";
+    QTest::newRow("control characters") << "a\tb\nc\x7f"
+                                        << "a_b_c_";
+    QTest::newRow("chinese kept") << "胆拖_2026"
+                                  << "胆拖_2026";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void safeFileNamePart() {
     QFETCH(QString, text);

@@ -20,9 +20,9 @@ namespace kelto::app {
 
 // The program-wide settings, kept in box "001": the games switched on (also read by the
 // server's synchronisation), the user name, the ball colours, the chosen issues, the options
-// of how saved code files are named (applied by `files()`), the tours and the device frame. One instance, made
-// in main() and initialised after ThemeModel; GUI thread only. Every change is written to the
-// box at once, not awaited.
+// of how saved code files are named (applied by `files()`), the tours and the device frame.
+// One instance, made in main() and initialised after ThemeModel; GUI thread only. Every change
+// is written to the box at once, not awaited.
 class SettingsModel : public BaseModel {
   Q_OBJECT
   Q_PROPERTY(QString user READ user WRITE setUser NOTIFY changed)

@@ -122,15 +122,14 @@ class SettingsModelTest : public QObject {
     QTest::newRow("user with a slash")
         << true << QStringLiteral("a/b") << QString() << QString()
         << QStringLiteral("双色球_2026001_a_b_20260820211500_12行.txt");
-    QTest::newRow("user of dots")
-        << true << QStringLiteral("..") << QString() << QString()
-        << QStringLiteral("双色球_2026001____20260820211500_12行.txt");
+    QTest::newRow("user of dots") << true << QStringLiteral("..") << QString() << QString()
+                                  << QStringLiteral("双色球_2026001____20260820211500_12行.txt");
     QTest::newRow("reserved text")
         << true << QString() << QStringLiteral("x:*?\"<>|\\y\t") << QString()
         << QStringLiteral("双色球_2026001_Orvelle_x________y__20260820211500_12行.txt");
-    QTest::newRow("stored issue")
-        << true << QString() << QString() << QStringLiteral("2026088")
-        << QStringLiteral("双色球_2026088_Orvelle_20260820211500_12行.txt");
+    QTest::newRow("stored issue") << true << QString() << QString() << QStringLiteral("2026088")
+                                  << QStringLiteral(
+                                         "双色球_2026088_Orvelle_20260820211500_12行.txt");
     QTest::newRow("stored issue with a path")
         << true << QString() << QString() << QStringLiteral("../x/2026088")
         << QStringLiteral("双色球____x_2026088_Orvelle_20260820211500_12行.txt");
@@ -167,7 +166,8 @@ class SettingsModelTest : public QObject {
     auto settings = freshSettings();
     const QString folder = settings->files().newPathName(QStringLiteral("Vantrel媒体"));
     QCOMPARE(folder, device_.filesDirectory() + QStringLiteral("/Vantrel媒体/2026-08"));
-    const QString path = settings->files().saveFile(QStringLiteral("号码.txt"), QStringLiteral("01 02"));
+    const QString path =
+        settings->files().saveFile(QStringLiteral("号码.txt"), QStringLiteral("01 02"));
     QCOMPARE(path, folder + QStringLiteral("/号码.txt"));
     const QDateTime first_time(QDate(2026, 8, 1), QTime(8, 9, 10));
     {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtCharts
 import Kelto.App
 
 // The test page: a 足彩14场 ticket field with its picker, "ok" opening a sheet of 25 rows, the
@@ -66,24 +65,14 @@ BaseWidget {
             }
         }
 
+        // Made only where Qt Charts can draw; a bound inline component cannot be used here, since
+        // the self-test creates the page outside a window's context.
         Loader {
             objectName: "chartLoader"
             width: parent.width
             height: active ? 180 : 0
             active: Platform.chartsDrawn
-            sourceComponent: ChartView {
-                objectName: "testChart"
-                antialiasing: true
-                legend.visible: false
-                theme: Theme.dark ? ChartView.ChartThemeDark : ChartView.ChartThemeLight
-
-                LineSeries {
-                    XYPoint { x: 1; y: 3 }
-                    XYPoint { x: 2; y: 1 }
-                    XYPoint { x: 3; y: 4 }
-                    XYPoint { x: 4; y: 2 }
-                }
-            }
+            source: "TestChart.qml"
         }
 
         Item {
