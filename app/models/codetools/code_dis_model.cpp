@@ -63,10 +63,7 @@ Dis Dis::fromMap(const Json& map) {
   return out;
 }
 
-CodeDisModel::CodeDisModel(QObject* parent, Session* session)
-    : CodeModel(parent), session_(session) {}
-
-Session& CodeDisModel::session() { return SessionOrPublished(session_); }
+CodeDisModel::CodeDisModel(QObject* parent) : CodeToolModel(parent) {}
 
 QString CodeDisModel::filename() const {
   const QString f = file_code_.value(QStringLiteral("f")).toString();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/json.h"
-#include "models/codetools/code_model.h"
+#include "models/codetools/code_tool_model.h"
 
 namespace kelto::app {
 
@@ -32,7 +32,7 @@ struct Dis {
 // lines "c" or file "f") to /v1/tools/dis/{game} and lays the answer out as table and bars in
 // the chosen orientation (one row and bar per position, or per value). Never saves, so its
 // folder "号码分布" is never made. GUI thread only.
-class CodeDisModel : public CodeModel {
+class CodeDisModel : public CodeToolModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int game MEMBER game_ NOTIFY inputChanged)
@@ -50,7 +50,7 @@ class CodeDisModel : public CodeModel {
   Q_PROPERTY(qint64 maxBar READ maxBar NOTIFY changed)
 
  public:
-  explicit CodeDisModel(QObject* parent = nullptr, Session* session = nullptr);
+  explicit CodeDisModel(QObject* parent = nullptr);
 
   bool horizontal() const { return horizontal_; }
   bool supported() const { return !dis_.i.isEmpty(); }
@@ -81,9 +81,6 @@ class CodeDisModel : public CodeModel {
   void loaded(bool ok);
 
  private:
-  Session& session();
-
-  Session* session_ = nullptr;
   int game_ = 0;
   QVariantMap file_code_;
   bool horizontal_ = true;
