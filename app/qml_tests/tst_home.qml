@@ -9,14 +9,12 @@ import Kelto.Testing
 // fallback, the update page, the forced-upgrade dialog, the disclaimer, the game drawer and the
 // stored game across a new start, switched-off games, the device frame, the tools menu and
 // its folding, the select key; screenshots of 双色球 and 快乐8, wide and at 606, in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Home"
     width: 1080
     height: 1150
-    visible: true
-    when: windowShown
 
     Component {
         id: appComponent
@@ -62,7 +60,7 @@ TestCase {
             wait(50);
         }
         TestHooks.reloadSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         app = appComponent.createObject(test, { width: width ?? test.width, height: test.height });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => home !== null && home._laidOut);
@@ -75,7 +73,7 @@ TestCase {
     function init() {
         layDocuments();
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         TestHooks.resetOpenedUrls();
         restart();
     }
@@ -89,7 +87,7 @@ TestCase {
         window.width = test.width;
         window.height = test.height;
         TestHooks.putKey("disclaimer", "true");
-        tryVerify(() => !TestHooks.busy);
+        idle();
     }
 
     function cleanupTestCase() {
@@ -97,40 +95,13 @@ TestCase {
         for (const key of ["notice.s", "news.s", "version.s", "version.beta", "help.s"])
             TestHooks.putDocument(key, "");
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
-    }
-
-    function named(item, name) {
-        const c = findChild(item, name);
-        verify(c, name);
-        return c;
+        idle();
     }
 
     // The open dialog of the start page whose objectName is `name`, or null.
     function popup(name) {
         const dialog = findChild(home, name);
         return dialog && dialog.visible ? dialog : null;
-    }
-
-    function balls(item) {
-        const out = [];
-        const stack = [item];
-        while (stack.length > 0) {
-            const it = stack.shift();
-            if (it.objectName === "ball" && it.visible)
-                out.push(it);
-            for (let i = 0; i < it.children.length; ++i)
-                stack.push(it.children[i]);
-        }
-        return out;
-    }
-
-    // Saves the window's program as <screenshotDir>/<name>.png when a folder is given.
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(500);
-        grabImage(app).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
     function test_noticeBarShowsOneValidNotice() {
@@ -254,7 +225,7 @@ TestCase {
         mouseClick(named(dialog.footer, "downloadButton"));
         wait(200);
         verify(dialog.visible, "下载 leaves it open");
-        shot("home-prevent");
+        shot("home-prevent", app);
         compare(app.stack.depth, 1);
     }
 
@@ -278,7 +249,7 @@ TestCase {
         const page = app.stack.currentItem;
         compare(page.title, "🎉软件更新🎉");
         tryVerify(() => !page.model.busy, 5000);
-        shot("home-update-" + data.tag.replace(" ", "-"));
+        shot("home-update-" + data.tag.replace(" ", "-"), app);
         if (data.text !== "") {
             verify(named(page, "changelog").visible);
             verify(page.model.markdown.indexOf(data.text) >= 0);
@@ -307,7 +278,7 @@ TestCase {
         mouseClick(named(discover, "gameMenuButton"));
         tryCompare(discover.gameDrawer, "opened", true);
         compare(named(discover.gameDrawer.contentItem, "gameList").currentIndex, 1);
-        shot("home-game-drawer");
+        shot("home-game-drawer", app);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Up);
@@ -341,7 +312,7 @@ TestCase {
         verify(named(discover, "noGameTip").visible);
         verify(!discover.scroll.visible, "no app bar, no page");
         verify(!discover.gameDrawer.interactive);
-        shot("home-no-game");
+        shot("home-no-game", app);
     }
 
     function test_pagesWithoutLatestDraw_data() {
@@ -396,7 +367,7 @@ TestCase {
 
     function test_disclaimer() {
         TestHooks.putKey("disclaimer", "false");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         restart();
         tryVerify(() => popup("disclaimerDialog") !== null, 3000);
         const dialog = popup("disclaimerDialog");
@@ -447,7 +418,7 @@ TestCase {
         verify(tools.expanded);
         named(discover, "banner").autoplay.stop();
         named(discover, "banner").view.currentIndex = 0;
-        shot("home-tools-400-unfolded");
+        shot("home-tools-400-unfolded", app);
         mouseClick(named(named(tools, "toolsHead"), "toolsToggle"));
         verify(!tools.expanded);
     }
@@ -535,9 +506,9 @@ TestCase {
         tryVerify(() => named(discover, "lastCodeTile").model.loaded, 5000);
         banner.autoplay.stop();
         banner.view.currentIndex = 0;
-        shot(data.tag);
+        shot(data.tag, app);
         discover.scroll.contentY = Math.max(0, discover.scroll.contentHeight - discover.scroll.height);
-        shot(data.tag + "-end");
+        shot(data.tag + "-end", app);
         Theme.changeDarkMode(false);
     }
 }

@@ -6,14 +6,12 @@ import Kelto.Testing
 
 // The tips and the small tiles: a closed tip stays closed (the flag lives on the server), the
 // folding tips, the highlighted text, the link icons; a gallery screenshot in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Tips"
     width: 900
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -127,6 +125,10 @@ TestCase {
         tryCompare(app.stack, "depth", 1);
     }
 
+    function cleanup() {
+        Theme.changeDarkMode(false);
+    }
+
     function test_closedTipStaysClosed() {
         const name = run + ".button";
         let tip = createTemporaryObject(tipWidget, app, { name: name });
@@ -149,9 +151,16 @@ TestCase {
     }
 
     function test_tipGoneBeforeTheFlagArrives() {
-        const tip = createTemporaryObject(tipWidget, app, { name: run + ".gone" });
+        const name = run + ".gone";
+        TestHooks.resetRequests();
+        const tip = createTemporaryObject(tipWidget, app, { name: name });
+        wait(0);  // the read goes out
+        compare(TestHooks.targets("/v1/box"), ["/v1/box?key=user.tip." + name]);
         tip.destroy();
-        wait(300);  // the reply finds no tip and nothing fails
+        wait(300);  // the reply finds no tip
+        compare(TestHooks.targets("/v1/box").length, 1, "nothing was written");
+        const again = createTemporaryObject(tipWidget, app, { name: name });
+        tryVerify(() => again.shown, 5000, "the flag was left as it was");
     }
 
     function test_folding() {
@@ -206,15 +215,24 @@ TestCase {
         verify(findChild(f, "faviconFallback").visible);
     }
 
-    function test_gallery() {
-        const g = createTemporaryObject(gallery, app);
+    // Screenshots only: skipped without a screenshot folder.
+    function test_gallery_data() {
+        return [
+            { tag: "light", dark: false, background: "#fafafa" },
+            { tag: "dark", dark: true, background: "#303030" }
+        ];
+    }
+
+    function test_gallery(data) {
         if (TestHooks.screenshotDir === "")
-            return;
+            skip("KELTO_SCREENSHOT_DIR is not set");
+        Theme.changeDarkMode(data.dark);
+        const g = createTemporaryObject(gallery, app);
         wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/tips-light.png");
-        Theme.changeDarkMode(true);
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/tips-dark.png");
-        Theme.changeDarkMode(false);
+        const image = grabImage(test.Window.contentItem);
+        compare(String(image.pixel(5, 5)), String(Qt.color(data.background)), "the gallery's background");
+        const path = TestHooks.screenshotDir + "/tips-" + data.tag + ".png";
+        verify(image.save(path));
+        compare(TestHooks.imageSize(path), Qt.size(test.Window.contentItem.width, test.Window.contentItem.height));
     }
 }
