@@ -30,8 +30,9 @@ TestCase {
         if (TestHooks.screenshotDir === "")
             return;
         wait(400);  // animations end
-        const image = grabImage(item ?? kit.Window.contentItem);
-        verify(image.save(TestHooks.screenshotDir + "/" + name + ".png"), name);
+        const path = TestHooks.screenshotDir + "/" + name + ".png";
+        grabImage(item ?? kit.Window.contentItem).save(path);
+        verify(TestHooks.imageSize(path).width > 0, path + " is written");
     }
 
     // <name>-light.png and <name>-dark.png.

@@ -59,8 +59,7 @@ TestKit {
         Theme.changeDarkMode(dark);
         wait(400);  // layout, theme and page animations end
         const file = stem + "-" + (dark ? "dark" : "light") + "-" + size[0] + "x" + size[1] + ".png";
-        if (!grabImage(app).save(dir + "/" + file))
-            return "";
+        grabImage(app).save(dir + "/" + file);
         const written = TestHooks.imageSize(dir + "/" + file);
         return written.width === size[0] && written.height === size[1] ? file : "";
     }

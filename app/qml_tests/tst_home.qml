@@ -36,7 +36,15 @@ TestKit {
         return new Date(Date.now() + days * 86400000).toISOString();
     }
 
-    function layDocuments() {
+    // A picture that the server serves itself (a 16 × 9 PNG), so that the banner shows it.
+    readonly property string bannerPng: "89504e470d0a1a0a0000000d4948445200000010000000090802000000b4483b65000000144944415478da63b00fdc4a126218d530283400003eb4b6d12a8b5c350000000049454e44ae426082"
+
+    function bannerPicture() {
+        return Startup.server + "/apk/banner.png?a=1&b=2";
+    }
+
+    function layDocuments(picture) {
+        verify(TestHooks.writeHex(TestHooks.serverFilesDir() + "/apk/banner.png", bannerPng) !== "");
         TestHooks.putDocument("notice.s", JSON.stringify([
             { u: "https://example.com/n1", c: test.validNotices[0], t: "通知" },
             { u: "", c: test.validNotices[1], t: "", s: iso(-1), e: iso(1) },
@@ -46,7 +54,7 @@ TestKit {
         ]));
         TestHooks.putDocument("news.s", JSON.stringify([
             { u: "https://example.com/news1", t: "新版走势图上线，欢迎体验", i: "" },
-            { u: "", t: "图片新闻", i: "http://127.0.0.1:1/banner.png?a=1&b=2" }
+            { u: "", t: "图片新闻", i: picture ?? bannerPicture() }
         ]));
         TestHooks.putDocument("version.s", "");
         TestHooks.putDocument("version.beta", "");
@@ -153,15 +161,14 @@ TestKit {
         verify(dots.visible);
         compare(dots.count, 2);
         compare(banner.height, 360 + 12, "360 high on a wide window");
-        // The picture goes through the picture route as one escaped value; it fails here, so
-        // the bulb and the title show.
+        // The picture goes through the picture route as one escaped value and shows, without
+        // its title.
         const view = banner.view;
         const second = named(view, "bannerPage1");
-        compare(banner.model.items[1].source,
-                Startup.server + "/v1/pic?url=http%3A%2F%2F127.0.0.1%3A1%2Fbanner.png%3Fa%3D1%26b%3D2");
-        verify(named(second, "bannerPicture").source.toString().startsWith(Startup.server + "/v1/pic?url="));
-        tryCompare(named(second, "bannerTitle"), "visible", true, 5000);
-        compare(named(second, "bannerTitle").text, "💡 图片新闻");
+        compare(banner.model.items[1].source, Startup.server + "/v1/pic?url=" + encodeURIComponent(bannerPicture()));
+        verify(banner.model.items[1].source.endsWith("%2Fapk%2Fbanner.png%3Fa%3D1%26b%3D2"));
+        tryCompare(named(second, "bannerPicture"), "status", Image.Ready, 5000);
+        verify(!named(second, "bannerTitle").visible);
         compare(named(named(view, "bannerPage0"), "bannerTitle").text, "新版走势图上线，欢迎体验");
         // Autoplay: every 30 s (300 ms here), not while the mouse is over the banner.
         compare(view.currentIndex, 0);
@@ -181,6 +188,19 @@ TestKit {
         verify(banner.model.open(0));
         compare(TestHooks.openedUrls, ["https://example.com/news1"]);
         verify(!banner.model.open(1), "no link: nothing opens");
+    }
+
+    function test_bannerPictureThatCannotBeFetched() {
+        // The server answers with no picture, which Qt reports.
+        ignoreWarning(new RegExp("BannerSlider\\.qml:\\d+:\\d+: QML QQuickImage: "));
+        layDocuments("http://127.0.0.1:1/banner.png");
+        restart();
+        const banner = named(discover, "banner");
+        tryCompare(banner, "count", 2, 15000);
+        const second = named(banner.view, "bannerPage1");
+        tryCompare(named(second, "bannerPicture"), "status", Image.Error, 5000);
+        verify(named(second, "bannerTitle").visible, "the bulb and the title instead");
+        compare(named(second, "bannerTitle").text, "💡 图片新闻");
     }
 
     function test_bannerWithOneItem() {

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -48,12 +49,12 @@ Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 namespace kelto::app::testing {
 
 // Fails the running test function on the first QML warning it causes: a warning or worse whose
-// location is a QML file (qrc:/, file:/) or whose category is qml, js or qt.qml.*. Our own
-// logging categories (kelto.*) are not counted: they report server replies, which tests provoke
-// on purpose (a stopped server, a refused write) and check through the page instead. Warnings
-// outside every test function (while a test file loads) fail the whole run at its end.
-// Warnings that a test expects with ignoreWarning() are not counted. GUI thread only; warnings
-// of other threads are printed and not counted.
+// location is a QML file (qrc:/, file:/), whose category is qml, js or qt.qml.*, or that the
+// engine prints about its components (QQml...). Our own logging categories (kelto.*) are not
+// counted: they report server replies that tests provoke on purpose (a stopped server, a bad
+// document) and check through the page instead. Warnings outside every test function (while a
+// test file loads) fail the whole run at its end. A warning that the test declares with
+// ignoreWarning() is not counted. GUI thread only; other threads' warnings are only printed.
 class WarningWatch {
  public:
   // Catches the warnings printed before Qt Test starts its log (the first file's loading).
@@ -79,10 +80,9 @@ class WarningWatch {
     const char* pattern;  // part of the message
     const char* reason;   // why it is Qt's and not ours
   };
-  // Printed by Qt 6.4 itself, whatever our QML does.
-  static constexpr Allowed kAllowed[] = {
-      {"\x01", "placeholder, never matches"},
-  };
+  // Printed by Qt 6.4 itself, whatever our QML does. None so far: every QML warning that the
+  // tests met was ours (and mended) or one that a test provokes (and declares).
+  static constexpr std::array<Allowed, 0> kAllowed{};
 
   static void Early(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (early_next_) early_next_(type, context, message);
@@ -112,7 +112,9 @@ class WarningWatch {
            category == QLatin1StringView("js") ||
            category.startsWith(QLatin1StringView("qt.qml")) ||
            message.startsWith(QLatin1StringView("qrc:/")) ||
-           message.startsWith(QLatin1StringView("file:/"));
+           message.startsWith(QLatin1StringView("file:/")) ||
+           // The engine's own, such as "QQmlComponent: Component is not ready".
+           message.startsWith(QLatin1StringView("QQml"));
   }
 
   // Consumes one expectation that the message meets, as ignoreWarning() does.
@@ -235,6 +237,9 @@ class TestHooks : public QObject {
 
   // A folder of the test run for the files that the tests write.
   Q_INVOKABLE QString scratchDir() const { return scratch_.path(); }
+  // The server's path.files folder; files laid into its apk/ are served under /apk/.
+  Q_INVOKABLE QString serverFilesDir() const { return files_dir_; }
+  void setServerFilesDir(const QString& dir) { files_dir_ = dir; }
   // Writes the text as UTF-8; false on failure.
   Q_INVOKABLE bool writeFile(const QString& path, const QString& text) const {
     return writeBytes(path, text.toUtf8());
@@ -327,6 +332,7 @@ class TestHooks : public QObject {
   std::function<void()> stop_;
   std::function<bool()> start_;
   QStringList targets_;
+  QString files_dir_;
   bool busy_ = false;
   LocalPrefs* prefs_ = nullptr;
 };
@@ -362,6 +368,7 @@ class Setup : public QObject {
       kelto::testing::BuildHis(db, game);
     }
     world_->hooks.setDocumentsFile(db + "/2" + lot::DB(lot::kEmpty));
+    world_->hooks.setServerFilesDir(world_->server.filesDir());
     world_->hooks.setServerControl([this] { world_->server.stop(); },
                                    [this] {
                                      if (world_->server.running()) return true;
