@@ -47,6 +47,15 @@ TestKit {
     }
 
     Component {
+        id: cardTip
+        CardTip {
+            width: 90
+            height: 50
+            badge: "今"
+        }
+    }
+
+    Component {
         id: highlight
         SubstringHighlight {}
     }
@@ -175,6 +184,22 @@ TestKit {
         findChild(tile, "tipIcon").forceActiveFocus();
         keyClick(Qt.Key_Space);
         verify(tile.folded);
+    }
+
+    function test_badgeTextFollowsTheCard_data() {
+        return [
+            { tag: "light", dark: false, text: "#000000" },
+            { tag: "dark", dark: true, text: "#ffffff" }
+        ];
+    }
+
+    // The corner badge's text colour is bound to the card's colour under the translucent badge.
+    function test_badgeTextFollowsTheCard(data) {
+        const card = createTemporaryObject(cardTip, app);
+        Theme.changeDarkMode(data.dark);
+        const badge = findChild(card, "badge");
+        verify(badge.visible);
+        compare(String(badge.textColor), data.text);
     }
 
     function test_highlight_data() {
