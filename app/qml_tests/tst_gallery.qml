@@ -57,6 +57,7 @@ TestKit {
         test.width = size[0];
         test.height = size[1];
         Theme.changeDarkMode(dark);
+        mouseMove(app, app.width / 2, 8);  // over the app bar's middle: no hover shows
         wait(400);  // layout, theme and page animations end
         const file = stem + "-" + (dark ? "dark" : "light") + "-" + size[0] + "x" + size[1] + ".png";
         grabImage(app).save(dir + "/" + file);

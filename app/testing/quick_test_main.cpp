@@ -68,8 +68,9 @@ class WarningWatch {
 
   // A warning that the current test function expects: an exact text or a pattern.
   static void Expect(const QVariant& pattern) {
-    expected_key_ = Key();
-    if (expected_key_ != current_key_) expected_.clear();
+    const QByteArray key = Key();
+    if (key != expected_key_) expected_.clear();  // an earlier function's are void
+    expected_key_ = key;
     expected_.append(pattern);
   }
 
