@@ -7,14 +7,12 @@ import Kelto.Testing
 // The start page's chart drawer on the real server: the sections of a game's chart menu and
 // their buttons, the open state of a section per game across a new start, a button opening its
 // chart with the set and the game, the banners; screenshots of 双色球's menu in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "ChartMenu"
     width: 1440
     height: 900
-    visible: true
-    when: windowShown
 
     Component {
         id: appComponent
@@ -45,25 +43,6 @@ TestCase {
     readonly property Item home: app ? app.stack.get(0) : null
     readonly property Item discover: home ? home.discover : null
 
-    function named(item, name) {
-        const c = findChild(item, name);
-        verify(c, name);
-        return c;
-    }
-
-    function all(item, name) {
-        const out = [];
-        const stack = [item];
-        while (stack.length > 0) {
-            const it = stack.shift();
-            if (it.objectName === name && it.visible)
-                out.push(it);
-            for (let i = 0; i < it.children.length; ++i)
-                stack.push(it.children[i]);
-        }
-        return out;
-    }
-
     function restart(width, height) {
         if (app) {
             app.destroy();
@@ -71,7 +50,7 @@ TestCase {
             wait(50);
         }
         TestHooks.reloadSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         app = appComponent.createObject(test, { width: width ?? test.width, height: height ?? test.height });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => home !== null && home._laidOut);
@@ -88,16 +67,9 @@ TestCase {
         return menu;
     }
 
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(500);
-        grabImage(app).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
     function init() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         restart();
     }
 
@@ -235,10 +207,10 @@ TestCase {
                 mouseClick(named(card, "expansionHeader"));
         }
         wait(400);
-        shot(data.tag);
+        shot(data.tag, app);
         const scroll = named(discover.chartDrawer.contentItem, "chartMenuScroll");
         scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height);
-        shot(data.tag + "-end");
+        shot(data.tag + "-end", app);
         verify(all(menu, "chartSetButton").length > 0);
     }
 }

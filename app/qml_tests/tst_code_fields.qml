@@ -7,14 +7,12 @@ import Kelto.Testing
 // The code entry fields on the real server's 福彩3D draws: the recent-draws button, the kept
 // text (written only when it changed), the input rule while typing; the code picker's text
 // panel, its empty-ticket refusal and cancel.
-TestCase {
+TestKit {
     id: test
 
     name: "CodeFields"
     width: 1000
     height: 900
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -24,38 +22,12 @@ TestCase {
     function init() {
         for (const key of ["ID.Id3d_code_hit", "19_code_picker"]) {
             TestHooks.clearKey(key);
-            tryVerify(() => !TestHooks.busy);
+            idle();
         }
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         app.snackBar.dismiss();
         TestHooks.resetRequests();
-    }
-
-    function inOverlay(pred) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && pred(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
-    function shots(name) {
-        shot(name + "-light");
-        Theme.changeDarkMode(true);
-        shot(name + "-dark");
-        Theme.changeDarkMode(false);
     }
 
     function keptWrites() {

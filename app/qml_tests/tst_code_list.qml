@@ -6,14 +6,12 @@ import Kelto.Testing
 
 // The draw views on fixed draws, the latest-draws page ("/code_list") and the television
 // layout ("/tv") on the real server's sample draws; with screenshots in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "CodeList"
     width: 1000
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -24,43 +22,14 @@ TestCase {
 
     function init() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
     }
 
     function cleanupTestCase() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
-    }
-
-    // Saves the window as <screenshotDir>/<name>.png when a folder is given.
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
-    // The balls under an item, in the order they lie in.
-    function balls(item) {
-        const out = [];
-        const stack = [item];
-        while (stack.length > 0) {
-            const it = stack.shift();
-            if (it.objectName === "ball" && it.visible)
-                out.push(it);
-            for (let i = 0; i < it.children.length; ++i)
-                stack.push(it.children[i]);
-        }
-        return out.sort((a, b) => {
-            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
-            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
-        });
-    }
-
-    function texts(list) {
-        return list.map(b => b.text).join(" ");
+        idle();
     }
 
     function openCodeList() {

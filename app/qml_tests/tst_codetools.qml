@@ -8,14 +8,12 @@ import Kelto.Testing
 // picks, sort, carriage returns and leaving with changes; the format help's code view; a run
 // of the split, merge, expansion, set-operation and compound split pages; with screenshots of
 // every page in both themes at 1440 × 900 and 800 × 600.
-TestCase {
+TestKit {
     id: test
 
     name: "CodeTools"
     width: 1440
     height: 900
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -41,31 +39,12 @@ TestCase {
         Theme.changeDarkMode(false);
     }
 
-    function inOverlay(pred) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && pred(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
-    }
-
     function overlayNamed(name) {
         return inOverlay(i => i.objectName === name);
     }
 
     function snackText() {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
     // Both themes at the two window sizes.
@@ -76,9 +55,9 @@ TestCase {
             test.width = size[0];
             test.height = size[1];
             wait(200);
-            shot(name + "-light-" + size[0] + "x" + size[1]);
+            shot(name + "-light-" + size[0] + "x" + size[1], app);
             Theme.changeDarkMode(true);
-            shot(name + "-dark-" + size[0] + "x" + size[1]);
+            shot(name + "-dark-" + size[0] + "x" + size[1], app);
             Theme.changeDarkMode(false);
         }
         test.width = 1440;
@@ -233,7 +212,7 @@ TestCase {
 
     function test_mergePage() {
         TestHooks.clearKey("code_merge_10_merge");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         open("/code_merge", 10);
         tryVerify(() => page.model.loaded);
         page.model.files.addText("1 2 3 4 5 6+0\n1 2 3 4 5 6+7\n1 2 3 4 5 6+14");
@@ -256,7 +235,7 @@ TestCase {
 
     function test_permutationPage() {
         TestHooks.clearKey("code_merge_2_permutation");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         open("/code_permutation", 2);
         tryVerify(() => page.model.loaded);
         compare(page.title, "复式分解");
@@ -270,7 +249,7 @@ TestCase {
 
     function test_operationSetPage() {
         TestHooks.clearKey("code_operation_4");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         open("/operation_set", 4);
         tryVerify(() => page.model.loaded);
         mouseClick(findChild(page, "runButton"));

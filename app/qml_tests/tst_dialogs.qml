@@ -5,14 +5,12 @@ import Kelto.App
 import Kelto.Testing
 
 // The dialogs and notifications of Helpers with their results, driven by keyboard and mouse.
-TestCase {
+TestKit {
     id: test
 
     name: "Dialogs"
     width: 800
     height: 600
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app

@@ -7,14 +7,12 @@ import Kelto.Testing
 // The draw history ("/lot_code_his") on the real server's 双色球 draws: the start query, the
 // open first row and its one details request, the query sheet's modes, the saved query; the
 // query editor's fields, the issue picker and the latest-draw tile; screenshots in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "History"
     width: 1000
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -25,10 +23,10 @@ TestCase {
 
     function init() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         for (const key of ["2_query", "2_issue"]) {
             TestHooks.clearKey(key);
-            tryVerify(() => !TestHooks.busy);
+            idle();
         }
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
@@ -38,43 +36,7 @@ TestCase {
 
     function cleanupTestCase() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
-    function balls(item) {
-        const out = [];
-        const stack = [item];
-        while (stack.length > 0) {
-            const it = stack.shift();
-            if (it.objectName === "ball" && it.visible)
-                out.push(it);
-            for (let i = 0; i < it.children.length; ++i)
-                stack.push(it.children[i]);
-        }
-        return out.sort((a, b) => {
-            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
-            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
-        }).map(b => b.text).join(" ");
-    }
-
-    // The first visible item under the overlay that `pred` accepts.
-    function inOverlay(pred) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && pred(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
+        idle();
     }
 
     function details() {
@@ -132,7 +94,7 @@ TestCase {
         const first = panel(0);
         compare(first.issue, 2026096);
         compare(first.dateText, "08-20(周四)");
-        compare(balls(first), "01 04 16 22 26 31 04");
+        compare(texts(balls(first)), "01 04 16 22 26 31 04");
         verify(first.expansion.expanded);
         verify(!panel(1).expansion.expanded);
         tryVerify(() => details().length === 1);
@@ -388,7 +350,7 @@ TestCase {
         compare(t.model.offset, 1);
         tryCompare(t.model, "issue", 2026095);
         tryCompare(t.model, "code", "04 06 14 21 22 33+16");
-        compare(balls(t), "04 06 14 21 22 33 16");
+        compare(texts(balls(t)), "04 06 14 21 22 33 16");
         // A drag to the right steps one draw earlier.
         const header = t.header;
         mouseDrag(header, 100, 24, 120, 0);

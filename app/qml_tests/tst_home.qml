@@ -9,14 +9,12 @@ import Kelto.Testing
 // fallback, the update page, the forced-upgrade dialog, the disclaimer, the game drawer and the
 // stored game across a new start, switched-off games, the device frame, the tools menu and
 // its folding, the select key; screenshots of 双色球 and 快乐8, wide and at 606, in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Home"
     width: 1080
     height: 1150
-    visible: true
-    when: windowShown
 
     Component {
         id: appComponent
@@ -38,7 +36,15 @@ TestCase {
         return new Date(Date.now() + days * 86400000).toISOString();
     }
 
-    function layDocuments() {
+    // A picture that the server serves itself (a 16 × 9 PNG), so that the banner shows it.
+    readonly property string bannerPng: "89504e470d0a1a0a0000000d4948445200000010000000090802000000b4483b65000000144944415478da63b00fdc4a126218d530283400003eb4b6d12a8b5c350000000049454e44ae426082"
+
+    function bannerPicture() {
+        return Startup.server + "/apk/banner.png?a=1&b=2";
+    }
+
+    function layDocuments(picture) {
+        verify(TestHooks.writeHex(TestHooks.serverFilesDir() + "/apk/banner.png", bannerPng) !== "");
         TestHooks.putDocument("notice.s", JSON.stringify([
             { u: "https://example.com/n1", c: test.validNotices[0], t: "通知" },
             { u: "", c: test.validNotices[1], t: "", s: iso(-1), e: iso(1) },
@@ -48,7 +54,7 @@ TestCase {
         ]));
         TestHooks.putDocument("news.s", JSON.stringify([
             { u: "https://example.com/news1", t: "新版走势图上线，欢迎体验", i: "" },
-            { u: "", t: "图片新闻", i: "http://127.0.0.1:1/banner.png?a=1&b=2" }
+            { u: "", t: "图片新闻", i: picture ?? bannerPicture() }
         ]));
         TestHooks.putDocument("version.s", "");
         TestHooks.putDocument("version.beta", "");
@@ -62,7 +68,7 @@ TestCase {
             wait(50);
         }
         TestHooks.reloadSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         app = appComponent.createObject(test, { width: width ?? test.width, height: test.height });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => home !== null && home._laidOut);
@@ -75,7 +81,7 @@ TestCase {
     function init() {
         layDocuments();
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         TestHooks.resetOpenedUrls();
         restart();
     }
@@ -89,7 +95,7 @@ TestCase {
         window.width = test.width;
         window.height = test.height;
         TestHooks.putKey("disclaimer", "true");
-        tryVerify(() => !TestHooks.busy);
+        idle();
     }
 
     function cleanupTestCase() {
@@ -97,40 +103,13 @@ TestCase {
         for (const key of ["notice.s", "news.s", "version.s", "version.beta", "help.s"])
             TestHooks.putDocument(key, "");
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
-    }
-
-    function named(item, name) {
-        const c = findChild(item, name);
-        verify(c, name);
-        return c;
+        idle();
     }
 
     // The open dialog of the start page whose objectName is `name`, or null.
     function popup(name) {
         const dialog = findChild(home, name);
         return dialog && dialog.visible ? dialog : null;
-    }
-
-    function balls(item) {
-        const out = [];
-        const stack = [item];
-        while (stack.length > 0) {
-            const it = stack.shift();
-            if (it.objectName === "ball" && it.visible)
-                out.push(it);
-            for (let i = 0; i < it.children.length; ++i)
-                stack.push(it.children[i]);
-        }
-        return out;
-    }
-
-    // Saves the window's program as <screenshotDir>/<name>.png when a folder is given.
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(500);
-        grabImage(app).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
     function test_noticeBarShowsOneValidNotice() {
@@ -182,15 +161,14 @@ TestCase {
         verify(dots.visible);
         compare(dots.count, 2);
         compare(banner.height, 360 + 12, "360 high on a wide window");
-        // The picture goes through the picture route as one escaped value; it fails here, so
-        // the bulb and the title show.
+        // The picture goes through the picture route as one escaped value and shows, without
+        // its title.
         const view = banner.view;
         const second = named(view, "bannerPage1");
-        compare(banner.model.items[1].source,
-                Startup.server + "/v1/pic?url=http%3A%2F%2F127.0.0.1%3A1%2Fbanner.png%3Fa%3D1%26b%3D2");
-        verify(named(second, "bannerPicture").source.toString().startsWith(Startup.server + "/v1/pic?url="));
-        tryCompare(named(second, "bannerTitle"), "visible", true, 5000);
-        compare(named(second, "bannerTitle").text, "💡 图片新闻");
+        compare(banner.model.items[1].source, Startup.server + "/v1/pic?url=" + encodeURIComponent(bannerPicture()));
+        verify(banner.model.items[1].source.endsWith("%2Fapk%2Fbanner.png%3Fa%3D1%26b%3D2"));
+        tryCompare(named(second, "bannerPicture"), "status", Image.Ready, 5000);
+        verify(!named(second, "bannerTitle").visible);
         compare(named(named(view, "bannerPage0"), "bannerTitle").text, "新版走势图上线，欢迎体验");
         // Autoplay: every 30 s (300 ms here), not while the mouse is over the banner.
         compare(view.currentIndex, 0);
@@ -210,6 +188,19 @@ TestCase {
         verify(banner.model.open(0));
         compare(TestHooks.openedUrls, ["https://example.com/news1"]);
         verify(!banner.model.open(1), "no link: nothing opens");
+    }
+
+    function test_bannerPictureThatCannotBeFetched() {
+        // The server answers with no picture, which Qt reports.
+        ignoreWarning(new RegExp("BannerSlider\\.qml:\\d+:\\d+: QML QQuickImage: "));
+        layDocuments("http://127.0.0.1:1/banner.png");
+        restart();
+        const banner = named(discover, "banner");
+        tryCompare(banner, "count", 2, 15000);
+        const second = named(banner.view, "bannerPage1");
+        tryCompare(named(second, "bannerPicture"), "status", Image.Error, 5000);
+        verify(named(second, "bannerTitle").visible, "the bulb and the title instead");
+        compare(named(second, "bannerTitle").text, "💡 图片新闻");
     }
 
     function test_bannerWithOneItem() {
@@ -254,7 +245,7 @@ TestCase {
         mouseClick(named(dialog.footer, "downloadButton"));
         wait(200);
         verify(dialog.visible, "下载 leaves it open");
-        shot("home-prevent");
+        shot("home-prevent", app);
         compare(app.stack.depth, 1);
     }
 
@@ -278,7 +269,7 @@ TestCase {
         const page = app.stack.currentItem;
         compare(page.title, "🎉软件更新🎉");
         tryVerify(() => !page.model.busy, 5000);
-        shot("home-update-" + data.tag.replace(" ", "-"));
+        shot("home-update-" + data.tag.replace(" ", "-"), app);
         if (data.text !== "") {
             verify(named(page, "changelog").visible);
             verify(page.model.markdown.indexOf(data.text) >= 0);
@@ -307,7 +298,7 @@ TestCase {
         mouseClick(named(discover, "gameMenuButton"));
         tryCompare(discover.gameDrawer, "opened", true);
         compare(named(discover.gameDrawer.contentItem, "gameList").currentIndex, 1);
-        shot("home-game-drawer");
+        shot("home-game-drawer", app);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Up);
@@ -341,7 +332,7 @@ TestCase {
         verify(named(discover, "noGameTip").visible);
         verify(!discover.scroll.visible, "no app bar, no page");
         verify(!discover.gameDrawer.interactive);
-        shot("home-no-game");
+        shot("home-no-game", app);
     }
 
     function test_pagesWithoutLatestDraw_data() {
@@ -396,7 +387,7 @@ TestCase {
 
     function test_disclaimer() {
         TestHooks.putKey("disclaimer", "false");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         restart();
         tryVerify(() => popup("disclaimerDialog") !== null, 3000);
         const dialog = popup("disclaimerDialog");
@@ -447,7 +438,7 @@ TestCase {
         verify(tools.expanded);
         named(discover, "banner").autoplay.stop();
         named(discover, "banner").view.currentIndex = 0;
-        shot("home-tools-400-unfolded");
+        shot("home-tools-400-unfolded", app);
         mouseClick(named(named(tools, "toolsHead"), "toolsToggle"));
         verify(!tools.expanded);
     }
@@ -535,9 +526,9 @@ TestCase {
         tryVerify(() => named(discover, "lastCodeTile").model.loaded, 5000);
         banner.autoplay.stop();
         banner.view.currentIndex = 0;
-        shot(data.tag);
+        shot(data.tag, app);
         discover.scroll.contentY = Math.max(0, discover.scroll.contentHeight - discover.scroll.height);
-        shot(data.tag + "-end");
+        shot(data.tag + "-end", app);
         Theme.changeDarkMode(false);
     }
 }

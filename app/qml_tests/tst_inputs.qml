@@ -6,14 +6,12 @@ import Kelto.Testing
 
 // The shared inputs (number wheel, multiple spin, sort arrow, date field), the picked keno draw
 // tile with its recent-draws sheet and the issue tile's fallback, on the real server's draws.
-TestCase {
+TestKit {
     id: test
 
     name: "Inputs"
     width: 1000
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -22,29 +20,10 @@ TestCase {
 
     function init() {
         TestHooks.clearKey("ID.IdKl8.code.last");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         app.snackBar.dismiss();
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
-    function inOverlay(pred) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && pred(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
     }
 
     Component {

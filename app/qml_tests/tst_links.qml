@@ -7,14 +7,12 @@ import Kelto.Testing
 // The help links ("/tools_HelpLinks") and the site links ("/tools_SiteLinks") on documents
 // laid in the real server's game-0 document cache, and the expanding card of the site
 // groups; with screenshots in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Links"
     width: 900
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -63,39 +61,11 @@ TestCase {
         return c;
     }
 
-    // The visible items under `item` named `name`, in the order they lie in.
-    function all(item, name) {
-        const out = [];
-        const stack = [item];
-        while (stack.length > 0) {
-            const it = stack.shift();
-            if (it.objectName === name && it.visible)
-                out.push(it);
-            for (let i = 0; i < it.children.length; ++i)
-                stack.push(it.children[i]);
-        }
-        return out.sort((a, b) => {
-            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
-            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
-        });
-    }
-
-    function texts(items) {
-        return items.map(i => i.text).join(" ");
-    }
-
     function openCard(card) {
         if (!card.expanded)
             mouseClick(child(card, "expansionHeader"));
         tryVerify(() => card._t === 1);
         wait(50);
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
     function test_helpLinksByWeight() {

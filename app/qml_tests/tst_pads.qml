@@ -6,44 +6,16 @@ import Kelto.Testing
 
 // The number pads (sort order, omission and hot marks, clicks, the one-choice pad, keys) and
 // the editable code list (edit, delete, copy by menu actions and by keys).
-TestCase {
+TestKit {
     id: test
 
     name: "Pads"
     width: 900
     height: 700
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
         anchors.fill: parent
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
-    function shots(name) {
-        shot(name + "-light");
-        Theme.changeDarkMode(true);
-        shot(name + "-dark");
-        Theme.changeDarkMode(false);
-    }
-
-    function inOverlay(pred) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && pred(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
     }
 
     function test_sortIndex() {

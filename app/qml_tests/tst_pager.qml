@@ -5,14 +5,12 @@ import Kelto.App
 
 // The pager under a code list: its caption, the page buttons and keys, the offered page sizes
 // and pageTo.
-TestCase {
+TestKit {
     id: test
 
     name: "Pager"
     width: 800
     height: 300
-    visible: true
-    when: windowShown
 
     Component {
         id: footer

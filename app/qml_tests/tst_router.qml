@@ -6,14 +6,12 @@ import Kelto.Testing
 
 // The router on the real pages: every path opens its page or placeholder, unknown paths the
 // error page, and the desktop ways back close the top page.
-TestCase {
+TestKit {
     id: test
 
     name: "Router"
     width: 900
     height: 700
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app

@@ -7,14 +7,12 @@ import Kelto.Testing
 // The rules page ("/Rules"): the first document of a game, the list beside the text from 760
 // wide and in the drawer below, picking with the mouse and the keyboard, the group tiles, a
 // missing document and the way back to the top; with screenshots in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Rules"
     width: 1000
     height: 900
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -67,13 +65,6 @@ TestCase {
         tryCompare(page.drawer, "visible", false);
         mouseClick(child(page, "drawerButton"));
         tryVerify(() => page.drawer.position === 1, 3000, "the drawer opens");
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
     function test_gameChoosesTheFirstDocument_data() {

@@ -7,14 +7,12 @@ import Kelto.Testing
 // The settings page on the real models and the real server (whose draw databases hold the
 // number games' histories): the theme card and its memory, the game switches, the storage
 // figures and the omission clear, the user name and the about sheet; with screenshots.
-TestCase {
+TestKit {
     id: test
 
     name: "Settings"
     width: 900
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -33,14 +31,14 @@ TestCase {
 
     function init() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         openSettings();
         TestHooks.resetRequests();
     }
 
     function cleanupTestCase() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
     }
 
     function card(name) {
@@ -254,18 +252,10 @@ TestCase {
         mouseClick(findChild(app.Overlay.overlay, "disclaimerRow"));
         tryVerify(() => findChild(app.Overlay.overlay, "dialogButton") !== null);
         wait(300);
-        save("disclaimer");
+        shot("disclaimer");
         clickButton("知道了");
         keyClick(Qt.Key_Escape);
         tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
-    }
-
-    // Saves the window as <screenshotDir>/<name>.png when a folder is given.
-    function save(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(350);  // animations end
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
     function test_screenshots_data() {
@@ -285,22 +275,22 @@ TestCase {
         tryVerify(() => figure("dbTile").endsWith(" MiB"));
         tryVerify(() => figure("memoryTile") !== "~");
         mouseMove(app, app.width - 2, app.height - 2);
-        save(data.tag);
+        shot(data.tag);
         toggleCard("themeCard");
         toggleCard("dataCard");
         toggleCard("lotCard");
         mouseMove(app, app.width - 2, app.height - 2);
-        save(data.tag.replace("settings", "settings-games"));
+        shot(data.tag.replace("settings", "settings-games"));
         toggleCard("lotCard");
         mouseClick(card("aboutTile"));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
-        save(data.tag.replace("settings", "settings-about"));
+        shot(data.tag.replace("settings", "settings-about"));
         keyClick(Qt.Key_Escape);
         waitClosed();
         toggleCard("dataCard");
         mouseClick(findChild(card("omitTile"), "clearButton"));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
-        save(data.tag.replace("settings", "settings-clear"));
+        shot(data.tag.replace("settings", "settings-clear"));
         keyClick(Qt.Key_Escape);
         waitClosed();
     }

@@ -8,14 +8,12 @@ import Kelto.Testing
 // The table with a fixed column: both parts at one vertical offset whichever side is dragged,
 // the leading side kept during its movement, the published offsets, the keys, an empty table
 // and a one-column header.
-TestCase {
+TestKit {
     id: test
 
     name: "Table"
     width: 800
     height: 600
-    visible: true
-    when: windowShown
 
     function rows(n, columns) {
         const out = [];
@@ -125,10 +123,7 @@ TestCase {
         verify(scrolled >= 4);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Right);
-        if (TestHooks.screenshotDir !== "") {
-            wait(300);
-            grabImage(t).save(TestHooks.screenshotDir + "/table-light.png");
-        }
+        shot("table-light", t);
     }
 
     function test_emptyAndOneColumn() {

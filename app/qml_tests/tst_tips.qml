@@ -6,14 +6,12 @@ import Kelto.Testing
 
 // The tips and the small tiles: a closed tip stays closed (the flag lives on the server), the
 // folding tips, the highlighted text, the link icons; a gallery screenshot in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Tips"
     width: 900
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -45,6 +43,15 @@ TestCase {
         id: tipTile
         TipTile {
             width: 400
+        }
+    }
+
+    Component {
+        id: cardTip
+        CardTip {
+            width: 90
+            height: 50
+            badge: "今"
         }
     }
 
@@ -127,6 +134,10 @@ TestCase {
         tryCompare(app.stack, "depth", 1);
     }
 
+    function cleanup() {
+        Theme.changeDarkMode(false);
+    }
+
     function test_closedTipStaysClosed() {
         const name = run + ".button";
         let tip = createTemporaryObject(tipWidget, app, { name: name });
@@ -149,9 +160,17 @@ TestCase {
     }
 
     function test_tipGoneBeforeTheFlagArrives() {
-        const tip = createTemporaryObject(tipWidget, app, { name: run + ".gone" });
+        const name = run + ".gone";
+        TestHooks.resetRequests();
+        const tip = createTemporaryObject(tipWidget, app, { name: name });
+        const reads = () => TestHooks.targets("/v1/box").filter(t => t.endsWith("user.tip." + name));
+        wait(0);  // the read goes out
+        compare(reads().length, 1);
         tip.destroy();
-        wait(300);  // the reply finds no tip and nothing fails
+        wait(300);  // the reply finds no tip
+        compare(reads().length, 1, "nothing was written");
+        const again = createTemporaryObject(tipWidget, app, { name: name });
+        tryVerify(() => again.shown, 5000, "the flag was left as it was");
     }
 
     function test_folding() {
@@ -165,6 +184,22 @@ TestCase {
         findChild(tile, "tipIcon").forceActiveFocus();
         keyClick(Qt.Key_Space);
         verify(tile.folded);
+    }
+
+    function test_badgeTextFollowsTheCard_data() {
+        return [
+            { tag: "light", dark: false, text: "#000000" },
+            { tag: "dark", dark: true, text: "#ffffff" }
+        ];
+    }
+
+    // The corner badge's text colour is bound to the card's colour under the translucent badge.
+    function test_badgeTextFollowsTheCard(data) {
+        const card = createTemporaryObject(cardTip, app);
+        Theme.changeDarkMode(data.dark);
+        const badge = findChild(card, "badge");
+        verify(badge.visible);
+        compare(String(badge.textColor), data.text);
     }
 
     function test_highlight_data() {
@@ -199,6 +234,8 @@ TestCase {
     }
 
     function test_faviconThroughTheServer() {
+        // The server answers with no picture, which Qt reports.
+        ignoreWarning(new RegExp("Favicon\\.qml:\\d+:\\d+: QML QQuickImage: "));
         const f = createTemporaryObject(favicon, app, { url: "x", icon: "http://127.0.0.1:1/a.png?x=1&y=2" });
         verify(f.source.indexOf("/v1/pic?url=http%3A%2F%2F127.0.0.1%3A1%2Fa.png%3Fx%3D1%26y%3D2") > 0);
         // The picture cannot be fetched: the link icon stays.
@@ -206,15 +243,24 @@ TestCase {
         verify(findChild(f, "faviconFallback").visible);
     }
 
-    function test_gallery() {
-        const g = createTemporaryObject(gallery, app);
+    // Screenshots only: skipped without a screenshot folder.
+    function test_gallery_data() {
+        return [
+            { tag: "light", dark: false, background: "#fafafa" },
+            { tag: "dark", dark: true, background: "#303030" }
+        ];
+    }
+
+    function test_gallery(data) {
         if (TestHooks.screenshotDir === "")
-            return;
+            skip("KELTO_SCREENSHOT_DIR is not set");
+        Theme.changeDarkMode(data.dark);
+        const g = createTemporaryObject(gallery, app);
         wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/tips-light.png");
-        Theme.changeDarkMode(true);
-        wait(400);
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/tips-dark.png");
-        Theme.changeDarkMode(false);
+        const image = grabImage(test.Window.contentItem);
+        compare(String(image.pixel(5, 5)), String(Qt.color(data.background)), "the gallery's background");
+        const path = TestHooks.screenshotDir + "/tips-" + data.tag + ".png";
+        image.save(path);
+        compare(TestHooks.imageSize(path), Qt.size(test.Window.contentItem.width, test.Window.contentItem.height));
     }
 }

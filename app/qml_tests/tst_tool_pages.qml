@@ -8,14 +8,12 @@ import Kelto.Testing
 // sizes, the history in the settings box, paste, share), the image splitter (preview, save,
 // the fields), the calculator's inert keys, the file browser, the ASCII table, the fonts page
 // and the test page's colour preview; with screenshots in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "ToolPages"
     width: 900
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -57,20 +55,13 @@ TestCase {
         Theme.changeDarkMode(false);
     }
 
-    function save(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);  // animations end
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
     function snackText() {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
     function openQr() {
         TestHooks.clearKey("qr");
-        tryVerify(() => !TestHooks.busy);
+        idle();
         open("/tools_qrcode");
         tryCompare(page.model, "count", 0);
         return page;
@@ -187,11 +178,11 @@ TestCase {
         page.field.text = "二维码";
         page.field.text = "二维码生成器 https://example.com";
         tryCompare(page.model, "count", 2);
-        save(data.tag);
+        shot(data.tag);
         // The history under the code.
         const cards = historyCards();
         cards[cards.length - 1].forceActiveFocus();
-        save(data.tag.replace("qrcode", "qrcode-history"));
+        shot(data.tag.replace("qrcode", "qrcode-history"));
     }
 
     function openSplitter() {
@@ -266,7 +257,7 @@ TestCase {
         mouseClick(findChild(page, "saveButton"));
         tryVerify(() => !page.model.busy && page.model.folder !== "");
         app.snackBar.dismiss();
-        save(data.tag);
+        shot(data.tag);
     }
 
     function test_exprKeysDoNothing() {
@@ -281,9 +272,9 @@ TestCase {
             mouseClick(keypad.children[i]);
         mouseClick(findChild(page, "exprMenu"));
         compare(page.display.text, "12");
-        save("expr-light");
+        shot("expr-light");
         Theme.changeDarkMode(true);
-        save("expr-dark");
+        shot("expr-dark");
         open("/expr");
         compare(page.display.text, "", "a new visit starts empty");
     }
@@ -302,7 +293,7 @@ TestCase {
         compare(page.title, Settings.filesDirectory.split("/").pop());
         verify(page.model.count > 0);
         Theme.changeDarkMode(true);
-        save("files-folders-dark");
+        shot("files-folders-dark");
         Theme.changeDarkMode(false);
         // The folder of the saved files, then notes.TXT as text.
         const media = notes.substring(0, notes.lastIndexOf("/"));
@@ -317,7 +308,7 @@ TestCase {
         }
         verify(row, "notes.TXT listed");
         verify(row.detail.indexOf("今天 ") > 0, row.detail);
-        save("files-light");
+        shot("files-light");
         mouseClick(row);
         tryCompare(app.stack, "busy", false);
         compare(page.title, "notes.TXT");
@@ -350,7 +341,7 @@ TestCase {
         tryVerify(() => popupItem("ISO/IEC 646") !== null);
         verify(popupItem("1963") !== null);
         wait(300);
-        save("ascii-help-light");
+        shot("ascii-help-light");
         const ok = popupItem("确定");
         verify(ok, "the one button 确定");
         mouseClick(ok);
@@ -376,12 +367,12 @@ TestCase {
         compare(tile(65).ToolTip.text, "A\n大写字母A");
         mouseClick(tile(65));
         tryVerify(() => snackText() === "A\n大写字母A");
-        save("ascii-light");
+        shot("ascii-light");
         mouseClick(findChild(page, "chip_二"));
         compare(tile(65).value, "01000001");
         for (let i = 0; i < 128; ++i)
             compare(tile(i).width, 102);
-        save("ascii-binary");
+        shot("ascii-binary");
         mouseClick(findChild(page, "chip_八"));
         compare(tile(65).value, "101");
         mouseClick(findChild(page, "chip_十六"));
@@ -395,7 +386,7 @@ TestCase {
         compare(tile(0).value, "10000000");
         compare(tile(0).longForm, "\u0080");
         Theme.changeDarkMode(true);
-        save("ascii-high-dark");
+        shot("ascii-high-dark");
         Theme.changeDarkMode(false);
         mouseClick(findChild(page, "chip_十"));
         mouseClick(findChild(page, "chip_低"));
@@ -418,7 +409,7 @@ TestCase {
         mouseDrag(table, 200, 200, -60, -150);
         verify(table.contentY > y0);
         Theme.changeDarkMode(true);
-        save("fonts-dark");
+        shot("fonts-dark");
     }
 
     function test_testPageColours() {
@@ -454,10 +445,10 @@ TestCase {
         open("/test");
         Theme.changeDarkMode(data.dark);
         compare(findChild(page, "okButton").contentItem.text, "ok");
-        save(data.tag);
+        shot(data.tag);
         mouseClick(findChild(page, "okButton"));
         tryVerify(() => page.sheet.opened);
-        save(data.tag.replace("test", "test-sheet"));
+        shot(data.tag.replace("test", "test-sheet"));
         page.sheet.close();
         tryVerify(() => !page.sheet.visible);
     }

@@ -6,14 +6,12 @@ import Kelto.Testing
 
 // The shared components on their own: sizes and layouts, the pickers, the expansion memory, the
 // device frames.
-TestCase {
+TestKit {
     id: test
 
     name: "Widgets"
     width: 900
     height: 1000
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -22,7 +20,7 @@ TestCase {
 
     function init() {
         TestHooks.resetSettings();
-        tryVerify(() => !TestHooks.busy);
+        idle();
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
     }
@@ -184,10 +182,7 @@ TestCase {
             Settings.changeDeviceFrame();
         compare(app.frameMode, data.clicks);
         compare(app.stack.width, data.width);
-        if (TestHooks.screenshotDir !== "") {
-            wait(300);
-            grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + data.tag + ".png");
-        }
+        shot(data.tag);
         while (Settings.deviceFrame !== 0)
             Settings.changeDeviceFrame();
         compare(app.stack.width, app.width);

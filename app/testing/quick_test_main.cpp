@@ -3,7 +3,8 @@
 // services and models are made and published as in main(); the singleton TestHooks (module
 // Kelto.Testing) gives the tests the request log, the settings reset and the screenshot
 // folder, the documents of game 0's document cache and the addresses handed to the browser
-// (which the tests catch instead of opening). Skips (exit 77) while the server binary has not been built.
+// (which the tests catch instead of opening). A QML warning fails the test function during which
+// it is printed (see WarningWatch). Skips (exit 77) while the server binary has not been built.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -16,7 +17,10 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -43,6 +47,128 @@
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 namespace kelto::app::testing {
+
+// Fails the running test function on the first QML warning it causes: a warning or worse whose
+// location is a QML file (qrc:/, file:/), whose category is qml, js or qt.qml.*, or that the
+// engine prints about its components (QQml...). Our own logging categories (kelto.*) are not
+// counted: they report server replies that tests provoke on purpose (a stopped server, a bad
+// document) and check through the page instead. Warnings outside every test function (while a
+// test file loads) fail the whole run at its end. A warning that the test declares with
+// ignoreWarning() is not counted. GUI thread only; other threads' warnings are only printed.
+class WarningWatch {
+ public:
+  // Catches the warnings printed before Qt Test starts its log (the first file's loading).
+  static void InstallEarly() { early_next_ = qInstallMessageHandler(&Early); }
+
+  // Puts the watch on top of Qt Test's handler, once that one is installed; idempotent.
+  static void InstallOnTop() {
+    const QtMessageHandler previous = qInstallMessageHandler(&OnTop);
+    if (previous != &OnTop) on_top_next_ = previous;
+  }
+
+  // A warning that the current test function expects: an exact text or a pattern.
+  static void Expect(const QVariant& pattern) {
+    const QByteArray key = Key();
+    if (key != expected_key_) expected_.clear();  // an earlier function's are void
+    expected_key_ = key;
+    expected_.append(pattern);
+  }
+
+  static int Stray() { return stray_; }
+
+ private:
+  struct Allowed {
+    const char* pattern;  // part of the message
+    const char* reason;   // why it is Qt's and not ours
+  };
+  // Printed by Qt 6.4 itself, whatever our QML does. None so far: every QML warning that the
+  // tests met was ours (and mended) or one that a test provokes (and declares).
+  static constexpr std::array<Allowed, 0> kAllowed{};
+
+  static void Early(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (early_next_) early_next_(type, context, message);
+    // Qt Test's handler hands messages back here once its log has stopped.
+    if (!in_on_top_) Count(type, context, message);
+  }
+
+  static void OnTop(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    in_on_top_ = true;
+    if (on_top_next_) on_top_next_(type, context, message);
+    in_on_top_ = false;
+    Count(type, context, message);
+  }
+
+  static QByteArray Key() {
+    const char* function = QTest::currentTestFunction();
+    if (!function) return {};
+    const char* tag = QTest::currentDataTag();
+    return QByteArray(function) + ':' + (tag ? tag : "");
+  }
+
+  static bool FromQml(const QMessageLogContext& context, const QString& message) {
+    const QLatin1StringView file(context.file ? context.file : "");
+    const QLatin1StringView category(context.category ? context.category : "");
+    return file.startsWith(QLatin1StringView("qrc:/")) ||
+           file.startsWith(QLatin1StringView("file:/")) || category == QLatin1StringView("qml") ||
+           category == QLatin1StringView("js") ||
+           category.startsWith(QLatin1StringView("qt.qml")) ||
+           message.startsWith(QLatin1StringView("qrc:/")) ||
+           message.startsWith(QLatin1StringView("file:/")) ||
+           // The engine's own, such as "QQmlComponent: Component is not ready".
+           message.startsWith(QLatin1StringView("QQml"));
+  }
+
+  // Consumes one expectation that the message meets, as ignoreWarning() does.
+  static bool Expected(const QByteArray& key, const QString& message) {
+    if (key != expected_key_) return false;
+    for (qsizetype i = 0; i < expected_.size(); ++i) {
+      const QVariant& p = expected_[i];
+      const bool hit = p.metaType() == QMetaType::fromType<QRegularExpression>()
+                           ? p.toRegularExpression().match(message).hasMatch()
+                           : p.toString() == message;
+      if (hit) {
+        expected_.removeAt(i);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static void Count(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtWarningMsg && type != QtCriticalMsg) return;
+    if (!FromQml(context, message)) return;
+    if (!QCoreApplication::instance() ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+      return;
+    }
+    for (const Allowed& a : kAllowed) {
+      if (message.contains(QLatin1StringView(a.pattern))) return;
+    }
+    const QByteArray key = Key();
+    if (Expected(key, message)) return;
+    if (key.isEmpty()) {
+      ++stray_;
+      return;
+    }
+    if (key != current_key_) {
+      current_key_ = key;
+      count_ = 0;
+    }
+    if (++count_ == 1) {
+      QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + message), context.file,
+                   context.line);
+    }
+  }
+
+  static inline QtMessageHandler early_next_ = nullptr;
+  static inline QtMessageHandler on_top_next_ = nullptr;
+  static inline thread_local bool in_on_top_ = false;
+  static inline QByteArray current_key_;
+  static inline int count_ = 0;
+  static inline int stray_ = 0;
+  static inline QByteArray expected_key_;
+  static inline QVariantList expected_;
+};
 
 // What the QML tests may ask of the test program.
 class TestHooks : public QObject {
@@ -103,8 +229,18 @@ class TestHooks : public QObject {
   Q_INVOKABLE QSize imageSize(const QString& path) const { return QImage(path).size(); }
   Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
 
+  // Called by TestKit when its test case starts running, after Qt Test has started its log.
+  Q_INVOKABLE void watchWarnings() const { WarningWatch::InstallOnTop(); }
+  // The warning (a text, or a regular expression) that TestKit's ignoreWarning() expects.
+  Q_INVOKABLE void expectWarning(const QVariant& pattern) const { WarningWatch::Expect(pattern); }
+  // Where the page gallery goes ($KELTO_GALLERY_DIR); empty: the gallery is skipped.
+  Q_INVOKABLE QString galleryDir() const { return qEnvironmentVariable("KELTO_GALLERY_DIR"); }
+
   // A folder of the test run for the files that the tests write.
   Q_INVOKABLE QString scratchDir() const { return scratch_.path(); }
+  // The server's path.files folder; files laid into its apk/ are served under /apk/.
+  Q_INVOKABLE QString serverFilesDir() const { return files_dir_; }
+  void setServerFilesDir(const QString& dir) { files_dir_ = dir; }
   // Writes the text as UTF-8; false on failure.
   Q_INVOKABLE bool writeFile(const QString& path, const QString& text) const {
     return writeBytes(path, text.toUtf8());
@@ -197,6 +333,7 @@ class TestHooks : public QObject {
   std::function<void()> stop_;
   std::function<bool()> start_;
   QStringList targets_;
+  QString files_dir_;
   bool busy_ = false;
   LocalPrefs* prefs_ = nullptr;
 };
@@ -232,6 +369,7 @@ class Setup : public QObject {
       kelto::testing::BuildHis(db, game);
     }
     world_->hooks.setDocumentsFile(db + "/2" + lot::DB(lot::kEmpty));
+    world_->hooks.setServerFilesDir(world_->server.filesDir());
     world_->hooks.setServerControl([this] { world_->server.stop(); },
                                    [this] {
                                      if (world_->server.running()) return true;
@@ -293,8 +431,15 @@ int main(int argc, char* argv[]) {
     return 77;
   }
   QTEST_SET_MAIN_SOURCE_PATH
+  kelto::app::testing::WarningWatch::InstallEarly();
   kelto::app::testing::Setup setup;
-  return quick_test_main_with_setup(argc, argv, "kelto_app_ui", QUICK_TEST_SOURCE_DIR, &setup);
+  const int failed =
+      quick_test_main_with_setup(argc, argv, "kelto_app_ui", QUICK_TEST_SOURCE_DIR, &setup);
+  if (const int stray = kelto::app::testing::WarningWatch::Stray(); stray > 0) {
+    std::printf("FAIL: %d QML warnings outside every test function (see the log above)\n", stray);
+    return failed > 0 ? failed : 1;
+  }
+  return failed;
 }
 
 #include "quick_test_main.moc"

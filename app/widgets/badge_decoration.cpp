@@ -101,46 +101,46 @@ void BadgeDecoration::paint(QPainter* painter) {
         text_color_);
 }
 
-
-void BadgeDecoration::changedLook() {
-  emit changed();
-  update();
-}
-
 void BadgeDecoration::setOverhang(qreal overhang) {
   if (overhang == overhang_) return;
   overhang_ = overhang;
-  changedLook();
+  emit overhangChanged();
+  update();
 }
 
 void BadgeDecoration::setBadgeColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
-  changedLook();
+  emit badgeColorChanged();
+  update();
 }
 
 void BadgeDecoration::setBadgeSize(qreal size) {
   if (size == size_) return;
   size_ = size;
-  changedLook();
+  emit badgeSizeChanged();
+  update();
 }
 
 void BadgeDecoration::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  changedLook();
+  emit textChanged();
+  update();
 }
 
 void BadgeDecoration::setTextColor(const QColor& color) {
   if (color == text_color_) return;
   text_color_ = color;
-  changedLook();
+  emit textColorChanged();
+  update();
 }
 
 void BadgeDecoration::setFont(const QFont& font) {
   if (font == font_) return;
   font_ = font;
-  changedLook();
+  emit fontChanged();
+  update();
 }
 
 }  // namespace kelto::app

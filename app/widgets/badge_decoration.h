@@ -18,16 +18,16 @@ namespace kelto::app {
 class BadgeDecoration : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor badgeColor READ badgeColor WRITE setBadgeColor NOTIFY changed)
-  Q_PROPERTY(qreal badgeSize READ badgeSize WRITE setBadgeSize NOTIFY changed)
-  Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY changed)
-  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
+  Q_PROPERTY(QColor badgeColor READ badgeColor WRITE setBadgeColor NOTIFY badgeColorChanged)
+  Q_PROPERTY(qreal badgeSize READ badgeSize WRITE setBadgeSize NOTIFY badgeSizeChanged)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
   // The most that the width and the height of the text's ink may add up to.
-  Q_PROPERTY(qreal letterRoom READ letterRoom NOTIFY changed)
+  Q_PROPERTY(qreal letterRoom READ letterRoom NOTIFY badgeSizeChanged)
   // How far the item reaches beyond the top and right edges of the box it marks (the box's
   // top-right corner lies `overhang` in from the item's).
-  Q_PROPERTY(qreal overhang READ overhang WRITE setOverhang NOTIFY changed)
+  Q_PROPERTY(qreal overhang READ overhang WRITE setOverhang NOTIFY overhangChanged)
 
  public:
   explicit BadgeDecoration(QQuickItem* parent = nullptr);
@@ -61,11 +61,16 @@ class BadgeDecoration : public QQuickPaintedItem {
   void setOverhang(qreal overhang);
 
  signals:
-  void changed();
+  // One signal per property: a binding of one (the text colour against the badge colour)
+  // must not be woken by its own write.
+  void badgeColorChanged();
+  void badgeSizeChanged();
+  void textChanged();
+  void textColorChanged();
+  void fontChanged();
+  void overhangChanged();
 
  private:
-  void changedLook();
-
   QColor color_ = Qt::red;
   qreal size_ = 27;
   QString text_;

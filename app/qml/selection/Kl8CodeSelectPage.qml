@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,8 @@ import Kelto.App
 // "快乐8" number selection: draw tile and issue chooser, the keno pad, "机选" (from all 80
 // numbers, or from the chosen ones when more than the play needs are chosen) and "添加选号",
 // and the ticket list, newest line first. The play, the pick and the list are kept.
+// Not `ComponentBehavior: Bound`: the ticket list makes `pads` inside its header, outside
+// this file's context, where Qt 6.4 refuses a bound component.
 BaseWidget {
     id: root
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -6,6 +5,8 @@ import Kelto.App
 
 // "七乐彩" number selection: draw tile and issue chooser, the rule line, the one-zone pad,
 // "机选" and "添加选号", and the ticket list. The pick and the list are kept between visits.
+// Not `ComponentBehavior: Bound`: the ticket list makes `pads` inside its header, outside
+// this file's context, where Qt 6.4 refuses a bound component.
 BaseWidget {
     id: root
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,8 @@ import Kelto.App
 // The number selection of a positional game (七星彩 by default; 福彩3D, 排列3 and 排列5 set
 // `game`): draw tile and issue chooser, the play tip, the digit pad, "机选" and "添加选号",
 // and the ticket list. The pick and the list are kept in the local preferences.
+// Not `ComponentBehavior: Bound`: the ticket list makes `pads` inside its header, outside
+// this file's context, where Qt 6.4 refuses a bound component.
 BaseWidget {
     id: root
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -10,6 +9,8 @@ import Kelto.App
 // actions menu), which stays pinned to the top while the lines scroll. A line is removed by
 // swiping it away, from its context menu or with the Delete key. `kind` picks the menu:
 // "dlt" (zone games), "qxc" (positional games) or "kl8".
+// Not `ComponentBehavior: Bound`: Qt 6.4's ListView makes its header and footer in the context
+// of the file that uses the view, where a bound component refuses to be made.
 ListView {
     id: root
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,8 @@ import Kelto.App
 // The number selection of a zone game (大乐透 by default; 双色球 and 15选5 set `game`): draw
 // tile and issue chooser, the rule line, the game's pad, "机选" and "添加选号", and the
 // ticket list. The pick and the list are kept in the settings box.
+// Not `ComponentBehavior: Bound`: the ticket list makes `pads` inside its header, outside
+// this file's context, where Qt 6.4 refuses a bound component.
 BaseWidget {
     id: root
 

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The test case of every tst_*.qml: a shown window, the QML warning watch of the test program
+// (a warning fails the test function that printed it; ignoreWarning() declares an expected
+// one) and the helpers the tests share: screenshots, the popup layer, items by name in reading
+// order, and waiting for the test hooks' replies.
+TestCase {
+    id: kit
+
+    visible: true
+    when: windowShown
+
+    // Qt Test has started its log by now; the watch goes on top of it.
+    onRunningChanged: {
+        if (running)
+            TestHooks.watchWarnings();
+    }
+
+    function ignoreWarning(message) {
+        TestHooks.expectWarning(message === undefined ? "" : message);
+        qtest_results.ignoreWarning(message === undefined ? "" : message);
+    }
+
+    // Saves the window (or `item`) as <name>.png in the screenshot folder, when one is set.
+    function shot(name, item) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        wait(400);  // animations end
+        const path = TestHooks.screenshotDir + "/" + name + ".png";
+        grabImage(item ?? kit.Window.contentItem).save(path);
+        verify(TestHooks.imageSize(path).width > 0, path + " is written");
+    }
+
+    // <name>-light.png and <name>-dark.png.
+    function shots(name) {
+        shot(name + "-light");
+        Theme.changeDarkMode(true);
+        shot(name + "-dark");
+        Theme.changeDarkMode(false);
+    }
+
+    // The first visible item of the popup layer (dialogs, menus, sheets) that meets `pred`;
+    // null when none does.
+    function inOverlay(pred) {
+        const stack = [kit.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.visible && pred(item))
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    // findChild that fails the test when there is no such item.
+    function named(item, name) {
+        const c = findChild(item, name);
+        verify(c, name);
+        return c;
+    }
+
+    // The visible items under `item` named `name`, in reading order (rows top to bottom, each
+    // left to right).
+    function all(item, name) {
+        const out = [];
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.shift();
+            if (it.objectName === name && it.visible)
+                out.push(it);
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return out.sort((a, b) => {
+            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
+            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
+        });
+    }
+
+    // The visible balls under `item`, in reading order.
+    function balls(item) {
+        return all(item, "ball");
+    }
+
+    // The items' texts, joined by spaces.
+    function texts(items) {
+        return items.map(i => i.text).join(" ");
+    }
+
+    // Waits until the last request of TestHooks (a key written, the settings read) is answered.
+    function idle() {
+        tryVerify(() => !TestHooks.busy, 15000, "the test hooks' request is answered");
+    }
+}

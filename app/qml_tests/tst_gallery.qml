@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The page gallery (scripts/screens): every routed page with its sample argument, in the light
+// and the dark theme at 1440 × 900 and 800 × 600, once its model is no longer busy, as
+// <route>-<theme>-<size>.png with an index.html that shows them side by side. A page that the
+// route table still sends to the placeholder appears once, marked as such. Skipped unless
+// $KELTO_GALLERY_DIR names the folder.
+TestKit {
+    id: test
+
+    name: "Gallery"
+    width: 1440
+    height: 900
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    readonly property var sizes: [[1440, 900], [800, 600]]
+    readonly property int busyLimit: 20000
+
+    function fileStem(path) {
+        return path === "/" ? "home" : path.substring(1).replace(/[^A-Za-z0-9_-]/g, "_");
+    }
+
+    function escaped(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+    }
+
+    // Opens the page of `path` and waits until it is laid out and its model is idle; answers
+    // what went wrong, or "".
+    function open(path) {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        if (path !== "/")
+            Router.push(path, Router.sampleArgument(path));
+        tryCompare(app.stack, "busy", false);
+        const page = app.stack.currentItem;
+        if (page.routePath !== path)
+            return "opens " + page.routePath;
+        if (page.title === "无效界面")
+            return "shows the error page";
+        const idle = () => page._laidOut !== false && !(page.model && page.model.busy);
+        for (let waited = 0; !idle() && waited < busyLimit; waited += 50)
+            wait(50);
+        return idle() ? "" : "still busy after " + busyLimit / 1000 + " s";
+    }
+
+    // Saves the window at the size as <stem>-<theme>-<w>x<h>.png; answers the file name, or ""
+    // when the picture is not what was asked for.
+    function capture(dir, stem, dark, size) {
+        test.width = size[0];
+        test.height = size[1];
+        Theme.changeDarkMode(dark);
+        mouseMove(app, app.width / 2, 8);  // over the app bar's middle: no hover shows
+        wait(400);  // layout, theme and page animations end
+        const file = stem + "-" + (dark ? "dark" : "light") + "-" + size[0] + "x" + size[1] + ".png";
+        grabImage(app).save(dir + "/" + file);
+        const written = TestHooks.imageSize(dir + "/" + file);
+        return written.width === size[0] && written.height === size[1] ? file : "";
+    }
+
+    function indexHtml(rows) {
+        const head = "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>kelto pages</title>\n" +
+            "<style>body{font-family:sans-serif;margin:16px}table{border-collapse:collapse}" +
+            "td,th{border:1px solid #ccc;padding:6px;vertical-align:top}img{width:360px;display:block}" +
+            ".placeholder{background:#fff3e0}.problem{color:#c62828}</style></head><body>\n" +
+            "<h1>kelto: every routed page</h1>\n<table><tr><th>route</th>" +
+            ["light", "dark"].map(t => sizes.map(s => "<th>" + t + " " + s[0] + "×" + s[1] + "</th>").join("")).join("") +
+            "</tr>\n";
+        const body = rows.map(r => {
+            const cells = r.files.map(f => "<td><a href=\"" + escaped(f) + "\"><img src=\"" + escaped(f) +
+                                                   "\" alt=\"" + escaped(f) + "\"></a></td>").join("");
+            return "<tr" + (r.placeholder ? " class=\"placeholder\"" : "") + "><td><b>" + escaped(r.path) + "</b><br>" +
+                escaped(r.page) + (r.placeholder ? "<br><i>placeholder page</i>" : "") +
+                (r.problem ? "<br><span class=\"problem\">" + escaped(r.problem) + "</span>" : "") + "</td>" + cells + "</tr>\n";
+        }).join("");
+        return head + body + "</table></body></html>\n";
+    }
+
+    function cleanup() {
+        Theme.changeDarkMode(false);
+        test.width = 1440;
+        test.height = 900;
+    }
+
+    function test_everyPage() {
+        const dir = TestHooks.galleryDir();
+        if (dir === "")
+            skip("KELTO_GALLERY_DIR is not set");
+        const routed = [], placeholders = [];
+        for (const path of Router.paths()) {
+            const target = Router.resolve(path, Router.sampleArgument(path));
+            const row = { path: path, page: target.page, placeholder: target.url.endsWith("/PlaceholderPage.qml"), files: [] };
+            (row.placeholder ? placeholders : routed).push(row);
+        }
+        const rows = routed.concat(placeholders);
+        const problems = [];
+        for (const row of rows) {
+            row.problem = open(row.path);
+            const variants = [];
+            for (const dark of row.placeholder ? [false] : [false, true]) {
+                for (const size of row.placeholder ? [sizes[0]] : sizes)
+                    variants.push({ dark: dark, size: size });
+            }
+            for (const v of variants) {
+                const file = capture(dir, fileStem(row.path), v.dark, v.size);
+                if (file === "")
+                    row.problem = (row.problem ? row.problem + "; " : "") + "a picture was not written";
+                else
+                    row.files.push(file);
+            }
+            Theme.changeDarkMode(false);
+            test.width = 1440;
+            test.height = 900;
+            if (row.problem)
+                problems.push(row.path + ": " + row.problem);
+            verify(TestHooks.writeFile(dir + "/index.html", indexHtml(rows.filter(r => r.files.length > 0))));
+        }
+        compare(problems, [], "every page opened, settled and was pictured");
+    }
+}
