@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -10,6 +9,7 @@ import Kelto.App
 // actions menu), which stays pinned to the top while the lines scroll. A line is removed by
 // swiping it away, from its context menu or with the Delete key. `kind` picks the menu:
 // "dlt" (zone games), "qxc" (positional games) or "kl8".
+// No bound components here: Qt 6.4 leaves a list view's header and footer out when they are.
 ListView {
     id: root
 

@@ -269,4 +269,57 @@ TestCase {
         compare(cell(0, 0), "2 [20.00%]");
         compare(TestHooks.targets("/v1/tools/dis/4").length, 1);
     }
+    // The item of the open popups named `name`, or null.
+    function inOverlay(name) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.objectName === name && item.visible)
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    // The code picker opens the game's selection panel, started from the given ticket; OK
+    // answers the panel's ticket.
+    function test_codePicker_data() {
+        return [
+            { tag: "七乐彩", game: Games.IdQlc, file: "QlcCodeWidget.qml", text: "01 02 03 04 05 06 07 08", count: "8" },
+            { tag: "大乐透", game: Games.IdDlt, file: "DltCodeWidget.qml", text: "01 02 03 04 05+01 02", count: "1" },
+            { tag: "双色球", game: Games.IdSsq, file: "SsqCodeWidget.qml", text: "01 04 16 22 26 31+04", count: "1" },
+            { tag: "15选5", game: Games.Id15x5, file: "X15CodeWidget.qml", text: "01 02 03 04 05 06", count: "6" },
+            { tag: "七星彩", game: Games.IdQxc, file: "QxcCodeWidget.qml", text: "1,2,3,4,5,6,78", count: 2 },
+            { tag: "福彩3D", game: Games.Id3d, file: "F3CodeWidget.qml", text: "12,3,4", count: 2 },
+            { tag: "排列3", game: Games.IdP3, file: "P3CodeWidget.qml", text: "953", count: 1 },
+            { tag: "排列5", game: Games.IdP5, file: "P5CodeWidget.qml", text: "1,2,3,4,56", count: 2 },
+            { tag: "快乐8", game: Games.IdKl8, file: "Kl8CodeWidget.qml", text: "", count: "0" }
+        ];
+    }
+
+    function test_codePicker(data) {
+        open("/tools_qlc_code_select");
+        let result = "pending";
+        Helpers.showCodePicker(page, data.game, data.text).then(t => result = t);
+        let panel = null;
+        tryVerify(() => (panel = inOverlay("codePanel")) !== null);
+        tryCompare(panel, "status", Loader.Ready);
+        verify(String(panel.source).endsWith("/selection/" + data.file), String(panel.source));
+        const model = panel.item.model;
+        tryVerify(() => model.ready);
+        tryCompare(model, "count", data.count, 5000);
+        wait(300);
+        if (data.text === "") {
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => result === null);
+            return;
+        }
+        const ticket = model.code;
+        verify(ticket !== "");
+        const buttons = inOverlay("pickerButtons");
+        mouseClick(buttons.children[0]);
+        tryVerify(() => result !== "pending");
+        compare(result, ticket);
+    }
 }
