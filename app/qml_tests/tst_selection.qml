@@ -17,9 +17,11 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Sized by resize() together with the window: the pages follow the window's width.
     AppRoot {
         id: app
-        anchors.fill: parent
+        width: test.width
+        height: test.height
     }
 
     property Item page: app.stack.currentItem
@@ -28,6 +30,8 @@ TestCase {
         const window = app.Window.window;
         window.width = w;
         window.height = h;
+        app.width = w;
+        app.height = h;
         tryCompare(window, "width", w);
         wait(50);
     }
@@ -66,6 +70,23 @@ TestCase {
             Theme.changeDarkMode(false);
         }
         resize(test.width, test.height);
+    }
+
+    // The texts of the visible balls under `item`, row by row.
+    function ballTexts(item) {
+        const out = [];
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.shift();
+            if (it.objectName === "ball" && it.visible)
+                out.push(it);
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return out.sort((a, b) => {
+            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
+            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
+        }).map(b => b.text).join(" ");
     }
 
     function ball(pad, index) {
@@ -148,9 +169,9 @@ TestCase {
         for (let i = 0; i < 8; ++i)
             mouseClick(ball(pad, i));
         mouseClick(findChild(page, "addButton"));
+        // Back and in again at once: the page left is still being destroyed.
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
-        wait(200);
         open("/tools_qlc_code_select");
         tryVerify(() => page.model.ready);
         compare(page.model.list.length, 1);
@@ -174,8 +195,10 @@ TestCase {
         compare(findChild(cards[6], "digits6").color, Settings.ballColor(Games.IdQxc, 1));
         compare(findChild(cards[0], "digits0").color, Settings.ballColor(Games.IdQxc, 0));
         // The draw tile shows the latest draw.
-        const tile = findChild(page, "drawTile");
-        verify(tile);
+        const latest = findChild(findChild(page, "drawTile"), "latestTile");
+        tryVerify(() => latest.model.loaded);
+        compare(latest.model.issue, 2026093);
+        compare(ballTexts(latest), "4 9 6 5 0 8 7");
         mouseClick(findChild(cards[6], "action6_大"));
         compare(page.model.rows[6].count, 8);
         shots("selection-qxc");
@@ -184,8 +207,10 @@ TestCase {
         wait(100);
         for (let p = 1; p < 7; ++p)
             verify(cards[p].y > cards[p - 1].y, "position " + p + " has a row of its own");
-        // Narrow cards offer the quick actions through a menu.
-        verify(findChild(cards[0], "actionMenu0").visible);
+        // Cards wider than 300 offer the quick actions as buttons, not through the menu.
+        verify(cards[0].width > 300);
+        verify(findChild(cards[0], "action0_大").visible);
+        verify(!findChild(cards[0], "actionMenu0").visible);
     }
 
     function test_pl3CountAndList() {
@@ -220,9 +245,11 @@ TestCase {
         });
         const front = findChild(pad, "frontZone");
         const back = findChild(pad, "backZone");
+        tryVerify(() => back.x > front.x + front.width - 1);
         compare(front.y, back.y);
         pad.width = 719;
-        verify(back.y > front.y);
+        tryVerify(() => back.y >= front.y + front.height);
+        compare(back.x, front.x);
         pad.destroy();
 
         const tip = findChild(page, "countTip");

@@ -112,6 +112,11 @@ class SelectCodeModel : public CodeOmitModel {
   Q_INVOKABLE QString totalMoney() const { return list_.totalMoney(); }
   // Writes the pick and the list to the settings box; `done` when the server has answered.
   void saveCodes(std::function<void()> done = {});
+  // Writes them now, as the page leaves the screen (its model is destroyed only after the
+  // transition: a quick return must read this visit's state); nothing before init() is done.
+  Q_INVOKABLE void save() {
+    if (ready_) saveCodes();
+  }
 
  signals:
   void changed();

@@ -78,6 +78,11 @@ class SelectCodeQxcModel : public CodeOmitModel {
   Q_INVOKABLE int length() const { return list_.length(); }
   // Writes the record to the local preferences.
   void saveCodes();
+  // Writes them now, as the page leaves the screen (its model is destroyed only after the
+  // transition: a quick return must read this visit's state); nothing before init() is done.
+  Q_INVOKABLE void save() {
+    if (ready_) saveCodes();
+  }
 
  signals:
   void changed();
