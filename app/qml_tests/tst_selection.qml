@@ -56,6 +56,8 @@ TestCase {
     function shot(name) {
         if (TestHooks.screenshotDir === "")
             return;
+        // The pointer off the page, so that no tooltip covers it.
+        mouseMove(app, app.width - 2, app.height - 2);
         wait(400);
         grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
@@ -230,6 +232,37 @@ TestCase {
         mouseClick(findChild(page, "addButton"));
         compare(page.model.list.codesText(), "12,345,6789");
         shots("selection-pl3");
+    }
+
+    // "历史测算" of the 双色球 list: the sheet lists the draws before the chosen issue that the
+    // tickets would have won; with none chosen, the whole history.
+    function test_ssqHistoryCheck_data() {
+        return [
+            { tag: "no issue chosen", issue: 0, listed: true },
+            { tag: "the issue after the latest draw", issue: 2026097, listed: true },
+            { tag: "the latest draw's own issue", issue: 2026096, listed: false }
+        ];
+    }
+
+    function test_ssqHistoryCheck(data) {
+        openEmpty("/tools_ssq_code_select", "s_2");
+        page.model.onChangeIssue(data.issue);
+        page.model.addDsCode(["01 04 16 22 26 31+04"]);
+        mouseClick(findChild(page, "actionsButton"));
+        const item = findChild(page, "historyAction");
+        tryVerify(() => item.visible && item.enabled);
+        wait(300);
+        mouseClick(item);
+        const sheet = findChild(page, "historySheet");
+        tryVerify(() => sheet.opened);
+        tryVerify(() => !sheet.model.busy, 10000);
+        verify(!sheet.model.error, sheet.model.errorText);
+        const listed = sheet.model.rows.some(r => r.hits === "6+1" && r.issues.split("\n").some(line => line.startsWith("2026096 ")));
+        compare(listed, data.listed, JSON.stringify(sheet.model.rows.map(r => r.title)));
+        if (data.issue === 0)
+            shots("selection-ssq-history");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !sheet.visible);
     }
 
     Component {
