@@ -370,6 +370,7 @@ TestCase {
         tryVerify(() => model.ready);
         tryCompare(model, "count", data.count, 5000);
         wait(300);
+        shot("code-picker-" + data.file.replace(".qml", ""));
         if (data.text === "") {
             keyClick(Qt.Key_Escape);
             tryVerify(() => result === null);
