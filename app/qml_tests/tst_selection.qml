@@ -165,6 +165,35 @@ TestCase {
         tryVerify(() => snackText() === "机选注数不能超过10000注");
     }
 
+    // "机选" asks for the count (5 offered); Enter confirms; 0 or letters add nothing.
+    function test_qlcRandomDialog_data() {
+        return [
+            { tag: "offered count", entry: "", lines: 5 },
+            { tag: "three", entry: "3", lines: 3 },
+            { tag: "zero", entry: "0", lines: 0 },
+            { tag: "letters", entry: "abc", lines: 0 }
+        ];
+    }
+
+    function test_qlcRandomDialog(data) {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        mouseClick(findChild(page, "randomButton"));
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "intField");
+        const field = app.Window.activeFocusItem;
+        compare(field.text, "5");
+        if (data.entry !== "") {
+            field.selectAll();
+            keySequence(StandardKey.Delete);
+            for (const c of data.entry)
+                keyClick(c);
+        }
+        keyClick(Qt.Key_Return);
+        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+        wait(100);
+        compare(page.model.list.length, data.lines);
+        compare(page.model.list.totalBets, String(data.lines));
+    }
+
     function test_qlcKeptBetweenVisits() {
         openEmpty("/tools_qlc_code_select", "s_9");
         const pad = findChild(page, "redPad");
