@@ -1,14 +1,31 @@
 // The keno selection model's ticket list: 10,000 random tickets of pick 10 inserted at the
-// head at once, and the removal of one line by id from a list of 10,000 with the header's
-// totals kept up to date (no reset of the list).
+// head at once, the removal of one line by id from a list of 10,000 with the header's totals
+// kept up to date (no reset of the list), and the ticket list view of the selection pages
+// scrolling through 10,000 lines in a real window (run under xvfb-run): "fps" the frames per
+// second while it scrolls to its end in 4 s.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
 
+#include "bench/quick_bench.h"
 #include "models/selection/select_code_kl8_model.h"
+#include "models/shell/app_init.h"
+#include "models/shell/app_shell.h"
+#include "models/shell/model_singletons.h"
+#include "models/shell/settings_model.h"
+#include "models/shell/theme_model.h"
 #include "services/device_data.h"
+#include "services/router.h"
 #include "services/session.h"
 #include "services/storage.h"
+
+Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 namespace {
 
@@ -48,10 +65,57 @@ void BM_RemoveOneOf10k(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveOneOf10k)->Unit(benchmark::kMicrosecond);
 
+constexpr const char* kListQml = R"qml(
+import QtQuick
+import Kelto.App
+TicketListView {
+    width: 1000
+    height: 900
+    kind: "kl8"
+}
+)qml";
+
+void BM_KenoListScroll(benchmark::State& state) {
+  World world;
+  ThemeModel theme(world.storage);
+  SettingsModel settings(world.storage, world.device);
+  AppInit init(theme, settings);
+  Router router;
+  Publish(&world.session, &world.storage, nullptr);
+  PublishModels(&theme, &settings, &init, &router);
+  SelectCodeKl8Model model(world.session, world.storage);
+  model.changeBuyType(10);
+  model.randomCode(10'000);
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  view.setColor(Qt::white);
+  for (auto _ : state) {
+    QQmlComponent component(view.engine());
+    component.setData(kListQml, QUrl(QStringLiteral("qrc:/bench/TicketList.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("selection"), QVariant::fromValue(static_cast<QObject*>(&model))}}));
+    if (!root) {
+      state.SkipWithError(qPrintable(component.errorString()));
+      return;
+    }
+    auto* list = qobject_cast<QQuickItem*>(root.get());
+    list->setParentItem(view.contentItem());
+    view.resize(1000, 900);
+    view.show();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    state.counters["lines"] = model.lines().length();
+    state.counters["fps"] = kelto::bench::ScrollFps(view, list, 900);
+    view.hide();
+  }
+}
+BENCHMARK(BM_KenoListScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  PrepareLook(app);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
