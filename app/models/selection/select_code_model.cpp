@@ -58,7 +58,7 @@ SelectCodeModel::SelectCodeModel(Session* session, Storage* storage, QObject* pa
 }
 
 SelectCodeModel::~SelectCodeModel() {
-  if (ready_) saveCodes();
+  if (ready_ && persist_) saveCodes();
 }
 
 Storage& SelectCodeModel::storage() { return StorageOrPublished(storage_); }

@@ -26,6 +26,9 @@ class SelectCodeModel : public CodeOmitModel {
   QML_ELEMENT
   Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY gameChanged)
   Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  // False for the code picker's panels: they start from the stored pick and list but never
+  // write them, so a panel cannot replace the selection page's tickets with its own pick.
+  Q_PROPERTY(bool persist READ persist WRITE setPersist NOTIFY persistChanged)
   Q_PROPERTY(QString count READ countText NOTIFY changed)
   Q_PROPERTY(QString money READ moneyText NOTIFY changed)
   Q_PROPERTY(QString code READ code NOTIFY changed)
@@ -57,6 +60,12 @@ class SelectCodeModel : public CodeOmitModel {
 
   void setGameIndex(int game);
   bool ready() const { return ready_; }
+  bool persist() const { return persist_; }
+  void setPersist(bool persist) {
+    if (persist == persist_) return;
+    persist_ = persist;
+    emit persistChanged();
+  }
   const LotCodeSettings& layout() const { return layout_; }
   const DltCodeChecked& state() const { return state_; }
   const mpz_class& count() const { return count_; }
@@ -115,12 +124,13 @@ class SelectCodeModel : public CodeOmitModel {
   // Writes them now, as the page leaves the screen (its model is destroyed only after the
   // transition: a quick return must read this visit's state); nothing before init() is done.
   Q_INVOKABLE void save() {
-    if (ready_) saveCodes();
+    if (ready_ && persist_) saveCodes();
   }
 
  signals:
   void changed();
   void readyChanged();
+  void persistChanged();
   // The ticket text of the current pick (see the class comment).
   void codeChanged(const QString& text);
 
@@ -147,6 +157,7 @@ class SelectCodeModel : public CodeOmitModel {
   Storage* storage_ = nullptr;
   bool started_ = false;
   bool ready_ = false;
+  bool persist_ = true;
 };
 
 }  // namespace kelto::app

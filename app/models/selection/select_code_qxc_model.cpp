@@ -57,7 +57,7 @@ SelectCodeQxcModel::SelectCodeQxcModel(Session& session, LocalPrefs& prefs, ID g
 }
 
 SelectCodeQxcModel::~SelectCodeQxcModel() {
-  if (ready_) saveCodes();
+  if (ready_ && persist_) saveCodes();
 }
 
 LocalPrefs& SelectCodeQxcModel::prefs() { return LocalPrefsOrPublished(prefs_); }

@@ -25,6 +25,9 @@ class SelectCodeQxcModel : public CodeOmitModel {
   QML_ELEMENT
   Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY gameChanged)
   Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  // False for the code picker's panels: they start from the stored pick and list but never
+  // write them, so a panel cannot replace the selection page's tickets with its own pick.
+  Q_PROPERTY(bool persist READ persist WRITE setPersist NOTIFY persistChanged)
   Q_PROPERTY(qint64 count READ count NOTIFY changed)
   Q_PROPERTY(QString code READ code NOTIFY changed)
   Q_PROPERTY(int fNum READ fNum NOTIFY gameChanged)
@@ -43,6 +46,12 @@ class SelectCodeQxcModel : public CodeOmitModel {
 
   void setGameIndex(int game);
   bool ready() const { return ready_; }
+  bool persist() const { return persist_; }
+  void setPersist(bool persist) {
+    if (persist == persist_) return;
+    persist_ = persist;
+    emit persistChanged();
+  }
   const PosCodeSettings& layout() const { return layout_; }
   const CodeChecked& state() const { return state_; }
   qint64 count() const { return count_; }
@@ -81,12 +90,13 @@ class SelectCodeQxcModel : public CodeOmitModel {
   // Writes them now, as the page leaves the screen (its model is destroyed only after the
   // transition: a quick return must read this visit's state); nothing before init() is done.
   Q_INVOKABLE void save() {
-    if (ready_) saveCodes();
+    if (ready_ && persist_) saveCodes();
   }
 
  signals:
   void changed();
   void readyChanged();
+  void persistChanged();
   void codeChanged(const QString& text);
 
  private:
@@ -102,6 +112,7 @@ class SelectCodeQxcModel : public CodeOmitModel {
   qint64 count_ = 1;
   bool started_ = false;
   bool ready_ = false;
+  bool persist_ = true;
 };
 
 }  // namespace kelto::app

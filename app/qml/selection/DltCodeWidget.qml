@@ -21,6 +21,7 @@ Flickable {
 
     SelectCodeModel {
         id: selection
+        persist: false
         game: root.game
         onMessage: text => Helpers.showNotification(root, text, 3)
         onCodeChanged: text => root.changed(text)
