@@ -165,6 +165,25 @@ TestCase {
         tryVerify(() => snackText() === "机选注数不能超过10000注");
     }
 
+    // "号码分布" of the 七乐彩 list: a full-height sheet with the distribution of the lines.
+    function test_qlcDistributionSheet() {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        page.model.addDsCode(["01 02 03 04 05 06 07", "01 02 03 04 05 06 08"]);
+        mouseClick(findChild(page, "actionsButton"));
+        const item = findChild(page, "disAction");
+        tryVerify(() => item.visible && item.enabled);
+        wait(300);
+        mouseClick(item);
+        const sheet = findChild(page, "disSheet");
+        tryVerify(() => sheet.opened);
+        compare(sheet.height, app.Window.window.height);
+        let total = null;
+        tryVerify(() => (total = inOverlay("disTotal")) !== null, 10000);
+        tryVerify(() => plain(total.text).startsWith("共 2 注"), 5000, plain(total.text));
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !sheet.visible);
+    }
+
     // "机选" asks for the count (5 offered); Enter confirms; 0 or letters add nothing.
     function test_qlcRandomDialog_data() {
         return [
