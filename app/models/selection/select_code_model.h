@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <string>
 
 #include "models/selection/code_omit_model.h"
 #include "models/selection/lot_code_settings.h"
@@ -55,7 +56,7 @@ class SelectCodeModel : public CodeOmitModel {
 
   explicit SelectCodeModel(QObject* parent = nullptr);
   SelectCodeModel(Session& session, Storage& storage, ID game, QObject* parent = nullptr);
-  // Stores the pick and the list when init() has finished.
+  // Stores the pick and the list when init() has finished, unless save() wrote them as they are.
   ~SelectCodeModel() override;
 
   void setGameIndex(int game);
@@ -121,6 +122,8 @@ class SelectCodeModel : public CodeOmitModel {
   Q_INVOKABLE QString totalMoney() const { return list_.totalMoney(); }
   // Writes the pick and the list to the settings box; `done` when the server has answered.
   void saveCodes(std::function<void()> done = {});
+  // The record of the pick and the list as stored.
+  std::string record();
   // Writes them now, as the page leaves the screen (its model is destroyed only after the
   // transition: a quick return must read this visit's state); nothing before init() is done.
   Q_INVOKABLE void save() {
@@ -158,6 +161,7 @@ class SelectCodeModel : public CodeOmitModel {
   bool started_ = false;
   bool ready_ = false;
   bool persist_ = true;
+  std::string saved_;  // the record last written
 };
 
 }  // namespace kelto::app

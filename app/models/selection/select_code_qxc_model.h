@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <string>
 #include <QStringList>
 #include <QVariantList>
 
@@ -87,6 +88,8 @@ class SelectCodeQxcModel : public CodeOmitModel {
   Q_INVOKABLE int length() const { return list_.length(); }
   // Writes the record to the local preferences.
   void saveCodes();
+  // The record of the pick and the list as stored.
+  std::string record() const;
   // Writes them now, as the page leaves the screen (its model is destroyed only after the
   // transition: a quick return must read this visit's state); nothing before init() is done.
   Q_INVOKABLE void save() {
@@ -113,6 +116,7 @@ class SelectCodeQxcModel : public CodeOmitModel {
   bool started_ = false;
   bool ready_ = false;
   bool persist_ = true;
+  std::string saved_;  // the record last written
 };
 
 }  // namespace kelto::app
