@@ -24,10 +24,13 @@ QString HisCodeHitModel::HitText(int game, qint64 packed) {
 }
 
 void HisCodeHitModel::load(int game, const QString& codes, qint64 issue) {
+  // The route checks the draws before "i"; without a chosen issue that is the whole history,
+  // asked for by an issue number above every draw (the route refuses 0).
+  constexpr qint64 kAfterEveryDraw = 9'999'999;
   const Json body =
       Json::object({{"f", Json::object({{"c", Json::array()}, {"v", wire::ToStd(codes)}})},
                     {"id", game},
-                    {"i", issue}});
+                    {"i", issue > 0 ? issue : kAfterEveryDraw}});
   const int request = ++request_;
   rows_.clear();
   emit rowsChanged();

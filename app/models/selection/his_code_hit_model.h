@@ -30,6 +30,7 @@ class HisCodeHitModel : public BaseModel {
   // the one-zone games.
   static QString HitText(int game, qint64 packed);
 
+  // `issue` 0 (none chosen) checks the whole history.
   Q_INVOKABLE void load(int game, const QString& codes, qint64 issue);
 
  signals:

@@ -58,7 +58,8 @@ SelectCodeModel::SelectCodeModel(Session* session, Storage* storage, QObject* pa
 }
 
 SelectCodeModel::~SelectCodeModel() {
-  if (ready_) saveCodes();
+  // Unchanged since save(): the key may have been written by others meanwhile.
+  if (ready_ && persist_ && record() != saved_) saveCodes();
 }
 
 Storage& SelectCodeModel::storage() { return StorageOrPublished(storage_); }
@@ -282,13 +283,18 @@ void SelectCodeModel::cleanCode() {
   update();
 }
 
-void SelectCodeModel::saveCodes(std::function<void()> done) {
+std::string SelectCodeModel::record() {
   state_.redChecked = layout_.redFlags;
   state_.blueChecked = layout_.blueFlags;
   DltCodeChecked record = state_;
   for (const TicketLine& line : list_.lines()) record.list.push_back(line.codeItem());
+  return record.toJson();
+}
+
+void SelectCodeModel::saveCodes(std::function<void()> done) {
+  saved_ = record();
   // The write outlives the model: Storage sends it even once its caller is gone.
-  storage().put(cfgKey(), QString::fromStdString(record.toJson()), nullptr, [done](Outcome<Unit>) {
+  storage().put(cfgKey(), QString::fromStdString(saved_), nullptr, [done](Outcome<Unit>) {
     if (done) done();
   });
 }

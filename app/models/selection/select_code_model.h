@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <string>
 
 #include "models/selection/code_omit_model.h"
 #include "models/selection/lot_code_settings.h"
@@ -26,6 +27,9 @@ class SelectCodeModel : public CodeOmitModel {
   QML_ELEMENT
   Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY gameChanged)
   Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  // False for the code picker's panels: they start from the stored pick and list but never
+  // write them, so a panel cannot replace the selection page's tickets with its own pick.
+  Q_PROPERTY(bool persist READ persist WRITE setPersist NOTIFY persistChanged)
   Q_PROPERTY(QString count READ countText NOTIFY changed)
   Q_PROPERTY(QString money READ moneyText NOTIFY changed)
   Q_PROPERTY(QString code READ code NOTIFY changed)
@@ -52,11 +56,17 @@ class SelectCodeModel : public CodeOmitModel {
 
   explicit SelectCodeModel(QObject* parent = nullptr);
   SelectCodeModel(Session& session, Storage& storage, ID game, QObject* parent = nullptr);
-  // Stores the pick and the list when init() has finished.
+  // Stores the pick and the list when init() has finished, unless save() wrote them as they are.
   ~SelectCodeModel() override;
 
   void setGameIndex(int game);
   bool ready() const { return ready_; }
+  bool persist() const { return persist_; }
+  void setPersist(bool persist) {
+    if (persist == persist_) return;
+    persist_ = persist;
+    emit persistChanged();
+  }
   const LotCodeSettings& layout() const { return layout_; }
   const DltCodeChecked& state() const { return state_; }
   const mpz_class& count() const { return count_; }
@@ -112,10 +122,18 @@ class SelectCodeModel : public CodeOmitModel {
   Q_INVOKABLE QString totalMoney() const { return list_.totalMoney(); }
   // Writes the pick and the list to the settings box; `done` when the server has answered.
   void saveCodes(std::function<void()> done = {});
+  // The record of the pick and the list as stored.
+  std::string record();
+  // Writes them now, as the page leaves the screen (its model is destroyed only after the
+  // transition: a quick return must read this visit's state); nothing before init() is done.
+  Q_INVOKABLE void save() {
+    if (ready_ && persist_) saveCodes();
+  }
 
  signals:
   void changed();
   void readyChanged();
+  void persistChanged();
   // The ticket text of the current pick (see the class comment).
   void codeChanged(const QString& text);
 
@@ -142,6 +160,8 @@ class SelectCodeModel : public CodeOmitModel {
   Storage* storage_ = nullptr;
   bool started_ = false;
   bool ready_ = false;
+  bool persist_ = true;
+  std::string saved_;  // the record last written
 };
 
 }  // namespace kelto::app

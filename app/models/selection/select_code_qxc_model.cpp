@@ -57,7 +57,8 @@ SelectCodeQxcModel::SelectCodeQxcModel(Session& session, LocalPrefs& prefs, ID g
 }
 
 SelectCodeQxcModel::~SelectCodeQxcModel() {
-  if (ready_) saveCodes();
+  // Unchanged since save(): the key may have been written by others meanwhile.
+  if (ready_ && persist_ && record() != saved_) saveCodes();
 }
 
 LocalPrefs& SelectCodeQxcModel::prefs() { return LocalPrefsOrPublished(prefs_); }
@@ -236,11 +237,16 @@ void SelectCodeQxcModel::remove(const QString& id) {
   if (list_.removeId(id)) emit changed();
 }
 
-void SelectCodeQxcModel::saveCodes() {
+std::string SelectCodeQxcModel::record() const {
   CodeChecked record;
   record.c = state_.c;
   for (const TicketLine& line : list_.lines()) record.v.push_back(line.posItem());
-  prefs().setString(cfgKey(), QString::fromStdString(record.toJson()));
+  return record.toJson();
+}
+
+void SelectCodeQxcModel::saveCodes() {
+  saved_ = record();
+  prefs().setString(cfgKey(), QString::fromStdString(saved_));
 }
 
 }  // namespace kelto::app

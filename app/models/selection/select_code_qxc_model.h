@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <string>
 #include <QStringList>
 #include <QVariantList>
 
@@ -25,6 +26,9 @@ class SelectCodeQxcModel : public CodeOmitModel {
   QML_ELEMENT
   Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY gameChanged)
   Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  // False for the code picker's panels: they start from the stored pick and list but never
+  // write them, so a panel cannot replace the selection page's tickets with its own pick.
+  Q_PROPERTY(bool persist READ persist WRITE setPersist NOTIFY persistChanged)
   Q_PROPERTY(qint64 count READ count NOTIFY changed)
   Q_PROPERTY(QString code READ code NOTIFY changed)
   Q_PROPERTY(int fNum READ fNum NOTIFY gameChanged)
@@ -43,6 +47,12 @@ class SelectCodeQxcModel : public CodeOmitModel {
 
   void setGameIndex(int game);
   bool ready() const { return ready_; }
+  bool persist() const { return persist_; }
+  void setPersist(bool persist) {
+    if (persist == persist_) return;
+    persist_ = persist;
+    emit persistChanged();
+  }
   const PosCodeSettings& layout() const { return layout_; }
   const CodeChecked& state() const { return state_; }
   qint64 count() const { return count_; }
@@ -78,10 +88,18 @@ class SelectCodeQxcModel : public CodeOmitModel {
   Q_INVOKABLE int length() const { return list_.length(); }
   // Writes the record to the local preferences.
   void saveCodes();
+  // The record of the pick and the list as stored.
+  std::string record() const;
+  // Writes them now, as the page leaves the screen (its model is destroyed only after the
+  // transition: a quick return must read this visit's state); nothing before init() is done.
+  Q_INVOKABLE void save() {
+    if (ready_ && persist_) saveCodes();
+  }
 
  signals:
   void changed();
   void readyChanged();
+  void persistChanged();
   void codeChanged(const QString& text);
 
  private:
@@ -97,6 +115,8 @@ class SelectCodeQxcModel : public CodeOmitModel {
   qint64 count_ = 1;
   bool started_ = false;
   bool ready_ = false;
+  bool persist_ = true;
+  std::string saved_;  // the record last written
 };
 
 }  // namespace kelto::app

@@ -489,6 +489,51 @@ class SelectionModelsTest : public QObject {
     QCOMPARE(broken.lines().length(), 0);
   }
 
+  // The code picker's panels read the page's record but never write it: a typed ticket that
+  // empties the positional panel's list, or a changed zone pick, leaves the record as it was.
+  void panelsLeaveTheRecord() {
+    prefs_->remove(QStringLiteral("s_4"));
+    {
+      SelectCodeQxcModel page(session_, *prefs_, ID::IdP3);
+      page.init();
+      for (int row = 0; row < 3; ++row) page.onChanged(row, row + 1, row + 1, true);
+      page.addCurrent();
+    }
+    const QString positional = prefs_->value(QStringLiteral("s_4"));
+    QVERIFY(positional.contains(QStringLiteral("1,2,3")));
+    {
+      SelectCodeQxcModel panel(session_, *prefs_, ID::IdP3);
+      panel.setPersist(false);
+      panel.init();
+      QCOMPARE(panel.lines().length(), 1);
+      panel.setCode(QStringLiteral("953"));
+      QTRY_COMPARE_WITH_TIMEOUT(panel.code(), QStringLiteral("9,5,3"), 5000);
+      panel.save();
+    }
+    QCOMPARE(prefs_->value(QStringLiteral("s_4")), positional);
+
+    clearKey(QStringLiteral("s_9"));
+    {
+      SelectCodeModel page(session_, storage_, ID::IdQlc);
+      page.init();
+      waitReady(page);
+      for (int i = 0; i < 7; ++i) page.onChangedRed(i + 1, i, true);
+      page.addCurrent();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!stored(QStringLiteral("s_9")).isEmpty(), 5000);
+    const QString zone = stored(QStringLiteral("s_9"));
+    {
+      SelectCodeModel panel(session_, storage_, ID::IdQlc);
+      panel.setPersist(false);
+      panel.init();
+      waitReady(panel);
+      panel.cleanSelect();
+      panel.cleanCode();
+      panel.save();
+    }
+    QCOMPARE(stored(QStringLiteral("s_9")), zone);  // asked after any write of the panel
+  }
+
   void sevenStarRandomMany() {
     SelectCodeQxcModel model(session_, *prefs_, ID::IdQxc);
     model.init();

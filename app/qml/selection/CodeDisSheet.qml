@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -22,8 +21,9 @@ Drawer {
 
     objectName: "disSheet"
     edge: Qt.BottomEdge
-    width: Window.window ? Window.window.width : 800
-    height: Window.window ? Window.window.height : 600
+    // Sized from the window's overlay: a popup has no Window attached property.
+    width: Overlay.overlay ? Overlay.overlay.width : 800
+    height: Overlay.overlay ? Overlay.overlay.height : 600
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kelto.App
@@ -22,6 +21,7 @@ Flickable {
 
     SelectCodeModel {
         id: selection
+        persist: false
         game: root.game
         onMessage: text => Helpers.showNotification(root, text, 3)
         onCodeChanged: text => root.changed(text)

@@ -21,8 +21,9 @@ Drawer {
 
     objectName: "historySheet"
     edge: Qt.BottomEdge
-    width: Window.window ? Window.window.width : 800
-    height: (Window.window ? Window.window.height : 600) * 0.8
+    // Sized from the window's overlay: a popup has no Window attached property.
+    width: Overlay.overlay ? Overlay.overlay.width : 800
+    height: (Overlay.overlay ? Overlay.overlay.height : 600) * 0.8
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -20,6 +20,7 @@ Flickable {
 
     SelectCodeKl8Model {
         id: selection
+        persist: false
         onMessage: text => Helpers.showNotification(root, text, 3)
         onCodeChanged: text => root.changed(text)
     }

@@ -18,6 +18,7 @@ BaseWidget {
         onMessage: text => Helpers.showNotification(root, text, 3)
     }
     onModelReady: m => m.init()
+    StackView.onDeactivating: root.model.save()
 
     actions: [
         IconToolButton {

@@ -20,6 +20,7 @@ Flickable {
 
     SelectCodeModel {
         id: selection
+        persist: false
         game: Games.IdQlc
         onMessage: text => Helpers.showNotification(root, text, 3)
         onCodeChanged: text => root.changed(text)

@@ -19,6 +19,7 @@ Column {
 
     SelectCodeQxcModel {
         id: selection
+        persist: false
         game: root.game
         onMessage: text => Helpers.showNotification(root, text, 3)
         onCodeChanged: text => root.changed(text)

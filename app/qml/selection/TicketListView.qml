@@ -134,32 +134,38 @@ ListView {
         }
         swipe.onCompleted: root.removeLine(line.model.uid, line.model.text)
 
-        contentItem: RowLayout {
-            spacing: 10
-            Label {
-                Layout.leftMargin: 12
-                Layout.preferredWidth: 44
+        // Plain texts on anchors: the lines are many and scroll fast.
+        contentItem: Item {
+            Text {
+                id: rowNumber
+                x: 12
+                width: 44
+                anchors.verticalCenter: parent.verticalCenter
                 text: line.model.row
                 font.family: "Noto Sans Mono CJK SC"
                 font.pixelSize: 11
                 color: line.Material.hintTextColor
                 horizontalAlignment: Text.AlignRight
             }
-            Column {
-                Layout.fillWidth: true
-                spacing: 2
-                Label {
-                    width: parent.width
-                    text: line.model.text
-                    font.family: "Noto Sans Mono CJK SC"
-                    font.pixelSize: 14
-                    elide: Text.ElideRight
-                }
-                Label {
-                    text: line.model.bets + "注 " + line.model.money + "元"
-                    font.pixelSize: 12
-                    color: line.Material.secondaryTextColor
-                }
+            Text {
+                id: ticket
+                anchors.left: rowNumber.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
+                anchors.bottom: parent.verticalCenter
+                text: line.model.text
+                font.family: "Noto Sans Mono CJK SC"
+                font.pixelSize: 14
+                color: line.Material.foreground
+                elide: Text.ElideRight
+            }
+            Text {
+                anchors.left: ticket.left
+                anchors.top: ticket.bottom
+                anchors.topMargin: 2
+                text: line.model.bets + "注 " + line.model.money + "元"
+                font.pixelSize: 12
+                color: line.Material.secondaryTextColor
             }
         }
 

@@ -132,9 +132,20 @@ QtObject {
         });
     }
 
-    // The selection panel of each game (index -> file URL), registered by the selection
-    // screens; a panel takes `text` and reports changed(text). Games without one get a text field.
-    property var codePanels: ({})
+    // The selection panel of each game (index -> file URL); a panel takes `text` and reports
+    // changed(text). Games without one get a text field.
+    readonly property string _panels: Qt.resolvedUrl("../selection/")
+    property var codePanels: ({
+            [Games.Id3d]: _panels + "F3CodeWidget.qml",
+            [Games.IdSsq]: _panels + "SsqCodeWidget.qml",
+            [Games.IdDlt]: _panels + "DltCodeWidget.qml",
+            [Games.IdP3]: _panels + "P3CodeWidget.qml",
+            [Games.IdP5]: _panels + "P5CodeWidget.qml",
+            [Games.IdQlc]: _panels + "QlcCodeWidget.qml",
+            [Games.IdQxc]: _panels + "QxcCodeWidget.qml",
+            [Games.Id15x5]: _panels + "X15CodeWidget.qml",
+            [Games.IdKl8]: _panels + "Kl8CodeWidget.qml"
+        })
 
     // The ticket text built in the game's panel, or null when cancelled.
     function showCodePicker(item, game, text) {

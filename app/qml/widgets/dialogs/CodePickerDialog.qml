@@ -80,9 +80,11 @@ Dialog {
             id: panel
             objectName: "codePanel"
             anchors.fill: parent
-            source: Helpers.codePanels[root.game] ?? Qt.resolvedUrl("../code/CodeTextPanel.qml")
+            // `text` is given at creation: the panels start their models from it when completed.
+            Component.onCompleted: setSource(Helpers.codePanels[root.game] ?? Qt.resolvedUrl("../code/CodeTextPanel.qml"), {
+                    "text": root.text
+                })
             onLoaded: {
-                item.text = root.text;
                 item.changed.connect(t => root.text = t);
                 item.forceActiveFocus();
             }

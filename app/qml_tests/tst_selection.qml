@@ -17,9 +17,11 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Sized by resize() together with the window: the pages follow the window's width.
     AppRoot {
         id: app
-        anchors.fill: parent
+        width: test.width
+        height: test.height
     }
 
     property Item page: app.stack.currentItem
@@ -28,6 +30,8 @@ TestCase {
         const window = app.Window.window;
         window.width = w;
         window.height = h;
+        app.width = w;
+        app.height = h;
         tryCompare(window, "width", w);
         wait(50);
     }
@@ -52,6 +56,8 @@ TestCase {
     function shot(name) {
         if (TestHooks.screenshotDir === "")
             return;
+        // The pointer off the page, so that no tooltip covers it.
+        mouseMove(app, app.width - 2, app.height - 2);
         wait(400);
         grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
@@ -66,6 +72,23 @@ TestCase {
             Theme.changeDarkMode(false);
         }
         resize(test.width, test.height);
+    }
+
+    // The texts of the visible balls under `item`, row by row.
+    function ballTexts(item) {
+        const out = [];
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.shift();
+            if (it.objectName === "ball" && it.visible)
+                out.push(it);
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return out.sort((a, b) => {
+            const pa = a.mapToItem(null, 0, 0), pb = b.mapToItem(null, 0, 0);
+            return Math.abs(pa.y - pb.y) > 2 ? pa.y - pb.y : pa.x - pb.x;
+        }).map(b => b.text).join(" ");
     }
 
     function ball(pad, index) {
@@ -142,15 +165,63 @@ TestCase {
         tryVerify(() => snackText() === "机选注数不能超过10000注");
     }
 
+    // "号码分布" of the 七乐彩 list: a full-height sheet with the distribution of the lines.
+    function test_qlcDistributionSheet() {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        page.model.addDsCode(["01 02 03 04 05 06 07", "01 02 03 04 05 06 08"]);
+        mouseClick(findChild(page, "actionsButton"));
+        const item = findChild(page, "disAction");
+        tryVerify(() => item.visible && item.enabled);
+        wait(300);
+        mouseClick(item);
+        const sheet = findChild(page, "disSheet");
+        tryVerify(() => sheet.opened);
+        compare(sheet.height, app.Window.window.height);
+        let total = null;
+        tryVerify(() => (total = inOverlay("disTotal")) !== null, 10000);
+        tryVerify(() => plain(total.text).startsWith("共 2 注"), 5000, plain(total.text));
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !sheet.visible);
+    }
+
+    // "机选" asks for the count (5 offered); Enter confirms; 0 or letters add nothing.
+    function test_qlcRandomDialog_data() {
+        return [
+            { tag: "offered count", entry: "", lines: 5 },
+            { tag: "three", entry: "3", lines: 3 },
+            { tag: "zero", entry: "0", lines: 0 },
+            { tag: "letters", entry: "abc", lines: 0 }
+        ];
+    }
+
+    function test_qlcRandomDialog(data) {
+        openEmpty("/tools_qlc_code_select", "s_9");
+        mouseClick(findChild(page, "randomButton"));
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "intField");
+        const field = app.Window.activeFocusItem;
+        compare(field.text, "5");
+        if (data.entry !== "") {
+            field.selectAll();
+            keySequence(StandardKey.Delete);
+            for (const c of data.entry)
+                keyClick(c);
+        }
+        keyClick(Qt.Key_Return);
+        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+        wait(100);
+        compare(page.model.list.length, data.lines);
+        compare(page.model.list.totalBets, String(data.lines));
+    }
+
     function test_qlcKeptBetweenVisits() {
         openEmpty("/tools_qlc_code_select", "s_9");
         const pad = findChild(page, "redPad");
         for (let i = 0; i < 8; ++i)
             mouseClick(ball(pad, i));
         mouseClick(findChild(page, "addButton"));
+        // Back and in again at once: the page left is still being destroyed.
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
-        wait(200);
         open("/tools_qlc_code_select");
         tryVerify(() => page.model.ready);
         compare(page.model.list.length, 1);
@@ -174,8 +245,10 @@ TestCase {
         compare(findChild(cards[6], "digits6").color, Settings.ballColor(Games.IdQxc, 1));
         compare(findChild(cards[0], "digits0").color, Settings.ballColor(Games.IdQxc, 0));
         // The draw tile shows the latest draw.
-        const tile = findChild(page, "drawTile");
-        verify(tile);
+        const latest = findChild(findChild(page, "drawTile"), "latestTile");
+        tryVerify(() => latest.model.loaded);
+        compare(latest.model.issue, 2026093);
+        compare(ballTexts(latest), "4 9 6 5 0 8 7");
         mouseClick(findChild(cards[6], "action6_大"));
         compare(page.model.rows[6].count, 8);
         shots("selection-qxc");
@@ -184,8 +257,10 @@ TestCase {
         wait(100);
         for (let p = 1; p < 7; ++p)
             verify(cards[p].y > cards[p - 1].y, "position " + p + " has a row of its own");
-        // Narrow cards offer the quick actions through a menu.
-        verify(findChild(cards[0], "actionMenu0").visible);
+        // Cards wider than 300 offer the quick actions as buttons, not through the menu.
+        verify(cards[0].width > 300);
+        verify(findChild(cards[0], "action0_大").visible);
+        verify(!findChild(cards[0], "actionMenu0").visible);
     }
 
     function test_pl3CountAndList() {
@@ -207,6 +282,37 @@ TestCase {
         shots("selection-pl3");
     }
 
+    // "历史测算" of the 双色球 list: the sheet lists the draws before the chosen issue that the
+    // tickets would have won; with none chosen, the whole history.
+    function test_ssqHistoryCheck_data() {
+        return [
+            { tag: "no issue chosen", issue: 0, listed: true },
+            { tag: "the issue after the latest draw", issue: 2026097, listed: true },
+            { tag: "the latest draw's own issue", issue: 2026096, listed: false }
+        ];
+    }
+
+    function test_ssqHistoryCheck(data) {
+        openEmpty("/tools_ssq_code_select", "s_2");
+        page.model.onChangeIssue(data.issue);
+        page.model.addDsCode(["01 04 16 22 26 31+04"]);
+        mouseClick(findChild(page, "actionsButton"));
+        const item = findChild(page, "historyAction");
+        tryVerify(() => item.visible && item.enabled);
+        wait(300);
+        mouseClick(item);
+        const sheet = findChild(page, "historySheet");
+        tryVerify(() => sheet.opened);
+        tryVerify(() => !sheet.model.busy, 10000);
+        verify(!sheet.model.error, sheet.model.errorText);
+        const listed = sheet.model.rows.some(r => r.hits === "6+1" && r.issues.split("\n").some(line => line.startsWith("2026096 ")));
+        compare(listed, data.listed, JSON.stringify(sheet.model.rows.map(r => r.title)));
+        if (data.issue === 0)
+            shots("selection-ssq-history");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !sheet.visible);
+    }
+
     Component {
         id: dltPad
         DltButton {}
@@ -220,9 +326,11 @@ TestCase {
         });
         const front = findChild(pad, "frontZone");
         const back = findChild(pad, "backZone");
+        tryVerify(() => back.x > front.x + front.width - 1);
         compare(front.y, back.y);
         pad.width = 719;
-        verify(back.y > front.y);
+        tryVerify(() => back.y >= front.y + front.height);
+        compare(back.x, front.x);
         pad.destroy();
 
         const tip = findChild(page, "countTip");
@@ -268,5 +376,59 @@ TestCase {
         compare(cell(9, 0), "3 [30.00%]");
         compare(cell(0, 0), "2 [20.00%]");
         compare(TestHooks.targets("/v1/tools/dis/4").length, 1);
+    }
+    // The item of the open popups named `name`, or null.
+    function inOverlay(name) {
+        const stack = [app.Overlay.overlay];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (item.objectName === name && item.visible)
+                return item;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return null;
+    }
+
+    // The code picker opens the game's selection panel, started from the given ticket; OK
+    // answers the panel's ticket.
+    function test_codePicker_data() {
+        return [
+            { tag: "七乐彩", game: Games.IdQlc, file: "QlcCodeWidget.qml", text: "01 02 03 04 05 06 07 08", count: "8" },
+            { tag: "大乐透", game: Games.IdDlt, file: "DltCodeWidget.qml", text: "01 02 03 04 05+01 02", count: "1" },
+            { tag: "双色球", game: Games.IdSsq, file: "SsqCodeWidget.qml", text: "01 04 16 22 26 31+04", count: "1" },
+            { tag: "15选5", game: Games.Id15x5, file: "X15CodeWidget.qml", text: "01 02 03 04 05 06", count: "6" },
+            { tag: "七星彩", game: Games.IdQxc, file: "QxcCodeWidget.qml", text: "1,2,3,4,5,6,78", count: 2 },
+            { tag: "福彩3D", game: Games.Id3d, file: "F3CodeWidget.qml", text: "12,3,4", count: 2 },
+            { tag: "排列3", game: Games.IdP3, file: "P3CodeWidget.qml", text: "953", count: 1 },
+            { tag: "排列5", game: Games.IdP5, file: "P5CodeWidget.qml", text: "1,2,3,4,56", count: 2 },
+            { tag: "快乐8", game: Games.IdKl8, file: "Kl8CodeWidget.qml", text: "", count: "0" }
+        ];
+    }
+
+    function test_codePicker(data) {
+        open("/tools_qlc_code_select");
+        let result = "pending";
+        Helpers.showCodePicker(page, data.game, data.text).then(t => result = t);
+        let panel = null;
+        tryVerify(() => (panel = inOverlay("codePanel")) !== null);
+        tryCompare(panel, "status", Loader.Ready);
+        verify(String(panel.source).endsWith("/selection/" + data.file), String(panel.source));
+        const model = panel.item.model;
+        tryVerify(() => model.ready);
+        tryCompare(model, "count", data.count, 5000);
+        wait(300);
+        shot("code-picker-" + data.file.replace(".qml", ""));
+        if (data.text === "") {
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => result === null);
+            return;
+        }
+        const ticket = model.code;
+        verify(ticket !== "");
+        const buttons = inOverlay("pickerButtons");
+        mouseClick(buttons.children[0]);
+        tryVerify(() => result !== "pending");
+        compare(result, ticket);
     }
 }
