@@ -138,8 +138,16 @@ TestKit {
         const card = named(menu, "chartSection2");
         mouseClick(named(card, "expansionHeader"));
         tryVerify(() => all(card, "chartSetButton").length > 0);
-        wait(400);  // the section has finished opening
         const button = all(card, "chartSetButton")[0];
+        // The section has finished opening: the button stays put between two looks.
+        let last = NaN;
+        tryVerify(() => {
+            const y = button.mapToItem(null, 0, 0).y;
+            const still = y === last;
+            last = y;
+            return still;
+        }, 5000);
+        wait(100);
         const name = button.text;
         mouseClick(button);
         tryCompare(app.stack, "depth", 2);
