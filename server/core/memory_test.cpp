@@ -9,8 +9,22 @@
 namespace kelto::core {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 // Freed heap memory between blocks still in use stays resident until it is given back.
 TEST(GiveBackMemory, ReturnsFreedHeapPastTheStep) {
+  // The sanitizer's allocator holds freed blocks in its quarantine, out of malloc_trim's reach.
+  if (kOwnAllocator) GTEST_SKIP() << "the C library's allocator is replaced by the sanitizer's";
   constexpr size_t kBlock = 1024;
   constexpr size_t kBlocks = 400 << 10;  // 400 MiB
   GiveBackMemory();                      // settles the figure at rest

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -44,10 +43,6 @@ T At(const std::vector<std::vector<T>>& table, int row, int col) {
   if (row < 0 || row >= static_cast<int>(table.size())) return T{};
   const auto& r = table[static_cast<std::size_t>(row)];
   return col >= 0 && col < static_cast<int>(r.size()) ? r[static_cast<std::size_t>(col)] : T{};
-}
-
-Json ToJson(const QVariant& v) {
-  return Json::parse(QJsonDocument::fromVariant(v).toJson(QJsonDocument::Compact).toStdString());
 }
 
 }  // namespace
