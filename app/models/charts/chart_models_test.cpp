@@ -213,8 +213,9 @@ class ChartModelsTest : public QObject {
     bar->onChangeCurType(QStringLiteral("ji"), false);
     QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 4);
     QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=hz&"));
-    QTRY_COMPARE(bar->statsText(), QStringLiteral("2026001~2026001  1期"));
-    QVERIFY(!bar->busy());
+    // Every reply carries the same figures: wait for the last one before reading them.
+    QTRY_VERIFY(!bar->busy());
+    QCOMPARE(bar->statsText(), QStringLiteral("2026001~2026001  1期"));
   }
 
   void singleModeChoice() {
