@@ -239,8 +239,9 @@ TEST(Startup, PortTakenLeavesProcessRunningWithEmptyLine) {
 
 TEST(Startup, DevelopmentBuildWithoutConfigurationUsesHome) {
   std::string home = MakeTempDir();
-  // A configured service never ends by itself: the run is bounded by a time-out.
-  RunResult r = RunServer({}, {"HOME=" + home}, home, 1500);
+  // A configured service never ends by itself: the run is bounded by a time-out, long enough
+  // for a sanitizer build on a loaded machine to have made its folders.
+  RunResult r = RunServer({}, {"HOME=" + home}, home, 5000);
   EXPECT_EQ(r.out.rfind("🚧🚧🚧🚧🚧🚧\n", 0), 0u) << r.out;
   EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/kelto_app/tmp"));
   std::filesystem::remove_all(home);
