@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -145,7 +146,7 @@ class ChartModelsTest : public QObject {
 
   void paging_data() {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("expected");  // the last request's limit and offset, "" for none
+    QTest::addColumn<QString>("expected");  // the limit and offset asked for last, "" for none
     QTest::addColumn<int>("requests");      // requests after the first one
     QTest::newRow("plus at 30 sends nothing") << QStringList{"plus"} << "" << 0;
     QTest::newRow("minus, plus") << QStringList{"minus", "plus"} << "limit=30&offset=0" << 2;
@@ -181,7 +182,13 @@ class ChartModelsTest : public QObject {
     QTest::qWait(50);
     const QStringList sent = chartQueries("/v1/chart/line");
     QCOMPARE(sent.size(), 1 + requests);
-    if (!expected.isEmpty()) QVERIFY2(sent.last().endsWith(expected), qPrintable(sent.last()));
+    if (expected.isEmpty()) return;
+    // Requests travel on parallel connections, so the server may see them out of order.
+    const QueryItem q = line->query();
+    QCOMPARE(QStringLiteral("limit=%1&offset=%2").arg(q.limit).arg(q.offset), expected);
+    QVERIFY2(std::any_of(sent.begin(), sent.end(),
+                         [&](const QString& s) { return s.endsWith(expected); }),
+             qPrintable(sent.join(u' ')));
   }
 
   void firstRequestDrawsTheFirstFunction() {
