@@ -68,7 +68,7 @@ void BM_Decode(benchmark::State& state) {
   World* w = TheWorld();
   size_t cells = 0;
   for (auto _ : state) {
-    const FtTable table = FtTable::fromMap(wire::ParseObject(w->reply), RandomColors());
+    const FtTable table = FtTable::fromText(w->reply, RandomColors());
     cells = 0;
     for (const FtColumn& c : table.columns) {
       for (const FtRow& r : c.rows) cells += r.cells.size();
@@ -80,7 +80,7 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The JSON reading alone, the part of "decode" before the records are made.
+// A JSON tree of the whole reply, for comparison: "decode" reads the cells without one.
 void BM_Parse(benchmark::State& state) {
   World* w = TheWorld();
   for (auto _ : state) benchmark::DoNotOptimize(wire::ParseObject(w->reply));

@@ -197,7 +197,7 @@ void Session::queryChartTable(ID game, const QString& query, QObject* context,
   fetchOffThread<std::optional<FtTable>>(
       address("/v1/chart/table", {{"id", GameText(game)}}, query), context, std::move(done),
       [](std::string_view text) {
-        return std::optional(FtTable::fromMap(wire::ParseObject(text), RandomColors()));
+        return std::optional(FtTable::fromText(text, RandomColors()));
       },
       Empty::kEmptyText);
 }
@@ -206,7 +206,7 @@ void Session::queryChartOmit(ID game, const QString& query, QObject* context,
                              Callback<FtTable> done) {
   fetchOffThread<FtTable>(address("/v1/chart/omit", {{"id", GameText(game)}}, query), context,
                           std::move(done), [](std::string_view text) {
-                            return FtTable::fromMap(wire::ParseObject(text), RandomColors());
+                            return FtTable::fromText(text, RandomColors());
                           });
 }
 

@@ -228,57 +228,232 @@ FtHeader FtHeader::fromMap(qint64 column, const Json& map, const ColumnPalette& 
   return out;
 }
 
-FtCell FtCell::fromJson(qint64 row, qint64 position, const FtHeader& header, const Json& map) {
-  if (!map.is_object()) Fail("a cell must be an object");
-  FtCell out;
-  out.row = row;
-  out.position = position;
-  // One pass over the few members instead of one lookup per key.
-  for (auto it = map.begin(); it != map.end(); ++it) {
-    const std::string& key = it.key();
-    const Json& v = *it;
-    if (v.is_null()) continue;
-    if (key == "s") {
-      if (!v.is_object()) Fail("cell marks must be an object");
-      for (auto m = v.begin(); m != v.end(); ++m) out.marks.add(MarkOf(m.key()));
-    } else if (key == "t") {
-      if (!v.is_string()) Fail("cell \"t\" must be a text");
-      out.text = wire::ToQ(v.get_ref<const std::string&>());
-    } else if (key == "c") {
-      if (!v.is_number_integer()) Fail("cell \"c\" must be an integer");
-      out.count = v.get<qint64>();
-    } else if (key == "m") {
-      if (!v.is_number_integer()) Fail("cell \"m\" must be an integer");
-      out.miss = v.get<qint64>();
-    } else if (key == "id") {
-      if (!v.is_string()) Fail("cell \"id\" must be a text");
-      out.id = wire::ToQ(v.get_ref<const std::string&>());
-    } else if (key == "tid") {
-      out.targetIds = TextList(v, "tid");
+namespace {
+
+// Reads a trend table from its text in one pass. The cells of "c" (nearly the whole reply: the
+// 快乐8 table of every key holds 180,000 of them) become records as the parser meets them; the
+// other members go into a small JSON tree. Headers follow the cells on the wire, so their style
+// is copied onto the cells at the end.
+class TableReader final : public nlohmann::json_sax<Json> {
+ public:
+  FtTable finish(const ColumnPalette& palette) {
+    wire::RequireObject(root_, "the reply");
+    if (!saw_cells_) wire::RequireArrayMember(root_, "c");
+    const Json& headers = wire::RequireArrayMember(root_, "h");
+    if (headers.size() < table_.columns.size()) Fail("a column without its header");
+    table_.headers.reserve(headers.size());
+    qint64 index = 0;
+    for (const Json& header : headers)
+      table_.headers.push_back(FtHeader::fromMap(index++, header, palette));
+    for (size_t i = 0; i < table_.columns.size(); ++i) {
+      ApplyHeader(static_cast<qint64>(i), table_.headers[i], table_.columns[i]);
+    }
+    table_.bars = StatsBar::fromMap(root_);
+    return std::move(table_);
+  }
+
+  bool null() override { return scalar(Json()); }
+  bool boolean(bool v) override { return scalar(Json(v)); }
+  bool number_integer(number_integer_t v) override { return scalar(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return scalar(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return scalar(Json(v)); }
+  bool binary(binary_t&) override { return scalar(Json()); }
+
+  bool string(string_t& v) override {
+    if (skip_) return true;
+    if (!cells_) return put(Json(std::move(v)));
+    if (level_ == kCell && key_ == "t") {
+      cell().text = wire::ToQ(v);
+    } else if (level_ == kCell && key_ == "id") {
+      cell().id = wire::ToQ(v);
+    } else if (level_ == kCell) {
+      checkMember(Kind::kOther);
+    } else if (level_ == kInner && inner_ == Inner::kTargets) {
+      cell().targetIds->push_back(wire::ToQ(v));
+    } else if (level_ != kInner) {  // a mark's value is not read
+      wrongKind();
+    }
+    return true;
+  }
+
+  bool key(string_t& k) override {
+    if (skip_) return true;
+    if (cells_ && level_ == kInner) {
+      cell().marks.add(MarkOf(k));
+    } else {
+      key_ = std::move(k);
+    }
+    return true;
+  }
+
+  bool start_object(std::size_t) override {
+    if (skip_) return enterSkipped();
+    if (!cells_) return put(Json::object());
+    if (level_ == kRow) {
+      row().cells.emplace_back();
+    } else if (level_ == kCell && key_ == "s") {
+      inner_ = Inner::kMarks;
+    } else if (level_ == kCell || (level_ == kInner && inner_ == Inner::kMarks)) {
+      if (level_ == kCell) checkMember(Kind::kContainer);
+      return enterSkipped();  // a member or a mark's value the records do not keep
+    } else {
+      wrongKind();
+    }
+    ++level_;
+    return true;
+  }
+
+  bool start_array(std::size_t) override {
+    if (skip_) return enterSkipped();
+    if (!cells_) {
+      if (stack_.size() == 1 && key_ == "c") {
+        cells_ = saw_cells_ = true;
+        level_ = kColumns;
+        return true;
+      }
+      return put(Json::array());
+    }
+    if (level_ == kColumns) {
+      table_.columns.emplace_back();
+    } else if (level_ == kColumn) {
+      column().rows.emplace_back();
+    } else if (level_ == kCell && key_ == "tid") {
+      cell().targetIds.emplace();
+      inner_ = Inner::kTargets;
+    } else if (level_ == kCell || (level_ == kInner && inner_ == Inner::kMarks)) {
+      if (level_ == kCell) checkMember(Kind::kContainer);
+      return enterSkipped();
+    } else {
+      wrongKind();
+    }
+    ++level_;
+    return true;
+  }
+
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw Error(std::string("invalid reply: not JSON (") + e.what() + ")");
+  }
+
+ private:
+  // Open containers inside "c": the column list, a column, a row, a cell, a cell's "s" or "tid".
+  static constexpr int kColumns = 2, kColumn = 3, kRow = 4, kCell = 5, kInner = 6;
+  enum class Inner { kMarks, kTargets };
+  enum class Kind { kNull, kInteger, kOther, kContainer };
+
+  FtColumn& column() { return table_.columns.back(); }
+  FtRow& row() { return column().rows.back(); }
+  FtCell& cell() { return row().cells.back(); }
+
+  [[noreturn]] void wrongKind() const {
+    switch (level_) {
+      case kColumns: Fail("a column must be a list");
+      case kColumn: Fail("a row must be a list");
+      case kRow: Fail("a cell must be an object");
+      default: Fail("\"tid\" must be a list of texts");
     }
   }
-  out.width = header.width;
-  out.shape = header.shape;
-  out.shapeColor = header.shapeColor;
-  out.textColor = header.textColor;
-  out.fontSize = header.fontSize;
-  out.bold = header.bold;
-  return out;
-}
 
-FtRow FtRow::fromJson(qint64 column, qint64 row, FtHeader& header, const Json& cells) {
-  if (!cells.is_array()) Fail("a row must be a list");
-  FtRow out;
-  out.column = column;
-  out.shapeColor = header.shapeColor;
-  out.cellCount = static_cast<qint64>(cells.size());
-  if (!header.cellCount) header.cellCount = out.cellCount;
-  out.cells.reserve(cells.size());
-  qint64 position = 0;
-  for (const Json& cell : cells)
-    out.cells.push_back(FtCell::fromJson(row, position++, header, cell));
-  return out;
-}
+  // A cell member's value of `kind` that is not a text: the known members must be of theirs.
+  void checkMember(Kind kind) const {
+    if (kind == Kind::kNull) return;  // a null member counts as absent
+    if (key_ == "s") Fail("cell marks must be an object");
+    if (key_ == "t") Fail("cell \"t\" must be a text");
+    if (key_ == "id") Fail("cell \"id\" must be a text");
+    if (key_ == "tid") Fail("\"tid\" must be a list of texts");
+    if (key_ == "c" && kind != Kind::kInteger) Fail("cell \"c\" must be an integer");
+    if (key_ == "m" && kind != Kind::kInteger) Fail("cell \"m\" must be an integer");
+  }
+
+  bool scalar(Json v) {
+    if (skip_) return true;
+    if (!cells_) return put(std::move(v));
+    if (level_ == kCell) {
+      checkMember(v.is_null() ? Kind::kNull : v.is_number_integer() ? Kind::kInteger : Kind::kOther);
+      if (key_ == "c" && !v.is_null()) cell().count = v.get<qint64>();
+      if (key_ == "m" && !v.is_null()) cell().miss = v.get<qint64>();
+      return true;
+    }
+    if (level_ == kInner && inner_ == Inner::kMarks) return true;  // a mark's value
+    wrongKind();
+  }
+
+  bool close() {
+    if (skip_) {
+      --skip_;
+      return true;
+    }
+    if (!cells_) {
+      stack_.pop_back();
+      return true;
+    }
+    if (--level_ == 1) cells_ = false;
+    return true;
+  }
+
+  bool enterSkipped() {
+    ++skip_;
+    return true;
+  }
+
+  // Stores `v` in the open container of the tree, or as the root; a container stays open.
+  bool put(Json v) {
+    const bool container = v.is_structured();
+    Json* slot = &root_;
+    if (!stack_.empty()) {
+      Json& top = *stack_.back();
+      if (top.is_array()) {
+        top.push_back(std::move(v));
+        slot = &top.back();
+      } else {
+        slot = &top[key_];
+        *slot = std::move(v);
+      }
+    } else {
+      root_ = std::move(v);
+    }
+    if (container) stack_.push_back(slot);
+    return true;
+  }
+
+  static void ApplyHeader(qint64 index, FtHeader& header, FtColumn& column) {
+    column.line = header.line;
+    column.rowCount = static_cast<qint64>(column.rows.size());
+    qint64 r = 0;
+    for (FtRow& row : column.rows) {
+      row.column = index;
+      row.shapeColor = header.shapeColor;
+      row.cellCount = static_cast<qint64>(row.cells.size());
+      if (!header.cellCount) header.cellCount = row.cellCount;
+      qint64 position = 0;
+      for (FtCell& cell : row.cells) {
+        cell.row = r;
+        cell.position = position++;
+        cell.width = header.width;
+        cell.shape = header.shape;
+        cell.shapeColor = header.shapeColor;
+        cell.textColor = header.textColor;
+        cell.fontSize = header.fontSize;
+        cell.bold = header.bold;
+      }
+      ++r;
+    }
+  }
+
+  Json root_;
+  std::vector<Json*> stack_;  // the open containers of the tree
+  bool cells_ = false;        // inside "c"
+  bool saw_cells_ = false;
+  int level_ = 0;
+  Inner inner_ = Inner::kMarks;
+  int skip_ = 0;  // the depth inside a value the records do not keep
+  std::string key_;
+  FtTable table_;
+};
+
+}  // namespace
 
 double FtRow::width() const {
   double sum = 0;
@@ -286,35 +461,17 @@ double FtRow::width() const {
   return sum;
 }
 
-FtColumn FtColumn::fromJson(qint64 index, FtHeader& header, const Json& rows) {
-  if (!rows.is_array()) Fail("a column must be a list");
-  FtColumn out;
-  out.line = header.line;
-  out.rowCount = static_cast<qint64>(rows.size());
-  out.rows.reserve(rows.size());
-  qint64 row = 0;
-  for (const Json& cells : rows) out.rows.push_back(FtRow::fromJson(index, row++, header, cells));
-  return out;
-}
-
 double FtColumn::width() const { return rows.empty() ? 0 : rows.front().width(); }
+
+FtTable FtTable::fromText(std::string_view text, const ColumnPalette& palette) {
+  TableReader reader;
+  Json::sax_parse(text, &reader);
+  return reader.finish(palette);
+}
 
 FtTable FtTable::fromMap(const Json& map, const ColumnPalette& palette) {
   wire::RequireObject(map, "a chart table");
-  const Json& columns = wire::RequireArrayMember(map, "c");
-  const Json& headers = wire::RequireArrayMember(map, "h");
-  if (headers.size() < columns.size()) Fail("a column without its header");
-  FtTable out;
-  out.headers.reserve(headers.size());
-  qint64 index = 0;
-  for (const Json& header : headers)
-    out.headers.push_back(FtHeader::fromMap(index++, header, palette));
-  out.columns.reserve(columns.size());
-  for (size_t i = 0; i < columns.size(); ++i) {
-    out.columns.push_back(FtColumn::fromJson(static_cast<qint64>(i), out.headers[i], columns[i]));
-  }
-  out.bars = StatsBar::fromMap(map);
-  return out;
+  return fromText(map.dump(), palette);
 }
 
 Statistics Statistics::fromMap(const Json& map) {

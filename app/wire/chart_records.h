@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -184,8 +185,6 @@ struct FtCell {
   QRgb textColor = 0;
   double fontSize = 1;
   bool bold = false;
-
-  static FtCell fromJson(qint64 row, qint64 position, const FtHeader& header, const Json& map);
 };
 
 // One row of one column: a draw or a footer row.
@@ -195,8 +194,6 @@ struct FtRow {
   qint64 cellCount = 0;
   std::vector<FtCell> cells;
 
-  // Fixes the header's cellCount when it has none yet.
-  static FtRow fromJson(qint64 column, qint64 row, FtHeader& header, const Json& cells);
   // The sum of the cells' widths.
   double width() const;
 };
@@ -207,7 +204,6 @@ struct FtColumn {
   qint64 rowCount = 0;
   std::vector<FtRow> rows;
 
-  static FtColumn fromJson(qint64 index, FtHeader& header, const Json& rows);
   // The width of the first row; 0 without rows.
   double width() const;
 };
@@ -219,6 +215,9 @@ struct FtTable {
   std::vector<FtHeader> headers;
   StatsBar bars;
 
+  // Reads the reply text in one pass without a JSON tree of the cells; a row's first count
+  // fixes its header's cellCount when the header has none.
+  static FtTable fromText(std::string_view text, const ColumnPalette& palette);
   static FtTable fromMap(const Json& map, const ColumnPalette& palette);
 };
 

@@ -18,7 +18,7 @@ namespace {
 // The rendered table, or "fail" when the reader refuses the text.
 QString Decode(const QByteArray& text) {
   try {
-    const FtTable table = FtTable::fromMap(Json::parse(text.toStdString()), RandomColors());
+    const FtTable table = FtTable::fromText(text.toStdString(), RandomColors());
     return QString::fromStdString(testing::RenderTable(table).dump());
   } catch (const kelto::Error&) {
     return QStringLiteral("fail");
@@ -102,6 +102,26 @@ class ChartRecordsTest : public QObject {
         << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"t":1}]]]})") << "fail";
     QTest::newRow("tid not texts")
         << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"tid":[1]}]]]})") << "fail";
+    QTest::newRow("null members count as absent")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"s":null,"t":null,"c":null,"tid":null}]]]})")
+        << R"({"h":[{"t":"a","n":1}],"c":[[[{}]]]})";
+    QTest::newRow("unknown nested members and mark values are skipped")
+        << QByteArray(
+               R"({"h":[{"t":"a"}],"x":{"c":[1]},"c":[[[{"q":{"t":[1,{"c":"z"}]},"s":{"4":{"a":[1]}},"c":3}]]]})")
+        << R"({"h":[{"t":"a","n":1}],"c":[[[{"s":[4],"c":3}]]]})";
+    QTest::newRow("marks a list") << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"s":[3]}]]]})")
+                                  << "fail";
+    QTest::newRow("cell text an object")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"t":{}}]]]})") << "fail";
+    QTest::newRow("miss a text") << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"m":"4"}]]]})")
+                                 << "fail";
+    QTest::newRow("tid holding a list")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"tid":[["q"]]}]]]})") << "fail";
+    QTest::newRow("c an object") << QByteArray(R"({"h":[],"c":{}})") << "fail";
+    QTest::newRow("c null") << QByteArray(R"({"h":[],"c":null})") << "fail";
+    QTest::newRow("not an object") << QByteArray(R"([{"h":[],"c":[]}])") << "fail";
+    QTest::newRow("cut short") << QByteArray(R"({"h":[],"c":[[[{}])") << "fail";
+    QTest::newRow("text after the table") << QByteArray(R"({"h":[],"c":[]} x)") << "fail";
   }
   void table() {
     QFETCH(QByteArray, text);
