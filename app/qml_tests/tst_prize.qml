@@ -22,7 +22,7 @@ TestKit {
     }
 
     property Item page: app.stack.currentItem
-    readonly property Item calc: page ? page.calculator : null
+    readonly property Item calc: page && page.calculator ? page.calculator : null
 
     function resize(w, h) {
         const window = app.Window.window;
@@ -73,8 +73,9 @@ TestKit {
         mouseClick(t);
         const dialog = t.dialog;
         tryCompare(dialog, "opened", true);
-        const ball = named(dialog.contentItem, "picker").list.balls().find(b => b.value === n);
+        const ball = dialog.contentItem.item.list.balls().find(b => b.value === n);
         verify(ball, "ball " + n);
+        waitForRendering(dialog.contentItem);
         mouseClick(ball);
         tryCompare(dialog, "visible", false);
     }
@@ -111,7 +112,7 @@ TestKit {
         mouseClick(t);
         tryCompare(t.dialog, "opened", true);
         compare(t.dialog.title, "红球 - 个数");
-        const list = named(t.dialog.contentItem, "picker").list;
+        const list = t.dialog.contentItem.item.list;
         compare(list.balls().map(b => b.label).join(" "), Array.from({
             length: 28
         }, (_, i) => String(6 + i)).join(" "));
@@ -157,10 +158,11 @@ TestKit {
         tryVerify(() => (first = inOverlay(i => i.objectName === "recent0")) !== null, 5000);
         compare(first.issue, 2026096);
         mouseClick(first);
-        tryCompare(drawTile.sheet, "position", 0);
+        tryCompare(drawTile.sheet, "visible", false);
         tryVerify(() => named(drawTile, "drawIssue").visible);
         compare(named(drawTile, "drawIssue").issue, 2026096);
-        compare(texts(balls(named(drawTile, "drawBalls"))), "01 04 16 22 26 31 04");
+        tryVerify(() => texts(balls(named(drawTile, "drawBalls"))) === "01 04 16 22 26 31 04", 3000,
+                  texts(balls(named(drawTile, "drawBalls"))));
         pick("red", 7);
         compare(costText(), "共计 7 注，共计 14元");
         compare(tileValue("redHit"), 6);
@@ -187,13 +189,13 @@ TestKit {
         const bd = tile("blueHitDan");
         mouseClick(bd);
         tryCompare(bd.dialog, "opened", true);
-        compare(named(bd.dialog.contentItem, "picker").list.balls().map(b => b.label).join(" "), "0");
+        compare(bd.dialog.contentItem.item.list.balls().map(b => b.label).join(" "), "0");
         keyClick(Qt.Key_Escape);
         tryCompare(bd.dialog, "visible", false);
         const bt = tile("blueHitTuo");
         mouseClick(bt);
         tryCompare(bt.dialog, "opened", true);
-        compare(named(bt.dialog.contentItem, "picker").list.balls().map(b => b.label).join(" "), "0 1 2");
+        compare(bt.dialog.contentItem.item.list.balls().map(b => b.label).join(" "), "0 1 2");
         keyClick(Qt.Key_Escape);
         tryCompare(bt.dialog, "visible", false);
         // Front bankers: drag hits that overflow the bet lower the banker hits at once.

@@ -234,6 +234,9 @@ void BonusToolsModel::saveCodes() {
 
 void BonusToolsModel::edited() {
   levels_.clear();
+  // Stored at once: a page that replaces this one (another game and back) may read the
+  // record before this model is deleted.
+  if (ready_) saveCodes();
   emit changed();
 }
 

@@ -73,7 +73,7 @@ class BonusToolsModel : public BaseModel {
  public:
   explicit BonusToolsModel(QObject* parent = nullptr);
   BonusToolsModel(LocalPrefs& prefs, ID game, QObject* parent = nullptr);
-  // Stores the inputs when init() has finished.
+  // Stores the inputs when init() has finished (every input change stores them too).
   ~BonusToolsModel() override;
 
   int gameIndex() const { return Index(game_); }

@@ -30,9 +30,6 @@ BaseWidget {
         horizontalAlignment: TextInput.AlignRight
         inputMethodHints: Qt.ImhDigitsOnly
         selectByMouse: true
-        font.features: {
-            "tnum": 1
-        }
         text: String(value)
         onAccepted: {
             root.plan.submit(key, text);
@@ -284,9 +281,6 @@ BaseWidget {
                                     height: 26
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
-                                    font.features: {
-                                        "tnum": 1
-                                    }
                                     text: String(planRow.modelData[modelData])
                                 }
                             }

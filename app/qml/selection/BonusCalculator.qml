@@ -70,12 +70,16 @@ Column {
     readonly property var hitTiles: layout([redBanker ? ["redHitDan", "redHitTuo"] : ["redHit"],
                                             blueBanker ? ["blueHitDan", "blueHitTuo"] : ["blueHit"]])
 
-    component Tiles: GridLayout {
+    // The tiles of `cells` on a grid of equal columns, one tile height a row.
+    component Tiles: Item {
         id: panel
         required property var cells
+        readonly property int columns: cells.reduce((n, c) => Math.max(n, c.column + 1), 1)
+        readonly property int rows: cells.reduce((n, c) => Math.max(n, c.row + 1), 1)
+        readonly property real cellWidth: (width - 6 * (columns - 1)) / columns
+        readonly property real rowHeight: 44
         width: root.width
-        columnSpacing: 6
-        rowSpacing: 2
+        implicitHeight: rows * rowHeight
         Repeater {
             model: panel.cells
             BonusNumTile {
@@ -83,10 +87,10 @@ Column {
                 readonly property var spec: root.tiles[modelData.key]
                 readonly property bool blue: modelData.key.startsWith("blue")
                 objectName: "tile_" + modelData.key
-                Layout.row: modelData.row
-                Layout.column: modelData.column
-                Layout.fillWidth: true
-                Layout.preferredWidth: 100
+                x: modelData.column * (panel.cellWidth + 6)
+                y: modelData.row * panel.rowHeight
+                width: panel.cellWidth
+                height: panel.rowHeight - 2
                 label: spec.label
                 dialogTitle: spec.title
                 value: calc.inputs[modelData.key === "red" ? "redBuy" : modelData.key === "blue" ? "blueBuy" : modelData.key]

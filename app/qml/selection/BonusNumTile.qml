@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its components are instantiated by Loaders, which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -48,9 +48,6 @@ ItemDelegate {
             color: Theme.accent
             font.pixelSize: 15
             font.weight: Font.Medium
-            font.features: {
-                "tnum": 1
-            }
         }
         Label {
             text: " 个"
@@ -88,18 +85,24 @@ ItemDelegate {
         Material.theme: Theme.dark ? Material.Dark : Material.Light
         Material.accent: Theme.accent
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onOpened: picker.list.focusValue(root.value)
+        onOpened: if (picker.item) picker.item.list.focusValue(root.value)
         onClosed: root.forceActiveFocus()
 
-        contentItem: CodeNumHitPicker {
+        // Made at each opening, so that the range is the one read then.
+        contentItem: Loader {
             id: picker
             objectName: "picker"
             focus: true
-            value: root.value
-            minimum: dialog.low
-            maximum: dialog.high
-            color: root.color
-            onChanged: n => root.picked(n)
+            active: dialog.visible
+            sourceComponent: CodeNumHitPicker {
+                focus: true
+                value: root.value
+                minimum: dialog.low
+                maximum: dialog.high
+                color: root.color
+                onChanged: n => root.picked(n)
+                onCloseRequested: dialog.close()
+            }
         }
 
         footer: DialogButtonBox {

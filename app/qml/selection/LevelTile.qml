@@ -22,9 +22,6 @@ ColumnLayout {
         Layout.preferredWidth: root.cellWidth
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 14
-        font.features: {
-            "tnum": 1
-        }
     }
 
     RowLayout {

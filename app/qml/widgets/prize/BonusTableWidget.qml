@@ -61,9 +61,6 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 14
-            font.features: {
-                "tnum": 1
-            }
         }
 
         RowLayout {
