@@ -314,8 +314,8 @@ TestKit {
         Settings.setBallColor(Games.IdSsq, 0, "#00ff00");
         idle();
         b = openRules(Games.IdSsq);
-        const ball = inOverlay(i => i.objectName === "patternBall");
-        compare(String(ball.color), "#00ff00");
+        verify(inOverlay(i => i.objectName === "patternBall" && String(i.color) === "#00ff00"),
+               "a front hit in the new colour");
         b.sheet.close();
         Settings.setBallColor(Games.IdSsq, 0, before);
         idle();
@@ -351,11 +351,11 @@ TestKit {
         page.plan.changeSelectedLotValue("上海时时乐");
         compare(named(page, "levelBox").currentText, "三位数单选3");
         compare(named(page, "field_oneBonus").text, "980");
+        // The game box by keyboard: Up walks back from 上海时时乐 (8th) to 快3 (3rd).
         const box = named(page, "lotBox");
-        mouseClick(box);
-        tryCompare(box.popup, "opened", true);
-        box.popup.contentItem.currentIndex = 2;
-        keyClick(Qt.Key_Return);
+        box.forceActiveFocus(Qt.TabFocusReason);
+        for (let i = 0; i < 5; ++i)
+            keyClick(Qt.Key_Up);
         tryCompare(box, "currentText", "快3");
         compare(named(page, "levelBox").currentText, "二不同号");
         compare(named(page, "field_oneBonus").text, "8");
