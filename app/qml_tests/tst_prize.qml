@@ -316,9 +316,14 @@ TestKit {
         b = openRules(Games.IdSsq);
         verify(inOverlay(i => i.objectName === "patternBall" && String(i.color) === "#00ff00"),
                "a front hit in the new colour");
-        b.sheet.close();
         Settings.setBallColor(Games.IdSsq, 0, before);
         idle();
+        b.sheet.close();
+        tryCompare(b.sheet, "visible", false);
+        b = openRules(Games.IdDlt);
+        shots("bonus-rule-dlt");
+        b.sheet.close();
+        tryCompare(b.sheet, "visible", false);
     }
 
     function clearPlanner() {

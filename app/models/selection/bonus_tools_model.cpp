@@ -153,6 +153,10 @@ std::vector<qint64> BonusToolsModel::solveHits(int per_bet, qint64 dan, qint64 t
 
 void BonusToolsModel::hit() {
   if (count() == 0) return;
+  win();
+}
+
+void BonusToolsModel::win() {
   const auto [red_dan, red_tuo] = redZone();
   const auto [blue_dan, blue_tuo] = blueZone();
   const qint64 red_hit_dan = redBanker() ? inputs_.redHitDan.value_or(0) : 0;

@@ -104,6 +104,8 @@ class BonusToolsModel : public BaseModel {
   Q_INVOKABLE void init();
   // "计算奖金": the levels, when the ticket holds bets.
   Q_INVOKABLE void hit();
+  // The winning bets of every level for the inputs as they stand.
+  void win();
   Q_INVOKABLE void clearLevel();
   Q_INVOKABLE void changeBuyType(int type);
   Q_INVOKABLE void changeAppend(bool on);

@@ -64,6 +64,10 @@ BaseWidget {
         }
 
         CardBox {
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 8
+            bottomPadding: 8
             width: parent.width
             ColumnLayout {
                 width: parent.width
@@ -115,6 +119,10 @@ BaseWidget {
         }
 
         CardBox {
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 8
+            bottomPadding: 8
             width: parent.width
             ColumnLayout {
                 width: parent.width
@@ -215,6 +223,10 @@ BaseWidget {
         }
 
         CardBox {
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 8
+            bottomPadding: 8
             objectName: "overflowNotice"
             visible: root.plan.overflow
             width: parent.width
@@ -291,6 +303,10 @@ BaseWidget {
         }
 
         CardBox {
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 8
+            bottomPadding: 8
             visible: root.plan.rowCount > 0
             width: parent.width
             MarkdownText {
