@@ -18,6 +18,7 @@ Row {
             ballWidth: 15
             ballHeight: 15
             elevation: 3
+            circle: true
             color: modelData
             borderColor: modelData
             text: ""
