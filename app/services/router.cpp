@@ -54,6 +54,8 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("Pl3CodeSelect"), QStringLiteral("selection/Pl3CodeSelectPage.qml")},
       {QStringLiteral("Kl8CodeSelect"), QStringLiteral("selection/Kl8CodeSelectPage.qml")},
       {QStringLiteral("TdCodeSelect"), QStringLiteral("selection/TdCodeSelectPage.qml")},
+      {QStringLiteral("ToolsBonus"), QStringLiteral("selection/ToolsBonusPage.qml")},
+      {QStringLiteral("Multiply"), QStringLiteral("codetools/MultiplyPage.qml")},
   };
   return kFiles;
 }

@@ -40,7 +40,7 @@ Json CodeCalcChecked::toMap() const {
   out["blue_buy"] = Opt(blueBuy);
   out["red_hit"] = Opt(redHit);
   out["blue_hit"] = Opt(blueHit);
-  out["buy_type"] = buyType;
+  out["buy_type"] = Opt(buyType);
   out["red_dan"] = Opt(redDan);
   out["red_tuo"] = Opt(redTuo);
   out["red_hit_dan"] = Opt(redHitDan);
@@ -107,7 +107,9 @@ void BonusToolsModel::setGameIndex(int game) {
 QString BonusToolsModel::cfgKey() const { return QStringLiteral("c_b_%1").arg(Index(game_)); }
 
 int BonusToolsModel::buyType() const {
-  return inputs_.buyType >= 0 && inputs_.buyType <= 3 ? static_cast<int>(inputs_.buyType) : 0;
+  const qint64 last = game_ == ID::IdDlt ? 3 : 1;
+  const qint64 type = inputs_.buyType.value_or(0);
+  return type >= 0 && type <= last ? static_cast<int>(type) : 0;
 }
 
 bool BonusToolsModel::redBanker() const {
@@ -151,6 +153,10 @@ std::vector<qint64> BonusToolsModel::solveHits(int per_bet, qint64 dan, qint64 t
 
 void BonusToolsModel::hit() {
   if (count() == 0) return;
+  win();
+}
+
+void BonusToolsModel::win() {
   const auto [red_dan, red_tuo] = redZone();
   const auto [blue_dan, blue_tuo] = blueZone();
   const qint64 red_hit_dan = redBanker() ? inputs_.redHitDan.value_or(0) : 0;
@@ -198,6 +204,7 @@ QVariantMap BonusToolsModel::inputsMap() const {
 QVariantMap BonusToolsModel::lastCodeMap() const {
   if (!inputs_.lastCode) return {};
   return {{QStringLiteral("i"), inputs_.lastCode->issue},
+          {QStringLiteral("d"), inputs_.lastCode->date},
           {QStringLiteral("c"), inputs_.lastCode->code}};
 }
 
@@ -231,6 +238,9 @@ void BonusToolsModel::saveCodes() {
 
 void BonusToolsModel::edited() {
   levels_.clear();
+  // Stored at once: a page that replaces this one (another game and back) may read the
+  // record before this model is deleted.
+  if (ready_) saveCodes();
   emit changed();
 }
 
@@ -251,6 +261,16 @@ void BonusToolsModel::changeLastCode(const QVariantMap& draw) {
   code.date = draw.value(QStringLiteral("d")).toDateTime();
   inputs_.lastCode = code;
   edited();
+}
+
+bool BonusToolsModel::changeLastCodeJson(const QString& json) {
+  try {
+    inputs_.lastCode = HisCode::fromJson(json.toStdString());
+  } catch (const Error&) {
+    return false;
+  }
+  edited();
+  return true;
 }
 
 void BonusToolsModel::changeRedBuy(int n) {

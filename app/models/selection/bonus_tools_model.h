@@ -29,7 +29,8 @@ enum class CalcBuyType : int { btNone, btRedDan, btBlueDan, btDan };
 struct CodeCalcChecked {
   std::optional<HisCode> lastCode;
   std::optional<qint64> redBuy, blueBuy, redHit, blueHit;
-  qint64 buyType = 0;
+  // Null in a fresh record; a read record holds 0 for a missing or null kind.
+  std::optional<qint64> buyType;
   std::optional<qint64> redDan, redTuo, redHitDan, redHitTuo;
   std::optional<qint64> blueDan, blueTuo, blueHitTuo, blueHitDan;
   bool append = false;
@@ -72,7 +73,7 @@ class BonusToolsModel : public BaseModel {
  public:
   explicit BonusToolsModel(QObject* parent = nullptr);
   BonusToolsModel(LocalPrefs& prefs, ID game, QObject* parent = nullptr);
-  // Stores the inputs when init() has finished.
+  // Stores the inputs when init() has finished (every input change stores them too).
   ~BonusToolsModel() override;
 
   int gameIndex() const { return Index(game_); }
@@ -82,7 +83,8 @@ class BonusToolsModel : public BaseModel {
   bool ready() const { return ready_; }
   const CodeCalcChecked& inputs() const { return inputs_; }
   QVariantMap inputsMap() const;
-  // A stored index outside 0 … 3 reads as 0 (plain ticket).
+  // A stored index outside the kinds that the game offers (0 … 3 for 大乐透, 0 … 1 for
+  // the others) reads as 0 (plain ticket).
   int buyType() const;
   bool redBanker() const;
   bool blueBanker() const;
@@ -102,11 +104,15 @@ class BonusToolsModel : public BaseModel {
   Q_INVOKABLE void init();
   // "计算奖金": the levels, when the ticket holds bets.
   Q_INVOKABLE void hit();
+  // The winning bets of every level for the inputs as they stand.
+  void win();
   Q_INVOKABLE void clearLevel();
   Q_INVOKABLE void changeBuyType(int type);
   Q_INVOKABLE void changeAppend(bool on);
   // A draw {i, d, c} as the recent-draws sheet gives it.
   Q_INVOKABLE void changeLastCode(const QVariantMap& draw);
+  // The same from the sheet's JSON text; false (nothing changed) when it does not decode.
+  Q_INVOKABLE bool changeLastCodeJson(const QString& json);
   Q_INVOKABLE void changeRedBuy(int n);
   Q_INVOKABLE void changeBlueBuy(int n);
   Q_INVOKABLE void changeRedDan(int n);

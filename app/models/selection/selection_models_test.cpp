@@ -572,6 +572,12 @@ class SelectionModelsTest : public QObject {
         << 3 << R"({"buy_type":2,"append":true})" << qint64(3) << qint64(9) << QList<qint64>{};
     QTest::newRow("a stored kind outside 0…3 is a plain ticket")
         << 3 << R"({"buy_type":7})" << qint64(1) << qint64(2) << QList<qint64>{};
+    QTest::newRow("both-zone bankers, not offered on 双色球, count as a plain ticket")
+        << 2 << R"({"buy_type":3,"red_buy":7})" << qint64(7) << qint64(14) << QList<qint64>{};
+    QTest::newRow("back bankers, not offered on 七乐彩, count as a plain ticket")
+        << 9 << R"({"buy_type":2})" << qint64(1) << qint64(2) << QList<qint64>{0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("33 red and 1 blue on 双色球")
+        << 2 << R"({"red_buy":33})" << qint64(1107568) << qint64(2215136) << QList<qint64>{};
   }
 
   void calculator() {
@@ -595,6 +601,47 @@ class SelectionModelsTest : public QObject {
     QVERIFY(model.levels().empty());  // any input change hides the result
   }
 
+  // One zone's hit distribution: a[i] bets hit exactly i numbers of the zone.
+  void zoneHits_data() {
+    QTest::addColumn<QList<int>>("args");  // perBet, dan, tuo, hitDan, hitTuo
+    QTest::addColumn<QList<qint64>>("hits");
+    QTest::newRow("双色球 7 red, 6 hit") << QList<int>{6, 0, 7, 0, 6}
+                                       << QList<qint64>{0, 0, 0, 0, 0, 6, 1};
+    QTest::newRow("大乐透 1 banker hit, 3 of 6 drags hit") << QList<int>{5, 1, 6, 1, 3}
+                                                     << QList<qint64>{0, 0, 3, 9, 3, 0};
+    QTest::newRow("more drags hit than drags: no bet anywhere") << QList<int>{5, 0, 5, 0, 6}
+                                                             << QList<qint64>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("too few drags beside the bankers") << QList<int>{6, 1, 3, 0, 0}
+                                                    << QList<qint64>{0, 0, 0, 0, 0, 0, 0};
+  }
+
+  void zoneHits() {
+    QFETCH(QList<int>, args);
+    QFETCH(QList<qint64>, hits);
+    const std::vector<qint64> a = BonusToolsModel::solveHits(args[0], args[1], args[2], args[3], args[4]);
+    QCOMPARE(QList<qint64>(a.begin(), a.end()), hits);
+  }
+
+  void calculatorBadRecord_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no JSON") << "{red";
+    QTest::newRow("a number as text") << R"({"red_buy":"7"})";
+    QTest::newRow("append as a number") << R"({"append":1})";
+  }
+
+  // A record that does not decode leaves the fresh inputs; the next save replaces it.
+  void calculatorBadRecord() {
+    QFETCH(QString, stored);
+    prefs_->setString(QStringLiteral("c_b_2"), stored);
+    {
+      BonusToolsModel model(*prefs_, ID::IdSsq);
+      model.init();
+      QCOMPARE(model.count(), qint64(1));
+      QVERIFY(model.ready());
+    }
+    QCOMPARE(prefs_->value(QStringLiteral("c_b_2")), QString::fromStdString(CodeCalcChecked{}.toJson()));
+  }
+
   void calculatorHitBounds() {
     prefs_->remove(QStringLiteral("c_b_3"));
     BonusToolsModel dlt(*prefs_, ID::IdDlt);
@@ -613,7 +660,7 @@ class SelectionModelsTest : public QObject {
     QCOMPARE(
         QString::fromStdString(CodeCalcChecked{}.toJson()),
         QStringLiteral(R"({"last_code":null,"red_buy":null,"blue_buy":null,"red_hit":null,)"
-                       R"("blue_hit":null,"buy_type":0,"red_dan":null,"red_tuo":null,)"
+                       R"("blue_hit":null,"buy_type":null,"red_dan":null,"red_tuo":null,)"
                        R"("red_hit_dan":null,"red_hit_tuo":null,"blue_dan":null,"blue_tuo":null,)"
                        R"("blue_hit_tuo":null,"blue_hit_dan":null,"append":false})"));
     prefs_->remove(QStringLiteral("c_b_3"));

@@ -1,0 +1,24 @@
+import QtQuick
+import Kelto.App
+
+// The 14-match pool with any 9: every prize floats.
+BonusTableWidget {
+    lot: "sfc"
+    rows: [
+        {
+            name: "一等奖",
+            condition: "猜🀄️全部14场比赛的胜平负结果",
+            amount: 0
+        },
+        {
+            name: "二等奖",
+            condition: "猜🀄️其中13场比赛的胜平负结果",
+            amount: 0
+        },
+        {
+            name: "任选9场\n一等奖",
+            condition: "猜🀄️其中9场比赛的胜平负结果",
+            amount: 0
+        }
+    ]
+}
