@@ -151,6 +151,8 @@ Params FilterModel::getParams() const {
   return root;
 }
 
+QString FilterModel::treeText() const { return wire::ToQ(getParams().toJson()); }
+
 QString FilterModel::filterParams() const {
   Params request = Params::empty(QStringLiteral("f"));
   const std::optional<Value> current = controller_.current();
@@ -248,7 +250,10 @@ void FilterModel::loadTree(const QVariant& tree) {
 void FilterModel::saveCfg() {
   save_timer_.stop();
   if (code_.lt == ID::IdEmpty || !mayWrite()) return;
-  storage().put(cfgKey(), wire::ToQ(getParams().toJson()));
+  const QString text = wire::ToQ(getParams().toJson());
+  if (text == written_) return;
+  written_ = text;
+  storage().put(cfgKey(), text);
 }
 
 void FilterModel::touched() {

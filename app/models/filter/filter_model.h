@@ -128,6 +128,8 @@ class FilterModel : public BaseModel {
   QString cfgKey() const;
   // The root node: operation "", "p" the top-level node maps in order.
   Params getParams() const;
+  // getParams as JSON text.
+  Q_INVOKABLE QString treeText() const;
   // The run request's JSON text.
   Q_INVOKABLE QString filterParams() const;
 
@@ -212,6 +214,8 @@ class FilterModel : public BaseModel {
   bool disposed_ = false;
   bool touched_ = false;
   Read read_ = Read::kPending;
+  // The text of this model's last write: the same tree is not written twice.
+  QString written_;
   Session* session_ = nullptr;
   Storage* storage_ = nullptr;
 };

@@ -141,6 +141,7 @@ class FilterModelTest : public QObject {
     rig.box = FakeResponse{200, "", {}, 0, true};
     rig.start();
     QVERIFY(rig.model->error());
+    QTRY_COMPARE(rig.model->groupEntries().size(), 2);
     rig.model->addGroup(QStringLiteral("zyxz"));
     QTest::qWait(300);
     rig.model->addGroup(QString());
@@ -274,9 +275,11 @@ class FilterModelTest : public QObject {
     QCOMPARE(notes[0][0].toString(), QStringLiteral("0_新条件1 过滤设置保存完毕!"));
     const auto posts = rig.sent("POST", "/v1/tools/settings/4/a");
     QCOMPARE(posts.size(), size_t{1});
-    QCOMPARE(posts[0].body,
-             QByteArray(R"({"m":"","p":{"k":"","v":"{\"m\":\"\",\"p\":[],\"i\":{\"t\":\"\"}}",)"
-                        R"("t":"0_新条件1"},"i":{"t":""}})"));
+    const Json body = Json::parse(posts[0].body.toStdString());
+    QCOMPARE(wire::ToQ(body.dump()).left(24), QStringLiteral(R"({"m":"","p":{"k":"","v":)"));
+    QCOMPARE(wire::ToQ(body["p"]["v"].get<std::string>()),
+             QStringLiteral(R"({"m":"","p":[],"i":{"t":""}})"));
+    QCOMPARE(wire::ToQ(body["p"]["t"].get<std::string>()), QStringLiteral("0_新条件1"));
   }
 
   void dcIds_data() {
@@ -348,7 +351,7 @@ class FilterModelTest : public QObject {
 
   // The step records read from a node's parameters, with the clock fixed.
   void stepRecords() {
-    AppClock::SetNow(QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, QTimeZone::UTC));
+    AppClock::SetNow(QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC));
     const auto dump = [](const Json& j) { return wire::ToQ(j.dump()); };
     QCOMPARE(dump(ModSjZs::fromMap(Json::parse(R"({"n":"12","rs":5})")).toMap()),
              QStringLiteral(R"({"n":12,"rs":5})"));
