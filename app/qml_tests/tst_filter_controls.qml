@@ -145,8 +145,9 @@ TestKit {
         ];
     }
     function test_ranges(data) {
-        const range = data.range;
-        const item = createTemporaryObject(data.c, app, { range: range });
+        const item = createTemporaryObject(data.c, app, { range: data.range });
+        // The editor's own record, which it edits in place.
+        const range = item.range;
         let reports = 0;
         item.edited.connect(() => ++reports);
         for (const s of data.steps)
@@ -159,8 +160,8 @@ TestKit {
     }
 
     function test_rangeReportsWhenLeaving() {
-        const range = { n: 1, x: 3 };
-        const item = createTemporaryObject(fltRange, app, { range: range });
+        const item = createTemporaryObject(fltRange, app, { range: { n: 1, x: 3 } });
+        const range = item.range;
         type(named(item, "minField"), "4");
         let reports = 0;
         item.edited.connect(() => ++reports);
@@ -211,7 +212,9 @@ TestKit {
             { tag: "free pick without parameters: 1~9 once", c: twoEditInt, node: { m: "zyxz", p: null, i: { t: "自由选注" } },
               steps: [], want: ['{"n":1,"x":9}'], note: "" },
             { tag: "free pick with a range: no report", c: twoEditInt, node: { m: "zyxz", p: { n: 3, x: 7 }, i: { t: "自由选注" } },
-              steps: [], want: [], note: "" }
+              steps: [], want: [], note: "" },
+            { tag: "free pick: an edit writes the range", c: twoEditInt, node: { m: "zyxz", p: { n: 3, x: 7 }, i: { t: "自由选注" } },
+              steps: [["maxField", "8"]], want: ['{"n":3,"x":8}'], note: "" }
         ];
     }
     function test_stepLines(data) {

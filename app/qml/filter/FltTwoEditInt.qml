@@ -41,9 +41,10 @@ RowLayout {
         active: false
         Layout.preferredWidth: root.rangeWidth
         sourceComponent: FltRange {
+            id: rangeEditor
             range: root._range
             onEdited: {
-                root.node.p = { "n": root._range.n, "x": root._range.x };
+                root.node.p = { "n": rangeEditor.range.n, "x": rangeEditor.range.x };
                 root.report(root.node);
             }
         }
