@@ -105,6 +105,13 @@ TestKit {
         tryVerify(() => inOverlay(i => i.objectName === "moduleList") === null);
     }
 
+    // The count text of the first basket's row, empty while there is none.
+    function basketCount() {
+        const row = findChild(page.bucket, "basket0");
+        const label = row ? findChild(row, "count") : null;
+        return label ? label.text : "";
+    }
+
     function tree() {
         return JSON.parse(model.treeText());
     }
@@ -145,6 +152,7 @@ TestKit {
         verify(field, "the rename dialog");
         field.text = "";
         keyClick(Qt.Key_Return);
+        tryVerify(() => inOverlay(i => i instanceof TextField) === null, 5000, "the rename dialog has closed");
         tryCompare(named(group, "groupTitle"), "text", "空白分组(4)");
         compare(tree().p[0].i.t, "空白分组");
 
@@ -166,7 +174,7 @@ TestKit {
         verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
         model.controller.openFile(path);
         tryCompare(page.bucket.model, "count", 1);
-        tryCompare(findChild(findChild(page.bucket, "basket0"), "count"), "text", "1000 行");
+        tryVerify(() => basketCount() === "1000 行", 10000, "1000 行");
 
         const group = card(0);
         choose(group, [moduleId("位积和")]);
@@ -177,7 +185,7 @@ TestKit {
         compare(JSON.stringify(tree().p[0].p[0].p), '{"n":20,"x":30}');
         mouseClick(named(page, "runButton"));
         tryVerify(() => !model.running, 15000);
-        tryCompare(findChild(findChild(page.bucket, "basket0"), "count"), "text", "355 行「35.50%」", 10000);
+        tryVerify(() => basketCount() === "355 行「35.50%」", 10000, "355 行「35.50%」");
         tryVerify(() => {
             const caption = findChild(page.bucket, "caption");
             return caption !== null && caption.plain.indexOf("(共 355 行)") >= 0;
@@ -188,7 +196,7 @@ TestKit {
         compare(JSON.stringify(tree().p[1].p), '{"n":1,"x":9}');
         keyClick(Qt.Key_Return, Qt.ControlModifier);
         tryVerify(() => model.running === false && model.resultCount === 9, 15000);
-        tryCompare(findChild(findChild(page.bucket, "basket0"), "count"), "text", "9 行「2.54%」", 10000);
+        tryVerify(() => basketCount() === "9 行「2.54%」", 10000, "9 行「2.54%」");
         shots("filter-run");
 
         // Closed and opened again: the same tree.

@@ -25,15 +25,23 @@ RowLayout {
         font.pixelSize: 16
         font.weight: Font.Medium
     }
-    TextField {
+    // A read-only one-line field.
+    Label {
         objectName: "summary"
         Layout.fillWidth: true
-        readOnly: true
-        activeFocusOnTab: false
         font.pixelSize: 12
+        elide: Text.ElideRight
+        topPadding: 8
+        bottomPadding: 8
         text: root._summary !== "" ? root._summary : "未设置条件"
         horizontalAlignment: root._summary !== "" ? Text.AlignLeft : Text.AlignHCenter
         color: root._summary !== "" ? Material.foreground : Material.color(Material.Red)
+        background: Rectangle {
+            y: parent.height - 1
+            width: parent.width
+            height: 1
+            color: Material.hintTextColor
+        }
     }
     IconToolButton {
         objectName: "editButton"
