@@ -231,15 +231,23 @@ TestKit {
         verify(model === before, "the page keeps its model");
         compare(model.treeText(), text);
         verify(page.bucket.model.controller === model.controller, "the basket keeps its link");
-        shots("filter-" + data.width);
+        shots("filter-layout", true);
     }
 
-    function shots(name) {
+    // Both themes at 1440 × 900 and 800 × 600, or at the window's size when `here`.
+    function shots(name, here) {
         if (TestHooks.screenshotDir === "")
             return;
-        shot(name + "-light");
-        Theme.changeDarkMode(true);
-        shot(name + "-dark");
-        Theme.changeDarkMode(false);
+        const window = app.Window.window;
+        const back = [window.width, window.height];
+        for (const size of here ? [back] : [[1440, 900], [800, 600]]) {
+            resize(size[0], size[1]);
+            mouseMove(app, app.width - 2, app.height - 2);
+            shot(name + "-" + size[0] + "-light");
+            Theme.changeDarkMode(true);
+            shot(name + "-" + size[0] + "-dark");
+            Theme.changeDarkMode(false);
+        }
+        resize(back[0], back[1]);
     }
 }

@@ -149,12 +149,14 @@ BaseWidget {
             clip: true
             contentWidth: width
             contentHeight: column.implicitHeight + 24
+            topMargin: 4
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
             Column {
                 id: column
-                width: flick.width
+                x: 8
+                width: flick.width - 20
                 spacing: 6
 
                 // The narrow layout's title bar, which scrolls away with the content.
@@ -344,7 +346,8 @@ BaseWidget {
                 objectName: "stepHeader"
                 parent: flick.contentItem
                 z: 2
-                width: flick.width
+                x: column.x
+                width: column.width
                 height: stepTitle.implicitHeight
                 y: Math.max(stepHeaderSlot.y, Math.min(flick.contentY, runButton.y + runButton.height - height))
                 color: Theme.dark ? "#303030" : "#fafafa"
