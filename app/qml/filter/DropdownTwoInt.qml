@@ -45,6 +45,8 @@ RowLayout {
         objectName: "minBox"
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        // Flat: a group card shows a hundred of these, and raised ones cost a shadow layer each.
+        flat: true
         model: root.texts
         currentIndex: root._clamp(controller.n)
         onActivated: i => {
@@ -76,6 +78,7 @@ RowLayout {
         objectName: "maxBox"
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        flat: true
         model: root.texts
         currentIndex: root._clamp(controller.x)
         onActivated: i => {

@@ -165,30 +165,38 @@ BaseWidget {
                     width: parent.width
                     height: visible ? 56 : 0
                     Material.background: Theme.primary
-                    RowLayout {
-                        anchors.fill: parent
-                        ToolButton {
-                            objectName: "narrowBack"
-                            visible: root.canGoBack
-                            contentItem: Icon {
-                                name: "back"
-                                color: "white"
-                            }
-                            onClicked: Router.pop()
-                        }
-                        Label {
-                            objectName: "narrowTitle"
-                            text: root.pageTitle
+                    // Plain anchors: this bar is resized with the page, also while a closed
+                    // page is being taken down, which a layout here does not survive.
+                    ToolButton {
+                        id: narrowBack
+                        objectName: "narrowBack"
+                        visible: root.canGoBack
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        contentItem: Icon {
+                            name: "back"
                             color: "white"
-                            font.pixelSize: 18
-                            elide: Text.ElideRight
-                            Layout.fillWidth: true
                         }
-                        ToolButton {
-                            text: "过滤选项"
-                            Material.foreground: "white"
-                            onClicked: drawer.open()
-                        }
+                        onClicked: Router.pop()
+                    }
+                    Label {
+                        objectName: "narrowTitle"
+                        anchors.left: narrowBack.visible ? narrowBack.right : parent.left
+                        anchors.leftMargin: 12
+                        anchors.right: narrowOptions.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.pageTitle
+                        color: "white"
+                        font.pixelSize: 18
+                        elide: Text.ElideRight
+                    }
+                    ToolButton {
+                        id: narrowOptions
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "过滤选项"
+                        Material.foreground: "white"
+                        onClicked: drawer.open()
                     }
                 }
 
