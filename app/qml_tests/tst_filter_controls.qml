@@ -70,6 +70,22 @@ TestKit {
         }
     }
     Component {
+        id: fltRangeDouble
+        FltRangeDouble {
+            width: 300
+        }
+    }
+    Component {
+        id: fltRangeTwo
+        FltRangeTwo {}
+    }
+    Component {
+        id: keepDelete
+        KeepDeleteWidget {
+            width: 300
+        }
+    }
+    Component {
         id: chips
         ChoiceChipList {
             width: 300
@@ -128,8 +144,9 @@ TestKit {
         compare(chosen, [true]);
     }
 
-    // Each row: the editor, its range, the field typed into and the text, then the range, the
-    // other field's text, the maximum message and the number of reports.
+    // Each row: the editor, its range, the field typed into and the text (one key at a time,
+    // each a change), then the range, the other field's text, the maximum message and the
+    // number of reports.
     function test_ranges_data() {
         return [
             { tag: "minimum above the maximum moves it", c: fltRange, range: { n: 1, x: 3 },
@@ -141,7 +158,11 @@ TestKit {
               steps: [["maxField", ""]], want: "1~0", other: ["minField", "1"],
               message: "💡 请输入最大值", reports: 0 },
             { tag: "ordered both ways: the maximum moves the minimum", c: fltRangeInt, range: { n: 5, x: 9 },
-              steps: [["maxField", "2"]], want: "2~2", other: ["minField", "2"], message: "", reports: 1 }
+              steps: [["maxField", "2"]], want: "2~2", other: ["minField", "2"], message: "", reports: 1 },
+            { tag: "real range: not a number is 0, whole values keep .0", c: fltRangeDouble, range: { n: 1.5, x: 2 },
+              steps: [["minField", "abc"]], want: "0~2", other: ["maxField", "2.0"], reports: 3 },
+            { tag: "real range: the ends are not put in order", c: fltRangeDouble, range: { n: 0, x: 0 },
+              steps: [["minField", "3"], ["maxField", "1e0"]], want: "3~1", other: ["minField", "3"], reports: 4 }
         ];
     }
     function test_ranges(data) {
@@ -237,6 +258,33 @@ TestKit {
         verify(first.rs > 1e15, "a seed in microseconds");
         item.box.activated(2);
         compare(reports[1], JSON.stringify({ n: 3, rs: first.rs }));
+    }
+
+    function test_rangeTwo_data() {
+        return [
+            { tag: "600 wide: one row", width: 600, oneRow: true },
+            { tag: "599 wide: two rows", width: 599, oneRow: false }
+        ];
+    }
+    function test_rangeTwo(data) {
+        resize(data.width);
+        const item = createTemporaryObject(fltRangeTwo, app, { error: { e: { n: 0, x: 1 }, s: { n: 0, x: 2 } } });
+        compare(named(item, "firstRange").y === named(item, "secondRange").y, data.oneRow);
+    }
+
+    function test_keepDelete_data() {
+        return [
+            { tag: "keep", value: false, marked: "falseItem" },
+            { tag: "delete", value: true, marked: "trueItem" },
+            { tag: "none", value: undefined, marked: "" }
+        ];
+    }
+    function test_keepDelete(data) {
+        const item = createTemporaryObject(keepDelete, app, { value: data.value });
+        compare(named(item, "falseItem").text, "保留");
+        compare(named(item, "trueItem").text, "删除");
+        compare(named(item, "falseItem").checked, data.marked === "falseItem");
+        compare(named(item, "trueItem").checked, data.marked === "trueItem");
     }
 
     function test_chips() {

@@ -34,7 +34,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         horizontalAlignment: Text.AlignHCenter
-        inputMethodHints: Qt.ImhFormattedNumbersAndPunctuation
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         onTextEdited: {
             root.range.n = FilterFields.readReal(text);
@@ -52,7 +52,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         horizontalAlignment: Text.AlignHCenter
-        inputMethodHints: Qt.ImhFormattedNumbersAndPunctuation
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         onTextEdited: {
             root.range.x = FilterFields.readReal(text);
