@@ -44,6 +44,8 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("TextViewer"), QStringLiteral("codetools/TextViewerPage.qml")},
       {QStringLiteral("CodeStyle"), QStringLiteral("codetools/CodeStylePage.qml")},
       {QStringLiteral("CodeDis"), QStringLiteral("codetools/CodeDisPage.qml")},
+      // filter
+      {QStringLiteral("FilterWidget"), QStringLiteral("filter/FilterPage.qml")},
       // selection
       {QStringLiteral("DltCodeSelect"), QStringLiteral("selection/DltCodeSelectPage.qml")},
       {QStringLiteral("SsqCodeSelect"), QStringLiteral("selection/SsqCodeSelectPage.qml")},

@@ -1,0 +1,216 @@
+#include "models/filter/group_card_model.h"
+
+#include <algorithm>
+
+#include "lib/error.h"
+#include "models/filter/filter_fields.h"
+#include "models/filter/module_catalogue.h"
+
+namespace kelto::app::filter {
+
+int ConditionListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(nodes_.size());
+}
+
+QVariant ConditionListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(nodes_.size())) return {};
+  const Params& node = nodes_[size_t(index.row())];
+  switch (role) {
+    case UuidRole:
+      return node.uuid.toString(QUuid::WithoutBraces);
+    case ModuleIdRole:
+      return node.m;
+    case TitleRole:
+      return node.i.t;
+    case KindRole: {
+      const ModuleInfo* entry = CatalogueOf(game_).module(node.m);
+      return entry ? int(entry->w) : -1;
+    }
+    case ParamsRole:
+      return ToVariant(node.p);
+    case TolerantRole:
+      return node.e.c;
+    case ConfigRole: {
+      const ModuleInfo* entry = CatalogueOf(game_).module(node.m);
+      return entry ? ToVariant(entry->c) : QVariant();
+    }
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> ConditionListModel::roleNames() const {
+  return {{UuidRole, "uuid"},     {ModuleIdRole, "moduleId"}, {TitleRole, "title"},
+          {KindRole, "kind"},     {ParamsRole, "params"},     {TolerantRole, "tolerant"},
+          {ConfigRole, "config"}};
+}
+
+void ConditionListModel::reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+void ConditionListModel::inserted(int first, int last) {
+  beginInsertRows({}, first, last);
+  endInsertRows();
+}
+
+void ConditionListModel::removed(int row) {
+  beginRemoveRows({}, row, row);
+  endRemoveRows();
+}
+
+void ConditionListModel::changed(int first, int last, const QList<int>& roles) {
+  if (first <= last) emit dataChanged(index(first), index(last), roles);
+}
+
+GroupCardModel::GroupCardModel(QObject* parent) : QObject(parent), list_(module_, game_, this) {}
+
+void GroupCardModel::setPage(FilterModel* page) {
+  if (page_ == page) return;
+  page_ = page;
+  load();
+}
+
+void GroupCardModel::setUuid(const QString& uuid) {
+  if (uuid_ == uuid) return;
+  uuid_ = uuid;
+  load();
+}
+
+void GroupCardModel::load() {
+  module_.clear();
+  group_ = Params::empty();
+  const Params* node = page_ ? page_->find(uuid_) : nullptr;
+  if (node) {
+    group_ = *node;
+    game_ = page_->gameId();
+    if (group_.p.is_array()) {
+      for (const Json& element : group_.p) {
+        if (!element.is_object()) continue;
+        try {
+          module_.push_back(Params::fromMap(element));
+        } catch (const kelto::Error&) {
+          // Not a condition node: left out, as the page's reader does.
+        }
+      }
+    }
+  }
+  list_.reset();
+  emit loaded();
+  emit changed();
+}
+
+QString GroupCardModel::caption() {
+  if (group_.i.t.isEmpty()) group_.i.t = QStringLiteral("空白分组");
+  return group_.i.t;
+}
+
+int GroupCardModel::participation() const {
+  return int(std::count_if(module_.begin(), module_.end(), [](const Params& c) { return c.e.c; }));
+}
+
+QStringList GroupCardModel::choices() const {
+  QStringList out;
+  for (int i = 0, n = participation(); i <= n; ++i) out.append(QString::number(i));
+  return out;
+}
+
+QVariantMap GroupCardModel::range() const {
+  return {{QStringLiteral("n"), group_.e.r.n}, {QStringLiteral("x"), group_.e.r.x}};
+}
+
+void GroupCardModel::doChange() {
+  Json p = Json::array();
+  for (const Params& c : module_) p.push_back(c.toMap());
+  group_.p = std::move(p);
+  if (page_) page_->replace(group_);
+}
+
+void GroupCardModel::addNewModule(const QStringList& ids) {
+  const int first = count();
+  for (const QString& id : ids) {
+    Params node = Params::empty(id);
+    if (getWidgetIndex(id) == 0) node.p = Json::object({{"n", 0}, {"x", 0}});
+    updateModuleTitle(game_, node);
+    module_.push_back(std::move(node));
+  }
+  if (count() > first) list_.inserted(first, count() - 1);
+  expanded_ = true;
+  doChange();
+  emit changed();
+}
+
+void GroupCardModel::removeModule(int index) {
+  if (!valid(index)) return;
+  module_.erase(module_.begin() + index);
+  list_.removed(index);
+  doChange();
+  emit changed();
+}
+
+void GroupCardModel::updateModuleParams(int index, const QVariant& params) {
+  if (!valid(index)) return;
+  module_[size_t(index)].p = FromVariant(params);
+  doChange();
+  list_.changed(index, index, {ConditionListModel::ParamsRole});
+}
+
+void GroupCardModel::onChanged(int index, const QVariant& params) {
+  if (!valid(index)) return;
+  module_[size_t(index)].p = FromVariant(params);
+  doChange();
+}
+
+void GroupCardModel::onErrorChanged(int index, bool tolerant) {
+  if (!valid(index) || module_[size_t(index)].e.c == tolerant) return;
+  module_[size_t(index)].e.c = tolerant;
+  doChange();
+  list_.changed(index, index, {ConditionListModel::TolerantRole});
+  emit changed();
+}
+
+void GroupCardModel::onGroupErrorChanged(const QVariant& range) {
+  const Json map = FromVariant(range);
+  try {
+    group_.e.r = RangeInt::fromMap(map);
+  } catch (const kelto::Error&) {
+    return;
+  }
+  doChange();
+}
+
+void GroupCardModel::onErrorButton() {
+  group_.e.c = !group_.e.c;
+  if (group_.e.c) expanded_ = true;
+  doChange();
+  emit changed();
+}
+
+void GroupCardModel::onAllErrorClick() {
+  all_ = !all_;
+  for (Params& c : module_) c.e.c = all_;
+  doChange();
+  list_.changed(0, count() - 1, {ConditionListModel::TolerantRole});
+  emit changed();
+}
+
+void GroupCardModel::changeCaption(const QString& text) {
+  if (text == group_.i.t) return;
+  group_.i.t = text.isEmpty() ? QStringLiteral("空白分组") : text;
+  doChange();
+  emit changed();
+}
+
+void GroupCardModel::onExpansionChanged(bool expanded) {
+  if (expanded_ == expanded) return;
+  expanded_ = expanded;
+  emit changed();
+}
+
+int GroupCardModel::getWidgetIndex(const QString& id) const {
+  const ModuleInfo* entry = CatalogueOf(game_).module(id);
+  return entry ? int(entry->w) : -1;
+}
+
+}  // namespace kelto::app::filter

@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kelto.App
+
+// Several-choice chips, one per label: chip i is selected when flags[i] is true. A click (or
+// Space) emits select(index, new state); the owner changes the flags. Centred lines 3 apart
+// both ways, 3 below the top; `balanced` spreads the chips over the fewest lines evenly.
+Item {
+    id: root
+
+    required property var labels
+    property var flags: []
+    property bool balanced: false
+    // The label's font; the chip's own when not set.
+    property font labelFont: Qt.font({ pixelSize: 14 })
+
+    signal select(int index, bool state)
+
+    implicitHeight: (balanced ? wrap.implicitHeight : flow.implicitHeight) + 3
+    width: parent ? parent.width : 360
+
+    component Chip: AbstractButton {
+        id: chip
+
+        required property int index
+        required property string modelData
+        readonly property bool chosen: root.flags[index] === true
+
+        objectName: "chip_" + modelData
+        text: modelData
+        focusPolicy: Qt.StrongFocus
+        padding: 0
+        leftPadding: 12
+        rightPadding: 12
+        implicitHeight: 30
+        implicitWidth: label.implicitWidth + leftPadding + rightPadding
+        Accessible.role: Accessible.CheckBox
+        Accessible.checked: chosen
+        onClicked: root.select(index, !chosen)
+
+        contentItem: Label {
+            id: label
+            text: chip.text
+            font: root.labelFont
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: chip.chosen ? chip.Material.toolTextColor : chip.Material.foreground
+        }
+        background: Rectangle {
+            radius: 6
+            color: chip.chosen ? Theme.primary
+                               : (Theme.dark ? Qt.rgba(1, 1, 1, chip.hovered ? 0.18 : 0.12)
+                                             : Qt.rgba(0, 0, 0, chip.hovered ? 0.12 : 0.08))
+            border.width: chip.visualFocus ? 2 : 0
+            border.color: Theme.accent
+        }
+    }
+
+    CenteredWrap {
+        id: wrap
+        y: 3
+        visible: root.balanced
+        width: root.width
+        spacing: 3
+
+        Repeater {
+            model: root.balanced ? root.labels : []
+            Chip {}
+        }
+    }
+
+    Item {
+        y: 3
+        visible: !root.balanced
+        width: root.width
+        height: flow.implicitHeight
+
+        Flow {
+            id: flow
+            width: parent.width
+            spacing: 3
+            // Each line centred: Flow has no centring, so the block is as wide as its widest line.
+            x: Math.max(0, (parent.width - childrenRect.width) / 2)
+
+            Repeater {
+                model: root.balanced ? [] : root.labels
+                Chip {}
+            }
+        }
+    }
+}

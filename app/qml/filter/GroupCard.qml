@@ -1,0 +1,321 @@
+// Not bound: SwipeDelegate instantiates its panes from components, which Qt 6.4 refuses for
+// bound ones, and the condition delegates read their roles by name.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelto.App
+
+// One condition group of the filter page, named by its uuid: the header (expand, "条件" to add
+// conditions, "容错" to switch the fault tolerance; swiped or right-clicked: rename, delete)
+// and, while expanded, the tolerated range with "全" and one line per condition (swiped or
+// right-clicked away at once). Every change goes to the page model through GroupCardModel.
+Column {
+    id: root
+
+    required property FilterModel page
+    required property string uuid
+    readonly property GroupCardModel card: card
+
+    width: parent ? parent.width : 400
+    spacing: 2
+
+    GroupCardModel {
+        id: card
+        page: root.page
+        uuid: root.uuid
+    }
+
+    function chooseModules() {
+        const component = Qt.createComponent("FilterItemListDialog.qml");
+        const dialog = component.createObject(Helpers.host ?? root, { modules: root.page.moduleEntries });
+        dialog.chosen.connect(ids => card.addNewModule(ids));
+        dialog.done.connect(() => dialog.destroy());
+        dialog.open();
+    }
+
+    function rename() {
+        Helpers.showTextInputBox(root, "修改组名称", card.caption).then(text => {
+            if (text !== null)
+                card.changeCaption(text);
+        });
+    }
+
+    function askDelete() {
+        deleteDialog.open();
+    }
+
+    // The kind-1 and kind-6 editors come with the editor registry.
+    function edit(kind) {
+        if (kind === 1)
+            Helpers.showMsg(root, "暂时无设置界面");
+        else if (kind === 6)
+            Helpers.showNotification(root, "暂时无设置界面");
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteGroupDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.accent: Theme.accent
+        Label {
+            text: "是否删除当前过滤组？"
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelDelete"
+                text: "取消"
+                flat: true
+                Material.foreground: Material.Grey
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmDelete"
+                text: "删除"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: root.page.removeGroup(root.uuid)
+    }
+
+    SwipeDelegate {
+        id: header
+        objectName: "groupHeader"
+        width: root.width
+        height: 48
+        padding: 0
+        leftPadding: 6
+        rightPadding: 6
+        focusPolicy: Qt.StrongFocus
+        onClicked: card.onExpansionChanged(!card.expanded)
+        swipe.onCompleted: {
+            const toRename = swipe.position > 0;
+            swipe.close();
+            if (toRename)
+                root.rename();
+            else
+                root.askDelete();
+        }
+        swipe.left: SlideBackgroundRename {
+            width: header.width
+            height: header.height
+        }
+        swipe.right: SlideBackgroundDelete {
+            width: header.width
+            height: header.height
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: point => headerMenu.popup(point.position.x, point.position.y)
+        }
+        Menu {
+            id: headerMenu
+            objectName: "groupMenu"
+            Material.theme: Theme.dark ? Material.Dark : Material.Light
+            MenuItem {
+                text: "修改组名称"
+                onTriggered: root.rename()
+            }
+            MenuItem {
+                text: "删除分组"
+                onTriggered: root.askDelete()
+            }
+        }
+
+        background: Rectangle {
+            radius: 6
+            color: Theme.dark ? "#424242" : "#ffffff"
+            border.width: header.visualFocus ? 2 : 1
+            border.color: header.visualFocus ? Theme.accent : (Theme.dark ? "#555555" : "#e0e0e0")
+        }
+
+        contentItem: RowLayout {
+            spacing: 6
+            Icon {
+                name: "expandMore"
+                size: 22
+                rotation: card.expanded ? 180 : 0
+            }
+            Label {
+                objectName: "groupTitle"
+                text: card.caption + "(" + card.count + ")"
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Layout.maximumWidth: Math.ceil(implicitWidth)
+                Layout.fillWidth: true
+            }
+            Button {
+                id: addConditions
+                objectName: "addConditions"
+                flat: true
+                text: "条件"
+                focusPolicy: Qt.StrongFocus
+                onClicked: root.chooseModules()
+                contentItem: Row {
+                    spacing: 2
+                    Icon {
+                        name: "add"
+                        size: 18
+                        color: Theme.accent
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Label {
+                        text: addConditions.text
+                        color: Theme.accent
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "toleranceButton"
+                flat: !card.tolerance
+                highlighted: card.tolerance
+                text: "容错"
+                implicitWidth: Math.max(45, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
+                onClicked: card.onErrorButton()
+            }
+        }
+    }
+
+    Label {
+        objectName: "emptyGroup"
+        visible: card.expanded && card.count === 0
+        width: root.width
+        horizontalAlignment: Text.AlignHCenter
+        text: "空白"
+        font.pixelSize: 12
+        topPadding: 6
+        bottomPadding: 6
+    }
+
+    Loader {
+        objectName: "rangeLine"
+        active: card.expanded && card.tolerance && card.count > 0
+        visible: active
+        width: root.width - 6
+        x: 6
+        sourceComponent: RowLayout {
+            spacing: 4
+            DropdownTwoInt {
+                objectName: "groupRange"
+                Layout.fillWidth: true
+                title: "组内容错"
+                range: card.range
+                texts: card.choices
+                onEdited: range => card.onGroupErrorChanged(range)
+            }
+            Button {
+                objectName: "allButton"
+                text: "全"
+                flat: !card.allToggle
+                highlighted: card.allToggle
+                implicitWidth: Math.max(39, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
+                onClicked: card.onAllErrorClick()
+            }
+        }
+    }
+
+    Repeater {
+        model: card.expanded ? card.conditions : null
+
+        SwipeDelegate {
+            id: line
+
+            required property int index
+            required property string uuid
+            required property string moduleId
+            required property string title
+            required property int kind
+            required property var params
+            required property bool tolerant
+            required property var config
+            readonly property var node: ({ "m": moduleId, "p": params, "i": { "t": title }, "e": { "c": tolerant } })
+
+            objectName: "condition" + index
+            x: 6
+            width: root.width - 6
+            padding: 0
+            leftPadding: 8
+            rightPadding: 4
+            focusPolicy: Qt.NoFocus
+            swipe.onCompleted: card.removeModule(index)
+            swipe.left: Rectangle {
+                width: line.width
+                height: line.height
+                color: Theme.primary
+            }
+            swipe.right: Rectangle {
+                width: line.width
+                height: line.height
+                color: Theme.primary
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: point => lineMenu.popup(point.position.x, point.position.y)
+            }
+            Menu {
+                id: lineMenu
+                Material.theme: Theme.dark ? Material.Dark : Material.Light
+                MenuItem {
+                    text: "删除条件"
+                    onTriggered: card.removeModule(line.index)
+                }
+            }
+
+            background: Rectangle {
+                radius: 4
+                color: Theme.dark ? "#383838" : "#fdfdfd"
+                border.width: 1
+                border.color: Theme.dark ? "#4a4a4a" : "#eeeeee"
+            }
+
+            contentItem: Loader {
+                sourceComponent: line.kind === 0 ? kindZero
+                               : (line.kind >= 1 && line.kind <= 6 ? advanced : unknown)
+
+                Component {
+                    id: kindZero
+                    FltTwoDropdownInt {
+                        node: line.node
+                        config: line.config
+                        tolerance: card.tolerance
+                        onEdited: range => card.onChanged(line.index, range)
+                        onTolerate: on => card.onErrorChanged(line.index, on)
+                    }
+                }
+                Component {
+                    id: advanced
+                    FltAdv {
+                        node: line.node
+                        tolerance: card.tolerance
+                        onEdit: root.edit(line.kind)
+                        onTolerate: on => card.onErrorChanged(line.index, on)
+                    }
+                }
+                Component {
+                    id: unknown
+                    Label {
+                        objectName: "unknownCondition"
+                        text: "💥未知条件💥"
+                        color: "grey"
+                        horizontalAlignment: Text.AlignHCenter
+                        topPadding: 10
+                        bottomPadding: 10
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The filter page of 排列3 (game 4) in the real window on the real server over the 排列三
+// history: the group card (caption, chooser order, kind-0 defaults, tolerance and "全",
+// rename, delete), a run over the 1000 codes 000-999 with a plain group and a free pick, the
+// tree kept across a close, saving a set, the layout at 719 and 720 wide, screenshots.
+TestKit {
+    id: test
+
+    name: "FilterPage"
+    width: 1000
+    height: 800
+
+    AppRoot {
+        id: app
+        width: test.width
+        height: test.height
+    }
+
+    readonly property var code: ({ "lt": "IdP3", "i": 0, "c": "" })
+    property Item page: app.stack.currentItem
+    property FilterModel model: page && page.filterModel ? page.filterModel : null
+
+    function resize(w, h) {
+        const window = app.Window.window;
+        window.width = w;
+        window.height = h;
+        app.width = w;
+        app.height = h;
+        tryCompare(window, "width", w);
+        wait(50);
+    }
+
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    function open() {
+        Router.push("/filter", code);
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, "/filter");
+        tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
+    }
+
+    function close() {
+        Router.pop();
+        tryCompare(app.stack, "depth", 1);
+        tryCompare(app.stack, "busy", false);
+    }
+
+    // Starts without a stored tree or baskets: one plain group.
+    function init() {
+        app.snackBar.dismiss();
+        TestHooks.clearKey("f_ID.IdP3");
+        idle();
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        open();
+        page.bucket.model.emptyFile();
+        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy);
+    }
+
+    function cleanup() {
+        if (app.stack.depth > 1)
+            close();
+        resize(test.width, test.height);
+        Theme.changeDarkMode(false);
+    }
+
+    function card(i) {
+        const slot = findChild(page, "node" + (i ?? 0));
+        verify(slot && slot.item, "node " + (i ?? 0));
+        return slot.item;
+    }
+
+    function moduleId(name) {
+        const e = model.moduleEntries.find(m => m.n === name);
+        verify(e, name);
+        return e.k;
+    }
+
+    // Opens the chooser of the card, ticks the modules (clicking a ticked one again unticks
+    // it) and presses OK.
+    function choose(group, ids) {
+        mouseClick(named(group, "addConditions"));
+        const list = inOverlay(i => i.objectName === "moduleList");
+        verify(list, "the chooser is open");
+        for (const id of ids) {
+            let row = null;
+            tryVerify(() => {
+                row = findChild(list, "module_" + id);
+                if (!row)
+                    list.positionViewAtIndex(model.moduleEntries.findIndex(m => m.k === id), ListView.Center);
+                return row !== null;
+            });
+            mouseClick(row);
+        }
+        const ok = inOverlay(i => i.text === "OK" || i.text === "确定");
+        verify(ok, "the OK button");
+        mouseClick(ok);
+        tryVerify(() => inOverlay(i => i.objectName === "moduleList") === null);
+    }
+
+    // The count text of the first basket's row, empty while there is none.
+    function basketCount() {
+        const row = findChild(page.bucket, "basket0");
+        const label = row ? findChild(row, "count") : null;
+        return label ? label.text : "";
+    }
+
+    function tree() {
+        return JSON.parse(model.treeText());
+    }
+
+    function test_groupCard() {
+        compare(page.pageTitle, "🚧 号码过滤 - 排列3");
+        verify(findChild(page, "unsupported"), "step 1 of 排列3 has no panel yet");
+        const group = card(0);
+        compare(named(group, "groupTitle").text, "空白分组(0)");
+        mouseClick(named(group, "groupHeader"));
+        verify(named(group, "emptyGroup").visible);
+        const a = model.moduleEntries[0].k, b = model.moduleEntries[1].k, c = model.moduleEntries[2].k;
+        choose(group, [a, b, c, a, a]);
+        compare(tree().p[0].p.map(n => n.m), [b, c, a]);
+        compare(named(group, "groupTitle").text, "空白分组(3)");
+
+        const wjh = moduleId("位积和");
+        choose(group, [wjh]);
+        const added = tree().p[0].p[3];
+        compare(JSON.stringify(added.p), '{"n":0,"x":0}');
+        compare(added.i.t, "位积和");
+
+        mouseClick(named(group, "toleranceButton"));
+        group.card.onErrorChanged(0, true);
+        group.card.onErrorChanged(3, true);
+        const range = named(group, "groupRange");
+        compare(range.texts, ["0", "1", "2"]);
+        mouseClick(named(group, "allButton"));
+        compare(named(group, "groupRange").texts, ["0", "1", "2", "3", "4"]);
+        mouseClick(named(group, "allButton"));
+        compare(named(group, "groupRange").texts, ["0"]);
+        mouseClick(named(group, "allButton"));
+        named(group, "groupRange").maxBox.activated(2);
+        compare(JSON.stringify(tree().p[0].e), '{"r":{"n":0,"x":2},"c":true}');
+
+        group.rename();
+        const field = inOverlay(i => i instanceof TextField);
+        verify(field, "the rename dialog");
+        field.text = "";
+        keyClick(Qt.Key_Return);
+        tryVerify(() => inOverlay(i => i instanceof TextField) === null, 5000, "the rename dialog has closed");
+        tryCompare(named(group, "groupTitle"), "text", "空白分组(4)");
+        compare(tree().p[0].i.t, "空白分组");
+
+        group.askDelete();
+        const cancel = inOverlay(i => i.objectName === "cancelDelete");
+        verify(cancel);
+        mouseClick(cancel);
+        tryVerify(() => inOverlay(i => i.objectName === "deleteGroupDialog") === null);
+        compare(model.count, 1);
+        shots("filter-group");
+    }
+
+    // The 1000 codes 000-999 through a plain group with 位积和 20~30, then with a free pick.
+    function test_runOverAllCodes() {
+        const codes = [];
+        for (let i = 0; i < 1000; ++i)
+            codes.push(String(i).padStart(3, "0"));
+        const path = TestHooks.scratchDir() + "/all1000.txt";
+        verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
+        model.controller.openFile(path);
+        tryCompare(page.bucket.model, "count", 1);
+        tryVerify(() => basketCount() === "1000 行", 10000, "1000 行");
+
+        const group = card(0);
+        choose(group, [moduleId("位积和")]);
+        const line = named(group, "condition0");
+        const dropdown = findChild(line, "minBox").parent;
+        dropdown.minBox.activated(dropdown.minBox.find("20"));
+        dropdown.maxBox.activated(dropdown.maxBox.find("30"));
+        compare(JSON.stringify(tree().p[0].p[0].p), '{"n":20,"x":30}');
+        mouseClick(named(page, "runButton"));
+        tryVerify(() => !model.running, 15000);
+        tryVerify(() => basketCount() === "355 行「35.50%」", 10000, "355 行「35.50%」");
+        tryVerify(() => {
+            const caption = findChild(page.bucket, "caption");
+            return caption !== null && caption.plain.indexOf("(共 355 行)") >= 0;
+        }, 10000, "the viewer shows the 355 codes");
+
+        page.filterModel.addGroup("zyxz");
+        tryVerify(() => findChild(page, "step_zyxz") !== null);
+        compare(JSON.stringify(tree().p[1].p), '{"n":1,"x":9}');
+        keyClick(Qt.Key_Return, Qt.ControlModifier);
+        tryVerify(() => model.running === false && model.resultCount === 9, 15000);
+        tryVerify(() => basketCount() === "9 行「2.54%」", 10000, "9 行「2.54%」");
+        shots("filter-run");
+
+        // Closed and opened again: the same tree.
+        const before = model.treeText();
+        close();
+        open();
+        compare(model.treeText(), before);
+
+        page.save();
+        const field = inOverlay(i => i instanceof TextField);
+        verify(field, "the save dialog");
+        compare(field.text, "0_新条件1");
+        keyClick(Qt.Key_Return);
+        tryCompare(test, "snack", "0_新条件1 过滤设置保存完毕!", 10000);
+    }
+    readonly property string snack: snackText()
+
+    function test_layoutFollowsTheWidth_data() {
+        return [
+            { tag: "719: one column", width: 719, wide: false },
+            { tag: "720: two columns", width: 720, wide: true }
+        ];
+    }
+    function test_layoutFollowsTheWidth(data) {
+        const before = model;
+        model.addGroup("zyxz");
+        const text = model.treeText();
+        resize(data.width, 700);
+        compare(page.wide, data.wide);
+        compare(model.narrow, !data.wide);
+        compare(named(page, "narrowTitle").visible, !data.wide);
+        verify(model === before, "the page keeps its model");
+        compare(model.treeText(), text);
+        verify(page.bucket.model.controller === model.controller, "the basket keeps its link");
+        shots("filter-layout", true);
+    }
+
+    // Both themes at 1440 × 900 and 800 × 600, or at the window's size when `here`.
+    function shots(name, here) {
+        if (TestHooks.screenshotDir === "")
+            return;
+        const window = app.Window.window;
+        const back = [window.width, window.height];
+        for (const size of here ? [back] : [[1440, 900], [800, 600]]) {
+            resize(size[0], size[1]);
+            mouseMove(app, app.width - 2, app.height - 2);
+            shot(name + "-" + size[0] + "-light");
+            Theme.changeDarkMode(true);
+            shot(name + "-" + size[0] + "-dark");
+            Theme.changeDarkMode(false);
+        }
+        resize(back[0], back[1]);
+    }
+}
