@@ -218,6 +218,15 @@ class TestHooks : public QObject {
     setBusy(true);
     storage_.put(key, value, this, [this](Outcome<Unit>) { setBusy(false); });
   }
+  // Reads one settings key from the server into `keyText` ("" when absent); busy until done.
+  Q_INVOKABLE void readKey(const QString& key) {
+    setBusy(true);
+    storage_.get(key, this, [this](Outcome<std::optional<QString>> reply) {
+      key_text_ = reply.ok() && reply.value() ? *reply.value() : QString();
+      setBusy(false);
+    });
+  }
+  Q_INVOKABLE QString keyText() const { return key_text_; }
   // Reads both models again from the server, as a new start of the program does; busy until
   // done.
   Q_INVOKABLE void reloadSettings() {
@@ -335,6 +344,7 @@ class TestHooks : public QObject {
   QStringList targets_;
   QString files_dir_;
   bool busy_ = false;
+  QString key_text_;
   LocalPrefs* prefs_ = nullptr;
 };
 

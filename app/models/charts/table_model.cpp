@@ -115,6 +115,21 @@ void TableChartModel::init(const QString& query_json) {
   }
 }
 
+void TableChartModel::setCapture(bool on) {
+  if (on == capture_) return;
+  capture_ = on;
+  if (on) {
+    applyAutoBallSize(true);
+    if (hasData()) updateWidth();
+  }
+  emit captureChanged();
+}
+
+void TableChartModel::loadConfig() {
+  TableModel::loadConfig();
+  if (capture_) applyAutoBallSize(true);
+}
+
 void TableChartModel::afterLoad() {
   if (!initialising_) return;
   initialising_ = false;

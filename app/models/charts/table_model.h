@@ -89,6 +89,9 @@ class TableModel : public ChartModel {
 class TableChartModel : public TableModel {
   Q_OBJECT
   QML_ELEMENT
+  // Capture mode: the table is always fitted, whatever the stored automatic size says, and
+  // that stored value is left as it is.
+  Q_PROPERTY(bool capture READ capture WRITE setCapture NOTIFY captureChanged)
 
  public:
   explicit TableChartModel(QObject* parent = nullptr);
@@ -106,15 +109,21 @@ class TableChartModel : public TableModel {
 
   static QString EmptyText() { return QStringLiteral("查询结果为空，请更换查询条件！"); }
 
+  bool capture() const { return capture_; }
+  void setCapture(bool on);
+
  signals:
   void scrolled();
+  void captureChanged();
 
  protected:
   void afterLoad() override;
+  void loadConfig() override;
 
  private:
   std::optional<QueryItem> init_query_;
   bool initialising_ = false;
+  bool capture_ = false;
 };
 
 }  // namespace kelto::app
