@@ -27,6 +27,7 @@
 #include "db/cache.h"
 #include "lib/json.h"
 #include "lot/id.h"
+#include "models/charts/table_model.h"
 #include "models/shell/app_init.h"
 #include "models/shell/settings_model.h"
 #include "models/shell/startup_model.h"
@@ -40,6 +41,7 @@
 #include "services/server_launcher.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "services/colors.h"
 #include "services/utils.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
@@ -227,6 +229,17 @@ class TestHooks : public QObject {
     });
   }
   Q_INVOKABLE QString keyText() const { return key_text_; }
+  // Shows a trend table read from its JSON reply text on a table model.
+  Q_INVOKABLE void showTable(QObject* model, const QString& json) {
+    auto* table = qobject_cast<TableModel*>(model);
+    if (!table) return;
+    try {
+      table->showTable(std::make_shared<const FtTable>(
+          FtTable::fromMap(Json::parse(json.toStdString()), RandomColors())));
+    } catch (const std::exception& e) {
+      qWarning("unreadable table: %s", e.what());
+    }
+  }
   // Reads both models again from the server, as a new start of the program does; busy until
   // done.
   Q_INVOKABLE void reloadSettings() {

@@ -111,8 +111,7 @@ void Table3DHzChartModel::init() {
 void Table3DHzChartModel::afterLoad() {
   if (!initialising_) return;
   initialising_ = false;
-  setData(std::make_shared<const FtTable>(Build()));
-  raiseVersion();
+  showTable(std::make_shared<const FtTable>(Build()));
   setBusy(false);
 }
 

@@ -67,6 +67,11 @@ void TableModel::setData(std::shared_ptr<const FtTable> table) {
   if (data_) updateWidth();
 }
 
+void TableModel::showTable(std::shared_ptr<const FtTable> table) {
+  setData(std::move(table));
+  raiseVersion();
+}
+
 void TableModel::updateWidth() {
   if (!data_) return;
   const double s = cellSize();
@@ -156,8 +161,7 @@ void TableChartModel::refresh() {
           emit onError(EmptyText());
           return;
         }
-        setData(std::make_shared<const FtTable>(std::move(*std::move(reply).value())));
-        raiseVersion();
+        showTable(std::make_shared<const FtTable>(std::move(*std::move(reply).value())));
       });
 }
 

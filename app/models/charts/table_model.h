@@ -42,6 +42,8 @@ class TableModel : public ChartModel {
   // The table shown, or null; shared so that views can hold it while a new one arrives.
   std::shared_ptr<const FtTable> data() const { return data_; }
   void setData(std::shared_ptr<const FtTable> table);
+  // Shows a new table: the data, then a new tableVersion.
+  void showTable(std::shared_ptr<const FtTable> table);
   double leftWidth() const { return left_width_.value_or(0); }
   double rightWidth() const { return right_width_.value_or(0); }
   // Recomputes the widths from the table, the cell size and the divider width.
