@@ -117,6 +117,7 @@ double TrendTableView::rowLine(int row) const {
 }
 
 void TrendTableView::relayout() {
+  sprites_.clear();
   table_ = model_ ? model_->data() : nullptr;
   columns_ = table_ ? TableLayout::Columns(*table_) : std::vector<TableLayout::Column>{};
   // Headers without a column draw nothing.
@@ -247,6 +248,43 @@ void TrendTableView::paintCell(QPainter& p, const CellLook& look, const QRectF& 
   }
 }
 
+void TrendTableView::drawCell(QPainter& p, const CellLook& look, const QRectF& shape) const {
+  if (look.kind == K::kNone) return;
+  const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  if (dpr != sprite_scale_ || sprites_.size() > 20000) {
+    sprites_.clear();
+    sprite_scale_ = dpr;
+  }
+  // The sprite reaches beyond the shape for the badge and the raised ball's shadow.
+  const double margin = std::ceil(std::max(look.raised ? CodeBall::Margin(3) : 0.0,
+                                           look.badge >= 2 ? std::max(look.badgeSize, 6.0) : 0.0));
+  // Sprites land on whole device pixels, so that one sprite serves every place.
+  const QString key = QString::number(static_cast<int>(look.kind)) + u'|' +
+                      QString::number(look.size.width(), 'f', 2) + u'x' +
+                      QString::number(look.size.height(), 'f', 2) + u'|' +
+                      QString::number(look.fill, 16) + u'|' + QString::number(look.ring, 16) +
+                      u'|' + QString::number(look.textColor, 16) + u'|' +
+                      QString::number(look.fontSize, 'f', 2) + (look.bold ? u'b' : u'n') +
+                      (look.raised ? u'r' : u'f') + QString::number(look.badge) + u'|' +
+                      look.text;
+  auto it = sprites_.constFind(key);
+  if (it == sprites_.cend()) {
+    const QSizeF box(look.size.width() + 2 * margin + 1, look.size.height() + 2 * margin + 1);
+    QImage image((box * dpr).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter ip(&image);
+    ip.setRenderHint(QPainter::Antialiasing, true);
+    ip.setRenderHint(QPainter::TextAntialiasing, true);
+    paintCell(ip, look, QRectF(QPointF(margin, margin), look.size));
+    ip.end();
+    it = sprites_.insert(key, image);
+  }
+  const QPointF at(std::round((shape.x() - margin) * dpr) / dpr,
+                   std::round((shape.y() - margin) * dpr) / dpr);
+  p.drawImage(at, *it);
+}
+
 void TrendTableView::paintStrip(QPainter& p, int column, int row, double x, double y) const {
   const FtRow& r = table_->columns[static_cast<size_t>(column)].rows[static_cast<size_t>(row)];
   const TableLayout::Column& col = columns_[static_cast<size_t>(column)];
@@ -271,7 +309,7 @@ void TrendTableView::paintStrip(QPainter& p, int column, int row, double x, doub
     const CellLook look = CellLook::Of(variant_, r.cells[static_cast<size_t>(i)], f, c);
     if (look.kind == K::kNone) continue;
     const QRectF slot(x + TableLayout::CellX(variant_, c, d, col.w, i), y, col.w * c, c);
-    paintCell(p, look, shapeRect(slot, look));
+    drawCell(p, look, shapeRect(slot, look));
   }
 }
 

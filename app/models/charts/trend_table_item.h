@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QHash>
+#include <QImage>
 #include <QVariantList>
 #include <memory>
 
@@ -116,6 +118,8 @@ class TrendTableView : public QQuickPaintedItem {
 
   void paintStrip(QPainter& p, int column, int row, double x, double y) const;
   void paintCell(QPainter& p, const CellLook& look, const QRectF& shape) const;
+  // Draws the look from the sprite cache: equal looks are painted once.
+  void drawCell(QPainter& p, const CellLook& look, const QRectF& shape) const;
   void paintHeader(QPainter& p, int column, double x) const;
   int paintConnectors(QPainter& p, std::pair<int, int> rows, std::pair<int, int> columns) const;
 
@@ -133,6 +137,9 @@ class TrendTableView : public QQuickPaintedItem {
   TableLayout::Grid grid_;
   std::vector<TableLayout::Column> columns_;
   int segment_count_ = 0;
+  // Painted looks by their key, at the device pixel ratio of `sprite_scale_`.
+  mutable QHash<QString, QImage> sprites_;
+  mutable qreal sprite_scale_ = 0;
 };
 
 }  // namespace kelto::app
