@@ -85,6 +85,51 @@ TestKit {
         Theme.changeDarkMode(false);
     }
 
+    // Both themes at the two window sizes, when screenshots are asked for.
+    function gallery(name) {
+        for (const size of [[1440, 900], [800, 600]]) {
+            test.width = size[0];
+            test.height = size[1];
+            wait(200);
+            shot(name + "-light-" + size[0] + "x" + size[1], app);
+            Theme.changeDarkMode(true);
+            shot(name + "-dark-" + size[0] + "x" + size[1], app);
+            Theme.changeDarkMode(false);
+        }
+        test.width = 1440;
+        test.height = 900;
+        wait(100);
+    }
+
+    function test_screens() {
+        if (TestHooks.screenshotDir === "")
+            skip("no screenshot folder");
+        const wide = basicSet();
+        openTable("/charts_table", wide);
+        gallery("charts_table");
+        page.model.changeAutoBallSize(true);
+        gallery("charts_table-fitted");
+        page.model.changeAutoBallSize(false);
+        openTable("/charts_table", basicSet({ capture: true, caption: "每天开奖" }));
+        gallery("charts_table-capture");
+        openTable("/charts_table_v2", wide);
+        page.model.changeShowMiss(true);
+        gallery("charts_table_v2");
+        page.table.scrollTo(200, 300);
+        gallery("charts_table_v2-scrolled");
+        page.model.changeShowMiss(false);
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        gallery("charts_table_v2-drawer");
+        page.drawer.close();
+        page.model.changeLockPortrait(true);
+        gallery("charts_table_v2-turned");
+        page.model.changeLockPortrait(false);
+        open("/lot_3d_hz_table");
+        tryVerify(() => !page.model.busy && page.model.hasData, 10000);
+        gallery("lot_3d_hz_table");
+    }
+
     function test_table3dRowsAndFooter() {
         const view = openTable("/charts_table", basicSet());
         compare(page.model.checkedFunc, "dw1,dw2,dw3");
