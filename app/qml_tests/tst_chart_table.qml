@@ -246,6 +246,20 @@ TestKit {
         // The wheel scrolls rows, with Shift the columns.
         mouseWheel(page.table, 400, 400, 0, -120);
         verify(page.table.flick.contentY > 0);
+        // In a narrow window the columns scroll under the frozen issue column.
+        test.width = 800;
+        tryVerify(() => page.table.flick.contentWidth > page.table.width);
+        mouseWheel(page.table, 400, 400, 0, -120, Qt.NoButton, Qt.ShiftModifier);
+        verify(page.table.flick.contentX > 0);
+        compare(view.contentX, page.table.flick.contentX);
+        // A hit scrolled under the issue column is not shown.
+        compare(view.hitTexts(23)[0], "1");
+        page.table.scrollTo(0, page.table.flick.contentHeight);
+        verify(view.cellRect(1, 23, 1).width > 0);
+        page.table.scrollTo(page.table.flick.contentWidth, page.table.flick.contentHeight);
+        verify(view.contentX > 2 * (view.cellSize + view.dividerWidth));
+        compare(view.cellRect(1, 23, 1).width, 0);
+        test.width = 1440;
     }
 
     function test_sumTable3d() {
