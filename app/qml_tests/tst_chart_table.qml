@@ -365,5 +365,27 @@ TestKit {
         const ground = image.pixel(Math.round((a.x + a.width / 2 + c.x + c.width / 2) / 2) + 8,
                                    Math.round((a.y + a.height / 2 + c.y + c.height / 2) / 2) - 8);
         verify(String(mid) !== String(ground), "a line crosses the middle");
+
+        // The fitted cells join a hit to the cells its target ids name, in a column without the
+        // line flag; a target that names no shown cell draws nothing.
+        box.height = 900;
+        view.variant = 1;
+        view.available = box.width;
+        const links = (target) => JSON.stringify({
+            h: [{ t: "期号" }, { t: "a", s: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"] }],
+            c: [
+                [0, 1, 2, 3, 4].map(r => [{ t: "00" + r, s: { "1": 1 } }]),
+                [0, 1, 2, 3, 4].map(r => [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(p =>
+                    r === 2 && p === 3 ? { c: 1, t: "3", id: "a", tid: [target] }
+                  : r === 4 && p === 6 ? { t: "6", id: "b", s: { "16": 1 } } : {}))
+            ]
+        });
+        TestHooks.showTable(box.model, links("b"));
+        waitForRendering(view);
+        tryVerify(() => view.segmentCount === 1);
+        verify(view.cellRect(1, 4, 6).width > 0, "the ring of the previous draw is shown");
+        TestHooks.showTable(box.model, links("c"));
+        waitForRendering(view);
+        tryVerify(() => view.segmentCount === 0);
     }
 }
