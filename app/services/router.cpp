@@ -34,6 +34,10 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("AsciiPage"), QStringLiteral("utility/AsciiPage.qml")},
       {QStringLiteral("MyAppFonts"), QStringLiteral("utility/FontsPage.qml")},
       {QStringLiteral("MyStatelessWidget"), QStringLiteral("utility/TestPage.qml")},
+      // charts: trend tables
+      {QStringLiteral("ChartTable"), QStringLiteral("charts/ChartTable.qml")},
+      {QStringLiteral("ChartTablePage"), QStringLiteral("charts/ChartTablePage.qml")},
+      {QStringLiteral("Hz3D"), QStringLiteral("charts/Hz3DPage.qml")},
       // codetools
       {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
       {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},

@@ -27,6 +27,7 @@
 #include "db/cache.h"
 #include "lib/json.h"
 #include "lot/id.h"
+#include "models/charts/table_model.h"
 #include "models/shell/app_init.h"
 #include "models/shell/settings_model.h"
 #include "models/shell/startup_model.h"
@@ -40,6 +41,7 @@
 #include "services/server_launcher.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "services/colors.h"
 #include "services/utils.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
@@ -218,6 +220,26 @@ class TestHooks : public QObject {
     setBusy(true);
     storage_.put(key, value, this, [this](Outcome<Unit>) { setBusy(false); });
   }
+  // Reads one settings key from the server into `keyText` ("" when absent); busy until done.
+  Q_INVOKABLE void readKey(const QString& key) {
+    setBusy(true);
+    storage_.get(key, this, [this](Outcome<std::optional<QString>> reply) {
+      key_text_ = reply.ok() && reply.value() ? *reply.value() : QString();
+      setBusy(false);
+    });
+  }
+  Q_INVOKABLE QString keyText() const { return key_text_; }
+  // Shows a trend table read from its JSON reply text on a table model.
+  Q_INVOKABLE void showTable(QObject* model, const QString& json) {
+    auto* table = qobject_cast<TableModel*>(model);
+    if (!table) return;
+    try {
+      table->showTable(std::make_shared<const FtTable>(
+          FtTable::fromMap(Json::parse(json.toStdString()), RandomColors())));
+    } catch (const std::exception& e) {
+      qWarning("unreadable table: %s", e.what());
+    }
+  }
   // Reads both models again from the server, as a new start of the program does; busy until
   // done.
   Q_INVOKABLE void reloadSettings() {
@@ -335,6 +357,7 @@ class TestHooks : public QObject {
   QStringList targets_;
   QString files_dir_;
   bool busy_ = false;
+  QString key_text_;
   LocalPrefs* prefs_ = nullptr;
 };
 

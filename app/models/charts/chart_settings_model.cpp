@@ -68,6 +68,12 @@ void ChartSettingsModel::loadConfig() {
 
 void ChartSettingsModel::updateDividerWith() { divider_width_ = auto_ball_size_ ? 0.3 : 0.6; }
 
+void ChartSettingsModel::applyAutoBallSize(bool on) {
+  auto_ball_size_ = on;
+  updateDividerWith();
+  emit settingsChanged();
+}
+
 void ChartSettingsModel::store(const char* key, Json value) {
   settingsBox().put(QString::fromLatin1(key), std::move(value));
 }

@@ -84,6 +84,8 @@ class ChartSettingsModel : public BaseModel {
   virtual void loadConfig();
   virtual void afterLoad() {}
   void updateDividerWith();
+  // Sets the automatic size for this page only: nothing is stored.
+  void applyAutoBallSize(bool on);
 
   Session& session();
   Storage& storage();

@@ -1,5 +1,6 @@
 #include "models/charts/table_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelto::app {
@@ -107,6 +108,94 @@ std::optional<TableLayout::Segment> TableLayout::Connector(const QRectF& source,
     return std::nullopt;
   }
   return Segment{from, to};
+}
+
+TableLayout::Grid TableLayout::Arrange(Variant v, const std::vector<Column>& columns, int rows,
+                                       double c, double d) {
+  Grid g;
+  g.variant = v;
+  g.c = c;
+  g.d = d;
+  const size_t m = columns.size();
+  g.x.assign(m, 0);
+  g.strip.assign(m, 0);
+  for (size_t i = 0; i < m; ++i) {
+    g.strip[i] = HeaderWidth(v, c, d, columns[i].w, columns[i].k);
+  }
+  g.headerCells = HeaderHeight(v, c, d);
+  switch (v) {
+    case Variant::kFixed: {
+      // The frozen part is the first row's width × c + d; every other column takes
+      // (w·c + d)·k, one d more than its strip.
+      g.header = g.headerCells + 0.6;
+      g.left = m > 0 ? columns[0].w * columns[0].k * c + d : 0;
+      double x = 0;
+      for (size_t i = 1; i < m; ++i) {
+        g.x[i] = x;
+        x += (columns[i].w * c + d) * columns[i].k;
+      }
+      g.width = x;
+      g.separator = d;
+      break;
+    }
+    case Variant::kFitted: {
+      g.header = g.headerCells;
+      double x = 0;
+      for (size_t i = 0; i < m; ++i) {
+        g.x[i] = x;
+        x += g.strip[i];
+      }
+      g.left = x;
+      g.width = 0;
+      g.separator = 0;
+      break;
+    }
+    case Variant::kV2: {
+      // A strip d high below the header; a separator 1.5d after the frozen part and between
+      // the columns.
+      g.header = g.headerCells + d;
+      g.separator = 1.5 * d;
+      g.left = m > 0 ? columns[0].w * columns[0].k * c + d + g.separator : 0;
+      double x = 0;
+      for (size_t i = 1; i < m; ++i) {
+        g.x[i] = x;
+        x += g.strip[i] + (i + 1 < m ? g.separator : 0);
+      }
+      g.width = x;
+      break;
+    }
+  }
+  g.rowY.resize(static_cast<size_t>(std::max(rows, 0)) + 1);
+  double y = 0;
+  for (int r = 0; r < rows; ++r) {
+    g.rowY[static_cast<size_t>(r)] = y;
+    y += c + RowDivider(v, r, d);
+  }
+  g.rowY.back() = y;
+  return g;
+}
+
+std::pair<int, int> TableLayout::VisibleRows(const Grid& grid, double top, double height) {
+  const int rows = static_cast<int>(grid.rowY.size()) - 1;
+  if (rows <= 0 || height <= 0) return {0, 0};
+  // The last row starting at or above `top`.
+  auto first = std::upper_bound(grid.rowY.begin(), grid.rowY.end() - 1, top);
+  int a = static_cast<int>(first - grid.rowY.begin()) - 1;
+  a = std::max(a, 0);
+  auto last = std::lower_bound(grid.rowY.begin(), grid.rowY.end() - 1, top + height);
+  int b = static_cast<int>(last - grid.rowY.begin());
+  b = std::min(std::max(b, a), rows);
+  return {a, b};
+}
+
+std::pair<int, int> TableLayout::VisibleColumns(const Grid& grid, double from, double width) {
+  const int m = static_cast<int>(grid.x.size());
+  if (grid.variant == Variant::kFitted || m <= 1 || width <= 0) return {1, 1};
+  auto first = std::upper_bound(grid.x.begin() + 1, grid.x.end(), from);
+  int a = std::max(static_cast<int>(first - grid.x.begin()) - 1, 1);
+  auto last = std::lower_bound(grid.x.begin() + 1, grid.x.end(), from + width);
+  int b = static_cast<int>(last - grid.x.begin());
+  return {a, std::max(a, b)};
 }
 
 }  // namespace kelto::app

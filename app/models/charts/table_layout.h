@@ -65,6 +65,34 @@ class TableLayout {
     QPointF to;
   };
   static std::optional<Segment> Connector(const QRectF& source, const QRectF& target);
+
+  // Where everything of one table lies. The frozen part (column 0 and its separator) is
+  // `left` wide; the other columns lie in the scrolled part, column i from x[i] (x[0] is 0 and
+  // stands for column 0 in the frozen part) over strip[i]. Rows lie below the pinned header of
+  // height `header`: row r from rowY[r], c high; rowY has one more entry, the body's height
+  // with its last row line.
+  struct Grid {
+    Variant variant = Variant::kFixed;
+    double c = 0;
+    double d = 0;
+    double header = 0;
+    double headerCells = 0;  // the header cells' height, without the line below them
+    double left = 0;
+    double width = 0;  // of the scrolled part
+    std::vector<double> x;
+    std::vector<double> strip;
+    std::vector<double> rowY;
+    // The separator after column i (after the frozen part for i = 0); none in the fitted set.
+    double separator = 0;
+  };
+  // The fitted set packs every column side by side in `left` with an empty scrolled part.
+  static Grid Arrange(Variant v, const std::vector<Column>& columns, int rows, double c,
+                      double d);
+  // The rows that overlap the body band [top, top + height) (body coordinates): first and one
+  // past the last; empty when there are none.
+  static std::pair<int, int> VisibleRows(const Grid& grid, double top, double height);
+  // The columns 1 … m − 1 whose strips overlap [from, from + width) of the scrolled part.
+  static std::pair<int, int> VisibleColumns(const Grid& grid, double from, double width);
 };
 
 }  // namespace kelto::app

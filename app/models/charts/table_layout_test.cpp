@@ -115,6 +115,54 @@ class TableLayoutTest : public QObject {
     QFETCH(QString, expected);
     QCOMPARE(Text(TableLayout::Connector(source, target)), expected);
   }
+
+  void grids_data() {
+    QTest::addColumn<TableLayout::Variant>("variant");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("column2");  // x of column 2 in the scrolled part
+    QTest::addColumn<double>("width");    // of the scrolled part
+    QTest::addColumn<double>("header");
+    // kColumns at c 20, d 0.6.
+    QTest::newRow("fixed: one d more per column")
+        << V::kFixed << 60.6 << 206.0 << 618.0 << 41.2;
+    QTest::newRow("fitted: everything in the frozen part")
+        << V::kFitted << 660.0 << 260.0 << 0.0 << 40.6;
+    QTest::newRow("second version: 1.5d separators")
+        << V::kV2 << 61.5 << 206.3 << 3 * 205.4 + 2 * 0.9 << 41.2;
+  }
+  void grids() {
+    QFETCH(TableLayout::Variant, variant);
+    QFETCH(double, left);
+    QFETCH(double, column2);
+    QFETCH(double, width);
+    QFETCH(double, header);
+    const auto g = TableLayout::Arrange(variant, kColumns, 12, 20, 0.6);
+    QVERIFY(qFuzzyCompare(g.left, left));
+    QVERIFY(qFuzzyCompare(g.x[2], column2));
+    QVERIFY(qFuzzyCompare(1 + g.width, 1 + width));
+    QVERIFY(qFuzzyCompare(g.header, header));
+    // Rows are c high with the row lines between them; the fifth line is thicker.
+    QCOMPARE(g.rowY.size(), size_t(13));
+    QVERIFY(qFuzzyCompare(g.rowY[1], 20 + TableLayout::RowDivider(variant, 0, 0.6)));
+    QVERIFY(g.rowY[5] - g.rowY[4] > g.rowY[4] - g.rowY[3]);
+    QVERIFY(qFuzzyCompare(g.rowY[6] - g.rowY[5], g.rowY[4] - g.rowY[3]));
+  }
+
+  void visibleRange() {
+    const auto g = TableLayout::Arrange(V::kFixed, kColumns, 100, 20, 0.6);
+    using P = std::pair<int, int>;
+    QCOMPARE(TableLayout::VisibleRows(g, 0, 100), P(0, 5));
+    // A row cut at the top still counts; so does one cut at the bottom.
+    QCOMPARE(TableLayout::VisibleRows(g, 25, 30), P(1, 3));
+    QCOMPARE(TableLayout::VisibleRows(g, 1e6, 100), P(99, 100));
+    QCOMPARE(TableLayout::VisibleRows(g, 0, 0), P(0, 0));
+    const auto empty = TableLayout::Arrange(V::kFixed, kColumns, 0, 20, 0.6);
+    QCOMPARE(TableLayout::VisibleRows(empty, 0, 100), P(0, 0));
+    // Columns 1 … 3 start at 0, 206, 412 of the scrolled part.
+    QCOMPARE(TableLayout::VisibleColumns(g, 0, 100), P(1, 2));
+    QCOMPARE(TableLayout::VisibleColumns(g, 200, 10), P(1, 3));
+    QCOMPARE(TableLayout::VisibleColumns(g, 300, 1000), P(2, 4));
+  }
 };
 
 QTEST_GUILESS_MAIN(TableLayoutTest)

@@ -67,6 +67,11 @@ void TableModel::setData(std::shared_ptr<const FtTable> table) {
   if (data_) updateWidth();
 }
 
+void TableModel::showTable(std::shared_ptr<const FtTable> table) {
+  setData(std::move(table));
+  raiseVersion();
+}
+
 void TableModel::updateWidth() {
   if (!data_) return;
   const double s = cellSize();
@@ -115,6 +120,21 @@ void TableChartModel::init(const QString& query_json) {
   }
 }
 
+void TableChartModel::setCapture(bool on) {
+  if (on == capture_) return;
+  capture_ = on;
+  if (on) {
+    applyAutoBallSize(true);
+    if (hasData()) updateWidth();
+  }
+  emit captureChanged();
+}
+
+void TableChartModel::loadConfig() {
+  TableModel::loadConfig();
+  if (capture_) applyAutoBallSize(true);
+}
+
 void TableChartModel::afterLoad() {
   if (!initialising_) return;
   initialising_ = false;
@@ -141,8 +161,7 @@ void TableChartModel::refresh() {
           emit onError(EmptyText());
           return;
         }
-        setData(std::make_shared<const FtTable>(std::move(*std::move(reply).value())));
-        raiseVersion();
+        showTable(std::make_shared<const FtTable>(std::move(*std::move(reply).value())));
       });
 }
 

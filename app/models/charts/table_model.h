@@ -42,6 +42,8 @@ class TableModel : public ChartModel {
   // The table shown, or null; shared so that views can hold it while a new one arrives.
   std::shared_ptr<const FtTable> data() const { return data_; }
   void setData(std::shared_ptr<const FtTable> table);
+  // Shows a new table: the data, then a new tableVersion.
+  void showTable(std::shared_ptr<const FtTable> table);
   double leftWidth() const { return left_width_.value_or(0); }
   double rightWidth() const { return right_width_.value_or(0); }
   // Recomputes the widths from the table, the cell size and the divider width.
@@ -89,6 +91,9 @@ class TableModel : public ChartModel {
 class TableChartModel : public TableModel {
   Q_OBJECT
   QML_ELEMENT
+  // Capture mode: the table is always fitted, whatever the stored automatic size says, and
+  // that stored value is left as it is.
+  Q_PROPERTY(bool capture READ capture WRITE setCapture NOTIFY captureChanged)
 
  public:
   explicit TableChartModel(QObject* parent = nullptr);
@@ -106,15 +111,21 @@ class TableChartModel : public TableModel {
 
   static QString EmptyText() { return QStringLiteral("查询结果为空，请更换查询条件！"); }
 
+  bool capture() const { return capture_; }
+  void setCapture(bool on);
+
  signals:
   void scrolled();
+  void captureChanged();
 
  protected:
   void afterLoad() override;
+  void loadConfig() override;
 
  private:
   std::optional<QueryItem> init_query_;
   bool initialising_ = false;
+  bool capture_ = false;
 };
 
 }  // namespace kelto::app
