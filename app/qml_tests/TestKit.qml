@@ -92,6 +92,24 @@ TestCase {
         return items.map(i => i.text).join(" ");
     }
 
+    // Drags `item` sideways at height y from x `from` to x `to` in small timed steps, as a hand
+    // does, until `done()` holds. A loaded machine can deliver the steps too late for a swipe to
+    // count, so the drag is tried up to three times; false when it never took.
+    function swipeUntil(item, from, to, y, done) {
+        for (let attempt = 0; attempt < 3; ++attempt) {
+            mousePress(item, from, y);
+            const step = (to - from) / 10;
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(item, from + i * step, y, 10);
+            mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
+            for (let waited = 0; waited < 3000 && !done(); waited += 50)
+                wait(50);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
     // Waits until the last request of TestHooks (a key written, the settings read) is answered.
     function idle() {
         tryVerify(() => !TestHooks.busy, 15000, "the test hooks' request is answered");

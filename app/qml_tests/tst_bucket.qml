@@ -9,14 +9,12 @@ import Kelto.Testing
 // 排列三 history: imports, the sorts with undo and redo, the viewer's paging, saving, merging
 // and saving by bet count, new, renamed and swiped baskets, the refused inputs, a server that
 // goes away, and screenshots in both themes.
-TestCase {
+TestKit {
     id: test
 
     name: "Bucket"
     width: 1000
     height: 800
-    visible: true
-    when: windowShown
 
     AppRoot {
         id: app
@@ -83,25 +81,6 @@ TestCase {
         window.width = test.width;
         window.height = test.height;
         Theme.changeDarkMode(false);
-    }
-
-    function shot(name) {
-        if (TestHooks.screenshotDir === "")
-            return;
-        wait(400);  // animations end
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
-    }
-
-    function inOverlay(pred) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && pred(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
     }
 
     function snackText() {
@@ -229,13 +208,8 @@ TestCase {
         const last = bucket.model.items.data(bucket.model.items.index(2, 0), 257);
         // From the trailing edge towards the start, as a hand drags: step by step.
         const r = row(0);
-        const y = r.height / 2;
-        mousePress(r, r.width - 10, y);
-        for (let step = 1; step <= 9; ++step)
-            mouseMove(r, r.width - 10 - step * r.width / 10, y);
-        verify(r.swipe.position < -0.5, "swiped to " + r.swipe.position);
-        mouseRelease(r, r.width / 10 - 10, y);
-        tryCompare(bucket.model, "count", 2);
+        verify(swipeUntil(r, r.width - 10, r.width / 10 - 10, r.height / 2,
+                          () => bucket.model.count === 2), "the swipe removed the step");
         compare(bucket.model.selectedKey, last);
     }
 

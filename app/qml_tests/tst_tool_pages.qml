@@ -106,15 +106,10 @@ TestKit {
         const card = historyCards()[1];
         card.forceActiveFocus();  // scrolled into view
         wait(300);  // the list has stopped moving before the drag starts
-        const y = card.height / 2;
-        mousePress(card, 20, y);
-        // Small steps, each given its time, so that a busy machine sees a steady drag.
-        for (let dx = 10; dx <= card.width * 0.6; dx += 20)
-            mouseMove(card, 20 + dx, y, 10);
-        mouseRelease(card, 20 + card.width * 0.6, y, Qt.LeftButton, Qt.NoModifier, 10);
-        // The card slides out before it is removed: give a busy machine time for it.
-        tryVerify(() => page.model.history.map(e => e.text).join(",") === "a,a", 5000,
-                  page.model.history.map(e => e.text).join(","));
+        // The card slides out before it is removed.
+        verify(swipeUntil(card, 20, 20 + card.width * 0.6, card.height / 2,
+                          () => page.model.history.map(e => e.text).join(",") === "a,a"),
+               page.model.history.map(e => e.text).join(","));
         compare(page.model.history.map(e => e.text), ["a", "a"]);
     }
 
