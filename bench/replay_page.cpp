@@ -114,7 +114,8 @@ void BM_ReplayPage(benchmark::State& state) {
     page->setSize(QSizeF(1000, 900));
     auto* model = page->property("replay").value<ReplayModel*>();
     auto* list = page->property("list").value<QQuickItem*>();
-    if (!model || !list) {
+    auto* scroll = page->property("scroll").value<QQuickItem*>();
+    if (!model || !list || !scroll) {
       state.SkipWithError("the page has no replay model");
       return;
     }
@@ -139,7 +140,7 @@ void BM_ReplayPage(benchmark::State& state) {
       return;
     }
     state.counters["draw_ms"] = static_cast<double>(drawn - applied);
-    state.counters["fps"] = kelto::bench::ScrollFps(view, list, list->height());
+    state.counters["fps"] = kelto::bench::ScrollFps(view, scroll, scroll->height());
     root.reset();
     QCoreApplication::processEvents();
   }

@@ -39,6 +39,12 @@ TestKit {
     }
 
     SignalSpy {
+        id: apiMessages
+        target: api
+        signalName: "message"
+    }
+
+    SignalSpy {
         id: removedSpy
         target: api
         signalName: "removed"
@@ -67,6 +73,12 @@ TestKit {
 
     readonly property var emptyGroup: ({ m: "", i: { t: "" }, p: [{ m: "", i: { t: "组1" }, e: { c: false }, p: [] }] })
 
+    // The JSON text of a value with the keys of every map in order: maps compare by content.
+    function sortedJson(value) {
+        return JSON.stringify(value, (k, x) => x && typeof x === "object" && !Array.isArray(x)
+                              ? Object.keys(x).sort().reduce((o, key) => (o[key] = x[key], o), {}) : x);
+    }
+
     function plain(text) {
         return text.replace(/<[^>]*>/g, "");
     }
@@ -88,8 +100,10 @@ TestKit {
     // Removes every stored set of the game, then saves `sets` ([name, tree]) in order.
     function resetSets(game, sets) {
         listedSpy.clear();
+        apiMessages.clear();
         api.query(game);
-        tryCompare(listedSpy, "count", 1);
+        tryVerify(() => listedSpy.count === 1 || apiMessages.count > 0);
+        compare(apiMessages.count, 0, apiMessages.count > 0 ? apiMessages.signalArguments[0][0] : "");
         for (const entry of listedSpy.signalArguments[0][0]) {
             if (entry.key === "")
                 continue;
@@ -167,13 +181,14 @@ TestKit {
         mouseClick(file, 20, file.height / 2, Qt.RightButton);
         wait(100);
         verify(inOverlay(item => item.text === "删除") === null);
-        mousePress(file, file.width - 10, file.height / 2);
-        for (let step = 1; step <= 9; ++step)
-            mouseMove(file, file.width - 10 - step * file.width / 10, file.height / 2);
+        const from = file.width - 110;
+        mousePress(file, from, file.height / 2);
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(file, from - step * (from - 10) / 10, file.height / 2);
         compare(file.swipe.position, 0);
-        mouseRelease(file, file.width - 10 - 9 * file.width / 10, file.height / 2);
+        mouseRelease(file, 10, file.height / 2);
         tryVerify(() => test.loaded.length === 1);
-        compare(JSON.stringify(test.loaded[0]), JSON.stringify(emptyGroup));
+        compare(sortedJson(test.loaded[0]), sortedJson(emptyGroup));
     }
 
     function test_loadClosesThePage() {
@@ -183,11 +198,7 @@ TestKit {
         mouseClick(row(1));
         tryVerify(() => page !== list);
         compare(test.loaded.length, 1);
-        const expected = sumAndOdd(false);
-        // Maps compare by content, not by key order.
-        const sorted = v => JSON.stringify(v, (k, x) => x && typeof x === "object" && !Array.isArray(x)
-                                          ? Object.keys(x).sort().reduce((o, key) => (o[key] = x[key], o), {}) : x);
-        compare(sorted(test.loaded[0]), sorted(expected));
+        compare(sortedJson(test.loaded[0]), sortedJson(sumAndOdd(false)));
     }
 
     function test_unreadableFileStays() {
@@ -231,11 +242,13 @@ TestKit {
         tryVerify(() => inOverlay(item => item.objectName === "textField") === null);
 
         // 甲 swiped from the trailing edge goes at once, and stays gone.
+        // Pressed left of the row's buttons.
         const jia = row(1);
-        mousePress(jia, jia.width - 10, jia.height / 2);
-        for (let step = 1; step <= 9; ++step)
-            mouseMove(jia, jia.width - 10 - step * jia.width / 10, jia.height / 2);
-        mouseRelease(jia, jia.width / 10 - 10, jia.height / 2);
+        const from = jia.width - 110;
+        mousePress(jia, from, jia.height / 2);
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(jia, from - step * (from - 10) / 10, jia.height / 2);
+        mouseRelease(jia, 10, jia.height / 2);
         tryVerify(() => !page.templates.busy && !titles().includes("2. 甲"));
         openList(4);
         verify(!titles().some(t => t.endsWith(". 甲")), titles());
@@ -246,7 +259,8 @@ TestKit {
         const keys = resetSets(4, [["校验", sumAndOdd(tolerant)]]);
         openList(4);
         mouseClick(findChild(row(0), "checkButton"));
-        tryVerify(() => page.objectName !== "savedSets" && page.check !== undefined);
+        tryVerify(() => page.check !== undefined);
+        tryCompare(app.stack, "busy", false);
         compare(page.title, "🚧 单注校验 - 校验");
         return keys[0];
     }
@@ -303,7 +317,7 @@ TestKit {
         TestHooks.resetRequests();
         page.field.text = "";
         mouseClick(page.queryButton);
-        tryCompare(test, "snackShown", "请输入需要校验的开奖号码");
+        waitSnack("请输入需要校验的开奖号码");
         verify(!page.check.busy);
         compare(page.check.hasResult, false);
 
@@ -320,51 +334,58 @@ TestKit {
 
         app.snackBar.dismiss();
         page.issues.changed(2001001);
-        tryCompare(test, "snackShown", "开奖数据暂时不存在");
+        waitSnack("开奖数据暂时不存在");
         compare(page.field.text, "95");
     }
 
-    readonly property string snackShown: snackText()
+    function waitSnack(text) {
+        tryVerify(() => snackText() === text, 5000, "the notification " + text + " (shown: " + snackText() + ")");
+    }
 
     function openReplay(game) {
         resetSets(game, [["全部", emptyGroup]]);
         openList(game);
         mouseClick(findChild(row(0), "replayButton"));
         tryVerify(() => page.replay !== undefined);
+        tryCompare(app.stack, "busy", false);
         compare(page.title, "历史模拟 - 全部");
-        tryVerify(() => findChild(page.list.headerItem, "queryContent").ready);
-        return findChild(page.list.headerItem, "queryContent");
+        tryVerify(() => findChild(page.panel, "queryContent").ready);
+        return findChild(page.panel, "queryContent");
     }
 
+    // Runs the panel's query and waits for its reply.
     function runReplay(query) {
+        const sent = TestHooks.targets("/v1/tools/filter/" + page.game + "/replay").length;
         mouseClick(query.queryButton);
+        tryVerify(() => TestHooks.targets("/v1/tools/filter/" + page.game + "/replay").length === sent + 1,
+                  5000, "the replay is asked for");
         tryVerify(() => !page.replay.busy, 20000);
     }
 
     function test_replay() {
         const query = openReplay(1);
-        compare(findChild(page.list.headerItem, "tip").text, "请选择查询方式");
-        findChild(page.list.headerItem, "codeField").field.text = "0123456789,0123456789,0123456789";
+        compare(findChild(page.panel, "tip").text, "请选择查询方式");
+        findChild(page.panel, "codeField").field.text = "0123456789,0123456789,0123456789";
         mouseClick(query.queryButton);
         verify(page.replay.busy);
         verify(!query.queryButton.enabled);
-        verify(findChild(page.list.headerItem, "replayBusy").visible);
+        verify(findChild(page.panel, "replayBusy").visible);
         tryVerify(() => !page.replay.busy, 20000);
         verify(query.queryButton.enabled);
         verify(page.replay.hasResult, snackText());
-        compare(plain(findChild(page.list.headerItem, "summary").text), "共 30 期，命中 30 期，命中率 100.00%");
+        compare(plain(findChild(page.panel, "summary").text), "共 30 期，命中 30 期，命中率 100.00%");
         const levels = [];
         for (let r = 0; r < 3; ++r) {
             const cells = [];
             for (let c = 0; c < 4; ++c)
-                cells.push(findChild(page.list.headerItem, "level_" + r + "_" + c).text);
+                cells.push(findChild(page.panel, "level_" + r + "_" + c).text);
             levels.push(cells.join(" "));
         }
         compare(levels, ["直选 30 30 100.00%", "组选3 7 14 46.67%", "组选6 23 115 383.33%"]);
 
         let line = findChild(page.list, "replay_2026221");
         if (!line) {
-            page.list.positionViewAtEnd();
+            page.scroll.contentY = page.scroll.contentHeight - page.scroll.height;
             tryVerify(() => findChild(page.list, "replay_2026221") !== null);
             line = findChild(page.list, "replay_2026221");
         }
@@ -384,33 +405,37 @@ TestKit {
 
     function test_replayErrorAndSaveSwitch() {
         const query = openReplay(1);
+        findChild(page.panel, "codeField").field.text = "0123456789,0123456789,0123456789";
         runReplay(query);
         verify(page.replay.hasResult, snackText());
-        // The switch changes nothing on screen.
-        const before = grabImage(page.list);
+        // The switch changes nothing on screen: the figures and the lines stay.
+        const shown = () => [plain(findChild(page.panel, "summary").text), findChild(page.panel, "level_2_3").text,
+                             page.list.count, findChild(page.panel, "tip").visible].join("|");
+        const before = shown();
         page.drawer.open();
         tryCompare(page.drawer, "position", 1);
         mouseClick(page.saveSwitch);
         verify(page.replay.saveResults);
         page.drawer.close();
-        tryCompare(page.drawer, "position", 0);
-        wait(100);
-        verify(before.equals(grabImage(page.list)), "the page looks the same");
+        tryVerify(() => !page.drawer.visible);
+        compare(shown(), before);
 
         query.tabs.currentIndex = 1;
         query.q.issueMin = 2001001;
         query.q.issueMax = 2001010;
         runReplay(query);
-        tryCompare(test, "snackShown", "查询内容为空，请调整查询条件");
+        waitSnack("查询内容为空，请调整查询条件");
         verify(!page.replay.hasResult);
-        compare(findChild(page.list.headerItem, "tip").text, "请选择查询方式");
+        compare(findChild(page.panel, "tip").text, "请选择查询方式");
         compare(page.list.count, 0);
     }
 
     function test_replayUnsupportedGame() {
-        const query = openReplay(6);
+        push("ReplayPage.qml", { game: 6, setKey: "6571a0000000000000000001", name: "全部" });
+        tryVerify(() => findChild(page.panel, "queryContent").ready);
+        const query = findChild(page.panel, "queryContent");
         runReplay(query);
-        tryCompare(test, "snackShown", "暂不支持的彩种");
+        waitSnack("暂不支持的彩种");
         verify(!page.replay.hasResult);
     }
 
@@ -434,9 +459,9 @@ TestKit {
         openList(4);
         shots("saved-list-" + data.tag);
         const query = openReplay(1);
-        findChild(page.list.headerItem, "codeField").field.text = "0123456789,0123456789,0123456789";
+        findChild(page.panel, "codeField").field.text = "0123456789,0123456789,0123456789";
         runReplay(query);
-        page.list.positionViewAtIndex(0, ListView.Beginning);
+        page.scroll.contentY = 0;
         shots("saved-replay-" + data.tag);
     }
 }

@@ -135,6 +135,12 @@ BaseWidget {
                 model: root.check.result
                 delegate: VerdictRow {}
             }
+
+            // Keeps the inputs at the top while there is no tree.
+            Item {
+                Layout.fillHeight: true
+                visible: !treeView.visible
+            }
         }
     }
 }

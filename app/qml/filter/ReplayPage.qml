@@ -18,6 +18,8 @@ BaseWidget {
     property string code
     readonly property ReplayModel replay: screenModel
     readonly property alias list: list
+    readonly property alias scroll: scroll
+    readonly property alias panel: top
     readonly property alias drawer: drawer
     readonly property alias saveSwitch: saveSwitch
 
@@ -78,17 +80,48 @@ BaseWidget {
         font.weight: Font.Medium
     }
 
-    ListView {
-        id: list
-        objectName: "replayList"
+    // One scrolling view: the inputs and figures, then the detail list, which keeps to the
+    // visible part of the view and scrolls its own content along, so that only the rows in
+    // view are made.
+    Flickable {
+        id: scroll
+        objectName: "replayScroll"
         anchors.fill: parent
         clip: true
-        reuseItems: true
-        model: root.replay.issues
+        contentWidth: width
+        contentHeight: top.height + list.contentHeight
+        boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        header: ColumnLayout {
-            width: list.width
+        function sync() {
+            const offset = Math.max(0, Math.min(contentY - top.height, list.contentHeight - list.height));
+            list.y = top.height + offset;
+            list.contentY = list.originY + offset;
+        }
+
+        onContentYChanged: sync()
+        onHeightChanged: sync()
+
+        ListView {
+            id: list
+            objectName: "replayList"
+            width: scroll.width
+            height: scroll.height
+            interactive: false
+            reuseItems: true
+            model: root.replay.issues
+            onContentHeightChanged: scroll.sync()
+
+            delegate: ReplayIssueRow {
+                game: root.game
+                issues: root.replay.issues
+            }
+        }
+
+        ColumnLayout {
+            id: top
+            onHeightChanged: scroll.sync()
+            width: scroll.width
             spacing: 8
 
             Heading {
@@ -204,11 +237,6 @@ BaseWidget {
                 visible: root.replay.hasResult
                 text: "③ 命中明细"
             }
-        }
-
-        delegate: ReplayIssueRow {
-            game: root.game
-            issues: root.replay.issues
         }
     }
 }
