@@ -80,7 +80,7 @@ TestKit {
     }
 
     function plain(text) {
-        return text.replace(/<[^>]*>/g, "");
+        return text.replace(/<[^>]*>/g, "").replace(/&nbsp;/g, " ");
     }
 
     function snackText() {
@@ -460,7 +460,9 @@ TestKit {
         shots("saved-list-" + data.tag);
         const query = openReplay(1);
         findChild(page.panel, "codeField").field.text = "0123456789,0123456789,0123456789";
+        query.tabs.currentIndex = 0;
         runReplay(query);
+        verify(page.replay.hasResult, snackText());
         page.scroll.contentY = 0;
         shots("saved-replay-" + data.tag);
     }

@@ -103,8 +103,6 @@ BaseWidget {
                     anchors.centerIn: parent
                     visible: !root.check.busy
                     text: "查询"
-                    icon.source: ""
-                    highlighted: true
                     onClicked: root.run()
 
                     contentItem: RowLayout {
@@ -112,11 +110,10 @@ BaseWidget {
                         Icon {
                             name: "search"
                             size: 18
-                            color: queryButton.Material.foreground
+                            color: Theme.accent
                         }
                         Label {
                             text: queryButton.text
-                            color: queryButton.Material.foreground
                             font: queryButton.font
                         }
                     }

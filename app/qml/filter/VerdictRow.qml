@@ -83,7 +83,7 @@ Item {
                 Layout.fillWidth: true
                 visible: !root.isGroup && !root.missing
                 textFormat: Text.StyledText
-                text: root.escaped(root.title) + "<i> = </i><b>" + root.escaped(root.value) + "</b>"
+                text: root.escaped(root.title) + "<i>&nbsp;=&nbsp;</i><b>" + root.escaped(root.value) + "</b>"
                 font.pixelSize: 15
                 wrapMode: Text.Wrap
             }
