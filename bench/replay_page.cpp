@@ -1,6 +1,7 @@
 // The replay page in a real window (run under xvfb-run) over a reply of 5,000 draws of 福彩3D,
 // every draw a hit, from a loopback server. "draw_ms" is the time from the reply being applied
-// to the first frame that shows the summary and the first detail lines, "fps" the frames
+// to the first frame that shows the summary and the first detail lines, "reply_to_frame_ms"
+// the same from the server's answer (reading the reply included), "fps" the frames
 // shown while the detail list is scrolled from its top to its end (rows are made as they come
 // into view).
 #include <QtQml/qqmlextensionplugin.h>
@@ -121,8 +122,11 @@ void BM_ReplayPage(benchmark::State& state) {
     }
     QueryItemModel query;
     QElapsedTimer clock;
+    qint64 answered = -1;
     qint64 applied = -1;
     qint64 drawn = -1;
+    const auto sent = QObject::connect(&server, &FakeHttpServer::answered,
+                                       [&] { answered = clock.elapsed(); });
     const auto changes = QObject::connect(model, &ReplayModel::resultChanged,
                                           [&] { applied = clock.elapsed(); });
     const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] {
@@ -133,6 +137,7 @@ void BM_ReplayPage(benchmark::State& state) {
     while (drawn < 0 && clock.elapsed() < 30000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
     }
+    QObject::disconnect(sent);
     QObject::disconnect(changes);
     QObject::disconnect(frames);
     if (drawn < 0 || list->property("count").toInt() != kDraws) {
@@ -140,6 +145,7 @@ void BM_ReplayPage(benchmark::State& state) {
       return;
     }
     state.counters["draw_ms"] = static_cast<double>(drawn - applied);
+    state.counters["reply_to_frame_ms"] = static_cast<double>(drawn - answered);
     state.counters["fps"] = kelto::bench::ScrollFps(view, scroll, scroll->height());
     root.reset();
     QCoreApplication::processEvents();
