@@ -23,6 +23,12 @@ TestKit {
 
     readonly property var sizes: [[1440, 900], [800, 600]]
     readonly property int busyLimit: 20000
+    // Pages without a route, opened as their callers open them: [path, file under qml/, properties].
+    readonly property var unrouted: [
+        ["/filter/SavedSetsPage", "filter/SavedSetsPage.qml", { game: 4 }],
+        ["/filter/DebugPage", "filter/DebugPage.qml", { game: 4, name: "示例" }],
+        ["/filter/ReplayPage", "filter/ReplayPage.qml", { game: 1, name: "示例" }]
+    ]
 
     function fileStem(path) {
         return path === "/" ? "home" : path.substring(1).replace(/[^A-Za-z0-9_-]/g, "_");
@@ -37,11 +43,14 @@ TestKit {
     function open(path) {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
-        if (path !== "/")
+        const extra = unrouted.find(u => u[0] === path);
+        if (extra)
+            Helpers.host.pushPage(Qt.resolvedUrl("../qml/" + extra[1]), extra[2]);
+        else if (path !== "/")
             Router.push(path, Router.sampleArgument(path));
         tryCompare(app.stack, "busy", false);
         const page = app.stack.currentItem;
-        if (page.routePath !== path)
+        if (!extra && page.routePath !== path)
             return "opens " + page.routePath;
         if (page.title === "无效界面")
             return "shows the error page";
@@ -99,6 +108,8 @@ TestKit {
             const row = { path: path, page: target.page, placeholder: target.url.endsWith("/PlaceholderPage.qml"), files: [] };
             (row.placeholder ? placeholders : routed).push(row);
         }
+        for (const u of unrouted)
+            routed.push({ path: u[0], page: u[1], placeholder: false, files: [] });
         const rows = routed.concat(placeholders);
         const problems = [];
         for (const row of rows) {

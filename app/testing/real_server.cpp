@@ -30,6 +30,9 @@ QString RealServer::start(const QString& binary) {
   config["release"] = "true";
   config["path.files"] = filesDir().toStdString();
   config["path.temp"] = tempDir().toStdString();
+  // The program's own documents folder, as DeviceData names it under the test's documents.
+  config["path.documents"] = (rootDir() + QStringLiteral("/documents/drawdesk")).toStdString();
+  config["path.external.files"] = config["path.documents"];
   config["server.port"] = port.toStdString();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("C"));
