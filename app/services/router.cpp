@@ -34,6 +34,9 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("AsciiPage"), QStringLiteral("utility/AsciiPage.qml")},
       {QStringLiteral("MyAppFonts"), QStringLiteral("utility/FontsPage.qml")},
       {QStringLiteral("MyStatelessWidget"), QStringLiteral("utility/TestPage.qml")},
+      // charts
+      {QStringLiteral("LineChartHomePage"), QStringLiteral("charts/LineChartHomePage.qml")},
+      {QStringLiteral("MyChartHomePage"), QStringLiteral("charts/MyChartHomePage.qml")},
       // codetools
       {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
       {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},
