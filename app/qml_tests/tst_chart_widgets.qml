@@ -18,7 +18,7 @@ TestKit {
     }
     Component {
         id: barComponent
-        SimpleBarChart { width: 800; height: 240 }
+        SimpleBarChartWidget { width: 800; height: 240 }
     }
     Component {
         id: pieComponent
@@ -48,40 +48,40 @@ TestKit {
             { tag: "withIntData labels", check: () => {
                 const w = createTemporaryObject(barComponent, test);
                 w.withIntData([0, 3, 0, 5]);
-                compare(w.data, [["1", 3], ["3", 5]]);
+                compare(w.chartData, [["1", 3], ["3", 5]]);
                 compare(w.createIntData([]), []);
                 compare(w.createIntData([0, -1, 0]), []);
                 verify(!w.scrolls);
             } },
             { tag: "21 pairs fill the width", check: () => {
-                const w = createTemporaryObject(barComponent, test, { data: pairs(21) });
+                const w = createTemporaryObject(barComponent, test, { chartData: pairs(21) });
                 verify(!w.scrolls);
                 compare(w.flick.contentWidth, 800);
                 verify(!w.flick.interactive);
             } },
             { tag: "42 pairs scroll", check: () => {
-                const w = createTemporaryObject(barComponent, test, { data: pairs(42) });
+                const w = createTemporaryObject(barComponent, test, { chartData: pairs(42) });
                 verify(w.scrolls);
                 compare(w.flick.contentWidth, 1200);
                 verify(w.flick.interactive);
             } },
             { tag: "bar chart without pairs", check: () => {
-                const w = createTemporaryObject(barComponent, test, { data: [] });
+                const w = createTemporaryObject(barComponent, test, { chartData: [] });
                 verify(named(w, "emptyChart").visible);
             } },
             { tag: "pie shares", check: () => {
-                const w = createTemporaryObject(pieComponent, test, { data: [["a", 1], ["b", 3]] });
+                const w = createTemporaryObject(pieComponent, test, { chartData: [["a", 1], ["b", 3]] });
                 compare(all(w, "sliceTitle").map(t => t.text), ["25.00%", "75.00%"]);
             } },
             { tag: "pie colours repeat after 31", check: () => {
-                const w = createTemporaryObject(pieComponent, test, { data: pairs(32) });
+                const w = createTemporaryObject(pieComponent, test, { chartData: pairs(32) });
                 compare(w.colorIndex(30), 0);
                 compare(w.colorIndex(31), 1);
                 compare(w.sliceColor(31), w.sliceColor(0));
                 verify(w.sliceColor(1) !== w.sliceColor(0));
             } },
             { tag: "pie of zeros", check: () => {
-                const w = createTemporaryObject(pieComponent, test, { data: [["a", 0], ["b", 0]] });
+                const w = createTemporaryObject(pieComponent, test, { chartData: [["a", 0], ["b", 0]] });
                 verify(named(w, "emptyChart").visible);
                 compare(w.sliceAt(150, 80), -1);
             } }
@@ -94,7 +94,7 @@ TestKit {
 
     // The slice under the pointer grows and lights its legend label; leaving clears it.
     function test_pieHover() {
-        const w = createTemporaryObject(pieComponent, test, { data: [["a", 1], ["b", 3]] });
+        const w = createTemporaryObject(pieComponent, test, { chartData: [["a", 1], ["b", 3]] });
         const pie = named(w, "pie");
         // "b" covers the last three quarters, clockwise from 3 o'clock to 12 o'clock: left of the centre.
         mouseMove(pie, pie.width / 2 - 45, pie.height / 2);

@@ -303,7 +303,7 @@ TestKit {
         tryVerify(() => !p.model.busy && p.model.checkedItems.length === 2, 10000);
         mouseClick(all(p, "funcChip")[0]);  // ac dropped
         tryVerify(() => !p.model.busy && p.model.checkedItems.length === 1, 10000);
-        mouseClick(all(p, "funcChip")[0]);  // hz, the only one, dropped
+        mouseClick(all(p, "funcChip")[1]);  // hz, the only one, dropped
         tryVerify(() => !p.model.busy, 10000);
         const last = TestHooks.targets("/v1/chart/bar").pop();
         verify(last.indexOf("fn=ac&") >= 0, last);

@@ -275,6 +275,7 @@ Column {
             hoverEnabled: true
             acceptedButtons: Qt.NoButton
             onPositionChanged: mouse => root.hover(mouse.x, mouse.y)
+            onEntered: root.hover(mouseX, mouseY)
             onExited: root.model.updateTouchedValue(-1)
         }
 

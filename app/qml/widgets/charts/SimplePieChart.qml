@@ -11,9 +11,9 @@ Item {
     id: root
 
     // [[label, count], ...] in display order.
-    property var data: []
+    property var chartData: []
     property int touchedIndex: -1
-    readonly property real total: (data ?? []).reduce((sum, p) => sum + Math.max(0, p[1]), 0)
+    readonly property real total: (chartData ?? []).reduce((sum, p) => sum + Math.max(0, p[1]), 0)
     readonly property bool empty: total <= 0
     readonly property real outer: 50
     readonly property real grown: 60
@@ -27,7 +27,7 @@ Item {
         return Utils.randomColor(colorIndex(i));
     }
     function share(i) {
-        return empty ? 0 : Math.max(0, data[i][1]) / total;
+        return empty ? 0 : Math.max(0, chartData[i][1]) / total;
     }
     function title(i) {
         return (share(i) * 100).toFixed(2) + "%";
@@ -45,7 +45,7 @@ Item {
         if (a < 0)
             a += 2 * Math.PI;
         let start = 0;
-        for (let i = 0; i < data.length; ++i) {
+        for (let i = 0; i < chartData.length; ++i) {
             const end = start + share(i) * 2 * Math.PI;
             if (a >= start && a < end)
                 return r <= (i === touchedIndex ? grown : outer) ? i : -1;
@@ -56,7 +56,7 @@ Item {
 
     implicitWidth: 360
     implicitHeight: 160
-    onDataChanged: touchedIndex = -1
+    onChartDataChanged: touchedIndex = -1
     onTouchedIndexChanged: canvas.requestPaint()
 
     Label {
@@ -81,7 +81,7 @@ Item {
             onHeightChanged: requestPaint()
             Connections {
                 target: root
-                function onDataChanged() { canvas.requestPaint(); }
+                function onChartDataChanged() { canvas.requestPaint(); }
             }
             onPaint: {
                 const ctx = getContext("2d");
@@ -90,7 +90,7 @@ Item {
                     return;
                 const cx = width / 2, cy = height / 2;
                 let start = -Math.PI / 2;
-                for (let i = 0; i < root.data.length; ++i) {
+                for (let i = 0; i < root.chartData.length; ++i) {
                     const sweep = root.share(i) * 2 * Math.PI;
                     if (sweep <= 0)
                         continue;
@@ -107,7 +107,7 @@ Item {
         }
 
         Repeater {
-            model: root.empty ? 0 : root.data.length
+            model: root.empty ? 0 : root.chartData.length
             Text {
                 required property int index
                 readonly property real mid: {
@@ -132,6 +132,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onPositionChanged: mouse => root.touchedIndex = root.sliceAt(mouse.x, mouse.y)
+            onEntered: root.touchedIndex = root.sliceAt(mouseX, mouseY)
             onPressed: mouse => root.touchedIndex = root.sliceAt(mouse.x, mouse.y)
             onExited: root.touchedIndex = -1
         }
@@ -145,7 +146,7 @@ Item {
         height: root.height
         clip: true
         spacing: 2
-        model: root.empty ? 0 : root.data.length
+        model: root.empty ? 0 : root.chartData.length
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: Row {
@@ -162,7 +163,7 @@ Item {
             Text {
                 objectName: "legendLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                text: String(root.data[entry.index][0])
+                text: String(root.chartData[entry.index][0])
                 font.pixelSize: 12
                 color: entry.index === root.touchedIndex ? root.sliceColor(entry.index) : (Theme.dark ? "#BDBDBD" : Qt.rgba(80 / 255, 80 / 255, 80 / 255, 1))
             }

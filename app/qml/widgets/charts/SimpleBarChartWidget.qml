@@ -5,17 +5,18 @@ import QtQuick.Controls.Material
 import QtCharts
 import Kelto.App
 
-// A bar per (label, count) pair with the label under it and the count over it; the value axis
+// SimpleBarChart of the chart screens (codetools has its own SimpleBarChart of {label, count}
+// bars): a bar per (label, count) pair, the label under it and the count over it; the value axis
 // reaches 1.5 × the highest count. Above 21 pairs the chart is (pairs / 21) × 600 wide and
 // scrolls sideways. Without pairs it shows "💡 空白".
 Item {
     id: root
 
     // [[label, count], ...] in display order.
-    property var data: []
-    readonly property int pairs: data ? data.length : 0
-    readonly property bool scrolls: pairs > 21
-    readonly property real chartWidth: scrolls ? pairs / 21 * 600 : width
+    property var chartData: []
+    readonly property int pairCount: chartData ? chartData.length : 0
+    readonly property bool scrolls: pairCount > 21
+    readonly property real chartWidth: scrolls ? pairCount / 21 * 600 : width
     readonly property alias flick: flick
 
     // The pairs of a list of counts per number: (index, count) for every count above 0.
@@ -29,7 +30,7 @@ Item {
     }
 
     function withIntData(counts) {
-        data = createIntData(counts);
+        chartData = createIntData(counts);
     }
 
     implicitWidth: 400
@@ -38,7 +39,7 @@ Item {
     Label {
         objectName: "emptyChart"
         anchors.centerIn: parent
-        visible: root.pairs === 0
+        visible: root.pairCount === 0
         text: "💡 空白"
         color: Material.hintTextColor
     }
@@ -47,7 +48,7 @@ Item {
         id: flick
         objectName: "barFlick"
         anchors.fill: parent
-        visible: root.pairs > 0
+        visible: root.pairCount > 0
         contentWidth: root.chartWidth
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -73,7 +74,7 @@ Item {
                 labelsPosition: AbstractBarSeries.LabelsOutsideEnd
                 labelsFormat: "@value"
                 axisX: BarCategoryAxis {
-                    categories: root.data ? root.data.map(p => String(p[0])) : []
+                    categories: root.chartData ? root.chartData.map(p => String(p[0])) : []
                     gridVisible: false
                     lineVisible: false
                     labelsColor: Theme.accent
@@ -81,7 +82,7 @@ Item {
                 }
                 axisY: ValueAxis {
                     min: 0
-                    max: Math.max(1, 1.5 * Math.max(0, ...(root.data ? root.data.map(p => p[1]) : [0])))
+                    max: Math.max(1, 1.5 * Math.max(0, ...(root.chartData ? root.chartData.map(p => p[1]) : [0])))
                     visible: false
                     gridVisible: false
                 }
@@ -90,7 +91,7 @@ Item {
                     color: "#2196F3"
                     borderColor: "#40C4FF"
                     labelColor: Theme.primary
-                    values: root.data ? root.data.map(p => p[1]) : []
+                    values: root.chartData ? root.chartData.map(p => p[1]) : []
                 }
             }
         }
