@@ -100,6 +100,10 @@ TestKit {
         const p = open("/charts", ["hz"]);
         compare(caption(p), "2026192~2026222  30期");
         compare(named(p, "lineCaption").text, "2026192~2026222  30期");
+        verify(p.model.showIssue);
+        compare(p.model.axisLabel(1), "26-192");
+        tryVerify(() => all(p.chart.view, "issueLabel").length > 0);
+        compare(all(p.chart.view, "issueLabel")[0].text, "26-192");
         const card = all(p, "statsCard")[0];
         const headings = all(card, "statsHeading").map(l => l.text);
         const cells = all(card, "statsCell").map(l => l.text);

@@ -41,10 +41,9 @@ Column {
     onBarsChanged: Qt.callLater(rebuild)
     Component.onCompleted: Qt.callLater(rebuild)
 
-    Flow {
+    CenteredWrap {
         objectName: "barLegend"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(implicitWidth, root.width)
+        width: root.width
         spacing: 3
         Repeater {
             model: root.sets

@@ -6,7 +6,7 @@ import Kelto.App
 
 // One choice chip per function of a chart model's set, checked by the model's chosen flags; a
 // click calls onChangeCurType. Not shown for a set of one function.
-Flow {
+CenteredWrap {
     id: root
 
     required property QtObject model

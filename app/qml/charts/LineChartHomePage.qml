@@ -53,8 +53,7 @@ BaseWidget {
         Item { width: 1; height: 2 }
 
         FuncChips {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width)
+            width: parent.width
             model: root.model
             visible: !root.model.maximized && (root.model.funcs ?? []).length > 1
         }

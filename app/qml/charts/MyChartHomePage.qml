@@ -43,8 +43,7 @@ BaseWidget {
         Item { width: 1; height: 2 }
 
         FuncChips {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width)
+            width: parent.width
             model: root.model
         }
 

@@ -21,6 +21,8 @@ Column {
     readonly property real chartHeight: model.maximized ? windowHeight
                                                         : 0.72 * Math.min(windowHeight, windowWidth)
     property var range: ({})
+    // Raised by every rebuild: the axis labels read the model again.
+    property int revision: 0
 
     // The value label of the left axis: two decimals, ".00" dropped.
     function valueLabel(v) {
@@ -62,6 +64,7 @@ Column {
 
     function rebuild() {
         view.removeAllSeries();
+        ++revision;
         const b = model.bounds();
         range = b;
         if (b.minX === undefined)
@@ -92,10 +95,15 @@ Column {
             addLine("m.3", Qt.rgba(orange.r, orange.g, orange.b, 0.72), 1, Qt.DotLine, curved);
         axisX.min = b.minX;
         axisX.max = Math.max(b.maxX, b.minX + 1);
-        const pad = Math.max(1, (b.maxY - b.minY) * 0.05);
-        axisY.min = b.minY - pad;
-        axisY.max = b.maxY + pad;
-        axisY.applyNiceNumbers();
+        // About five steps of 1, 2 or 5 × 10^k.
+        const span = Math.max(1, b.maxY - b.minY);
+        const raw = span / 5, p10 = Math.pow(10, Math.floor(Math.log10(raw)));
+        const step = [1, 2, 5, 10].map(m => m * p10).find(s => s >= raw);
+        const lo = Math.floor(b.minY / step) * step;
+        const hi = Math.max(lo + step, Math.ceil(b.maxY / step) * step);
+        axisY.min = lo;
+        axisY.max = hi;
+        axisY.tickCount = Math.round((hi - lo) / step) + 1;
     }
 
     function scheduleRebuild() {
@@ -133,11 +141,10 @@ Column {
     }
     Component.onCompleted: scheduleRebuild()
 
-    Flow {
+    CenteredWrap {
         id: legend
         objectName: "lineLegend"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(implicitWidth, root.width)
+        width: root.width
         spacing: 3
         Repeater {
             model: root.model.checkedItems
@@ -147,7 +154,8 @@ Column {
                 required property int index
                 readonly property bool lineShown: root.model.checkedItems && root.model.shown(modelData.k)
                 objectName: "legendEntry"
-                width: indicator.implicitWidth + 8
+                implicitWidth: indicator.implicitWidth + 8
+                width: implicitWidth
                 height: 20
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
@@ -228,7 +236,7 @@ Column {
                 required property int modelData
                 objectName: "issueLabel"
                 readonly property bool touched: modelData === root.model.touchedValue
-                text: root.model.showIssue !== undefined ? root.model.axisLabel(modelData) : ""
+                text: root.revision >= 0 && root.model.showIssue !== undefined ? root.model.axisLabel(modelData) : ""
                 color: "#607D8B"
                 font.pixelSize: 9
                 font.bold: touched
