@@ -225,6 +225,79 @@ TestKit {
         compare(lineRequests(), sent);
     }
 
+    // The query sheet starts from the game's query; its query button hands the new one to the
+    // chart and closes the sheet.
+    function test_querySheet() {
+        const p = open("/charts", ["hz"]);
+        mouseClick(named(p.actionBar, "queryButton"));
+        const sheet = p.querySheet;
+        tryCompare(sheet, "opened", true);
+        const content = sheet.content;
+        tryVerify(() => content && content.ready, 10000);
+        content.setLimitChip(60);
+        tryCompare(sheet, "visible", false);
+        tryVerify(() => caption(p) === "2026162~2026222  60期", 10000);
+    }
+
+    // Maximised: no app bar and no chips, the chart as high as the window; the action bar stays.
+    function test_maximize() {
+        const p = open("/charts", ["hz", "ac"]);
+        const chips = named(p, "funcChips");
+        verify(chips.visible);
+        mouseClick(named(p.actionBar, "maximizeButton"));
+        tryCompare(p.model, "maximized", true);
+        verify(!p.header.visible);
+        verify(!chips.visible);
+        verify(p.actionBar.visible);
+        compare(p.chart.chartHeight, test.height);
+        mouseClick(named(p.actionBar, "maximizeButton"));
+        tryCompare(p.model, "maximized", false);
+        verify(p.header.visible);
+        verify(chips.visible);
+        compare(p.chart.chartHeight, 0.72 * Math.min(test.width, test.height));
+    }
+
+    function test_drawerSwitches_data() {
+        return [
+            { tag: "显示圆点", name: "pointsSwitch", prop: "showPoints" },
+            { tag: "绘制弧线", name: "curvedSwitch", prop: "isCurved" },
+            { tag: "显示期号", name: "issueSwitch", prop: "showIssue" },
+            { tag: "折线区域", name: "stackedSwitch", prop: "stacked" },
+            { tag: "三期均线", name: "m3Switch", prop: "showM3" },
+            { tag: "三期均线区域", name: "m3AreaSwitch", prop: "showM3Area" },
+            { tag: "多条件单选模式", name: "singleSwitch", prop: "singleChecked" }
+        ];
+    }
+
+    // Each switch shows and flips its option and closes the drawer; the chart is drawn again
+    // from the data held, without a request.
+    function test_drawerSwitches(data) {
+        const p = open("/charts", ["hz"]);
+        const before = p.model[data.prop];
+        const sent = lineRequests();
+        mouseClick(named(p, "drawerButton"));
+        tryCompare(p.drawer, "opened", true);
+        const sw = named(p.drawer.contentItem, data.name);
+        compare(sw.text, data.tag);
+        compare(sw.checked, before);
+        mouseClick(sw);
+        tryCompare(p.model, data.prop, !before);
+        tryCompare(p.drawer, "visible", false);
+        compare(sw.checked, !before);
+        wait(100);
+        compare(lineRequests(), sent);
+        if (data.prop === "showIssue") {
+            verify(p.model.funcMemo.indexOf("如0～30表示最近30期") >= 0);
+            tryVerify(() => all(p.chart.view, "issueLabel")[0].text === "1");
+        }
+        // The options are stored for every later chart: put this one back.
+        mouseClick(named(p, "drawerButton"));
+        tryCompare(p.drawer, "opened", true);
+        mouseClick(sw);
+        tryCompare(p.model, data.prop, before);
+        tryCompare(p.drawer, "visible", false);
+    }
+
     function test_escClosesSheets_data() {
         return [
             { tag: "query", button: "queryButton", sheet: "querySheet" },
