@@ -298,6 +298,17 @@ class ChartModelsTest : public QObject {
     QCOMPARE(bar->statsText(), QStringLiteral("2026006~2026001  6期"));
   }
 
+  // A chooser result that keeps none of the drawn functions draws its first, not an empty fn.
+  void barChooserWithoutTheDrawnTakesTheFirst() {
+    auto bar = loaded<BarChartModel>(1);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 1);
+    QTRY_VERIFY(!bar->busy());
+    std::vector<FuncItem> funcs(Args().set.l.begin() + 1, Args().set.l.end());  // kd, ji
+    bar->updateFun(funcs);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 2);
+    QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=kd&"));
+  }
+
   void singleModeChoice() {
     putBox(R"({"line.singleChecked":true})");
     auto line = loaded<LineChartModel>();

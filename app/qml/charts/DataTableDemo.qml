@@ -46,6 +46,11 @@ FocusScope {
     implicitHeight: layout.implicitHeight
     activeFocusOnTab: true
 
+    // A click anywhere in the table gives it the keyboard (Ctrl+C).
+    TapHandler {
+        onTapped: root.forceActiveFocus()
+    }
+
     Keys.onPressed: event => {
         if (event.matches(StandardKey.Copy)) {
             root.copy();

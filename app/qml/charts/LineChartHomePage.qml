@@ -63,7 +63,7 @@ BaseWidget {
             width: parent.width
             model: root.model
             showMaximize: true
-            keysEnabled: root.StackView.status === StackView.Active
+            keysEnabled: root.StackView.status === StackView.Active && !querySheet.visible && !funcSheet.visible
             querySheet: querySheet
             funcSheet: funcSheet
         }
@@ -99,6 +99,7 @@ BaseWidget {
                 width: parent.width
                 RowLayout {
                     width: parent.width
+                    height: 40
                     Label {
                         Layout.fillWidth: true
                         Layout.leftMargin: 12

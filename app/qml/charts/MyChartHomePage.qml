@@ -52,7 +52,7 @@ BaseWidget {
             width: parent.width
             model: root.model
             showMaximize: false
-            keysEnabled: root.StackView.status === StackView.Active
+            keysEnabled: root.StackView.status === StackView.Active && !querySheet.visible && !funcSheet.visible
             querySheet: querySheet
             funcSheet: funcSheet
         }
