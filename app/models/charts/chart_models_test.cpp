@@ -303,7 +303,8 @@ class ChartModelsTest : public QObject {
     auto bar = loaded<BarChartModel>(1);
     QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 1);
     QTRY_VERIFY(!bar->busy());
-    std::vector<FuncItem> funcs(Args().set.l.begin() + 1, Args().set.l.end());  // kd, ji
+    const ChartArguments args = Args();
+    std::vector<FuncItem> funcs(args.set.l.begin() + 1, args.set.l.end());  // kd, ji
     bar->updateFun(funcs);
     QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 2);
     QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=kd&"));
