@@ -425,7 +425,9 @@ TestKit {
         shot("line-chart-m3-" + data.tag);
         p.model.onChangeShowTable();
         const table = named(p, "dataTable");
-        p.scroll.contentY = Math.max(0, p.scroll.contentHeight - p.scroll.height);
+        tryVerify(() => table.visible && table.height > 100);
+        wait(300);
+        p.scroll.contentY = Math.max(0, table.mapToItem(p.scroll.contentItem, 0, 0).y - 8);
         wait(200);
         shot("line-table-" + data.tag);
         Router.pop();
