@@ -38,6 +38,9 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("ChartTable"), QStringLiteral("charts/ChartTable.qml")},
       {QStringLiteral("ChartTablePage"), QStringLiteral("charts/ChartTablePage.qml")},
       {QStringLiteral("Hz3D"), QStringLiteral("charts/Hz3DPage.qml")},
+      // charts: line and bar
+      {QStringLiteral("LineChartHomePage"), QStringLiteral("charts/LineChartHomePage.qml")},
+      {QStringLiteral("MyChartHomePage"), QStringLiteral("charts/MyChartHomePage.qml")},
       // codetools
       {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
       {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -457,6 +458,9 @@ int main(int argc, char* argv[]) {
   }
   QTEST_SET_MAIN_SOURCE_PATH
   kelto::app::testing::WarningWatch::InstallEarly();
+  // Qt Charts draws through the widgets module and needs a QApplication; Qt Quick Test only
+  // makes a QGuiApplication when no application exists yet.
+  QApplication app(argc, argv);
   kelto::app::testing::Setup setup;
   const int failed =
       quick_test_main_with_setup(argc, argv, "kelto_app_ui", QUICK_TEST_SOURCE_DIR, &setup);

@@ -1,7 +1,9 @@
 #include "models/charts/bar_chart_model.h"
 
 #include <QLoggingCategory>
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 
 #include "services/session.h"
@@ -62,6 +64,36 @@ void BarChartModel::changeSingleChecked(bool on) {
 }
 
 QString BarChartModel::checked() { return choice_.checked(funcs(), true); }
+
+QVariantMap BarChartModel::bars() const {
+  if (!data_) return {};
+  QStringList labels;
+  QHash<QString, int> group;
+  qint64 highest = 0;
+  for (const FuncItem& f : checkedItems()) {
+    if (const std::vector<BarSales>* list = data_->find(f.k)) {
+      for (const BarSales& b : *list) {
+        if (!group.contains(b.label)) {
+          group.insert(b.label, static_cast<int>(labels.size()));
+          labels.push_back(b.label);
+        }
+        highest = std::max(highest, b.value);
+      }
+    }
+  }
+  QVariantList sets;
+  for (const FuncItem& f : checkedItems()) {
+    QVariantList values(labels.size(), 0.0);
+    if (const std::vector<BarSales>* list = data_->find(f.k)) {
+      for (const BarSales& b : *list) values[group.value(b.label)] = static_cast<double>(b.value);
+    }
+    sets.push_back(QVariantMap{
+        {QStringLiteral("k"), f.k}, {QStringLiteral("n"), f.h.n}, {QStringLiteral("values"), values}});
+  }
+  return {{QStringLiteral("labels"), labels},
+          {QStringLiteral("sets"), sets},
+          {QStringLiteral("top"), 1.2 * static_cast<double>(highest)}};
+}
 
 void BarChartModel::refresh() {
   if (!hasArguments() || funcs().empty()) return;

@@ -39,6 +39,11 @@ class BarChartModel : public ChartModel {
   // The keys counted, rebuilt from the chosen flags in set order; the set's first function
   // when none of them is left.
   QString checked();
+  // The drawing of the last reply: {"labels": group labels in first-occurrence order (walking
+  // the drawn functions in order, each list in order), "sets": one {"k", "n", "values"} per
+  // drawn function with a count per group (0 where it has no bar), "top": 1.2 × the highest
+  // count}; empty without data.
+  Q_INVOKABLE QVariantMap bars() const;
 
   void refresh() override;
 

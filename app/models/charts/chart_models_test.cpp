@@ -1,5 +1,6 @@
 // The chart models against a recording loopback server: settings from the shared box, paging,
 // the choice of functions, the help texts, and two models writing the same box.
+#include <QLineSeries>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -54,6 +55,8 @@ class ChartModelsTest : public QObject {
   std::unique_ptr<Session> session_;
   std::unique_ptr<Storage> storage_;
   std::map<QString, QByteArray> box_;
+  QByteArray line_reply_ = kLine;
+  QByteArray bar_reply_ = kBar;
 
   // The requests to a chart route, as "fn=...&by=..." query texts.
   QStringList chartQueries(const QByteArray& route) const {
@@ -84,6 +87,8 @@ class ChartModelsTest : public QObject {
   void init() {
     server_ = std::make_unique<FakeHttpServer>();
     box_.clear();
+    line_reply_ = kLine;
+    bar_reply_ = kBar;
     server_->setHandler([this](const FakeRequest& r) {
       const QUrlQuery query(QUrl::fromEncoded(r.target).query());
       if (r.target.startsWith("/v1/box")) {
@@ -95,8 +100,8 @@ class ChartModelsTest : public QObject {
         auto it = box_.find(key);
         return it == box_.end() ? FakeResponse{404, ""} : FakeResponse{200, it->second};
       }
-      if (r.target.startsWith("/v1/chart/line")) return FakeResponse{200, kLine};
-      if (r.target.startsWith("/v1/chart/bar")) return FakeResponse{200, kBar};
+      if (r.target.startsWith("/v1/chart/line")) return FakeResponse{200, line_reply_};
+      if (r.target.startsWith("/v1/chart/bar")) return FakeResponse{200, bar_reply_};
       if (r.target.startsWith("/v1/chart/table")) return FakeResponse{200, kTable};
       return FakeResponse{404, ""};
     });
@@ -223,6 +228,86 @@ class ChartModelsTest : public QObject {
     // Every reply carries the same figures: wait for the last one before reading them.
     QTRY_VERIFY(!bar->busy());
     QCOMPARE(bar->statsText(), QStringLiteral("2026001~2026001  1期"));
+  }
+
+  // A draw without a value breaks its line; the mean and its band run over every point, the
+  // next-issue point included; labels, values and the tooltip come from the point of an index.
+  void lineDrawing() {
+    line_reply_ =
+        R"({"result":{"s":{"hz":{"s":30,"se":1,"v":4,"m":10,"sd":2,"q":[1,2,3,4,5,6,7,8,9,10,11]}},"v":[)"
+        R"({"i":2026001,"c":"123","v":{"hz":6,"m.3":5,"m.3.v":1},"t":"2026-01-01T21:15:00+08:00","p":1},)"
+        R"({"i":2026002,"c":"905","v":{"m.3":6,"m.3.v":2},"t":"2026-01-02T21:15:00+08:00","p":2},)"
+        R"({"i":2026003,"c":"447","v":{"hz":15,"m.3":7,"m.3.v":1},"t":"2026-01-03T21:15:00+08:00","p":3},)"
+        R"({"i":2026004,"c":"","v":{"m.3":8,"m.3.v":3},"t":"2026-01-04T21:15:00+08:00","p":4}]}})";
+    auto line = loaded<LineChartModel>();
+    QTRY_VERIFY(line->hasData());
+    QCOMPARE(line->statsText(), QStringLiteral("2026001~2026004  3期"));
+    QCOMPARE(line->partCount(QStringLiteral("hz")), 2);
+    QCOMPARE(line->partCount(QStringLiteral("m.3")), 1);
+    QLineSeries series;
+    QVERIFY(line->fillPart(&series, QStringLiteral("hz"), 1));
+    QCOMPARE(series.points(), (QList<QPointF>{{3, 15}}));
+    QVERIFY(line->fillPart(&series, QStringLiteral("m.3.low"), 0));
+    QCOMPARE(series.points(), (QList<QPointF>{{1, 4}, {2, 4}, {3, 6}, {4, 5}}));
+    QVERIFY(!line->fillPart(line.get(), QStringLiteral("hz"), 0));
+    QVariantMap b = line->bounds();
+    QCOMPARE(b.value("minY").toDouble(), 6.0);
+    QCOMPARE(b.value("maxY").toDouble(), 15.0);
+    line->changeShowM3Area(true);
+    b = line->bounds();
+    QCOMPARE(b.value("minY").toDouble(), 4.0);   // 5 - 1
+    QCOMPARE(b.value("maxY").toDouble(), 15.0);  // the function still the highest
+    QCOMPARE(b.value("maxX").toDouble(), 4.0);
+    QCOMPARE(line->axisLabel(3), QStringLiteral("26-003"));
+    QCOMPARE(line->axisLabel(9), QStringLiteral("9"));
+    line->changeShowIssue(false);
+    QCOMPARE(line->axisLabel(3), QStringLiteral("3"));
+    QCOMPARE(line->nearestIndex(2.4), 2);
+    QCOMPARE(line->nearestIndex(99), 4);
+    QVERIFY(!line->valueAt(QStringLiteral("hz"), 2).isValid());
+    QCOMPARE(line->valueAt(QStringLiteral("m.3.up"), 4).toDouble(), 11.0);
+    const QString tip = line->tooltip(1);
+    QVERIFY(tip.contains(QStringLiteral("2026001 01-01")));
+    QVERIFY(tip.contains(QStringLiteral("和值 = ")));
+    QVERIFY(tip.contains(QStringLiteral("均值区域 = ")));
+    QVERIFY(tip.contains(QStringLiteral("4 ~ 6")));
+    QVERIFY(line->tooltip(7).isEmpty());
+    QCOMPARE(line->tableSource()->total(), 3);
+    const QVariantList cards = line->statsCards();
+    QCOMPARE(cards.size(), 1);
+    QVERIFY(cards[0].toMap().value("has").toBool());
+  }
+
+  // Groups in the order their value first occurs, walking the functions in order; a function
+  // without a bar in a group counts 0 there.
+  void barGroups() {
+    bar_reply_ = R"({"result":{"v":{"hz":[{"l":"6","v":1},{"l":"7","v":3}],)"
+                 R"("ji":[{"l":"2","v":2},{"l":"6","v":5}]},"s":{"c":6,"r":{"n":2026001,"x":2026006}}}})";
+    auto bar = loaded<BarChartModel>(1);
+    bar->changeSingleChecked(false);
+    QTRY_VERIFY(bar->hasData());
+    bar->onChangeCurType(QStringLiteral("ji"), true);
+    QTRY_VERIFY(!bar->busy() && bar->checkedItems().size() == 2);
+    const QVariantMap bars = bar->bars();
+    QCOMPARE(bars.value("labels").toStringList(), (QStringList{"6", "7", "2"}));
+    const QVariantList sets = bars.value("sets").toList();
+    QCOMPARE(sets.size(), 2);
+    QCOMPARE(sets[0].toMap().value("values").toList(), (QVariantList{1.0, 3.0, 0.0}));
+    QCOMPARE(sets[1].toMap().value("values").toList(), (QVariantList{5.0, 0.0, 2.0}));
+    QCOMPARE(bars.value("top").toDouble(), 6.0);
+    QCOMPARE(bar->statsText(), QStringLiteral("2026006~2026001  6期"));
+  }
+
+  // A chooser result that keeps none of the drawn functions draws its first, not an empty fn.
+  void barChooserWithoutTheDrawnTakesTheFirst() {
+    auto bar = loaded<BarChartModel>(1);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 1);
+    QTRY_VERIFY(!bar->busy());
+    const ChartArguments args = Args();
+    std::vector<FuncItem> funcs(args.set.l.begin() + 1, args.set.l.end());  // kd, ji
+    bar->updateFun(funcs);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 2);
+    QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=kd&"));
   }
 
   void singleModeChoice() {

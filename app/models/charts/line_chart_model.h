@@ -3,10 +3,14 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QHash>
+#include <QList>
 #include <QMap>
+#include <QPointF>
+#include <memory>
 #include <optional>
 
 #include "models/charts/chart_model.h"
+#include "models/charts/dessert_data_source.h"
 #include "models/charts/func_choice.h"
 
 namespace kelto::app {
@@ -24,6 +28,7 @@ class LineChartModel : public ChartModel {
   Q_PROPERTY(bool showTable READ showTable NOTIFY showTableChanged)
   Q_PROPERTY(double touchedValue READ touchedValue NOTIFY touchedValueChanged)
   Q_PROPERTY(QString funcMemo READ funcMemo NOTIFY funcMemoChanged)
+  Q_PROPERTY(DessertDataSource* tableSource READ tableSource NOTIFY dataChanged)
 
  public:
   explicit LineChartModel(QObject* parent = nullptr);
@@ -54,6 +59,28 @@ class LineChartModel : public ChartModel {
   // The keys drawn, rebuilt from the chosen flags in set order.
   QString checked();
 
+  // The rows of the data table over the last good reply; null before one.
+  DessertDataSource* tableSource() const { return table_source_; }
+  // One card per drawn function, in drawn order: {"k", "n", "has", "m", "sd", "q"}; "has" is
+  // false when the reply holds no statistics for the function.
+  Q_INVOKABLE QVariantList statsCards() const;
+  // A line of the chart as unbroken parts (a draw without a value splits it), x the point's
+  // index. Keys are function keys and "m.3" (three-draw mean), "m.3.up", "m.3.low" (its band).
+  Q_INVOKABLE int partCount(const QString& key) const;
+  // Puts one part's points into a Qt Charts XY series; false for another kind of object.
+  Q_INVOKABLE bool fillPart(QObject* series, const QString& key, int part) const;
+  // {"minX", "maxX", "minY", "maxY"} over the shown lines; empty without data.
+  Q_INVOKABLE QVariantMap bounds() const;
+  // The bottom label of x: fmtIssue of the point's issue while issue labels are on and a point
+  // has that index, else x.
+  Q_INVOKABLE QString axisLabel(int x) const;
+  // The value of a line (keys as for partCount) at the point of index x; undefined when none.
+  Q_INVOKABLE QVariant valueAt(const QString& key, int x) const;
+  // The index of the point nearest to x; -1 without data.
+  Q_INVOKABLE int nearestIndex(double x) const;
+  // The hover tooltip at the point of index x, as rich text; empty when no point has it.
+  Q_INVOKABLE QString tooltip(int x) const;
+
   void refresh() override;
 
  signals:
@@ -69,6 +96,7 @@ class LineChartModel : public ChartModel {
 
  private:
   void applyReply(const LinearData& data);
+  const std::vector<QList<QPointF>>& parts(const QString& key) const;
 
   bool single_checked_ = false;
   FuncChoice choice_;
@@ -78,6 +106,8 @@ class LineChartModel : public ChartModel {
   QString stats_text_;
   bool show_table_ = false;
   double touched_value_ = -1;
+  DessertDataSource* table_source_ = nullptr;  // child; a replaced one is deleted later
+  mutable QHash<QString, std::vector<QList<QPointF>>> parts_;
 };
 
 // The caption of a line reply: "<first issue>~<last issue>  <draws>期", where the server's
