@@ -22,6 +22,13 @@ BaseWidget {
 
     // The function chooser of the chart screens.
     function openFunctionChooser() {
+        funcSheet.openFor(root.model.ftType, root.model.funcs);
+    }
+
+    ChartFuncSheet {
+        id: funcSheet
+        game: root.model.game
+        onConfirmed: funcs => root.model.updateFun(funcs)
     }
 
     header: null
