@@ -7,23 +7,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QQmlEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
+#include "bench/app_world.h"
 #include "bench/quick_bench.h"
-
-#include "models/shell/app_init.h"
-#include "models/shell/settings_model.h"
-#include "models/shell/theme_model.h"
 #include "models/shell/app_shell.h"
-#include "services/device_data.h"
-#include "models/shell/model_singletons.h"
-#include "services/router.h"
-#include "services/session.h"
-#include "services/storage.h"
 #include "widgets/code_ball.h"
 #include "widgets/rounded_letter.h"
 
@@ -32,6 +23,8 @@ Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 namespace {
 
 using namespace kelto::app;
+using kelto::app::testing::FakeRequest;
+using kelto::app::testing::FakeResponse;
 
 void BM_CodeBallPaint(benchmark::State& state) {
   CodeBall::Look look;
@@ -95,20 +88,12 @@ ListView {
 
 // Scrolls the whole list in 4 s, one step per frame; "fps" is the frames shown per second.
 void BM_ScrollKenoPanels(benchmark::State& state) {
-  DeviceData device;
-  Session session(device);
-  Storage storage(session);
-  ThemeModel theme(storage);
-  SettingsModel settings(storage, device);
-  AppInit init(theme, settings);
-  Router router;
-  Publish(&session, &storage, nullptr);
-  PublishModels(&theme, &settings, &init, &router);
+  // No server behind it: whatever is asked is not found.
+  kelto::bench::AppWorld world([](const FakeRequest&) { return FakeResponse{404, ""}; });
 
-  QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  const auto window = kelto::bench::Window(1000, 900, false);
+  QQuickView& view = *window;
   view.setResizeMode(QQuickView::SizeViewToRootObject);
-  view.setColor(Qt::white);
   for (auto _ : state) {
     QQmlComponent component(view.engine());
     component.setData(kScrollQml, QUrl(QStringLiteral("qrc:/bench/Scroll.qml")));

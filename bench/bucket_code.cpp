@@ -11,26 +11,16 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
 
+#include "bench/app_world.h"
 #include "bench/quick_bench.h"
 #include "lib/json.h"
 #include "models/filter/bucket_code_model.h"
-#include "models/shell/app_init.h"
 #include "models/shell/app_shell.h"
-#include "models/shell/model_singletons.h"
-#include "models/shell/settings_model.h"
-#include "models/shell/theme_model.h"
-#include "services/device_data.h"
-#include "services/router.h"
-#include "services/session.h"
-#include "services/storage.h"
-#include "testing/fake_http_server.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
@@ -39,7 +29,6 @@ namespace {
 using namespace kelto::app;
 using kelto::Json;
 using kelto::app::filter::BucketCodeModel;
-using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
 
@@ -140,34 +129,14 @@ Timing Load(QQuickWindow& window, BucketCodeModel& model, Request request) {
 }
 
 void BM_BucketCode(benchmark::State& state) {
-  FakeHttpServer server;
-  server.setHandler(Reply);
-  DeviceData device;
-  device.setServer(server.base());
-  Session session(device);
-  Storage storage(session);
-  ThemeModel theme(storage);
-  SettingsModel settings(storage, device);
-  AppInit init(theme, settings);
-  Router router;
-  Publish(&session, &storage, nullptr);
-  PublishModels(&theme, &settings, &init, &router);
-  init.start();
-  QElapsedTimer wait;
-  wait.start();
-  while (!init.ready() && !init.error() && wait.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
-  }
-  if (!init.ready()) {
+  kelto::bench::AppWorld world(Reply);
+  if (!world.start()) {
     state.SkipWithError("the settings were not read");
     return;
   }
 
-  QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  view.setColor(Qt::white);
-  view.resize(1000, 900);
-  view.show();
+  const auto window = kelto::bench::Window(1000, 900);
+  QQuickView& view = *window;
   for (auto _ : state) {
     QQmlComponent component(view.engine());
     component.setData(kRootQml, QUrl(QStringLiteral("qrc:/bench/BucketCode.qml")));

@@ -9,32 +9,20 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
+#include "bench/app_world.h"
 #include "bench/quick_bench.h"
-
-#include "models/shell/app_init.h"
 #include "models/home/code_his_model.h"
-#include "models/shell/settings_model.h"
-#include "models/shell/theme_model.h"
 #include "models/shell/app_shell.h"
-#include "services/device_data.h"
-#include "models/shell/model_singletons.h"
-#include "services/router.h"
-#include "services/session.h"
-#include "services/storage.h"
-#include "testing/fake_http_server.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 namespace {
 
 using namespace kelto::app;
-using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
 
@@ -91,9 +79,8 @@ void BM_HistoryList(benchmark::State& state) {
     state.SkipWithError("data/draws/fc3d.csv not readable");
     return;
   }
-  FakeHttpServer server;
   int details = 0;
-  server.setHandler([&](const FakeRequest& r) {
+  kelto::bench::AppWorld world([&](const FakeRequest& r) {
     if (r.target.contains("issue=")) {
       ++details;
       return FakeResponse{200, R"({"result":{"c":"1 2 3","d":"2026-08-19T21:15:00+08:00","i":1,"s":1000,"l":[{"c":1,"b":1040,"n":"直选"}]}})"};
@@ -101,20 +88,9 @@ void BM_HistoryList(benchmark::State& state) {
     if (r.target.startsWith("/v1/query")) return FakeResponse{200, reply};
     return FakeResponse{404, ""};
   });
-  DeviceData device;
-  device.setServer(server.base());
-  Session session(device);
-  Storage storage(session);
-  ThemeModel theme(storage);
-  SettingsModel settings(storage, device);
-  AppInit init(theme, settings);
-  Router router;
-  Publish(&session, &storage, nullptr);
-  PublishModels(&theme, &settings, &init, &router);
 
-  QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  view.setColor(Qt::white);
+  const auto window = kelto::bench::Window(1000, 900, false);
+  QQuickView& view = *window;
   for (auto _ : state) {
     details = 0;
     QQmlComponent component(view.engine());
@@ -128,7 +104,7 @@ void BM_HistoryList(benchmark::State& state) {
     list->setParentItem(view.contentItem());
     view.resize(1000, 900);
     view.show();
-    CodeHisModel model(session, storage);
+    CodeHisModel model(world.session, world.storage);
     model.queryItem()->setBy(1);
     model.queryItem()->setIssueMin(2002001);
     model.queryItem()->setIssueMax(2026221);

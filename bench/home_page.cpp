@@ -10,30 +10,19 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
 
-#include "models/shell/app_init.h"
-#include "models/shell/settings_model.h"
-#include "models/shell/theme_model.h"
+#include "bench/app_world.h"
 #include "models/shell/app_shell.h"
-#include "services/device_data.h"
-#include "models/shell/model_singletons.h"
-#include "services/router.h"
-#include "services/session.h"
-#include "services/storage.h"
-#include "testing/fake_http_server.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 namespace {
 
 using namespace kelto::app;
-using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
 
@@ -87,38 +76,18 @@ FakeResponse Reply(const FakeRequest& r) {
 }
 
 void BM_HomePage(benchmark::State& state) {
-  FakeHttpServer server;
   int requests = 0;
-  server.setHandler([&](const FakeRequest& r) {
+  kelto::bench::AppWorld world([&](const FakeRequest& r) {
     ++requests;
     return Reply(r);
   });
-  DeviceData device;
-  device.setServer(server.base());
-  Session session(device);
-  Storage storage(session);
-  ThemeModel theme(storage);
-  SettingsModel settings(storage, device);
-  AppInit init(theme, settings);
-  Router router;
-  Publish(&session, &storage, nullptr);
-  PublishModels(&theme, &settings, &init, &router);
-  init.start();
-  QElapsedTimer wait;
-  wait.start();
-  while (!init.ready() && !init.error() && wait.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
-  }
-  if (!init.ready()) {
+  if (!world.start()) {
     state.SkipWithError("the settings were not read");
     return;
   }
 
-  QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  view.setColor(Qt::white);
-  view.resize(1080, 1100);
-  view.show();
+  const auto window = kelto::bench::Window(1080, 1100);
+  QQuickView& view = *window;
   for (auto _ : state) {
     requests = 0;
     QElapsedTimer clock;

@@ -13,30 +13,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
+#include "bench/app_world.h"
 #include "bench/quick_bench.h"
 #include "models/selection/select_code_kl8_model.h"
-#include "models/shell/app_init.h"
 #include "models/shell/app_shell.h"
-#include "models/shell/model_singletons.h"
-#include "models/shell/settings_model.h"
-#include "models/shell/theme_model.h"
-#include "services/device_data.h"
-#include "services/router.h"
-#include "services/session.h"
-#include "services/storage.h"
-#include "testing/fake_http_server.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 namespace {
 
 using namespace kelto::app;
+using kelto::app::testing::FakeRequest;
+using kelto::app::testing::FakeResponse;
 
 struct World {
   DeviceData device;
@@ -83,20 +75,14 @@ TicketListView {
 )qml";
 
 void BM_KenoListScroll(benchmark::State& state) {
-  World world;
-  ThemeModel theme(world.storage);
-  SettingsModel settings(world.storage, world.device);
-  AppInit init(theme, settings);
-  Router router;
-  Publish(&world.session, &world.storage, nullptr);
-  PublishModels(&theme, &settings, &init, &router);
+  // No server behind it: whatever is asked is not found.
+  kelto::bench::AppWorld world([](const FakeRequest&) { return FakeResponse{404, ""}; });
   SelectCodeKl8Model model(world.session, world.storage);
   model.changeBuyType(10);
   model.randomCode(10'000);
 
-  QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  view.setColor(Qt::white);
+  const auto window = kelto::bench::Window(1000, 900, false);
+  QQuickView& view = *window;
   for (auto _ : state) {
     QQmlComponent component(view.engine());
     component.setData(kListQml, QUrl(QStringLiteral("qrc:/bench/TicketList.qml")));
@@ -130,33 +116,16 @@ QByteArray ValuesReply(const QByteArray& body) {
 }
 
 void BM_QlcPageShown(benchmark::State& state) {
-  using kelto::app::testing::FakeHttpServer;
-  using kelto::app::testing::FakeRequest;
-  using kelto::app::testing::FakeResponse;
-  FakeHttpServer server;
-  server.setHandler([](const FakeRequest& r) {
+  kelto::bench::AppWorld world([](const FakeRequest& r) {
     if (r.target.startsWith("/v1/omit") || r.target.startsWith("/v1/hot")) {
       return FakeResponse{200, ValuesReply(r.body)};
     }
     if (r.method == "PUT") return FakeResponse{200, ""};
     return FakeResponse{404, ""};  // the box is empty; draw tiles and issues stay empty
   });
-  DeviceData device;
-  device.setServer(server.base());
-  Session session(device);
-  Storage storage(session);
-  ThemeModel theme(storage);
-  SettingsModel settings(storage, device);
-  AppInit init(theme, settings);
-  Router router;
-  Publish(&session, &storage, nullptr);
-  PublishModels(&theme, &settings, &init, &router);
 
-  QQuickView view;
-  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  view.setColor(Qt::white);
-  view.resize(1000, 900);
-  view.show();
+  const auto window = kelto::bench::Window(1000, 900);
+  QQuickView& view = *window;
   for (auto _ : state) {
     QQmlComponent component(
         view.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Kelto/App/qml/selection/QlcCodeSelectPage.qml")));

@@ -14,12 +14,12 @@ import json
 import os
 import random
 import shutil
-import socket
-import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+from server_client import Failure, exchange, request, start_server, stop_server
 
 GAMES = ["0", "1", "2", "3", "4", "5", "9", "10", "11", "22", "-1", "4.5", "abc", "1001",
          "99999999999999999999", "%00", "%2e%2e", "4%20", "0x4", "+4", "", "x" * 3000]
@@ -40,65 +40,6 @@ POST_ROUTES = ["/v1/tools/merge", "/v1/tools/set", "/v1/tools/split", "/v1/tools
                "/v1/tools/code/shrink", "/v1/tools/code/shrink/fs"]
 QUERY_KEYS = ["id", "by", "limit", "offset", "issue_min", "issue_max", "date_min", "date_max",
               "year", "week", "issue_same", "issue_wei", "desc", "key", "url", "of", "issue"]
-
-
-class Failure(Exception):
-    pass
-
-
-def start_server(binary, root):
-    config = {"path.files": os.path.join(root, "f"), "path.temp": os.path.join(root, "t"),
-              "server.port": "0"}
-    proc = subprocess.Popen([binary, "-c", json.dumps(config)], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, cwd=root)
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        line = proc.stdout.readline().decode(errors="replace").strip()
-        if line.startswith("http://127.0.0.1:"):
-            return proc, int(line.rsplit(":", 1)[1])
-        if proc.poll() is not None:
-            break
-    proc.kill()
-    raise Failure("the server did not print its address")
-
-
-def exchange(port, data, timeout=10.0):
-    """Sends raw bytes on a connection of their own; returns the first reply (status line,
-    headers and the body its Content-Length gives; a reply without one: until the close)."""
-    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
-        s.settimeout(timeout)
-        try:
-            s.sendall(data)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the server may answer and close before reading everything
-        reply = b""
-        want = None
-        while want is None or len(reply) < want:
-            try:
-                chunk = s.recv(65536)
-            except ConnectionResetError:
-                break
-            if not chunk:
-                break
-            reply += chunk
-            if want is None and b"\r\n\r\n" in reply:
-                head = reply.split(b"\r\n\r\n", 1)[0].lower()
-                lengths = [line.split(b":", 1)[1].strip() for line in head.split(b"\r\n")
-                           if line.startswith(b"content-length:")]
-                if data.startswith(b"HEAD "):
-                    want = len(head) + 4
-                elif lengths and b"transfer-encoding:" not in head:
-                    want = len(head) + 4 + int(lengths[0])
-        return reply
-
-
-def request(method, target, body=b"", headers=None, port=0):
-    head = [f"{method} {target} HTTP/1.1", f"Host: 127.0.0.1:{port}", "Connection: close"]
-    for k, v in (headers or {}).items():
-        head.append(f"{k}: {v}")
-    if body or method in ("POST", "PUT"):
-        head.append(f"Content-Length: {len(body)}")
-    return ("\r\n".join(head) + "\r\n\r\n").encode() + body
 
 
 class Generator:
@@ -324,9 +265,7 @@ def main():
             print(f"/status answered {status[:200]!r}")
         ok = alive and status.endswith(b"\r\n\r\nok\n") and not errors
     finally:
-        if proc.poll() is None:
-            proc.terminate()
-            proc.wait(timeout=10)
+        stop_server(proc)
         shutil.rmtree(root, ignore_errors=True)
     return 0 if ok else 1
 

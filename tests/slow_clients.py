@@ -11,55 +11,14 @@ usage: slow_clients.py --server <kelto_server> [--slow N] [--seconds S] [--answe
 """
 
 import argparse
-import json
-import os
 import shutil
 import socket
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-
-class Failure(Exception):
-    pass
-
-
-def start_server(binary, root):
-    config = {"path.files": os.path.join(root, "f"), "path.temp": os.path.join(root, "t"),
-              "server.port": "0"}
-    proc = subprocess.Popen([binary, "-c", json.dumps(config)], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, cwd=root)
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        line = proc.stdout.readline().decode(errors="replace").strip()
-        if line.startswith("http://127.0.0.1:"):
-            return proc, int(line.rsplit(":", 1)[1])
-        if proc.poll() is not None:
-            break
-    proc.kill()
-    raise Failure("the server did not print its address")
-
-
-def request(port, method, target, body=b"", timeout=5.0):
-    """One request on a connection of its own: (status, body)."""
-    head = (f"{method} {target} HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nConnection: close\r\n"
-            f"Content-Length: {len(body)}\r\n\r\n").encode()
-    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
-        s.settimeout(timeout)
-        s.sendall(head + body)
-        reply = b""
-        while True:
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            reply += chunk
-    status_line, _, rest = reply.partition(b"\r\n")
-    parts = status_line.split(b" ")
-    if len(parts) < 2:
-        raise Failure(f"{method} {target}: no status line in {reply[:200]!r}")
-    return int(parts[1]), rest.partition(b"\r\n\r\n")[2]
+from server_client import Failure, ask, start_server, stop_server
 
 
 SLOW_STARTS = [
@@ -119,7 +78,7 @@ def main():
         while not stop.is_set():
             try:
                 begin = time.time()
-                status, body = request(port, "GET", "/status", timeout=args.answer + 3)
+                status, body = ask(port, "GET", "/status", timeout=args.answer + 3)
                 took = time.time() - begin
                 with lock:
                     latencies.append(took)
@@ -129,10 +88,10 @@ def main():
                     raise Failure(f"/status took {took:.2f} s")
                 key = f"user.load{index}.{n}"
                 value = f'{{"n":{n}}}'.encode()
-                status, _ = request(port, "PUT", f"/v1/box?key={key}", value)
+                status, _ = ask(port, "PUT", f"/v1/box?key={key}", value)
                 if status != 200:
                     raise Failure(f"PUT {key} answered {status}")
-                status, body = request(port, "GET", f"/v1/box?key={key}")
+                status, body = ask(port, "GET", f"/v1/box?key={key}")
                 if status != 200 or body != value:
                     raise Failure(f"GET {key} answered {status} {body[:100]!r}")
                 n += 1
@@ -162,21 +121,17 @@ def main():
         errors.append(f"{len(late)} slow connections closed late (up to {max(late):.1f} s), "
                       f"kinds {kinds}")
     try:
-        status, _ = request(port, "GET", "/v1/box?key=user.slow")
+        status, _ = ask(port, "GET", "/v1/box?key=user.slow")
         if status != 400:
             errors.append("a body cut off by its deadline was stored")
-        status, body = request(port, "GET", "/status")
+        status, body = ask(port, "GET", "/status")
         if status != 200 or body != b"ok\n":
             errors.append(f"/status at the end answered {status} {body!r}")
     except (Failure, OSError) as e:
         errors.append(f"after the load: {e}")
     if proc.poll() is not None:
         errors.append(f"the server ended (exit {proc.returncode})")
-    proc.terminate()
-    try:
-        proc.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
+    stop_server(proc)
     shutil.rmtree(root, ignore_errors=True)
 
     latencies.sort()

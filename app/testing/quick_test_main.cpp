@@ -22,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
-#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -38,6 +37,7 @@
 #include "models/shell/app_shell.h"
 #include "services/device_data.h"
 #include "services/local_prefs.h"
+#include "services/qml_warnings.h"
 #include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
@@ -52,12 +52,10 @@ Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 namespace kelto::app::testing {
 
-// Fails the running test function on the first QML warning it causes: a warning or worse whose
-// location is a QML file (qrc:/, file:/), whose category is qml, js or qt.qml.*, or that the
-// engine prints about its components (QQml...). Our own logging categories (kelto.*) are not
-// counted: they report server replies that tests provoke on purpose (a stopped server, a bad
-// document) and check through the page instead. Warnings outside every test function (while a
-// test file loads) fail the whole run at its end. A warning that the test declares with
+// Fails the running test function on the first QML warning it causes (IsQmlWarning; our own
+// logging categories report server replies that tests provoke on purpose, a stopped server or
+// a bad document, and check through the page instead). Warnings outside every test function
+// (while a test file loads) fail the whole run at its end. A warning that the test declares with
 // ignoreWarning() is not counted. GUI thread only; other threads' warnings are only printed.
 class WarningWatch {
  public:
@@ -81,14 +79,6 @@ class WarningWatch {
   static int Stray() { return stray_; }
 
  private:
-  struct Allowed {
-    const char* pattern;  // part of the message
-    const char* reason;   // why it is Qt's and not ours
-  };
-  // Printed by Qt 6.4 itself, whatever our QML does. None so far: every QML warning that the
-  // tests met was ours (and mended) or one that a test provokes (and declares).
-  static constexpr std::array<Allowed, 0> kAllowed{};
-
   static void Early(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (early_next_) early_next_(type, context, message);
     // Qt Test's handler hands messages back here once its log has stopped.
@@ -109,19 +99,6 @@ class WarningWatch {
     return QByteArray(function) + ':' + (tag ? tag : "");
   }
 
-  static bool FromQml(const QMessageLogContext& context, const QString& message) {
-    const QLatin1StringView file(context.file ? context.file : "");
-    const QLatin1StringView category(context.category ? context.category : "");
-    return file.startsWith(QLatin1StringView("qrc:/")) ||
-           file.startsWith(QLatin1StringView("file:/")) || category == QLatin1StringView("qml") ||
-           category == QLatin1StringView("js") ||
-           category.startsWith(QLatin1StringView("qt.qml")) ||
-           message.startsWith(QLatin1StringView("qrc:/")) ||
-           message.startsWith(QLatin1StringView("file:/")) ||
-           // The engine's own, such as "QQmlComponent: Component is not ready".
-           message.startsWith(QLatin1StringView("QQml"));
-  }
-
   // Consumes one expectation that the message meets, as ignoreWarning() does.
   static bool Expected(const QByteArray& key, const QString& message) {
     if (key != expected_key_) return false;
@@ -139,14 +116,10 @@ class WarningWatch {
   }
 
   static void Count(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtWarningMsg && type != QtCriticalMsg) return;
-    if (!FromQml(context, message)) return;
+    if (!IsQmlWarning(type, context, message)) return;
     if (!QCoreApplication::instance() ||
         QThread::currentThread() != QCoreApplication::instance()->thread()) {
       return;
-    }
-    for (const Allowed& a : kAllowed) {
-      if (message.contains(QLatin1StringView(a.pattern))) return;
     }
     const QByteArray key = Key();
     if (Expected(key, message)) return;

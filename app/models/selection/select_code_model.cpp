@@ -3,7 +3,6 @@
 #include "lib/error.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
-#include "services/settings_key.h"
 #include "services/storage.h"
 #include "services/utils.h"
 #include "wire/draw_records.h"
@@ -53,26 +52,16 @@ SelectCodeModel::SelectCodeModel(Session& session, Storage& storage, ID game, QO
 
 SelectCodeModel::SelectCodeModel(Session* session, Storage* storage, QObject* parent,
                                  bool count_down)
-    : CodeOmitModel(parent, session), list_(count_down), storage_(storage) {
-  list_.setParent(this);  // a member: removed from the children before ~QObject runs
-}
+    : SelectCodeBase(parent, session, count_down), storage_(storage) {}
 
-SelectCodeModel::~SelectCodeModel() {
-  // Unchanged since save(): the key may have been written by others meanwhile.
-  if (ready_ && persist_ && record() != saved_) saveCodes();
-}
+SelectCodeModel::~SelectCodeModel() { saveOnLeave(); }
 
 Storage& SelectCodeModel::storage() { return StorageOrPublished(storage_); }
 
-void SelectCodeModel::setGameIndex(int game) {
-  if (started_ || game == gameIndex()) return;
-  const std::optional<ID> id = GameFromIndex(game);
-  layout_ = LotCodeSettings::forGame(id.value_or(ID::IdEmpty));
+void SelectCodeModel::setLayout(ID game) {
+  layout_ = LotCodeSettings::forGame(game);
   setOmitSetup(layout_.id, layout_.omit);
-  emit changed();
 }
-
-QString SelectCodeModel::cfgKey() const { return SettingsKey::selection(game()); }
 
 QString SelectCodeModel::code() const { return layout_.codeText(); }
 
@@ -84,8 +73,7 @@ QVariantList SelectCodeModel::redRndChoices() const { return IntList(layout_.red
 QVariantList SelectCodeModel::blueRndChoices() const { return IntList(layout_.blueRndChoices); }
 
 void SelectCodeModel::init(const QString& text) {
-  if (started_ || game() == ID::IdEmpty) return;
-  started_ = true;
+  if (!begin()) return;
   setBusy(true);
   // The omission values and the stored pick are independent: both are asked for at once.
   refresh();
@@ -100,7 +88,7 @@ void SelectCodeModel::init(const QString& text) {
     } else {
       restore(DltCodeChecked::zero());
     }
-    ready_ = true;
+    markReady();
     setBusy(false);
     emit readyChanged();
     if (!text.isEmpty()) setCode(text);
@@ -135,21 +123,6 @@ void SelectCodeModel::recount() {
   }
   count_ = combineBig(state_.redBuy, layout_.redNum) * combineBig(state_.blueBuy, layout_.blueNum);
   if (count_ > 0) emit codeChanged(code());
-}
-
-void SelectCodeModel::setCode(const QString& text) {
-  Parse parse;
-  parse.value = text;
-  parse.game = game();
-  session().parseCode(parse, this, [this](Outcome<RpcResult> reply) {
-    if (!reply.ok()) return;  // no reply: nothing changes, nothing is shown
-    if (reply.value().error) {
-      emit message(reply.value().error->message);
-      return;
-    }
-    const std::optional<Json>& result = reply.value().result;
-    applyTyped(result && result->is_string() ? wire::ToQ(result->get<std::string>()) : QString());
-  });
 }
 
 void SelectCodeModel::applyTyped(const QString& text) {
@@ -235,15 +208,6 @@ void SelectCodeModel::random() {
   if (layout_.blueNum > 0) changeRandomBlue(blueRnd());
 }
 
-bool SelectCodeModel::checkRandomCount(int n) {
-  if (n <= 0) return false;
-  if (n > kMaxRandom) {
-    emit message(QStringLiteral("机选注数不能超过10000注"));
-    return false;
-  }
-  return true;
-}
-
 void SelectCodeModel::randomCode(int n) {
   if (!checkRandomCount(n)) return;
   std::vector<TicketLine> lines;
@@ -291,12 +255,9 @@ std::string SelectCodeModel::record() {
   return record.toJson();
 }
 
-void SelectCodeModel::saveCodes(std::function<void()> done) {
-  saved_ = record();
+void SelectCodeModel::store(const std::string& record) {
   // The write outlives the model: Storage sends it even once its caller is gone.
-  storage().put(cfgKey(), QString::fromStdString(saved_), nullptr, [done](Outcome<Unit>) {
-    if (done) done();
-  });
+  storage().put(cfgKey(), QString::fromStdString(record), nullptr, [](Outcome<Unit>) {});
 }
 
 }  // namespace kelto::app

@@ -9,10 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "models/selection/code_omit_model.h"
 #include "models/selection/lot_code_settings.h"
+#include "models/selection/select_code_base.h"
 #include "models/selection/selection_records.h"
-#include "models/selection/ticket_list_model.h"
 
 namespace kelto::app {
 
@@ -22,17 +21,11 @@ class Storage;
 // settings box under "s_" + game index as DltCodeChecked. Set `game` before init(); the
 // count is recomputed when the flags change and, when positive, reported by codeChanged with
 // the pick's ticket text. Texts for the user arrive as message(). GUI thread only.
-class SelectCodeModel : public CodeOmitModel {
+class SelectCodeModel : public SelectCodeBase {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY gameChanged)
-  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-  // False for the code picker's panels: they start from the stored pick and list but never
-  // write them, so a panel cannot replace the selection page's tickets with its own pick.
-  Q_PROPERTY(bool persist READ persist WRITE setPersist NOTIFY persistChanged)
   Q_PROPERTY(QString count READ countText NOTIFY changed)
   Q_PROPERTY(QString money READ moneyText NOTIFY changed)
-  Q_PROPERTY(QString code READ code NOTIFY changed)
   Q_PROPERTY(QString redName READ redName NOTIFY gameChanged)
   Q_PROPERTY(QString blueName READ blueName NOTIFY gameChanged)
   Q_PROPERTY(int redNum READ redNum NOTIFY changed)
@@ -49,31 +42,19 @@ class SelectCodeModel : public CodeOmitModel {
   Q_PROPERTY(int blueBuy READ blueBuy NOTIFY changed)
   Q_PROPERTY(int redRnd READ redRnd NOTIFY changed)
   Q_PROPERTY(int blueRnd READ blueRnd NOTIFY changed)
-  Q_PROPERTY(TicketListModel* list READ list CONSTANT)
 
  public:
-  static constexpr int kMaxRandom = 10'000;
-
   explicit SelectCodeModel(QObject* parent = nullptr);
   SelectCodeModel(Session& session, Storage& storage, ID game, QObject* parent = nullptr);
   // Stores the pick and the list when init() has finished, unless save() wrote them as they are.
   ~SelectCodeModel() override;
 
-  void setGameIndex(int game);
-  bool ready() const { return ready_; }
-  bool persist() const { return persist_; }
-  void setPersist(bool persist) {
-    if (persist == persist_) return;
-    persist_ = persist;
-    emit persistChanged();
-  }
   const LotCodeSettings& layout() const { return layout_; }
   const DltCodeChecked& state() const { return state_; }
   const mpz_class& count() const { return count_; }
   QString countText() const { return BigText(count_); }
   QString moneyText() const { return BigText(count_ * 2); }
-  virtual QString code() const;
-  QString cfgKey() const;
+  QString code() const override;
 
   QString redName() const { return layout_.redName; }
   QString blueName() const { return layout_.blueName; }
@@ -91,14 +72,10 @@ class SelectCodeModel : public CodeOmitModel {
   int blueBuy() const { return static_cast<int>(state_.blueBuy); }
   int redRnd() const { return red_rnd_.value_or(layout_.redNum); }
   int blueRnd() const { return blue_rnd_.value_or(layout_.blueNum); }
-  TicketListModel* list() { return &list_; }
-  const TicketListModel& lines() const { return list_; }
 
   // Reads the stored pick and list (and the omission values meanwhile); `text`, when not
   // empty, is then read as a typed ticket. Runs once; ready() afterwards.
-  Q_INVOKABLE void init(const QString& text = {});
-  // Reads a typed ticket through the server's parse route and checks its numbers.
-  Q_INVOKABLE void setCode(const QString& text);
+  Q_INVOKABLE void init(const QString& text = {}) override;
 
   Q_INVOKABLE void onChangedRed(int value, int index, bool checked);
   Q_INVOKABLE void onChangedBlue(int value, int index, bool checked);
@@ -116,26 +93,8 @@ class SelectCodeModel : public CodeOmitModel {
   Q_INVOKABLE virtual void addDsCode(const QStringList& texts);
   Q_INVOKABLE void remove(const QString& id);
   Q_INVOKABLE void cleanCode();
-  Q_INVOKABLE QString codesText() const { return list_.codesText(); }
-  Q_INVOKABLE QStringList codesList() const { return list_.codesList(); }
-  Q_INVOKABLE int length() const { return list_.length(); }
   Q_INVOKABLE QString totalMoney() const { return list_.totalMoney(); }
-  // Writes the pick and the list to the settings box; `done` when the server has answered.
-  void saveCodes(std::function<void()> done = {});
-  // The record of the pick and the list as stored.
-  std::string record();
-  // Writes them now, as the page leaves the screen (its model is destroyed only after the
-  // transition: a quick return must read this visit's state); nothing before init() is done.
-  Q_INVOKABLE void save() {
-    if (ready_ && persist_) saveCodes();
-  }
-
- signals:
-  void changed();
-  void readyChanged();
-  void persistChanged();
-  // The ticket text of the current pick (see the class comment).
-  void codeChanged(const QString& text);
+  std::string record() override;
 
  protected:
   SelectCodeModel(Session* session, Storage* storage, QObject* parent, bool count_down);
@@ -145,23 +104,21 @@ class SelectCodeModel : public CodeOmitModel {
   virtual void recount();
   // Applies a stored record (the keno model adds its play type).
   virtual void restore(DltCodeChecked stored);
-  // Applies the parse route's normalised text.
-  virtual void applyTyped(const QString& text);
-  bool checkRandomCount(int n);
+  // Checks the typed ticket's numbers.
+  void applyTyped(const QString& text) override;
   void setFlags(std::vector<bool>& flags, const std::vector<int>& picked);
 
   LotCodeSettings layout_;
   DltCodeChecked state_;
-  TicketListModel list_;
   mpz_class count_ = 1;
   std::optional<int> red_rnd_, blue_rnd_;
 
  private:
+  void setLayout(ID game) override;
+  // Writes the record to the settings box.
+  void store(const std::string& record) override;
+
   Storage* storage_ = nullptr;
-  bool started_ = false;
-  bool ready_ = false;
-  bool persist_ = true;
-  std::string saved_;  // the record last written
 };
 
 }  // namespace kelto::app

@@ -4,7 +4,6 @@
 #include "services/local_prefs.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
-#include "services/settings_key.h"
 #include "services/utils.h"
 #include "wire/draw_records.h"
 #include "wire/wire.h"
@@ -45,32 +44,23 @@ void CheckPieces(CodeSettings& row, const QString& text) {
 
 }  // namespace
 
-SelectCodeQxcModel::SelectCodeQxcModel(QObject* parent) : CodeOmitModel(parent), list_(false) {
-  list_.setParent(this);  // a member: removed from the children before ~QObject runs
-}
+SelectCodeQxcModel::SelectCodeQxcModel(QObject* parent)
+    : SelectCodeBase(parent, nullptr, false) {}
 
 SelectCodeQxcModel::SelectCodeQxcModel(Session& session, LocalPrefs& prefs, ID game,
                                        QObject* parent)
-    : CodeOmitModel(parent, &session), prefs_(&prefs), list_(false) {
-  list_.setParent(this);
+    : SelectCodeBase(parent, &session, false), prefs_(&prefs) {
   setGameIndex(Index(game));
 }
 
-SelectCodeQxcModel::~SelectCodeQxcModel() {
-  // Unchanged since save(): the key may have been written by others meanwhile.
-  if (ready_ && persist_ && record() != saved_) saveCodes();
-}
+SelectCodeQxcModel::~SelectCodeQxcModel() { saveOnLeave(); }
 
 LocalPrefs& SelectCodeQxcModel::prefs() { return LocalPrefsOrPublished(prefs_); }
 
-void SelectCodeQxcModel::setGameIndex(int game) {
-  if (started_ || game == gameIndex()) return;
-  layout_ = PosCodeSettings::forGame(GameFromIndex(game).value_or(ID::IdEmpty));
+void SelectCodeQxcModel::setLayout(ID game) {
+  layout_ = PosCodeSettings::forGame(game);
   setOmitSetup(layout_.id, layout_.omit);
-  emit changed();
 }
-
-QString SelectCodeQxcModel::cfgKey() const { return SettingsKey::selection(game()); }
 
 QVariantList SelectCodeQxcModel::rows() const {
   QVariantList out;
@@ -84,8 +74,7 @@ QVariantList SelectCodeQxcModel::rows() const {
 }
 
 void SelectCodeQxcModel::init(const QString& text) {
-  if (started_ || game() == ID::IdEmpty) return;
-  started_ = true;
+  if (!begin()) return;
   if (const std::optional<QString> stored = prefs().getString(cfgKey());
       stored && !stored->isEmpty()) {
     try {
@@ -102,7 +91,7 @@ void SelectCodeQxcModel::init(const QString& text) {
   // The stored pick keeps only the texts of the picked positions: it is restored only when
   // it names every position, so that no text lands in another position's row.
   if (state_.c.v.size() == layout_.fNum) restoreTexts(state_.c.v);
-  ready_ = true;
+  markReady();
   emit readyChanged();
   refresh();
   doChange();
@@ -133,45 +122,32 @@ void SelectCodeQxcModel::doChange() {
   emit changed();
 }
 
-void SelectCodeQxcModel::setCode(const QString& text) {
-  Parse parse;
-  parse.value = text;
-  parse.game = game();
-  session().parseCode(parse, this, [this](Outcome<RpcResult> reply) {
-    if (!reply.ok()) return;  // no reply: nothing changes, nothing is shown
-    if (reply.value().error) {
-      emit message(reply.value().error->message);
-      return;
+void SelectCodeQxcModel::applyTyped(const QString& normal) {
+  list_.clear();
+  for (CodeSettings& row : layout_.rowMap) row.clean();
+  if (game() == ID::IdQxc) {
+    const QStringList parts = normal.split(u'+');
+    if (parts.size() == 2) {
+      const QStringList pieces = parts[0].split(u' ', Qt::SkipEmptyParts);
+      for (int i = 0; i < pieces.size() && i < 6; ++i) {
+        CheckDigits(layout_.rowMap[static_cast<std::size_t>(i)], pieces[i]);
+      }
+      CheckPieces(layout_.rowMap[6], parts[1]);
     }
-    const std::optional<Json>& result = reply.value().result;
-    const QString normal =
-        result && result->is_string() ? wire::ToQ(result->get<std::string>()) : QString();
-    list_.clear();
-    for (CodeSettings& row : layout_.rowMap) row.clean();
-    if (game() == ID::IdQxc) {
-      const QStringList parts = normal.split(u'+');
-      if (parts.size() == 2) {
-        const QStringList pieces = parts[0].split(u' ', Qt::SkipEmptyParts);
-        for (int i = 0; i < pieces.size() && i < 6; ++i) {
-          CheckDigits(layout_.rowMap[static_cast<std::size_t>(i)], pieces[i]);
-        }
-        CheckPieces(layout_.rowMap[6], parts[1]);
+  } else {
+    const QStringList parts = normal.split(u',');
+    if (parts.size() == layout_.fNum) {
+      for (int i = 0; i < layout_.fNum; ++i) {
+        CheckDigits(layout_.rowMap[static_cast<std::size_t>(i)], parts[i]);
       }
     } else {
-      const QStringList parts = normal.split(u',');
-      if (parts.size() == layout_.fNum) {
-        for (int i = 0; i < layout_.fNum; ++i) {
-          CheckDigits(layout_.rowMap[static_cast<std::size_t>(i)], parts[i]);
-        }
-      } else {
-        const QString first = parts.value(0);
-        for (int j = 0; j < first.size() && j < layout_.fNum; ++j) {
-          CheckDigits(layout_.rowMap[static_cast<std::size_t>(j)], first.mid(j, 1));
-        }
+      const QString first = parts.value(0);
+      for (int j = 0; j < first.size() && j < layout_.fNum; ++j) {
+        CheckDigits(layout_.rowMap[static_cast<std::size_t>(j)], first.mid(j, 1));
       }
     }
-    doChange();
-  });
+  }
+  doChange();
 }
 
 void SelectCodeQxcModel::onChanged(int position, int, int index, bool checked) {
@@ -213,11 +189,7 @@ void SelectCodeQxcModel::addCurrent() {
 }
 
 void SelectCodeQxcModel::randomCode(int n) {
-  if (n <= 0) return;
-  if (n > kMaxRandom) {
-    emit message(QStringLiteral("机选注数不能超过10000注"));
-    return;
-  }
+  if (!checkRandomCount(n)) return;
   std::vector<TicketLine> lines;
   lines.reserve(static_cast<std::size_t>(n));
   for (int t = 0; t < n; ++t) {
@@ -237,16 +209,15 @@ void SelectCodeQxcModel::remove(const QString& id) {
   if (list_.removeId(id)) emit changed();
 }
 
-std::string SelectCodeQxcModel::record() const {
+std::string SelectCodeQxcModel::record() {
   CodeChecked record;
   record.c = state_.c;
   for (const TicketLine& line : list_.lines()) record.v.push_back(line.posItem());
   return record.toJson();
 }
 
-void SelectCodeQxcModel::saveCodes() {
-  saved_ = record();
-  prefs().setString(cfgKey(), QString::fromStdString(saved_));
+void SelectCodeQxcModel::store(const std::string& record) {
+  prefs().setString(cfgKey(), QString::fromStdString(record));
 }
 
 }  // namespace kelto::app

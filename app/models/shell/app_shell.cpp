@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -15,8 +16,10 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "services/app_window.h"
+#include "services/qml_warnings.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
 
@@ -31,6 +34,49 @@ namespace {
 const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
 
 Q_LOGGING_CATEGORY(lcShell, "kelto.shell")
+
+// While it lives, notes every QML warning printed through the message log (IsQmlWarning), and
+// still hands each message on to the handler before it. One at a time.
+class WarningCatch {
+ public:
+  WarningCatch() {
+    {
+      const QMutexLocker lock(&mutex_);
+      caught_ = &list_;
+    }
+    previous_ = qInstallMessageHandler(&Handle);
+  }
+  ~WarningCatch() {
+    qInstallMessageHandler(previous_);
+    const QMutexLocker lock(&mutex_);
+    caught_ = nullptr;
+  }
+  WarningCatch(const WarningCatch&) = delete;
+  WarningCatch& operator=(const WarningCatch&) = delete;
+
+  // The warnings noted so far, each with its place; the list starts again.
+  QStringList take() {
+    const QMutexLocker lock(&mutex_);
+    return std::exchange(list_, {});
+  }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (previous_) previous_(type, context, message);
+    if (!IsQmlWarning(type, context, message)) return;
+    const QString file = QString::fromUtf8(context.file ? context.file : "");
+    const QMutexLocker lock(&mutex_);  // a worker thread may warn as well
+    if (!caught_) return;
+    caught_->append(file.isEmpty() || message.startsWith(file)
+                        ? message
+                        : QStringLiteral("%1:%2: %3").arg(file).arg(context.line).arg(message));
+  }
+
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline QMutex mutex_;
+  static inline QStringList* caught_ = nullptr;
+  QStringList list_;
+};
 
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& problem) {
   std::fprintf(stderr, "%s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
@@ -118,9 +164,12 @@ bool ShowMainWindow(QQmlApplicationEngine& engine) {
 int RunSelfTest(QQmlApplicationEngine& engine) {
   QStringList problems;
   engine.setOutputWarningsToStandardError(false);
+  // The engine's warnings come by its signal; console messages and the other warnings that
+  // QML causes come through the message log.
   QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError>& warnings) {
     for (const QQmlError& w : warnings) problems.append(w.toString());
   });
+  WarningCatch log_warnings;
   if (!ShowMainWindow(engine)) problems.append(QStringLiteral("Main.qml: not loaded"));
 
   // Every route's page with the argument its opener would give, then the pages no route has.
@@ -163,6 +212,7 @@ int RunSelfTest(QQmlApplicationEngine& engine) {
   for (const QString& page : pages) {
     if (!routed.contains(page)) load(page, kModuleFolder + page, {});
   }
+  problems.append(log_warnings.take());
   for (const QString& problem : problems)
     std::fprintf(stderr, "self-test: %s\n", qPrintable(problem));
   std::printf("self-test: %d pages, %lld problems\n", loaded,
