@@ -343,6 +343,9 @@ TestKit {
     }
 
     function openReplay(game) {
+        // The default query: another page may have stored the game's query.
+        TestHooks.clearKey(game + "_query");
+        idle();
         resetSets(game, [["全部", emptyGroup]]);
         openList(game);
         mouseClick(findChild(row(0), "replayButton"));
