@@ -76,6 +76,24 @@ TEST(FootballCount, Refusals) {
   }
 }
 
+// A multiple below 1 is refused: the count line carries the error, split and prize fail.
+TEST(FootballTickets, MultiplesBelowOneAreRefused) {
+  for (const char* m : {"-5", "0"}) {
+    const std::string line = std::string("SPF|1=3/1,2=0|2*1|") + m;
+    const std::string error = std::string("倍数有误: ") + m;
+    for (int game : {19, 20}) {
+      EXPECT_EQ(Count(Body(line + "\nSPF|3=1|1*1|2", game)),
+                Json::parse(R"([{"c":")" + line + R"(","m":)" + m + R"(,"e":")" + error +
+                            R"("},{"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0}])"))
+          << line;
+      EXPECT_EQ(ErrorOf([&] { Split(Body("SPF|3=1|1*1|2\n" + line, game)); }), error) << line;
+    }
+    kelto::testing::TempDir dir;
+    db::HisDB dbs{db::HisDB::Options{dir.path(), {}}};
+    EXPECT_EQ(ErrorOf([&] { Prize(Body(line, 20), dbs); }), error) << line;
+  }
+}
+
 TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
   using Texts = std::vector<std::string>;
   EXPECT_EQ(Split(Body("SPF|1=3,2=0|2*1|150\nbad line", 19)),
