@@ -133,10 +133,18 @@ Json Count(std::string_view body) {
       out.push_back(Json{{"c", line}, {"m", counter.multiple()}, {"e", *bad}});
       continue;
     }
-    out.push_back(Json{{"c", line},
-                       {"n", counter.Count()},
-                       {"m", counter.multiple()},
-                       {"b", counter.MaxBonus(odds)}});
+    // A line too heavy to price (or to count) carries its own error; the others are counted.
+    Json row{{"c", line}};
+    try {
+      row["n"] = counter.Count();
+      row["m"] = counter.multiple();
+      row["b"] = counter.MaxBonus(odds);
+    } catch (const Error& e) {
+      row.erase("b");
+      row["m"] = counter.multiple();
+      row["e"] = e.what();
+    }
+    out.push_back(std::move(row));
   }
   return out.empty() ? Json() : out;
 }

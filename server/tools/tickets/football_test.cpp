@@ -94,6 +94,22 @@ TEST(FootballTickets, MultiplesBelowOneAreRefused) {
   }
 }
 
+// A line whose highest prize needs more than a million combinations fails alone.
+TEST(FootballCount, AHeavyLineCarriesItsOwnError) {
+  std::string heavy = "SPF|";
+  for (int i = 1; i <= 1500; ++i) heavy += fmt::format("{}{}=3", i > 1 ? "," : "", i);
+  heavy += "|2*1|1";
+  const Json reply = Count(Body("SPF|3=1|1*1|2\n" + heavy + "\nSPF|4=0|1*1|1", 20));
+  ASSERT_EQ(reply.size(), 3u) << reply.dump().substr(0, 200);
+  EXPECT_EQ(reply[0], Json::parse(R"({"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0})"));
+  EXPECT_EQ(reply[1]["c"], heavy);
+  EXPECT_EQ(reply[1]["n"], 1124250);  // C(1500, 2)
+  EXPECT_EQ(reply[1]["m"], 1);
+  EXPECT_FALSE(reply[1].contains("b"));
+  EXPECT_EQ(reply[1]["e"], "拆分结果超过1000000的上限");
+  EXPECT_EQ(reply[2], Json::parse(R"({"c":"SPF|4=0|1*1|1","n":1,"m":1,"b":2.0})"));
+}
+
 TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
   using Texts = std::vector<std::string>;
   EXPECT_EQ(Split(Body("SPF|1=3,2=0|2*1|150\nbad line", 19)),
