@@ -166,10 +166,10 @@ Json Split(std::string_view body) {
       continue;
     }
     if (std::optional<std::string> bad = BadMultiple(counter)) throw Error(*bad);
-    // Bets times the pieces of the multiple bound the tickets: refuse before making them.
+    // The printed tickets times the pieces of the multiple: refuse before making them.
     int64_t m = counter.multiple();
     int64_t pieces = m <= 0 ? 0 : m / counter.max_multiple() + (m % counter.max_multiple() != 0);
-    AddTickets(planned, counter.CountBig() * mpz_class(std::to_string(pieces)));
+    AddTickets(planned, counter.TicketCount() * mpz_class(std::to_string(pieces)));
     std::vector<std::string> tickets = counter.Split();
     AddTickets(made, mpz_class(std::to_string(tickets.size())));
     for (std::string& t : tickets) out.push_back(std::move(t));

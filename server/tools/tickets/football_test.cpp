@@ -124,14 +124,28 @@ TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
 }
 
 TEST(FootballSplit, RequestsAboveAMillionTicketsAreRefusedBeforeTheyAreMade) {
-  // 9 bets cut into 120,000 pieces: refused although the codec would print 120,000 tickets.
-  EXPECT_EQ(ErrorOf([] { Split(Body("SPF|1=3/1/0,2=3/1/0|2*1|6000000", 20)); }), kCapError);
+  // Nine matches of pass 1*1 print nine tickets per piece of 50: 9 × 111,112 is refused.
+  const std::string nine = "SPF|1=3,2=3,3=3,4=3,5=3,6=3,7=3,8=3,9=3|1*1|";
+  EXPECT_EQ(ErrorOf([&] { Split(Body(nine + "5555600", 20)); }), kCapError);
   // Two lines of 540,000 each: the request as a whole is refused.
-  const std::string half = "SPF|1=3/1/0,2=3/1/0|2*1|3000000";
+  const std::string half = nine + "3000000";
   EXPECT_EQ(ErrorOf([&] { Split(Body(half, 20)); }), "no error");
   EXPECT_EQ(ErrorOf([&] { Split(Body(half + "\n" + half, 20)); }), kCapError);
   // A multiple that the counter could never cut in time.
   EXPECT_EQ(ErrorOf([] { Split(Body("SPF|1=3,2=0|2*1|9000000000000000000", 19)); }), kCapError);
+}
+
+// The cap counts the tickets printed, not the bets they hold.
+TEST(FootballSplit, ManyBetsOnFewTicketsAreSplit) {
+  std::string wide = "SPF|";
+  for (int i = 1; i <= 13; ++i) wide += fmt::format("{}{}=3/1/0", i > 1 ? "," : "", i);
+  const Json one = Split(Body(wide + "|13*1|1", 20));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0], wide + "|13*1|1");
+  // Nine bets on one ticket, cut into 120,000 pieces of 50.
+  EXPECT_EQ(Split(Body("SPF|1=3/1/0,2=3/1/0|2*1|6000000", 20)).size(), 120000u);
+  // Three passes over three matches: 3 + 3 + 1 tickets per piece.
+  EXPECT_EQ(Split(Body("SPF|1=3/1,2=0,3=1|1*1,2*1,3*1|1", 19)).size(), 7u);
 }
 
 class FootballPrize : public ::testing::Test {
