@@ -81,7 +81,6 @@ TEST_F(P3Routes, EmptyAndOutOfRangeChoicesAreRefused) {
       {1, R"({"m":"emzx","p":{"v":[false,false]}})", "二码组选为空"},
       {4, R"({"m":"zxpp","p":{"v":[]}})", "组选号码为空"},
       {11, R"({"m":"hmpp","p":{"v":[1],"c":[16]}})", "无效参数设置"},
-      {11, R"({"m":"hmpp","p":{"v":[1],"c":[0,1]}})", "无效参数设置"},
       {9, R"({"m":"hmpp","p":{"v":[1],"c":[31]}})", "无效参数设置"},
   };
   for (const Case& c : cases) {

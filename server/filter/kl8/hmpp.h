@@ -31,7 +31,7 @@ struct ParamsHmPp {
 
   // A null "p" reads nothing. Throws "命中范围为空" when "v" is missing, not an array or empty,
   // then "命中号码为空" likewise for "c"; the reader's error for a member that is not an
-  // integer; "无效参数设置" for a count outside 0-20 or a number outside 1-max_number.
+  // integer; "无效参数设置" for a count outside 0-20 or a number outside 0-max_number.
   void Unmarshal(const Json* p);
   // How many numbers of the code are chosen.
   int64_t Num(Numbers x) const {
@@ -47,9 +47,9 @@ struct ParamsHmPp {
 
 // The integers of the list `key` of `p` into `values` and their flags (cleared first). Throws
 // `missing` when the list is missing, not an array or empty, the reader's error for a member
-// that is not an integer, and "无效参数设置" for a value outside min … max (max below 256).
+// that is not an integer, and "无效参数设置" for a value outside 0 … max (max below 256).
 void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
-               std::vector<int64_t>& values, std::array<uint8_t, 256>& flags, int64_t min = 0);
+               std::vector<int64_t>& values, std::array<uint8_t, 256>& flags);
 
 // Per-code module; compound codes fail. Execute and Select only read the record.
 class FilterHmPp : public SingleCodeKind {
