@@ -149,6 +149,18 @@ TEST_F(ChartRoutes, OmissionRoutesOfTheRealHistory) {
   EXPECT_EQ(again->body, first->body);
 }
 
+// "jhhz" sums the odd digits and "ohhz" the even ones, as in the lotto games: latest draw 296.
+TEST_F(ChartRoutes, OddAndEvenSumsOfTheLatestDraw) {
+  auto line = Get("/v1/chart/line?id=1&fn=jhhz,ohhz&limit=1");
+  ASSERT_TRUE(line);
+  ASSERT_EQ(line->status, 200);
+  const Json v = Json::parse(line->body)["result"]["v"];
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0]["c"], "296");
+  EXPECT_EQ(v[0]["v"]["jhhz"], 9);
+  EXPECT_EQ(v[0]["v"]["ohhz"], 8);
+}
+
 TEST_F(ChartRoutes, HitCountsOfACodeFile) {
   auto cli = server_->Client();
   auto res =

@@ -66,5 +66,37 @@ TEST_F(P3Routes, RunAndCheck) {
   }
 }
 
+// A choice list that chooses nothing is refused with the module's own text, as are numbers
+// outside the game's range, and nothing runs.
+TEST_F(P3Routes, EmptyAndOutOfRangeChoicesAreRefused) {
+  struct Case {
+    int game;
+    const char* node;
+    const char* message;
+  };
+  const Case cases[] = {
+      {4, R"({"m":"hmlx","p":{"z":{"i":0,"t":"基本类型"},"v":[],"t":["ABB","ABA","BBA","AAA","ABC"]}})",
+       "号码类型为空"},
+      {4, R"({"m":"emzx","p":{"v":[]}})", "二码组选为空"},
+      {1, R"({"m":"emzx","p":{"v":[false,false]}})", "二码组选为空"},
+      {4, R"({"m":"zxpp","p":{"v":[]}})", "组选号码为空"},
+      {11, R"({"m":"hmpp","p":{"v":[1],"c":[16]}})", "无效参数设置"},
+      {9, R"({"m":"hmpp","p":{"v":[1],"c":[31]}})", "无效参数设置"},
+  };
+  for (const Case& c : cases) {
+    const std::string co = c.game == 11 ? "01 02 03 04 05" : c.game == 9 ? "01 02 03 04 05 06 07" : "123";
+    Json run = {{"m", "f"}, {"p", {{"co", co}, {"cn", Group(Group(Json::parse(c.node)))}}}};
+    Json r = Post(*cli_, "/v1/tools/filter/" + std::to_string(c.game), run);
+    ASSERT_TRUE(r.contains("error")) << c.node << " " << r.dump();
+    EXPECT_EQ(r["error"]["message"], c.message) << c.node;
+  }
+  // The whole range of the 5-of-15 game still runs.
+  Json ok = {{"m", "f"},
+             {"p",
+              {{"co", "01 02 03 04 05"},
+               {"cn", Group(Group(Json::parse(R"({"m":"hmpp","p":{"v":[1],"c":[15]}})")))}}}};
+  EXPECT_TRUE(Post(*cli_, "/v1/tools/filter/11", ok).contains("result"));
+}
+
 }  // namespace
 }  // namespace kelto::e2e

@@ -35,6 +35,14 @@ void CheckExpand(int64_t count) {
   }
 }
 
+bool HasNegative(std::string_view text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '-' && digit(text[i + 1]) && (i == 0 || !digit(text[i - 1]))) return true;
+  }
+  return false;
+}
+
 PairCount CountPairs(std::string_view text, bool zones) {
   PairCount c;
   auto count = [&c](unsigned, int zone) {

@@ -88,6 +88,10 @@ bool ScanPairs(std::string_view text, Fn&& fn) {
       });
 }
 
+// Whether the text holds a "-" that starts a number ("-01", " -1"): a negative number, where a
+// "-" between two numbers ("01-02") only separates them.
+bool HasNegative(std::string_view text);
+
 // Completed pairs per zone (zone 1 stays 0 without `zones`).
 struct PairCount {
   int front = 0;

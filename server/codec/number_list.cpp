@@ -67,12 +67,15 @@ codes::ByteBuffer NumberList::NewDs(std::string_view text) const {
   uint8_t* p = code.data();
   int front = 0, back = 0;
   size_t at = 0;
-  bool bad = false;
+  bool bad = HasNegative(text);
+  uint8_t seen[2][kMaxBytes] = {};  // a repeated number of a zone makes the ticket invalid
   auto take = [&](unsigned v, int zone) {
-    if (at == len || v < 1 || v > (zone == 0 ? front_max : back_max)) {
+    if (at == len || v < 1 || v > (zone == 0 ? front_max : back_max) ||
+        (seen[zone][(v - 1) >> 3] >> ((v - 1) & 7) & 1u) != 0) {
       bad = true;
       return false;
     }
+    SetNumber(seen[zone], v);
     ++(zone == 0 ? front : back);
     p[at++] = static_cast<uint8_t>(v);
     return at != stop_at;
@@ -92,12 +95,13 @@ codes::ByteBuffer NumberList::NewFs(std::string_view text) const {
   int count[2] = {0, 0};
   auto take = [&](unsigned v, int zone) {
     const Zone& z = zone == 0 ? rules_.front : rules_.back;
-    if (v < 1 || v > z.max) return false;
+    if (v < 1 || v > z.max || (p[z.at + ((v - 1) >> 3)] >> ((v - 1) & 7) & 1u) != 0) return false;
     SetNumber(p + z.at, v);
     ++count[zone];
     return true;
   };
-  bool ok = rules_.compound_zones ? ScanPairs<true>(text, take) : ScanPairs<false>(text, take);
+  bool ok = !HasNegative(text) &&
+            (rules_.compound_zones ? ScanPairs<true>(text, take) : ScanPairs<false>(text, take));
   if (!ok || count[0] < rules_.front.pick || count[1] < rules_.back.pick) {
     Invalid(rules_.invalid, text);
   }

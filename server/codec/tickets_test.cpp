@@ -82,8 +82,6 @@ TEST(TicketsTest, Reading) {
       // Bitmask printing is ascending whatever the text order.
       {lot::kSsq, "33 07 06 05 04 03 02 01+16 01",
        "compound bin, 7 bytes, 56 bets: 01 02 03 04 05 06 07 33+01 16"},
-      // Repeats count while reading but set one bit: five distinct front numbers make no bet.
-      {lot::kSsq, "01 01 02 03 04 05+01 02", "compound bin, 7 bytes, 0 bets: 01 02 03 04 05+01 02"},
 
       {lot::kDlt, "01 02 03 04 05+06 07", "single, 7 bytes, 1 bet: 01 02 03 04 05+06 07"},
       {lot::kDlt,
@@ -132,8 +130,7 @@ TEST(TicketsTest, Reading) {
        {1, 2, 3, 4, 5, 6}},
       {lot::kKl8, "80 01 40", "single, 3 bytes, 1 bet: 80 01 40", {80, 1, 40}},
       {lot::kKl8, "3|01+02\t03", "single, play 3, 3 bytes, 1 bet: 3|01 02 03", {1, 2, 3}},
-      // Repeats are kept; "|" after two numbers is skipped.
-      {lot::kKl8, "01 01 02", "single, 3 bytes, 1 bet: 01 01 02", {1, 1, 2}},
+      // "|" after two numbers is skipped.
       {lot::kKl8, "01 02|03", "single, 3 bytes, 1 bet: 01 02 03", {1, 2, 3}},
 
       {lot::kQxc, "1234567", "single, 7 bytes, 1 bet: 1 2 3 4 5 6+7", {1, 2, 3, 4, 5, 6, 7}},
@@ -348,6 +345,26 @@ TEST(TicketsTest, Refusals) {
       {lot::kKl8, "5|01 02 03", "无效快乐8开奖号码: 5|01 02 03"},
       {lot::kKl8, "5|", "无效快乐8开奖号码: 5|"},
 
+      // A repeated number, a negative one or a play size the game does not have is no
+      // ticket of the number-list games, single or compound.
+      {lot::kSsq, "01 01 02 03 04 05+06", "无效双色球号码: 01 01 02 03 04 05+06"},
+      {lot::kSsq, "01 01 02 03 04 05+06", "无效双色球号码: 01 01 02 03 04 05+06", kNewDs},
+      {lot::kSsq, "01 02 03 04 05 06 07+08 08", "无效双色球号码: 01 02 03 04 05 06 07+08 08"},
+      {lot::kSsq, "01 01 02 03 04 05+01 02", "无效双色球号码: 01 01 02 03 04 05+01 02"},
+      {lot::kSsq, "-01 02 03 04 05 06+07", "无效双色球号码: -01 02 03 04 05 06+07"},
+      {lot::kDlt, "01 02 03 04 05 06+01 01", "无效大乐透号码: 01 02 03 04 05 06+01 01"},
+      {lot::kDlt, "01 02 03 04 05+06 -07", "无效大乐透号码: 01 02 03 04 05+06 -07"},
+      {lot::kQlc, "01 02 03 04 05 06 06", "无效七乐彩号码: 01 02 03 04 05 06 06"},
+      {lot::k15x5, "01 01 02 03 04 05", "无效15选5号码: 01 01 02 03 04 05"},
+      {lot::k15x5, "01 02 03 04 -05", "无效15选5号码: 01 02 03 04 -05"},
+      {lot::kKl8, "01 01 02", "无效快乐8开奖号码: 01 01 02"},
+      {lot::kKl8, "5|01 01 02 03 04 05", "无效快乐8开奖号码: 5|01 01 02 03 04 05"},
+      {lot::kKl8, "-01 02", "无效快乐8开奖号码: -01 02"},
+      {lot::kKl8, "11|01 02 03 04 05 06 07 08 09 10 11 12",
+       "无效快乐8开奖号码: 11|01 02 03 04 05 06 07 08 09 10 11 12"},
+      {lot::kKl8, "21|01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22",
+       "无效快乐8开奖号码: 21|01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22"},
+
       {lot::kQxc, "1 2 3 4 5", "无效七星彩号码: 1 2 3 4 5"},
       {lot::kQxc, "", "无效七星彩号码: "},
       {lot::kQxc, "123456", "无效七星彩号码: 123456"},
@@ -436,7 +453,6 @@ TEST(TicketsTest, Splits) {
         "01 02 03 04 05 07+02"},
        "02 03 04 05 06 07+02"},
       {lot::kSsq, "06 05 04 03 02 01+07", 1, "single, 7 bytes, 1 bet", {"06 05 04 03 02 01+07"}},
-      {lot::kSsq, "01 01 02 03 04 05+01 02", 0, "", {}},
 
       {lot::kDlt,
        "01 02 03 04 05 06 07+01 02 03",
@@ -446,8 +462,6 @@ TEST(TicketsTest, Splits) {
         "01 02 03 04 06+01 02"},
        "03 04 05 06 07+02 03"},
       {lot::kDlt, "05 04 03 02 01+12 11", 1, "single, 7 bytes, 1 bet", {"05 04 03 02 01+12 11"}},
-      // One distinct back number makes no bet.
-      {lot::kDlt, "01 02 03 04 05 06+01 01", 0, "", {}},
 
       {lot::kQlc,
        "01 02 03 04 05 06 07 08 09+10",
@@ -464,8 +478,6 @@ TEST(TicketsTest, Splits) {
        {"01 02 03 04 05", "01 02 03 04 06"},
        "03 04 05 06 07"},
       {lot::k15x5, "15 14 03 02 01", 1, "single, 5 bytes, 1 bet", {"15 14 03 02 01"}},
-      // Six numbers read, five distinct: one bet.
-      {lot::k15x5, "01 01 02 03 04 05", 1, "single, 5 bytes, 1 bet", {"01 02 03 04 05"}},
 
       {lot::kKl8,
        "5|01 02 03 04 05 06 07",

@@ -25,11 +25,11 @@ void Init3DFuncs(Utils& u) {
   u.AddFunc("hzw", f::SumWei);
   u.AddFunc("hz", f::Sum);
   u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("jhhz", f::SumEven);
+  u.AddFunc("jhhz", f::SumOdd);
   u.AddFunc("jhjj", f::Kd);
   u.AddFunc("zd", f::Max);
   u.AddFunc("zx", f::Min);
-  u.AddFunc("ohhz", f::SumOdd);
+  u.AddFunc("ohhz", f::SumEven);
   u.AddFunc("pjz", f::Mean);
   u.AddFunc("swhz", SumFirstLast3D(u));
   u.AddFunc("wjh", f::FWjh);

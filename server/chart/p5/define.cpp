@@ -59,7 +59,7 @@ void InitPl5Funcs(Utils& u) {
   u.AddFunc("hz.h2", f::p5::SumH2);
   u.AddFunc("jh", f::CountOdd);
   u.AddFunc("dh", CountBig(u));
-  u.AddFunc("jhhz", f::SumEven);
+  u.AddFunc("jhhz", f::SumOdd);
   u.AddFunc("jhjj", f::Kd);
   u.AddFunc("lh", f::Lh);
   u.AddFunc("ch", f::FCh);
@@ -75,7 +75,7 @@ void InitPl5Funcs(Utils& u) {
   u.AddFunc("n7", q::Num7);
   u.AddFunc("n8", q::Num8);
   u.AddFunc("n9", q::Num9);
-  u.AddFunc("ohhz", f::SumOdd);
+  u.AddFunc("ohhz", f::SumEven);
   u.AddFunc("pjz", f::Mean);
   u.AddFunc("swhz", SumFirstLast3D(u));
   u.AddFunc("xhhz", SumSmall(u));

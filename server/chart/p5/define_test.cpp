@@ -79,7 +79,7 @@ TEST_F(DefineP5Test, IndicatorsOfDraws) {
       {{1, 2, 3, 4, 5},
        {{"hz", 15},   {"hzw", 5},   {"hz.q4", 10}, {"hz.h2", 9}, {"jhjj", 4},  {"zd", 5},
         {"zx", 1},    {"pjz", 3},   {"swhz", 6},   {"dhhz", 5},  {"xhhz", 10}, {"jh", 3},
-        {"dh", 1},    {"zh", 4},    {"zhhz", 11},  {"jhhz", 6},  {"ohhz", 9},  {"ac", 0},
+        {"dh", 1},    {"zh", 4},    {"zhhz", 11},  {"jhhz", 9},  {"ohhz", 6},  {"ac", 0},
         {"lh", 4},    {"ch", 0},    {"dd", 4},     {"ddjo", 4},  {"hkc", 1},   {"hkh", 9},
         {"c3ysh", 6}, {"hm0lu", 1}, {"hm1lu", 2},  {"hm2lu", 2}, {"n0", 0},    {"n3", 1},
         {"dw4", 4}}},

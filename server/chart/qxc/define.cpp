@@ -58,7 +58,7 @@ void InitQxcFuncs(Utils& u) {
   u.AddFunc("hzw", f::SumWei);
   u.AddFunc("hz", f::Sum);
   u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("jhhz", f::SumEven);
+  u.AddFunc("jhhz", f::SumOdd);
   u.AddFunc("jhjj", f::Kd);
   u.AddFunc("lh", f::Lh);
   u.AddFunc("ch", f::FCh);
@@ -74,7 +74,7 @@ void InitQxcFuncs(Utils& u) {
   u.AddFunc("n7", q::Num7);
   u.AddFunc("n8", q::Num8);
   u.AddFunc("n9", q::Num9);
-  u.AddFunc("ohhz", f::SumOdd);
+  u.AddFunc("ohhz", f::SumEven);
   u.AddFunc("pjz", f::Mean);
   u.AddFunc("swhz", SumFirstLast3D(u));
   u.AddFunc("xhhz", SumSmall(u));

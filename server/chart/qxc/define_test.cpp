@@ -60,7 +60,7 @@ TEST_F(DefineQxcTest, IndicatorsOfDraws) {
   const Case cases[] = {
       {{3, 3, 3, 3, 3, 3, 13}, {{"n3", 6}, {"hkh", 11}, {"hkc", 9}, {"jhjj", 10}, {"hz", 31}}},
       {{0, 0, 5, 5, 5, 9, 11}, {{"ch", 2}, {"zh", 4}, {"n5", 3}, {"n0", 2}}},
-      {{1, 2, 3, 4, 5, 6, 7}, {{"jhhz", 12}, {"ohhz", 16}, {"lh", 6}, {"dd", 6}, {"ddjo", 6}}},
+      {{1, 2, 3, 4, 5, 6, 7}, {{"jhhz", 16}, {"ohhz", 12}, {"lh", 6}, {"dd", 6}, {"ddjo", 6}}},
       {{9, 0, 0, 0, 0, 0, 14}, {{"swhz", 23}, {"zd", 14}, {"zx", 0}, {"dw7", 14}}},
       // Position 7 = 6 is big for the count of big numbers (from 5 everywhere).
       {{1, 2, 3, 4, 5, 6, 6}, {{"dh", 3}, {"dhhz", 17}, {"xhhz", 10}}},

@@ -30,7 +30,7 @@ void InitSsq(Utils& u) {
 
 void InitSsqFuncs(Utils& u) {
   namespace ssq = filter::ssq;
-  // Unlike the digit games, "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the
+  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the
   // first red number plus the sixth.
   AddNumberFuncs(u, {7, filter::SumEven, filter::SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall});
 }

@@ -43,7 +43,7 @@ void Init11x5(Utils& u) {
 void Init11x5Funcs(Utils& u) {
   namespace x = filter::x15x5;
   // "swhz" is the first number plus the fifth.
-  AddNumberFuncs(u, {5, filter::SumOdd, filter::SumEven, x::CountBig, x::SumBig, x::SumSmall});
+  AddNumberFuncs(u, {5, filter::SumEven, filter::SumOdd, x::CountBig, x::SumBig, x::SumSmall});
 }
 
 void Init11x5ChartFunc(Utils& u) {

@@ -277,8 +277,8 @@ TEST_F(Define15x5Test, LineRoute) {
   EXPECT_EQ(v[1]["v"]["swhz"], 15);
   EXPECT_EQ(v[1]["v"]["dhhz"], 25);
   EXPECT_EQ(v[1]["v"]["xhhz"], 14);
-  EXPECT_EQ(v[1]["v"]["ohhz"], 25);  // 5 + 7 + 13
-  EXPECT_EQ(v[1]["v"]["jhhz"], 14);  // 2 + 12
+  EXPECT_EQ(v[1]["v"]["jhhz"], 25);  // 5 + 7 + 13
+  EXPECT_EQ(v[1]["v"]["ohhz"], 14);  // 2 + 12
   EXPECT_EQ(v[1]["v"]["dh"], 2);
 }
 

@@ -307,11 +307,7 @@ std::vector<std::string> Counter::Tickets() const {
   if (passes_.size() == 1 && passes_[0].x == n) {
     return {fmt::format("{}|{}|{}|", play_, join(options_, false), passes_[0].String())};
   }
-  mpz_class planned = 0;
-  for (const jc::Pass& pass : passes_) {
-    if (pass.x >= 1) planned += codes::CountBig(n, pass.x);
-  }
-  detail::CheckLimit(planned);
+  detail::CheckLimit(TicketCount());
   std::vector<std::string> out;
   for (const jc::Pass& pass : passes_) {
     if (pass.x == 1) {
@@ -328,6 +324,17 @@ std::vector<std::string> Counter::Tickets() const {
     }
   }
   return out;
+}
+
+mpz_class Counter::TicketCount() const {
+  if (Mixed()) return TicketCountHH();
+  int64_t n = static_cast<int64_t>(options_.size());
+  if (passes_.size() == 1 && passes_[0].x == n) return 1;
+  mpz_class planned = 0;
+  for (const jc::Pass& pass : passes_) {
+    if (pass.x >= 1 && pass.x <= n) planned += codes::CountBig(n, pass.x);
+  }
+  return planned;
 }
 
 std::vector<std::string> Counter::Split() const {

@@ -99,6 +99,9 @@ class Counter {
   // Tickets per pass combination with the whole multiple, each cut into single options.
   std::vector<std::string> SplitDs() const;
   std::vector<std::string> GetMatchIDs() const;
+  // Tickets per pass combination that Split prints for one piece of the multiple, counted
+  // without making them.
+  mpz_class TicketCount() const;
 
   int64_t multiple() const { return multiple_; }
   const std::string& play() const { return play_; }
@@ -116,6 +119,7 @@ class Counter {
   // Tickets per pass combination, each ending with "|".
   std::vector<std::string> Tickets() const;
   std::vector<std::string> TicketsHH() const;
+  mpz_class TicketCountHH() const;
 
   const PassTable* table_;
   int64_t max_multiple_;

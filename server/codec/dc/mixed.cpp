@@ -82,15 +82,12 @@ mpz_class Counter::CountHH() const {
   return total;
 }
 
-std::vector<std::string> Counter::TicketsHH() const {
+mpz_class Counter::TicketCountHH() const {
   std::vector<Match> matches = Group(options_);
   int64_t n = static_cast<int64_t>(matches.size());
   if (passes_.size() == 1 && passes_[0].x == static_cast<int64_t>(options_.size()) &&
       passes_[0].x == n) {
-    std::vector<std::string> all = options_;
-    std::string s;
-    for (size_t i = 0; i < all.size(); ++i) s += (i > 0 ? "," : "") + all[i];
-    return {fmt::format("ZHH|{}|{}|", s, passes_[0].String())};
+    return 1;
   }
   mpz_class planned = 0;
   std::vector<mpz_class> sizes;
@@ -102,7 +99,20 @@ std::vector<std::string> Counter::TicketsHH() const {
       planned += detail::Elementary(sizes, static_cast<size_t>(pass.x))[pass.x];
     }
   }
-  detail::CheckLimit(planned);
+  return planned;
+}
+
+std::vector<std::string> Counter::TicketsHH() const {
+  std::vector<Match> matches = Group(options_);
+  int64_t n = static_cast<int64_t>(matches.size());
+  if (passes_.size() == 1 && passes_[0].x == static_cast<int64_t>(options_.size()) &&
+      passes_[0].x == n) {
+    std::vector<std::string> all = options_;
+    std::string s;
+    for (size_t i = 0; i < all.size(); ++i) s += (i > 0 ? "," : "") + all[i];
+    return {fmt::format("ZHH|{}|{}|", s, passes_[0].String())};
+  }
+  detail::CheckLimit(TicketCountHH());
   std::vector<std::string> out;
   for (const jc::Pass& pass : passes_) {
     if (pass.x == 1) {

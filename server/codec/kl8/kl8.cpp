@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kInvalid = "无效快乐8开奖号码";
 constexpr unsigned kMax = 80;
+constexpr unsigned kMaxPlay = 10;  // the plays 选一 to 选十
 
 }  // namespace
 
@@ -37,8 +38,14 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
   std::array<uint8_t, codes::ByteBuffer::kMaxLen> numbers;
   size_t n = 0;
   unsigned style = 0;
+  if (codec::HasNegative(text)) codec::Invalid(kInvalid, text);
+  uint8_t seen[kBinBytes] = {};
   auto number = [&](unsigned v) {
-    if (v < 1 || v > kMax || n == numbers.size()) codec::Invalid(kInvalid, text);
+    if (v < 1 || v > kMax || n == numbers.size() ||
+        (seen[(v - 1) >> 3] >> ((v - 1) & 7) & 1u) != 0) {
+      codec::Invalid(kInvalid, text);
+    }
+    codec::SetNumber(seen, v);
     numbers[n++] = static_cast<uint8_t>(v);
     return true;
   };
@@ -51,12 +58,14 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
       pending = -1;
     } else if (n == 1) {
       style = numbers[0];
+      // The prefix is no number of the ticket.
+      seen[(style - 1) >> 3] = static_cast<uint8_t>(seen[(style - 1) >> 3] & ~(1u << ((style - 1) & 7)));
       n = 0;
       pending = -1;
     }
   };
   codec::ScanDigitPairs(text, number, other);
-  if (n == 0 || style > n) codec::Invalid(kInvalid, text);
+  if (n == 0 || style > n || style > kMaxPlay) codec::Invalid(kInvalid, text);
   codes::ByteBuffer code = codes::GetBuffer(static_cast<uint8_t>(n));
   std::memcpy(code.data(), numbers.data(), n);
   codes::CodeFlags flags;

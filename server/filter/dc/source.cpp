@@ -34,7 +34,14 @@ ScannedTicket ScanTicket(const std::string& text) {
   s.ticket.n = static_cast<int>(bet.pass.x);
   s.ticket.id.reserve(bet.items.size());
   for (const codec::jc::Item& item : bet.items) s.ticket.id.push_back(item.key);
-  s.code = bet.CodeSpf();
+  // A match with several options is one group in parentheses, so a ticket of one match is not
+  // read as one match per option.
+  for (const codec::jc::Item& item : bet.items) {
+    if (!s.code.empty()) s.code += ',';
+    if (item.code.size() > 1) s.code += '(';
+    for (const std::string& option : item.code) s.code += option;
+    if (item.code.size() > 1) s.code += ')';
+  }
   return s;
 }
 

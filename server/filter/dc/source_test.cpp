@@ -69,6 +69,10 @@ TEST(SingleMatchSourceTest, ReadsTheBetText) {
       {&spf, Json::array({kTicket}), kNine, "无效单场胜平负号码"},
       {&sf, "SF|001=3/0,002=0|2*1|1", nullptr, "2 001,002 1 SF|001=0/3,002=0|2*1|1"},
       {&sf, nullptr, nullptr, "无效单场胜负号码"},
+      // The options of one match stay one match's, however many there are.
+      {&spf, "SPF|286=1/0|1*1|1", "1.5 3.2 5.0", "1 286 1 SPF|286=0/1|1*1|1"},
+      {&spf, "SPF|286=3/1/0|1*1|1", "1.5 3.2 5.0", "1 286 1 SPF|286=0/1/3|1*1|1"},
+      {&sf, "SF|7=3/0|1*1|1", nullptr, "1 7 1 SF|7=0/3|1*1|1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(*c.source, Params(c.co, c.sp)), c.want) << c.co;
 }

@@ -262,7 +262,10 @@ TEST(P3CatalogueTest, RefusesParametersOutsideTheTables) {
       Node("hmlx", {{"v", {0}}, {"t", {"ABB"}}}),
   };
   for (const Json& node : refused) EXPECT_EQ(BuildError(node), "无效参数设置") << node.dump();
-  EXPECT_EQ(BuildError(Node("emzx", {{"v", std::vector<bool>(55, false)}})), "");
+  EXPECT_EQ(BuildError(Node("emzx", {{"v", std::vector<bool>(55, false)}})), "二码组选为空");
+  std::vector<bool> one(55, false);
+  one[54] = true;
+  EXPECT_EQ(BuildError(Node("emzx", {{"v", one}})), "");
   EXPECT_EQ(BuildError(Node("emc", {{"z", {{"i", 2}, {"t", "x"}}}, {"v", {0}}, {"t", diff}})), "");
 }
 

@@ -131,11 +131,11 @@ TEST(KenoCatalogueTest, SharedModulesWithKenoSettings) {
        {"03 01 02", "03 06 01"},
        "10"},
       {R"({"m":"zd","p":{"v":[80]}})", {"01 80", "01 79"}, "10"},
-      {R"({"m":"hz.g","p":{"v":[1,2],"r":{"n":3,"x":3}}})", {"01 02 40", "02 02 01"}, "10"},
+      {R"({"m":"hz.g","p":{"v":[1,2],"r":{"n":3,"x":3}}})", {"01 02 40", "02 03 01"}, "10"},
       // The latest draw: every number of it, 20 hits, in exactly one of the last draws.
       {R"({"m":"kjgl","p":{"t":1,"v":[20],"c":{"n":1,"x":1}}})", {latest, "01 02 03"}, "10"},
       {R"({"m":"kjgl","p":{"t":3,"v":[0,1,2,3],"c":{"n":3,"x":3}}})", {"01 02 03"}, "1"},
-      {R"js({"m":"zygs","p":{"c":"C(1)+C(2)","r":{"n":3,"x":3}}})js", {"01 02 05", "02 02"}, "10"},
+      {R"js({"m":"zygs","p":{"c":"C(1)+C(2)","r":{"n":3,"x":3}}})js", {"01 02 05", "02 04"}, "10"},
   };
   for (const Case& c : cases) EXPECT_EQ(Verdicts(c.node, c.tickets), c.want) << c.node;
 }

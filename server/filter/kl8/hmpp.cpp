@@ -23,7 +23,7 @@ void ParamsHmPp::Unmarshal(const Json* p) {
   if (p == nullptr || p->is_null()) return;
   del = ReadDelete(p);
   ReadFlags(p, "v", "命中范围为空", kMaxCount, value, hit);
-  ReadFlags(p, "c", "命中号码为空", kMaxNumber, code, hit_code);
+  ReadFlags(p, "c", "命中号码为空", max_number, code, hit_code);
 }
 
 std::string ParamsHmPp::String() const { return TextForm(del, JoinInts(value, ",")); }
@@ -31,6 +31,7 @@ std::string ParamsHmPp::String() const { return TextForm(del, JoinInts(value, ",
 void FilterHmPp::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   limit_ = ParamsHmPp();
+  limit_.max_number = max_number_;
   const Json* p = P();
   if (p == nullptr || p->is_null()) throw Error("无效参数设置");
   limit_.Unmarshal(p);

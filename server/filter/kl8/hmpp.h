@@ -25,12 +25,13 @@ struct ParamsHmPp {
   std::vector<int64_t> value;
   std::vector<int64_t> code;
   bool del = false;
+  int64_t max_number = kMaxNumber;  // the game's largest number
   std::array<uint8_t, 256> hit{};
   std::array<uint8_t, 256> hit_code{};
 
   // A null "p" reads nothing. Throws "命中范围为空" when "v" is missing, not an array or empty,
   // then "命中号码为空" likewise for "c"; the reader's error for a member that is not an
-  // integer; "无效参数设置" for a count outside 0-20 or a number outside 0-80.
+  // integer; "无效参数设置" for a count outside 0-20 or a number outside 0-max_number.
   void Unmarshal(const Json* p);
   // How many numbers of the code are chosen.
   int64_t Num(Numbers x) const {
@@ -53,6 +54,7 @@ void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
 // Per-code module; compound codes fail. Execute and Select only read the record.
 class FilterHmPp : public SingleCodeKind {
  public:
+  explicit FilterHmPp(int64_t max_number = ParamsHmPp::kMaxNumber) : max_number_(max_number) {}
   // Throws the record's errors, and "无效参数设置" for a node without "p".
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override {
@@ -63,6 +65,7 @@ class FilterHmPp : public SingleCodeKind {
   DebugResult Debug(codes::CodeView code) override;
 
  private:
+  int64_t max_number_;
   ParamsHmPp limit_;
 };
 

@@ -127,7 +127,7 @@ DebugResult FilterMzFb::Debug(codes::CodeView code) {
   Json o = ReportHead(Args());
   o["v"] = std::move(r.levels);
   o["f"] = config_.error.String() + "=" + r.summary;
-  return {std::move(o), !code.IsFs() && r.pass};
+  return {std::move(o), Execute(code)};
 }
 
 }  // namespace kelto::filter::kl8

@@ -64,8 +64,7 @@ class FilterMzFb : public SingleCodeKind {
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override { return !code.IsFs() && config_.CheckHit(code); }
   // {"m", "i", "v": per level {"i": {"t": "命中h"}, "f", "v", "k" when in the main range},
-  // "f": "<e>,<s>=<j>,<k>"}; the verdict tests the final totals, so it can differ from Execute
-  // when a lower tolerance bound is above 0.
+  // "f": "<e>,<s>=<j>,<k>"} with the final totals; the verdict is Execute's.
   DebugResult Debug(codes::CodeView code) override;
 
  private:

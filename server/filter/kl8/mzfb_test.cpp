@@ -70,10 +70,12 @@ TEST(MzFbTest, CheckReport) {
             R"({"m":"mzfb","v":[{"i":{"t":"命中3"},"f":"0~0 0~1","v":1},)"
             R"({"i":{"t":"命中2"},"f":"0~0 0~0","v":0,"k":true}],"f":"0~1,0~0=1,0","k":true})");
   EXPECT_EQ(Check(node, "30 31 32 33 34").report["f"], "0~1,0~0=0,0");
-  // The report tests the final totals, the run the running counts: with a lower bound of 2 the
-  // run rejects at the first miss, the report passes two misses.
+  // The check's verdict is the run's: with a lower bound of 2 the run rejects at the first
+  // miss, and so does the check, though the report's totals show two misses.
   const std::string two = Node({{3, 0, 0, 0, 1}, {2, 0, 0, 0, 1}}, kRefs, 2, 2, 0, 0);
-  EXPECT_TRUE(Check(two, "01 02 03 10 11").pass);
+  const DebugResult checked = Check(two, "01 02 03 10 11");
+  EXPECT_FALSE(checked.pass);
+  EXPECT_EQ(checked.report["f"], "2~2,0~0=2,0");
   codes::FCode set = testing::Set({"01 02 03 10 11"});
   testing::Tree tree("{\"p\":[{\"p\":[" + two + "]}]}");
   tree.root->ExecuteMulti(set);

@@ -38,7 +38,8 @@ class HitKl8Em : public omit::Hit {
  public:
   static constexpr size_t kLen = 3160;
   std::string Bucket() const override { return "kl8_2m"; }
-  double Cycle(size_t) const override { return 1; }
+  // The expected gap of a pair: C(80, 2) pairs over the C(20, 2) of a draw.
+  double Cycle(size_t) const override { return static_cast<double>(kLen) / 190; }
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
   size_t Len() const override { return kLen; }
   int64_t Num(size_t) const override { return static_cast<int64_t>(kLen); }

@@ -62,7 +62,7 @@ TEST(KenoOmitTest, Pairs) {
   HitKl8Em hit;
   EXPECT_EQ(hit.Bucket(), "kl8_2m");
   EXPECT_EQ(hit.Len(), 3160u);
-  EXPECT_EQ(hit.Cycle(0), 1);
+  EXPECT_DOUBLE_EQ(hit.Cycle(0), 3160.0 / 190);  // about 16.63 draws
   EXPECT_EQ(hit.Num(5), 3160);
   EXPECT_EQ(PairIndex(1, 2), 0u);
   EXPECT_EQ(PairIndex(1, 20), 18u);

@@ -73,7 +73,9 @@ TEST(KenoSourceTest, RefusesTicketsOfTooManyBets) {
   EXPECT_EQ(Read(std::nullopt, Ticket(10, 31)), "请减少选号个数，最大支持过滤总注数为10,000,000");
   EXPECT_EQ(Read(std::nullopt, Ticket(5, 40)), "ok 1 " + Ticket(5, 40)) << "658,008 bets";
   EXPECT_EQ(Read(0, Ticket(0, 80)), "ok 1 " + Ticket(0, 80)) << "no play size: one bet";
-  EXPECT_EQ(Read(0, Ticket(20, 20)), "ok 1 " + Ticket(20, 20));
+  EXPECT_EQ(Read(0, Ticket(10, 10)), "ok 1 " + Ticket(10, 10));
+  // No play of keno picks more than ten.
+  EXPECT_EQ(Read(0, Ticket(20, 20)), "无效快乐8开奖号码: " + Ticket(20, 20));
 }
 
 TEST(KenoSourceTest, TicketText) {

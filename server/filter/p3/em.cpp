@@ -88,6 +88,9 @@ void FilterPickValue::BeforeExecute(std::unique_ptr<Condition> node) {
   limit = qxc::BoolValue();
   limit.Unmarshal(P());
   if (limit.value.size() > slots_.size()) throw Error("无效参数设置");
+  if (std::find(limit.value.begin(), limit.value.end(), true) == limit.value.end()) {
+    throw Error(empty_);
+  }
   hit.fill(0);
   for (size_t i = 0; i < limit.value.size(); ++i) {
     if (limit.value[i]) hit[slots_[i]] = 1;
@@ -121,7 +124,7 @@ DebugResult FilterPickValue::Debug(codes::CodeView code) {
 
 FilterZx2mValue::FilterZx2mValue()
     : FilterPickValue(kEmZx, std::vector<uint8_t>(PairIndex().begin(), PairIndex().end()),
-                      PairTitles()) {}
+                      PairTitles(), "二码组选为空") {}
 
 std::string FilterZx2mValue::Shown(Numbers code) const {
   std::string out;
@@ -132,7 +135,7 @@ std::string FilterZx2mValue::Shown(Numbers code) const {
   return out;
 }
 
-FilterZxNmValue::FilterZxNmValue() : FilterPickValue(kNm, Iota(10), DigitTitles()) {}
+FilterZxNmValue::FilterZxNmValue() : FilterPickValue(kNm, Iota(10), DigitTitles(), "组选号码为空") {}
 
 std::string FilterZxNmValue::Shown(Numbers code) const {
   std::array<uint8_t, 3> s = {code[0], code[1], code[2]};

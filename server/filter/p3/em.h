@@ -93,7 +93,8 @@ const std::vector<std::string>& PairTitles();
 // code matched.
 class FilterPickValue : public Params {
  public:
-  // Throws the reader's error and "无效参数设置" for more booleans than slots.
+  // Throws the reader's error, "无效参数设置" for more booleans than slots and the module's
+  // "…为空" text when nothing is chosen.
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override;
   bool ExecuteFs(codes::CodeView code) override;
@@ -102,8 +103,9 @@ class FilterPickValue : public Params {
   DebugResult Debug(codes::CodeView code) override;
 
  protected:
-  FilterPickValue(const FuncBool& f, std::vector<uint8_t> slots, std::vector<std::string> titles)
-      : F(f), slots_(std::move(slots)), titles_(std::move(titles)) {}
+  FilterPickValue(const FuncBool& f, std::vector<uint8_t> slots, std::vector<std::string> titles,
+                  const char* empty)
+      : F(f), slots_(std::move(slots)), titles_(std::move(titles)), empty_(empty) {}
   virtual std::string Shown(Numbers code) const = 0;
 
   qxc::BoolValue limit;
@@ -115,6 +117,7 @@ class FilterPickValue : public Params {
 
   std::vector<uint8_t> slots_;
   std::vector<std::string> titles_;
+  const char* empty_;
 };
 
 // "emzx": at least one unordered pair of the code is chosen (55 booleans at most).

@@ -203,6 +203,7 @@ void FilterCodeLx::BeforeExecute(std::unique_ptr<Condition> node) {
     BadSettings();
   }
   group_ = static_cast<size_t>(limit_.zone.index);
+  if (limit_.value.empty()) throw Error("号码类型为空");
   chosen_ = 0;
   for (int64_t v : limit_.value) {
     if (v < 0 || static_cast<uint64_t>(v) >= F_.F[group_].size()) BadSettings();

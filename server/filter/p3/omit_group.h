@@ -27,8 +27,8 @@ class HitBz final : public omit::Hit {
   HitBz();
   std::string Bucket() const override { return "bz"; }
   size_t Len() const override { return 10; }
-  int64_t Num(size_t) const override { return 3; }
-  double Cycle(size_t) const override { return 1000.0 / 3; }
+  int64_t Num(size_t) const override { return 1; }  // one straight code per triple
+  double Cycle(size_t) const override { return 1000; }
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
   void Init() const { marks_.Init(); }
   int builds() const { return marks_.builds(); }
@@ -42,8 +42,8 @@ class HitC3t final : public omit::Hit {
  public:
   std::string Bucket() const override { return "c3t"; }
   size_t Len() const override { return 2; }
-  int64_t Num(size_t) const override { return 10; }
-  double Cycle(size_t) const override { return 100; }
+  int64_t Num(size_t i) const override { return i == 0 ? 10 : 990; }
+  double Cycle(size_t i) const override { return 1000.0 / static_cast<double>(Num(i)); }
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
 };
 
@@ -62,8 +62,8 @@ class HitTljC final : public omit::Hit {
  public:
   std::string Bucket() const override { return "tlj.c"; }
   size_t Len() const override { return 2; }
-  int64_t Num(size_t) const override { return 16; }
-  double Cycle(size_t) const override { return 62.5; }
+  int64_t Num(size_t i) const override { return i == 0 ? 16 : 984; }
+  double Cycle(size_t i) const override { return 1000.0 / static_cast<double>(Num(i)); }
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
 };
 
@@ -72,8 +72,8 @@ class HitTlj final : public omit::Hit {
  public:
   std::string Bucket() const override { return "tlj.hm"; }
   size_t Len() const override { return 16; }
-  int64_t Num(size_t) const override { return 16; }
-  double Cycle(size_t) const override { return 62.5; }
+  int64_t Num(size_t) const override { return 1; }  // the tractor in its own order
+  double Cycle(size_t) const override { return 1000; }
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
 };
 

@@ -100,16 +100,18 @@ TEST(P3GroupTest, ClassesOfEdgeCodes) {
     EXPECT_EQ(Cleared(c.hit, Code(c.code)), c.cleared);
   }
   EXPECT_EQ(bz.Len(), 10u);
-  EXPECT_EQ(bz.Num(4), 3);
-  EXPECT_EQ(bz.Cycle(4), 333.3333333333333);
+  EXPECT_EQ(bz.Num(4), 1);
+  EXPECT_EQ(bz.Cycle(4), 1000);
   EXPECT_EQ(zu3.Cycle(0), 1000.0 / 3);
-  EXPECT_EQ(c3t.Num(1), 10);
-  EXPECT_EQ(c3t.Cycle(1), 100);
+  EXPECT_EQ(c3t.Num(0), 10);
+  EXPECT_EQ(c3t.Cycle(0), 100);
+  EXPECT_EQ(c3t.Num(1), 990);
   EXPECT_EQ(cjo.Num(0), 125);
   EXPECT_EQ(cjo.Cycle(1), 8);
-  EXPECT_EQ(tljc.Num(1), 16);
-  EXPECT_EQ(tljc.Cycle(1), 62.5);
-  EXPECT_EQ(tlj.Cycle(3), 62.5);
+  EXPECT_EQ(tljc.Num(0), 16);
+  EXPECT_EQ(tljc.Cycle(0), 62.5);
+  EXPECT_EQ(tljc.Num(1), 984);
+  EXPECT_EQ(tlj.Cycle(3), 1000);
   EXPECT_EQ(zu.Num(0), 3);
   EXPECT_EQ(zu.Num(10), 6);
   EXPECT_EQ(zu.Cycle(10), 1000.0 / 6);
@@ -264,6 +266,29 @@ TEST(P3GroupTest, BadListsAndCodes) {
   const std::vector<std::unique_ptr<omit::Hit>> all = testing::ChartCategories();
   for (const codes::ByteBuffer& code : {Code("55"), Code("5:5"), Code("12;")}) {
     for (const auto& hit : all) EXPECT_EQ(Cleared(*hit, code), "-") << hit->Bucket();
+  }
+}
+
+// The categories whose classes are sets of straight codes: a class of k of the 1,000 codes
+// comes up every 1,000 / k draws.
+TEST(P3GroupTest, CyclesCountTheCodesOfEachClass) {
+  // Counted by their own tickets: the sum classes and the digit-set group categories.
+  auto by_tickets = [](const std::string& bucket) {
+    return bucket == "hz.dx" || bucket.rfind("zu3.m.", 0) == 0 || bucket.rfind("zu36.m.", 0) == 0 ||
+           bucket.rfind("zu6.m.", 0) == 0;
+  };
+  for (const auto& hit : testing::ChartCategories()) {
+    if (by_tickets(hit->Bucket())) continue;
+    std::vector<int64_t> tickets(hit->Len(), 0);
+    for (const codes::ByteBuffer& code : AllCodes()) {
+      omit::OmitBuffer b = hit->Hits(code);
+      for (size_t i = 0; i < b.size(); ++i) tickets[i] += b[i] == 0;
+    }
+    for (size_t i = 0; i < tickets.size(); ++i) {
+      if (tickets[i] == 0) continue;
+      EXPECT_DOUBLE_EQ(hit->Cycle(i), 1000.0 / static_cast<double>(tickets[i]))
+          << hit->Bucket() << " " << i;
+    }
   }
 }
 

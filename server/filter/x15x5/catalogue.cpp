@@ -73,7 +73,7 @@ void RegisterCatalogue() {
   qxc::FileKjGl(
       kGame, 99, qxc::KjGlKind::k15x5,
       [] { return std::shared_ptr<codes::Code>(codec::x15x5::New()); }, 5);
-  File("hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(); },
+  File("hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(15); },
        Help("号码匹配", 1, HmPpConfig()), {kGame});
   File("s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, kTop + 1); },
        Help("号码匹配 - 定位", 3, DwConfig()), {kGame});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,12 @@ using OddsMap = std::map<std::string, std::vector<double>, std::less<>>;
 
 [[noreturn]] void TooManyTickets() {
   throw Error(fmt::format("拆分结果超过{}张，请减少选择的场次、选项或倍数", kMaxTickets));
+}
+
+// A multiple below 1 buys nothing: "倍数有误: -5".
+std::optional<std::string> BadMultiple(const codec::dc::Counter& counter) {
+  if (counter.multiple() >= 1) return std::nullopt;
+  return fmt::format("倍数有误: {}", counter.multiple());
 }
 
 // Adds n to the running ticket total of a request, refusing the request past the cap.
@@ -122,10 +129,22 @@ Json Count(std::string_view body) {
     } catch (const Error&) {
       continue;
     }
-    out.push_back(Json{{"c", line},
-                       {"n", counter.Count()},
-                       {"m", counter.multiple()},
-                       {"b", counter.MaxBonus(odds)}});
+    if (std::optional<std::string> bad = BadMultiple(counter)) {
+      out.push_back(Json{{"c", line}, {"m", counter.multiple()}, {"e", *bad}});
+      continue;
+    }
+    // A line too heavy to price (or to count) carries its own error; the others are counted.
+    Json row{{"c", line}};
+    try {
+      row["n"] = counter.Count();
+      row["m"] = counter.multiple();
+      row["b"] = counter.MaxBonus(odds);
+    } catch (const Error& e) {
+      row.erase("b");
+      row["m"] = counter.multiple();
+      row["e"] = e.what();
+    }
+    out.push_back(std::move(row));
   }
   return out.empty() ? Json() : out;
 }
@@ -146,10 +165,11 @@ Json Split(std::string_view body) {
     } catch (const Error&) {
       continue;
     }
-    // Bets times the pieces of the multiple bound the tickets: refuse before making them.
+    if (std::optional<std::string> bad = BadMultiple(counter)) throw Error(*bad);
+    // The printed tickets times the pieces of the multiple: refuse before making them.
     int64_t m = counter.multiple();
     int64_t pieces = m <= 0 ? 0 : m / counter.max_multiple() + (m % counter.max_multiple() != 0);
-    AddTickets(planned, counter.CountBig() * mpz_class(std::to_string(pieces)));
+    AddTickets(planned, counter.TicketCount() * mpz_class(std::to_string(pieces)));
     std::vector<std::string> tickets = counter.Split();
     AddTickets(made, mpz_class(std::to_string(tickets.size())));
     for (std::string& t : tickets) out.push_back(std::move(t));
@@ -174,6 +194,7 @@ Json Prize(std::string_view body, db::HisDB& dbs) {
   mpz_class planned = 0, made = 0;
   for (const std::string& line : read.lines) {
     bet.SetCode(line);
+    if (std::optional<std::string> bad = BadMultiple(bet)) throw Error(*bad);
     for (std::string& id : bet.GetMatchIDs()) {
       if (!fetched.insert(id).second) continue;
       if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {

@@ -76,6 +76,40 @@ TEST(FootballCount, Refusals) {
   }
 }
 
+// A multiple below 1 is refused: the count line carries the error, split and prize fail.
+TEST(FootballTickets, MultiplesBelowOneAreRefused) {
+  for (const char* m : {"-5", "0"}) {
+    const std::string line = std::string("SPF|1=3/1,2=0|2*1|") + m;
+    const std::string error = std::string("倍数有误: ") + m;
+    for (int game : {19, 20}) {
+      EXPECT_EQ(Count(Body(line + "\nSPF|3=1|1*1|2", game)),
+                Json::parse(R"([{"c":")" + line + R"(","m":)" + m + R"(,"e":")" + error +
+                            R"("},{"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0}])"))
+          << line;
+      EXPECT_EQ(ErrorOf([&] { Split(Body("SPF|3=1|1*1|2\n" + line, game)); }), error) << line;
+    }
+    kelto::testing::TempDir dir;
+    db::HisDB dbs{db::HisDB::Options{dir.path(), {}}};
+    EXPECT_EQ(ErrorOf([&] { Prize(Body(line, 20), dbs); }), error) << line;
+  }
+}
+
+// A line whose highest prize needs more than a million combinations fails alone.
+TEST(FootballCount, AHeavyLineCarriesItsOwnError) {
+  std::string heavy = "SPF|";
+  for (int i = 1; i <= 1500; ++i) heavy += fmt::format("{}{}=3", i > 1 ? "," : "", i);
+  heavy += "|2*1|1";
+  const Json reply = Count(Body("SPF|3=1|1*1|2\n" + heavy + "\nSPF|4=0|1*1|1", 20));
+  ASSERT_EQ(reply.size(), 3u) << reply.dump().substr(0, 200);
+  EXPECT_EQ(reply[0], Json::parse(R"({"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0})"));
+  EXPECT_EQ(reply[1]["c"], heavy);
+  EXPECT_EQ(reply[1]["n"], 1124250);  // C(1500, 2)
+  EXPECT_EQ(reply[1]["m"], 1);
+  EXPECT_FALSE(reply[1].contains("b"));
+  EXPECT_EQ(reply[1]["e"], "拆分结果超过1000000的上限");
+  EXPECT_EQ(reply[2], Json::parse(R"({"c":"SPF|4=0|1*1|1","n":1,"m":1,"b":2.0})"));
+}
+
 TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
   using Texts = std::vector<std::string>;
   EXPECT_EQ(Split(Body("SPF|1=3,2=0|2*1|150\nbad line", 19)),
@@ -90,14 +124,28 @@ TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
 }
 
 TEST(FootballSplit, RequestsAboveAMillionTicketsAreRefusedBeforeTheyAreMade) {
-  // 9 bets cut into 120,000 pieces: refused although the codec would print 120,000 tickets.
-  EXPECT_EQ(ErrorOf([] { Split(Body("SPF|1=3/1/0,2=3/1/0|2*1|6000000", 20)); }), kCapError);
+  // Nine matches of pass 1*1 print nine tickets per piece of 50: 9 × 111,112 is refused.
+  const std::string nine = "SPF|1=3,2=3,3=3,4=3,5=3,6=3,7=3,8=3,9=3|1*1|";
+  EXPECT_EQ(ErrorOf([&] { Split(Body(nine + "5555600", 20)); }), kCapError);
   // Two lines of 540,000 each: the request as a whole is refused.
-  const std::string half = "SPF|1=3/1/0,2=3/1/0|2*1|3000000";
+  const std::string half = nine + "3000000";
   EXPECT_EQ(ErrorOf([&] { Split(Body(half, 20)); }), "no error");
   EXPECT_EQ(ErrorOf([&] { Split(Body(half + "\n" + half, 20)); }), kCapError);
   // A multiple that the counter could never cut in time.
   EXPECT_EQ(ErrorOf([] { Split(Body("SPF|1=3,2=0|2*1|9000000000000000000", 19)); }), kCapError);
+}
+
+// The cap counts the tickets printed, not the bets they hold.
+TEST(FootballSplit, ManyBetsOnFewTicketsAreSplit) {
+  std::string wide = "SPF|";
+  for (int i = 1; i <= 13; ++i) wide += fmt::format("{}{}=3/1/0", i > 1 ? "," : "", i);
+  const Json one = Split(Body(wide + "|13*1|1", 20));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0], wide + "|13*1|1");
+  // Nine bets on one ticket, cut into 120,000 pieces of 50.
+  EXPECT_EQ(Split(Body("SPF|1=3/1/0,2=3/1/0|2*1|6000000", 20)).size(), 120000u);
+  // Three passes over three matches: 3 + 3 + 1 tickets per piece.
+  EXPECT_EQ(Split(Body("SPF|1=3/1,2=0,3=1|1*1,2*1,3*1|1", 19)).size(), 7u);
 }
 
 class FootballPrize : public ::testing::Test {
