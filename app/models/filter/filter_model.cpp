@@ -7,6 +7,7 @@
 #include "lib/error.h"
 #include "models/filter/filter_fields.h"
 #include "models/filter/module_catalogue.h"
+#include "models/filter/settings_api.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/settings_key.h"
@@ -405,16 +406,14 @@ void FilterModel::loadCode() {
 }
 
 void FilterModel::saveSet(const QString& name) {
-  Params body = Params::empty();
-  body.p = Json::object({{"k", ""}, {"v", getParams().toJson()}, {"t", wire::ToStd(name)}});
-  session().queryToolsApi(QStringLiteral("settings/%1/a").arg(game()), wire::ToQ(body.toJson()),
-                          this, [this, name](Outcome<RpcResult> reply) {
-                            if (!reply.ok()) return showError(FailedRequestText());
-                            if (reply.value().error) {
-                              return showError(reply.value().error->message);
-                            }
-                            showError(name + QStringLiteral(" 过滤设置保存完毕!"));
-                          });
+  SettingsApi api;
+  api.setSession(&session());
+  api.add(gameId(), wire::ToQ(getParams().toJson()), name, this,
+          [this, name](Outcome<RpcResult> reply) {
+            if (!reply.ok()) return showError(FailedRequestText());
+            if (reply.value().error) return showError(reply.value().error->message);
+            showError(name + QStringLiteral(" 过滤设置保存完毕!"));
+          });
 }
 
 void FilterModel::clearFile() {
