@@ -51,15 +51,18 @@ TEST(ExtendTest, OverlappingVariantsComeOnceAtTheirFirstPlace) {
   EXPECT_EQ(texts[29], "11333333333333");
 }
 
-// Variants counted past the cap, but the pool has only 3^14 codes: the round runs and gives
-// the distinct ones.
-TEST(ExtendTest, ARoundWhoseVariantsPassTheCapButNotThePoolRuns) {
+TEST(ExtendTest, ARoundPastTheLimitIsRefusedBeforeItGrows) {
   codes::FCode set = codec::sfc::NewFCode();
   set.AddStr("33333333333333");
   const int64_t n = codes::kMaxExpandCodes / 29 + 1;
   for (int64_t i = 1; i < n; ++i) set.Add(set[0]);
-  set.Extend(1);
-  EXPECT_EQ(set.Count(), 29);
+  try {
+    set.Extend(1);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "展开的号码超过50000000注的上限");
+  }
+  EXPECT_EQ(set.Count(), n);
 }
 
 TEST(ExtendTest, PackedShrinkKeepsWhatTheCodecShrinkKeeps) {
