@@ -40,9 +40,6 @@ class Code {
   virtual CodeList Extend(CodeView code) const;
   // Number of codes Extend gives for the code, without making them. Default: counts Extend.
   virtual int64_t ExtendCount(CodeView code) const;
-  // The most distinct codes that extensions can ever reach (every code of the game); 0 when
-  // there is no such bound. A round of Extend never gives more.
-  virtual int64_t ExtendSpace() const { return 0; }
   // The set-wide context as bytes; empty for most games.
   virtual std::string GetRemark() const { return {}; }
   // 64-bit key of a code's bytes; equal bytes give equal keys. Default: XXH3.

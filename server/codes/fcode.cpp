@@ -220,13 +220,11 @@ void FCode::Extend(int64_t n) {
   Split();
   for (int64_t pass = 0; pass < n; ++pass) {
     size_t start = list_.size();
-    // A round that could pass the limit is refused before it makes any code. Its distinct
-    // codes are bounded by the variants counted and by every code the game has.
+    // A round that could pass the limit is refused before it makes any code.
     int64_t bound = 0;
     for (size_t i = 0; i < start; ++i) {
       if (!list_.IsDel(i)) bound += codec_->ExtendCount(list_[i]);
     }
-    if (const int64_t space = codec_->ExtendSpace(); space > 0) bound = std::min(bound, space);
     if (bound > kMaxExpandCodes) {
       throw Error(fmt::format("展开的号码超过{}注的上限", kMaxExpandCodes));
     }

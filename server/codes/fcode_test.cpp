@@ -220,30 +220,6 @@ TEST(FCodeFakeTest, ExtendGivesTheTicketAndItsNeighbours) {
   EXPECT_EQ(none.Count(), 1);
 }
 
-// A round whose variants count past the cap still runs when the game has fewer codes than the
-// cap; without such a bound it is refused before it makes a code.
-TEST(FCodeFakeTest, ExtendIsBoundedByTheCodesOfTheGame) {
-  struct Case {
-    int64_t space;
-    std::string want;
-  };
-  const Case cases[] = {{9, "9"}, {0, "展开的号码超过50000000注的上限"}};
-  for (const Case& c : cases) {
-    auto codec = std::make_shared<testcodec::Fake>(2);
-    codec->SetExtendCounts(60'000'000, c.space);
-    FCode set(codec);
-    set.AddStr("3 3");
-    std::string got;
-    try {
-      set.Extend(3);
-      got = std::to_string(set.Count());
-    } catch (const Error& e) {
-      got = e.what();
-    }
-    EXPECT_EQ(got, c.want) << c.space;
-  }
-}
-
 TEST(FCodeFakeTest, MergeSortsByBetCountLargestFirst) {
   FCode set(std::make_shared<testcodec::Fake>(1));
   for (const char* t : {"2", "9", "4"}) set.AddStr(t);

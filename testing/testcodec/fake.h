@@ -25,16 +25,6 @@ class Fake : public codes::Code {
   // Football-pool style: the code and every code that differs in one position, each position
   // taking the outcomes 3, 1 and 0.
   codes::CodeList Extend(codes::CodeView code) const override;
-  // What Extend is said to give per code and over all codes, when set (0 otherwise: counted
-  // from Extend, and no bound).
-  int64_t ExtendCount(codes::CodeView code) const override {
-    return extend_count_ > 0 ? extend_count_ : codes::Code::ExtendCount(code);
-  }
-  int64_t ExtendSpace() const override { return extend_space_; }
-  void SetExtendCounts(int64_t per_code, int64_t space) {
-    extend_count_ = per_code;
-    extend_space_ = space;
-  }
   // `len` distinct numbers from the pool or 1..80, bankers first, ascending.
   codes::ByteBuffer Random(codes::Randomizer& r) const override;
   // Leaves the set as it is (so tests see only the ordering that follows).
@@ -45,8 +35,6 @@ class Fake : public codes::Code {
  private:
   uint8_t len_;
   std::string remark_;
-  int64_t extend_count_ = 0;
-  int64_t extend_space_ = 0;
 };
 
 }  // namespace kelto::testcodec

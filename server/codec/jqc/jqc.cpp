@@ -63,12 +63,6 @@ int64_t Codec::ExtendCount(codes::CodeView code) const {
   return n;
 }
 
-int64_t Codec::ExtendSpace() const {
-  int64_t n = 1;
-  for (uint8_t i = 0; i < Len(); ++i) n *= 4;
-  return n;
-}
-
 std::shared_ptr<Codec> New() {
   static const std::shared_ptr<Codec> codec = std::make_shared<Codec>();
   return codec;

@@ -30,8 +30,6 @@ class Codec : public sfc::ZC {
   int BinHitBy(codes::CodeView a, codes::CodeView b, std::span<const bool> mask) const override;
   codes::CodeList Extend(codes::CodeView code) const override;
   int64_t ExtendCount(codes::CodeView code) const override;
-  // 4^Len: each position takes one of four goal counts.
-  int64_t ExtendSpace() const override;
 };
 
 // The shared codec and an empty set on it.

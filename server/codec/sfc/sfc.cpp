@@ -259,12 +259,6 @@ codes::CodeList ZC::Extend(codes::CodeView code) const { return sfc::Extend(code
 
 int64_t ZC::ExtendCount(codes::CodeView code) const { return sfc::ExtendCount(code); }
 
-int64_t ZC::ExtendSpace() const {
-  int64_t n = 1;
-  for (uint8_t i = 0; i < Len(); ++i) n *= 3;
-  return n;
-}
-
 uint64_t ZC::Hash(std::span<const uint8_t> bytes) const { return sfc::Hash(bytes, Len()); }
 
 void ZC::Merge(codes::FCode& set) const { sfc::Merge(set); }

@@ -156,8 +156,6 @@ class ZC : public codes::Code {
   int64_t Count(codes::CodeView code) const override;
   codes::CodeList Extend(codes::CodeView code) const override;
   int64_t ExtendCount(codes::CodeView code) const override;
-  // 3^Len: each match takes one of three results.
-  int64_t ExtendSpace() const override;
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
   void Merge(codes::FCode& set) const override;
   // Every single code, the first position varying slowest; a not-played or any-outcome
