@@ -339,7 +339,8 @@ TEST_F(Shrink, ReductionFailuresStoreNothing) {
       {body({"01 02 03 04 05 06 07 08"}, true), "快乐8号码未指定选几玩法(N|)，无法缩水"},
       {body(eight, true, 4, 2), "暂不支持的彩种"},
       {body({"// only a comment", "", "  "}, true), "原复式空白"},
-      {body({"40|" + all}, false), "原单总注数过大，暂不支持"},  // C(80, 40) > 2^63
+      {body({"40|" + all}, false),
+       "无效快乐8开奖号码: 40|" + all.substr(0, all.size() - 1)},  // no play of 40
       {Json{{"v", eight}, {"i", 22}, {"c", 1}},
        "json: cannot unmarshal number 1 into field Query.c of type bool"},
   };
