@@ -97,10 +97,12 @@ TestCase {
     // count, so the drag is tried up to three times; false when it never took.
     function swipeUntil(item, from, to, y, done) {
         for (let attempt = 0; attempt < 3; ++attempt) {
+            // 10 px first, then steps of 20 px, each after 10 ms.
+            const sign = to > from ? 1 : -1;
             mousePress(item, from, y);
-            const step = (to - from) / 10;
-            for (let i = 1; i <= 10; ++i)
-                mouseMove(item, from + i * step, y, 10);
+            for (let dx = 10; dx < Math.abs(to - from); dx += 20)
+                mouseMove(item, from + sign * dx, y, 10);
+            mouseMove(item, to, y, 10);
             mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
             for (let waited = 0; waited < 3000 && !done(); waited += 50)
                 wait(50);
