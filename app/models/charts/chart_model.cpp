@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "lib/error.h"
+#include "models/charts/chart_func_model.h"
 #include "wire/wire.h"
 
 namespace kelto::app {
@@ -15,19 +16,6 @@ namespace kelto::app {
 namespace {
 
 Q_LOGGING_CATEGORY(lcChart, "kelto.charts")
-
-FuncItem FuncFromVariant(const QVariant& value) {
-  const QVariantMap map = value.toMap();
-  FuncItem out;
-  out.k = map.value(QStringLiteral("k")).toString();
-  out.w = map.value(QStringLiteral("w")).toLongLong();
-  const QVariantMap help =
-      map.contains(QStringLiteral("h")) ? map.value(QStringLiteral("h")).toMap() : map;
-  out.h.n = help.value(QStringLiteral("n")).toString();
-  out.h.m = help.value(QStringLiteral("m")).toString();
-  out.h.t = help.value(QStringLiteral("t")).toString();
-  return out;
-}
 
 }  // namespace
 
@@ -89,7 +77,7 @@ void ChartModel::updateFun(std::vector<FuncItem> funcs) {
 void ChartModel::updateFun(const QVariantList& funcs) {
   std::vector<FuncItem> list;
   list.reserve(static_cast<size_t>(funcs.size()));
-  for (const QVariant& f : funcs) list.push_back(FuncFromVariant(f));
+  for (const QVariant& f : funcs) list.push_back(FuncItemFromVariant(f));
   updateFun(std::move(list));
 }
 
