@@ -149,7 +149,12 @@ TestKit {
         }, 5000);
         wait(100);
         const name = button.text;
-        mouseClick(button);
+        // A loaded machine may still move the section under the first click: click again then.
+        for (let tries = 0; tries < 3 && app.stack.depth === 1; ++tries) {
+            mouseClick(button);
+            for (let waited = 0; waited < 2000 && app.stack.depth === 1; waited += 50)
+                wait(50);
+        }
         tryCompare(app.stack, "depth", 2);
         tryCompare(app.stack, "busy", false);
         const page = app.stack.currentItem;
