@@ -1,7 +1,7 @@
 // The painted trend table in a real window (run under xvfb-run): the 20-of-80 table of every
 // table column over its latest 300 real draws, in the second-version cells with the line
 // columns joined. Counters: "reply_bytes", "open_ms" (the reply decoded and shown, to the first
-// frame), "parse_ms" and "decode_ms" its parts before the table is shown,
+// frame), "decode_ms" its part before the table is shown,
 // "fps" scrolling down through every row, "fps_sideways" through every column, and
 // "rss_mb", the process's resident memory while the table is shown (with the server's chart
 // engine and draws of this process), "rss_table_mb" the part added by the window and table,
@@ -102,13 +102,7 @@ void BM_Kl8TrendTable(benchmark::State& state) {
     });
     clock.start();
     // As the client reads a table reply, off the GUI thread there.
-    std::shared_ptr<const FtTable> table;
-    qint64 parsed = 0;
-    {
-      const kelto::Json map = wire::ParseObject(reply);
-      parsed = clock.elapsed();
-      table = std::make_shared<const FtTable>(FtTable::fromMap(map, RandomColors()));
-    }
+    auto table = std::make_shared<const FtTable>(FtTable::fromText(reply, RandomColors()));
     const qint64 decoded = clock.elapsed();
     state.counters["rss_decoded_mb"] = RssMb() - rss_before;
     model.showTable(std::move(table));
@@ -121,8 +115,7 @@ void BM_Kl8TrendTable(benchmark::State& state) {
     state.counters["rows"] = item->property("rowCount").toDouble();
     state.counters["columns"] = item->property("columnCount").toDouble();
     state.counters["open_ms"] = static_cast<double>(shown);
-    state.counters["parse_ms"] = static_cast<double>(parsed);
-    state.counters["decode_ms"] = static_cast<double>(decoded - parsed);
+    state.counters["decode_ms"] = static_cast<double>(decoded);
     state.counters["fps"] = kelto::bench::ScrollFps(view, item.get(), item->height(), 4000);
     int sideways = 0;
     auto count = QObject::connect(&view, &QQuickWindow::frameSwapped, [&sideways] { ++sideways; });
