@@ -84,21 +84,21 @@ Column {
             model: panel.cells
             BonusNumTile {
                 required property var modelData
-                readonly property var spec: root.tiles[modelData.key]
+                readonly property var tile: root.tiles[modelData.key]
                 readonly property bool blue: modelData.key.startsWith("blue")
                 objectName: "tile_" + modelData.key
                 x: modelData.column * (panel.cellWidth + 6)
                 y: modelData.row * panel.rowHeight
                 width: panel.cellWidth
                 height: panel.rowHeight - 2
-                label: spec.label
-                dialogTitle: spec.title
+                label: tile.label
+                dialogTitle: tile.title
                 value: calc.inputs[modelData.key === "red" ? "redBuy" : modelData.key === "blue" ? "blueBuy" : modelData.key]
                 color: blue ? root.blueColor : root.redColor
                 mark: modelData.key.endsWith("Dan") ? "胆" : modelData.key.endsWith("Tuo") ? "拖" : ""
-                minimum: () => spec.min(calc.inputs)
-                maximum: () => spec.max(calc.inputs)
-                onPicked: n => calc[spec.op](n)
+                minimum: () => tile.min(calc.inputs)
+                maximum: () => tile.max(calc.inputs)
+                onPicked: n => calc[tile.op](n)
             }
         }
     }
