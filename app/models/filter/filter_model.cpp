@@ -36,6 +36,11 @@ int FilterTreeModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(nodes_.size());
 }
 
+const ModuleInfo* FilterTreeModel::entry(const Params& node) const {
+  const auto& catalogue = CatalogueOf(game_);
+  return level_ == Level::kTop ? catalogue.group(node.m) : catalogue.module(node.m);
+}
+
 QVariant FilterTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(nodes_.size())) return {};
   const Params& node = nodes_[size_t(index.row())];
@@ -47,8 +52,8 @@ QVariant FilterTreeModel::data(const QModelIndex& index, int role) const {
     case TitleRole:
       return node.i.t;
     case KindRole: {
-      const ModuleInfo* entry = CatalogueOf(game_).group(node.m);
-      return entry ? int(entry->w) : -1;
+      const ModuleInfo* found = entry(node);
+      return found ? int(found->w) : -1;
     }
     default:
       return {};
@@ -64,9 +69,8 @@ void FilterTreeModel::reset() {
   endResetModel();
 }
 
-void FilterTreeModel::appended() {
-  const int row = int(nodes_.size()) - 1;
-  beginInsertRows({}, row, row);
+void FilterTreeModel::inserted(int first, int last) {
+  beginInsertRows({}, first, last);
   endInsertRows();
 }
 
@@ -75,8 +79,8 @@ void FilterTreeModel::removed(int row) {
   endRemoveRows();
 }
 
-void FilterTreeModel::refreshed() {
-  if (!nodes_.empty()) emit dataChanged(index(0), index(int(nodes_.size()) - 1), {KindRole});
+void FilterTreeModel::changed(int first, int last, const QList<int>& roles) {
+  if (first <= last) emit dataChanged(index(first), index(last), roles);
 }
 
 FilterModel::FilterModel(QObject* parent)

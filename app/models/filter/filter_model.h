@@ -21,33 +21,43 @@ class Storage;
 
 namespace filter {
 
-// The top-level nodes of a working tree as rows: uuid, module id, title, and kind: the
-// editor kind "w" of the node's entry in the game's group list, -1 when it has none. GUI
-// thread only.
+// One level of a working tree as rows: uuid, module id, title, and kind: the editor kind "w"
+// of the node's entry in the game's catalogue (the group list for the top-level nodes, the
+// condition list for a group's conditions), -1 when it has none. The owner tells of its
+// changes to `nodes`. GUI thread only.
 class FilterTreeModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
 
  public:
-  enum Roles { UuidRole = Qt::UserRole + 1, ModuleIdRole, TitleRole, KindRole };
+  enum Roles { UuidRole = Qt::UserRole + 1, ModuleIdRole, TitleRole, KindRole, FirstOwnRole };
+  enum class Level { kTop, kConditions };
 
-  explicit FilterTreeModel(const std::vector<Params>& nodes, const ID& game,
-                           QObject* parent = nullptr)
-      : QAbstractListModel(parent), nodes_(nodes), game_(game) {}
+  FilterTreeModel(const std::vector<Params>& nodes, const ID& game, QObject* parent = nullptr,
+                  Level level = Level::kTop)
+      : QAbstractListModel(parent), nodes_(nodes), game_(game), level_(level) {}
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  // The owner tells of its changes to `nodes`.
   void reset();
-  void appended();
+  void inserted(int first, int last);
+  void appended() { inserted(int(nodes_.size()) - 1, int(nodes_.size()) - 1); }
   void removed(int row);
-  void refreshed();
+  void changed(int first, int last, const QList<int>& roles);
+  // The kinds may have changed (a catalogue came).
+  void refreshed() { changed(0, int(nodes_.size()) - 1, {KindRole}); }
 
- private:
+ protected:
+  // The node's entry in the catalogue of its level, or nullptr.
+  const ModuleInfo* entry(const Params& node) const;
+
   const std::vector<Params>& nodes_;
   const ID& game_;
+
+ private:
+  Level level_;
 };
 
 // The state of one filter page: the game and the step-1 choice, the working tree of step 2

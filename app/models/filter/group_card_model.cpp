@@ -8,60 +8,29 @@
 
 namespace kelto::app::filter {
 
-int ConditionListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(nodes_.size());
-}
-
 QVariant ConditionListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(nodes_.size())) return {};
   const Params& node = nodes_[size_t(index.row())];
   switch (role) {
-    case UuidRole:
-      return node.uuid.toString(QUuid::WithoutBraces);
-    case ModuleIdRole:
-      return node.m;
-    case TitleRole:
-      return node.i.t;
-    case KindRole: {
-      const ModuleInfo* entry = CatalogueOf(game_).module(node.m);
-      return entry ? int(entry->w) : -1;
-    }
     case ParamsRole:
       return ToVariant(node.p);
     case TolerantRole:
       return node.e.c;
     case ConfigRole: {
-      const ModuleInfo* entry = CatalogueOf(game_).module(node.m);
-      return entry ? ToVariant(entry->c) : QVariant();
+      const ModuleInfo* found = entry(node);
+      return found ? ToVariant(found->c) : QVariant();
     }
     default:
-      return {};
+      return FilterTreeModel::data(index, role);
   }
 }
 
 QHash<int, QByteArray> ConditionListModel::roleNames() const {
-  return {{UuidRole, "uuid"},     {ModuleIdRole, "moduleId"}, {TitleRole, "title"},
-          {KindRole, "kind"},     {ParamsRole, "params"},     {TolerantRole, "tolerant"},
-          {ConfigRole, "config"}};
-}
-
-void ConditionListModel::reset() {
-  beginResetModel();
-  endResetModel();
-}
-
-void ConditionListModel::inserted(int first, int last) {
-  beginInsertRows({}, first, last);
-  endInsertRows();
-}
-
-void ConditionListModel::removed(int row) {
-  beginRemoveRows({}, row, row);
-  endRemoveRows();
-}
-
-void ConditionListModel::changed(int first, int last, const QList<int>& roles) {
-  if (first <= last) emit dataChanged(index(first), index(last), roles);
+  QHash<int, QByteArray> names = FilterTreeModel::roleNames();
+  names.insert(ParamsRole, "params");
+  names.insert(TolerantRole, "tolerant");
+  names.insert(ConfigRole, "config");
+  return names;
 }
 
 GroupCardModel::GroupCardModel(QObject* parent) : QObject(parent), list_(module_, game_, this) {}

@@ -14,39 +14,21 @@
 
 namespace kelto::app::filter {
 
-// The conditions of one group as rows: uuid, module id, title, kind (the editor kind "w" of
-// the module in the game's condition list, -1 when it is not there), params (the node's "p"),
-// tolerant (its "e"."c") and config (the module's "c"). GUI thread only.
-class ConditionListModel : public QAbstractListModel {
+// The conditions of one group as rows: the rows of FilterTreeModel (kind from the game's
+// condition list) and params (the node's "p"), tolerant (its "e"."c") and config (the module's
+// "c"). GUI thread only.
+class ConditionListModel : public FilterTreeModel {
   Q_OBJECT
   QML_ANONYMOUS
 
  public:
-  enum Roles {
-    UuidRole = Qt::UserRole + 1,
-    ModuleIdRole,
-    TitleRole,
-    KindRole,
-    ParamsRole,
-    TolerantRole,
-    ConfigRole
-  };
+  enum Roles { ParamsRole = FirstOwnRole, TolerantRole, ConfigRole };
 
   ConditionListModel(const std::vector<Params>& nodes, const ID& game, QObject* parent)
-      : QAbstractListModel(parent), nodes_(nodes), game_(game) {}
+      : FilterTreeModel(nodes, game, parent, Level::kConditions) {}
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
-
-  void reset();
-  void inserted(int first, int last);
-  void removed(int row);
-  void changed(int first, int last, const QList<int>& roles);
-
- private:
-  const std::vector<Params>& nodes_;
-  const ID& game_;
 };
 
 // One condition group of a filter page, named by its uuid: its conditions, caption, expanded
