@@ -97,13 +97,18 @@ TestCase {
     // count, so the drag is tried up to three times; false when it never took.
     function swipeUntil(item, from, to, y, done) {
         for (let attempt = 0; attempt < 3; ++attempt) {
-            // 10 px first, then steps of 20 px, each after 10 ms.
-            const sign = to > from ? 1 : -1;
-            mousePress(item, from, y);
-            for (let dx = 10; dx < Math.abs(to - from); dx += 20)
-                mouseMove(item, from + sign * dx, y, 10);
-            mouseMove(item, to, y, 10);
-            mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
+            if (attempt === 0) {
+                // 10 px first, then steps of 20 px, each after 10 ms.
+                const sign = to > from ? 1 : -1;
+                mousePress(item, from, y);
+                for (let dx = 10; dx < Math.abs(to - from); dx += 20)
+                    mouseMove(item, from + sign * dx, y, 10);
+                mouseMove(item, to, y, 10);
+                mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
+            } else {
+                wait(300);  // whatever moved the item has settled
+                mouseDrag(item, from, y, to - from, 0, Qt.LeftButton, Qt.NoModifier, 20 * attempt);
+            }
             for (let waited = 0; waited < 3000 && !done(); waited += 50)
                 wait(50);
             if (done())
