@@ -299,12 +299,36 @@ QStringList Router::paths() const {
   return out;
 }
 
+namespace {
+
+// A set of the 双色球 chart menu that the chart screen of `path` can show: the position
+// columns for the tables, two plain lines for the line and bar charts.
+QVariantMap SampleChart(const QString& path, int game) {
+  const bool table = path.startsWith(u"/charts_table") || path.startsWith(u"/charts_omit");
+  const QStringList keys = table ? QStringList{QStringLiteral("dw1"), QStringLiteral("dw2")}
+                                 : QStringList{QStringLiteral("hz.hq"), QStringLiteral("zd")};
+  QVariantList items;
+  for (const QString& k : keys) {
+    items.append(QVariantMap{{QStringLiteral("k"), k},
+                             {QStringLiteral("h"), QVariantMap{{QStringLiteral("n"), k}}},
+                             {QStringLiteral("w"), table ? 3 : 1}});
+  }
+  const QVariantMap set{{QStringLiteral("n"), table ? QStringLiteral("基本走势")
+                                                    : QStringLiteral("和值")},
+                        {QStringLiteral("t"), table ? 3 : (path == u"/charts_bar" ? 1 : 0)},
+                        {QStringLiteral("l"), items}};
+  return QVariantMap{{QStringLiteral("id"), game}, {QStringLiteral("set"), set}};
+}
+
+}  // namespace
+
 QVariant Router::sampleArgument(const QString& path) const {
   const Route* route = Find(path);
   if (!route || route->arg == Arg::kNone || route->arg == Arg::kConstant) return {};
   const int game = Index(ID::IdSsq);
   if (route->type == u"ID") return game;
   if (route->type == u"text") return QString();
+  if (route->type == u"ChartArguments") return SampleChart(path, game);
   if (route->type == u"map") {
     return QVariantMap{{QStringLiteral("code"), QVariant()}, {QStringLiteral("id"), game}};
   }

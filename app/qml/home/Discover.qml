@@ -252,20 +252,9 @@ Item {
         }
     }
 
-    Drawer {
+    ChartMenuDrawer {
         id: chartDrawer
-        objectName: "chartDrawer"
-        edge: Qt.RightEdge
         interactive: !root.noGame
-        width: Math.min(400, root.width * 0.9)
-        height: root.Window.window ? root.Window.window.height : root.height
-
-        // The menu asks for the game's sets each time the drawer opens.
-        LotChartList {
-            objectName: "chartMenuPage"
-            anchors.fill: parent
-            game: root.chartMenuGame
-            onCloseRequested: chartDrawer.close()
-        }
+        game: root.chartMenuGame
     }
 }

@@ -254,15 +254,8 @@ BaseWidget {
         }
     }
 
-    Drawer {
+    ChartMenuDrawer {
         id: endDrawer
-        objectName: "chartDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(400, root.width * 0.9)
-        height: root.Window.window ? root.Window.window.height : root.height
-
-        KeltoDrawerHeader {
-            title: Utils.gameName(root.argument) + " 走势图"
-        }
+        game: root.argument
     }
 }

@@ -53,7 +53,7 @@ BaseWidget {
         }
     }
 
-    SelectionChartDrawer {
+    ChartMenuDrawer {
         id: drawer
         game: root.model.game
     }

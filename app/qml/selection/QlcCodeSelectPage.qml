@@ -57,7 +57,7 @@ BaseWidget {
         }
     }
 
-    SelectionChartDrawer {
+    ChartMenuDrawer {
         id: drawer
         game: root.model.game
     }

@@ -83,7 +83,7 @@ BaseWidget {
         }
     }
 
-    SelectionChartDrawer {
+    ChartMenuDrawer {
         id: drawer
         game: root.model.game
     }

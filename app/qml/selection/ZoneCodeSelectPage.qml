@@ -91,7 +91,7 @@ BaseWidget {
         }
     }
 
-    SelectionChartDrawer {
+    ChartMenuDrawer {
         id: drawer
         game: root.model.game
     }
