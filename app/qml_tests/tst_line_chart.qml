@@ -102,8 +102,8 @@ TestKit {
         compare(named(p, "lineCaption").text, "2026192~2026222  30期");
         verify(p.model.showIssue);
         compare(p.model.axisLabel(1), "26-192");
-        tryVerify(() => all(p.chart.view, "issueLabel").length > 0);
-        compare(all(p.chart.view, "issueLabel")[0].text, "26-192");
+        tryVerify(() => all(p.chart, "issueLabel").length > 0);
+        compare(all(p.chart, "issueLabel")[0].text, "26-192");
         const card = all(p, "statsCard")[0];
         const headings = all(card, "statsHeading").map(l => l.text);
         const cells = all(card, "statsCell").map(l => l.text);
@@ -209,7 +209,7 @@ TestKit {
         verify(tip.html.indexOf("期号 = ") >= 0);
         verify(tip.html.indexOf("奖号 = ") >= 0);
         verify(tip.html.indexOf(func("ac").n + " = ") >= 0);
-        const bold = all(view, "issueLabel").filter(l => l.font.bold);
+        const bold = all(p.chart, "issueLabel").filter(l => l.font.bold);
         compare(bold.length, 1);
         compare(bold[0].text, p.model.axisLabel(p.model.touchedValue));
         mouseMove(p, 5, p.height - 5);
@@ -288,7 +288,7 @@ TestKit {
         compare(lineRequests(), sent);
         if (data.prop === "showIssue") {
             verify(p.model.funcMemo.indexOf("如0～30表示最近30期") >= 0);
-            tryVerify(() => all(p.chart.view, "issueLabel")[0].text === "1");
+            tryVerify(() => all(p.chart, "issueLabel")[0].text === "1");
         }
         // The options are stored for every later chart: put this one back.
         mouseClick(named(p, "drawerButton"));

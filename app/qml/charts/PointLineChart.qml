@@ -131,6 +131,22 @@ Column {
         model.updateTouchedValue(indexAt(px));
     }
 
+    component IssueLabel: Text {
+        property int draw: -1
+        readonly property bool touched: visible && draw === root.model.touchedValue
+
+        objectName: "issueLabel"
+        text: root.revision >= 0 && root.model.showIssue !== undefined && draw >= 0 ? root.model.axisLabel(draw) : ""
+        color: "#607D8B"
+        font.pixelSize: 9
+        font.bold: touched
+        z: touched ? 2 : 1
+        rotation: -60
+        transformOrigin: Item.TopRight
+        x: root.xOf(draw) - width
+        y: view.plotArea.y + view.plotArea.height + 4
+    }
+
     spacing: 3
 
     Connections {
@@ -175,31 +191,37 @@ Column {
         }
     }
 
-    ChartView {
-        id: view
-        objectName: "lineView"
+    // The labels, the hover marker, the tooltip and the hover area lie over the chart, not in
+    // it: every change to the chart's own children or hover state redraws all its lines.
+    Item {
         width: root.width
         height: root.chartHeight
-        legend.visible: false
-        antialiasing: true
-        backgroundColor: "transparent"
-        plotAreaColor: "transparent"
-        animationOptions: ChartView.NoAnimation
-        margins { left: 36; right: 8; top: 8; bottom: 44 }
 
-        ValueAxis {
-            id: axisX
-            labelsVisible: false
-            gridVisible: false
-            lineVisible: false
-            tickCount: 2
-        }
-        ValueAxis {
-            id: axisY
-            labelsVisible: false
-            lineVisible: false
-            gridLineColor: Theme.dark ? "#44ffffff" : "#22000000"
-            tickCount: 6
+        ChartView {
+            id: view
+            objectName: "lineView"
+            anchors.fill: parent
+            legend.visible: false
+            antialiasing: true
+            backgroundColor: "transparent"
+            plotAreaColor: "transparent"
+            animationOptions: ChartView.NoAnimation
+            margins { left: 36; right: 8; top: 8; bottom: 44 }
+
+            ValueAxis {
+                id: axisX
+                labelsVisible: false
+                gridVisible: false
+                lineVisible: false
+                tickCount: 2
+            }
+            ValueAxis {
+                id: axisY
+                labelsVisible: false
+                lineVisible: false
+                gridLineColor: Theme.dark ? "#44ffffff" : "#22000000"
+                tickCount: 6
+            }
         }
 
         // Left labels.
@@ -217,7 +239,8 @@ Column {
             }
         }
 
-        // Bottom labels, as many as fit; the hovered one is added and bold.
+        // Bottom labels, as many as fit, made once per layout; the hovered draw's label is bold,
+        // added by a label of its own when it is not among them.
         Repeater {
             model: {
                 if (root.range.minX === undefined)
@@ -227,25 +250,28 @@ Column {
                 const out = [];
                 for (let x = lo; x <= hi; x += step)
                     out.push(x);
-                const t = root.model.touchedValue;
-                if (t >= 0 && out.indexOf(t) < 0)
-                    out.push(t);
                 return out;
             }
-            Text {
+            IssueLabel {
                 required property int modelData
-                objectName: "issueLabel"
-                readonly property bool touched: modelData === root.model.touchedValue
-                text: root.revision >= 0 && root.model.showIssue !== undefined ? root.model.axisLabel(modelData) : ""
-                color: "#607D8B"
-                font.pixelSize: 9
-                font.bold: touched
-                z: touched ? 2 : 1
-                rotation: -60
-                transformOrigin: Item.TopRight
-                x: root.xOf(modelData) - width
-                y: view.plotArea.y + view.plotArea.height + 4
+                draw: modelData
             }
+        }
+        IssueLabel {
+            id: hoverLabel
+
+            // Whether the hovered draw has no label of the row above.
+            function missing() {
+                const t = root.model.touchedValue;
+                if (t < 0 || root.range.minX === undefined)
+                    return false;
+                const lo = Math.ceil(axisX.min);
+                const step = Math.max(1, Math.ceil((Math.floor(axisX.max) - lo + 1) * 14 / Math.max(1, view.plotArea.width)));
+                return t < lo || (t - lo) % step !== 0;
+            }
+
+            draw: root.model.touchedValue
+            visible: missing()
         }
 
         // The hover marker and the spots of the lines under it.
@@ -276,17 +302,6 @@ Column {
             }
         }
 
-        MouseArea {
-            id: hoverArea
-            objectName: "hoverArea"
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.NoButton
-            onPositionChanged: mouse => root.hover(mouse.x, mouse.y)
-            onEntered: root.hover(mouseX, mouseY)
-            onExited: root.model.updateTouchedValue(-1)
-        }
-
         Rectangle {
             id: tip
             objectName: "lineTooltip"
@@ -310,6 +325,17 @@ Column {
                 color: "white"
                 font.pixelSize: 12
             }
+        }
+
+        MouseArea {
+            id: hoverArea
+            objectName: "hoverArea"
+            anchors.fill: view
+            hoverEnabled: true
+            acceptedButtons: Qt.NoButton
+            onPositionChanged: mouse => root.hover(mouse.x, mouse.y)
+            onEntered: root.hover(mouseX, mouseY)
+            onExited: root.model.updateTouchedValue(-1)
         }
     }
 
