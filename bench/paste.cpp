@@ -2,7 +2,7 @@
 // "fi"."v" (about 93 MB of lines, the request body a little more), an empty tree, the result
 // stored as a set and a basket step. Prints the seconds of each of three requests, the server's
 // resident size at rest, the peak above it while the request runs (sampled every 2 ms) as a
-// multiple of the body, and the size after the request.
+// multiple of the body, and the size right after the request and 3 s later.
 //
 //   bench_paste
 
@@ -91,8 +91,8 @@ int main() {
                 std::getline(in, l);
                 return l.c_str();
               }());
-  std::printf("%-8s %10s %12s %10s %10s %10s\n", "request", "seconds", "peak+ MiB", "x body",
-              "after MiB", "kept");
+  std::printf("%-8s %10s %12s %10s %10s %10s %10s\n", "request", "seconds", "peak+ MiB",
+              "x body", "after MiB", "+3 s MiB", "kept");
   for (int i = 0; i < 3; ++i) {
     std::atomic<bool> done{false};
     double peak = 0;
@@ -112,8 +112,10 @@ int main() {
       const Json reply = Json::parse(res->body, nullptr, false);
       if (reply.contains("result")) kept = reply["result"].value("ono", int64_t{-1});
     }
-    std::printf("%-8d %10.3f %12.1f %10.2f %10.1f %10lld\n", i + 1, seconds, peak - rest,
-                (peak - rest) / body_mib, RssMiB(pid), kept);
+    const double after = RssMiB(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::printf("%-8d %10.3f %12.1f %10.2f %10.1f %10.1f %10lld\n", i + 1, seconds, peak - rest,
+                (peak - rest) / body_mib, after, RssMiB(pid), kept);
   }
   return 0;
 }
