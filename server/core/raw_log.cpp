@@ -317,8 +317,10 @@ Middleware HandlerRaw(const std::string& temp_path, std::function<void()>* flush
       e.stamp = Now();
       e.request_head = RequestHead(req);
       e.personal_route = req.path == kPersonalRoute;
-      if (!e.personal_route) e.request_body = req.body;
       next(req, res);
+      // Taken once the handler is done (it cannot change the request), so a big body is not
+      // held twice while the handler builds from it.
+      if (!e.personal_route) e.request_body = req.body;
       e.elapsed = Elapsed(std::chrono::steady_clock::now() - start);
       e.reply_head = ReplyHead(res);
       e.reply_body = res.body;
