@@ -201,8 +201,10 @@ TEST_F(Boundary, ChunkedBodiesAreCountedAgainstTheOneLimit) {
       {"user.huge", 1, "HTTP/1.1 413"},
   };
   auto cli = server_->Client();
+  cli->set_read_timeout(180);
   for (const Case& c : cases) {
-    std::string reply = Exchange(ChunkedPut(server_->port(), c.key, 128, 1u << 20, c.last), 20);
+    // Storing 128 MiB takes a while on a loaded machine; the refusal comes at once anyway.
+    std::string reply = Exchange(ChunkedPut(server_->port(), c.key, 128, 1u << 20, c.last), 180);
     EXPECT_EQ(reply.substr(0, c.status_line.size()), c.status_line)
         << c.key << reply.substr(0, 300);
     auto get = cli->Get("/v1/box?key=" + c.key);

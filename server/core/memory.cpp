@@ -4,13 +4,24 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace kelto::core {
 namespace {
 
-std::atomic<size_t> g_base{0};
+std::atomic<size_t> g_base{0};  // the figure after the last give-back, or the lowest since
+std::atomic<size_t> g_low{0};   // the lowest figure seen: the process at rest
 std::atomic<bool> g_busy{false};
+std::atomic<int64_t> g_last_held{INT64_MIN / 2};  // steady milliseconds of the last such trim
+
+void Lower(std::atomic<size_t>& figure, size_t now) {
+  size_t old = figure.load(std::memory_order_relaxed);
+  while ((old == 0 || now < old) &&
+         !figure.compare_exchange_weak(old, now, std::memory_order_relaxed)) {
+  }
+}
 
 }  // namespace
 
@@ -27,12 +38,24 @@ size_t PrivateResident() {
 void GiveBackMemory(size_t step) {
   const size_t now = PrivateResident();
   if (now == 0) return;
-  size_t base = g_base.load(std::memory_order_relaxed);
-  if (base == 0 || now < base) {
-    g_base.compare_exchange_strong(base, now, std::memory_order_relaxed);
-    return;
+  Lower(g_low, now);
+  Lower(g_base, now);
+  const size_t base = g_base.load(std::memory_order_relaxed);
+  if (now - base <= step) {
+    // Memory may also have been freed after the last give-back, on another thread than the
+    // one that gave back (a big log record written after its request ended): as resident as
+    // before, but free. The allocator's own count tells it from memory in use; that count
+    // also keeps pages already given back, so this path runs at most once a second.
+    const int64_t tick = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+    const int64_t last = g_last_held.load(std::memory_order_relaxed);
+    if (now - g_low.load(std::memory_order_relaxed) <= step || tick - last < 1000 ||
+        mallinfo2().fordblks <= step) {
+      return;
+    }
+    g_last_held.store(tick, std::memory_order_relaxed);
   }
-  if (now - base <= step) return;
   if (g_busy.exchange(true, std::memory_order_acquire)) return;
   malloc_trim(0);
   g_base.store(PrivateResident(), std::memory_order_relaxed);

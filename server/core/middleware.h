@@ -52,10 +52,11 @@ Middleware HandlerCORS();
 class Singleflight {
  public:
   // `key` is a template over the request; `hash` names the digest applied to its expansion
-  // (empty: the expansion itself, so distinct requests can never collide); `check` limits
-  // which requests take part (none: all).
+  // (empty: the expansion itself); `check` limits which requests take part (none: all). The
+  // default digest, SHA-256, keeps distinct requests apart and keeps no copy of a big body
+  // for the length of its run.
   explicit Singleflight(std::string key = "{request_method} {request_uri}.{request_body}",
-                        std::string hash = "", CheckList check = {});
+                        std::string hash = "sha256", CheckList check = {});
   Middleware Process();
 
  private:

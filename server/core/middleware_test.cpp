@@ -79,8 +79,8 @@ TEST_F(SingleflightTest, SequentialRequestsRunEachTime) {
 }
 
 TEST_F(SingleflightTest, DifferentMethodOrBodyShareNothing) {
-  auto [put, get] = Overlap(MakeRequest("PUT", "/v1/box?key=a", "1"),
-                            MakeRequest("GET", "/v1/box?key=a", "1"));
+  auto [put, get] =
+      Overlap(MakeRequest("PUT", "/v1/box?key=a", "1"), MakeRequest("GET", "/v1/box?key=a", "1"));
   EXPECT_EQ(runs_, 2);
   EXPECT_EQ(put.body.substr(0, 3), "PUT");
   EXPECT_EQ(get.body.substr(0, 3), "GET");
@@ -258,6 +258,51 @@ TEST(RawLog, LeavesOutTheBodyOfThePersonalPicks) {
   EXPECT_NE(log.find("/v1/tools/code/select"), std::string::npos) << log;
   for (const char* personal : {"sx", "na", "mob", "13800000000"}) {
     EXPECT_EQ(log.find(personal), std::string::npos) << personal << "\n" << log;
+  }
+}
+
+// A record keeps the request and reply around each masked body, also when a body cannot be
+// scanned and is replaced whole.
+TEST(RawLog, RecordsHoldBothBodiesMaskedInPlace) {
+  struct Case {
+    std::string request_body, reply_body;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {
+      {R"({"q":{"na":"张三"},"t":1})",
+       R"({"result":{"mob":"13800000000"}})",
+       {R"({"q":{"na":"***"},"t":1})", R"({"result":{"mob":"***"}})"},
+       {"张三", "13800000000"}},
+      {R"({"mob":"13800000000",)",
+       R"({"result":1})",
+       {"[masked]", R"({"result":1})"},
+       {"13800000000", R"("mob")"}},
+      {"plain text", R"({"na":)", {"plain text", "[masked]"}, {}},
+  };
+  for (const Case& c : cases) {
+    kelto::testing::TempDir dir;
+    std::function<void()> flush;
+    RawHandler handler = HandlerRaw(dir.path(), &flush)(
+        [&](const httplib::Request&, Response& res) { res.body = c.reply_body; });
+    httplib::Request req = MakeRequest("POST", "/v1/tools/filter/2", c.request_body);
+    req.set_header("Content-Type", "application/json");
+    Response res;
+    handler(req, res);
+    flush();
+    std::ifstream in(std::filesystem::path(dir.path()) / "logs" / "kelto_raw.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t head = log.find("POST /v1/tools/filter/2");
+    const size_t reply = log.find("HTTP/1.1 200");
+    ASSERT_NE(head, std::string::npos) << log;
+    ASSERT_NE(reply, std::string::npos) << log;
+    EXPECT_LT(head, reply) << log;
+    // The request's body lies between the two heads, the reply's after its own.
+    EXPECT_NE(log.find(c.present[0], head), std::string::npos) << log;
+    EXPECT_LT(log.find(c.present[0], head), reply) << log;
+    EXPECT_NE(log.find(c.present[1], reply), std::string::npos) << log;
+    for (const std::string& text : c.absent) {
+      EXPECT_EQ(log.find(text), std::string::npos) << text << "\n" << log;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/memory.h"
 #include "lib/rotating_file.h"
 #include "lib/stdlog.h"
 
@@ -106,11 +107,17 @@ struct Exchange {
 
   size_t Bytes() const { return request_body.size() + reply_body.size() + 1024; }
 
+  // Built in one buffer of its final size: a big body costs one more copy here, not several.
   std::string Record() const {
-    std::string out = "# " + stamp + "\n" + request_head;
+    std::string out;
+    out.reserve(stamp.size() + request_head.size() + request_body.size() + reply_head.size() +
+                reply_body.size() + elapsed.size() + 16);
+    out.append("# ").append(stamp).append("\n").append(request_head);
     // The personal picks' body is personal data as a whole (the chosen signs included).
-    if (!personal_route) out += MaskPersonal(request_body);
-    out += "\n" + reply_head + MaskPersonal(reply_body) + "\n# " + elapsed + "\n";
+    if (!personal_route) AppendMasked(request_body, out);
+    out.append("\n").append(reply_head);
+    AppendMasked(reply_body, out);
+    out.append("\n# ").append(elapsed).append("\n");
     return out;
   }
 };
@@ -159,6 +166,7 @@ class Writer {
 
  private:
   static constexpr size_t kQueued = size_t{256} << 20;
+  static constexpr size_t kBigRecord = size_t{16} << 20;
 
   void Run() {
     while (true) {
@@ -174,11 +182,16 @@ class Writer {
         writing_ = true;
       }
       if (dropped > 0) StdLog().warn("raw request log: {} records dropped (queue full)", dropped);
+      const size_t bytes = e.Bytes();
       try {
         file_->Write(e.Record());
       } catch (const std::exception& ex) {
         StdLog().warn("raw request log: {}", ex.what());
       }
+      // The copies of a big exchange were freed on this thread, after its request's own
+      // give-back.
+      e = Exchange();
+      if (bytes >= kBigRecord) GiveBackMemory();
       {
         std::lock_guard lock(mu_);
         writing_ = false;
@@ -223,11 +236,12 @@ std::string Elapsed(std::chrono::steady_clock::duration d) {
 // "mob" (escapes decoded) becomes "***", the rest is kept byte for byte. A text that ends inside
 // a string or a masked value, or is not balanced, is kept only when none of the names occurs
 // in it.
-std::string MaskPersonal(const std::string& body) {
-  std::string_view text(body);
-  if (text.find('"') == std::string_view::npos) return body;
-  std::string out;
-  out.reserve(text.size());
+void AppendMasked(std::string_view text, std::string& out) {
+  const size_t start = out.size();
+  if (text.find('"') == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
   std::string key;
   bool broken = false;
   long depth = 0;
@@ -261,12 +275,23 @@ std::string MaskPersonal(const std::string& body) {
     copied = i = value_end;
   }
   if (broken || depth != 0) {
+    out.resize(start);
     for (const char* p : kPersonal) {
-      if (text.find(std::string("\"") + p + "\"") != std::string_view::npos) return "[masked]";
+      if (text.find(std::string("\"") + p + "\"") != std::string_view::npos) {
+        out.append("[masked]");
+        return;
+      }
     }
-    return body;
+    out.append(text);
+    return;
   }
   out.append(text, copied);
+}
+
+std::string MaskPersonal(const std::string& body) {
+  std::string out;
+  out.reserve(body.size());
+  AppendMasked(body, out);
   return out;
 }
 
@@ -292,8 +317,10 @@ Middleware HandlerRaw(const std::string& temp_path, std::function<void()>* flush
       e.stamp = Now();
       e.request_head = RequestHead(req);
       e.personal_route = req.path == kPersonalRoute;
-      if (!e.personal_route) e.request_body = req.body;
       next(req, res);
+      // Taken once the handler is done (it cannot change the request), so a big body is not
+      // held twice while the handler builds from it.
+      if (!e.personal_route) e.request_body = req.body;
       e.elapsed = Elapsed(std::chrono::steady_clock::now() - start);
       e.reply_head = ReplyHead(res);
       e.reply_body = res.body;

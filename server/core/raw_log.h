@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/middleware.h"
 
@@ -20,5 +21,7 @@ Middleware HandlerRaw(const std::string& temp_path, std::function<void()>* flush
 // The body with personal members masked; a body that is not JSON is kept only when it
 // carries none of their names.
 std::string MaskPersonal(const std::string& body);
+// The same, appended to `out`.
+void AppendMasked(std::string_view text, std::string& out);
 
 }  // namespace kelto::core

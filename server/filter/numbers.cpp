@@ -95,7 +95,8 @@ int64_t Count0Lu(Numbers x) { return CountIf(x, kLu0); }
 int64_t Count1Lu(Numbers x) { return CountIf(x, kLu1); }
 int64_t Count2Lu(Numbers x) { return CountIf(x, kLu2); }
 
-int64_t Ac(Numbers x) {
+// The bit count compiles to the CPU instruction where there is one.
+[[gnu::target_clones("popcnt", "default")]] int64_t Ac(Numbers x) {
   if (x.size() < 2) return 0;
   // Every difference of two bytes has a place: those below 64 (all of them in the lotto games)
   // in one word, the others in a wider set, counted only when one occurs.

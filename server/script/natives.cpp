@@ -12,7 +12,7 @@
 
 namespace kelto::script {
 
-std::int64_t AcOf(std::span<const uint8_t> numbers) {
+[[gnu::target_clones("popcnt", "default")]] std::int64_t AcOf(std::span<const uint8_t> numbers) {
   if (numbers.size() < 2) return 0;
   std::bitset<256> present;
   bool repeated = false;

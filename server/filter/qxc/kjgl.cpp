@@ -221,7 +221,9 @@ void FilterKjGl::SliceZones() {
   }
 }
 
-int64_t FilterKjGl::ZoneNum(std::span<const uint8_t> code) const {
+// The counters below use the CPU's bit count where it has one.
+[[gnu::target_clones("popcnt", "default")]] int64_t FilterKjGl::ZoneNum(
+    std::span<const uint8_t> code) const {
   if (words_ == 0) return 0;  // no draws loaded
   const size_t end = std::min<size_t>(code.size(), 7);
   const size_t front = std::min(end, zones_.front);
@@ -243,7 +245,8 @@ int64_t FilterKjGl::ZoneNum(std::span<const uint8_t> code) const {
   return n;
 }
 
-int64_t FilterKjGl::SlicedNum(std::span<const uint8_t> code) const {
+[[gnu::target_clones("popcnt", "default")]] int64_t FilterKjGl::SlicedNum(
+    std::span<const uint8_t> code) const {
   const uint64_t* row[8];
   for (size_t p = 0; p < positions_; ++p) {
     const size_t v = p < code.size() ? std::min<size_t>(code[p], kRowValues - 1) : kRowValues - 1;
@@ -334,7 +337,8 @@ void FilterKjGl::Load(int64_t ss) {
   }
 }
 
-int64_t FilterKjGl::Num(std::span<const uint8_t> code) const {
+[[gnu::target_clones("popcnt", "default")]] int64_t FilterKjGl::Num(
+    std::span<const uint8_t> code) const {
   if (kind_ == KjGlKind::kTwoZone) return ZoneNum(code);
   if (words_ != 0) return SlicedNum(code);
   int64_t n = 0;
