@@ -265,11 +265,11 @@ class TableReader final : public nlohmann::json_sax<Json> {
     if (level_ == kCell && key_ == "t") {
       cell().text = wire::ToQ(v);
     } else if (level_ == kCell && key_ == "id") {
-      cell().id = wire::ToQ(v);
+      cell().editLinks().id = wire::ToQ(v);
     } else if (level_ == kCell) {
       checkMember(Kind::kOther);
     } else if (level_ == kInner && inner_ == Inner::kTargets) {
-      cell().targetIds->push_back(wire::ToQ(v));
+      cell().editLinks().targetIds->push_back(wire::ToQ(v));
     } else if (level_ != kInner) {  // a mark's value is not read
       wrongKind();
     }
@@ -318,7 +318,7 @@ class TableReader final : public nlohmann::json_sax<Json> {
     } else if (level_ == kColumn) {
       column().rows.emplace_back();
     } else if (level_ == kCell && key_ == "tid") {
-      cell().targetIds.emplace();
+      cell().editLinks().targetIds.emplace();
       inner_ = Inner::kTargets;
     } else if (level_ == kCell || (level_ == kInner && inner_ == Inner::kMarks)) {
       if (level_ == kCell) checkMember(Kind::kContainer);
@@ -347,6 +347,14 @@ class TableReader final : public nlohmann::json_sax<Json> {
   FtRow& row() { return column().rows.back(); }
   FtCell& cell() { return row().cells.back(); }
 
+  // A count member, which a cell keeps in 32 bits.
+  static qint32 Count(const Json& v, const char* fault) {
+    if (v.is_number_unsigned() && v.get<quint64>() > INT32_MAX) Fail(fault);
+    const qint64 n = v.get<qint64>();
+    if (n < INT32_MIN || n > INT32_MAX) Fail(fault);
+    return static_cast<qint32>(n);
+  }
+
   [[noreturn]] void wrongKind() const {
     switch (level_) {
       case kColumns: Fail("a column must be a list");
@@ -372,8 +380,8 @@ class TableReader final : public nlohmann::json_sax<Json> {
     if (!cells_) return put(std::move(v));
     if (level_ == kCell) {
       checkMember(v.is_null() ? Kind::kNull : v.is_number_integer() ? Kind::kInteger : Kind::kOther);
-      if (key_ == "c" && !v.is_null()) cell().count = v.get<qint64>();
-      if (key_ == "m" && !v.is_null()) cell().miss = v.get<qint64>();
+      if (key_ == "c" && !v.is_null()) cell().count = Count(v, "cell \"c\" must be an integer");
+      if (key_ == "m" && !v.is_null()) cell().miss = Count(v, "cell \"m\" must be an integer");
       return true;
     }
     if (level_ == kInner && inner_ == Inner::kMarks) return true;  // a mark's value
@@ -429,10 +437,10 @@ class TableReader final : public nlohmann::json_sax<Json> {
       if (!header.cellCount) header.cellCount = row.cellCount;
       qint64 position = 0;
       for (FtCell& cell : row.cells) {
-        cell.row = r;
-        cell.position = position++;
+        cell.row = static_cast<qint32>(r);
+        cell.position = static_cast<qint32>(position++);
         cell.width = header.width;
-        cell.shape = header.shape;
+        cell.shape = static_cast<qint32>(header.shape);
         cell.shapeColor = header.shapeColor;
         cell.textColor = header.textColor;
         cell.fontSize = header.fontSize;
@@ -454,6 +462,21 @@ class TableReader final : public nlohmann::json_sax<Json> {
 };
 
 }  // namespace
+
+const std::optional<QString>& FtCell::id() const {
+  static const std::optional<QString> kNone;
+  return links ? links->id : kNone;
+}
+
+const std::optional<std::vector<QString>>& FtCell::targetIds() const {
+  static const std::optional<std::vector<QString>> kNone;
+  return links ? links->targetIds : kNone;
+}
+
+FtCellLinks& FtCell::editLinks() {
+  if (!links) links = std::make_shared<FtCellLinks>();
+  return *links;
+}
 
 double FtRow::width() const {
   double sum = 0;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -169,22 +170,34 @@ struct FtHeader {
   static FtHeader fromMap(qint64 column, const Json& map, const ColumnPalette& palette);
 };
 
-// One cell; the six style fields are the header's, so a cell draws without it.
-struct FtCell {
-  qint64 row = 0;
-  qint64 position = 0;
-  FtMarks marks;
-  QString text;
-  qint64 count = 0;
-  qint64 miss = 0;
+// The link members of a cell: its own id and the ids of the cells its connector lines reach.
+struct FtCellLinks {
   std::optional<QString> id;
   std::optional<std::vector<QString>> targetIds;
-  double width = 1;
-  qint64 shape = 0;
+};
+
+// One cell; the six style fields are the header's, so a cell draws without it. A table holds
+// millions of cells, so the fields are as narrow as their values and the links, which few
+// cells have, live apart.
+struct FtCell {
+  qint32 row = 0;
+  qint32 position = 0;
+  qint32 count = 0;
+  qint32 miss = 0;
+  FtMarks marks;
   QRgb shapeColor = 0;
   QRgb textColor = 0;
-  double fontSize = 1;
+  qint32 shape = 0;
   bool bold = false;
+  double width = 1;
+  double fontSize = 1;
+  QString text;
+  std::shared_ptr<FtCellLinks> links;  // null when the cell has neither link member
+
+  const std::optional<QString>& id() const;
+  const std::optional<std::vector<QString>>& targetIds() const;
+  // The links, made on first use.
+  FtCellLinks& editLinks();
 };
 
 // One row of one column: a draw or a footer row.

@@ -24,10 +24,10 @@ inline Json RenderCell(const FtCell& cell) {
   if (!cell.text.isEmpty()) out["t"] = wire::ToStd(cell.text);
   if (cell.count != 0) out["c"] = cell.count;
   if (cell.miss != 0) out["m"] = cell.miss;
-  if (cell.id) out["id"] = wire::ToStd(*cell.id);
-  if (cell.targetIds) {
+  if (cell.id()) out["id"] = wire::ToStd(*cell.id());
+  if (cell.targetIds()) {
     Json ids = Json::array();
-    for (const QString& id : *cell.targetIds) ids.push_back(wire::ToStd(id));
+    for (const QString& id : *cell.targetIds()) ids.push_back(wire::ToStd(id));
     out["tid"] = ids;
   }
   return out;

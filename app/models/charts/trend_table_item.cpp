@@ -400,16 +400,16 @@ int TrendTableView::paintConnectors(QPainter& p, std::pair<int, int> rows,
         const FtRow& row = col.rows[static_cast<size_t>(r)];
         for (int i = 0; i < cellsOf(column, row); ++i) {
           const FtCell& cell = row.cells[static_cast<size_t>(i)];
-          if (!cell.id) continue;
+          if (!cell.id()) continue;
           const CellLook look = CellLook::Of(variant_, cell, f, c);
           if (!look.hit && look.kind != K::kRing) continue;
           const QRectF rect = shapeRect(slotRect(column, r, i), look);
-          ids[*cell.id] = rect;
-          if (look.hit && cell.targetIds) sources.emplace_back(&cell, rect);
+          ids[*cell.id()] = rect;
+          if (look.hit && cell.targetIds()) sources.emplace_back(&cell, rect);
         }
       }
       for (const auto& [cell, rect] : sources) {
-        for (const QString& t : *cell->targetIds) {
+        for (const QString& t : *cell->targetIds()) {
           if (auto it = ids.find(t); it != ids.end()) line(rect, it->second, cell->shapeColor);
         }
       }
