@@ -83,7 +83,9 @@ TestKit {
     }
 
     function advDialog() {
-        return inOverlay(i => i.objectName === "filterAdvDialog" && i.visible);
+        const slot = findChild(page, "node0");
+        const dialog = slot && slot.item ? slot.item.editorDialog : null;
+        return dialog && dialog.visible ? dialog : null;
     }
 
     // Opens the editor of condition `index` and gives the dialog, its body and the editor.

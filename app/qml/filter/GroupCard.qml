@@ -16,6 +16,8 @@ Column {
     required property FilterModel page
     required property string uuid
     readonly property GroupCardModel card: card
+    // The editor dialog while one is open.
+    property var editorDialog: null
 
     width: parent ? parent.width : 400
     spacing: 2
@@ -61,9 +63,11 @@ Column {
                 title: title
             });
             dialog.done.connect(() => {
+                root.editorDialog = null;
                 resolve(null);
                 dialog.destroy();
             });
+            root.editorDialog = dialog;
             dialog.open();
         });
     }
