@@ -2,11 +2,18 @@
 // (run under xvfb-run): "first_frame_ms" from creating the editor's body (toolbar, quick
 // picks, chips, keep switch) to the first frame that shows it; "tap_ms" the longest time
 // from a chip's toggle to the frame that shows it, over 40 toggles, and "tap_work_ms" the
-// longest time spent in the toggle itself (the record, the marks and the bindings).
+// longest time spent in the toggle itself (the record, the marks and the bindings), each with
+// its median;
+// "idle_frame_ms" a frame with nothing changed, the window's drawing cost on this machine.
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <vector>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -30,13 +37,17 @@ using kelto::app::filter::ParamsController;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
 
-// Waits for the next frame of `view`; the milliseconds it took, -1 when none came in 5 s.
+// Waits for the next frame of `view` without spinning (the render thread needs the CPU);
+// the clock's milliseconds when it was swapped, -1 when none came in 5 s.
 qint64 NextFrame(QQuickView& view, const QElapsedTimer& clock) {
-  qint64 at = -1;
-  const auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] {
+  std::atomic<qint64> at{-1};
+  QEventLoop loop;
+  const auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
     if (at < 0) at = clock.elapsed();
+    loop.quit();
   });
-  while (at < 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
   QObject::disconnect(c);
   return at;
 }
@@ -59,6 +70,7 @@ void BM_ValueSetEditor(benchmark::State& state) {
     // The previous frame is out of the way before the clock starts.
     QElapsedTimer clock;
     clock.start();
+    view.update();
     NextFrame(view, clock);
     clock.restart();
     QQmlComponent component(
@@ -81,16 +93,26 @@ void BM_ValueSetEditor(benchmark::State& state) {
       return;
     }
     state.counters["first_frame_ms"] = double(first);
-    qint64 tap = 0;
-    qint64 work = 0;
+    // A frame with nothing changed: what drawing the window costs here.
+    clock.restart();
+    view.update();
+    state.counters["idle_frame_ms"] = double(NextFrame(view, clock));
+    std::vector<qint64> taps;
+    std::vector<qint64> works;
     for (int i = 0; i < 40; ++i) {
+      // Every toggle changes a chip, so every one is drawn.
+      const int chip = i * 37 % 316;
       clock.restart();
-      hz->onValueChanged(i * 7 % 316, (i / 2) % 2 == 0);
-      work = std::max(work, clock.elapsed());
-      tap = std::max(tap, NextFrame(view, clock));
+      hz->onValueChanged(chip, !hz->check()[size_t(chip)]);
+      works.push_back(clock.elapsed());
+      taps.push_back(NextFrame(view, clock));
     }
-    state.counters["tap_ms"] = double(tap);
-    state.counters["tap_work_ms"] = double(work);
+    std::sort(taps.begin(), taps.end());
+    std::sort(works.begin(), works.end());
+    state.counters["tap_ms"] = double(taps.back());
+    state.counters["tap_median_ms"] = double(taps[taps.size() / 2]);
+    state.counters["tap_work_ms"] = double(works.back());
+    state.counters["tap_work_median_ms"] = double(works[works.size() / 2]);
     root.reset();
     QCoreApplication::processEvents();
   }
