@@ -1,6 +1,7 @@
 // The value-set editor over 316 chips (the pools' "位积和", values 0 to 315) in a real window
 // (run under xvfb-run): "first_frame_ms" from creating the editor's body (toolbar, quick
-// picks, chips, keep switch) to the first frame that shows it; "tap_ms" the longest time
+// picks, chips, keep switch) to the first frame that shows it, the second time (the first,
+// which also loads the QML types, is "first_frame_cold_ms"); "tap_ms" the longest time
 // from a chip's toggle to the frame that shows it, over 40 toggles, and "tap_work_ms" the
 // longest time spent in the toggle itself (the record, the marks and the bindings), each with
 // its median;
@@ -60,6 +61,9 @@ void BM_ValueSetEditor(benchmark::State& state) {
   }
   const auto window = kelto::bench::Window(1000, 900);
   QQuickView& view = *window;
+  // The first opening also loads and compiles the editor's QML types; the second is what a
+  // user sees from then on.
+  int round = 0;
   for (auto _ : state) {
     ParamsController contract;
     kelto::app::filter::Params node = kelto::app::filter::Params::empty(QStringLiteral("wjh"));
@@ -92,7 +96,7 @@ void BM_ValueSetEditor(benchmark::State& state) {
       state.SkipWithError("the editor was not shown");
       return;
     }
-    state.counters["first_frame_ms"] = double(first);
+    state.counters[round++ == 0 ? "first_frame_cold_ms" : "first_frame_ms"] = double(first);
     // A frame with nothing changed: what drawing the window costs here.
     clock.restart();
     view.update();
@@ -117,7 +121,7 @@ void BM_ValueSetEditor(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_ValueSetEditor)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueSetEditor)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
