@@ -297,6 +297,22 @@ TestKit {
         compare(JSON.stringify(tree().p[0].p[0].p), '{"v":{"n":0,"x":9},"d":false}');
     }
 
+    // "走势图": the game's chart menu in a sheet from the bottom edge; Esc closes it.
+    function test_chartSheet() {
+        add("号码和值");
+        const e = edit();
+        mouseClick(named(e.config, "chartButton"));
+        let title = null;
+        tryVerify(() => (title = inOverlay(i => i.objectName === "chartDrawerTitle")) !== null);
+        compare(title.title, "排列3 - 走势图");
+        const sheet = inOverlay(i => i.objectName === "chartSheet") ?? title.parent;
+        verify(sheet, "the sheet");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => inOverlay(i => i.objectName === "chartDrawerTitle") === null, 5000, "the sheet has closed");
+        verify(advDialog() !== null, "the editor stays open");
+        press(e.dialog, "cancelButton");
+    }
+
     function plain(text) {
         return text.replace(/<[^>]*>/g, "").replace(/&nbsp;/g, " ");
     }

@@ -13,6 +13,7 @@ Drawer {
     objectName: "chartSheet"
     edge: Qt.BottomEdge
     modal: true
+    focus: true
     width: parent ? parent.width : 800
     height: parent ? parent.height : 600
     Material.theme: Theme.dark ? Material.Dark : Material.Light
