@@ -103,6 +103,10 @@ class EditorController : public QObject {
   Q_PROPERTY(int generation READ generation NOTIFY changed)
 
  public:
+  // The full form of init installs the confirm, read and load hooks; the short one only the
+  // confirm hook.
+  enum class Form { kFull, kShort };
+
   explicit EditorController(QObject* parent = nullptr) : QObject(parent) {}
 
   ParamsController* contract() const { return contract_; }
@@ -133,8 +137,6 @@ class EditorController : public QObject {
   void changed();
 
  protected:
-  enum class Form { kFull, kShort };
-
   virtual Form form() const { return Form::kFull; }
   virtual void parseConfig(const Json& config) { (void)config; }
   // Makes the working record from `p`, the default record for nullptr; throws kelto::Error

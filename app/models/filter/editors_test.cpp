@@ -98,6 +98,32 @@ constexpr const char* kQjConfig =
 constexpr const char* kDigits =
     R"({"t":["百","十","个"],"v":[{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9}]})";
 
+// An editor whose record is one flag per position title, in either form of init.
+class FlagsController : public EditorController {
+ public:
+  explicit FlagsController(Form form) : form_(form) {}
+  std::vector<bool> flags;
+
+ protected:
+  Form form() const override { return form_; }
+  void load(const Json* p) override {
+    flags.clear();
+    if (p) {
+      for (const Json& f : p->at("c")) flags.push_back(f.get<bool>());
+    }
+  }
+  Json toMap() const override {
+    Json c = Json::array();
+    for (bool f : flags) c.push_back(f);
+    return Json::object({{"c", c}});
+  }
+  std::vector<bool>* positionFlags() override { return &flags; }
+  size_t positionTitles() const override { return 3; }
+
+ private:
+  Form form_;
+};
+
 }  // namespace
 
 class EditorsTest : public QObject {
@@ -120,6 +146,7 @@ class EditorsTest : public QObject {
   void zoneEditor();
   void rangeEditors();
   void historyCheckTreeAndNothingBeforeOk();
+  void initFormsAndPositionFlags();
 };
 
 void EditorsTest::registryChoosesEditor_data() {
@@ -478,6 +505,31 @@ void EditorsTest::historyCheckTreeAndNothingBeforeOk() {
   QCOMPARE(J(opened.contract.node().p), QString(R"({"v":[1],"d":false})"));
   QCOMPARE(opened.results.count(), 0);
   QCOMPARE(opened.ok(), QString(R"({"v":[1,17],"d":false})"));
+}
+
+void EditorsTest::initFormsAndPositionFlags() {
+  struct Case {
+    bool full;
+    const char* p;
+    const char* written;
+  };
+  for (const Case& c : {Case{false, R"({"c":[true]})", R"({"c":[true,false,true]})"},
+                        Case{false, "null", R"({"c":[true,false,true]})"},
+                        Case{true, R"({"c":[false,false,false,true]})", R"({"c":[true,false,true]})"},
+                        Case{true, R"({"c":[false,true,false]})", R"({"c":[false,false,false]})"}}) {
+    Opened opened("fzmz", "null", c.p);
+    FlagsController editor(c.full ? FlagsController::Form::kFull : FlagsController::Form::kShort);
+    editor.setContract(&opened.contract);
+    // The short form installs only the confirm hook: no check, no defaults.
+    QCOMPARE(opened.contract.hasReadHook(), c.full);
+    QCOMPARE(opened.contract.checkTree().isNull(), !c.full);
+    QCOMPARE(opened.contract.hasLoadHook(), c.full);
+    QSignalSpy changed(&editor, &EditorController::changed);
+    editor.onCheckChanged(1, false);
+    editor.onCheckChanged(7, true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(opened.ok(), QString(c.written));
+  }
 }
 
 QTEST_GUILESS_MAIN(EditorsTest)
