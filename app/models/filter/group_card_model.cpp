@@ -1,10 +1,13 @@
 #include "models/filter/group_card_model.h"
 
+#include <QDebug>
 #include <algorithm>
 
 #include "lib/error.h"
 #include "models/filter/filter_fields.h"
 #include "models/filter/module_catalogue.h"
+#include "models/filter/module_registry.h"
+#include "wire/wire.h"
 
 namespace kelto::app::filter {
 
@@ -20,6 +23,8 @@ QVariant ConditionListModel::data(const QModelIndex& index, int role) const {
       const ModuleInfo* found = entry(node);
       return found ? ToVariant(found->c) : QVariant();
     }
+    case SummaryRole:
+      return SummaryOf(ModuleTable::Default(), CatalogueOf(game_), game_, node);
     default:
       return FilterTreeModel::data(index, role);
   }
@@ -30,6 +35,7 @@ QHash<int, QByteArray> ConditionListModel::roleNames() const {
   names.insert(ParamsRole, "params");
   names.insert(TolerantRole, "tolerant");
   names.insert(ConfigRole, "config");
+  names.insert(SummaryRole, "summary");
   return names;
 }
 
@@ -37,7 +43,13 @@ GroupCardModel::GroupCardModel(QObject* parent) : QObject(parent), list_(module_
 
 void GroupCardModel::setPage(FilterModel* page) {
   if (page_ == page) return;
+  if (page_) disconnect(page_, nullptr, this, nullptr);
   page_ = page;
+  // Kinds and summaries come from the catalogue, which may arrive after the card.
+  if (page_) {
+    connect(page_, &FilterModel::catalogueChanged, this,
+            [this] { list_.changed(0, count() - 1, {}); });
+  }
   load();
 }
 
@@ -120,9 +132,18 @@ void GroupCardModel::removeModule(int index) {
 
 void GroupCardModel::updateModuleParams(int index, const QVariant& params) {
   if (!valid(index)) return;
-  module_[size_t(index)].p = FromVariant(params);
+  if (params.typeId() == QMetaType::QString) {
+    try {
+      module_[size_t(index)].p = wire::ParseAny(wire::ToStd(params.toString()));
+    } catch (const kelto::Error& e) {
+      qWarning() << "editor result not stored:" << e.what();
+      return;
+    }
+  } else {
+    module_[size_t(index)].p = FromVariant(params);
+  }
   doChange();
-  list_.changed(index, index, {ConditionListModel::ParamsRole});
+  list_.changed(index, index, {ConditionListModel::ParamsRole, ConditionListModel::SummaryRole});
 }
 
 void GroupCardModel::onChanged(int index, const QVariant& params) {

@@ -16,13 +16,14 @@ namespace kelto::app::filter {
 
 // The conditions of one group as rows: the rows of FilterTreeModel (kind from the game's
 // condition list) and params (the node's "p"), tolerant (its "e"."c") and config (the module's
-// "c"). GUI thread only.
+// "c") and summary (the registry's summary of the node, empty while it has no "p"). GUI
+// thread only.
 class ConditionListModel : public FilterTreeModel {
   Q_OBJECT
   QML_ANONYMOUS
 
  public:
-  enum Roles { ParamsRole = FirstOwnRole, TolerantRole, ConfigRole };
+  enum Roles { ParamsRole = FirstOwnRole, TolerantRole, ConfigRole, SummaryRole };
 
   ConditionListModel(const std::vector<Params>& nodes, const ID& game, QObject* parent)
       : FilterTreeModel(nodes, game, parent, Level::kConditions) {}
@@ -74,7 +75,8 @@ class GroupCardModel : public QObject {
   // One condition per module id, in order; kind-0 modules start with {"n":0,"x":0}. Expands.
   Q_INVOKABLE void addNewModule(const QStringList& ids);
   Q_INVOKABLE void removeModule(int index);
-  // An editor's result: the parameters stored and the line redrawn.
+  // An editor's result: the parameters (a map, or JSON text whose key order is kept) stored
+  // and the line redrawn.
   Q_INVOKABLE void updateModuleParams(int index, const QVariant& params);
   // New parameters from a line that keeps its own state: stored only.
   Q_INVOKABLE void onChanged(int index, const QVariant& params);

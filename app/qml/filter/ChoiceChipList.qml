@@ -21,40 +21,55 @@ Item {
     implicitHeight: (balanced ? wrap.implicitHeight : flow.implicitHeight) + 3
     width: parent ? parent.width : 360
 
-    component Chip: AbstractButton {
+    // Read once for all chips.
+    readonly property color textColor: Material.foreground
+    readonly property color chosenTextColor: Material.toolTextColor
+
+    // A light chip (a rectangle, a text, two handlers): lists of 316 chips are made at once.
+    component Chip: Rectangle {
         id: chip
 
         required property int index
         required property string modelData
         readonly property bool chosen: root.flags[index] === true
+        readonly property string text: modelData
+
+        function toggle() {
+            root.select(index, !chosen);
+        }
 
         objectName: "chip_" + modelData
-        text: modelData
-        focusPolicy: Qt.StrongFocus
-        padding: 0
-        leftPadding: 12
-        rightPadding: 12
         implicitHeight: 30
-        implicitWidth: label.implicitWidth + leftPadding + rightPadding
+        implicitWidth: label.implicitWidth + 24
+        width: implicitWidth
+        height: implicitHeight
+        radius: 6
+        activeFocusOnTab: true
+        color: chip.chosen ? Theme.primary
+                           : (Theme.dark ? Qt.rgba(1, 1, 1, hover.hovered ? 0.18 : 0.12)
+                                         : Qt.rgba(0, 0, 0, hover.hovered ? 0.12 : 0.08))
+        border.width: chip.activeFocus ? 2 : 0
+        border.color: Theme.accent
         Accessible.role: Accessible.CheckBox
+        Accessible.name: modelData
         Accessible.checked: chosen
-        onClicked: root.select(index, !chosen)
+        Accessible.onToggleAction: toggle()
+        Accessible.onPressAction: toggle()
+        Keys.onSpacePressed: toggle()
 
-        contentItem: Label {
+        Text {
             id: label
-            text: chip.text
+            anchors.centerIn: parent
+            text: chip.modelData
             font: root.labelFont
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: chip.chosen ? chip.Material.toolTextColor : chip.Material.foreground
+            color: chip.chosen ? root.chosenTextColor : root.textColor
         }
-        background: Rectangle {
-            radius: 6
-            color: chip.chosen ? Theme.primary
-                               : (Theme.dark ? Qt.rgba(1, 1, 1, chip.hovered ? 0.18 : 0.12)
-                                             : Qt.rgba(0, 0, 0, chip.hovered ? 0.12 : 0.08))
-            border.width: chip.visualFocus ? 2 : 0
-            border.color: Theme.accent
+        HoverHandler {
+            id: hover
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler {
+            onTapped: chip.toggle()
         }
     }
 

@@ -112,6 +112,10 @@ BaseWidget {
                 FilterOptionSwitches {
                     Layout.fillWidth: true
                 }
+                FilterHelpButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: 8
+                }
             }
         }
     }

@@ -16,6 +16,8 @@ Column {
     required property FilterModel page
     required property string uuid
     readonly property GroupCardModel card: card
+    // The editor dialog while one is open.
+    property var editorDialog: null
 
     width: parent ? parent.width : 400
     spacing: 2
@@ -45,12 +47,51 @@ Column {
         deleteDialog.open();
     }
 
-    // The kind-1 and kind-6 editors come with the editor registry.
-    function edit(kind) {
-        if (kind === 1)
-            Helpers.showMsg(root, "暂时无设置界面");
-        else if (kind === 6)
-            Helpers.showNotification(root, "暂时无设置界面");
+    // The editor dialog of a condition; resolves once it has closed.
+    function showFilterAdvDialog(choice, contract, title) {
+        return new Promise(resolve => {
+            const component = Qt.createComponent("FilterAdvDialog.qml");
+            if (component.status !== Component.Ready) {
+                console.warn("GroupCard:", component.errorString());
+                resolve(null);
+                return;
+            }
+            const dialog = component.createObject(Helpers.host ?? root, {
+                widget: choice.widget,
+                circle: choice.circle,
+                contract: contract,
+                title: title
+            });
+            dialog.done.connect(() => {
+                root.editorDialog = null;
+                resolve(null);
+                dialog.destroy();
+            });
+            root.editorDialog = dialog;
+            dialog.open();
+        });
+    }
+
+    // Opens the editor of condition `index` (a node map), or says why there is none. OK stores
+    // the editor's record in the node; nothing else does.
+    function edit(index, node, config) {
+        const choice = ModuleRegistry.editor(root.page.game, node.m);
+        if (choice.widget === "") {
+            Helpers.showMsg(root, choice.notice !== "" ? choice.notice : "暂时无设置界面");
+            return null;
+        }
+        const contract = contractComponent.createObject(root, {
+            node: node,
+            config: config ?? null,
+            game: root.page.game
+        });
+        contract.result.connect(p => card.updateModuleParams(index, p));
+        return showFilterAdvDialog(choice, contract, node.i ? node.i.t : "").then(() => contract.destroy());
+    }
+
+    Component {
+        id: contractComponent
+        ParamsController {}
     }
 
     Dialog {
@@ -240,6 +281,7 @@ Column {
             required property var params
             required property bool tolerant
             required property var config
+            required property string summary
             readonly property var node: ({ "m": moduleId, "p": params, "i": { "t": title }, "e": { "c": tolerant } })
 
             objectName: "condition" + index
@@ -299,8 +341,9 @@ Column {
                     id: advanced
                     FltAdv {
                         node: line.node
+                        summary: line.summary
                         tolerance: card.tolerance
-                        onEdit: root.edit(line.kind)
+                        onEdit: root.edit(line.index, line.node, line.config)
                         onTolerate: on => card.onErrorChanged(line.index, on)
                     }
                 }
