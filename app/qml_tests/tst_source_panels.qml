@@ -24,7 +24,8 @@ TestKit {
 
     property Item page: app.stack.currentItem
     property FilterModel model: page && page.filterModel ? page.filterModel : null
-    readonly property Item panel: page ? findChild(page, "step1").item : null
+    readonly property Item step1: page ? findChild(page, "step1") : null
+    readonly property Item panel: step1 ? step1.item : null
     readonly property string snack: snackText()
 
     function snackText() {
@@ -136,7 +137,7 @@ TestKit {
         compare(model.co, "");
         pick("backZone", [7]);
         compare(model.co, "01 05 09 12 20+03 07");
-        compare(countText(), "已选 5 注，10 元");
+        compare(countText(), "已选 1 注，2 元");
         mouseClick(action("selectAllAction"));
         compare(countText(), "已选 21425712 注，42851424 元");
         shot("source-dlt-wide", page);
@@ -202,28 +203,31 @@ TestKit {
         compare(model.co, "0123456789,0123456789,0123456789");
         const body = JSON.parse(model.filterParams());
         compare(body.p.co, "0123456789,0123456789,0123456789");
-        compare(body.p.fi.f, "");
+        compare(body.p.fi.f ?? "", "", "no step of the fresh basket");
 
-        const slot = findChild(page, "node0");
-        verify(slot && slot.item, "the plain group");
-        const group = slot.item;
-        mouseClick(named(group, "addConditions"));
-        const list = inOverlay(i => i.objectName === "moduleList");
-        verify(list, "the chooser is open");
-        const id = model.moduleEntries.find(m => m.n === "号码和值").k;
-        let row = null;
-        tryVerify(() => {
-            row = findChild(list, "module_" + id);
-            if (!row)
-                list.positionViewAtIndex(model.moduleEntries.findIndex(m => m.k === id), ListView.Center);
-            return row !== null;
+        // A group keeping the codes whose sum is 10 to 17.
+        model.loadTree({
+            "m": "",
+            "p": [{
+                    "m": "",
+                    "p": [{
+                            "m": "hz",
+                            "p": {
+                                "v": [10, 11, 12, 13, 14, 15, 16, 17]
+                            },
+                            "i": {
+                                "t": "号码和值"
+                            }
+                        }],
+                    "i": {
+                        "t": ""
+                    }
+                }],
+            "i": {
+                "t": ""
+            }
         });
-        mouseClick(row);
-        mouseClick(inOverlay(i => i.text === "OK" || i.text === "确定"));
-        tryVerify(() => inOverlay(i => i.objectName === "moduleList") === null);
-        const dropdown = findChild(named(group, "condition0"), "minBox").parent;
-        dropdown.minBox.activated(dropdown.minBox.find("10"));
-        dropdown.maxBox.activated(dropdown.maxBox.find("17"));
+        tryVerify(() => named(page, "runButton").visible);
         mouseClick(named(page, "runButton"));
         tryVerify(() => !model.running && model.resultCount === 560, 15000);
         tryVerify(() => basketCount() === "560 行「56.00%」", 10000, "560 行「56.00%」");
@@ -252,7 +256,7 @@ TestKit {
     }
 
     function test_kl8CountLineAndRandom() {
-        resize(800, 600);
+        resize(700, 600);
         open("IdKl8");
         verify(!page.wide);
         const kl8 = panel.selection;

@@ -18,7 +18,7 @@ Item {
     readonly property alias selection: kl8
     readonly property alias header: header
     // How far the step's top has scrolled above the scroller's top.
-    readonly property real top: scroller ? scroller.contentY - root.mapToItem(scroller.contentItem, 0, 0).y : 0
+    readonly property real scrolledBy: scroller ? scroller.contentY - root.mapToItem(scroller.contentItem, 0, 0).y : 0
 
     implicitHeight: header.height + body.implicitHeight
 
@@ -84,7 +84,7 @@ Item {
         objectName: "sourceHeader"
         z: 2
         width: root.width
-        y: Math.max(0, Math.min(root.top, root.height - height))
+        y: Math.max(0, Math.min(root.scrolledBy, root.height - height))
         onRandom: root.random()
         onSelectAll: kl8.selectAll()
         onEdit: root.edit()

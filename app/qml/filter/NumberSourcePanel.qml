@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its pads are instantiated by a Loader, which Qt 6.4 refuses for bound components.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -33,7 +33,7 @@ Item {
     readonly property SelectCodeBase selection: positional ? posModel : zoneModel
     readonly property alias header: header
     // How far the step's top has scrolled above the scroller's top.
-    readonly property real top: scroller ? scroller.contentY - root.mapToItem(scroller.contentItem, 0, 0).y : 0
+    readonly property real scrolledBy: scroller ? scroller.contentY - root.mapToItem(scroller.contentItem, 0, 0).y : 0
 
     implicitHeight: header.height + body.implicitHeight
 
@@ -133,7 +133,7 @@ Item {
         objectName: "sourceHeader"
         z: 2
         width: root.width
-        y: Math.max(0, Math.min(root.top, root.height - height))
+        y: Math.max(0, Math.min(root.scrolledBy, root.height - height))
         onRandom: root.random()
         onSelectAll: root.selectAll()
         onEdit: root.edit()

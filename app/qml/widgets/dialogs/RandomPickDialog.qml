@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its panel is instantiated by a Loader, which Qt 6.4 refuses for bound components.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
