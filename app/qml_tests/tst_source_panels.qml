@@ -68,7 +68,7 @@ TestKit {
     }
 
     function clearPicks() {
-        for (const key of ["s_2", "s_3", "s_22", "f_ID.IdP3"])
+        for (const key of ["s_2", "s_3", "s_22", "f_ID.IdP3", "code.random.22"])
             TestHooks.clearKey(key);
         tryVerify(() => !TestHooks.busy);
         for (const key of ["s_1", "s_4", "s_5", "s_10"])
@@ -140,7 +140,7 @@ TestKit {
         compare(countText(), "已选 1 注，2 元");
         mouseClick(action("selectAllAction"));
         compare(countText(), "已选 21425712 注，42851424 元");
-        shot("source-dlt-wide", page);
+        shots("source-dlt-wide");
 
         // A text the server cannot read keeps the pick and shows the server's message.
         const before = panel.selection.code;
@@ -267,7 +267,7 @@ TestKit {
         pick("redPad", [56]);
         compare(countText(), "已选 5 个号码 1 注");
         compare(model.co, "5|03 11 27 40 56");
-        shot("source-kl8-narrow", page);
+        shots("source-kl8-narrow");
 
         kl8.changeBuyType(10);
         kl8.cleanSelect();
@@ -288,7 +288,7 @@ TestKit {
         // Five tickets without options: five numbers on the pad.
         mouseClick(action("randomAction"));
         let field = null;
-        tryVerify(() => (field = inOverlay(i => i.objectName === "randomCount")) !== null, 5000);
+        tryVerify(() => (field = inOverlay(i => i.objectName === "randomCount" && i.activeFocus)) !== null, 5000);
         field.text = "5";
         keyClick(Qt.Key_Return);
         tryVerify(() => inOverlay(i => i.objectName === "randomPanel") === null);
@@ -298,8 +298,13 @@ TestKit {
         // One ticket: into the basket, which the server makes (none is selected).
         compare(page.bucket.model.count, 0);
         mouseClick(action("randomAction"));
-        tryVerify(() => (field = inOverlay(i => i.objectName === "randomCount")) !== null, 5000);
+        tryVerify(() => (field = inOverlay(i => i.objectName === "randomCount" && i.activeFocus)) !== null, 5000);
         compare(field.text, "5");
+        mouseClick(inOverlay(i => i.objectName === "bankerSwitch"));
+        verify(inOverlay(i => i.objectName === "bankerField" && i.visible), "the banker field");
+        shot("source-kl8-random");
+        mouseClick(inOverlay(i => i.objectName === "bankerSwitch"));
+        field.forceActiveFocus();
         field.text = "1";
         keyClick(Qt.Key_Return);
         tryVerify(() => page.bucket.model.count === 1, 10000, "a new basket");
