@@ -140,6 +140,19 @@ TestKit {
         compare(countText(), "已选 1 注，2 元");
         mouseClick(action("selectAllAction"));
         compare(countText(), "已选 21425712 注，42851424 元");
+
+        // The header stays at the top while the step scrolls under it; a tap on the wide
+        // layout does not scroll.
+        resize(1000, 500);
+        const scroller = step1.scroller;
+        verify(scroller, "the step's scrolling area");
+        scroller.contentY = 150;
+        tryVerify(() => Math.abs(panel.header.mapToItem(scroller, 0, 0).y) < 1, 3000, "pinned");
+        verify(panel.header.y > 100, "moved down with the scroll");
+        mouseClick(findChild(panel, "sourceTitle"), 20, 10);
+        compare(scroller.contentY, 150);
+        scroller.contentY = 0;
+        resize(test.width, test.height);
         shots("source-dlt-wide");
 
         // A text the server cannot read keeps the pick and shows the server's message.
@@ -182,6 +195,7 @@ TestKit {
         keyClick(Qt.Key_Return);
         tryCompare(model, "co", "12 3 4 5 6 7+0 14");
         compare(panel.selection.count, 4);
+        shots("source-qxc-wide");
         // Unchanged, then cancelled: the same text.
         mouseClick(action("editAction"));
         field = textDialog();
@@ -267,6 +281,12 @@ TestKit {
         pick("redPad", [56]);
         compare(countText(), "已选 5 个号码 1 注");
         compare(model.co, "5|03 11 27 40 56");
+        // Narrow: a tap on the header scrolls step 1's top into view.
+        const flick = step1.scroller;
+        flick.contentY = 120;
+        mouseClick(findChild(panel, "sourceTitle"), 20, 10);
+        compare(flick.contentY, panel.mapToItem(flick.contentItem, 0, 0).y);
+        flick.contentY = 0;
         shots("source-kl8-narrow");
 
         kl8.changeBuyType(10);

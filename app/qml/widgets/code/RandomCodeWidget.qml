@@ -56,6 +56,7 @@ ColumnLayout {
         objectName: "withinSwitch"
         Layout.fillWidth: true
         visible: root.allowWithin
+        leftPadding: 0
         text: "已选号码中机选"
     }
 
@@ -63,6 +64,7 @@ ColumnLayout {
         id: bankerSwitch
         objectName: "bankerSwitch"
         Layout.fillWidth: true
+        leftPadding: 0
         text: "设置胆码"
     }
 
