@@ -128,6 +128,29 @@ TestKit {
         return field;
     }
 
+    // Every number game's panel: its pad on an empty pick, then the ticket after a random pick.
+    function test_eachGamesPanel_data() {
+        return [
+            { tag: "福彩3D", lt: "Id3d", game: Games.Id3d, empty: "至少选择 3 个号码" },
+            { tag: "双色球", lt: "IdSsq", game: Games.IdSsq, empty: "至少选择 6 个前区号码，1 个后区号码" },
+            { tag: "大乐透", lt: "IdDlt", game: Games.IdDlt, empty: "至少选择 5 个前区号码，2 个后区号码" },
+            { tag: "排列3", lt: "IdP3", game: Games.IdP3, empty: "至少选择 3 个号码" },
+            { tag: "排列5", lt: "IdP5", game: Games.IdP5, empty: "至少选择 5 个号码" },
+            { tag: "七乐彩", lt: "IdQlc", game: Games.IdQlc, empty: "至少选择 7 个号码." },
+            { tag: "七星彩", lt: "IdQxc", game: Games.IdQxc, empty: "至少选择 7 个号码" },
+            { tag: "15选5", lt: "Id15x5", game: Games.Id15x5, empty: "至少选择 5 个号码." }
+        ];
+    }
+    function test_eachGamesPanel(data) {
+        open(data.lt);
+        compare(panel.selection.game, data.game);
+        compare(countText(), data.empty);
+        compare(model.co, "");
+        mouseClick(action("randomAction"));
+        verify(model.co !== "", "a random pick is a ticket");
+        compare(model.co, panel.selection.code);
+    }
+
     function test_dltCountLineAndHandOver() {
         open("IdDlt");
         compare(findChild(panel, "sourceTitle").title, "选复式");
