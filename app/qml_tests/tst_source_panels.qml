@@ -335,7 +335,7 @@ TestKit {
         field.text = "5";
         keyClick(Qt.Key_Return);
         tryVerify(() => inOverlay(i => i.objectName === "randomPanel") === null);
-        compare(kl8.selectNum, 5);
+        tryCompare(kl8, "selectNum", 5);
         compare(TestHooks.targets("/v1/tools/filter/22/random").length, 0);
 
         // One ticket: into the basket, which the server makes (none is selected).

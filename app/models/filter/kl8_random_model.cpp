@@ -38,16 +38,17 @@ Kl8RandomPlan PlanKl8Random(const QString& ticket, const Kl8RandomAnswer& answer
   int n = parts[0].trimmed().toInt(&ok);
   if (!ok) n = 1;
   Json bankers = Json::array();
-  if (const QStringList b = answer.bankers.split(u'|'); !answer.bankers.isEmpty() && b.size() == 2) {
+  if (const QStringList b = answer.bankers.split(u'|');
+      !answer.bankers.isEmpty() && b.size() == 2) {
     bankers = Numbers(b[1]);
   }
   Params request = Params::empty();
-  request.p = Json::object(
-      {{"key", wire::ToStd(bid)},
-       {"r", Json::object({{"n", n},
-                           {"c", answer.count},
-                           {"v", answer.within ? Numbers(parts[1]) : Json(nullptr)},
-                           {"d", std::move(bankers)}})}});
+  request.p =
+      Json::object({{"key", wire::ToStd(bid)},
+                    {"r", Json::object({{"n", n},
+                                        {"c", answer.count},
+                                        {"v", answer.within ? Numbers(parts[1]) : Json(nullptr)},
+                                        {"d", std::move(bankers)}})}});
   plan.kind = Kl8RandomPlan::Kind::kServer;
   plan.count = answer.count;
   plan.body = request.toMap();
@@ -64,8 +65,7 @@ void Kl8RandomModel::setPage(FilterModel* page) {
   emit pageChanged();
 }
 
-void Kl8RandomModel::run(const QString& ticket, qint64 count, bool within,
-                         const QString& bankers) {
+void Kl8RandomModel::run(const QString& ticket, qint64 count, bool within, const QString& bankers) {
   if (!page_ || busy()) return;
   BucketController* controller = page_->controller();
   const Kl8RandomPlan plan = PlanKl8Random(ticket, {count, within, bankers}, controller->bid());
@@ -73,7 +73,8 @@ void Kl8RandomModel::run(const QString& ticket, qint64 count, bool within,
     case Kl8RandomPlan::Kind::kStop:
       return;
     case Kl8RandomPlan::Kind::kPad:
-      emit pickOnPad(static_cast<int>(std::min<qint64>(plan.count, std::numeric_limits<int>::max())));
+      emit pickOnPad(
+          static_cast<int>(std::min<qint64>(plan.count, std::numeric_limits<int>::max())));
       return;
     case Kl8RandomPlan::Kind::kServer:
       break;

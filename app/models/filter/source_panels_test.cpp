@@ -100,33 +100,46 @@ class SourcePanelsTest : public QObject {
     QTest::addColumn<QString>("plan");
     const QString picked = QStringLiteral("5|03 11 27 40 56 61 79");
     QTest::newRow("several tickets without options: on the pad")
-        << picked << qint64{5} << false << "" << "B" << "pad 5";
+        << picked << qint64{5} << false << ""
+        << "B"
+        << "pad 5";
     QTest::newRow("more than 80 without options: on the pad, which then empties")
-        << picked << qint64{81} << false << "" << "B" << "pad 81";
+        << picked << qint64{81} << false << ""
+        << "B"
+        << "pad 81";
     QTest::newRow("one ticket: the server, into the selected basket")
-        << "10|01 02" << qint64{1} << false << "" << "B"
+        << "10|01 02" << qint64{1} << false << ""
+        << "B"
         << R"({"m":"","p":{"key":"B","r":{"n":10,"c":1,"v":null,"d":[]}},"i":{"t":""}})";
     QTest::newRow("no basket selected: an empty key")
-        << "10|" << qint64{1} << false << "" << ""
+        << "10|" << qint64{1} << false << ""
+        << ""
         << R"({"m":"","p":{"key":"","r":{"n":10,"c":1,"v":null,"d":[]}},"i":{"t":""}})";
     QTest::newRow("within the picked numbers")
-        << picked << qint64{3} << true << "" << "B"
+        << picked << qint64{3} << true << ""
+        << "B"
         << R"({"m":"","p":{"key":"B","r":{"n":5,"c":3,"v":[3,11,27,40,56,61,79],"d":[]}},"i":{"t":""}})";
     QTest::newRow("bankers from the part after |")
-        << picked << qint64{3} << false << "2|03 11" << "B"
+        << picked << qint64{3} << false << "2|03 11"
+        << "B"
         << R"({"m":"","p":{"key":"B","r":{"n":5,"c":3,"v":null,"d":[3,11]}},"i":{"t":""}})";
     QTest::newRow("a banker text without |: no bankers, still the server")
-        << picked << qint64{3} << false << "03 11" << "B"
+        << picked << qint64{3} << false << "03 11"
+        << "B"
         << R"({"m":"","p":{"key":"B","r":{"n":5,"c":3,"v":null,"d":[]}},"i":{"t":""}})";
     QTest::newRow("a play that is not a number: 1 per ticket")
-        << "x|01 02" << qint64{1} << false << "" << "B"
+        << "x|01 02" << qint64{1} << false << ""
+        << "B"
         << R"({"m":"","p":{"key":"B","r":{"n":1,"c":1,"v":null,"d":[]}},"i":{"t":""}})";
     QTest::newRow("a count of 0 is the server's to refuse")
-        << picked << qint64{0} << false << "" << "B"
+        << picked << qint64{0} << false << ""
+        << "B"
         << R"({"m":"","p":{"key":"B","r":{"n":5,"c":0,"v":null,"d":[]}},"i":{"t":""}})";
-    QTest::newRow("a ticket without |: nothing") << "03 11" << qint64{1} << false << "" << "B"
+    QTest::newRow("a ticket without |: nothing") << "03 11" << qint64{1} << false << ""
+                                                 << "B"
                                                  << "stop";
-    QTest::newRow("a ticket with two |: nothing") << "5|03|11" << qint64{1} << true << "" << "B"
+    QTest::newRow("a ticket with two |: nothing") << "5|03|11" << qint64{1} << true << ""
+                                                  << "B"
                                                   << "stop";
   }
   void kl8RandomPlan() {
@@ -181,8 +194,9 @@ class SourcePanelsTest : public QObject {
     const auto sent = rig.sent("POST", "/v1/tools/filter/");
     QCOMPARE(sent.size(), size_t{1});
     QCOMPARE(sent[0].target, QByteArray("/v1/tools/filter/22/random"));
-    QCOMPARE(sent[0].body,
-             QByteArray(R"({"m":"","p":{"key":"B7","r":{"n":10,"c":1,"v":null,"d":[]}},"i":{"t":""}})"));
+    QCOMPARE(
+        sent[0].body,
+        QByteArray(R"({"m":"","p":{"key":"B7","r":{"n":10,"c":1,"v":null,"d":[]}},"i":{"t":""}})"));
     QCOMPARE(queried, queries);
     QCOMPARE(messages.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) QCOMPARE(messages[0][0].toString(), message);
@@ -224,18 +238,24 @@ class SourcePanelsTest : public QObject {
     QTest::addColumn<QString>("ticket");
     const int qxc = Index(ID::IdQxc);
     const int p3 = Index(ID::IdP3);
-    QTest::newRow("7-star unchanged") << qxc << "12 3 4 5 6 7+0 14" << "12 3 4 5 6 7+0 14";
-    QTest::newRow("7-star: letters and 15 ignored")
-        << qxc << "1a2 3 4 5 6 7+0 15 14" << "12 3 4 5 6 7+0 14";
-    QTest::newRow("7-star without the seventh: empty") << qxc << "1 2 3 4 5 6" << "";
-    QTest::newRow("7-star: a seventh part beyond six ignored")
-        << qxc << "1 2 3 4 5 6 7 8+9" << "1 2 3 4 5 6+9";
+    QTest::newRow("7-star unchanged") << qxc << "12 3 4 5 6 7+0 14"
+                                      << "12 3 4 5 6 7+0 14";
+    QTest::newRow("7-star: letters and 15 ignored") << qxc << "1a2 3 4 5 6 7+0 15 14"
+                                                    << "12 3 4 5 6 7+0 14";
+    QTest::newRow("7-star without the seventh: empty") << qxc << "1 2 3 4 5 6"
+                                                       << "";
+    QTest::newRow("7-star: a seventh part beyond six ignored") << qxc << "1 2 3 4 5 6 7 8+9"
+                                                               << "1 2 3 4 5 6+9";
     QTest::newRow("3-digit full") << p3 << "0123456789,0123456789,0123456789"
                                   << "0123456789,0123456789,0123456789";
-    QTest::newRow("3-digit: a part beyond the positions ignored") << p3 << "1,2,3,4" << "1,2,3";
-    QTest::newRow("3-digit: a missing part empties its row") << p3 << "1,2" << "";
-    QTest::newRow("3-digit: a part without digits") << p3 << "1,x,3" << "";
-    QTest::newRow("5-digit") << Index(ID::IdP5) << "98,7,6,5,43" << "89,7,6,5,34";
+    QTest::newRow("3-digit: a part beyond the positions ignored") << p3 << "1,2,3,4"
+                                                                  << "1,2,3";
+    QTest::newRow("3-digit: a missing part empties its row") << p3 << "1,2"
+                                                             << "";
+    QTest::newRow("3-digit: a part without digits") << p3 << "1,x,3"
+                                                    << "";
+    QTest::newRow("5-digit") << Index(ID::IdP5) << "98,7,6,5,43"
+                             << "89,7,6,5,34";
   }
   void positionalTextReadBack() {
     QFETCH(int, game);
@@ -256,12 +276,13 @@ class SourcePanelsTest : public QObject {
     QTest::addColumn<FakeResponse>("reply");
     QTest::addColumn<QString>("ticket");
     QTest::addColumn<QString>("message");
-    QTest::newRow("normalised")
-        << FakeResponse{200, R"({"result":"01 02 03 04 05+01 02"})"} << "01 02 03 04 05+01 02"
-        << "";
+    QTest::newRow("normalised") << FakeResponse{200, R"({"result":"01 02 03 04 05+01 02"})"}
+                                << "01 02 03 04 05+01 02"
+                                << "";
     QTest::newRow("refused: the server's message")
         << FakeResponse{200, R"({"error":{"code":1,"message":"号码格式错误"}})"}
-        << "01 05 09 12 20+03 07" << "号码格式错误";
+        << "01 05 09 12 20+03 07"
+        << "号码格式错误";
     QTest::newRow("no reply: the failure text")
         << FakeResponse{200, "", {}, 0, true} << "01 05 09 12 20+03 07"
         << BaseModel::FailedRequestText();
