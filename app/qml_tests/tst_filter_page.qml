@@ -118,7 +118,7 @@ TestKit {
 
     function test_groupCard() {
         compare(page.pageTitle, "🚧 号码过滤 - 排列3");
-        verify(findChild(page, "unsupported"), "step 1 of 排列3 has no panel yet");
+        verify(findChild(page, "sourceHeader"), "step 1 of 排列3 is its number pad");
         const group = card(0);
         compare(named(group, "groupTitle").text, "空白分组(0)");
         mouseClick(named(group, "groupHeader"));

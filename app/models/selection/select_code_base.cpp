@@ -37,7 +37,10 @@ void SelectCodeBase::setCode(const QString& text) {
   parse.value = text;
   parse.game = game();
   session().parseCode(parse, this, [this](Outcome<RpcResult> reply) {
-    if (!reply.ok()) return;  // no reply: nothing changes, nothing is shown
+    if (!reply.ok()) {  // no reply: the pick stays
+      emit message(FailedRequestText());
+      return;
+    }
     if (reply.value().error) {
       emit message(reply.value().error->message);
       return;

@@ -111,7 +111,17 @@ void SelectCodeQxcModel::restoreTexts(const QStringList& texts) {
 }
 
 void SelectCodeQxcModel::setCodeText(const QString& text) {
-  restoreTexts(text.split(u','));
+  for (CodeSettings& row : layout_.rowMap) row.clean();
+  if (layout_.fNum == 7) {
+    // The 7-star form: six blank-separated positions, "+", the seventh.
+    const qsizetype plus = text.indexOf(u'+');
+    QStringList texts = text.left(plus).split(u' ', Qt::SkipEmptyParts).mid(0, 6);
+    while (texts.size() < 6) texts.append(QString());
+    texts.append(plus < 0 ? QString() : text.mid(plus + 1));
+    restoreTexts(texts);
+  } else {
+    restoreTexts(text.split(u','));
+  }
   doChange();
 }
 

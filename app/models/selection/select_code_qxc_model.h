@@ -44,7 +44,10 @@ class SelectCodeQxcModel : public SelectCodeBase {
   QVariantList rows() const;
 
   Q_INVOKABLE void init(const QString& text = {}) override;
-  // Restores the rows from position texts joined by ",".
+  // Reads a ticket text of the form `code` writes back into the rows (positions joined by ",";
+  // with seven positions the first six blank-separated, then "+" and the seventh). Characters
+  // that are not a position's values and parts beyond the positions are ignored; a position
+  // without a valid value ends up empty.
   Q_INVOKABLE void setCodeText(const QString& text);
 
   // One position's row: a ball toggled, cleared, or a quick action ("全", "清", "机", "大",

@@ -4,28 +4,71 @@ import Kelto.App
 
 // Step 1 of the filter page: the game's ticket panel, made afresh for each game (its key is
 // "_code_select_" + the game's ID text). Games without a panel show "🚧 暂不支持"; a run then
-// filters the basket's current step.
+// filters the basket's current step. A panel gets the page model and its game at creation
+// and the Flickable it scrolls in as `scroller`.
 Item {
     id: root
 
     required property FilterModel model
-    // Game index -> panel file beside this one; the panels land with their own changes.
-    readonly property var panels: ({})
+    // Game index -> panel file beside this one.
+    readonly property var panels: ({
+            [Games.Id3d]: "NumberSourcePanel.qml",
+            [Games.IdSsq]: "NumberSourcePanel.qml",
+            [Games.IdDlt]: "NumberSourcePanel.qml",
+            [Games.IdP3]: "NumberSourcePanel.qml",
+            [Games.IdP5]: "NumberSourcePanel.qml",
+            [Games.IdQlc]: "NumberSourcePanel.qml",
+            [Games.IdQxc]: "NumberSourcePanel.qml",
+            [Games.Id15x5]: "NumberSourcePanel.qml",
+            [Games.IdKl8]: "Kl8FilterWidget.qml"
+        })
     readonly property string key: "_code_select_" + root.model.game
     readonly property string panel: root.panels[root.model.game] ?? ""
+    readonly property Item item: loader.item
+    // The nearest Flickable above this step; it changes when the page moves the step.
+    property Item scroller: null
 
     width: parent ? parent.width : 390
     implicitHeight: loader.item ? loader.item.implicitHeight : 120
+
+    function findScroller() {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p.contentItem !== undefined && p.contentY !== undefined && p.flickableDirection !== undefined)
+                return p;
+        }
+        return null;
+    }
+
+    // A new panel, so a new selection model, for every game.
+    function load() {
+        const file = root.panels[root.model.game] ?? "";
+        loader.sourceComponent = undefined;
+        loader.source = "";
+        if (file === "")
+            loader.sourceComponent = unsupported;
+        else
+            loader.setSource(Qt.resolvedUrl(file), {
+                model: root.model,
+                game: root.model.game
+            });
+    }
+
+    onParentChanged: scroller = findScroller()
+    onKeyChanged: load()
+    Component.onCompleted: {
+        scroller = findScroller();
+        load();
+        // The page's scrolling areas may take this step's column only once they are complete.
+        Qt.callLater(() => scroller = findScroller());
+    }
 
     Loader {
         id: loader
         objectName: root.key
         width: root.width
-        source: root.panel !== "" ? Qt.resolvedUrl(root.panel) : ""
-        sourceComponent: root.panel === "" ? unsupported : undefined
         onLoaded: {
-            if (item && item.hasOwnProperty("model"))
-                item.model = root.model;
+            if (item.hasOwnProperty("scroller"))
+                item.scroller = Qt.binding(() => root.scroller);
         }
     }
 

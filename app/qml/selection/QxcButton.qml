@@ -18,7 +18,8 @@ Column {
     property bool pinCount: false
     readonly property real windowWidth: Window.window ? Window.window.width : 800
     readonly property real ballSize: Math.min(windowWidth, 390) / 13
-    readonly property bool twoColumns: windowWidth >= 768
+    // Two cards to a row; a pad in a narrow column of a wide window sets it false.
+    property bool twoColumns: windowWidth >= 768
     // Two cards share a row from a 768 px window on; the seventh 7-star position fills one.
     readonly property real cardWidth: twoColumns ? (width - 8) / 2 : width
     readonly property var actionsWide: ["大", "小", "奇", "偶", "清", "全", "机"]

@@ -123,6 +123,14 @@ QtObject {
         });
     }
 
+    // The keno random pick: resolves with {count, within, bankers} or null. "已选号码中机选" is
+    // offered only when `allowWithin`; a changed count is kept as the next one offered.
+    function showRandomNumPicker(allowWithin, item) {
+        return _run("RandomPickDialog.qml", item, {
+            allowWithin: allowWithin === true
+        });
+    }
+
     // Resolves with the picked day (a Date at midnight) or null; `from` and `to` bound it.
     function showDatePicker(item, date, from, to) {
         return _run("DatePickerDialog.qml", item, {
