@@ -74,7 +74,20 @@ TestKit {
         return cards();
     }
 
+    // Scrolls the page's list until `item` (in its header or a card) is in view.
+    function reveal(item) {
+        const list = named(page, "mediaList");
+        const p = item.mapToItem(list, 0, 0);
+        if (p.y + item.height > list.height - 4)
+            list.contentY += p.y + item.height - list.height + 8;
+        else if (p.y < 48)
+            list.contentY -= 48 - p.y;
+        wait(30);
+        return item;
+    }
+
     function typeInto(field, text) {
+        reveal(field);
         field.forceActiveFocus();
         field.selectAll();
         keyClick(Qt.Key_Delete);
@@ -119,7 +132,7 @@ TestKit {
 
         openForm();
         typeInto(named(page, "field_前区"), "12");
-        mouseClick(named(page, "addButton"));
+        mouseClick(reveal(named(page, "addButton")));
         tryVerify(() => snackText() === "添加完毕", 5000);
         tryVerify(() => {
             const box = stored("tq.mt.2");
@@ -130,7 +143,7 @@ TestKit {
         compare(JSON.stringify(box.q.slice(0, 3).map(s => [s.s, s.r.n])), "[[0,3],[3,4],[6,5]]");
 
         // Two equal sets: removing one card removes that set alone.
-        mouseClick(named(page, "addButton"));
+        mouseClick(reveal(named(page, "addButton")));
         shown = loaded();
         compare(shown.length, 5);
         const keep = shown[3].setKey;
@@ -165,15 +178,17 @@ TestKit {
 
     function test_kenoOmissionKind() {
         open("/random_media");
+        // Omission picks rank the numbers by the draws before the issue: the one after the last.
+        page.model.updateIssue(2026222);
         openForm();
         verify(named(page, "seedFields").visible);
-        mouseClick(named(page, "kindOmission"));
+        mouseClick(reveal(named(page, "kindOmission")));
         tryCompare(page.model, "ct", 1);
         verify(!named(page, "seedFields").visible, "the lucky-number fields disappear");
         const editor = named(page, "range_截取");
         compare(named(editor, "minField").text, "1");
         compare(named(editor, "maxField").text, "6");
-        mouseClick(named(page, "addButton"));
+        mouseClick(reveal(named(page, "addButton")));
         tryVerify(() => {
             const box = stored("tq.mt.22");
             return box !== null && box.q.length === 5;
@@ -236,9 +251,10 @@ TestKit {
         verify(findChild(card, "backBars") !== null);
         const bars = named(card, "barsLoader");
         const trend = named(card, "trendLoader");
-        verify(bars.y < trend.y, "the bars come before the trend line");
-        compare(named(card, "trendLine").count, 100);
-        compare(named(card, "trendLine").at(0).y, card.card.trendValues[0]);
+        tryVerify(() => bars.height > 100 && bars.y + bars.height <= trend.y, 3000, "the bars come before the trend line");
+        const line = named(card, "trendChart").series(0);
+        compare(line.count, 100);
+        compare(line.at(0).y, card.card.trendValues[0]);
         compare(card.card.cells[0].label, "前区命中率");
         shots("media-dlt");
     }

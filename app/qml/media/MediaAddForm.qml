@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its components are instantiated by Loaders, which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -80,7 +80,10 @@ Column {
                                     "x": root.omission.length === 1 ? 6 : 3
                                 }
                             })
-                        Component.onCompleted: root.media.changeRange(index, node.p.n, node.p.x)
+                        Component.onCompleted: {
+                            const i = index, n = node.p.n, x = node.p.x;
+                            Qt.callLater(() => root.media.changeRange(i, n, x));
+                        }
                         onReport: n => root.media.changeRange(editor.index, n.p.n, n.p.x)
                     }
                 }
