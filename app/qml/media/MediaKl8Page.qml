@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kelto.App
 
 // 快乐8 media sets (/random_media), with the number-omission kind over one range.
@@ -17,6 +18,7 @@ BaseWidget {
             objectName: "addMedia"
             name: "add"
             tip: "新增媒体"
+            color: root.Material.toolTextColor
             onClicked: mediaModel.changeShowQ()
         }
     ]

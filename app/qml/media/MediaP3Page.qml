@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kelto.App
 
 // 排列3 and 福彩3D media sets (/Media_p3, /Media_3d: the route's game), with the number-omission kind over three ranges.
@@ -18,6 +19,7 @@ BaseWidget {
             objectName: "addMedia"
             name: "add"
             tip: "新增媒体"
+            color: root.Material.toolTextColor
             onClicked: mediaModel.changeShowQ()
         }
     ]

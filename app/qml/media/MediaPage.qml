@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kelto.App
 
 // 足彩14场 media sets (/Media): triple and double picks, the bet count and the list menu (copy, save as a .zsm file).
@@ -17,6 +18,7 @@ BaseWidget {
             objectName: "addMedia"
             name: "add"
             tip: "新增媒体"
+            color: root.Material.toolTextColor
             onClicked: mediaModel.changeShowQ()
         }
     ]
