@@ -65,6 +65,16 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("TdCodeSelect"), QStringLiteral("selection/TdCodeSelectPage.qml")},
       {QStringLiteral("ToolsBonus"), QStringLiteral("selection/ToolsBonusPage.qml")},
       {QStringLiteral("Multiply"), QStringLiteral("codetools/MultiplyPage.qml")},
+      // media
+      {QStringLiteral("Media"), QStringLiteral("media/MediaPage.qml")},
+      {QStringLiteral("MediaKl8"), QStringLiteral("media/MediaKl8Page.qml")},
+      {QStringLiteral("MediaQlc"), QStringLiteral("media/MediaQlcPage.qml")},
+      {QStringLiteral("Media15X5"), QStringLiteral("media/Media15X5Page.qml")},
+      {QStringLiteral("MediaP3"), QStringLiteral("media/MediaP3Page.qml")},
+      {QStringLiteral("MediaP5"), QStringLiteral("media/MediaP5Page.qml")},
+      {QStringLiteral("MediaQxc"), QStringLiteral("media/MediaQxcPage.qml")},
+      {QStringLiteral("MediaDlt"), QStringLiteral("media/MediaDltPage.qml")},
+      {QStringLiteral("MediaSsq"), QStringLiteral("media/MediaSsqPage.qml")},
   };
   return kFiles;
 }

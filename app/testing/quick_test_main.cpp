@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -26,6 +27,9 @@
 #include <memory>
 
 #include "db/cache.h"
+#include "db/his.h"
+#include "lot/item.h"
+#include "lot/time.h"
 #include "lib/json.h"
 #include "lot/id.h"
 #include "models/charts/table_model.h"
@@ -277,6 +281,35 @@ class TestHooks : public QObject {
   }
 
   void setDocumentsFile(const std::string& path) { documentsFile_ = path; }
+  void setDrawsFolder(const std::string& path) { drawsFolder_ = path; }
+  // Writes `count` drawn 14-match pool issues (2025001 on, outcomes from a fixed generator)
+  // into the running server's pool draw database; none of the shipped histories holds them.
+  Q_INVOKABLE void addPoolDraws(int count) {
+    std::vector<lot::Item> items;
+    quint32 state = 20250101;
+    for (int i = 0; i < count; ++i) {
+      lot::Qkj qkj;
+      qkj.issue = 2025001 + i;
+      for (int m = 0; m < 14; ++m) {
+        state = state * 1103515245u + 12345u;
+        qkj.code.push_back("310"[(state >> 16) % 3]);
+      }
+      qkj.date = lot::ChinaClock(2025, 1 + static_cast<unsigned>(i / 28), 1 + static_cast<unsigned>(i % 28), 22);
+      items.push_back(lot::DbItem(qkj));
+    }
+    db::His::Open(drawsFolder_, lot::DB(lot::kZc))->Add(items);
+  }
+  // The file's text read as GB18030; empty when it cannot be read.
+  Q_INVOKABLE QString readGbk(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringDecoder decoder("GB18030");
+    return decoder.decode(file.readAll());
+  }
+  // The names of the files in a folder, sorted.
+  Q_INVOKABLE QStringList listFiles(const QString& folder) const {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+  }
   void setLocalPrefs(LocalPrefs* prefs) { prefs_ = prefs; }
   // Removes one key of the local preferences.
   Q_INVOKABLE void clearLocal(const QString& key) {
@@ -327,6 +360,7 @@ class TestHooks : public QObject {
   QStringList requests_;
   QStringList opened_;
   std::string documentsFile_;
+  std::string drawsFolder_;
   QTemporaryDir scratch_;
   std::function<void()> stop_;
   std::function<bool()> start_;
@@ -368,6 +402,7 @@ class Setup : public QObject {
       kelto::testing::BuildHis(db, game);
     }
     world_->hooks.setDocumentsFile(db + "/2" + lot::DB(lot::kEmpty));
+    world_->hooks.setDrawsFolder(db);
     world_->hooks.setServerFilesDir(world_->server.filesDir());
     world_->hooks.setServerControl([this] { world_->server.stop(); },
                                    [this] {

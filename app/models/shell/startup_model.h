@@ -44,6 +44,8 @@ class StartupModel : public BaseModel {
   QString stageText() const;
   bool ready() const { return stage_ == Stage::Ready; }
   QString server() const;
+  // The start-up configuration (the program's folders).
+  const DeviceData& device() const { return device_; }
 
   // Runs the start-up once; later calls do nothing.
   Q_INVOKABLE void start();
