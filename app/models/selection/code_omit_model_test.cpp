@@ -86,7 +86,7 @@ class CodeOmitModelTest : public QObject {
     QTest::newRow("hot error keeps the omission values unnotified")
         << kValues << kError << QStringList{"qq", "hq"} << QStringList{omit, hot}
         << "0 期冷热数据为空" << "1,2,3" << "" << 0;
-    QTest::newRow("unreachable omission route")
+    QTest::newRow("unreadable omission reply")
         << QByteArray() << kValues << QStringList{"qq", "hq"} << QStringList{omit}
         << "数据获取失败,\n请稍后再重试!" << "" << "" << 0;
     QTest::newRow("no keys sends nothing") << kValues << kValues << QStringList{}

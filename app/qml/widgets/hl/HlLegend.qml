@@ -12,14 +12,22 @@ Flow {
     padding: 6
 
     component Entry: Row {
+        id: entry
         property alias text: label.text
-        default property alias mark: box.data
+        property color markColor
+        property bool round: false
         spacing: 4
         Item {
-            id: box
             width: 15
             height: 15
             anchors.verticalCenter: parent.verticalCenter
+            Rectangle {
+                anchors.centerIn: parent
+                width: entry.round ? 12 : 15
+                height: width
+                radius: entry.round ? 6 : 0
+                color: entry.markColor
+            }
         }
         Label {
             id: label
@@ -30,26 +38,15 @@ Flow {
 
     Entry {
         text: "当期冷热，出号次数越大颜色越深"
-        Rectangle {
-            anchors.fill: parent
-            color: "#f44336"
-        }
+        markColor: "#f44336"
     }
     Entry {
         text: "当期遗漏，遗漏次数越大颜色越深"
-        Rectangle {
-            anchors.fill: parent
-            color: "#2196f3"
-        }
+        markColor: "#2196f3"
     }
     Entry {
         text: "开奖号码"
-        Rectangle {
-            anchors.centerIn: parent
-            width: 12
-            height: 12
-            radius: 6
-            color: "#ff5722"
-        }
+        markColor: "#ff5722"
+        round: true
     }
 }

@@ -63,7 +63,6 @@ Item {
         text: root.count
         color: "#f44336"
         font.pixelSize: 9
-        font.features: { "tnum": 1 }
     }
     Label {
         id: unit

@@ -30,7 +30,7 @@ Pane {
                 resolve("");
                 return;
             }
-            const ok = content.grabToImage(result => {
+            const ok = root.grabToImage(result => {
                 if (result.saveToFile(path)) {
                     Helpers.showNotification(root, path, 3);
                     resolve(path);
@@ -38,7 +38,7 @@ Pane {
                     Helpers.showNotification(root, "截图保存失败：" + path, 3);
                     resolve("");
                 }
-            }, Qt.size(content.width * 3, content.height * 3));
+            }, Qt.size(root.width * 3, root.height * 3));
             if (!ok) {
                 Helpers.showNotification(root, "截图保存失败", 3);
                 resolve("");
@@ -47,8 +47,13 @@ Pane {
     }
 
     padding: 0
+    background: Rectangle {
+        color: Theme.dark ? "#424242" : "white"
+        radius: 4
+        border.width: 1
+        border.color: Qt.alpha(Theme.primary, 0.12)
+    }
     Material.elevation: 1
-    Material.roundedScale: Material.SmallScale
     implicitHeight: content.implicitHeight
 
     Column {
@@ -56,16 +61,6 @@ Pane {
         width: root.width
         spacing: 6
         bottomPadding: 6
-
-        Rectangle {
-            // The saved picture is opaque.
-            parent: content
-            z: -1
-            width: content.width
-            height: content.height
-            color: Theme.dark ? "#424242" : "white"
-            radius: 4
-        }
 
         RowLayout {
             width: parent.width
@@ -96,7 +91,6 @@ Pane {
                     checked: root.count === modelData
                     highlighted: checked
                     flat: !checked
-                    Material.roundedScale: Material.NotRounded
                     topInset: 0
                     bottomInset: 0
                     implicitHeight: 32
