@@ -33,7 +33,7 @@ class HlGrid : public QQuickPaintedItem {
   // The game a 3-digit hot or omission grid asks for (1 or 4).
   Q_PROPERTY(int game READ game WRITE setGame NOTIFY inputChanged)
   // The hot window in draws.
-  Q_PROPERTY(int top READ top WRITE setTop NOTIFY inputChanged)
+  Q_PROPERTY(int periods READ top WRITE setTop NOTIFY inputChanged)
   // The board layout id of kind kBoard (0 to 6).
   Q_PROPERTY(int layout READ layout WRITE setLayout NOTIFY inputChanged)
   Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY lookChanged)

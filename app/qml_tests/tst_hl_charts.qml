@@ -139,7 +139,7 @@ TestKit {
         compare(cells.length, 1);
         const hot = cells[0];
         compare(hot.issue, 2026221);
-        compare(hot.top, 100);
+        compare(hot.periods, 100);
         tryVerify(() => hot.replies > 0, 10000);
         verify(!hot.failed);
         compare(hot.shade(11), 1.0);

@@ -42,7 +42,7 @@ Item {
         issue: root.issue
         showIssue: root.showIssue
         game: root.game
-        top: root.periods
+        periods: root.periods
     }
 
     HlCard {
@@ -56,6 +56,6 @@ Item {
         issue: root.issue
         showIssue: false
         game: root.game
-        top: root.periods
+        periods: root.periods
     }
 }

@@ -5,8 +5,5 @@ import Kelto.App
 // The hot grid of one 快乐8 draw: 80 cells tinted red by how often each number came in the
 // `periods` draws before it.
 HlCard {
-    property int periods: 100
-
     kind: HlGrid.Kl8Hot
-    top: periods
 }
