@@ -53,19 +53,30 @@ TestKit {
         return grids(view.itemAtIndex(0));
     }
 
+    // Stores a settings key on the server and waits for the write.
+    function putKey(key, value) {
+        TestHooks.putKey(key, value);
+        tryCompare(TestHooks, "busy", false, 5000);
+    }
+
+    function clearKey(key) {
+        TestHooks.clearKey(key);
+        tryCompare(TestHooks, "busy", false, 5000);
+    }
+
     function chip(line, label) {
         return named(line, "chip_" + label);
     }
 
     function cleanupTestCase() {
-        TestHooks.clearKey("user.ID.IdSsq_chart_hl");
-        TestHooks.clearKey("user.ID.IdKl8_chart_hl");
-        TestHooks.clearKey("user.ID.Id3d_chart_hl");
+        clearKey("ID.IdSsq_chart_hl");
+        clearKey("ID.IdKl8_chart_hl");
+        clearKey("ID.Id3d_chart_hl");
         Router.go("/");
     }
 
     function test_ssqRowColumn() {
-        TestHooks.clearKey("user.ID.IdSsq_chart_hl");
+        clearKey("ID.IdSsq_chart_hl");
         open("/tools_dltRowCol", Games.IdSsq);
         tryCompare(page, "title", "双色球 - 行列图 (7 x 7)");
         const view = named(page, "hlGrid");
@@ -86,15 +97,18 @@ TestKit {
         compare(grid.label(36), "04");
         compare(light, 24);
         verify(!named(page, "legend").visible);
-        verify(!findChild(page.drawer.contentItem, "contentLine").visible);
+        verify(!page.model.hasContentChoice);
 
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
         mouseClick(chip(named(page.drawer.contentItem, "columnLine"), "? x 10 列"));
         tryCompare(page.drawer, "opened", false);
         compare(page.title, "双色球 - 行列图 (5 x 10)");
-        TestHooks.readKey("user.ID.IdSsq_chart_hl");
-        tryVerify(() => TestHooks.keyText().indexOf('"ID.IdSsq_chart_hl_col":10') >= 0, 5000);
+        tryVerify(() => {
+            TestHooks.readKey("ID.IdSsq_chart_hl");
+            tryCompare(TestHooks, "busy", false, 5000);
+            return TestHooks.keyText().indexOf('"ID.IdSsq_chart_hl_col":10') >= 0;
+        }, 5000);
 
         open("/tools_dltRowCol", Games.IdSsq);
         tryCompare(page, "title", "双色球 - 行列图 (5 x 10)", 5000);
@@ -102,11 +116,11 @@ TestKit {
     }
 
     function test_3dHasContentChoice() {
-        TestHooks.clearKey("user.ID.Id3d_chart_hl");
+        clearKey("ID.Id3d_chart_hl");
         open("/tools_dltRowCol", Games.Id3d);
         tryCompare(page, "title", "福彩3D - 行列图 (6 x 5)");
         const line = named(page.drawer.contentItem, "contentLine");
-        verify(line.visible);
+        verify(page.model.hasContentChoice);
         compare(line.selected, 1);
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
@@ -125,7 +139,7 @@ TestKit {
     }
 
     function test_kl8HotChart() {
-        TestHooks.clearKey("user.ID.IdKl8_chart_hl");
+        clearKey("ID.IdKl8_chart_hl");
         TestHooks.resetRequests();
         open("/tools_Kl8Hot");
         tryCompare(page, "title", "行列图 (8 x 10)");
@@ -162,7 +176,7 @@ TestKit {
     }
 
     function test_kl8HotChartScreens() {
-        TestHooks.putKey("user.ID.IdKl8_chart_hl", '{"kl8_hot_chart_col":8,"kl8_hot_chart_size":3,"kl8_hot_chart_value":0}');
+        putKey("ID.IdKl8_chart_hl", '{"kl8_hot_chart_col":8,"kl8_hot_chart_size":3,"kl8_hot_chart_value":0}');
         open("/tools_Kl8Hot");
         tryCompare(page, "title", "行列图 (10 x 8)");
         const view = named(page, "hlGrid");
@@ -173,7 +187,7 @@ TestKit {
     }
 
     function test_kl8Spiral() {
-        TestHooks.putKey("user.ID.IdKl8_chart_hl", '{"kl8_hot_chart_Jn_id":3}');
+        putKey("ID.IdKl8_chart_hl", '{"kl8_hot_chart_Jn_id":3}');
         open("/tools_kl8Jn");
         tryCompare(page, "title", "01->80 - 数字螺旋", 10000);
         const view = named(page, "hlGrid");

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: its components are instantiated by Loaders and views of other files, which Qt 6.4
+// refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import Kelto.App

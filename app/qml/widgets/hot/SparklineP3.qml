@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: WrapAuto instantiates its delegate, which Qt 6.4 refuses for bound components.
 import QtQuick
 import QtQuick.Controls
 import Kelto.App
