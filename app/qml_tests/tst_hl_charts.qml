@@ -200,8 +200,8 @@ TestKit {
         shots("hl_kl8_spiral");
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
-        named(page.drawer.contentItem, "issueSwitch").toggle();
-        compare(page.model.showIssue, false);
+        mouseClick(named(page.drawer.contentItem, "issueSwitch"));
+        tryCompare(page.model, "showIssue", false);
         compare(view.cellHeight, view.cellWidth);
         mouseClick(chip(named(page.drawer.contentItem, "layoutLine"), "尾号"));
         tryCompare(page.drawer, "opened", false);
