@@ -41,6 +41,10 @@ const std::map<QString, QString>& PageFiles() {
       // charts: line and bar
       {QStringLiteral("LineChartHomePage"), QStringLiteral("charts/LineChartHomePage.qml")},
       {QStringLiteral("MyChartHomePage"), QStringLiteral("charts/MyChartHomePage.qml")},
+      // charts: row-column, hot and layout charts
+      {QStringLiteral("ChartHl"), QStringLiteral("charts/ChartHlPage.qml")},
+      {QStringLiteral("Kl8HotChart"), QStringLiteral("charts/Kl8HotChartPage.qml")},
+      {QStringLiteral("Kl8JnChart"), QStringLiteral("charts/Kl8JnChartPage.qml")},
       // codetools
       {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
       {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},

@@ -3,6 +3,7 @@
 #include "lib/json.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
+#include "wire/code_omit_args.h"
 #include "wire/wire.h"
 
 namespace kelto::app {
@@ -35,42 +36,51 @@ void CodeOmitModel::setOmitSetup(ID game, QStringList keys) {
 QVariantList CodeOmitModel::omitValues(const QString& key) const { return omits_.value(key); }
 QVariantList CodeOmitModel::hotValues(const QString& key) const { return hots_.value(key); }
 
+QString CodeOmitModel::FetchFailedText() {
+  return QStringLiteral("数据获取失败,\n请稍后再重试!");
+}
+
 void CodeOmitModel::refresh(std::function<void()> done) {
   if (keys_.isEmpty()) {
     if (done) done();
     return;
   }
+  updateHotOmit(std::move(done));
+}
+
+void CodeOmitModel::updateHotOmit(std::function<void()> done) {
   const int request = ++request_;
   const qint64 issue = issue_;
-  Json keys = Json::array();
-  for (const QString& k : keys_) keys.push_back(wire::ToStd(k));
-  const QString body = QString::fromStdString(
-      DumpJson(Json::object({{"f", keys}, {"i", issue}, {"t", kHotWindow}})));
+  CodeOmitArgs args{std::vector<QString>(keys_.begin(), keys_.end()), issue, kHotWindow};
+  const QString body = QString::fromStdString(args.toJson());
+  // A transport failure ends the load with the fetch failure text; an error envelope names
+  // the issue. A hot failure keeps the new omission values without notifying.
   session().queryCodeOmit(
       game_, body, this, [this, request, issue, body, done](Outcome<CodeOmitResult> omit) {
         if (request != request_) return;
         if (!omit.ok()) {
-          if (done) done();
-          return;
-        }
-        if (!omit.value().message.isEmpty()) {
+          emit message(FetchFailedText());
+        } else if (!omit.value().message.isEmpty()) {
           emit message(QString::number(issue) + QStringLiteral(" 期遗漏数据为空"));
-          if (done) done();
+        } else {
+          omits_ = Values(omit.value());
+          session().queryCodeHot(
+              game_, body, this, [this, request, issue, done](Outcome<CodeOmitResult> hot) {
+                if (request != request_) return;
+                if (!hot.ok()) {
+                  emit message(FetchFailedText());
+                } else if (!hot.value().message.isEmpty()) {
+                  emit message(QString::number(issue) + QStringLiteral(" 期冷热数据为空"));
+                } else {
+                  hots_ = Values(hot.value());
+                  ++version_;
+                  emit valuesChanged();
+                }
+                if (done) done();
+              });
           return;
         }
-        omits_ = Values(omit.value());
-        session().queryCodeHot(
-            game_, body, this, [this, request, issue, done](Outcome<CodeOmitResult> hot) {
-              if (request != request_) return;
-              if (hot.ok() && hot.value().message.isEmpty()) {
-                hots_ = Values(hot.value());
-              } else if (hot.ok()) {
-                emit message(QString::number(issue) + QStringLiteral(" 期冷热数据为空"));
-              }
-              ++version_;
-              emit valuesChanged();
-              if (done) done();
-            });
+        if (done) done();
       });
 }
 
@@ -80,7 +90,7 @@ void CodeOmitModel::onChangeIssue(qint64 issue) {
     issue_ = issue;
     emit issueChanged();
   }
-  refresh();
+  updateHotOmit();
 }
 
 void CodeOmitModel::changeShowOmit() {

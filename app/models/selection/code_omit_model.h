@@ -50,10 +50,16 @@ class CodeOmitModel : public BaseModel {
   Q_INVOKABLE QVariantList omitValues(const QString& key) const;
   Q_INVOKABLE QVariantList hotValues(const QString& key) const;
 
-  // Loads the omission and then the hot values of the chosen issue; `done` runs when both
-  // replies (or a failure) have been handled.
+  // "数据获取失败,\n请稍后再重试!": what message() says when the server cannot be reached.
+  static QString FetchFailedText();
+
+  // With keys: updateHotOmit; without: nothing. `done` runs when the load has ended.
   void refresh(std::function<void()> done = {});
-  // A negative issue (none chosen) does nothing; otherwise takes it and refreshes.
+  // Loads the omission values of the chosen issue, then (after a success) its hot values;
+  // listeners are notified only when both arrived. Failures go to message(). `done` runs
+  // when the load has ended.
+  void updateHotOmit(std::function<void()> done = {});
+  // A negative issue (none chosen) does nothing; otherwise takes it and loads its values.
   Q_INVOKABLE void onChangeIssue(qint64 issue);
   Q_INVOKABLE void changeShowOmit();
   Q_INVOKABLE void changeShowHot();

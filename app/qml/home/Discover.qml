@@ -154,11 +154,19 @@ Item {
                 showHotTile: true
             }
 
-            // The hot and omission tile of the chart screens comes here.
+            // The hot and omission tile of the chart screens.
             Item {
                 objectName: "hotTilePlace"
                 width: parent.width
-                height: 0
+                height: hotTile.visible ? hotTile.height : 0
+
+                HotCodeTile {
+                    id: hotTile
+                    objectName: "hotCodeTile"
+                    width: parent.width
+                    visible: root.chartID > 0
+                    game: root.chartID
+                }
             }
 
             WarningTip {

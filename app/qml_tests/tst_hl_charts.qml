@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The row-column charts on the real server with the shipped draws: the 双色球 grid and its
+// stored columns, the 快乐8 hot chart and its spiral boards, and the 福彩3D hot code tile.
+TestKit {
+    id: test
+
+    name: "HlCharts"
+    width: 1440
+    height: 900
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    property Item page: app.stack.currentItem
+
+    Component {
+        id: tileComponent
+        Item {
+            property alias tile: tile
+            width: 1000
+            height: 1400
+            HotCodeTile {
+                id: tile
+                width: parent.width
+                game: Games.Id3d
+            }
+        }
+    }
+
+    function open(path, argument) {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push(path, argument);
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, path);
+        tryVerify(() => page._laidOut);
+    }
+
+    // The painted grids among the children of `item`, in their order.
+    function grids(item) {
+        return all(item, "").filter(i => typeof i.cellCount === "number" && typeof i.shade === "function");
+    }
+
+    function firstTile(view) {
+        tryVerify(() => view.count > 0 && view.itemAtIndex(0) !== null, 10000);
+        return grids(view.itemAtIndex(0));
+    }
+
+    // Stores a settings key on the server and waits for the write.
+    function putKey(key, value) {
+        TestHooks.putKey(key, value);
+        tryCompare(TestHooks, "busy", false, 5000);
+    }
+
+    function clearKey(key) {
+        TestHooks.clearKey(key);
+        tryCompare(TestHooks, "busy", false, 5000);
+    }
+
+    function chip(line, label) {
+        return named(line, "chip_" + label);
+    }
+
+    function cleanupTestCase() {
+        clearKey("ID.IdSsq_chart_hl");
+        clearKey("ID.IdKl8_chart_hl");
+        clearKey("ID.Id3d_chart_hl");
+        Router.go("/");
+    }
+
+    function test_ssqRowColumn() {
+        clearKey("ID.IdSsq_chart_hl");
+        open("/tools_dltRowCol", Games.IdSsq);
+        tryCompare(page, "title", "双色球 - 行列图 (7 x 7)");
+        const view = named(page, "hlGrid");
+        tryCompare(view, "count", 30, 10000);
+        const cells = firstTile(view);
+        compare(cells.length, 1);
+        const grid = cells[0];
+        compare(grid.issue, 2026096);
+        const filled = [];
+        let light = 0;
+        for (let i = 0; i < grid.cellCount; ++i) {
+            if (grid.count(i) > 0)
+                filled.push(i);
+            else if (Math.abs(grid.shade(i) - 0.3) < 1e-9)
+                ++light;
+        }
+        compare(filled, [0, 3, 15, 21, 25, 30, 36]);
+        compare(grid.label(36), "04");
+        compare(light, 24);
+        verify(!named(page, "legend").visible);
+        verify(!page.model.hasContentChoice);
+
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        mouseClick(chip(named(page.drawer.contentItem, "columnLine"), "? x 10 列"));
+        tryCompare(page.drawer, "opened", false);
+        compare(page.title, "双色球 - 行列图 (5 x 10)");
+        tryVerify(() => {
+            TestHooks.readKey("ID.IdSsq_chart_hl");
+            tryCompare(TestHooks, "busy", false, 5000);
+            return TestHooks.keyText().indexOf('"ID.IdSsq_chart_hl_col":10') >= 0;
+        }, 5000);
+
+        open("/tools_dltRowCol", Games.IdSsq);
+        tryCompare(page, "title", "双色球 - 行列图 (5 x 10)", 5000);
+        shots("hl_ssq");
+    }
+
+    function test_3dHasContentChoice() {
+        clearKey("ID.Id3d_chart_hl");
+        open("/tools_dltRowCol", Games.Id3d);
+        tryCompare(page, "title", "福彩3D - 行列图 (6 x 5)");
+        const line = named(page.drawer.contentItem, "contentLine");
+        verify(page.model.hasContentChoice);
+        compare(line.selected, 1);
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        mouseClick(chip(line, "默认"));
+        tryCompare(page.drawer, "opened", false);
+        verify(named(page, "legend").visible);
+        const cells = firstTile(named(page, "hlGrid"));
+        compare(cells.length, 2);
+        compare(cells[0].kind, HlGrid.P3Hot);
+        compare(cells[1].kind, HlGrid.P3Omit);
+        verify(cells[0].headerShown);
+        verify(!cells[1].headerShown);
+        tryVerify(() => cells[0].replies > 0 && cells[1].replies > 0, 10000);
+        verify(!cells[0].failed);
+        shots("hl_3d_default");
+    }
+
+    function test_kl8HotChart() {
+        clearKey("ID.IdKl8_chart_hl");
+        TestHooks.resetRequests();
+        open("/tools_Kl8Hot");
+        tryCompare(page, "title", "行列图 (8 x 10)");
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        mouseClick(chip(named(page.drawer.contentItem, "contentLine"), "冷热"));
+        tryCompare(page.drawer, "opened", false);
+        const view = named(page, "hlGrid");
+        tryCompare(view, "count", 30, 10000);
+        const cells = firstTile(view);
+        compare(cells.length, 1);
+        const hot = cells[0];
+        compare(hot.issue, 2026221);
+        compare(hot.periods, 100);
+        tryVerify(() => hot.replies > 0, 10000);
+        verify(!hot.failed);
+        compare(hot.shade(11), 1.0);
+        compare(hot.label(11), "12");
+        fuzzyCompare(hot.shade(67), 0.015, 1e-9);
+        let marked = 0;
+        for (let i = 0; i < 80; ++i)
+            marked += hot.count(i) > 0 ? 1 : 0;
+        compare(marked, 20);
+        // Only the tiles on screen asked.
+        verify(TestHooks.requests("/v1/hot") < 30, TestHooks.requests("/v1/hot"));
+
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        mouseClick(chip(named(page.drawer.contentItem, "columnLine"), "? x 6"));
+        tryCompare(page.drawer, "opened", false);
+        compare(page.title, "行列图 (14 x 6)");
+        open("/tools_Kl8Hot");
+        tryCompare(page, "title", "行列图 (14 x 6)", 5000);
+    }
+
+    function test_kl8HotChartScreens() {
+        putKey("ID.IdKl8_chart_hl", '{"kl8_hot_chart_col":8,"kl8_hot_chart_size":3,"kl8_hot_chart_value":0}');
+        open("/tools_Kl8Hot");
+        tryCompare(page, "title", "行列图 (10 x 8)");
+        const view = named(page, "hlGrid");
+        tryCompare(view, "count", 30, 10000);
+        const cells = firstTile(view);
+        tryVerify(() => cells[0].replies > 0 && cells[1].replies > 0, 10000);
+        shots("hl_kl8_hot");
+    }
+
+    function test_kl8Spiral() {
+        putKey("ID.IdKl8_chart_hl", '{"kl8_hot_chart_Jn_id":3}');
+        open("/tools_kl8Jn");
+        tryCompare(page, "title", "01->80 - 数字螺旋", 10000);
+        const view = named(page, "hlGrid");
+        tryCompare(view, "count", 30, 10000);
+        const board = firstTile(view)[0];
+        compare(board.kind, HlGrid.Board);
+        compare(board.label(40), "🀄️");
+        compare(board.label(0), "56");
+        fuzzyCompare(view.cellHeight / view.cellWidth, 10 / 9, 1e-6);
+        shots("hl_kl8_spiral");
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        mouseClick(named(page.drawer.contentItem, "issueSwitch"));
+        tryCompare(page.model, "showIssue", false);
+        compare(view.cellHeight, view.cellWidth);
+        mouseClick(chip(named(page.drawer.contentItem, "layoutLine"), "尾号"));
+        tryCompare(page.drawer, "opened", false);
+        compare(page.title, "尾号 - 数字螺旋");
+        compare(board.label(4 * 9 + 3), "10");
+    }
+
+    function test_hotCodeTile3d() {
+        const holder = createTemporaryObject(tileComponent, test);
+        const tile = holder.tile;
+        const card = () => findChild(tile, "position_1");
+        const row = () => card() ? findChild(card(), "row") : null;
+        tryVerify(() => row() !== null, 5000);
+        tryVerify(() => row().model.hotBars.length === 6 && row().model.omitBars.length === 6, 10000);
+        const first = (bars, n) => bars.slice(0, n).map(b => b.text + ":" + b.count).join(" ");
+        compare(first(row().model.omitBars, 3), "0:31 4:14 6:13");
+        compare(first(row().model.hotBars, 2), "2:16 9:13");
+        compare(first(row().model.coldBars, 2), "0:5 1:6");
+        const line = named(card(), "sparkline");
+        tryCompare(line.model.values, "length", 100, 10000);
+        verify(named(tile, "helpLine").text.indexOf("最近100期内") >= 0);
+
+        mouseClick(named(tile, "segment_30"));
+        compare(tile.count, 30);
+        tryVerify(() => row() !== null && row().window === 30, 5000);
+        tryVerify(() => named(tile, "helpLine").text.indexOf("最近30期内") >= 0);
+        tryVerify(() => row().model.hotBars.length === 6, 10000);
+
+        const path = Settings.chartFileName(Games.Id3d, "00_01_出号统计.png");
+        verify(path.indexOf("/走势截图/") > 0 && path.endsWith("/福彩3D/00_01_出号统计.png"), path);
+        let saved = "";
+        tile.capture().then(p => saved = p);
+        tryVerify(() => saved !== "", 10000);
+        compare(saved, path);
+        verify(TestHooks.imageSize(path).width === tile.width * 3);
+    }
+}
