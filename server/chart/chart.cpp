@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <unordered_map>
@@ -400,15 +401,20 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
     if (width * rows > kMaxTableCells) throw Error("走势图数据过多，请减少期数或指标");
   }
   // One task per column: a column function reads only its draw and the history, and the passes
-  // of a column only that column, so the columns are written side by side. A failure is
-  // reported as the serial order would: the one of the leftmost column.
-  std::vector<std::exception_ptr> failed(table.column.size());
+  // of a column only that column, so the columns are written side by side. A failure is the one
+  // the row-by-row order meets first: of the earliest row, then of the leftmost column.
+  struct Failure {
+    size_t row = SIZE_MAX;
+    std::exception_ptr error;
+  };
+  std::vector<Failure> failed(table.column.size());
   filter::DefaultExecutor().Run(table.column.size(), [&](size_t c) {
+    size_t r = 1;
     try {
       PreviousDraws previous(db_);
       Params p{nullptr, history, &previous};
       FtColumn& col = table.column[c];
-      for (size_t r = 1; r < history.size(); ++r) {
+      for (; r < history.size(); ++r) {
         FtRow row = col.AppendRow();
         if (c == 0) {
           CtIssue(history[r], row);
@@ -419,12 +425,14 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
       }
       table.RunColumnPasses(c);
     } catch (...) {
-      failed[c] = std::current_exception();
+      failed[c] = {r, std::current_exception()};
     }
   });
-  for (const std::exception_ptr& e : failed) {
-    if (e) std::rethrow_exception(e);
+  const Failure* first = nullptr;
+  for (const Failure& f : failed) {
+    if (f.error && (!first || f.row < first->row)) first = &f;
   }
+  if (first) std::rethrow_exception(first->error);
   table.AppendFooter();
   return table;
 }
