@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <unordered_map>
 
@@ -12,6 +14,7 @@
 #include "chart/linear.h"
 #include "chart/previous.h"
 #include "db/query_args.h"
+#include "filter/executor.h"
 #include "filter/stats.h"
 #include "lib/convert.h"
 #include "lib/error.h"
@@ -383,24 +386,54 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
 
   const size_t rows = history.size() + kFooterRows;
   for (FtColumn& col : table.column) col.ReserveRows(rows);
-  PreviousDraws previous(db_);
-  Params p{nullptr, history, &previous};
-  for (size_t r = 0; r < history.size(); ++r) {
-    const Code& code = history[r];
-    p.code = &code;
+  // The first row sizes every column, so the size check comes before the other rows are made.
+  {
+    PreviousDraws previous(db_);
+    const Params p{&history[0], history, &previous};
     FtRow issue = table.column[0].AppendRow();
-    CtIssue(code, issue);
+    CtIssue(history[0], issue);
     for (size_t k = 0; k < fns.size(); ++k) {
       FtRow row = table.column[k + 1].AppendRow();
-      (*fns[k])(code.value.B(), p, row);
+      (*fns[k])(history[0].value.B(), p, row);
     }
-    if (r == 0) {
-      size_t width = 0;
-      for (const FtColumn& col : table.column) width += col.width();
-      if (width * rows > kMaxTableCells) throw Error("走势图数据过多，请减少期数或指标");
-    }
+    size_t width = 0;
+    for (const FtColumn& col : table.column) width += col.width();
+    if (width * rows > kMaxTableCells) throw Error("走势图数据过多，请减少期数或指标");
   }
-  table.RunPasses();
+  // One task per column: a column function reads only its draw and the history, and the passes
+  // of a column only that column, so the columns are written side by side. A failure is the one
+  // the row-by-row order meets first: of the earliest row, then of the leftmost column.
+  struct Failure {
+    size_t row = SIZE_MAX;
+    std::exception_ptr error;
+  };
+  std::vector<Failure> failed(table.column.size());
+  filter::DefaultExecutor().Run(table.column.size(), [&](size_t c) {
+    size_t r = 1;
+    try {
+      PreviousDraws previous(db_);
+      Params p{nullptr, history, &previous};
+      FtColumn& col = table.column[c];
+      for (; r < history.size(); ++r) {
+        FtRow row = col.AppendRow();
+        if (c == 0) {
+          CtIssue(history[r], row);
+        } else {
+          p.code = &history[r];
+          (*fns[c - 1])(history[r].value.B(), p, row);
+        }
+      }
+      table.RunColumnPasses(c);
+    } catch (...) {
+      failed[c] = {r, std::current_exception()};
+    }
+  });
+  const Failure* first = nullptr;
+  for (const Failure& f : failed) {
+    if (f.error && (!first || f.row < first->row)) first = &f;
+  }
+  if (first) std::rethrow_exception(first->error);
+  table.AppendFooter();
   return table;
 }
 

@@ -29,6 +29,23 @@ void DefineFlaky(Utils& u) {
     return issue % 3 == 0 ? std::numeric_limits<double>::quiet_NaN() : 1.0;
   });
   u.AddFuncNew("none", [](int64_t, const codes::ByteBuffer&) { return std::optional<double>(); });
+  // Table columns that fail from an issue on ("late" from 2023030, "early" from 2023010) and one
+  // that writes its issue's last three digits on every row.
+  static const ChartItem header = [] {
+    ChartItem h;
+    h.sub_title = {"v"};
+    return h;
+  }();
+  auto fails_from = [](int64_t issue, std::string text) -> RowFunc {
+    return [issue, text](Bytes, const Params& p, FtRow& row) {
+      row.Resize(1);
+      if (p.code->issue >= issue) throw Error(text);
+      row[0].SetValue(p.code->issue % 1000);
+    };
+  };
+  u.AddChartFunc("late", fails_from(2023030, "late"), &header, {});
+  u.AddChartFunc("early", fails_from(2023010, "early"), &header, {});
+  u.AddChartFunc("never", fails_from(INT64_MAX, ""), &header, {});
 }
 
 using testing::Query;
@@ -283,6 +300,32 @@ TEST_F(ChartRoutesTest, TableSizeIsLimited) {
   for (int i = 0; i < 80000; ++i) fn += ",dw1";  // 80,001 columns of 10 cells over 15 rows
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerTable(Query("id=16&" + fn)); }),
             "走势图数据过多，请减少期数或指标");
+}
+
+// Columns are written side by side; a failure is still the one met first row by row, and every
+// column holds its own rows in draw order.
+TEST_F(ChartRoutesTest, TableColumnsFailInRowOrderAndKeepTheirRows) {
+  AddDraws(kFlakyGame, 40);
+  const struct {
+    const char* fn;
+    const char* error;
+  } cases[] = {
+      {"never,late", "late"},        {"late,early", "early"},        {"early,late", "early"},
+      {"never,never,early", "early"}, {"late,never,late", "late"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { Table(std::string("id=13&limit=40&desc=false&fn=") + c.fn); }), c.error)
+        << c.fn;
+  }
+  std::string fn = "never";
+  for (int i = 0; i < 40; ++i) fn += ",never";
+  const Json t = Table("id=13&limit=40&desc=false&fn=" + fn);
+  ASSERT_EQ(t["c"].size(), 42u);
+  for (size_t k = 1; k < t["c"].size(); ++k) {
+    const Json& column = t["c"][k];
+    ASSERT_EQ(column.size(), 40u + 5u) << k;
+    for (size_t r = 0; r < 40; ++r) EXPECT_EQ(column[r][0]["t"], std::to_string(r + 1)) << k << "," << r;
+  }
 }
 
 TEST_F(ChartRoutesTest, PoolGamesAnswerFromGameSix) {

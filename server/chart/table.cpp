@@ -348,15 +348,17 @@ void FtTable::CalcLine(size_t c) {
   }
 }
 
+void FtTable::RunColumnPasses(size_t c) {
+  InitFooter(c);
+  CalcColumn(c);
+  CalcMissLayer(c);
+  CalcLh(c);
+  CalcCh(c);
+  CalcLine(c);
+}
+
 void FtTable::RunPasses() {
-  for (size_t c = 0; c < column.size(); ++c) {
-    InitFooter(c);
-    CalcColumn(c);
-    CalcMissLayer(c);
-    CalcLh(c);
-    CalcCh(c);
-    CalcLine(c);
-  }
+  for (size_t c = 0; c < column.size(); ++c) RunColumnPasses(c);
   AppendFooter();
 }
 

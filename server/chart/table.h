@@ -187,6 +187,9 @@ class FtTable {
   void CalcLh(size_t c);
   void CalcCh(size_t c);
   void CalcLine(size_t c);
+  // All passes of column c in order; touches only column c and its footer, so the columns of
+  // one table may run side by side.
+  void RunColumnPasses(size_t c);
   // All passes of every column in order, then AppendFooter.
   void RunPasses();
   // Appends each column's footer rows to the column.
