@@ -164,8 +164,8 @@ void OddsGroupState::setKind(const QString& kind) {
 
 void OddsGroupState::setValue(const QString& value) {
   if (value == value_) return;
-  value_ = value;
-  emit kindChanged();
+  value_ = value;  // read when the item is made
+  emit valueChanged();
 }
 
 void OddsGroupState::setOdds(const QVariantList& odds) {

@@ -75,7 +75,7 @@ class OddsGroupState : public QObject, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
-  Q_PROPERTY(QString value READ value WRITE setValue NOTIFY kindChanged)
+  Q_PROPERTY(QString value READ value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(QVariantList odds READ odds WRITE setOdds NOTIFY oddsChanged)
   Q_PROPERTY(QString play READ play NOTIFY kindChanged)
   Q_PROPERTY(QStringList labels READ labels NOTIFY kindChanged)
@@ -116,6 +116,7 @@ class OddsGroupState : public QObject, public QQmlParserStatus {
 
  signals:
   void kindChanged();
+  void valueChanged();
   void oddsChanged();
   void checkedChanged();
 

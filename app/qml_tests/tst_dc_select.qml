@@ -190,8 +190,8 @@ TestKit {
         }
         mouseClick(findChild(page, "group0"));
         tryVerify(() => findChild(page, "match1") !== null);
-        const grid = findChild(page, "odds2");
-        tryVerify(() => grid.pickState.showOdds);
+        let grid = null;
+        tryVerify(() => (grid = findChild(page, "odds2")) && grid.pickState && grid.pickState.showOdds);
         compare(grid.pickState.count, 25);
         findChild(page, "matchList").positionViewAtBeginning();
         shots("dc-cbf");

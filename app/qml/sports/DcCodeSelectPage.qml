@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -10,6 +9,7 @@ import Kelto.App
 // server's bets and bonus, and "全清 / 复制 / 粘贴 / 分享 / 修改号码". In pick mode (pushed by
 // the filter workbench) it shows no passes, multiple or money, and "确认" closes it with the
 // ticket as a FilterCode map {lt, i, c}.
+// Not `ComponentBehavior: Bound`: Qt 6.4 refuses the list delegate's row component when bound.
 BaseWidget {
     id: root
 
@@ -99,7 +99,6 @@ BaseWidget {
                             required property string modelData
                             objectName: "tab" + index
                             text: modelData
-                            width: Math.max(implicitWidth, tabs.width / 6)
                             onClicked: root.model.onChangeLotType(index)
                         }
                     }
@@ -112,7 +111,6 @@ BaseWidget {
                     wrapMode: Text.Wrap
                     textFormat: Text.StyledText
                     font.pixelSize: 11
-                    font.families: [Qt.application.font.family, "Noto Color Emoji"]
                     color: root.Material.secondaryTextColor
                     text: "🔔 此页面奖金指数仅供参考，实际🀄️奖奖金以<font color=\"" + Theme.accent + "\">官方最终公布奖金</font>为准."
                 }

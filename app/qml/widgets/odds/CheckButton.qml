@@ -53,7 +53,6 @@ AbstractButton {
             visible: root.oddsLabel !== ""
             anchors.fill: parent
             columns: root.vertical ? 1 : 2
-            rows: root.vertical ? 2 : 1
             Text {
                 width: root.vertical ? parent.width : parent.width / 2
                 height: root.vertical ? parent.height / 2 : parent.height
