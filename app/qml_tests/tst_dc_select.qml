@@ -87,22 +87,26 @@ TestKit {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
+    // The button of a match's shown group (a group being replaced may linger a moment).
     function button(matchId, index) {
-        let group = null;
-        tryVerify(() => (group = findChild(page, "odds" + matchId)) !== null);
-        const b = findChild(group, "odds_" + index);
-        verify(b, "button " + index + " of match " + matchId);
+        let b = null;
+        tryVerify(() => {
+            const shown = all(page, "odds" + matchId).filter(g => g.visible && g.width > 0);
+            b = shown.length > 0 ? findChild(shown[shown.length - 1], "odds_" + index) : null;
+            return b !== null;
+        });
         return b;
     }
 
     function clickButton(matchId, index) {
         const list = findChild(page, "matchList");
-        const card = findChild(page, "match" + matchId);
-        list.positionViewAtIndex(0, ListView.Beginning);
-        // Bring the card into view before clicking.
-        list.contentY = Math.max(0, card.mapToItem(list.contentItem, 0, 0).y - 40);
+        // The match's card at the top of the list.
+        list.positionViewAtIndex(findChild(page, "match" + matchId).parent.index, ListView.Beginning);
         wait(50);
-        mouseClick(button(matchId, index));
+        const b = button(matchId, index);
+        mouseClick(b);
+        // The bottom bar grows with the first passes offered; the list settles under it.
+        wait(400);
     }
 
     function test_firstVisitPicksAndCount() {

@@ -25,6 +25,8 @@ AbstractButton {
     Accessible.name: text + (oddsLabel !== "" ? " " + oddsLabel : "")
     Accessible.checked: selected
     onClicked: root.picked(root.value, root.index, !root.selected)
+    // A quick second tap arrives as a double click: it toggles again.
+    onDoubleClicked: root.picked(root.value, root.index, !root.selected)
 
     readonly property color _labelColor: selected ? "white" : Qt.rgba(0, 0, 0, 0.87)
 
