@@ -85,8 +85,8 @@ QByteArray OddsReply() {
 
 void BM_DcScoreList(benchmark::State& state) {
   // Every match on the selling day after tomorrow, afternoon China time.
-  const QDateTime day = QDateTime(QDate::currentDate().addDays(2), QTime(12, 0),
-                                  QTimeZone::fromSecondsAheadOfUtc(8 * 3600));
+  const QDateTime day =
+      QDateTime(QDate::currentDate().addDays(2), QTime(12, 0), QTimeZone(8 * 3600));
   const QByteArray matches = MatchesReply(day);
   const QByteArray odds = OddsReply();
   const QByteArray issues =
