@@ -20,6 +20,7 @@ using Route = Router::Route;
 const std::map<QString, QString>& PageFiles() {
   static const std::map<QString, QString> kFiles = {
       {QStringLiteral("HomeScreen"), QStringLiteral("home/HomePage.qml")},
+      {QStringLiteral("DcCodeSelect"), QStringLiteral("sports/DcCodeSelectPage.qml")},
       {QStringLiteral("LotteryCode"), QStringLiteral("home/LotteryCodePage.qml")},
       {QStringLiteral("HisPage"), QStringLiteral("home/HisPage.qml")},
       {QStringLiteral("TvHomePage"), QStringLiteral("utility/TvHomePage.qml")},

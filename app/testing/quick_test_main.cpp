@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QThread>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "db/cache.h"
@@ -32,6 +33,8 @@
 #include "lot/time.h"
 #include "lib/json.h"
 #include "lot/id.h"
+#include "lot/item.h"
+#include "lot/time.h"
 #include "models/charts/table_model.h"
 #include "models/shell/app_init.h"
 #include "models/shell/settings_model.h"
@@ -280,6 +283,24 @@ class TestHooks : public QObject {
     store->Add({doc});
   }
 
+  // Stores `value` under `key` in the document cache of `game` (its draw folder "db").
+  Q_INVOKABLE void putGameDocument(int game, const QString& key, const QString& value) {
+    const std::string folder = std::filesystem::path(documentsFile_).parent_path().string();
+    std::unique_ptr<db::Storage> store =
+        db::Storage::Open(folder + "/2" + lot::DB(static_cast<lot::ID>(game)));
+    store->Add({db::Cache{key.toStdString(), value.toStdString(), 0, value.isEmpty()}});
+  }
+  // Adds an issue without a draw to the history of `game`, closing at `close` (an RFC 3339 text).
+  Q_INVOKABLE void addSaleIssue(int game, qint64 issue, const QString& close) {
+    const std::string folder = std::filesystem::path(documentsFile_).parent_path().string();
+    std::unique_ptr<db::His> his = db::His::Open(folder, lot::DB(static_cast<lot::ID>(game)));
+    lot::Qkj q;
+    q.issue = issue;
+    q.date = lot::ParseRfc3339(close.toStdString());
+    lot::Item item = lot::DbItem(q);
+    item.since = issue;
+    his->Add({item});
+  }
   void setDocumentsFile(const std::string& path) { documentsFile_ = path; }
   void setDrawsFolder(const std::string& path) { drawsFolder_ = path; }
   // Writes `count` drawn 14-match pool issues (2025001 on, outcomes from a fixed generator)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <optional>
 #include <string>
@@ -22,10 +23,22 @@ struct QueryCount {
   std::string toJson() const;
 };
 
+// One counted ticket line of /v1/tools/code/count: the line, its bets for one multiple, the
+// multiple written in it and its maximum bonus at that multiple.
+struct CountResult {
+  QString c;
+  qint64 n = 0;
+  qint64 m = 1;
+  double b = 0;
+
+  static CountResult fromMap(const Json& map);
+  Json toMap() const;
+};
+
 // Reply of /v1/tools/code/count. An "error" member must be an error object; it is checked but
 // not kept. "result" (optional) is the list of count results.
 struct DcCodeCount {
-  std::optional<std::vector<Json>> result;
+  std::optional<std::vector<CountResult>> result;
 
   static DcCodeCount fromJson(std::string_view text);
 };
@@ -35,12 +48,29 @@ struct SplitResult : RpcResult {
   static SplitResult fromJson(std::string_view text);
 };
 
-// Odds of one single match per play; each play optional.
+// Odds of one match per play; each play optional. The position of an odds value in its list is
+// fixed by the outcome it belongs to. The rank lists are filled by ok().
 struct DcOdds {
-  std::optional<Json> spf, rsp, cbf, jqs, bqc, sxp, sf;
+  using List = std::optional<std::vector<double>>;
+  using Ranks = std::optional<std::vector<int>>;
+
+  List spf, rsp, cbf, jqs, bqc, sxp, sf;
+  // OddsIndex: positions ordered by odds, lowest first (ties keep list order). ColorId: the
+  // rank of the odds at each position, 0 for the lowest.
+  mutable Ranks rsfOddsIndex, rsfColorId, spfOddsIndex, spfColorId, jqsOddsIndex, jqsColorId,
+      bqcOddsIndex, bqcColorId, sxpOddsIndex, sxpColorId, cbfOddsIndex, cbfColorId, sfOddsIndex,
+      sfColorId;
 
   static DcOdds fromMap(const Json& map);
+  // Fills the rank lists of every list present; true when at least one list is present.
+  bool ok() const;
+  // The list of a play code ("SF", "SPF", "RSP", "JQS", "BQC", "SXP", "CBF"); null when the
+  // code is none of them or the list is absent.
+  const std::vector<double>* list(const QString& play) const;
 };
+
+// The OddsIndex and ColorId lists of one odds list.
+std::pair<std::vector<int>, std::vector<int>> OddsRanks(const std::vector<double>& odds);
 
 // Match id -> odds, in the server's order.
 using OddsMap = std::vector<std::pair<QString, DcOdds>>;
@@ -53,9 +83,28 @@ struct DcMatchInfo {
   QString league;
   QColor color;  // "#336699" when absent
   std::optional<qint64> lose;
-  QDateTime time;  // local time
+  QDateTime time;  // China time
 
   static DcMatchInfo fromMap(const Json& map);
+  Json toMap() const;
+  std::string toJson() const;
+};
+
+// China time (UTC+08:00), in which sale days and match times are read whatever the machine's zone.
+QDateTime ChinaTime(const QDateTime& time);
+
+// The selling day of a match start: a start before 10:01 (seconds ignored) belongs to the day
+// before. "周三 2023-05-03".
+QString getDcDayIssue(const QDateTime& time);
+
+// The match filter of the football selection models: leagues chosen by name, and whether
+// matches with and without handicap are kept.
+struct MatchFilter {
+  QMap<QString, bool> leagues;
+  bool showLose = true;
+  bool showNoLose = true;
+
+  static MatchFilter def() { return {}; }
 };
 
 // One match of a pool game's /v1/c/query/m.

@@ -18,8 +18,12 @@ Item {
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
-    function pushPage(url, properties) {
-        stack.push(url, properties ?? {});
+    // `onResult`, a function, receives what the page closes with (Router.pop(result)).
+    function pushPage(url, properties, onResult) {
+        const item = stack.push(url, properties ?? {});
+        root.resultHandlers = root.resultHandlers.filter(h => h.page);
+        if (item && typeof onResult === "function")
+            root.resultHandlers.push({ page: item, done: onResult });
     }
 
     // Whether the top page may be closed.

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kelto.App
+
+// The toggle button of the football pick controls: a label and, when given, its odds. It does
+// not change its own state: a tap reports picked(value, index, !selected) and the owner redraws it.
+AbstractButton {
+    id: root
+
+    property string oddsLabel: ""
+    property bool selected: false
+    property color selectedColor: Theme.accent
+    property color oddsColor: Qt.rgba(0, 0, 0, 0.87)
+    property color plainColor: "white"
+    property int value: 0
+    property int index: 0
+    property bool vertical: false
+
+    signal picked(int value, int index, bool on)
+
+    implicitWidth: 66
+    implicitHeight: vertical && oddsLabel !== "" ? 40 : 30
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text + (oddsLabel !== "" ? " " + oddsLabel : "")
+    Accessible.checked: selected
+    onClicked: root.picked(root.value, root.index, !root.selected)
+    // A quick second tap arrives as a double click: it toggles again.
+    onDoubleClicked: root.picked(root.value, root.index, !root.selected)
+
+    readonly property color _labelColor: selected ? "white" : Qt.rgba(0, 0, 0, 0.87)
+
+    background: Rectangle {
+        radius: 3
+        color: root.selected ? root.selectedColor : root.plainColor
+        border.width: root.visualFocus ? 2 : 0.5
+        border.color: Theme.primary
+        Behavior on color {
+            ColorAnimation {
+                duration: 120
+            }
+        }
+    }
+
+    contentItem: Item {
+        Text {
+            id: label
+            visible: root.oddsLabel === ""
+            anchors.centerIn: parent
+            text: root.text
+            color: root._labelColor
+            font.pixelSize: 13
+        }
+        Grid {
+            visible: root.oddsLabel !== ""
+            anchors.fill: parent
+            columns: root.vertical ? 1 : 2
+            Text {
+                width: root.vertical ? parent.width : parent.width / 2
+                height: root.vertical ? parent.height / 2 : parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.text
+                color: root._labelColor
+                font.pixelSize: 13
+            }
+            Text {
+                width: root.vertical ? parent.width : parent.width / 2
+                height: root.vertical ? parent.height / 2 : parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.oddsLabel
+                color: root.selected ? "white" : root.oddsColor
+                font.pixelSize: 12
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+            }
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Kelto.App
+
+OddsButtons {
+    kind: "JQS"
+    layout: "wrap"
+}

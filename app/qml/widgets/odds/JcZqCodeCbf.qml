@@ -1,0 +1,8 @@
+import QtQuick
+import Kelto.App
+
+OddsButtons {
+    kind: "JCBF"
+    layout: "scores"
+    dividers: false
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The 北京单场 page on the real QML, model and server, with an issue of 12 matches and their
+// odds laid into the server's stores: the first visit, picks, passes, the server's count and
+// the multiple; reading a ticket from the clipboard; pick mode; the correct-score grid.
+TestKit {
+    id: test
+
+    name: "DcSelect"
+    width: 1000
+    height: 900
+
+    AppRoot {
+        id: app
+        width: test.width
+        height: test.height
+    }
+
+    property Item page: app.stack.currentItem
+    readonly property int issue: 99001
+    readonly property var ids: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 26]
+
+    function iso(ms) {
+        return new Date(ms).toISOString().replace(/\.\d{3}Z$/, "Z");
+    }
+
+    function initTestCase() {
+        const now = Date.now();
+        // The day after tomorrow from 14:00 China time: one selling day for every match.
+        const china = new Date(now + 8 * 3600e3);
+        const base = Date.UTC(china.getUTCFullYear(), china.getUTCMonth(), china.getUTCDate() + 2, 6, 0);
+        const matches = ids.map((id, k) => ({
+                    id: id,
+                    home: "主队" + id,
+                    away: "客队" + id,
+                    league: ["英超", "意甲", "日职"][k % 3],
+                    color: ["#ff3f51b5", "#ff009688", "#ffe91e63"][k % 3],
+                    lose: k % 2 === 0 ? 0 : -1,
+                    type: "足球",
+                    // Match 1 has started; the others come in the next days.
+                    time: iso(id === 1 ? now - 2 * 3600e3 : base + k * 600e3)
+                }));
+        const odds = play => {
+            const out = {};
+            for (const id of ids) {
+                const list = [];
+                for (let i = 0; i < play.size; ++i)
+                    list.push(1.2 + ((i * 7 + id) % play.size) * 0.9);
+                out[String(id)] = {};
+                out[String(id)][play.key] = list;
+            }
+            return JSON.stringify(out);
+        };
+        TestHooks.addSaleIssue(19, issue, iso(base + 86400e3));
+        TestHooks.putGameDocument(19, issue + ".m", JSON.stringify(matches));
+        TestHooks.putGameDocument(19, issue + "_0.m", JSON.stringify(matches));
+        TestHooks.putGameDocument(19, issue + "_0.o", odds({ key: "sf", size: 2 }));
+        TestHooks.putGameDocument(19, issue + "_1.o", odds({ key: "spf", size: 3 }));
+        TestHooks.putGameDocument(19, issue + "_2.o", odds({ key: "jqs", size: 8 }));
+        TestHooks.putGameDocument(19, issue + "_5.o", odds({ key: "cbf", size: 25 }));
+    }
+
+    function init() {
+        TestHooks.clearKey("0.s.dc");
+        tryCompare(TestHooks, "busy", false);
+    }
+
+    function open(props) {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        if (props) {
+            const r = Router.resolve("/tools_dc_code_select");
+            app.pushPage(r.url, Object.assign({}, r.properties, props.properties), props.done);
+        } else {
+            Router.push("/tools_dc_code_select");
+        }
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model && !page.model.busy, 10000);
+        tryVerify(() => findChild(page, "match26") !== null || findChild(page, "match2") !== null);
+    }
+
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    // The button of a match's shown group (a group being replaced may linger a moment).
+    function button(matchId, index) {
+        let b = null;
+        tryVerify(() => {
+            const shown = all(page, "odds" + matchId).filter(g => g.visible && g.width > 0);
+            b = shown.length > 0 ? findChild(shown[shown.length - 1], "odds_" + index) : null;
+            return b !== null;
+        });
+        return b;
+    }
+
+    function clickButton(matchId, index) {
+        const list = findChild(page, "matchList");
+        // The match's card at the top of the list.
+        list.positionViewAtIndex(findChild(page, "match" + matchId).parent.index, ListView.Beginning);
+        wait(50);
+        const b = button(matchId, index);
+        mouseClick(b);
+        // The bottom bar grows with the first passes offered; the list settles under it.
+        wait(400);
+    }
+
+    function test_firstVisitPicksAndCount() {
+        open();
+        compare(page.model.lotType, 1);
+        compare(findChild(page, "playTabs").currentIndex, 1);
+        // The first day group is open, the stopped one closed.
+        verify(findChild(page, "match26") !== null);
+        verify(findChild(page, "match1") === null);
+        clickButton(26, 0);
+        clickButton(26, 1);
+        clickButton(5, 2);
+        compare(page.model.code, "SPF|5=0,26=3/1||1");
+        TestHooks.resetRequests();
+        const chip = findChild(page, "pass_2串1");
+        verify(chip && chip.visible);
+        mouseClick(chip);
+        tryVerify(() => page.model.bets > 0);
+        compare(TestHooks.targets("/v1/tools/code/count").length, 1);
+        compare(page.model.bets, 2);
+        const bonus = Number(page.model.maxBonus);
+        verify(bonus > 0);
+        const plus = findChild(findChild(page, "multiple"), "plus");
+        for (let i = 0; i < 5; ++i)
+            mouseClick(plus);
+        compare(page.model.multiple, 6);
+        compare(page.model.moneyStr, "24");
+        fuzzyCompare(Number(page.model.maxBonus), bonus * 6, 0.06);
+        compare(TestHooks.targets("/v1/tools/code/count").length, 1);
+        verify(findChild(page, "summary").text.replace(/<[^>]*>/g, "").indexOf("已选 2 场") === 0);
+    }
+
+    function test_pasteReadsATicket() {
+        open();
+        Platform.setClipboardText("CBF|3=10/90,4=99|2*1|5");
+        mouseClick(findChild(page, "menuButton"));
+        let paste = null;
+        tryVerify(() => (paste = inOverlay(i => i.objectName === "actPaste")) !== null);
+        mouseClick(paste);
+        tryCompare(page.model, "lotType", 5);
+        tryCompare(findChild(page, "playTabs"), "currentIndex", 5);
+        compare(page.model.multiple, 5);
+        compare(page.model.code, "CBF|3=10/90,4=99|2*1|5");
+        tryVerify(() => findChild(page, "pass_2串1") && findChild(page, "pass_2串1").selected);
+        tryVerify(() => button(3, 0).selected && button(3, 9).selected && button(4, 14).selected);
+
+        Platform.setClipboardText("SPF|1=3");
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        tryVerify(() => snackText() === "无效号码:\nSPF|1=3");
+        compare(page.model.lotType, 5);
+
+        Platform.setClipboardText("");
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        tryVerify(() => snackText() === "空白号码");
+    }
+
+    function test_pickModeHandsTheTicketBack() {
+        let result = null;
+        open({ properties: { pickMode: true }, done: r => result = r });
+        mouseClick(findChild(page, "tab2"));
+        tryCompare(page.model, "lotType", 2);
+        tryVerify(() => findChild(page, "match2") !== null);
+        for (const id of [2, 3, 4])
+            clickButton(id, 1);
+        verify(!findChild(page, "passChips").visible);
+        verify(!findChild(page, "multipleLine").visible);
+        verify(findChild(page, "summary").text.indexOf("金额") < 0);
+        mouseClick(findChild(page, "confirm"));
+        tryVerify(() => result !== null);
+        compare(result.lt, "IdDcJqs");
+        compare(result.i, issue);
+        compare(result.c, "JQS|2=1,3=1,4=1|3*1|1");
+        compare(app.stack.depth, 1);
+    }
+
+    function test_scoreGrid() {
+        open();
+        mouseClick(findChild(page, "tab5"));
+        tryCompare(page.model, "lotType", 5);
+        tryVerify(() => findChild(page, "odds2") !== null);
+        // One match open: every other row of the day is closed.
+        for (const id of ids) {
+            if (id !== 2)
+                page.model.onExpansionItemChanged(id, false);
+        }
+        mouseClick(findChild(page, "group0"));
+        tryVerify(() => findChild(page, "match1") !== null);
+        let grid = null;
+        tryVerify(() => (grid = findChild(page, "odds2")) && grid.pickState && grid.pickState.showOdds);
+        compare(grid.pickState.count, 25);
+        findChild(page, "matchList").positionViewAtBeginning();
+        shots("dc-cbf");
+    }
+}
