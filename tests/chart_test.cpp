@@ -177,5 +177,66 @@ TEST_F(ChartRoutes, HitCountsOfACodeFile) {
   EXPECT_EQ(none->body, "暂时不支持的号码格式");
 }
 
+// The first omission query of the year ran over the current year's draws alone; the earlier
+// draws that come later (a sync filling the history) are folded in, and their issues answer.
+class OmitSnapshotRoutes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ServerProcess::Options opts;
+    opts.prepare = [](const std::string& root) {
+      folder_ = root + "/f/db";
+      draws_ = kelto::testing::BuildHis(folder_, lot::kP3);
+      auto his = db::His::Open(folder_, lot::DB(lot::kP3));
+      for (const auto& d : draws_) {
+        if (d.issue < 2026001) his->Delete(d.issue);
+      }
+    };
+    server_ = new ServerProcess(opts);
+  }
+  static void TearDownTestSuite() { delete server_; }
+  static Json Omit(const std::string& body) {
+    auto res = server_->Client()->Post("/v1/omit?id=4", body, "application/json");
+    EXPECT_TRUE(res);
+    return res ? Json::parse(res->body) : Json();
+  }
+  static ServerProcess* server_;
+  static std::string folder_;
+  static std::vector<kelto::testing::CsvDraw> draws_;
+};
+ServerProcess* OmitSnapshotRoutes::server_ = nullptr;
+std::string OmitSnapshotRoutes::folder_;
+std::vector<kelto::testing::CsvDraw> OmitSnapshotRoutes::draws_;
+
+TEST_F(OmitSnapshotRoutes, EarlierDrawsAddedLaterAreFoldedIn) {
+  const Json year = Omit(R"({"f":["hz"]})");
+  ASSERT_TRUE(year.contains("result")) << year.dump();
+  EXPECT_TRUE(Omit(R"({"f":["hz"],"i":2025100})").contains("error"));
+
+  std::vector<lot::Item> earlier;
+  for (const auto& d : draws_) {
+    if (d.issue < 2026001) earlier.push_back(kelto::testing::ToItem(lot::kP3, d));
+  }
+  ASSERT_FALSE(earlier.empty());
+  db::His::Open(folder_, lot::DB(lot::kP3))->Add(earlier);
+
+  // The omission of each sum: the draws after its last one, over the whole history.
+  std::vector<int64_t> want(28, 0);
+  std::vector<bool> seen(28, false);
+  for (auto it = draws_.rbegin(); it != draws_.rend(); ++it) {
+    int sum = 0;
+    for (int n : kelto::testing::NumbersOf(*it)) sum += n;
+    for (size_t s = 0; s < want.size(); ++s) {
+      if (seen[s]) continue;
+      if (static_cast<size_t>(sum) == s) seen[s] = true; else ++want[s];
+    }
+  }
+  const Json all = Omit(R"({"f":["hz"]})");
+  ASSERT_TRUE(all.contains("result")) << all.dump();
+  EXPECT_EQ(all["result"]["hz"].get<std::vector<int64_t>>(), want);
+  EXPECT_NE(all["result"]["hz"], year["result"]["hz"]);
+  const Json old = Omit(R"({"f":["hz"],"i":2025100})");
+  EXPECT_TRUE(old.contains("result")) << old.dump();
+}
+
 }  // namespace
 }  // namespace kelto::e2e

@@ -77,6 +77,17 @@ TEST_F(CodeFileRoutes, MergeAndPermutationEnvelopes) {
             Json::parse(R"({"error":{"code":0,"message":"不支持的玩法"}})"));
 }
 
+// A pasted entry of comments alone adds no codes and opens no file.
+TEST_F(CodeFileRoutes, ACommentOnlyEntryAddsNothing) {
+  const Json codes = {{"c", {"1 2 3 4 5 6+0", "1 2 3 4 5 6+1", "1 2 3 4 5 6+2"}}};
+  Json merge = {{"c", {{{"v", "// 只有备注\n"}}, codes}}, {"i", 10}};
+  EXPECT_EQ(PostJson("/v1/tools/merge", merge),
+            Json::parse(R"({"result":{"c":["1 2 3 4 5 6+0 1 2"],"s":{"3":1}}})"));
+  merge["c"] = {{{"v", "// 只有备注\n"}}};
+  EXPECT_EQ(PostJson("/v1/tools/merge", merge),
+            Json::parse(R"({"result":{"c":[],"s":{}}})"));
+}
+
 TEST_F(CodeFileRoutes, DistributionOfAStoredSet) {
   auto res = Post("/v1/tools/filter/4/open", R"({"m":"","p":{"fi":{"v":"123\n456"}}})");
   ASSERT_TRUE(res);

@@ -1,5 +1,6 @@
 // The filter, basket and saved-set routes through HTTP against the real binary (game 4, the
 // 3-digit game).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -164,6 +165,33 @@ TEST_F(FilterRoutes, SevenStarTicketFromCo) {
             "无效号码参数");
   EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/10/list", P({})).size(), 1u)
       << "a refused ticket adds no step";
+}
+
+// Ten rounds of number extension on one 14-match code meet 72,751,285 variants of the
+// 3,533,689 codes within ten changes of it: within the limit, so the run succeeds.
+TEST_F(FilterRoutes, NumberExtensionCountsDistinctCodes) {
+  Result(*cli_, "/v1/tools/bucket/18/clear", P({}));
+  const Json body = {{"m", "f"},
+                     {"p",
+                      {{"fi", {{"v", "33333333333333"}}},
+                       {"cn", P(Json::array({Json{{"m", "hmkz"}, {"p", {{"n", 10}}}}}))}}}};
+  Json r = Result(*cli_, "/v1/tools/filter/18", body);
+  EXPECT_EQ(r["no"], 3533689) << r.dump().substr(0, 300);
+  Result(*cli_, "/v1/tools/bucket/18/clear", P({}));
+}
+
+// A free formula that assigns a global finds it unset on every code, whichever worker ran the
+// code before.
+TEST_F(FilterRoutes, FormulaRunsLeaveNoGlobals) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += fmt::format("{:03}\n", i);
+  const char* formula = "typeof seen == 'undefined' ? (seen = 1, 1) : 2";
+  const Json body = {
+      {"m", "f"},
+      {"p",
+       {{"fi", {{"v", lines}}},
+        {"cn", P(Json::array({Json{{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}}}))}}}};
+  EXPECT_EQ(Result(*cli_, "/v1/tools/filter/4", body)["no"], 1000);
 }
 
 TEST_F(FilterRoutes, Paging) {

@@ -18,6 +18,7 @@
 #include "filter/stats.h"
 #include "lib/convert.h"
 #include "lib/error.h"
+#include "lib/stdlog.h"
 
 namespace kelto::chart {
 namespace {
@@ -30,16 +31,26 @@ GameId ChartGame(GameId id) { return id == lot::kRx9 || id == lot::kZc14 ? lot::
 
 GameId GameOf(const db::Params& params) { return GetInt(std::string_view(db::Arg(params, "id"))); }
 
-// The draw's code as the game's codec decodes it; none for a draw that is not a valid code or
-// that the game's charts do not take.
-std::optional<codes::ByteBuffer> Decode(const Utils& u, const std::string& text) {
+// The draws one request skipped, logged once as a warning at its end.
+struct Skips {
+  GameId game = 0;
+  int64_t n = 0;
+  ~Skips() {
+    if (n > 0) StdLog().warn("走势图 {}: 跳过{}期无效奖号", game, n);
+  }
+};
+
+// The draw's code as the game's codec decodes it; none (counted in `skips`) for a draw that is
+// not a valid code, is a compound ticket rather than one drawn code, or that the game's charts
+// do not take.
+std::optional<codes::ByteBuffer> Decode(const Utils& u, const std::string& text, Skips& skips) {
   try {
     codes::ByteBuffer code = u.code->NewDs(text);
-    if (u.fits && !u.fits(code.B())) return std::nullopt;
-    return code;
+    if (!code.IsFs() && (!u.fits || u.fits(code.B()))) return code;
   } catch (const Error&) {
-    return std::nullopt;
   }
+  ++skips.n;
+  return std::nullopt;
 }
 
 // An indicator's value; a failed call or a value that is not finite gives none.
@@ -120,11 +131,12 @@ struct Decoded {
   codes::ByteBuffer code;
   int64_t issue;
 };
-std::vector<Decoded> DecodeAll(const Utils& u, const std::vector<lot::Item>& items) {
+std::vector<Decoded> DecodeAll(const Utils& u, const std::vector<lot::Item>& items,
+                               Skips& skips) {
   std::vector<Decoded> out;
   out.reserve(items.size());
   for (const lot::Item& item : items) {
-    if (auto code = Decode(u, item.code)) out.push_back({std::move(*code), item.issue});
+    if (auto code = Decode(u, item.code, skips)) out.push_back({std::move(*code), item.issue});
   }
   return out;
 }
@@ -170,6 +182,7 @@ Json Chart::ChartSet(const db::Params& params) const {
 }
 
 Json Chart::HandlerLine(const db::Params& params) const {
+  Skips skips{GameOf(params)};
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
   if (items.empty()) throw Error(kEmptyHistory);
@@ -188,7 +201,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
       before.emplace();
       for (const lot::Item& item : his.QueryTop(3, issue)) {
         std::vector<double>& got = before->emplace_back();
-        std::optional<codes::ByteBuffer> code = Decode(u, item.code);
+        std::optional<codes::ByteBuffer> code = Decode(u, item.code, skips);
         if (!code) continue;
         for (const KeyFunc& k : keys) {
           if (auto v = Call(*k.fn, item.issue, *code)) got.push_back(*v);
@@ -207,7 +220,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
   if (u.code) {
     for (size_t i = 0; i < items.size(); ++i) {
       const lot::Item& item = items[i];
-      std::optional<codes::ByteBuffer> code = Decode(u, item.code);
+      std::optional<codes::ByteBuffer> code = Decode(u, item.code, skips);
       if (!code) continue;
       Point p;
       p.issue = item.issue;
@@ -261,13 +274,14 @@ Json Chart::HandlerLine(const db::Params& params) const {
 }
 
 Json Chart::HandlerBar(const db::Params& params) const {
+  Skips skips{GameOf(params)};
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
   const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
   if (items.empty()) throw Error(kEmptyHistory);
   const Utils& u = Registry(params);
   if (!u.code) throw Error(kNotFound);  // no codec: nothing can be decoded
-  const std::vector<Decoded> codes = DecodeAll(u, items);
+  const std::vector<Decoded> codes = DecodeAll(u, items, skips);
 
   std::map<std::string, Json> values;
   for (const std::string& key : keys) {
@@ -295,6 +309,7 @@ Json Chart::HandlerBar(const db::Params& params) const {
 }
 
 Json Chart::HandlerScatter(const db::Params& params) const {
+  Skips skips{GameOf(params)};
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
   const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
@@ -305,7 +320,7 @@ Json Chart::HandlerScatter(const db::Params& params) const {
   const std::vector<std::vector<uint8_t>> pairs = CombineCode(positions, 2);
   const Utils& u = Registry(params);
   if (!u.code) throw Error(kNotFound);
-  const std::vector<Decoded> codes = DecodeAll(u, items);
+  const std::vector<Decoded> codes = DecodeAll(u, items, skips);
 
   // Each key's whole values over the decoded draws, computed once per key.
   std::map<std::string, std::vector<std::optional<int64_t>>> cache;
@@ -351,6 +366,7 @@ Json Chart::HandlerScatter(const db::Params& params) const {
 }
 
 FtTable Chart::HandlerTable(const db::Params& params) const {
+  Skips skips{GameOf(params)};
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
   const Utils& u = Registry(params);
@@ -371,7 +387,7 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
   if (u.code) {
     history.reserve(items.size());
     auto add = [&](const lot::Item& item) {
-      std::optional<codes::ByteBuffer> code = Decode(u, item.code);
+      std::optional<codes::ByteBuffer> code = Decode(u, item.code, skips);
       if (!code) return;
       history.push_back(
           Code{std::move(*code), static_cast<int>(history.size()), item.issue, item.date});

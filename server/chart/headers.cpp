@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/cells.h"
+#include "filter/numbers.h"
 
 namespace kelto::chart {
 
@@ -58,14 +59,49 @@ std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vecto
   return a;
 }
 
-std::span<const MenuHelp> LottoGameHelps() {
-  static const MenuHelp kHelps[] = {
-      {"ohhz", "偶号 - 和值", "所有偶数号码相加之和，偶数号码包括0 2 4 6 8", "和值,偶号"},
-      {"jhhz", "奇号 - 和值", "所有奇数号码相加之和，奇数号码包括1 3 5 7 9", "和值,奇号"},
-      {"zhhz", "质号 - 和值", "别名素数,所有质数号码相加之和，质数号码包括1 2 3 5 7", "和值,质号"},
-      {"jh", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
-  };
-  return kHelps;
+namespace {
+
+// The numbers 1 … max that pass, as two-digit texts; past `shown` of them the list ends in
+// "… " and the last one.
+std::string NumberList(int max, bool (*take)(int), size_t shown) {
+  std::vector<int> numbers;
+  for (int n = 1; n <= max; ++n) {
+    if (take(n)) numbers.push_back(n);
+  }
+  std::string out;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers.size() > shown && i == shown - 1) {
+      out += fmt::format(" … {:02}", numbers.back());
+      break;
+    }
+    if (!out.empty()) out += ' ';
+    out += fmt::format("{:02}", numbers[i]);
+  }
+  return out;
+}
+
+bool Odd(int n) { return n % 2 == 1; }
+bool Even(int n) { return n % 2 == 0; }
+bool Prime(int n) { return filter::IsPrime(static_cast<uint8_t>(n)); }
+
+}  // namespace
+
+void AddLottoHelps(std::map<std::string, Help>& helps, int max) {
+  const std::string odd = NumberList(max, Odd, 4), even = NumberList(max, Even, 4);
+  helps["ohhz"] =
+      MakeHelp("偶号 - 和值", "所有偶数号码相加之和，偶数号码包括" + even, "和值,偶号");
+  helps["jhhz"] =
+      MakeHelp("奇号 - 和值", "所有奇数号码相加之和，奇数号码包括" + odd, "和值,奇号");
+  helps["zhhz"] = MakeHelp("质号 - 和值",
+                           "别名素数,所有质数号码相加之和，质数号码包括" +
+                               NumberList(max, Prime, static_cast<size_t>(max)),
+                           "和值,质号");
+  helps["jh"] = MakeHelp("奇号 - 个数", "奇数号码包括" + odd, "个数,奇号");
+  helps["jhjj"] = MakeHelp(
+      "跨度 - 分布",
+      fmt::format("最大号码减去最小号码后的差值,示例：最小号码01、最大号码{:02}，跨度值为{}({:02}-01={})",
+                  max, max - 1, max, max - 1),
+      "跨度");
 }
 
 std::span<const MenuHelp> NumberGameHelps() {

@@ -69,8 +69,9 @@ std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vecto
 // "lhwz", "lhjjh", "lhjjh.max", "lhjjh.min", "ac", "ddjo", "hm0lu", "hm1lu", "hm2lu", "swhz",
 // "jobl", "hz.spj", "kd.spj", "pjz.spj", "hzw.spj".
 std::span<const MenuHelp> NumberGameHelps();
-// The menu helps that the lotto games (6+1, 5+2, 7-of-30) share: "ohhz", "jhhz", "zhhz", "jh".
-std::span<const MenuHelp> LottoGameHelps();
+// The helps of the lotto games' "ohhz", "jhhz", "zhhz", "jh" and "jhjj", naming the numbers
+// 01 … max the game draws.
+void AddLottoHelps(std::map<std::string, Help>& helps, int max);
 // Adds one help per record (a later record of a key replaces an earlier one).
 void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> rows);
 // Sets the registry's menu to the groups in order; each item gets its key's help from `helps`,

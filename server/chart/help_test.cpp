@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "chart/chart.h"
+#include "chart/fixture_testing.h"
+
 namespace kelto::chart {
 namespace {
 
@@ -22,6 +25,70 @@ TEST(HelpTest, Builders) {
   for (const Case& c : cases) EXPECT_EQ(*c.help, c.want) << c.want.name;
   EXPECT_NE(PxQHelp(3).get(), PxQHelp(3).get());  // a new record per call
   EXPECT_EQ(DumpJson(DefaultHelp()->ToJson()), R"({"n":"测试","m":"","t":""})");
+}
+
+// The help of a key in a game's menu, else the one registered with it.
+Description HelpOf(const Utils& u, const std::string& key) {
+  for (const Group& g : u.chart_set) {
+    for (const Item& item : g.list) {
+      if (item.key == key && item.help) return *item.help;
+    }
+  }
+  auto it = u.item_help.find(key);
+  return it != u.item_help.end() && it->second ? *it->second : Description{};
+}
+
+// Each game's helps name its own numbers and zones, not those of another game.
+TEST(HelpTest, HelpsNameTheGamesOwnNumbers) {
+  testing::RegisterFixtureCodecs();
+  Charts charts;
+  struct Case {
+    GameId game;
+    const char* key;
+    Description want;
+  };
+  const Case cases[] = {
+      {lot::kSsq, "ohhz", {"偶号 - 和值", "所有偶数号码相加之和，偶数号码包括02 04 06 … 32", "和值,偶号"}},
+      {lot::kSsq, "jhhz", {"奇号 - 和值", "所有奇数号码相加之和，奇数号码包括01 03 05 … 33", "和值,奇号"}},
+      {lot::kSsq, "zhhz",
+       {"质号 - 和值",
+        "别名素数,所有质数号码相加之和，质数号码包括01 02 03 05 07 11 13 17 19 23 29 31",
+        "和值,质号"}},
+      {lot::kSsq, "jh", {"奇号 - 个数", "奇数号码包括01 03 05 … 33", "个数,奇号"}},
+      {lot::kSsq, "jhjj",
+       {"跨度 - 分布",
+        "最大号码减去最小号码后的差值,示例：最小号码01、最大号码33，跨度值为32(33-01=32)", "跨度"}},
+      {lot::kDlt, "ohhz", {"偶号 - 和值", "所有偶数号码相加之和，偶数号码包括02 04 06 … 34", "和值,偶号"}},
+      {lot::kDlt, "jh", {"奇号 - 个数", "奇数号码包括01 03 05 … 35", "个数,奇号"}},
+      {lot::kQlc, "jhhz", {"奇号 - 和值", "所有奇数号码相加之和，奇数号码包括01 03 05 … 29", "和值,奇号"}},
+      {lot::kQlc, "zhhz",
+       {"质号 - 和值", "别名素数,所有质数号码相加之和，质数号码包括01 02 03 05 07 11 13 17 19 23 29",
+        "和值,质号"}},
+      {lot::kKl8, "jh", {"奇号 - 个数", "奇数号码包括01 03 05 … 79", "个数,奇号"}},
+      {lot::kKl8, "jhjj",
+       {"跨度 - 分布",
+        "最大号码减去最小号码后的差值,示例：最小号码01、最大号码80，跨度值为79(80-01=79)", "跨度"}},
+      {lot::kDlt, "hmfb", {"前区分布", "", "定位"}},
+      {lot::kDlt, "lqfb", {"后区分布", "", "定位"}},
+      {lot::kDlt, "hmfb.lk", {"前区分布", "", "定位"}},
+      {lot::kDlt, "lqfb.lk", {"后区分布", "", "定位"}},
+      {lot::kDlt, "hmfb.txt", {"前区分布", "", "定位"}},
+      {lot::kDlt, "lqfb.txt", {"后区分布", "", "定位"}},
+      {lot::kQxc, "dh", {"大号 - 个数", "大数号码包括5～9，第七位5～14", "个数,大号"}},
+      {lot::kQxc, "dhhz",
+       {"大号 - 和值", "所有大数号码相加之和，大数号码包括5～9，第七位5～14", "和值,大号"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HelpOf(charts.Get(c.game), c.key), c.want) << c.game << " " << c.key;
+  }
+  // The 5+2 game's bar groups of positions 6 and 7 are its back zone's numbers.
+  std::vector<std::string> names;
+  for (const Group& g : charts.Get(lot::kDlt).chart_set) {
+    if (g.list.size() == 1 && (g.list[0].key == "dw6" || g.list[0].key == "dw7")) {
+      names.push_back(g.name);
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"后区1", "后区2"}));
 }
 
 TEST(HelpTest, RatioTable) {

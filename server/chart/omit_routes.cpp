@@ -112,7 +112,9 @@ FtTable Chart::HandlerOmit(const db::Params& params) const {
   if (u.code) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
       try {
-        list.push_back({u.code->NewDs(it->code), it->issue, it->since});
+        codes::ByteBuffer code = u.code->NewDs(it->code);
+        // a compound ticket is no drawn code: left out like a draw that is no code of the game
+        if (!code.IsFs()) list.push_back({std::move(code), it->issue, it->since});
       } catch (const Error&) {
         // a draw that is no code of the game is left out
       }

@@ -216,34 +216,77 @@ void FCode::Merge() {
   Sort(std::make_shared<ByCount>(codec_));
 }
 
+namespace {
+
+// Codes of one length up to this many positions, every byte 0 … 3, are told apart by a bitmap of
+// 4^length bits (32 MiB at 14) instead of a hash index.
+constexpr size_t kDenseLen = 14;
+
+// The length every live code of the first `end` shares when it is dense, else 0.
+size_t DenseLen(const CodeList& list, size_t end) {
+  size_t len = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (list.IsDel(i)) continue;
+    CodeView c = list[i];
+    if (c.Len() == 0 || c.Len() > kDenseLen || (len != 0 && c.Len() != len)) return 0;
+    for (size_t j = 0; j < c.Len(); ++j) {
+      if (c[j] > 3) return 0;
+    }
+    len = c.Len();
+  }
+  return len;
+}
+
+}  // namespace
+
 void FCode::Extend(int64_t n) {
   Split();
   for (int64_t pass = 0; pass < n; ++pass) {
-    size_t start = list_.size();
-    // A round that could pass the limit is refused before it makes any code.
-    int64_t bound = 0;
-    for (size_t i = 0; i < start; ++i) {
-      if (!list_.IsDel(i)) bound += codec_->ExtendCount(list_[i]);
-    }
-    if (bound > kMaxExpandCodes) {
-      throw Error(fmt::format("展开的号码超过{}注的上限", kMaxExpandCodes));
-    }
-    auto bytes_of = [this](uint64_t v) {
-      return std::span<const uint8_t>(list_.Data(v), list_.Len(v));
-    };
-    CodeIndex<decltype(bytes_of)> seen(start, bytes_of);
-    for (size_t i = 0; i < start; ++i) {
-      if (list_.IsDel(i)) continue;
-      CodeList variants = codec_->Extend(list_[i]);
-      for (size_t v = 0; v < variants.size(); ++v) {
-        CodeView code = variants[v];
-        if (seen.Find(code.B()) != seen.kNone) continue;
-        size_t pos = list_.size();
-        list_.Append(code);
-        seen.FindOrInsert(bytes_of(pos), pos);
+    const size_t start = list_.size();
+    // Variants of different codes coincide, so the round counts the distinct codes it makes:
+    // it fails once they pass the limit, and never for a result within it.
+    auto added = [&] { return static_cast<int64_t>(list_.size() - start); };
+    const size_t dense = DenseLen(list_, start);
+    if (dense != 0) {
+      std::vector<uint64_t> seen((size_t{1} << (2 * dense)) / 64 + 1, 0);
+      for (size_t i = 0; i < start; ++i) {
+        if (list_.IsDel(i)) continue;
+        const CodeList variants = codec_->Extend(list_[i]);
+        variants.ForEach([&](size_t, CodeView code) {
+          uint64_t key = 0;
+          bool fits = code.Len() == dense;
+          for (size_t j = 0; fits && j < dense; ++j) {
+            fits = code[j] <= 3;
+            key = key << 2 | code[j];
+          }
+          KELTO_ASSERT(fits);  // a variant keeps the length and the outcomes of its code
+          uint64_t& word = seen[key >> 6];
+          const uint64_t bit = uint64_t{1} << (key & 63);
+          if (word & bit) return;
+          word |= bit;
+          list_.Append(code);
+        });
+        CheckGrowth(added());
+        Delete(i);
       }
-      CheckGrowth(list_);
-      Delete(i);
+    } else {
+      auto bytes_of = [this](uint64_t v) {
+        return std::span<const uint8_t>(list_.Data(v), list_.Len(v));
+      };
+      CodeIndex<decltype(bytes_of)> seen(start, bytes_of);
+      for (size_t i = 0; i < start; ++i) {
+        if (list_.IsDel(i)) continue;
+        CodeList variants = codec_->Extend(list_[i]);
+        for (size_t v = 0; v < variants.size(); ++v) {
+          CodeView code = variants[v];
+          if (seen.Find(code.B()) != seen.kNone) continue;
+          size_t pos = list_.size();
+          list_.Append(code);
+          seen.FindOrInsert(bytes_of(pos), pos);
+        }
+        CheckGrowth(added());
+        Delete(i);
+      }
     }
     Flush();
   }

@@ -257,7 +257,9 @@ TEST_F(FootballRoutes, ValueSets) {
   EXPECT_EQ(count(Node("stddev", {{"n", 0}, {"x", 0}})), 1);
 }
 
-TEST_F(FootballRoutes, ExtensionPastTheLimitStopsTheRun) {
+// Six rounds over a thousand codes meet far more than 50,000,000 variants, but the distinct codes
+// can never pass the 3^14 codes of the pool: the run succeeds.
+TEST_F(FootballRoutes, ExtensionWithinThePoolsCodesRuns) {
   Json lines = Json::array();
   uint32_t x = 2463534242u;
   for (int i = 0; i < 1000; ++i) {
@@ -273,7 +275,9 @@ TEST_F(FootballRoutes, ExtensionPastTheLimitStopsTheRun) {
   Json request = Request(kThrees, {Node("hmkz", {{"n", 6}})});
   request["fi"] = Json{{"c", lines}};
   const Json r = Run(request);
-  EXPECT_EQ(r["error"]["message"], "展开的号码超过50000000注的上限") << r.dump().substr(0, 300);
+  ASSERT_FALSE(r.contains("error")) << r.dump().substr(0, 300);
+  EXPECT_GT(r["result"]["no"].get<int64_t>(), 1000);
+  EXPECT_LE(r["result"]["no"].get<int64_t>(), 4782969);
   EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/18/module")["g"]).back(), "plxz.adv");
 }
 

@@ -68,6 +68,14 @@ class His {
   std::vector<lot::Item> QueryByIssue(std::int64_t first, std::int64_t last, bool desc);
   // Drawn rows with from <= date <= to (dates compare as stored texts).
   std::vector<lot::Item> QueryByDate(const lot::Time& from, const lot::Time& to, bool desc);
+  // The number of drawn rows with from <= date <= to and the smallest issue among them (0 when
+  // none).
+  struct Span {
+    std::int64_t count = 0;
+    std::int64_t first = 0;
+    bool operator==(const Span&) const = default;
+  };
+  Span CountByDate(const lot::Time& from, const lot::Time& to);
   // Rows with from <= date <= to, drawn or not.
   std::vector<lot::Item> QueryIssueByDate(const lot::Time& from, const lot::Time& to, bool desc);
   // Drawn rows on the weekdays of week ("1,3,0," = Monday, Wednesday, Sunday), limit rows

@@ -63,6 +63,16 @@ std::vector<lot::Item> His::QueryByDate(const lot::Time& from, const lot::Time& 
               [&](Statement& st) { st.Bind(1, lot::FormatSql(from)).Bind(2, lot::FormatSql(to)); });
 }
 
+His::Span His::CountByDate(const lot::Time& from, const lot::Time& to) {
+  std::lock_guard lock(mu_);
+  Statement st =
+      conn_->Prepare("select count(*),min(issue) from his where ok=1 and date>=? and date<=?");
+  st.Bind(1, lot::FormatSql(from)).Bind(2, lot::FormatSql(to));
+  Span span;
+  if (st.Step()) span = Span{st.Int(0), st.Int(1)};
+  return span;
+}
+
 std::vector<lot::Item> His::QueryIssueByDate(const lot::Time& from, const lot::Time& to,
                                              bool desc) {
   return List(Sql("where date>=? and date<=?", desc),

@@ -74,6 +74,8 @@ Json File::ToJson() const {
 
 codes::SkipCommentsResult File::Read() const {
   if (!code.empty()) return codes::SkipCommentsResult{code, std::nullopt};
+  if (file_name.empty()) return {};  // a pasted text of comments alone, or nothing at all
+  if (IsMediaExtension(Extension(file_name))) return LinesOf(Gb18030ToUtf8(ReadAll(file_name)));
   std::ifstream in = OpenOrThrow(file_name);
   return codes::SkipComments(in);
 }

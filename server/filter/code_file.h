@@ -33,8 +33,10 @@ struct File {
   // The record with empty members left out.
   Json ToJson() const;
 
-  // The code lines: `code`, else the lines of the file under the comment rules (without media
-  // decoding). An open failure throws; a read failure comes back with the lines before it.
+  // The code lines: `code`, else the lines of the file under the comment rules (a media file
+  // decoded from GB18030 first, as NewCode does), else (no file name either) none. An open
+  // failure, and a media file that is not GB18030, throw; a read failure of another file comes
+  // back with the lines before it.
   codes::SkipCommentsResult Read() const;
 
   // A new set of the game filled from the source. Throws "暂时不支持的号码格式" (no codec), a

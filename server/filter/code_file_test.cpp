@@ -86,6 +86,20 @@ TEST_F(CodeFileTest, Read) {
   EXPECT_EQ(f.Read().lines, (std::vector<std::string>{"456", "789"}));
   f.file_name = (dir_ / "missing.txt").string();
   EXPECT_THROW(f.Read(), Error);
+
+  // A media file is GB18030 text (中 is D6 D0), read as NewCode reads it.
+  f.file_name = Write("m.jsm", "\xD6\xD0|x|123|a|b|c\n");
+  EXPECT_EQ(f.Read().lines, (std::vector<std::string>{"中|x|123|a|b|c"}));
+  f.file_name = Write("bad.zsm", "123\n//\x80\n");
+  EXPECT_THROW(f.Read(), Error);
+
+  // A pasted text of comments alone names no file: no lines, no open error.
+  File note;
+  Json v = Json::parse(R"({"v":"// 备注\n"})");
+  note.Unmarshal(&v);
+  const codes::SkipCommentsResult r = note.Read();
+  EXPECT_TRUE(r.lines.empty());
+  EXPECT_FALSE(r.error.has_value());
 }
 
 TEST_F(CodeFileTest, Sources) {

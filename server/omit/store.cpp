@@ -331,13 +331,22 @@ void DB::CalcHitOne(const Ref& d, std::span<const CodeItem> list, const Hit& hit
   PutInt64(d, hit.Bucket(), list.back().since);
 }
 
-bool DB::UpToDate(const Ref& d, const Hit& hit, const codes::Code& codec) {
+std::string DB::Basis(const lot::Time& split) {
+  const db::His::Span span =
+      list_.his().Get(static_cast<lot::ID>(id_)).CountByDate(Earliest(), split);
+  return fmt::format("{}:{}", span.first, span.count);
+}
+
+bool DB::UpToDate(const Ref& d, const Hit& hit, const codes::Code& codec,
+                  const std::string& basis) {
   // Any failure here only means the pass runs. Besides the stamp, the newest draw's own record
-  // must exist: draws without version marks (stamp 0) all carry the same stamp.
+  // must exist: draws without version marks (stamp 0) all carry the same stamp. Draws added
+  // or removed before 1 January leave the newest draw as it was but change the basis.
   try {
     const int64_t stamp = GetInt64(d, hit.Bucket());
     const CodeItem last = LoadLastCode(id_, codec, list_.his());
     if (stamp != last.since) return false;
+    if (Read(*d, BasisKey(hit.Bucket())) != basis) return false;
     Read(*d, Name(fmt::format("{}${}", hit.Bucket(), hit.Key(last.issue))));
     return true;
   } catch (const Error&) {
@@ -345,32 +354,46 @@ bool DB::UpToDate(const Ref& d, const Hit& hit, const codes::Code& codec) {
   }
 }
 
+std::string DB::BasisKey(std::string_view bucket) const {
+  return Name(fmt::format("{}$-2", Name(bucket)));  // G$G$B$-2
+}
+
 void DB::CalcHit(const Hit& hit, const codes::Code& codec) {
   const Ref d = Current();
-  if (UpToDate(d, hit, codec)) return;
-
   const auto now = list_.Now();
   const lot::Time split = LastYear(now);
+  std::string basis;
+  try {
+    basis = Basis(split);
+  } catch (const Error&) {
+    basis.clear();  // unreadable: never matches a stored basis, so the base pass runs
+  }
+  if (!basis.empty() && UpToDate(d, hit, codec, basis)) return;
+
   const int64_t year = static_cast<int>(lot::Day(split).year());
   const std::string bucket = hit.Bucket();
   const std::string marker_key = Name(bucket) + "$-1";  // stored at G$G$B$-1
   int64_t marker = 0;
+  std::string stored;
   try {
     marker = GetInt64(d, marker_key);
+    stored = Read(*d, BasisKey(bucket));
   } catch (const Error&) {
     marker = 0;  // missing or unreadable: the base pass runs
   }
 
   Item item;
-  if (marker != -year) {
+  if (marker != -year || basis.empty() || stored != basis) {
     std::vector<CodeItem> base = LoadCode(id_, Earliest(), split, false, codec, list_.his());
-    CalcHitOne(d, base, hit, -year, item);
+    // The marker and basis name the history the snapshot was made from; without draws before
+    // 1 January there is no snapshot and the year pass starts from empty statistics.
     if (base.empty()) {
-      // No draw before 1 January: an empty snapshot, so the year pass has one to start from.
-      detail::Reset(item, hit, true);
-      WriteOne(*d, Name(fmt::format("{}${}", bucket, hit.Key(-year))), EncodeItem(item));
+      RemovePrefix(Name(Name(bucket) + "$-"));  // marker and basis
+    } else {
+      CalcHitOne(d, base, hit, -year, item);
+      PutInt64(d, marker_key, -year);
+      if (!basis.empty()) WriteOne(*d, BasisKey(bucket), basis);
     }
-    PutInt64(d, marker_key, -year);
   } else {
     item = Get(d, bucket, hit.Key(-year));
   }

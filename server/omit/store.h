@@ -58,8 +58,9 @@ class DB {
   const std::string& key() const { return key_; }
 
   // Brings the category's records up to date with the game's history: nothing when the stamp
-  // and the newest draw agree; else the base pass over every draw before 1 January (once a
-  // year, after a Clear, or the first time) and the pass over the current year's draws.
+  // and the newest draw agree and the draws before 1 January are those the snapshot was made
+  // from; else the base pass over every draw before 1 January (once a year, when those draws
+  // changed, after a Clear, or the first time) and the pass over the current year's draws.
   void CalcHit(const Hit& hit, const codes::Code& codec);
   // One pass: folds the draws onto `item` (made anew when its lists do not fit the category),
   // writing the record of every draw, the newest record G$B$0 and, when `a` != 0, the record
@@ -104,7 +105,10 @@ class DB {
   Item Get(const Ref& d, std::string_view bucket, std::string_view key);
   void CalcHitOne(const Ref& d, std::span<const CodeItem> list, const Hit& hit, int64_t a,
                   Item& item);
-  bool UpToDate(const Ref& d, const Hit& hit, const codes::Code& codec);
+  // "first:count" of the drawn rows before the split, the history a snapshot is made from.
+  std::string Basis(const lot::Time& split);
+  std::string BasisKey(std::string_view bucket) const;
+  bool UpToDate(const Ref& d, const Hit& hit, const codes::Code& codec, const std::string& basis);
   void RemovePrefix(const std::string& prefix);
 
   const codes::GameId id_;

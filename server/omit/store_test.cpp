@@ -107,9 +107,10 @@ TEST_F(StoreTest, PassesWriteTheKeySpace) {
   Game().CalcHit(first_, *codec_);
   Records r = CloseAndDump();
   EXPECT_EQ(Keys(r),
-            "1$1$dw0$-1 1$dw0 1$dw0$-2026 1$dw0$0 1$dw0$2025001 1$dw0$2025002 1$dw0$2026001 "
-            "1$dw0$2026002 1$dw0$2026003 ");
+            "1$1$dw0$-1 1$1$dw0$-2 1$dw0 1$dw0$-2026 1$dw0$0 1$dw0$2025001 1$dw0$2025002 "
+            "1$dw0$2026001 1$dw0$2026002 1$dw0$2026003 ");
   EXPECT_EQ(DecodeInt64(r["1$1$dw0$-1"]), -2026);
+  EXPECT_EQ(r["1$1$dw0$-2"], "2025001:2");
   EXPECT_EQ(DecodeInt64(r["1$dw0"]), 5);
   EXPECT_EQ(r["1$dw0$-2026"], r["1$dw0$2025002"]);
   EXPECT_EQ(r["1$dw0$0"], r["1$dw0$2026003"]);
@@ -173,13 +174,11 @@ TEST_F(StoreTest, TheFirstUpdateOfANewYearRunsTheBasePass) {
   EXPECT_EQ(Game().Query(first_, 0).draws, 6);
 }
 
-TEST_F(StoreTest, ABaseOverNoDrawLeavesAnEmptySnapshot) {
+TEST_F(StoreTest, ABaseOverNoDrawLeavesNoSnapshotNorMarker) {
   Add({Draw(2026, 1, 3, 1, "555", 1)});
   Game().CalcHit(first_, *codec_);
-  Item snapshot = Game().Get("dw0", "-2026");
-  EXPECT_EQ(snapshot.draws, 0);
-  EXPECT_EQ(snapshot.value, std::vector<uint32_t>(10, 0));
-  EXPECT_EQ(snapshot.cycle, std::vector<double>(10, 10));
+  EXPECT_EQ(ErrorOf([&] { Game().Get("dw0", "-2026"); }), kNotFound);
+  EXPECT_EQ(ErrorOf([&] { Game().GetInt64("1$dw0$-1"); }), kNotFound);
   EXPECT_EQ(Game().Query(first_, 0).count[5], 1u);
 
   Add({Draw(2026, 2, 3, 2, "655", 2)});
@@ -192,7 +191,42 @@ TEST_F(StoreTest, ABaseOverNoDrawLeavesAnEmptySnapshot) {
 TEST_F(StoreTest, AnEmptyHistoryFoldsNothing) {
   Game().CalcHit(first_, *codec_);
   EXPECT_EQ(ErrorOf([&] { Game().Query(first_, 0); }), kNotFound);
-  EXPECT_EQ(Game().GetInt64("1$dw0$-1"), -2026);
+  EXPECT_EQ(ErrorOf([&] { Game().GetInt64("1$dw0$-1"); }), kNotFound);
+}
+
+// The first query of the year ran over an empty or short history; draws before 1 January
+// that come later (with or without a newer draw) rebuild the snapshot.
+TEST_F(StoreTest, ASnapshotOverAnotherHistoryIsRebuilt) {
+  const std::vector<lot::Item> early = {Draw(2025, 1, 12, 30, "123", 1),
+                                        Draw(2025, 2, 12, 31, "145", 2)};
+  const std::vector<lot::Item> year = {Draw(2026, 1, 1, 1, "200", 3), Draw(2026, 2, 1, 2, "111", 4),
+                                       Draw(2026, 3, 1, 3, "199", 5)};
+  struct Case {
+    const char* name;
+    std::vector<lot::Item> first;  // the history of the first query
+    std::vector<lot::Item> then;   // added before the second
+  };
+  const Case cases[] = {
+      {"empty, then everything", {}, {early[0], early[1], year[0], year[1], year[2]}},
+      {"the year only, then the earlier draws", year, early},
+      {"one earlier draw, then the other", {early[1], year[0], year[1], year[2]}, {early[0]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_->Clear();
+    for (int64_t issue : {2025001, 2025002, 2026001, 2026002, 2026003}) his_.Get(1).Delete(issue);
+    if (!c.first.empty()) Add(c.first);
+    Game().CalcHit(first_, *codec_);
+    Add(c.then);
+    Item newest = Game().QueryHit(first_, 0, codec_.get());
+    Item all = CalcOmitByCode(
+        LoadCode(1, Earliest(), lot::ChinaClock(2027, 1, 1), false, *codec_, his_), first_);
+    EXPECT_EQ(newest.draws, 5);
+    EXPECT_EQ(newest.count, all.count);
+    EXPECT_EQ(newest.value, all.value);
+    EXPECT_EQ(Game().Query(first_, 2025001).draws, 1);  // the earlier records exist
+    EXPECT_EQ(Game().Get("dw0", "-2026").draws, 2);
+  }
 }
 
 TEST_F(StoreTest, CalcHitOneWritesBatchesAndTheNamedSnapshot) {

@@ -15,6 +15,23 @@ namespace kelto::script {
 
 namespace {
 
+// The run of a text: a direct eval in a function of its own (its value is that of the text's
+// last statement, its declarations are the function's). The global "eval" is made read-only
+// first, so no run can turn later runs' eval into an indirect one.
+constexpr char kRunWrapper[] = R"((function (g) {
+  Object.defineProperty(g, "eval", {writable: false, configurable: false});
+  return function () { return eval(arguments[0]); };
+})(this))";
+
+// The sweep: deletes every enumerable global that was not there after preparation (what a run
+// assigned without declaring it).
+constexpr char kSweep[] = R"((function (g) {
+  const keep = new Set(Object.keys(g));
+  return function () {
+    for (const k of Object.keys(g)) if (!keep.has(k)) delete g[k];
+  };
+}))";
+
 // Compiled programs kept per engine; past this many the engine starts over.
 constexpr size_t kMaxPrograms = 64;
 
@@ -75,6 +92,8 @@ void Helper::Reset() {
   session_open_.reset();
   programs_.clear();
   function_ = QJSValue();
+  eval_ = QJSValue();
+  sweep_ = QJSValue();
   natives_.reset();
   runtime.reset();
 }
@@ -102,6 +121,15 @@ void Helper::Init(codes::GameId game) {
   QJSManagedValue(limits, runtime.get())
       .call({runtime->globalObject(), QJSValue(kScriptMemoryLimit)});
   if (runtime->hasError()) throw Error(runtime->catchError().toString().toStdString());
+
+  // A run evaluates its text inside a function, so what it declares stays in that function;
+  // the sweep then removes the globals it assigned without declaring them.
+  eval_ = Evaluate(kRunWrapper, "run", &thrown);
+  KELTO_ASSERT(!thrown && eval_.isCallable());
+  QJSValue sweep = Evaluate(kSweep, "sweep", &thrown);
+  KELTO_ASSERT(!thrown && sweep.isCallable());
+  sweep_ = QJSManagedValue(sweep, runtime.get()).call({runtime->globalObject()});
+  KELTO_ASSERT(!runtime->hasError() && sweep_.isCallable());
 
   id = game;
   his = &db::DefaultHisDB().Get(game);
@@ -138,13 +166,30 @@ Result Finish(QJSEngine& engine, Watch& watch, QJSValue value, bool thrown) {
 
 }  // namespace
 
+QJSValue Helper::Call(const QJSValue& f, const QJSValueList& args, bool* thrown) {
+  QJSValue value = QJSManagedValue(f, runtime.get()).call(args);
+  *thrown = runtime->hasError();
+  if (*thrown) value = runtime->catchError();
+  return value;
+}
+
+void Helper::Sweep() {
+  QJSManagedValue(sweep_, runtime.get()).call();
+  if (runtime->hasError()) runtime->catchError();
+}
+
 Result Helper::Run(const QString& script) {
   KELTO_ASSERT(runtime && owner_ == std::this_thread::get_id());
   used_ = true;
-  Watch watch(runtime.get());
-  bool thrown = false;
-  QJSValue value = Evaluate(script, QString(), &thrown);
-  return Finish(*runtime, watch, std::move(value), thrown);
+  Result result;
+  {
+    Watch watch(runtime.get());
+    bool thrown = false;
+    QJSValue value = Call(eval_, {QJSValue(script)}, &thrown);
+    result = Finish(*runtime, watch, std::move(value), thrown);
+  }
+  Sweep();
+  return result;
 }
 
 Result Helper::RunString(std::string_view script) {
@@ -176,18 +221,23 @@ const std::optional<QJSManagedValue>& Helper::Compiled(const Program& program) {
 Result Helper::RunProgram(const Program& program) {
   KELTO_ASSERT(runtime && owner_ == std::this_thread::get_id());
   used_ = true;
-  Watch watch(runtime.get());
-  const std::optional<QJSManagedValue>& f = Compiled(program);
-  bool thrown = false;
-  QJSValue value;
-  if (f) {
-    value = f->call();
-    thrown = runtime->hasError();
-    if (thrown) value = runtime->catchError();
-  } else {
-    value = Evaluate(program.text(), QString(), &thrown);
+  Result result;
+  {
+    Watch watch(runtime.get());
+    const std::optional<QJSManagedValue>& f = Compiled(program);
+    bool thrown = false;
+    QJSValue value;
+    if (f) {
+      value = f->call();
+      thrown = runtime->hasError();
+      if (thrown) value = runtime->catchError();
+    } else {
+      value = Call(eval_, {QJSValue(program.text())}, &thrown);
+    }
+    result = Finish(*runtime, watch, std::move(value), thrown);
   }
-  return Finish(*runtime, watch, std::move(value), thrown);
+  Sweep();
+  return result;
 }
 
 }  // namespace kelto::script

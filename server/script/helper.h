@@ -108,6 +108,9 @@ class Helper {
   void Reset();
   QJSValue Evaluate(const QString& script, const QString& name, bool* thrown);
   Result Run(const QString& script);
+  QJSValue Call(const QJSValue& f, const QJSValueList& args, bool* thrown);
+  // Removes the globals a run assigned.
+  void Sweep();
   // The program's function, compiled on first use; empty when it is not one expression.
   const std::optional<QJSManagedValue>& Compiled(const Program& program);
 
@@ -118,6 +121,8 @@ class Helper {
   std::uint64_t session_ = 0;
   std::shared_ptr<const std::atomic<bool>> session_open_;
   QJSValue function_;  // the engine's own Function constructor, saved before any script runs
+  QJSValue eval_;      // runs a text (kRunWrapper)
+  QJSValue sweep_;     // removes the globals a run assigned (kSweep)
   std::unordered_map<std::uint64_t, std::optional<QJSManagedValue>> programs_;
 };
 

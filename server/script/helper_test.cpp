@@ -140,9 +140,40 @@ TEST_F(HelperTest, FailuresAreResults) {
 TEST_F(HelperTest, GlobalsAreReadOnly) {
   ExpectAll({
       {"C = null; Sum = null; P = null; require = null; C(1) + Sum(1, 2)", "6"},
-      {"var Czh = 1; typeof Czh", "\"function\""},
+      {"Czh = 1; typeof Czh", "\"function\""},
       {"C(2) + typeof P", "\"8function\""},
   });
+}
+
+// Every run starts from the globals the record was prepared with, whatever the run before it
+// declared or assigned, by either way of running.
+TEST_F(HelperTest, RunsLeaveNoGlobals) {
+  struct Case {
+    const char* first;
+    const char* second;
+    std::string want;  // of the second
+  };
+  const Case cases[] = {
+      {"x = 1", "typeof x", "\"undefined\""},
+      {"var y = 2", "typeof y", "\"undefined\""},
+      {"function f() { return 1 }", "typeof f", "\"undefined\""},
+      {"let z = 3; z", "typeof z", "\"undefined\""},
+      {"(w = C(1))", "typeof w", "\"undefined\""},  // an expression, run compiled
+      {"this.v = 4", "typeof v", "\"undefined\""},
+      {"eval = null; 1", "eval('1 + 1')", "2"},
+      {"n = (typeof n == 'undefined' ? 0 : n) + 1", "n = (typeof n == 'undefined' ? 0 : n) + 1",
+       "1"},
+  };
+  for (const Case& c : cases) {
+    for (bool program : {false, true}) {
+      auto run = [&](const char* s) {
+        return program ? h_.RunProgram(Program(s)) : h_.RunString(s);
+      };
+      run(c.first);
+      EXPECT_EQ(Show(run(c.second)), c.want) << c.first << " then " << c.second << program;
+    }
+  }
+  EXPECT_EQ(Show(h_.RunString("var k = C(1); k * 2")), "6");  // declarations work within a run
 }
 
 // Only the language's own objects, the console and the environment's functions: no file,

@@ -49,8 +49,8 @@ void InitDltChartFunc(Utils& u) {
   const RowFunc front = [&u](Bytes code, const Params& p, FtRow& row) { u.CtHmOne(code, p, row); };
   u.AddChartFunc("hmfb", front, &hmfb, nullptr);
   u.AddChartFunc("lqfb", CtHmTwo(u), &lqfb, nullptr);
-  u.AddChartFunc("hmfb.txt", front, &hmfb_txt, MakeHelp("红球分布", "", "定位"));
-  u.AddChartFunc("lqfb.txt", CtHmTwo(u), &lqfb_txt, MakeHelp("蓝球分布", "", "定位"));
+  u.AddChartFunc("hmfb.txt", front, &hmfb_txt, MakeHelp("前区分布", "", "定位"));
+  u.AddChartFunc("lqfb.txt", CtHmTwo(u), &lqfb_txt, MakeHelp("后区分布", "", "定位"));
   u.AddChartFunc("hmfb.lk", front, &hmfb_lk, nullptr);
   u.AddChartFunc("lqfb.lk", CtHmTwo(u), &lqfb_lk, nullptr);
   static constexpr RowFunc (*kZones[5])(const Utils&) = {CtHmDltOne1, CtHmDltOne2, CtHmDltOne3,

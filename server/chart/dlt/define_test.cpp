@@ -107,8 +107,8 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
   };
   const GroupCase groups[] = {
       {16, "012路", kLineGroup, "hm0lu,hm1lu,hm2lu"},
-      {22, "第六位", kBarGroup, "dw6"},
-      {23, "第七位", kBarGroup, "dw7"},
+      {22, "后区1", kBarGroup, "dw6"},
+      {23, "后区2", kBarGroup, "dw7"},
       {31, "跨度", kBarGroup, "jhjj"},
       {32, "首尾和值", kBarGroup, "swhz"},
       {33, "奇偶断点", kBarGroup, "ddjo"},
@@ -132,7 +132,8 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
     for (const Json& item : g["l"]) keys += (keys.empty() ? "" : ",") + item["k"].get<std::string>();
     EXPECT_EQ(keys, c.keys) << c.index;
   }
-  EXPECT_EQ(HelpText(set[22]["l"][0]["h"]), "第六位||定位");
+  EXPECT_EQ(HelpText(set[22]["l"][0]["h"]), "后区1||定位");
+  EXPECT_EQ(HelpText(set[23]["l"][0]["h"]), "后区2||定位");
   EXPECT_EQ(HelpText(set[42]["l"][1]["h"]), "后区1||定位");
   for (size_t g = 37; g < 58; ++g) {
     if (g != 43 && set[g]["t"] == kTableGroup) {
@@ -154,7 +155,8 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
   EXPECT_EQ(table.back()["k"], "cmfb.h");
   EXPECT_EQ(HelpOf(table, "dw6"), "后区1||定位");
   EXPECT_EQ(HelpOf(table, "hm.fq.1"), "前区 1 分区|01～07|定位");
-  EXPECT_EQ(HelpOf(table, "hmfb.txt"), "红球分布||定位");
+  EXPECT_EQ(HelpOf(table, "hmfb.txt"), "前区分布||定位");
+  EXPECT_EQ(HelpOf(table, "lqfb.txt"), "后区分布||定位");
   EXPECT_EQ(HelpOf(table, "dw1w"), "第一位 尾数||定位");
   EXPECT_EQ(HelpOf(table, "dw7.dx"), "后区2 - 大小||大小");
   EXPECT_EQ(HelpOf(table, "dw7.spj"), "第七位 - 升平降||号码");

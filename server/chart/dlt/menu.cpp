@@ -20,10 +20,10 @@ const MenuHelp kHelps[] = {
     {"dhhz", "大号 - 和值", "所有大数号码相加之和，大数号码包括18～35,7~12", "和值,大号"},
     {"xhhz", "小号 - 和值", "所有小数号码相加之和，小数号码包括1～17,1~6", "和值,小号"},
     {"dh", "大号 - 个数", "大数号码包括18～35,7~12", "个数,大号"},
-    {"hmfb", "红球分布", "", "定位"},
-    {"lqfb", "蓝球分布", "", "定位"},
-    {"hmfb.lk", "红球分布", "", "定位"},
-    {"lqfb.lk", "蓝球分布", "", "定位"},
+    {"hmfb", "前区分布", "", "定位"},
+    {"lqfb", "后区分布", "", "定位"},
+    {"hmfb.lk", "前区分布", "", "定位"},
+    {"lqfb.lk", "后区分布", "", "定位"},
     {"hm.fq.1", "前区 1 分区", "01～07", "定位"},
     {"hm.fq.2", "前区 2 分区", "08～14", "定位"},
     {"hm.fq.3", "前区 3 分区", "15～21", "定位"},
@@ -63,7 +63,11 @@ void AddNumberedHelps(std::map<std::string, Help>& helps) {
 
 std::vector<MenuGroup> Template() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
-  for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 7; ++p) {
+    // Positions 6 and 7 are the back zone's two numbers.
+    const std::string name = p <= 5 ? PlaceTitle(p) : fmt::format("后区{}", p - 5);
+    g.push_back({name, kBarGroup, {fmt::format("dw{}", p)}});
+  }
   const std::vector<MenuGroup> bars = NumberBarGroups(kBarGroup);
   g.insert(g.end(), bars.begin(), bars.begin() + 10);  // "连号个数" … "奇偶断点"
   g.push_back({"号码分布", kTableGroup, {"hmfb", "lqfb"}});
@@ -97,18 +101,19 @@ void InitDltChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
   AddMenuHelps(helps, NumberGameHelps());
-  AddMenuHelps(helps, LottoGameHelps());
+  AddLottoHelps(helps, 35);
   AddMenuHelps(helps, kHelps);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   SetMenu(u, Template(), helps);
-  // The first group names the positions by zone; the bar groups of the back positions by place.
+  // The first group names the positions by zone; the bar groups of the back positions are the
+  // back zone's numbers.
   Group& positions = u.chart_set.front();
   for (size_t i = 0; i < positions.list.size(); ++i) {
     positions.list[i].help = MakeHelp(
         i < 5 ? fmt::format("前{}", i + 1) : fmt::format("后{}", i - 4), "", "定位");
   }
   for (size_t p = 6; p <= 7; ++p) {
-    u.chart_set[16 + p].list.front().help = MakeHelp(PlaceTitle(static_cast<int>(p)), "", "定位");
+    u.chart_set[16 + p].list.front().help = MakeHelp(fmt::format("后区{}", p - 5), "", "定位");
   }
 }
 

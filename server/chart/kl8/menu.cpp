@@ -17,8 +17,8 @@ const MenuHelp kHelps[] = {
     {"dh", "大号 - 个数", "大数号码包括41～80", "个数,大号"},
     {"zd", "最大号码", "", "最大"},
     {"zx", "最小号码", "", "最小"},
-    {"jh", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
-    {"hm.js.c", "奇号 - 个数", "奇数号码包括1 3 5 7 9", "个数,奇号"},
+    {"jh", "奇号 - 个数", "奇数号码包括01 03 05 … 79", "个数,奇号"},
+    {"hm.js.c", "奇号 - 个数", "奇数号码包括01 03 05 … 79", "个数,奇号"},
     {"hm.zs.c", "质号 - 个数", "", "个数,质号"},
     {"hm.fq.5.5", "五分区 - 5区", "", "定位"},
     {"hmfb", "号码分布", "", "定位"},
@@ -157,6 +157,7 @@ void InitKl8ChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddMenuHelps(helps, NumberGameHelps());
   AddMenuHelps(helps, kHelps);
+  AddLottoHelps(helps, 80);
   AddZoneHelps(helps);
   // "hm.fq.5.5" keeps its own record without a memo.
   helps["hm.fq.5.5"] = MakeHelp("五分区 - 5区", "", "定位");

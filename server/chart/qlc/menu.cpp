@@ -89,7 +89,7 @@ void InitQlcChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
   AddMenuHelps(helps, NumberGameHelps());
-  AddMenuHelps(helps, LottoGameHelps());
+  AddLottoHelps(helps, 30);
   AddMenuHelps(helps, kHelps);
   // The neighbour, isolated and repeated columns and the remainder distributions keep the helps
   // given at registration.

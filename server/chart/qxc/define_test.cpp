@@ -222,6 +222,25 @@ TEST_F(DefineQxcTest, DrawsOutsideTheRangesAreSkipped) {
   }
 }
 
+// A compound ticket stored as a draw (a bad sync, a hand edit) is no drawn code: the
+// indicators, the table and the omission table skip it instead of reading its bitmask.
+TEST_F(DefineQxcTest, CompoundDrawsAreSkipped) {
+  AddDraws({Text({1, 2, 3, 4, 5, 6, 7}), "123456+1 4", "12,3456+7", Text({0, 0, 0, 0, 0, 0, 14})});
+  const Json line = chart_.HandlerLine(Query("id=10&fn=hz,dw7"));
+  std::vector<std::pair<int64_t, double>> points;
+  for (const Json& p : line["v"]) {
+    points.emplace_back(p["i"].get<int64_t>(), p["v"]["hz"].get<double>());
+  }
+  EXPECT_EQ(points, (std::vector<std::pair<int64_t, double>>{{2023001, 28}, {2023004, 14}}))
+      << DumpJson(line);
+  Json t = Table("id=10&fn=hmfb,dw7");
+  EXPECT_EQ(t["c"][0][0][0]["t"], "23-001");
+  EXPECT_EQ(t["c"][0][1][0]["t"], "23-004");
+  EXPECT_NE(t["c"][0][2][0]["t"], "23-002");
+  Json omit = Omit("id=10&fn=dw7");
+  EXPECT_EQ(omit["s"]["c"], 2);
+}
+
 // The omission table of position 7 over a year of the real history: its counts are those of
 // the CSV rows of that year.
 TEST_F(DefineQxcTest, SeventhPositionOverTheRealHistory) {

@@ -105,7 +105,12 @@ std::vector<MenuGroup> Template() {
 
 void InitQxcChartGroup(Utils& u) {
   // Keys without a menu help ("lmfb" … "cmfb.h") keep the one given at registration.
-  SetMenu(u, Template(), PositionalHelps(kPositions));
+  std::map<std::string, Help> helps = PositionalHelps(kPositions);
+  // The seventh position runs 0 … 14: from 5 on it is big as well.
+  helps["dh"] = MakeHelp("大号 - 个数", "大数号码包括5～9，第七位5～14", "个数,大号");
+  helps["dhhz"] =
+      MakeHelp("大号 - 和值", "所有大数号码相加之和，大数号码包括5～9，第七位5～14", "和值,大号");
+  SetMenu(u, Template(), helps);
   for (int p = 1; p <= 6; ++p) u.chart_set.push_back(GroupItems(PlaceTitle(p), "dw{}.{}m", p, 1));
   u.chart_set.push_back(GroupItems("前四", "q{}.{}m", 4, 4));
   u.chart_set.push_back(GroupItems("前五", "q{}.{}m", 5, 5));

@@ -96,7 +96,7 @@ void InitSsqChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
   AddMenuHelps(helps, NumberGameHelps());
-  AddMenuHelps(helps, LottoGameHelps());
+  AddLottoHelps(helps, 33);
   AddMenuHelps(helps, kHelps);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   SetMenu(u, Template(), helps);

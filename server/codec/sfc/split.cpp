@@ -107,6 +107,7 @@ codes::CodeList Extend(codes::CodeView code) {
   // The two neighbours of each result, in the order they are listed.
   static constexpr uint8_t kNeighbours[4][2] = {{3, 1}, {3, 0}, {0, 0}, {1, 0}};
   codes::CodeList out;
+  out.Reserve(static_cast<size_t>(ExtendCount(code)), code.Len());
   codes::ByteBuffer copy(code);
   for (size_t i = 0; i < code.Len(); ++i) {
     uint8_t v = code[i];

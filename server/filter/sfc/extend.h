@@ -22,8 +22,8 @@ class WholeListStep : public Params {
 
 // Splits compound codes, then "n" rounds (0 when absent, 1 when negative) each of which
 // replaces every code by its variants (the codec's Extend), a variant met earlier in the round
-// kept once. A round that could make more codes than the engine's expansion limit throws
-// "展开的号码超过%d注的上限" before it makes any.
+// kept once. A round whose distinct codes pass the engine's expansion limit throws
+// "展开的号码超过%d注的上限"; one within the limit succeeds however many variants it meets.
 class FilterHmKz : public WholeListStep {
  public:
   void BeforeExecute(std::unique_ptr<Condition> node) override;

@@ -51,18 +51,35 @@ TEST(ExtendTest, OverlappingVariantsComeOnceAtTheirFirstPlace) {
   EXPECT_EQ(texts[29], "11333333333333");
 }
 
-TEST(ExtendTest, ARoundPastTheLimitIsRefusedBeforeItGrows) {
-  codes::FCode set = codec::sfc::NewFCode();
-  set.AddStr("33333333333333");
-  const int64_t n = codes::kMaxExpandCodes / 29 + 1;
-  for (int64_t i = 1; i < n; ++i) set.Add(set[0]);
-  try {
-    set.Extend(1);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "展开的号码超过50000000注的上限");
+// Variants of different codes coincide: a round is judged by the distinct codes it makes, so
+// a result within the limit is never refused, however many variants lead to it.
+TEST(ExtendTest, ARoundCountsTheDistinctCodesItMakes) {
+  struct Case {
+    const char* name;
+    codes::FCode set;
+    const char* ticket;
+    int64_t copies;
+    int64_t rounds;
+    int64_t want;
+  };
+  Case cases[] = {
+      // 1,724,138 copies make 50,000,002 variants, 29 of them distinct.
+      {"many copies", codec::sfc::NewFCode(), "33333333333333", codes::kMaxExpandCodes / 29 + 1,
+       1, 29},
+      // The tenth round makes 72,751,285 variants of the 3,533,689 codes within ten changes of
+      // the code (the sum of C(14, k) 2^k for k up to 10).
+      {"ten rounds", codec::sfc::NewFCode(), "33333333333333", 1, 10, 3533689},
+      {"unplayed matches stay", codec::sfc::NewFCode(), "3#3#3#3#3#3#3#", 1, 8, 2187},  // 3^7
+      {"goals", codec::jqc::NewFCode(), "01230123", 1, 9, 65536},  // 4^8
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set.AddStr(c.ticket);
+    for (int64_t i = 1; i < c.copies; ++i) c.set.Add(c.set[0]);
+    c.set.Extend(c.rounds);
+    EXPECT_EQ(c.set.Count(), c.want);
+    EXPECT_FALSE(c.set.Unique());  // no repeats
   }
-  EXPECT_EQ(set.Count(), n);
 }
 
 TEST(ExtendTest, PackedShrinkKeepsWhatTheCodecShrinkKeeps) {

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "codec/sfc/sfc.h"
+#include "codes/comb.h"
 #include "lib/error.h"
 
 namespace kelto::filter::sfc {
@@ -226,5 +227,15 @@ uint32_t SpfIndex(std::string_view text, std::span<const int64_t> places,
 namespace kelto::filter::sfc {
 
 uint64_t SpfIndexCalls() { return spf_index_calls.load(std::memory_order_relaxed); }
+
+codes::FCode NewSpfCode(size_t n) {
+  if (n > kMaxSpfPlaces) throw Error("无效过滤参数");
+  codes::FCode set = codec::sfc::NewFCode();
+  const codes::Positions outcomes(n, codes::Options{3, 1, 0});
+  set.List().Reserve(static_cast<size_t>(std::pow(3.0, static_cast<double>(n))),
+                     static_cast<uint8_t>(n));
+  codes::Combination(outcomes, set.List());
+  return set;
+}
 
 }  // namespace kelto::filter::sfc

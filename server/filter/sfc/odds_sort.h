@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/fcode.h"
 #include "filter/sfc/odds.h"
 
 namespace kelto::filter::sfc {
@@ -52,6 +53,12 @@ class SpfID {
   std::vector<uint8_t> favourite_;  // first-odds outcome of each chosen match
   std::vector<uint32_t> rank_;      // by combination id
 };
+
+// Every outcome combination of n matches: the 3^n codes of n entries over the outcomes 3, 1, 0
+// in product order (the first match varies slowest: 33…3 first, 00…0 last, so code k has the
+// combination id 3^n - 1 - k), in a set of the 14-match pool's codec. n above 14:
+// "无效过滤参数".
+codes::FCode NewSpfCode(size_t n);
 
 // The rank of `code` on the places (SpfIndex Init and Calc with a pooled SpfID, safe from any
 // number of threads); throws Init's errors.

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "codec/sfc/sfc.h"
 #include "filter/sfc/odds_testing.h"
 #include "lib/error.h"
 
@@ -126,6 +127,53 @@ TEST(SpfIndexTest, TheTableFollowsTheNumberOfPlaces) {
   sid.Init(od, std::vector<int64_t>{1, 2, 3, 4, 5}, 0);
   EXPECT_EQ(sid.Entries(), 243u);
   EXPECT_EQ(sid.Calc(Bytes("33333#########")), 1u);
+}
+
+// Every outcome combination once, in product order, as codes of the 14-match pool: code k has
+// the combination id 3^n - 1 - k, the id SpfID ranks.
+TEST(NewSpfCodeTest, EveryCombinationInProductOrder) {
+  struct Case {
+    size_t n;
+    size_t count;
+    const char* first;
+    const char* second;
+    const char* last;
+  };
+  const Case cases[] = {
+      {1, 3, "3", "1", "0"},
+      {3, 27, "333", "331", "000"},
+      {14, 4782969, "33333333333333", "33333333333331", "00000000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    codes::FCode set = NewSpfCode(c.n);
+    ASSERT_EQ(set.Count(), static_cast<int64_t>(c.count));
+    EXPECT_EQ(&set.codec(), &codec::sfc::NewFCode().codec());
+    auto text = [&](size_t i) {
+      std::string out;
+      for (size_t j = 0; j < set[i].Len(); ++j) out += static_cast<char>('0' + set[i][j]);
+      return out;
+    };
+    EXPECT_EQ(text(0), c.first);
+    EXPECT_EQ(text(1), c.second);
+    EXPECT_EQ(text(c.count - 1), c.last);
+    for (size_t k = 0; k < c.count; ++k) {
+      uint64_t id = 0;
+      for (size_t j = 0; j < c.n; ++j) {
+        const uint8_t e = set[k][j];
+        ASSERT_TRUE(e == 3 || e == 1 || e == 0) << k;
+        id = id * 3 + (e == 3 ? 2 : e);
+      }
+      ASSERT_EQ(id, c.count - 1 - k);
+    }
+  }
+  EXPECT_EQ(NewSpfCode(0).Count(), 1);  // no matches: one empty code
+  try {
+    NewSpfCode(15);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "无效过滤参数");
+  }
 }
 
 TEST(SpfIndexTest, BadPlacesAreRefused) {

@@ -45,14 +45,13 @@ struct Converted {
 // the engine under the time budget; a conversion that throws or runs out is a bad formula.
 Converted Convert(script::Helper& helper, const QJSValue& value, bool primitive) {
   if (primitive) return {value.toNumber(), value.toString().toStdString()};
+  // One run, since a run's globals are swept after it: the number first, then the text.
   QJSValue global = helper.runtime->globalObject();
   global.setProperty(kSlot, value);
-  script::Result number = helper.RunString(fmt::format("+{}", kSlot));
-  script::Result text =
-      number.ok ? helper.RunString(fmt::format("String({})", kSlot)) : script::Result{};
+  script::Result both = helper.RunString(fmt::format("[+{0}, String({0})]", kSlot));
   global.deleteProperty(kSlot);
-  if (!number.ok || !text.ok) throw Error(kBadFormula);
-  return {number.value.toNumber(), text.value.toString().toStdString()};
+  if (!both.ok) throw Error(kBadFormula);
+  return {both.value.property(0).toNumber(), both.value.property(1).toString().toStdString()};
 }
 
 }  // namespace

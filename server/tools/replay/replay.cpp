@@ -101,9 +101,10 @@ struct DigestFree {
 };
 
 // The per-draw cache key: bucket "<key>.<issue LE32>" and the XXH64 (seed 0) tag, as 8 bytes
-// big-endian, over the odds document's stamp (odds games), the saved-set key, the ticket, the
-// saved tree's text, the issue (4 bytes LE) and the draw's stamp (8 bytes LE). The tree's text
-// is part of the tag because a saved set may be stored anew under the same key.
+// big-endian, over the odds document's length (8 bytes LE) and bytes (odds games), the
+// saved-set key, the ticket, the saved tree's text, the issue (4 bytes LE) and the draw's stamp
+// (8 bytes LE). The tree's text is part of the tag because a saved set may be stored anew under
+// the same key.
 class Tag {
  public:
   Tag() : state_(XXH64_createState()) {
@@ -183,7 +184,9 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
       } catch (const Error&) {
         throw Error(fmt::format("{} 赔率数据加载失败", issue));
       }
-      digest.Feed(Little(static_cast<uint64_t>(odds.since), 8));
+      // The store keeps no stamp of a document, so its bytes say whether it changed.
+      digest.Feed(Little(static_cast<uint64_t>(odds.value.size()), 8));
+      digest.Feed(odds.value);
       params["od"] = std::move(odds.value);
     }
     const std::string issue_le = Little(static_cast<uint32_t>(issue), 4);

@@ -227,6 +227,19 @@ TEST_F(Replay, RepeatedBackTestsComeFromTheCacheUntilAnInputChanges) {
   EXPECT_EQ(Runs(1, Body(key_, kEveryDigit, false, {{"by", 0}, {"limit", 35}})), 5);
 }
 
+// A corrected odds document is a different back-test of its draw; the other draw stays kept.
+TEST_F(Replay, ACorrectedOddsDocumentRunsItsDrawAgain) {
+  const std::string zc = Save(18, kPassAll);
+  const Json body = Body(zc, "31031031031031", false, {{"by", 0}, {"limit", 2}});
+  EXPECT_EQ(Runs(18, body), 2);
+  EXPECT_EQ(Runs(18, body), 0);
+  db::Storage& documents = db::DefaultHisDB().Get(lot::kZc).storage();
+  documents.Put(db::Cache{"26003_1.o", R"({"m":"odds 3, corrected"})"});
+  EXPECT_EQ(Runs(18, body), 1);
+  EXPECT_EQ(Runs(18, body), 0);
+  documents.Put(db::Cache{"26003_1.o", R"({"m":"odds 3"})"});
+}
+
 TEST_F(Replay, SavedFilesHoldEveryDrawsCodesAndAreRewritten) {
   const mode_t old = ::umask(0);
   std::string reply;
