@@ -19,13 +19,18 @@ TestKit {
         anchors.fill: parent
     }
 
-    readonly property Item home: app.stack.get(0)
+    function discover() {
+        const home = app.stack.get(0);
+        return home ? home.discover : null;
+    }
 
     function init() {
         TestHooks.resetSettings();
         idle();
         Theme.ChangeChartID(Games.IdSsq);
-        tryVerify(() => home !== null && home.discover !== undefined);
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        tryVerify(() => discover() !== null && discover() !== undefined);
     }
 
     function cleanup() {
@@ -57,7 +62,7 @@ TestKit {
     }
 
     function test_killedServerComesBack(data) {
-        const tile = named(home.discover, "lastCodeTile");
+        const tile = named(discover(), "lastCodeTile");
         tryCompare(tile.model, "issue", 2026096, 5000);
         TestHooks.watchServer();
         const before = Settings.deviceFrame;

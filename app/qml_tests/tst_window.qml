@@ -30,14 +30,17 @@ TestKit {
             { tag: "start page", path: "", game: Games.IdSsq, title: "双色球 — Vantrel" },
             { tag: "history", path: "/lot_code_his", game: Games.IdSsq, title: "双色球 · 开奖历史 — Vantrel" },
             { tag: "other game", path: "/lot_code_his", game: Games.IdDlt, title: "大乐透 · 开奖历史 — Vantrel" },
-            { tag: "settings", path: "/settings", game: Games.IdSsq, title: "双色球 · 设置 — Vantrel" }
+            { tag: "settings", path: "/settings", game: Games.IdSsq, title: "双色球 · 设置 — Vantrel", noArg: true }
         ];
     }
 
     function test_title(data) {
         Theme.ChangeChartID(data.game);
         if (data.path !== "") {
-            Router.push(data.path, data.game);
+            if (data.noArg)
+                Router.push(data.path);
+            else
+                Router.push(data.path, data.game);
             tryCompare(app.stack, "busy", false);
         }
         compare(app.windowTitle, data.title);

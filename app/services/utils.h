@@ -75,8 +75,7 @@ QStringList splitByLength(const QString& text, int length);
 // picture's edge, and what lies right of or below the whole grid is in no tile. None when
 // rows or columns are below 1 or a tile would be 0 pixels wide or high.
 std::optional<std::vector<QRect>> SplitRects(const QSize& size, int rows, int columns);
-// The tiles of SplitRects as PNG files (EncodePng: Paeth on every row, level 6); empty when it
-// gives none.
+// The tiles of SplitRects as PNG files; empty when it gives none.
 std::vector<QByteArray> splitImage(const QImage& image, int rows, int columns);
 
 // What an integer input box accepts: the text (blanks around it allowed) as a decimal integer
