@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Kelto.App
 
 // The details of one issue, loaded when the widget is made: a spinner while loading,
-// "本期暂无奖级数据" when the server keeps neither sales, pool nor prize levels for the issue,
-// "暂无数据" when the request failed.
+// "本期暂无奖级数据" when there are none (also when the request failed, and when the server
+// keeps neither sales, pool nor prize levels for the issue).
 Item {
     id: root
 
@@ -34,7 +34,7 @@ Item {
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.model.error ? "暂无数据" : "本期暂无奖级数据"
+            text: "本期暂无奖级数据"
             color: "#9e9e9e"
         }
     }
