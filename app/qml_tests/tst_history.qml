@@ -103,7 +103,7 @@ TestKit {
         tryVerify(() => body && !body.model.busy);
         // 2026096 comes after the last published figures.
         verify(findChild(body, "noDetails").visible);
-        compare(findChild(body, "noDetails").children[0].text, "本期暂无奖级数据");
+        compare(findChild(body, "noDetailsText").text, "本期暂无奖级数据");
         panel(0).expansion.toggleExpansion();
         tryVerify(() => findChild(panel(0), "details") === null);  // dropped once closed
         verify(!page.model.getExpanded(0));
@@ -140,7 +140,7 @@ TestKit {
         const empty = findChild(body, "noDetails");
         if (data.levels < 0) {
             verify(empty.visible);
-            compare(empty.children[0].text, "本期暂无奖级数据");
+            compare(findChild(body, "noDetailsText").text, "本期暂无奖级数据");
             return;
         }
         verify(!empty.visible);

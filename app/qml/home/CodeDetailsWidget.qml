@@ -32,6 +32,7 @@ Item {
         visible: !root.model.busy && !root.shown
         y: 6
         Label {
+            objectName: "noDetailsText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "本期暂无奖级数据"
