@@ -1,5 +1,5 @@
 // kelto_app itself, started offscreen with --exit-after-startup, next to a stand-in server that
-// records how it was started.
+// records how it was started: the server it starts ends with it, one it found running stays.
 #include <signal.h>
 
 #include <QFile>
@@ -93,7 +93,10 @@ class LaunchTest : public QObject {
     QCOMPARE(runApp(install_), 0);
     const QList<QJsonObject> starts = Records(record_);
     QCOMPARE(starts.size(), 1);
-    stand_in_pid_ = starts[0].value("pid").toInteger();
+    // The program ended the server that it started.
+    const pid_t started = pid_t(starts[0].value("pid").toInteger());
+    QVERIFY(started > 0);
+    QCOMPARE(::kill(started, 0), -1);
     QCOMPARE(starts[0].value("cwd").toString(), install_);
     const QJsonArray argv = starts[0].value("argv").toArray();
     QCOMPARE(argv.size(), 3);
@@ -120,21 +123,33 @@ class LaunchTest : public QObject {
     QVERIFY(QFileInfo(files + "/db").isDir());
   }
 
-  void secondStartFindsTheServerAnswering() {
-    QVERIFY(stand_in_pid_ > 0);
+  // A server that answers already is used and left running.
+  void serverFoundRunningStays() {
+    QProcess server;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KELTO_STAND_IN_RECORD", record_);
+    env.insert("KELTO_STAND_IN_LIFETIME_MS", "60000");
+    server.setProcessEnvironment(env);
+    const QString config = QStringLiteral(R"({"server.port":"%1"})").arg(port_);
+    server.start(KELTO_STAND_IN_BINARY, {"-c", config});
+    QVERIFY(server.waitForStarted());
+    QTRY_COMPARE(Records(record_).size(), 2);
+    stand_in_pid_ = server.processId();
+    QTest::qWait(200);  // listening
     QCOMPARE(runApp(install_), 0);
-    QCOMPARE(Records(record_).size(), 1);
+    QCOMPARE(Records(record_).size(), 2);
+    QCOMPARE(server.state(), QProcess::Running);
+    server.terminate();
+    QVERIFY(server.waitForFinished(5000));
+    stand_in_pid_ = 0;
   }
 
   void missingServerProgramFailsStartUp() {
     const QString bare = root_.filePath("bare");
     QVERIFY(QDir().mkpath(bare));
     QVERIFY(QFile::copy(KELTO_APP_BINARY, bare + "/kelto_app"));
-    if (stand_in_pid_ > 0) ::kill(pid_t(stand_in_pid_), SIGTERM);
-    stand_in_pid_ = 0;
-    QTest::qWait(200);
     QCOMPARE(runApp(bare), 1);
-    QCOMPARE(Records(record_).size(), 1);
+    QCOMPARE(Records(record_).size(), 2);
   }
 };
 

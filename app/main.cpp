@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
   Session session(device);
   Storage storage(session);
   LocalPrefs prefs(device);
-  DetachedLauncher launcher;
+  ChildLauncher launcher;
   StartupModel startup(device, session, launcher, StartupOptions(options));
   ThemeModel theme(storage);
   SettingsModel settings(storage, device);
@@ -46,7 +46,13 @@ int main(int argc, char* argv[]) {
   if (options.self_test) return RunSelfTest(engine);
   if (!ShowMainWindow(engine)) return 1;
   QObject::connect(&startup, &StartupModel::finished, &init, [&startup, &init]() {
-    if (startup.ready()) init.start();
+    if (!startup.ready()) return;
+    startup.watch();
+    init.start();
+  });
+  // The server that this program started ends with it.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup, [&startup]() {
+    startup.shutdown();
   });
   if (options.exit_after_startup) {
     QObject::connect(&startup, &StartupModel::finished, &app,

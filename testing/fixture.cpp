@@ -19,10 +19,7 @@ std::string DataDir() {
 
 std::vector<CsvDraw> BuildHis(const std::string& folder, lot::ID game) {
   std::vector<CsvDraw> draws = ReadCsv(DataDir() + "/" + CsvName(game));
-  std::vector<lot::Item> items;
-  items.reserve(draws.size());
-  for (const CsvDraw& d : draws) items.push_back(ToItem(game, d));
-  db::His::Open(folder, lot::DB(game))->Add(items);
+  db::His::Open(folder, lot::DB(game))->Add(sampledb::ReadDraws(DataDir(), game));
   return draws;
 }
 

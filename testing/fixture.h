@@ -23,8 +23,8 @@ using sampledb::DrawText;
 using sampledb::ReadCsv;
 using sampledb::ToItem;
 
-// Writes every draw of the game's data file into the draw database of the game under folder
-// (file named by lot::DB); returns the draws written.
+// Writes every draw of the game's data file, with its published figures, into the draw
+// database of the game under folder (file named by lot::DB); returns the draws written.
 std::vector<CsvDraw> BuildHis(const std::string& folder, lot::ID game);
 
 // The numbers of a draw's neutral form in their order ("05 17 80" gives 5, 17, 80).

@@ -195,7 +195,8 @@ TestKit {
         tryVerify(() => l.paintCount > before);
     }
 
-    function test_codeListInServerOrder() {
+    // Listed as the game drawer lists the games, whatever the server's order.
+    function test_codeListInDrawerOrder() {
         openCodeList();
         const list = page.list;
         compare(list.count, 9);
@@ -204,7 +205,7 @@ TestKit {
             list.positionViewAtIndex(i, ListView.Contain);
             names.push(findChild(list.itemAtIndex(i), "gameName").text);
         }
-        compare(names.join(","), "福彩3D,双色球,快乐8,七乐彩,15选5,排列3,排列5,七星彩,大乐透");
+        compare(names.join(","), "大乐透,双色球,快乐8,福彩3D,排列3,排列5,七星彩,七乐彩,15选5");
         const ssq = card("双色球");
         compare(findChild(ssq, "issue").text, "2026096期");
         compare(findChild(ssq, "date").text, "08-20(周四)");

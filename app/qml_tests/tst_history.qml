@@ -101,8 +101,9 @@ TestKit {
         compare(details(), ["/v1/query?id=2&issue=2026096"]);
         const body = findChild(first, "details");
         tryVerify(() => body && !body.model.busy);
-        // The sample draws carry no sales or prize levels.
+        // 2026096 comes after the last published figures.
         verify(findChild(body, "noDetails").visible);
+        compare(findChild(body, "noDetailsText").text, "本期暂无奖级数据");
         panel(0).expansion.toggleExpansion();
         tryVerify(() => findChild(panel(0), "details") === null);  // dropped once closed
         verify(!page.model.getExpanded(0));
@@ -113,6 +114,43 @@ TestKit {
         Theme.changeDarkMode(true);
         shot("history-dark");
         Theme.changeDarkMode(false);
+    }
+
+    Component {
+        id: detailsComponent
+        CodeDetailsWidget {
+            width: 700
+            game: Games.IdSsq
+        }
+    }
+
+    // The published figures in the draw details: levels, sales only, nothing.
+    function test_drawDetailsFigures_data() {
+        return [
+            { tag: "2024085 with levels", issue: 2024085, levels: 6, first: "一等奖", money: "345,948,072" },
+            { tag: "2026095 sales only", issue: 2026095, levels: 0, money: "347,737,104" },
+            { tag: "2026096 none", issue: 2026096, levels: -1 }
+        ];
+    }
+
+    function test_drawDetailsFigures(data) {
+        const body = createTemporaryObject(detailsComponent, test, { issue: data.issue });
+        tryVerify(() => body.model.loaded || body.model.error, 5000);
+        tryVerify(() => !body.model.busy);
+        const empty = findChild(body, "noDetails");
+        if (data.levels < 0) {
+            verify(empty.visible);
+            compare(findChild(body, "noDetailsText").text, "本期暂无奖级数据");
+            return;
+        }
+        verify(!empty.visible);
+        verify(findChild(body, "moneyLine").text.indexOf(data.money) >= 0,
+               findChild(body, "moneyLine").text);
+        compare(body.model.levels.length, data.levels);
+        compare(findChild(body, "noLevels").visible, data.levels === 0);
+        compare(findChild(body, "prizeTable").visible, data.levels > 0);
+        if (data.levels > 0)
+            compare(body.model.levels[0].name, data.first);
     }
 
     function test_sheetModes_data() {

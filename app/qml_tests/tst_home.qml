@@ -366,9 +366,46 @@ TestKit {
         }
     }
 
+    // ssq → 足彩14场 → dlt, after steps back or not: each game shows its own newest draw, a
+    // game without draws its empty state.
+    function test_latestDrawAcrossGameSwitch_data() {
+        return [
+            { tag: "no steps", back: 0 },
+            { tag: "two steps back", back: 2 }
+        ];
+    }
+
+    function test_latestDrawAcrossGameSwitch(data) {
+        switchGame(Games.IdSsq);
+        let tile = named(discover, "lastCodeTile");
+        tryCompare(tile.model, "issue", 2026096, 5000);
+        for (let i = 0; i < data.back; ++i) {
+            const before = tile.model.issue;
+            mouseClick(named(tile, "earlierButton"));
+            tryVerify(() => tile.model.issue < before, 5000);
+        }
+        switchGame(Games.IdZc14);
+        tile = named(discover, "lastCodeTile");
+        tryVerify(() => !tile.model.busy, 5000);
+        verify(!tile.model.loaded, "no draw of another game");
+        verify(named(tile, "noDraw").visible);
+        verify(!named(tile, "codeView").visible);
+        compare(named(tile, "noDraw").text, "暂无开奖数据");
+        switchGame(Games.IdDlt);
+        tile = named(discover, "lastCodeTile");
+        tryCompare(tile.model, "issue", 2026095, 5000);
+        compare(tile.model.offset, 0);
+        verify(!named(tile, "noDraw").visible);
+        switchGame(Games.IdSsq);
+        tile = named(discover, "lastCodeTile");
+        tryCompare(tile.model, "issue", 2026096, 5000);
+        compare(tile.model.offset, 0);
+    }
+
     function test_deviceFrame() {
         const window = app.Window.window;
         const h = window.height;
+        const w = window.width;
         const button = named(discover, "deviceFrameButton");
         compare(button.tip, "手机模式");
         mouseClick(button);
@@ -381,8 +418,8 @@ TestKit {
         tryCompare(window, "width", Math.round(0.6 * h));
         button.clicked();
         compare(Settings.deviceFrame, 0);
-        wait(200);
-        compare(window.width, Math.round(0.6 * h), "mode 0 keeps the last size");
+        tryCompare(window, "width", w, 2000, "mode 0 brings back the size before the frame");
+        compare(window.height, h);
     }
 
     function test_disclaimer() {

@@ -100,6 +100,30 @@ TestKit {
         verify(child(page, "warningTip").visible);
     }
 
+    // No entries: "暂无" above the responsible-gaming tip, on both pages.
+    function test_emptyListsSaySo_data() {
+        return [
+            { tag: "tutorials, no document", path: "/tools_HelpLinks", key: "help.s", doc: "" },
+            { tag: "tutorials, empty list", path: "/tools_HelpLinks", key: "help.s", doc: "[]" },
+            { tag: "sites, no document", path: "/tools_SiteLinks", key: "links.s", doc: "" },
+            { tag: "sites, empty list", path: "/tools_SiteLinks", key: "links.s", doc: "[]" }
+        ];
+    }
+
+    function test_emptyListsSaySo(data) {
+        TestHooks.putDocument(data.key, data.doc);
+        open(data.path);
+        compare(page.model.entries.length, 0);
+        const none = child(page, "noLinks");
+        verify(none.visible);
+        compare(none.text, "暂无");
+        verify(!page.links.visible);
+        verify(child(page, "warningTip").visible);
+        verify(child(page, "warningTip").mapToItem(page, 0, 0).y > none.mapToItem(page, 0, 0).y);
+        Router.pop();
+        tryCompare(app.stack, "depth", 1);
+    }
+
     function test_siteLinks() {
         TestHooks.putDocument("links.s", JSON.stringify(sites));
         open("/tools_SiteLinks");

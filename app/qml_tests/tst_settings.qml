@@ -168,6 +168,30 @@ TestKit {
         return card(tile).model.text;
     }
 
+    // The built pages without an entry on the start page open from the "工具" card.
+    function test_toolsCardOpensThePages_data() {
+        return [
+            { tag: "计算器", path: "/expr" },
+            { tag: "文件管理", path: "/tools_file_explorer" },
+            { tag: "字体", path: "/fonts" },
+            { tag: "测试页", path: "/test" },
+            { tag: "电视版首页", path: "/tv" }
+        ];
+    }
+
+    function test_toolsCardOpensThePages(data) {
+        const tools = toggleCard("toolsCard");
+        const row = findChild(tools, "tool_" + data.path);
+        verify(row, data.path);
+        compare(row.text, data.tag);
+        page.scroll ? page.scroll.reveal(row) : null;
+        row.clicked();
+        tryCompare(app.stack, "busy", false);
+        compare(app.stack.currentItem.routePath, data.path);
+        Router.pop();
+        tryCompare(app.stack, "depth", 2);
+    }
+
     function test_dataCardAsksOnceEachTimeItOpens() {
         const paths = ["/v1/cache/cache/size", "/v1/cache/omit/size", "/v1/cache/db/size",
                        "/v1/cache/bucket/size", "/v1/mem"];

@@ -75,42 +75,75 @@ TestKit {
         return out;
     }
 
-    function test_qrTypingRecordsEachText() {
+    function test_qrHistoryTakesSettledTexts() {
         openQr();
         page.field.forceActiveFocus();
         keyClick("a");
         keyClick("b");
         keyClick("c");
-        compare(page.model.count, 3);
-        compare(page.model.history.map(e => e.text), ["abc", "ab", "a"]);
+        compare(page.model.count, 0, "nothing while typing");
+        tryCompare(page.model, "count", 1, 3000);
+        compare(page.model.history.map(e => e.text), ["abc"]);
+        // Enter offers the text at once and starts no new line.
+        keyClick("d");
+        keyClick(Qt.Key_Return);
+        compare(page.model.history.map(e => e.text), ["abcd", "abc"]);
+        compare(page.field.text, "abcd");
         keyClick(Qt.Key_Left);  // the cursor moves, the text stays
         keyClick(Qt.Key_Home);
-        compare(page.model.count, 3);
+        wait(1200);
+        compare(page.model.count, 2);
         // The stored history comes back on the next visit.
-        wait(200);
         open("/tools_qrcode");
-        tryCompare(page.model, "count", 3);
-        compare(page.model.history[0].text, "abc");
+        tryCompare(page.model, "count", 2);
+        compare(page.model.history[0].text, "abcd");
         verify(/^\d{4}-\d{2}-\d{2} \d{1,2}:\d{2}:\d{2}$/.test(historyCards()[0].time), historyCards()[0].time);
         // Clicking the newest card adds nothing; an older one comes to the front again.
         mouseClick(historyCards()[0]);
+        compare(page.field.text, "abcd");
+        compare(page.model.count, 2);
+        mouseClick(historyCards()[1]);
         compare(page.field.text, "abc");
-        compare(page.model.count, 3);
-        mouseClick(historyCards()[2]);
-        compare(page.field.text, "a");
-        compare(page.model.history.map(e => e.text), ["a", "abc", "ab", "a"]);
+        compare(page.model.history.map(e => e.text), ["abc", "abcd", "abc"]);
         // Delete on the focused card and a sideways drag remove entries.
         historyCards()[1].forceActiveFocus();
         keyClick(Qt.Key_Delete);
-        compare(page.model.history.map(e => e.text), ["a", "ab", "a"]);
+        compare(page.model.history.map(e => e.text), ["abc", "abc"]);
         const card = historyCards()[1];
         card.forceActiveFocus();  // scrolled into view
         wait(300);  // the list has stopped moving before the drag starts
         // The card slides out before it is removed.
         verify(swipeUntil(card, 20, 20 + card.width * 0.6, card.height / 2,
-                          () => page.model.history.map(e => e.text).join(",") === "a,a"),
+                          () => page.model.history.map(e => e.text).join(",") === "abc"),
                page.model.history.map(e => e.text).join(","));
-        compare(page.model.history.map(e => e.text), ["a", "a"]);
+        compare(page.model.history.map(e => e.text), ["abc"]);
+    }
+
+    // The symbol leaves room for the field and the buttons under it, at every window size and
+    // with six lines typed.
+    function test_qrFieldStaysOnScreen_data() {
+        return [
+            { tag: "900x1000", w: 900, h: 1000 },
+            { tag: "1440x900", w: 1440, h: 900 },
+            { tag: "800x600", w: 800, h: 600 }
+        ];
+    }
+
+    function test_qrFieldStaysOnScreen(data) {
+        test.width = data.w;
+        test.height = data.h;
+        openQr();
+        for (const text of ["A", "第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行"]) {
+            page.field.text = text;
+            wait(50);
+            verify(page.code.width <= 0.9 * Math.min(app.stack.width, app.stack.height));
+            const bottom = findChild(page, "shareButton").mapToItem(app.stack, 0, findChild(page, "shareButton").height).y;
+            verify(bottom <= app.stack.height, "buttons end at " + bottom + " of " + app.stack.height);
+            const field = page.field.mapToItem(app.stack, 0, 0).y;
+            verify(field >= 0 && field < app.stack.height, "field at " + field);
+        }
+        test.width = 900;
+        test.height = 1000;
     }
 
     function test_qrSymbolSizes() {
@@ -119,7 +152,7 @@ TestKit {
         compare(page.code.modules, 21);
         compare(page.code.version, 1);
         verify(page.code.visible);
-        compare(page.code.width, 0.9 * Math.min(app.stack.width, app.stack.height));
+        verify(page.code.width <= 0.9 * Math.min(app.stack.width, app.stack.height));
         page.field.text = "x".repeat(2331);
         compare(page.code.modules, 177);
         compare(page.code.version, 40);
@@ -172,7 +205,9 @@ TestKit {
         openQr();
         Theme.changeDarkMode(data.dark);
         page.field.text = "二维码";
+        page.commitText();
         page.field.text = "二维码生成器 https://example.com";
+        page.commitText();
         tryCompare(page.model, "count", 2);
         shot(data.tag);
         // The history under the code.
@@ -348,6 +383,28 @@ TestKit {
         const t = findChild(page, "tile_" + index);
         verify(t, "tile " + index);
         return t;
+    }
+
+    // 16 columns at the window's smallest width, every radix: the table scrolls sideways instead.
+    function test_asciiSixteenColumns_data() {
+        return [
+            { tag: "decimal", chip: "chip_十" },
+            { tag: "binary", chip: "chip_二" }
+        ];
+    }
+
+    function test_asciiSixteenColumns(data) {
+        test.width = 800;
+        open("/ascii");
+        mouseClick(findChild(page, data.chip));
+        for (let i = 1; i < 16; ++i)
+            compare(tile(i).y, tile(0).y, "row 0, column " + i);
+        verify(tile(16).y > tile(0).y);
+        compare(tile(16).x, tile(0).x);
+        const view = findChild(page, "asciiScroll");
+        compare(view.interactive, view.contentWidth > view.width);
+        verify(view.width <= 800);
+        test.width = 900;
     }
 
     function test_asciiTable() {

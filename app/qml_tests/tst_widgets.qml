@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Kelto.App
 import Kelto.Testing
@@ -73,6 +74,68 @@ TestKit {
         BallColorWidget {
             text: "红球"
         }
+    }
+
+    Component {
+        id: errorCard
+        ErrorCard {
+            text: "数据获取失败，请稍后再试!"
+        }
+    }
+
+    Component {
+        id: prevent
+        Prevent {
+            width: 400
+        }
+    }
+
+    // The error card and the forced upgrade's message draw Eva Icons' alert triangle (U+EA06)
+    // from the shipped font.
+    function test_alertIconIsEvaIcons_data() {
+        return [{ tag: "ErrorCard", component: errorCard }, { tag: "Prevent", component: prevent }];
+    }
+
+    function test_alertIconIsEvaIcons(data) {
+        const item = createTemporaryObject(data.component, app);
+        const icon = findChild(item, "alertIcon");
+        verify(icon);
+        compare(icon.text.codePointAt(0), 59910);
+        tryCompare(icon.font, "family", "Eva-Icons");
+        verify(icon.implicitWidth > 30, "the glyph is drawn: " + icon.implicitWidth);
+    }
+
+    Component {
+        id: shadowTile
+        ShadowTile {
+            width: 200
+            height: 80
+        }
+    }
+
+    // A change of the corner radius or of the elevation runs over 200 ms, not at once.
+    function test_shadowTileAnimatesItsShape_data() {
+        return [
+            { tag: "radius", set: t => { t.radius = 24; }, read: t => t.background.radius, to: 24 },
+            { tag: "elevation", set: t => { t.Material.elevation = 1; }, read: t => t.background.elevation, to: 1 }
+        ];
+    }
+
+    function test_shadowTileAnimatesItsShape(data) {
+        const tile = createTemporaryObject(shadowTile, app);
+        const from = data.read(tile);
+        verify(from !== data.to);
+        data.set(tile);
+        // Values between the two show on the way.
+        let between = 0;
+        for (let i = 0; i < 200 && data.read(tile) !== data.to; ++i) {
+            const v = data.read(tile);
+            if (v !== from && v !== data.to)
+                ++between;
+            wait(5);
+        }
+        compare(data.read(tile), data.to);
+        verify(between > 0, "no value between " + from + " and " + data.to);
     }
 
     function test_roundedLetterBox() {

@@ -1,8 +1,12 @@
 #include "services/app_window.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWindow>
 #include <cmath>
 
@@ -10,7 +14,61 @@
 
 namespace kelto::app {
 
-QString WindowTitle() { return QStringLiteral("Vantrel on ") + OsTitle(); }
+namespace {
+
+#ifndef KELTO_APP_ID
+#define KELTO_APP_ID "com.kelto.workbench"
+#endif
+
+// The frame and the minimum size before a device frame narrowed the window (dynamic
+// properties of the window).
+constexpr const char* kNormalFrame = "_keltoNormalFrame";
+constexpr const char* kNormalMinimum = "_keltoNormalMinimum";
+
+// <config folder>/<product identifier>/window.ini: the window's place between runs.
+QSettings PlaceSettings() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/" KELTO_APP_ID);
+  QDir().mkpath(folder);
+  return QSettings(folder + QStringLiteral("/window.ini"), QSettings::IniFormat);
+}
+
+bool HasGeometry(const QWindow& window) {
+  const QString platform = QGuiApplication::platformName();
+  return window.screen() && !platform.startsWith(u"wayland") && platform != u"offscreen" &&
+         platform != u"minimal";
+}
+
+void SavePlace(const QWindow& window) {
+  if (!HasGeometry(window)) return;
+  const QVariant normal = window.property(kNormalFrame);
+  const bool maximized = window.windowStates().testFlag(Qt::WindowMaximized);
+  QSettings settings = PlaceSettings();
+  if (!maximized || normal.isValid()) {
+    settings.setValue(QStringLiteral("frame"),
+                      normal.isValid() ? normal.toRect() : window.geometry());
+  }
+  settings.setValue(QStringLiteral("maximized"), maximized);
+}
+
+}  // namespace
+
+QString WindowTitle(const QString& context) {
+  const QString name = QStringLiteral("Vantrel");
+  return context.isEmpty() ? name : context + QStringLiteral(" — ") + name;
+}
+
+std::optional<QRect> SavedFrameOn(const QRect& saved, const QList<QRect>& screens) {
+  if (!saved.isValid()) return std::nullopt;
+  QRect frame = saved;
+  frame.setSize(frame.size().expandedTo(kMinimumWindow));
+  const QRect top(frame.topLeft(), QSize(frame.width(), 40));
+  for (const QRect& screen : screens) {
+    const QRect seen = top.intersected(screen);
+    if (seen.width() >= 100 && seen.height() >= 40) return frame;
+  }
+  return std::nullopt;
+}
 
 QRectF WindowFrame(const QRectF& screen) {
   const qreal width = screen.width() > 1200 ? 1080 : 606;
@@ -21,10 +79,24 @@ QRectF WindowFrame(const QRectF& screen) {
 }
 
 void PlaceWindow(QWindow& window) {
-  window.setTitle(WindowTitle());
-  if (const QScreen* screen = window.screen()) {
-    window.setGeometry(WindowFrame(QRectF(screen->geometry())).toRect());
+  window.setMinimumSize(kMinimumWindow);
+  if (!window.screen()) return;
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->geometry());
+  const QSettings settings = PlaceSettings();
+  const std::optional<QRect> saved =
+      HasGeometry(window) ? SavedFrameOn(settings.value(QStringLiteral("frame")).toRect(), screens)
+                          : std::nullopt;
+  if (saved) {
+    window.setGeometry(*saved);
+    if (settings.value(QStringLiteral("maximized")).toBool()) {
+      window.setWindowStates(Qt::WindowMaximized);
+    }
+  } else {
+    window.setGeometry(WindowFrame(QRectF(window.screen()->geometry())).toRect());
   }
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &window,
+                   [&window]() { SavePlace(window); });
 }
 
 std::optional<QRect> DeviceFrameRect(const QRect& window, int mode) {
@@ -36,12 +108,25 @@ std::optional<QRect> DeviceFrameRect(const QRect& window, int mode) {
 }
 
 bool ResizeForDeviceFrame(QWindow& window, int mode) {
-  const QString platform = QGuiApplication::platformName();
-  const bool has_geometry = window.screen() && !platform.startsWith(u"wayland") &&
-                            platform != u"offscreen" && platform != u"minimal";
-  if (!has_geometry) return false;
-  const std::optional<QRect> frame = DeviceFrameRect(window.geometry(), mode);
+  if (!HasGeometry(window)) return false;
+  const QVariant normal = window.property(kNormalFrame);
+  if (mode == 0) {
+    if (!normal.isValid()) return false;
+    window.setMinimumSize(window.property(kNormalMinimum).toSize());
+    window.setProperty(kNormalFrame, QVariant());
+    window.setProperty(kNormalMinimum, QVariant());
+    window.setGeometry(normal.toRect());
+    return true;
+  }
+  const std::optional<QRect> frame =
+      DeviceFrameRect(normal.isValid() ? normal.toRect() : window.geometry(), mode);
   if (!frame) return false;
+  if (!normal.isValid()) {
+    window.setProperty(kNormalFrame, window.geometry());
+    window.setProperty(kNormalMinimum, window.minimumSize());
+  }
+  // A handset is narrower than the program's own minimum.
+  window.setMinimumSize(window.property(kNormalMinimum).toSize().boundedTo(frame->size()));
   window.setGeometry(*frame);
   return true;
 }

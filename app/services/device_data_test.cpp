@@ -115,7 +115,31 @@ class DeviceDataTest : public QObject {
     QCOMPARE(frame.center(), screen_rect.center());
   }
 
-  void title() { QCOMPARE(WindowTitle(), QStringLiteral("Vantrel on Linux")); }
+  void title() {
+    QCOMPARE(WindowTitle(), QStringLiteral("Vantrel"));
+    QCOMPARE(WindowTitle(QStringLiteral("双色球 · 开奖历史")),
+             QStringLiteral("双色球 · 开奖历史 — Vantrel"));
+  }
+
+  // A saved frame comes back where its title bar still lies on a screen, never below the
+  // minimum size.
+  void savedFrame_data() {
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QRect>("placed");  // invalid: the default frame instead
+    QTest::newRow("on the screen") << QRect(100, 80, 1200, 800) << QRect(100, 80, 1200, 800);
+    QTest::newRow("on the second screen") << QRect(2000, 100, 900, 700) << QRect(2000, 100, 900, 700);
+    QTest::newRow("too small") << QRect(10, 10, 300, 200) << QRect(10, 10, 800, 600);
+    QTest::newRow("title off the top") << QRect(100, -200, 900, 700) << QRect();
+    QTest::newRow("screen gone") << QRect(5000, 100, 900, 700) << QRect();
+    QTest::newRow("nothing saved") << QRect() << QRect();
+  }
+  void savedFrame() {
+    QFETCH(QRect, saved);
+    QFETCH(QRect, placed);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const std::optional<QRect> got = SavedFrameOn(saved, screens);
+    QCOMPARE(got.value_or(QRect()), placed);
+  }
 };
 
 QTEST_GUILESS_MAIN(DeviceDataTest)

@@ -2,25 +2,77 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
+#include <QLoggingCategory>
 
 #include "services/device_data.h"
 
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#include <sys/prctl.h>
+#endif
+
 namespace kelto::app {
 
-std::optional<QString> DetachedLauncher::start(const QString& program,
-                                               const QStringList& arguments) {
+namespace {
+
+Q_LOGGING_CATEGORY(lcLauncher, "kelto.launcher")
+
+}  // namespace
+
+ChildLauncher::ChildLauncher() = default;
+
+ChildLauncher::~ChildLauncher() { stop(); }
+
+std::optional<QString> ChildLauncher::start(const QString& program,
+                                            const QStringList& arguments) {
   if (!QFileInfo(program).isFile()) return QStringLiteral("找不到服务程序 %1").arg(program);
-  QProcess process;
-  process.setProgram(program);
-  process.setArguments(arguments);
-  process.setWorkingDirectory(QFileInfo(program).absolutePath());
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardOutputFile(QProcess::nullDevice());
-  qint64 pid = 0;
-  if (process.startDetached(&pid)) return std::nullopt;
-  const QString why = process.errorString();
-  return why.isEmpty() ? QStringLiteral("cannot start %1").arg(program) : why;
+  if (started()) stop();
+  auto process = std::make_unique<QProcess>();
+  process->setProgram(program);
+  process->setArguments(arguments);
+  process->setWorkingDirectory(QFileInfo(program).absolutePath());
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+  process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
+  QProcess* raw = process.get();
+  QObject::connect(raw, &QProcess::finished, raw,
+                   [this, raw](int code, QProcess::ExitStatus status) {
+                     if (stopping_ || process_.get() != raw) return;
+                     qCWarning(lcLauncher) << "server exited: status" << code
+                                           << (status == QProcess::CrashExit ? "(crash)" : "");
+                     if (on_exit_) on_exit_();
+                   });
+  process->start();
+  if (!process->waitForStarted(5000)) {
+    const QString why = process->errorString();
+    return why.isEmpty() ? QStringLiteral("cannot start %1").arg(program) : why;
+  }
+  process_ = std::move(process);
+  return std::nullopt;
+}
+
+bool ChildLauncher::started() const {
+  return process_ && process_->state() != QProcess::NotRunning;
+}
+
+qint64 ChildLauncher::pid() const { return started() ? process_->processId() : 0; }
+
+void ChildLauncher::stop() {
+  if (!process_) return;
+  stopping_ = true;
+  if (process_->state() != QProcess::NotRunning) {
+    process_->terminate();
+    if (!process_->waitForFinished(kStopWaitMs)) {
+      qCWarning(lcLauncher) << "server did not end within" << kStopWaitMs << "ms; killed";
+      process_->kill();
+      process_->waitForFinished(2000);
+    }
+  }
+  process_.reset();
+  stopping_ = false;
 }
 
 QString ServerProgram() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kelto::app {
@@ -10,16 +13,40 @@ namespace kelto::app {
 class ServerLauncher {
  public:
   virtual ~ServerLauncher() = default;
-  // Starts `program` with `arguments` and returns at once; the process is not waited for and
-  // outlives the caller. Returns the reason when the process could not be started.
+  // Starts `program` with `arguments` and returns at once, without waiting for the server to
+  // answer. Returns the reason when the process could not be started.
   virtual std::optional<QString> start(const QString& program, const QStringList& arguments) = 0;
+  // Whether a process that this launcher started is still running.
+  virtual bool started() const { return false; }
+  // Ends the process that this launcher started (terminate, wait, then kill); leaves alone a
+  // server that it did not start.
+  virtual void stop() {}
+  // Called on the GUI thread when a process that this launcher started exits by itself.
+  virtual void setExitHandler(std::function<void()> handler) { (void)handler; }
 };
 
-// Starts a detached process directly (no shell), in the program's own folder, with standard
-// input and output on the null device and standard error inherited.
-class DetachedLauncher : public ServerLauncher {
+// Starts the server as a child process (no shell), in the program's own folder, with standard
+// input and output on the null device and standard error inherited. The child ends with this
+// program: stop() at quit, and on Linux the kernel sends it SIGTERM should this program die.
+class ChildLauncher : public ServerLauncher {
  public:
+  // How long stop() waits after SIGTERM before it kills.
+  static constexpr int kStopWaitMs = 5'000;
+
+  ChildLauncher();
+  ~ChildLauncher() override;
+
   std::optional<QString> start(const QString& program, const QStringList& arguments) override;
+  bool started() const override;
+  void stop() override;
+  void setExitHandler(std::function<void()> handler) override { on_exit_ = std::move(handler); }
+  // The running child's process id; 0 when none runs.
+  qint64 pid() const;
+
+ private:
+  std::unique_ptr<QProcess> process_;
+  std::function<void()> on_exit_;
+  bool stopping_ = false;
 };
 
 // The server as installed beside this program: <application folder>/drawdesk_<os>.

@@ -1,11 +1,14 @@
 #include "services/session.h"
 
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QUrl>
 #include <memory>
+
+#include "services/server_link.h"
 
 namespace kelto::app {
 
@@ -125,8 +128,16 @@ void Session::send(Verb verb, const QString& url, const QByteArray& body, const 
       reply->abort();
     });
   }
+  // What ServerLink needs to send the request again once the server is back; status checks
+  // are never kept.
+  const QString base = server();
+  const bool keepable = url != base + QStringLiteral("/status");
+  const ServerLink* link = ServerLink::Find(*this);
+  const int holds = link ? link->resendHolds() : 0;
   connect(reply, &QNetworkReply::finished, this,
-          [reply, dropped, timeout_ms, done = std::move(done)]() {
+          [this, reply, dropped, timeout_ms, done = std::move(done), verb, url, body, headers,
+           base, keepable, holds, guard = QPointer<QObject>(context),
+           guarded = context != nullptr]() mutable {
             reply->deleteLater();
             if (*dropped) return;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -134,6 +145,19 @@ void Session::send(Verb verb, const QString& url, const QByteArray& body, const 
             const QNetworkReply::NetworkError error = reply->error();
             if (!status.isValid() || (error != QNetworkReply::NoError && error < 200)) {
               const bool timed_out = error == QNetworkReply::OperationCanceledError;
+              const bool lost = error == QNetworkReply::ConnectionRefusedError ||
+                                error == QNetworkReply::RemoteHostClosedError;
+              ServerLink* link = ServerLink::Find(*this);
+              if (lost && keepable && link && link->holding() && holds < ServerLink::kHoldLimit) {
+                const bool relative = !base.isEmpty() && url.startsWith(base);
+                const ServerLink::Verb kind = verb == Verb::kGet    ? ServerLink::Verb::kGet
+                                              : verb == Verb::kPost ? ServerLink::Verb::kPost
+                                                                    : ServerLink::Verb::kPut;
+                link->keep(ServerLink::Held{kind, relative ? url.mid(base.size()) : url, relative,
+                                            body, headers, guard, guarded, std::move(done),
+                                            reply->errorString(), holds + 1});
+                return;
+              }
               done(Failure{timed_out ? QStringLiteral("no reply within %1 ms").arg(timeout_ms)
                                      : reply->errorString()});
               return;

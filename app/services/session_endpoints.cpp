@@ -111,7 +111,7 @@ void Session::lastCode(const QString& id, int offset, QObject* context,
                        Callback<std::vector<LastCode>> done) {
   fetch<std::vector<LastCode>>(
       Verb::kGet, address("/v1/fc/last", {{"id", id}, {"of", QString::number(offset)}}), {},
-      context, std::move(done), ListOf<LastCode>(LastCode::fromMap));
+      context, std::move(done), ListOf<LastCode>(LastCode::fromMap), Empty::kEmptyOrNull);
 }
 
 void Session::drawStatus(QObject* context, Callback<DrawTimes> done) {

@@ -408,7 +408,9 @@ class SessionTest : public QObject {
     QTest::newRow("football matches, null") << jc << QByteArray("null") << "ok none";
     QTest::newRow("history, empty") << his << QByteArray("") << "fail";
     QTest::newRow("history, null") << his << QByteArray("null") << "fail";
-    QTest::newRow("latest draws, empty") << last << QByteArray("") << "fail";
+    // A game without draws: the server answers null.
+    QTest::newRow("latest draws, empty") << last << QByteArray("") << "ok 0";
+    QTest::newRow("latest draws, null") << last << QByteArray("null") << "ok 0";
     QTest::newRow("chart line, null") << line << QByteArray("null") << "fail";
   }
   void emptyBodies() {

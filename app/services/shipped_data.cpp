@@ -1,5 +1,6 @@
 #include "services/shipped_data.h"
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <QDir>
@@ -75,6 +76,92 @@ QByteArray ReadEntry(zip_t* archive, const Entry& entry) {
   return bytes;
 }
 
+struct SqliteCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+
+// A draw database's storage name: six digits (a document cache's starts with a seventh).
+bool IsDrawName(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  if (name.size() != 6) return false;
+  for (QChar c : name) {
+    if (!c.isDigit()) return false;
+  }
+  return true;
+}
+
+// Whether the file is an SQLite database with a table "his"; false when it cannot be read.
+bool HasDrawTable(const QString& path) {
+  sqlite3* raw = nullptr;
+  const QByteArray name = QFile::encodeName(path);
+  const int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  std::unique_ptr<sqlite3, SqliteCloser> db(raw);
+  if (rc != SQLITE_OK) return false;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_master WHERE type='table' AND name='his'",
+                         -1, &stmt, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+// Puts the shipped draws into the draw database at `target`: every shipped row is taken
+// unless the target's row of that issue came from a synchronisation (since > 0), and rows
+// that the shipment lacks (draws synchronised past it) stay. One transaction.
+void MergeDraws(const QString& target, const QString& shipped) {
+  sqlite3* raw = nullptr;
+  const QByteArray name = QFile::encodeName(target);
+  const int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  std::unique_ptr<sqlite3, SqliteCloser> db(raw);
+  const auto fail = [&](const char* what) {
+    Fail(QStringLiteral("%1 (%2): %3")
+             .arg(QDir::toNativeSeparators(target), QString::fromLatin1(what),
+                  QString::fromUtf8(db ? sqlite3_errmsg(db.get()) : "out of memory")));
+  };
+  if (rc != SQLITE_OK) fail("open");
+  sqlite3_busy_timeout(db.get(), 10'000);
+  sqlite3_stmt* attach = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "ATTACH DATABASE ?1 AS shipped", -1, &attach, nullptr) !=
+      SQLITE_OK) {
+    fail("attach");
+  }
+  const QByteArray shipped_name = QFile::encodeName(shipped);
+  sqlite3_bind_text(attach, 1, shipped_name.constData(), int(shipped_name.size()),
+                    SQLITE_TRANSIENT);
+  const int attached = sqlite3_step(attach);
+  sqlite3_finalize(attach);
+  if (attached != SQLITE_DONE) fail("attach");
+  const char* kMerge =
+      "BEGIN IMMEDIATE;"
+      "INSERT OR REPLACE INTO main.his (issue, date, ok, code, since, value) "
+      "SELECT s.issue, s.date, s.ok, s.code, s.since, s.value FROM shipped.his AS s "
+      "WHERE NOT EXISTS (SELECT 1 FROM main.his AS t WHERE t.issue = s.issue AND t.since > 0);"
+      "COMMIT;";
+  if (sqlite3_exec(db.get(), kMerge, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    fail("merge");
+  }
+  sqlite3_exec(db.get(), "DETACH DATABASE shipped", nullptr, nullptr, nullptr);
+}
+
+// Writes one shipped file: a draw database over an existing one is merged into it (synchronised
+// draws are never lost); anything else replaces the file.
+void Install(const QString& path, const QByteArray& bytes) {
+  const bool merge = IsDrawName(path) && bytes.startsWith(QByteArray("SQLite format 3", 16)) &&
+                     QFileInfo(path).isFile() && HasDrawTable(path);
+  if (!merge) return WriteFile(path, bytes);
+  const QString staged = path + QStringLiteral(".shipped");
+  WriteFile(staged, bytes);
+  struct Remove {
+    QString path;
+    ~Remove() { QFile::remove(path); }
+  } remove{staged};
+  if (!HasDrawTable(staged)) return WriteFile(path, bytes);
+  MergeDraws(path, staged);
+}
+
 }  // namespace
 
 ShippedData ShippedData::FromResources() {
@@ -137,7 +224,7 @@ Unpack checkData(const QString& target, const ShippedData& shipped) {
     if (!QDir().mkpath(folder)) {
       Fail(QStringLiteral("无法创建 %1").arg(QDir::toNativeSeparators(folder)));
     }
-    if (!entry.directory) WriteFile(entry.path, ReadEntry(archive.get(), entry));
+    if (!entry.directory) Install(entry.path, ReadEntry(archive.get(), entry));
   }
   writeVersion(target, version);
   return Unpack::kUnpacked;

@@ -25,7 +25,9 @@ int ParseVersion(const QByteArray& text);
 enum class Unpack { kNothingShipped, kUpToDate, kUnpacked };
 
 // Unpacks the shipped archive into `target` when its version is above the one stored there,
-// then stores the new version. Creates `target` (one level) when missing. Entries whose path
+// then stores the new version. A shipped draw database over an existing one is merged into it:
+// its rows replace the shipped or local ones of the same issue, while draws synchronised from
+// the data server (since > 0) and draws past the shipment stay. Creates `target` (one level) when missing. Entries whose path
 // would leave `target` (absolute, "..", "\") refuse the whole archive before anything is
 // written. Throws kelto::Error when the archive is refused, unreadable or cannot be written;
 // the stored version is then unchanged, so the next start tries again.

@@ -1,12 +1,14 @@
 // Unpacking the shipped draw database: versions, entries, refusals. The archives are made here.
 #include "services/shipped_data.h"
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,65 @@ void Write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(bytes);
+}
+
+// One draw row: issue, value text (the draw record in a real file), since.
+struct Row {
+  int issue;
+  const char* value;
+  int since;
+};
+
+// A draw database file of the server's layout holding `rows`, as bytes.
+QByteArray MakeDraws(const std::vector<Row>& rows) {
+  QTemporaryDir dir;
+  const QByteArray path = dir.filePath(QStringLiteral("000002")).toUtf8();
+  sqlite3* db = nullptr;
+  sqlite3_open(path.constData(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE his (issue INTEGER PRIMARY KEY UNIQUE ON CONFLICT REPLACE NOT NULL,"
+               " date DATETIME NOT NULL, ok BOOLEAN DEFAULT 0, code VARCHAR (90) DEFAULT '',"
+               " since INTEGER DEFAULT (0), value TEXT NOT NULL)",
+               nullptr, nullptr, nullptr);
+  for (const Row& r : rows) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO his VALUES (?1, '2026-08-20 21:15:00+08:00', 1, '1', ?2, ?3)",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, r.issue);
+    sqlite3_bind_int(stmt, 2, r.since);
+    sqlite3_bind_blob(stmt, 3, r.value, int(strlen(r.value)), SQLITE_TRANSIENT);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return Read(QString::fromUtf8(path));
+}
+
+// The rows of a draw database file as "issue:value:since" by issue.
+QString Draws(const QString& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return QStringLiteral("<unreadable>");
+  }
+  sqlite3_stmt* stmt = nullptr;
+  QStringList out;
+  if (sqlite3_prepare_v2(db, "SELECT issue, value, since FROM his ORDER BY issue", -1, &stmt,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      out.append(QStringLiteral("%1:%2:%3")
+                     .arg(sqlite3_column_int(stmt, 0))
+                     .arg(QString::fromUtf8(
+                         static_cast<const char*>(sqlite3_column_blob(stmt, 1)),
+                         sqlite3_column_bytes(stmt, 1)))
+                     .arg(sqlite3_column_int(stmt, 2)));
+    }
+  } else {
+    out.append(QStringLiteral("<no table>"));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return out.join(u' ');
 }
 
 }  // namespace
@@ -188,6 +249,32 @@ class ShippedDataTest : public QObject {
     QVERIFY(names.contains(QStringLiteral("000002")));
     QVERIFY(!names.contains(QStringLiteral("000006")));  // no football pool
 #endif
+  }
+
+  // A newer shipment over draws synchronised past it: the synchronised rows stay, shipped
+  // rows replace the ones of an earlier shipment and fill what is missing.
+  void shipmentMergesIntoSynchronisedDraws_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("one draw ahead")
+        << MakeDraws({{1, "old", 0}, {2, "old", 0}, {3, "sync", 1700000300}})
+        << QStringLiteral("1:new:0 2:new:0 3:sync:1700000300");
+    QTest::newRow("synchronised inside the shipment")
+        << MakeDraws({{1, "sync", 1700000100}, {3, "sync", 1700000300}, {4, "sync", 1700000400}})
+        << QStringLiteral("1:sync:1700000100 2:new:0 3:sync:1700000300 4:sync:1700000400");
+    QTest::newRow("not a database") << QByteArray("junk") << QStringLiteral("1:new:0 2:new:0 3:new:0");
+    QTest::newRow("empty database") << MakeDraws({}) << QStringLiteral("1:new:0 2:new:0 3:new:0");
+  }
+  void shipmentMergesIntoSynchronisedDraws() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, after);
+    Write(db_ + QStringLiteral("/000002"), before);
+    writeVersion(db_, 2);
+    const QByteArray shipped = MakeDraws({{1, "new", 0}, {2, "new", 0}, {3, "new", 0}});
+    QCOMPARE(checkData(db_, ShippedData{"3", MakeZip({{"000002", shipped}})}), Unpack::kUnpacked);
+    QCOMPARE(Draws(db_ + QStringLiteral("/000002")), after);
+    QCOMPARE(readVersion(db_), 3);
+    QVERIFY(!QFileInfo::exists(db_ + QStringLiteral("/000002.shipped")));
   }
 
   void storedVersionThatDoesNotParse() {

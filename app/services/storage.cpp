@@ -1,5 +1,7 @@
 #include "services/storage.h"
 
+#include "services/server_link.h"
+
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
@@ -51,15 +53,20 @@ void Storage::get(const QString& key, QObject* context, Callback<std::optional<Q
 void Storage::put(const QString& key, const QString& text, QObject* context, Callback<Unit> done) {
   enqueue(key, [this, key, body = text.toUtf8(),
                 done = Guarded(context, std::move(done))](std::function<void()> next) {
-    session_.put(url(key), body, this, [key, done, next](Outcome<Session::HttpReply> reply) {
+    session_.put(url(key), body, this, [this, key, done, next](Outcome<Session::HttpReply> reply) {
+      // A failed write is also told to the user (ServerLink::saveFailed), never dropped.
+      const auto failed = [&](const QString& text) {
+        if (ServerLink* link = ServerLink::Find(session_)) link->reportSaveFailure(text);
+        done(Failure{text});
+      };
       if (!reply.ok()) {
         qCWarning(lcStorage) << "write of" << key << "failed:" << reply.error();
-        done(Failure{QStringLiteral("保存失败: ") + reply.error()});
+        failed(QStringLiteral("保存失败: ") + reply.error());
       } else if (const Session::HttpReply& r = reply.value(); r.status != 200) {
         qCWarning(lcStorage) << "write of" << key << "refused with status" << r.status << r.text;
         const QString why = r.text.trimmed();
-        done(Failure{QStringLiteral("保存失败: ") +
-                     (why.isEmpty() ? QStringLiteral("状态 %1").arg(r.status) : why)});
+        failed(QStringLiteral("保存失败: ") +
+               (why.isEmpty() ? QStringLiteral("状态 %1").arg(r.status) : why));
       } else {
         done(Unit{});
       }

@@ -1,5 +1,7 @@
 #include "services/utils.h"
 
+#include "services/png_writer.h"
+
 #include <QBuffer>
 #include <QUuid>
 #include <algorithm>
@@ -121,7 +123,7 @@ QString formatCurrency(std::int64_t amount) {
 
 QString humanBytes(std::int64_t n) {
   if (n < 1) return QStringLiteral("~");
-  static const char* const kUnits[] = {"", "KiB", "MiB", "GiB", "TiB"};
+  static const char* const kUnits[] = {"B", "KiB", "MiB", "GiB", "TiB"};
   // The unit is chosen on the exact count, before the value is rounded to two decimals.
   int k = 0;
   double scale = 1;
@@ -162,13 +164,7 @@ std::vector<QByteArray> splitImage(const QImage& image, int rows, int columns) {
   std::vector<QByteArray> out;
   const std::optional<std::vector<QRect>> tiles = SplitRects(image.size(), rows, columns);
   if (!tiles) return out;
-  for (const QRect& tile : *tiles) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.copy(tile).save(&buffer, "PNG");
-    out.push_back(std::move(png));
-  }
+  for (const QRect& tile : *tiles) out.push_back(EncodePng(image.copy(tile)));
   return out;
 }
 

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <zlib.h>
+
+#include <QtEndian>
 #include <algorithm>
 #include <set>
 
@@ -141,9 +144,9 @@ class UtilsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("0") << qint64(0) << QStringLiteral("~");
     QTest::newRow("-5") << qint64(-5) << QStringLiteral("~");
-    QTest::newRow("1") << qint64(1) << QStringLiteral("1.00 ");
-    QTest::newRow("512") << qint64(512) << QStringLiteral("512.00 ");
-    QTest::newRow("1023") << qint64(1023) << QStringLiteral("1023.00 ");
+    QTest::newRow("1") << qint64(1) << QStringLiteral("1.00 B");
+    QTest::newRow("512") << qint64(512) << QStringLiteral("512.00 B");
+    QTest::newRow("1023") << qint64(1023) << QStringLiteral("1023.00 B");
     QTest::newRow("1024") << qint64(1024) << QStringLiteral("1.00 KiB");
     QTest::newRow("1536") << qint64(1536) << QStringLiteral("1.50 KiB");
     QTest::newRow("1048575") << qint64(1048575) << QStringLiteral("1024.00 KiB");
@@ -176,6 +179,66 @@ class UtilsTest : public QObject {
     QImage last;
     QVERIFY(last.loadFromData(edge[1], "PNG"));
     QCOMPARE(last.size(), QSize(50, 10));
+  }
+
+  // Every piece is a PNG whose rows all carry the Paeth filter (4), deflated at level 6, and
+  // reads back to the cut pixels; with and without alpha.
+  void splitPiecesArePaethFilteredPngs_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("bytesPerPixel");
+    QTest::newRow("opaque") << int(QImage::Format_RGB32) << 3;
+    QTest::newRow("with alpha") << int(QImage::Format_ARGB32) << 4;
+  }
+  void splitPiecesArePaethFilteredPngs() {
+    QFETCH(int, format);
+    QFETCH(int, bytesPerPixel);
+    QImage image(61, 41, QImage::Format(format));
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 4, y * 6, x ^ y, 200 + x % 50));
+    }
+    const std::vector<QByteArray> pieces = splitImage(image, 2, 2);
+    QCOMPARE(pieces.size(), size_t{4});
+    const std::vector<QRect> rects = *SplitRects(image.size(), 2, 2);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const QByteArray& png = pieces[i];
+      QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+      // Chunks: length, type, data, CRC; the IDAT data joined is one zlib stream.
+      QByteArray idat;
+      int width = 0;
+      int height = 0;
+      for (qsizetype at = 8; at + 8 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        const QByteArray type = png.mid(at + 4, 4);
+        const QByteArray data = png.mid(at + 8, length);
+        if (type == "IHDR") {
+          width = int(qFromBigEndian<quint32>(data.constData()));
+          height = int(qFromBigEndian<quint32>(data.constData() + 4));
+        }
+        if (type == "IDAT") idat += data;
+        at += 12 + qsizetype(length);
+      }
+      QCOMPARE(QSize(width, height), rects[i].size());
+      QVERIFY(idat.size() > 2);
+      QCOMPARE((uchar(idat[1]) >> 6) & 3, 2);  // FLEVEL 2: the default level, 6
+      const qsizetype stride = 1 + qsizetype(width) * bytesPerPixel;
+      QByteArray raw(stride * height, '\0');
+      uLongf raw_size = uLongf(raw.size());
+      QCOMPARE(uncompress(reinterpret_cast<Bytef*>(raw.data()), &raw_size,
+                          reinterpret_cast<const Bytef*>(idat.constData()), uLong(idat.size())),
+               Z_OK);
+      QCOMPARE(qsizetype(raw_size), raw.size());
+      for (int row = 0; row < height; ++row) QCOMPARE(int(raw[row * stride]), 4);
+      QImage back;
+      QVERIFY(back.loadFromData(png, "PNG"));
+      const QImage want = image.copy(rects[i]);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const QRgb a = back.pixel(x, y);
+          const QRgb b = want.pixel(x, y);
+          QCOMPARE(bytesPerPixel == 4 ? a : (a & 0xFFFFFF), bytesPerPixel == 4 ? b : (b & 0xFFFFFF));
+        }
+      }
+    }
   }
 
   void intInputValue_data() {

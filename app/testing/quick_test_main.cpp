@@ -264,6 +264,21 @@ class TestHooks : public QObject {
     if (stop_) stop_();
   }
   Q_INVOKABLE bool startServer() { return start_ ? start_() : false; }
+  // Kills the server process (SIGKILL), as a crash would.
+  Q_INVOKABLE void killServer() {
+    if (kill_) kill_();
+  }
+  // Watches the server as the program does once started (restart, held requests) / stops.
+  Q_INVOKABLE void watchServer() {
+    if (startup_) startup_->watch();
+  }
+  Q_INVOKABLE void unwatchServer() {
+    if (startup_) startup_->unwatch();
+  }
+  void setKill(std::function<void()> kill, StartupModel* startup) {
+    kill_ = std::move(kill);
+    startup_ = startup;
+  }
   void setServerControl(std::function<void()> stop, std::function<bool()> start) {
     stop_ = std::move(stop);
     start_ = std::move(start);
@@ -385,11 +400,40 @@ class TestHooks : public QObject {
   QTemporaryDir scratch_;
   std::function<void()> stop_;
   std::function<bool()> start_;
+  std::function<void()> kill_;
+  StartupModel* startup_ = nullptr;
   QStringList targets_;
   QString files_dir_;
   bool busy_ = false;
   QString key_text_;
   LocalPrefs* prefs_ = nullptr;
+};
+
+// Starts the test's real server again (over the same folders, on a new port) when the
+// program's server watch asks for it, and reports its exits.
+class RealServerLauncher : public ServerLauncher {
+ public:
+  RealServerLauncher(RealServer& server, DeviceData& device) : server_(server), device_(device) {
+    QObject::connect(&server_.process(), &QProcess::finished, &server_.process(), [this]() {
+      if (on_exit_) on_exit_();
+    });
+  }
+
+  std::optional<QString> start(const QString&, const QStringList&) override {
+    if (server_.running()) return std::nullopt;
+    const QString base = server_.start(QStringLiteral(KELTO_SERVER_BINARY));
+    if (base.isEmpty()) return QStringLiteral("kelto_server did not start");
+    device_.setServer(base);
+    return std::nullopt;
+  }
+  bool started() const override { return server_.running(); }
+  void stop() override { server_.stop(); }
+  void setExitHandler(std::function<void()> handler) override { on_exit_ = std::move(handler); }
+
+ private:
+  RealServer& server_;
+  DeviceData& device_;
+  std::function<void()> on_exit_;
 };
 
 // The program's services around the real server, as main() makes them.
@@ -399,7 +443,7 @@ struct World {
   Session session{device};
   Storage storage{session};
   LocalPrefs prefs{device};
-  DetachedLauncher launcher;
+  RealServerLauncher launcher{server, device};
   StartupModel startup{device, session, launcher, StartupModel::Options{}};
   ThemeModel theme{storage};
   SettingsModel settings{storage, device};
@@ -434,6 +478,7 @@ class Setup : public QObject {
                                      world_->device.setServer(again);
                                      return true;
                                    });
+    world_->hooks.setKill([this] { world_->server.kill(); }, &world_->startup);
     for (const char* scheme : {"http", "https"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &world_->hooks, "openUrl");
     }
@@ -468,6 +513,7 @@ class Setup : public QObject {
   }
 
   void cleanupTestCase() {
+    world_->startup.unwatch();
     for (const char* scheme : {"http", "https"}) {
       QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }

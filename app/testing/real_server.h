@@ -27,6 +27,11 @@ class RealServer {
   QString start(const QString& binary);
   void stop();
   bool running() const { return process_.state() != QProcess::NotRunning; }
+  // Kills the process at once (SIGKILL), as a crash would; the exit is seen later.
+  void kill() { process_.kill(); }
+  qint64 pid() const { return process_.processId(); }
+  // The process, for its signals.
+  QProcess& process() { return process_; }
 
  private:
   QTemporaryDir dir_;

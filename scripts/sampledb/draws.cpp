@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -67,6 +69,39 @@ bool IsDay(std::string_view text) {
   return true;
 }
 
+// A field of a figures line: empty (not published) gives nullopt-like false in `has`.
+bool ParseAmount(std::string_view text, std::int64_t& out, bool& has) {
+  has = !text.empty();
+  if (!has) return true;
+  if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {
+    std::int64_t whole = 0;
+    std::int64_t cents = 0;
+    const std::string_view frac = text.substr(dot + 1);
+    if (!ParseInt(text.substr(0, dot), whole) || frac.empty() || frac.size() > 2 ||
+        !ParseInt(frac, cents)) {
+      return false;
+    }
+    if (frac.size() == 1) cents *= 10;
+    out = whole + (cents >= 50 ? 1 : 0);
+    return true;
+  }
+  return ParseInt(text, out);
+}
+
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', from);
+    out.push_back(line.substr(from, comma == std::string_view::npos ? comma : comma - from));
+    if (comma == std::string_view::npos) return out;
+    from = comma + 1;
+  }
+}
+
+const char* const kLevelNames[] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖",
+                                   "六等奖", "七等奖", "八等奖", "九等奖"};
+
 }  // namespace
 
 const std::vector<lot::ID>& Games() {
@@ -79,6 +114,50 @@ const std::vector<lot::ID>& Games() {
 }
 
 std::string CsvName(lot::ID game) { return Game(game).csv; }
+
+std::string FiguresName(lot::ID game) { return std::string("figures/") + Game(game).csv; }
+
+FiguresByIssue ReadFigures(const std::string& path) {
+  FiguresByIssue out;
+  if (!std::filesystem::exists(path)) return out;
+  std::ifstream in(path);
+  if (!in) throw Error(fmt::format("cannot open {}", path));
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const std::vector<std::string_view> f = Split(line);
+    const auto bad = [&] { return Error(fmt::format("{}: bad line \"{}\"", path, line)); };
+    std::int64_t issue = 0;
+    if (f.size() < 3 || f.size() % 2 == 0 || !ParseInt(f[0], issue)) throw bad();
+    if ((f.size() - 3) / 2 > std::size(kLevelNames)) throw bad();
+    Figures figures;
+    bool has = false;
+    if (!ParseAmount(f[1], figures.sales, has) || !ParseAmount(f[2], figures.pool, has)) {
+      throw bad();
+    }
+    for (std::size_t i = 3; i + 1 < f.size(); i += 2) {
+      lot::QKjLevel level;
+      bool has_count = false;
+      bool has_bonus = false;
+      if (!ParseAmount(f[i], level.count, has_count) ||
+          !ParseAmount(f[i + 1], level.bonus, has_bonus) || has_count != has_bonus) {
+        throw bad();
+      }
+      if (!has_count) continue;
+      level.name = kLevelNames[(i - 3) / 2];
+      figures.levels.push_back(std::move(level));
+    }
+    if (!out.emplace(issue, std::move(figures)).second) throw bad();
+  }
+  if (in.bad()) throw Error(fmt::format("cannot read {}", path));
+  return out;
+}
+
+FiguresByIssue ReadGameFigures(const std::string& data_dir, lot::ID game) {
+  return ReadFigures(data_dir + "/" + FiguresName(game));
+}
 
 std::vector<CsvDraw> ReadCsv(const std::string& path) {
   std::ifstream in(path);
@@ -128,10 +207,15 @@ std::string DrawText(lot::ID game, std::string_view numbers) {
   }
 }
 
-lot::Item ToItem(lot::ID game, const CsvDraw& draw) {
+lot::Item ToItem(lot::ID game, const CsvDraw& draw, const Figures* figures) {
   const GameData& g = Game(game);
   lot::Qkj qkj;
   qkj.issue = draw.issue;
+  if (figures) {
+    qkj.sale = figures->sales;
+    qkj.balance = figures->pool;
+    qkj.level = figures->levels;
+  }
   qkj.code = DrawText(game, draw.numbers);
   lot::Time day = lot::ParseSql(draw.date);  // a bare day: midnight China time
   qkj.date = lot::Time{day.utc + std::chrono::hours(g.hour) + std::chrono::minutes(g.minute),
@@ -141,9 +225,13 @@ lot::Item ToItem(lot::ID game, const CsvDraw& draw) {
 
 std::vector<lot::Item> ReadDraws(const std::string& data_dir, lot::ID game) {
   std::vector<CsvDraw> draws = ReadCsv(data_dir + "/" + CsvName(game));
+  const FiguresByIssue figures = ReadGameFigures(data_dir, game);
   std::vector<lot::Item> items;
   items.reserve(draws.size());
-  for (const CsvDraw& d : draws) items.push_back(ToItem(game, d));
+  for (const CsvDraw& d : draws) {
+    const auto it = figures.find(d.issue);
+    items.push_back(ToItem(game, d, it == figures.end() ? nullptr : &it->second));
+  }
   return items;
 }
 

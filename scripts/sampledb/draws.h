@@ -5,6 +5,7 @@
 // draw time. The shipped draw database and the test fixtures both build on this.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,33 @@ std::vector<CsvDraw> ReadCsv(const std::string& path);
 // games keep the neutral form. Throws kelto::Error for a 7-star draw that is not 7 numbers.
 std::string DrawText(lot::ID game, std::string_view numbers);
 
-// The draw record of a CSV line, dated at the game's draw time in China time, with its
-// details (issue, date, code) as value and since 0. Throws kelto::Error on a bad date.
-lot::Item ToItem(lot::ID game, const CsvDraw& draw);
+// The published figures of one draw: sales and rollover pool in yuan (0 when not published)
+// and the prize levels from the first on (count of winning bets, prize per bet), named
+// "一等奖", "二等奖", …; empty when not published.
+struct Figures {
+  std::int64_t sales = 0;
+  std::int64_t pool = 0;
+  std::vector<lot::QKjLevel> levels;
+};
+using FiguresByIssue = std::map<std::int64_t, Figures>;
 
-// Every draw of the game's data file in data_dir as draw records, oldest first.
+// The figures file of a game beside its draws: "figures/<draw file>".
+std::string FiguresName(lot::ID game);
+
+// Reads a figures file "issue,sales,pool[,p1_count,p1_amount,…]" (header skipped; an empty
+// field is not published; a pool may carry a fraction of a yuan, rounded). A missing file
+// gives no figures; throws kelto::Error for a line that does not read.
+FiguresByIssue ReadFigures(const std::string& path);
+
+// The draw record of a CSV line, dated at the game's draw time in China time, with its
+// details (issue, date, code, and the figures when given) as value and since 0. Throws
+// kelto::Error on a bad date.
+lot::Item ToItem(lot::ID game, const CsvDraw& draw, const Figures* figures = nullptr);
+
+// Every draw of the game's data file in data_dir as draw records with their figures, oldest
+// first.
 std::vector<lot::Item> ReadDraws(const std::string& data_dir, lot::ID game);
+// The figures of the game's draws in data_dir (see FiguresName).
+FiguresByIssue ReadGameFigures(const std::string& data_dir, lot::ID game);
 
 }  // namespace kelto::sampledb

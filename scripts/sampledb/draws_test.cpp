@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 
 #include "lib/error.h"
@@ -32,6 +34,74 @@ TEST(DrawText, ConvertsNeutralForm) {
   for (const char* bad : {"1 2 3 4 5 6", "1 2 3 4 5 6 7 8", "1 2 3 4 5 6 x", "1 2 3 4 5 6 -1"}) {
     EXPECT_THROW(DrawText(lot::kQxc, bad), Error) << bad;
   }
+}
+
+TEST(ReadFigures, ReadsPublishedFiguresAndRefusesMalformedLines) {
+  testing::TempDir dir;
+  auto read = [&](const std::string& text) {
+    const std::string path = dir.path() + "/f.csv";
+    std::ofstream(path) << "issue,sales,pool,p1_count,p1_amount,p2_count,p2_amount\n" << text;
+    return ReadFigures(path);
+  };
+  // A compact form: sales/pool/levels as count×bonus.
+  auto show = [](const Figures& f) {
+    std::string out = std::to_string(f.sales) + "/" + std::to_string(f.pool);
+    for (const lot::QKjLevel& l : f.levels) {
+      out += fmt::format(" {}:{}x{}", l.name, l.count, l.bonus);
+    }
+    return out;
+  };
+  struct Case {
+    const char* line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2024085,345948072,2483142282,5,9820923,106,284252\n",
+       "345948072/2483142282 一等奖:5x9820923 二等奖:106x284252"},
+      {"2026095,347737104,628888733,,,,\n", "347737104/628888733"},
+      {"2013002,51488516,\r\n", "51488516/0"},
+      {"2020001,16754776,12856303.35\n", "16754776/12856303"},
+      {"2020002,1,12856303.5\n", "1/12856304"},
+      {"2020003,0,0,0,0\n", "0/0 一等奖:0x0"},
+  };
+  for (const Case& c : cases) {
+    const FiguresByIssue got = read(c.line);
+    ASSERT_EQ(got.size(), 1u) << c.line;
+    EXPECT_EQ(show(got.begin()->second), c.shown) << c.line;
+  }
+  for (const char* bad : {"2020001\n", "2020001,x,1\n", "2020001,1,2,3\n", "2020001,1,2,3,\n",
+                          "2020001,1,1.234\n", "1,1,1\n1,2,2\n", "2020001,-1,2\n"}) {
+    EXPECT_THROW(read(bad), Error) << bad;
+  }
+  EXPECT_TRUE(ReadFigures(dir.path() + "/none.csv").empty());
+}
+
+// The shipped 双色球 figures reach the draw records: levels where published, none after.
+TEST(ReadDraws, CarryThePublishedFigures) {
+  const std::vector<lot::Item> draws = ReadDraws(testing::DataDir(), lot::kSsq);
+  auto details = [&](std::int64_t issue) {
+    for (const lot::Item& d : draws) {
+      if (d.issue == issue) return lot::DecodeQkj(*d.value);
+    }
+    ADD_FAILURE() << issue;
+    return lot::Qkj{};
+  };
+  const lot::Qkj with = details(2024085);
+  EXPECT_EQ(with.sale, 345948072);
+  EXPECT_EQ(with.balance, 2483142282);
+  ASSERT_EQ(with.level.size(), 6u);
+  EXPECT_EQ(with.level[0].name, "一等奖");
+  EXPECT_EQ(with.level[0].count, 5);
+  EXPECT_EQ(with.level[0].bonus, 9820923);
+  EXPECT_EQ(with.level[5].name, "六等奖");
+  EXPECT_EQ(with.level[5].bonus, 5);
+  const lot::Qkj sales_only = details(2026095);
+  EXPECT_EQ(sales_only.sale, 347737104);
+  EXPECT_TRUE(sales_only.level.empty());
+  const lot::Qkj none = details(2026096);
+  EXPECT_EQ(none.sale, 0);
+  EXPECT_EQ(none.balance, 0);
+  EXPECT_TRUE(none.level.empty());
 }
 
 TEST(ReadCsv, ReadsLinesAndRefusesMalformedOnes) {

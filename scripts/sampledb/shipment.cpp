@@ -11,8 +11,12 @@
 namespace kelto::sampledb {
 
 int Version(const std::string& data_dir) {
+  // Draws and figure lines both count: adding either raises the version.
   std::size_t draws = 0;
-  for (lot::ID game : Games()) draws += ReadCsv(data_dir + "/" + CsvName(game)).size();
+  for (lot::ID game : Games()) {
+    draws += ReadCsv(data_dir + "/" + CsvName(game)).size();
+    draws += ReadGameFigures(data_dir, game).size();
+  }
   if (draws >= std::size_t{kEditionStep}) {
     throw Error(fmt::format("{} draws do not fit the version number", draws));
   }

@@ -125,9 +125,14 @@ TEST(ShipmentWrite, RefusesAFolderThatHoldsADrawDatabase) {
 
 TEST(ShipmentVersion, CountsTheShippedDrawsAndGrowsWithThem) {
   std::size_t draws = 0;
-  for (lot::ID game : Games()) draws += ReadCsv(testing::DataDir() + "/" + CsvName(game)).size();
+  std::size_t figures = 0;
+  for (lot::ID game : Games()) {
+    draws += ReadCsv(testing::DataDir() + "/" + CsvName(game)).size();
+    figures += ReadGameFigures(testing::DataDir(), game).size();
+  }
+  EXPECT_GT(figures, 0u);
   const int version = Version(testing::DataDir());
-  EXPECT_EQ(version, kEdition * kEditionStep + int(draws));
+  EXPECT_EQ(version, kEdition * kEditionStep + int(draws + figures));
   EXPECT_GT(version, 1);  // above the version of the generated data shipped before
 
   testing::TempDir data;
@@ -137,7 +142,12 @@ TEST(ShipmentVersion, CountsTheShippedDrawsAndGrowsWithThem) {
   }
   std::ofstream(fs::path(data.path()) / "ssq.csv", std::ios::app)
       << "2026097,2026-08-23,01 02 03 04 05 06+07\n";
-  EXPECT_EQ(Version(data.path()), version + 1);
+  EXPECT_EQ(Version(data.path()), version - int(figures) + 1);
+  // Published figures raise it too.
+  fs::create_directory(fs::path(data.path()) / "figures");
+  std::ofstream(fs::path(data.path()) / "figures" / "ssq.csv") << "issue,sales,pool\n"
+                                                              << "2026096,1,2\n";
+  EXPECT_EQ(Version(data.path()), version - int(figures) + 2);
 
   fs::remove(fs::path(data.path()) / "kl8.csv");
   EXPECT_THROW(Version(data.path()), Error);

@@ -1,5 +1,9 @@
 #include "models/home/code_list_model.h"
 
+#include <algorithm>
+
+#include "models/shell/settings_model.h"
+
 #include <QLoggingCategory>
 
 #include "lib/error.h"
@@ -113,8 +117,19 @@ QString CodeListModel::tip(int game) const {
 void CodeListModel::publish() {
   std::vector<LastCodeList::Row> rows;
   if (codes_) {
-    rows.reserve(codes_->size());
-    for (const LastCode& code : *codes_) rows.push_back({code.toInfo(), tip(Index(code.game))});
+    // The order of the game drawer; games it does not list keep the server's order after it.
+    const std::vector<ID>& order = SettingsModel::Selectable();
+    const auto rank = [&order](ID game) {
+      return std::find(order.begin(), order.end(), game) - order.begin();
+    };
+    std::vector<const LastCode*> sorted;
+    sorted.reserve(codes_->size());
+    for (const LastCode& code : *codes_) sorted.push_back(&code);
+    std::stable_sort(sorted.begin(), sorted.end(), [&rank](const LastCode* a, const LastCode* b) {
+      return rank(a->game) < rank(b->game);
+    });
+    rows.reserve(sorted.size());
+    for (const LastCode* code : sorted) rows.push_back({code->toInfo(), tip(Index(code->game))});
   }
   list_.reset(std::move(rows));
   emit listChanged();

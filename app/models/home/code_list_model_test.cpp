@@ -67,8 +67,9 @@ class CodeListModelTest : public QObject {
     QVERIFY(model_->busy());
     QTRY_VERIFY(!model_->busy());
     QVERIFY(!model_->error());
-    QCOMPARE(Rows(), QStringLiteral("1 福彩3D 2026221 08-19(周三) 2 9 6 -|"
-                                    "2 双色球 2026096 08-20(周四) 01 04 16 22 26 31+04 今"));
+    // Listed in the game drawer's order, not the server's.
+    QCOMPARE(Rows(), QStringLiteral("2 双色球 2026096 08-20(周四) 01 04 16 22 26 31+04 今|"
+                                    "1 福彩3D 2026221 08-19(周三) 2 9 6 -"));
     QCOMPARE(model_->tip(2), QStringLiteral("今"));
     QCOMPARE(model_->tip(22), QString());  // Friday
     QCOMPARE(model_->tip(1), QString());   // not in the reply

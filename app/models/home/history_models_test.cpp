@@ -296,11 +296,39 @@ class HistoryModelsTest : public QObject {
     QTRY_COMPARE(model.issue(), 2026095);
     QTest::qWait(600);
     QCOMPARE(model.issue(), 2026095);
-    model.stepEarlier();  // a null reply keeps the shown draw
+    model.stepEarlier();  // a null reply keeps the shown draw and its offset
     QTRY_COMPARE(server_->requests().size(), size_t(3));
-    QTRY_VERIFY(!model.busy());
+    QTRY_COMPARE(model.offset(), 1);
+    QVERIFY(!model.busy());
     QCOMPARE(model.issue(), 2026095);
-    QCOMPARE(model.offset(), 2);
+  }
+
+  // A game switch starts at the new game's newest draw; a game the server has no draw of shows
+  // none, never the previous game's.
+  void latestTileGameSwitch() {
+    replies_ = {{"/v1/fc/last?id=2&of=0",
+                 {200, R"([{"i":2,"v":{"i":2026096,"d":"2026-08-20T21:15:00+08:00","c":"1"}}])"}},
+                {"/v1/fc/last?id=2&of=1",
+                 {200, R"([{"i":2,"v":{"i":2026095,"d":"2026-08-18T21:15:00+08:00","c":"2"}}])"}},
+                {"/v1/fc/last?id=3&of=0",
+                 {200, R"([{"i":3,"v":{"i":2026095,"d":"2026-08-19T21:25:00+08:00","c":"3"}}])"}},
+                {"/v1/fc/last?id=18&of=0", {200, "null"}}};
+    LastCodeTileModel model(*session_);
+    model.setGame(2);
+    model.start();
+    model.stepEarlier();
+    QTRY_COMPARE(model.issue(), 2026095);
+    QTRY_VERIFY(!model.busy());
+    model.setGame(18);
+    QCOMPARE(model.offset(), 0);
+    QVERIFY(!model.loaded());
+    QTRY_VERIFY(!model.busy());
+    QVERIFY(!model.loaded());
+    model.setGame(3);
+    QTRY_VERIFY(model.loaded());
+    QCOMPARE(model.code(), QStringLiteral("3"));
+    QCOMPARE(model.offset(), 0);
+    QCOMPARE(Targets("/v1/fc/last?id=3"), QStringList({"/v1/fc/last?id=3&of=0"}));
   }
 
  private:

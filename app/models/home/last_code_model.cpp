@@ -35,6 +35,16 @@ void LastCodeTileModel::setGame(int game) {
   if (!id || *id == game_) return;
   game_ = *id;
   emit gameChanged();
+  // A new game starts at its own newest draw; nothing of the previous game stays shown.
+  if (offset_ != 0) {
+    offset_ = 0;
+    emit offsetChanged();
+  }
+  shown_offset_ = 0;
+  if (info_) {
+    info_.reset();
+    emit drawChanged();
+  }
   if (timer_.isActive()) update();
 }
 
@@ -47,15 +57,26 @@ void LastCodeTileModel::update() {
   if (game_ == ID::IdEmpty) return;
   if (!info_) setBusy(true);
   const quint64 serial = ++serial_;
-  session().lastCode(QString::number(Index(game_)), offset_, this,
-                     [this, serial](Outcome<std::vector<LastCode>> reply) {
+  const int offset = offset_;
+  session().lastCode(QString::number(Index(game_)), offset, this,
+                     [this, serial, offset](Outcome<std::vector<LastCode>> reply) {
                        if (serial != serial_) return;
                        if (!reply.ok()) {
-                         // The server answers null for an offset past its draws.
                          qCDebug(lcLast) << "latest draw unavailable:" << reply.error();
                        } else if (!reply.value().empty()) {
                          info_ = reply.value().front().toInfo();
+                         shown_offset_ = offset;
                          emit drawChanged();
+                       } else if (offset == 0) {
+                         // The server answers null for a game without draws.
+                         if (info_) {
+                           info_.reset();
+                           emit drawChanged();
+                         }
+                       } else if (offset_ != shown_offset_) {
+                         // Past the earliest draw: the shown draw and its offset stay.
+                         offset_ = shown_offset_;
+                         emit offsetChanged();
                        }
                        setBusy(false);
                      });

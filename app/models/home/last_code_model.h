@@ -15,7 +15,9 @@ class Storage;
 
 // The latest draw of one game, `offset` draws back (0 = the latest), for the latest-draw
 // tile. start() loads it and reloads it every 60 s; stepping changes the offset and reloads.
-// An empty or unreadable reply keeps the shown draw; only the latest request's reply is
+// A game change starts at that game's newest draw and drops the shown one. An empty reply at
+// offset 0 (a game without draws) shows nothing; past the earliest draw it keeps the shown draw
+// and its offset; a failed reply keeps the shown draw. Only the latest request's reply is
 // applied. GUI thread only.
 class LastCodeTileModel : public BaseModel {
   Q_OBJECT
@@ -61,6 +63,7 @@ class LastCodeTileModel : public BaseModel {
   Session* session_ = nullptr;
   ID game_ = ID::IdEmpty;
   int offset_ = 0;
+  int shown_offset_ = 0;  // the offset of info_
   std::optional<LotInfo> info_;
   QTimer timer_;
   quint64 serial_ = 0;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "services/server_launcher.h"
+#include "services/server_link.h"
 #include "services/session.h"
 
 namespace kelto::app {
@@ -17,7 +18,36 @@ StartupModel::StartupModel(DeviceData& device, Session& session, ServerLauncher&
       device_(device),
       session_(session),
       launcher_(launcher),
-      options_(std::move(options)) {}
+      options_(std::move(options)) {
+  // Called from the process's own signal: the restart runs once that has returned.
+  launcher_.setExitHandler([this]() {
+    QTimer::singleShot(0, this, [this]() {
+      if (!watching_) return;
+      if (restarting_) {
+        // The process that the restart found still running has ended since: start anew.
+        if (!launcher_.started()) relaunch();
+      } else {
+        restart(QStringLiteral("process exit"));
+      }
+    });
+  });
+  // A request without connection: a status check tells a stopped server from a passing fault.
+  ServerLink& link = ServerLink::For(session_);
+  connect(&link, &ServerLink::connectionLost, this, [this, &link]() {
+    if (!watching_ || restarting_) return;
+    session_.status(this, [this, &link](bool up) {
+      if (!watching_ || restarting_) return;
+      if (up) {
+        link.resume();
+      } else {
+        restart(QStringLiteral("connection lost"));
+      }
+    });
+  });
+  connect(&link, &ServerLink::saveFailed, this, &StartupModel::notice);
+}
+
+StartupModel::~StartupModel() { launcher_.setExitHandler({}); }
 
 QString StartupModel::stageText() const {
   switch (stage_) {
@@ -116,6 +146,87 @@ void StartupModel::poll() {
       fail(QStringLiteral("本地服务 %1 没有应答").arg(device_.server()));
     }
   });
+}
+
+void StartupModel::watch() {
+  if (watching_) return;
+  watching_ = true;
+  misses_ = 0;
+  ServerLink::For(session_).setHolding(true);
+  if (!watch_timer_) {
+    watch_timer_ = new QTimer(this);
+    connect(watch_timer_, &QTimer::timeout, this, &StartupModel::check);
+  }
+  watch_timer_->start(options_.watch_ms);
+}
+
+void StartupModel::unwatch() {
+  watching_ = false;
+  if (watch_timer_) watch_timer_->stop();
+  setRestarting(false);
+  ServerLink::For(session_).setHolding(false);
+}
+
+void StartupModel::shutdown() {
+  unwatch();
+  launcher_.stop();
+}
+
+void StartupModel::check() {
+  if (!watching_ || restarting_ || checking_) return;
+  checking_ = true;
+  session_.status(this, [this](bool up) {
+    checking_ = false;
+    if (!watching_ || restarting_) return;
+    misses_ = up ? 0 : misses_ + 1;
+    if (misses_ >= 2) restart(QStringLiteral("status failed twice"));
+  });
+}
+
+void StartupModel::restart(const QString& why) {
+  if (restarting_) return;
+  qWarning("local server lost (%s); starting it again", qPrintable(why));
+  setRestarting(true);
+  emit notice(QStringLiteral("本地服务已停止，正在重新启动…"));
+  // A server of ours that still runs but does not answer is ended first.
+  if (launcher_.started()) launcher_.stop();
+  relaunch();
+  restart_attempt_ = 0;
+  pollRestart();
+}
+
+void StartupModel::relaunch() {
+  const QStringList arguments{QStringLiteral("-c"), device_.dataJson()};
+  if (const std::optional<QString> fault = launcher_.start(options_.server_program, arguments)) {
+    // Another server may still answer (one that this program did not start).
+    qWarning("server restart failed: %s", qPrintable(*fault));
+  }
+}
+
+void StartupModel::pollRestart() {
+  ++restart_attempt_;
+  session_.status(this, [this](bool up) {
+    if (!restarting_) return;
+    if (up) {
+      misses_ = 0;
+      setRestarting(false);
+      ServerLink::For(session_).resume();
+      emit notice(QStringLiteral("本地服务已重新启动"));
+    } else if (restart_attempt_ < options_.restart_attempts) {
+      QTimer::singleShot(options_.restart_interval_ms, this, &StartupModel::pollRestart);
+    } else {
+      misses_ = 0;
+      setRestarting(false);
+      ServerLink::For(session_).fail();
+      emit notice(QStringLiteral("本地服务无法重新启动，请稍后再试"));
+    }
+  });
+}
+
+void StartupModel::setRestarting(bool on) {
+  if (restarting_ == on) return;
+  restarting_ = on;
+  emit restartingChanged();
 }
 
 void StartupModel::setStage(Stage stage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 #include "models/base_model.h"
@@ -15,13 +16,19 @@ class Session;
 // The start-up of the program, shown by the first window: builds the start-up configuration,
 // unpacks the shipped draw database (on a worker thread), starts the server when it does not
 // answer and waits for it. When the server has not answered after the wait, the model fails
-// with the reason and can be retried. GUI thread only.
+// with the reason and can be retried. Once the server answers, watch() keeps an eye on it: a
+// server that stops (the process this program started exits, a request finds no connection,
+// or two status checks in a row fail) is started again while the window stays as it is, and the
+// requests that found no connection are sent again (see ServerLink), or fail when it does not
+// come back. notice() carries the lines for the user, also the settings writes that failed. shutdown() ends the server that this program started and
+// leaves alone one that it found running. GUI thread only.
 class StartupModel : public BaseModel {
   Q_OBJECT
   Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
   Q_PROPERTY(QString stageText READ stageText NOTIFY stageChanged)
   Q_PROPERTY(bool ready READ ready NOTIFY stageChanged)
   Q_PROPERTY(QString server READ server CONSTANT)
+  Q_PROPERTY(bool restarting READ restarting NOTIFY restartingChanged)
 
  public:
   enum class Stage { Idle, Unpacking, Launching, Waiting, Ready, Failed };
@@ -35,10 +42,14 @@ class StartupModel : public BaseModel {
     ShippedData shipped;
     int attempts = 60;       // status polls of the wait
     int interval_ms = 1000;  // pause between two polls
+    int watch_ms = 2000;     // pause between two status checks while watching
+    int restart_attempts = 150;     // status polls after a restart
+    int restart_interval_ms = 100;  // pause between two of them
   };
 
   StartupModel(DeviceData& device, Session& session, ServerLauncher& launcher, Options options,
                QObject* parent = nullptr);
+  ~StartupModel() override;
 
   Stage stage() const { return stage_; }
   QString stageText() const;
@@ -51,11 +62,20 @@ class StartupModel : public BaseModel {
   Q_INVOKABLE void start();
   // After a failure: unpacks where needed, starts the server where needed and waits again.
   Q_INVOKABLE void retry();
+  // Starts watching the server (after Ready); unwatch() stops, and fails the held requests.
+  Q_INVOKABLE void watch();
+  Q_INVOKABLE void unwatch();
+  // At quit: stops watching and ends the server that this program started.
+  void shutdown();
+  bool restarting() const { return restarting_; }
 
  signals:
   void stageChanged();
   // The start-up reached Ready or Failed.
   void finished();
+  void restartingChanged();
+  // A line for the user about the server while watching it.
+  void notice(const QString& text);
 
  private:
   void configure();
@@ -64,6 +84,11 @@ class StartupModel : public BaseModel {
   void poll();
   void setStage(Stage stage);
   void fail(const QString& reason);
+  void check();
+  void restart(const QString& why);
+  void relaunch();
+  void pollRestart();
+  void setRestarting(bool on);
 
   DeviceData& device_;
   Session& session_;
@@ -71,6 +96,12 @@ class StartupModel : public BaseModel {
   Options options_;
   Stage stage_ = Stage::Idle;
   int attempt_ = 0;
+  QTimer* watch_timer_ = nullptr;
+  bool watching_ = false;
+  bool restarting_ = false;
+  bool checking_ = false;
+  int misses_ = 0;
+  int restart_attempt_ = 0;
 };
 
 }  // namespace kelto::app

@@ -47,6 +47,9 @@ class StartupModelTest : public QObject {
 
   // A fresh world: folders, a fake server whose status answer follows `up_`, a model.
   void make(ShippedData shipped = {}, int attempts = 3) {
+    // The model holds the session and the launcher: it goes first.
+    finished_.reset();
+    model_.reset();
     dir_ = std::make_unique<QTemporaryDir>();
     server_ = std::make_unique<FakeHttpServer>();
     server_->setHandler([this](const FakeRequest&) {

@@ -12,6 +12,7 @@
 #include "lib/error.h"
 #include "models/shell/settings_model.h"
 #include "models/shell/model_singletons.h"
+#include "services/png_writer.h"
 #include "services/utils.h"
 
 namespace kelto::app {
@@ -32,7 +33,7 @@ std::vector<QImage> PreviewPieces(const QImage& image, const std::vector<QRect>&
   });
 }
 
-// Writes every piece as PNG (encoded in parallel); the first failure's text, or empty.
+// Writes every piece as PNG (EncodePng, encoded in parallel); the first failure's text, or empty.
 QString WritePieces(const QImage& image, const std::vector<QRect>& tiles, const QString& folder,
                     const QString& base) {
   std::vector<int> numbers(tiles.size());
@@ -41,9 +42,10 @@ QString WritePieces(const QImage& image, const std::vector<QRect>& tiles, const 
       QtConcurrent::blockingMapped<std::vector<QString>>(numbers, [&](int i) -> QString {
         const QString path =
             folder + u'/' + base + u'_' + QString::number(i + 1) + QStringLiteral(".png");
+        const QByteArray png = EncodePng(image.copy(tiles[static_cast<size_t>(i)]));
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            !image.copy(tiles[static_cast<size_t>(i)]).save(&file, "PNG") || !file.commit()) {
+        if (png.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+            file.write(png) != png.size() || !file.commit()) {
           return QStringLiteral("无法写入 ") + QDir::toNativeSeparators(path);
         }
         return {};

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // A draw's details: the money line (sales, rollover pool), then the prize table (keno: by
-// picked count).
+// picked count), or "本期暂无奖级数据" for a draw without published prize levels.
 Column {
     id: root
 
@@ -29,6 +29,15 @@ Column {
         readonly property string pool: root.details.poolText === "" ? ""
             : "&nbsp;&nbsp;滚存：<font color=\"" + Theme.accent + "\">" + root.details.poolText + "</font> 元"
         text: sales + pool
+    }
+
+    Label {
+        objectName: "noLevels"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.details.levels.length === 0
+        text: "本期暂无奖级数据"
+        font.pixelSize: 13
+        color: "#9e9e9e"
     }
 
     PrizeTable {

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Kelto.App
 
 // The details of one issue, loaded when the widget is made: a spinner while loading,
-// "暂无数据" when there are none (also when the request failed, and when the server keeps
-// neither sales, pool nor prize levels for the issue).
+// "本期暂无奖级数据" when there are none (also when the request failed, and when the server
+// keeps neither sales, pool nor prize levels for the issue).
 Item {
     id: root
 
@@ -32,9 +32,10 @@ Item {
         visible: !root.model.busy && !root.shown
         y: 6
         Label {
+            objectName: "noDetailsText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "暂无数据"
+            text: "本期暂无奖级数据"
             color: "#9e9e9e"
         }
     }

@@ -73,7 +73,7 @@ Item {
                 IconToolButton {
                     objectName: "gameMenuButton"
                     name: "menu"
-                    tip: "彩种"
+                    tip: root.noGame ? "彩种" : "彩种：" + Utils.gameName(root.chartID)
                     color: bar.Material.toolTextColor
                     onClicked: gameDrawer.open()
                 }

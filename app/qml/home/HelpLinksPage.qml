@@ -21,7 +21,19 @@ BaseWidget {
         HelpLinkCard {
             id: links
             objectName: "helpLinks"
+            visible: root.model.entries.length > 0
             entries: root.model.entries
+        }
+
+        // No links (none configured, or the server did not answer): said so above the tip.
+        Label {
+            objectName: "noLinks"
+            visible: root.model.entries.length === 0 && !root.model.busy
+            width: parent.width
+            padding: 24
+            horizontalAlignment: Text.AlignHCenter
+            text: "暂无"
+            color: "#9e9e9e"
         }
 
         WarningTip {

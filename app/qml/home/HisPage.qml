@@ -12,6 +12,7 @@ BaseWidget {
     id: root
 
     title: Utils.gameName(argument)
+    readonly property string windowName: "开奖历史"
     model: CodeHisModel {
         onMessage: text => Helpers.showNotification(root, text, 3)
     }

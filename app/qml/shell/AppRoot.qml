@@ -13,6 +13,19 @@ Item {
     readonly property alias stack: stack
     readonly property alias snackBar: snackBar
     readonly property int frameMode: Settings.deviceFrame
+    // The window's title: the game, then the page's name (its `windowName`, else its title)
+    // when that is not the game's name.
+    readonly property string windowTitle: {
+        const page = stack.currentItem;
+        const game = Utils.gameName(Theme.chartID);
+        const name = !page ? "" : (page.windowName !== undefined ? page.windowName : (page.title ?? ""));
+        const parts = [];
+        if (game !== "")
+            parts.push(game);
+        if (name !== "" && name !== game && name !== "Vantrel")
+            parts.push(name);
+        return parts.length ? parts.join(" · ") + " — Vantrel" : "Vantrel";
+    }
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
@@ -136,6 +149,22 @@ Item {
         onActivated: root.leave()
     }
 
+    // Ctrl+W closes the page as Esc does, also from a dialog's field; Ctrl+Q quits.
+    Shortcut {
+        objectName: "closePageShortcut"
+        sequence: StandardKey.Close
+        context: Qt.ApplicationShortcut
+        enabled: root.canPop()
+        onActivated: root.leave()
+    }
+
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: StandardKey.Quit
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
+
     Connections {
         target: Router
 
@@ -161,6 +190,15 @@ Item {
 
         function onPopRequested(result) {
             root.leave(result);
+        }
+    }
+
+    // The server watch's lines and the settings that could not be stored.
+    Connections {
+        target: Startup
+
+        function onNotice(text) {
+            snackBar.show(text, 3);
         }
     }
 

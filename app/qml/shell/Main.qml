@@ -10,6 +10,7 @@ ApplicationWindow {
     id: root
 
     visible: true
+    title: content.item && content.item.windowTitle !== undefined ? content.item.windowTitle : "Vantrel"
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.accent

@@ -113,6 +113,40 @@ BaseWidget {
             }
         }
 
+        // The built pages that no menu of the start page opens.
+        CardBox {
+            width: parent.width
+
+            ExpansionWidget {
+                objectName: "toolsCard"
+                storageKey: "tools"
+                iconName: "build"
+                title: "工具"
+                content: Component {
+                    Column {
+                        Repeater {
+                            model: [
+                                { name: "计算器", icon: "calculator", path: "/expr" },
+                                { name: "文件管理", icon: "folder", path: "/tools_file_explorer" },
+                                { name: "字体", icon: "format", path: "/fonts" },
+                                { name: "测试页", icon: "tune", path: "/test" },
+                                { name: "电视版首页", icon: "video", path: "/tv" }
+                            ]
+                            delegate: ListRow {
+                                required property var modelData
+                                objectName: "tool_" + modelData.path
+                                width: parent ? parent.width : 0
+                                iconName: modelData.icon
+                                text: modelData.name
+                                chevron: true
+                                onClicked: Router.push(modelData.path)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
         CardBox {
             width: parent.width
 

@@ -62,20 +62,42 @@ BaseWidget {
             }
         }
 
-        CenteredWrap {
-            id: tiles
-            objectName: "asciiTiles"
-            spacing: 9
+        // Always 16 columns (a row is one high hex digit); sideways scrolling where the window
+        // is narrower than the table.
+        Flickable {
+            id: tilesView
+            objectName: "asciiScroll"
+            width: parent.width
+            height: tiles.height + (sideways.visible ? sideways.height + 3 : 0)
+            contentWidth: tiles.width
+            contentHeight: tiles.height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentWidth > width
+            clip: true
+            ScrollBar.horizontal: ScrollBar {
+                id: sideways
+                visible: tilesView.interactive
+                policy: ScrollBar.AlwaysOn
+            }
 
-            Repeater {
-                model: 128
+            Grid {
+                id: tiles
+                objectName: "asciiTiles"
+                x: Math.max(0, (tilesView.width - width) / 2)
+                columns: 16
+                spacing: 9
 
-                AsciiTile {
-                    required property int index
+                Repeater {
+                    model: 128
 
-                    objectName: "tile_" + index
-                    code: root.high ? index + 128 : index
-                    radix: root.radix
+                    AsciiTile {
+                        required property int index
+
+                        objectName: "tile_" + index
+                        code: root.high ? index + 128 : index
+                        radix: root.radix
+                    }
                 }
             }
         }

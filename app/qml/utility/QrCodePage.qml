@@ -6,9 +6,11 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Kelto.App
 
-// "二维码生成器": the text as a QR code (0.9 of the screen's shorter side), the history of the
-// texts entered (Storage "qr", every change of the field is offered to it, cursor moves
-// included), "粘贴", "清空" and "分享", which saves the code as a PNG file.
+// "二维码生成器": the text as a QR code (0.9 of the screen's shorter side, smaller where the
+// field and the buttons would not fit under it), the history of the texts entered (Storage
+// "qr": a text is offered to it on Enter, when a history card or "粘贴" sets it, and once the
+// field has stayed unchanged for a second; Shift+Enter starts a new line), "粘贴", "清空" and
+// "分享", which saves the code as a PNG file.
 BaseWidget {
     id: root
 
@@ -17,7 +19,27 @@ BaseWidget {
     // The pages' screen: the window, or the device frame's screen.
     readonly property real codeSide: {
         const view = root.StackView.view;
-        return 0.9 * (view ? Math.min(view.width, view.height) : Math.min(width, height));
+        const w = view ? view.width : width;
+        const h = view ? view.height : height;
+        // Under the code: the field's card and the buttons, with the page's gaps and its bar.
+        const below = fieldCard.height + buttons.height + 4 * scroll.spacing + 18 + (header ? header.height : 0)
+                      + (Theme.dark ? 12 : 0);
+        return Math.max(96, Math.min(0.9 * Math.min(w, h), h - below));
+    }
+
+    // Offers the field's text to the history now.
+    function commitText() {
+        historyTimer.stop();
+        root.model.textChanged(field.text);
+    }
+
+    Component.onDestruction: if (historyTimer.running)
+        root.model.textChanged(field.text)
+
+    Timer {
+        id: historyTimer
+        interval: 1000
+        onTriggered: root.model.textChanged(field.text)
     }
 
     title: "二维码生成器"
@@ -31,6 +53,7 @@ BaseWidget {
             return;
         }
         field.text = text;
+        commitText();
         pasteButton.forceActiveFocus();
     }
 
@@ -99,6 +122,7 @@ BaseWidget {
         }
 
         CardBox {
+            id: fieldCard
             width: parent.width
 
             Item {
@@ -130,14 +154,25 @@ BaseWidget {
                             border.width: field.activeFocus ? 2 : 1
                             border.color: field.activeFocus ? root.Material.accent : root.Material.hintTextColor
                         }
-                        onTextChanged: root.model.textChanged(text)
-                        onCursorPositionChanged: root.model.textChanged(text)
+                        onTextChanged: historyTimer.restart()
+                        Keys.onReturnPressed: event => {
+                            if (event.modifiers & Qt.ShiftModifier) {
+                                event.accepted = false;
+                                return;
+                            }
+                            root.commitText();
+                        }
+                        Keys.onEnterPressed: event => {
+                            event.accepted = true;
+                            root.commitText();
+                        }
                     }
                 }
             }
         }
 
         RowLayout {
+            id: buttons
             width: parent.width
 
             Item { Layout.fillWidth: true }
@@ -177,7 +212,10 @@ BaseWidget {
                 width: parent ? parent.width : 0
                 time: modelData.time
                 text: modelData.text
-                onPicked: field.text = modelData.text
+                onPicked: {
+                    field.text = modelData.text;
+                    root.commitText();
+                }
                 onRemoved: root.model.remove(index)
             }
         }

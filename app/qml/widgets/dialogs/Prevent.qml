@@ -11,11 +11,19 @@ Column {
 
     spacing: 12
 
-    Icon {
+    // Eva Icons' alert-triangle-outline (assets/fonts, MIT).
+    Label {
+        objectName: "alertIcon"
         anchors.horizontalCenter: parent.horizontalCenter
-        name: "error"
-        size: 60
+        text: String.fromCodePoint(59910)
+        font.family: eva.name
+        font.pixelSize: 60
         color: Theme.primary
+
+        FontLoader {
+            id: eva
+            source: "qrc:/qt/qml/Kelto/App/assets/fonts/Eva-Icons.ttf"
+        }
     }
 
     Label {

@@ -42,9 +42,13 @@ Dialog {
             width: parent.width
             focus: true
             placeholderText: "请输入用户名"
-            text: Settings.user
             rightPadding: clear.width + 4
-            Component.onCompleted: selectAll()
+            // Copied once: a binding would put the stored name back over what the user types
+            // whenever the settings model reports any change (it has one change signal).
+            Component.onCompleted: {
+                text = Settings.user;
+                selectAll();
+            }
             onAccepted: root.save()
 
             ToolButton {

@@ -144,6 +144,16 @@ CardBox {
             size: 21
         }
 
+        Label {
+            objectName: "noDraw"
+            x: 16
+            visible: !root.model.busy && !root.model.loaded
+            text: "暂无开奖数据"
+            color: root.Material.secondaryTextColor
+            topPadding: 8
+            bottomPadding: 8
+        }
+
         CodeButtonWidget {
             id: balls
             objectName: "codeView"

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kelto.App
+import Kelto.Testing
+
+// The program's watch over the server: a killed server comes back on its own, the pages work
+// again, the requests that found no connection are sent again (a setting changed meanwhile is
+// stored), and the user is told.
+TestKit {
+    id: test
+
+    name: "ServerWatch"
+    width: 1080
+    height: 900
+
+    AppRoot {
+        id: app
+        anchors.fill: parent
+    }
+
+    function discover() {
+        const home = app.stack.get(0);
+        return home ? home.discover : null;
+    }
+
+    function init() {
+        TestHooks.resetSettings();
+        idle();
+        Theme.ChangeChartID(Games.IdSsq);
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        tryVerify(() => discover() !== null && discover() !== undefined);
+    }
+
+    function cleanup() {
+        TestHooks.unwatchServer();
+        verify(TestHooks.startServer());
+        const window = test.Window.window;
+        window.width = test.width;
+        window.height = test.height;
+    }
+
+    function cleanupTestCase() {
+        TestHooks.resetSettings();
+        idle();
+    }
+
+    // The "001" box as stored on the server.
+    function storedBox() {
+        TestHooks.readKey("001");
+        idle();
+        const text = TestHooks.keyText();
+        return text === "" ? {} : JSON.parse(text);
+    }
+
+    function test_killedServerComesBack_data() {
+        return [
+            { tag: "process killed", kill: true },
+            { tag: "process ended", kill: false }
+        ];
+    }
+
+    function test_killedServerComesBack(data) {
+        const tile = named(discover(), "lastCodeTile");
+        tryCompare(tile.model, "issue", 2026096, 5000);
+        TestHooks.watchServer();
+        const before = Settings.deviceFrame;
+        const started = Date.now();
+        if (data.kill)
+            TestHooks.killServer();
+        else
+            TestHooks.stopServer();
+        // Changed while the server is gone: the write waits for the new server.
+        Settings.changeDeviceFrame();
+        const wanted = Settings.deviceFrame;
+        verify(wanted !== before);
+        tryVerify(() => Startup.restarting, 5000);
+        tryVerify(() => !Startup.restarting, 5000);
+        verify(Date.now() - started < 5000, "back within 5 s");
+        compare(app.snackBar.content, "本地服务已重新启动");
+        compare(storedBox().df_v1, wanted, "the pending setting was stored");
+        // The page works again: a reload reaches the new server.
+        tile.model.stepEarlier();
+        tryCompare(tile.model, "issue", 2026095, 5000);
+        Router.push("/lot_code_his", Games.IdSsq);
+        tryCompare(app.stack, "busy", false);
+        const rows = findChild(app.stack.currentItem, "hisList");
+        tryVerify(() => rows && rows.count > 0, 5000);
+        Router.pop();
+        tryCompare(app.stack, "depth", 1);
+    }
+}
