@@ -104,7 +104,10 @@ TestKit {
         list.positionViewAtIndex(findChild(page, "match" + matchId).parent.index, ListView.Beginning);
         wait(50);
         const b = button(matchId, index);
+        const before = page.model.code;
         mouseClick(b);
+        // The pick reaches the ticket before the next click.
+        tryVerify(() => page.model.code !== before, 5000, "the click changes the ticket");
         // The bottom bar grows with the first passes offered; the list settles under it.
         wait(400);
     }
