@@ -14,20 +14,30 @@
 #include "models/shell/app_init.h"
 #include "models/shell/model_singletons.h"
 #include "models/shell/settings_model.h"
+#include "models/shell/startup_model.h"
 #include "models/shell/theme_model.h"
 #include "services/device_data.h"
 #include "services/router.h"
+#include "services/server_launcher.h"
 #include "services/session.h"
 #include "services/storage.h"
 #include "testing/fake_http_server.h"
 
 namespace kelto::bench {
 
+// A launcher that starts nothing: the benchmark's server is already there.
+class NoLauncher : public app::ServerLauncher {
+ public:
+  std::optional<QString> start(const QString&, const QStringList&) override { return std::nullopt; }
+};
+
 struct AppWorld {
   app::testing::FakeHttpServer server;
   app::DeviceData device;
   app::Session session{device};
   app::Storage storage{session};
+  NoLauncher launcher;
+  app::StartupModel startup{device, session, launcher, {}};  // published, never started
   app::ThemeModel theme{storage};
   app::SettingsModel settings{storage, device};
   app::AppInit init{theme, settings};
@@ -36,7 +46,7 @@ struct AppWorld {
   explicit AppWorld(app::testing::FakeHttpServer::Handler handler) {
     server.setHandler(std::move(handler));
     device.setServer(server.base());
-    app::Publish(&session, &storage, nullptr);
+    app::Publish(&session, &storage, &startup);
     app::PublishModels(&theme, &settings, &init, &router);
   }
 
