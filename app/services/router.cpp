@@ -316,12 +316,13 @@ QStringList Router::paths() const {
 
 namespace {
 
-// A set of the 双色球 chart menu that the chart screen of `path` can show: the position
-// columns for the tables, two plain lines for the line and bar charts.
-QVariantMap SampleChart(const QString& path, int game) {
+// A set of the 福彩3D chart menu that the chart screen of `path` can show: the position
+// columns for the tables, the sum and the odd numbers' sum for the line and bar charts.
+QVariantMap SampleChart(const QString& path) {
+  const int game = Index(ID::Id3d);
   const bool table = path.startsWith(u"/charts_table") || path.startsWith(u"/charts_omit");
   const QStringList keys = table ? QStringList{QStringLiteral("dw1"), QStringLiteral("dw2")}
-                                 : QStringList{QStringLiteral("hz.hq"), QStringLiteral("zd")};
+                                 : QStringList{QStringLiteral("hz"), QStringLiteral("jhhz")};
   QVariantList items;
   for (const QString& k : keys) {
     items.append(QVariantMap{{QStringLiteral("k"), k},
@@ -343,7 +344,7 @@ QVariant Router::sampleArgument(const QString& path) const {
   const int game = Index(ID::IdSsq);
   if (route->type == u"ID") return game;
   if (route->type == u"text") return QString();
-  if (route->type == u"ChartArguments") return SampleChart(path, game);
+  if (route->type == u"ChartArguments") return SampleChart(path);
   if (route->type == u"map") {
     return QVariantMap{{QStringLiteral("code"), QVariant()}, {QStringLiteral("id"), game}};
   }
