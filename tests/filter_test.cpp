@@ -175,7 +175,10 @@ TEST_F(FilterRoutes, NumberExtensionCountsDistinctCodes) {
                      {"p",
                       {{"fi", {{"v", "33333333333333"}}},
                        {"cn", P(Json::array({Json{{"m", "hmkz"}, {"p", {{"n", 10}}}}}))}}}};
+  // Millions of codes: under the sanitizers on a small machine the run takes minutes.
+  cli_->set_read_timeout(600);
   Json r = Result(*cli_, "/v1/tools/filter/18", body);
+  cli_->set_read_timeout(30);
   EXPECT_EQ(r["no"], 3533689) << r.dump().substr(0, 300);
   Result(*cli_, "/v1/tools/bucket/18/clear", P({}));
 }
