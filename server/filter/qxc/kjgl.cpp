@@ -15,6 +15,15 @@
 
 namespace kelto::filter::qxc {
 
+
+// The counters run on the CPU's bit count where it has one. Clang wants that on the members'
+// first declaration, in the header; its builds (the fuzz pass) keep the plain form.
+#if defined(__clang__)
+#define KJGL_POPCOUNT_CLONES
+#else
+#define KJGL_POPCOUNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+#endif
+
 namespace {
 
 constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
@@ -222,7 +231,7 @@ void FilterKjGl::SliceZones() {
 }
 
 // The counters below use the CPU's bit count where it has one.
-[[gnu::target_clones("popcnt", "default")]] int64_t FilterKjGl::ZoneNum(
+KJGL_POPCOUNT_CLONES int64_t FilterKjGl::ZoneNum(
     std::span<const uint8_t> code) const {
   if (words_ == 0) return 0;  // no draws loaded
   const size_t end = std::min<size_t>(code.size(), 7);
@@ -245,7 +254,7 @@ void FilterKjGl::SliceZones() {
   return n;
 }
 
-[[gnu::target_clones("popcnt", "default")]] int64_t FilterKjGl::SlicedNum(
+KJGL_POPCOUNT_CLONES int64_t FilterKjGl::SlicedNum(
     std::span<const uint8_t> code) const {
   const uint64_t* row[8];
   for (size_t p = 0; p < positions_; ++p) {
@@ -337,7 +346,7 @@ void FilterKjGl::Load(int64_t ss) {
   }
 }
 
-[[gnu::target_clones("popcnt", "default")]] int64_t FilterKjGl::Num(
+KJGL_POPCOUNT_CLONES int64_t FilterKjGl::Num(
     std::span<const uint8_t> code) const {
   if (kind_ == KjGlKind::kTwoZone) return ZoneNum(code);
   if (words_ != 0) return SlicedNum(code);
