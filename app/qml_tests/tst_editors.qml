@@ -52,6 +52,10 @@ TestKit {
             Router.pop();
             tryCompare(app.stack, "depth", 1);
         }
+        // The popped page stores its tree when it is destroyed, at the transition's end: that
+        // write must come before the next test's clearing of the key.
+        tryCompare(app.stack, "busy", false);
+        wait(0);
         Theme.changeDarkMode(false);
     }
 
@@ -90,7 +94,10 @@ TestKit {
 
     // Opens the editor of condition `index` and gives the dialog, its body and the editor.
     function edit(index) {
-        mouseClick(named(named(group(), "condition" + (index ?? 0)), "editButton"));
+        const line = named(group(), "condition" + (index ?? 0));
+        // The line's body is loaded once its kind is known.
+        tryVerify(() => findChild(line, "editButton") !== null, 10000, "editButton");
+        mouseClick(findChild(line, "editButton"));
         tryVerify(() => advDialog() !== null && advDialog().opened);
         const dialog = advDialog();
         tryVerify(() => dialog.config !== null && dialog.config.editor !== null);
@@ -347,7 +354,8 @@ TestKit {
         tryVerify(() => check.check.hasResult && !check.check.busy, 10000);
         tryVerify(() => verdict(check.treeView, "号码和值") !== null);
         const line = verdict(check.treeView, "号码和值");
-        compare(plain(findChild(line, "nodeLine").text), "号码和值 = 17");
+        tryVerify(() => plain(findChild(line, "nodeLine").text) === "号码和值 = 17", 10000,
+                  "the draw's value shows: " + plain(findChild(line, "nodeLine").text));
         compare(findChild(line, "verdictMark").tip, "保留");
         window.close();
         tryVerify(() => !window.visible);
