@@ -57,6 +57,20 @@ TestCase {
         return null;
     }
 
+    // Clicks the popup layer's button named `name` once its popup has finished opening, and
+    // waits until that popup has gone: a click during the opening or closing transition may
+    // miss the button or land on the fading dim.
+    function clickPopupButton(name) {
+        let button = null;
+        tryVerify(() => (button = inOverlay(i => i.objectName === name)) !== null, 5000, name);
+        let popup = button;
+        while (popup.parent && popup.parent !== kit.Overlay.overlay)
+            popup = popup.parent;
+        tryVerify(() => popup.opacity === 1 && popup.scale === 1, 5000, name + ": the popup has opened");
+        mouseClick(button);
+        tryVerify(() => !popup.visible, 5000, name + ": the popup has closed");
+    }
+
     // findChild that fails the test when there is no such item.
     function named(item, name) {
         const c = findChild(item, name);

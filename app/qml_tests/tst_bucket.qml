@@ -149,6 +149,17 @@ TestKit {
         tryVerify(() => codes()[0] === "014");
     }
 
+    // "清空" asks first: Cancel keeps the baskets, OK empties them.
+    function test_clearAllAsksFirst() {
+        importDraws();
+        for (const button of ["cancelButton", "okButton"]) {
+            mouseClick(named(bucket, "clearAll"));
+            clickPopupButton(button);
+            tryVerify(() => !bucket.model.busy);
+            compare(bucket.model.count, button === "okButton" ? 0 : 1, button);
+        }
+    }
+
     function test_pageSizeKeepsTheFirstRow() {
         importDraws();
         const v = viewer();

@@ -93,11 +93,18 @@ TestKit {
     }
 
     // Opens the editor of condition `index` and gives the dialog, its body and the editor.
-    function edit(index) {
-        const line = named(group(), "condition" + (index ?? 0));
-        // The line's body is loaded once its kind is known.
+    // Condition line `index` once its body is loaded (when its kind is known) and it is placed
+    // below the group's header (at the next frame), where a click reaches it.
+    function placedLine(index) {
+        const line = named(group(), "condition" + index);
         tryVerify(() => findChild(line, "editButton") !== null, 10000, "editButton");
-        mouseClick(findChild(line, "editButton"));
+        const header = named(group(), "groupHeader");
+        tryVerify(() => line.mapToItem(header, 0, 0).y >= header.height, 5000, "the line is below the header");
+        return line;
+    }
+
+    function edit(index) {
+        mouseClick(findChild(placedLine(index ?? 0), "editButton"));
         tryVerify(() => advDialog() !== null && advDialog().opened);
         const dialog = advDialog();
         tryVerify(() => dialog.config !== null && dialog.config.editor !== null);
@@ -234,7 +241,7 @@ TestKit {
         if (bare) {
             card.addNewModule([bare.k]);
             tryVerify(() => findChild(group(), "condition1") !== null);
-            mouseClick(named(named(group(), "condition1"), "editButton"));
+            mouseClick(named(placedLine(1), "editButton"));
             closeBox("暂时无设置界面");
             verify(advDialog() === null, "no editor opens");
         }
@@ -352,11 +359,14 @@ TestKit {
         tryCompare(check.field, "text", "953");
         check.run();
         tryVerify(() => check.check.hasResult && !check.check.busy, 10000);
-        tryVerify(() => verdict(check.treeView, "号码和值") !== null);
-        const line = verdict(check.treeView, "号码和值");
-        tryVerify(() => plain(findChild(line, "nodeLine").text) === "号码和值 = 17", 10000,
-                  "the draw's value shows: " + plain(findChild(line, "nodeLine").text));
-        compare(findChild(line, "verdictMark").tip, "保留");
+        // The rows are made again when the tree unfolds: the line is looked up each time.
+        const nodeLine = () => {
+            const row = verdict(check.treeView, "号码和值");
+            const label = row ? findChild(row, "nodeLine") : null;
+            return label ? plain(label.text) : "";
+        };
+        tryVerify(() => nodeLine() === "号码和值 = 17", 10000, "the draw's value shows");
+        compare(findChild(verdict(check.treeView, "号码和值"), "verdictMark").tip, "保留");
         window.close();
         tryVerify(() => !window.visible);
         press(e.dialog, "cancelButton");

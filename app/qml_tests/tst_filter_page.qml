@@ -50,6 +50,8 @@ TestKit {
         Router.pop();
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
+        // The popped page stores its tree when it is destroyed: before the next test clears it.
+        wait(0);
     }
 
     // Starts without a stored tree or baskets: one plain group.
@@ -139,7 +141,9 @@ TestKit {
         group.card.onErrorChanged(3, true);
         const range = named(group, "groupRange");
         compare(range.texts, ["0", "1", "2"]);
-        mouseClick(named(group, "allButton"));
+        const all = findChild(range.parent, "allButton");
+        tryVerify(() => all.visible && all.mapToItem(group, 0, 0).y >= named(group, "groupHeader").height, 2000, "the line under the header");
+        mouseClick(all);
         compare(named(group, "groupRange").texts, ["0", "1", "2", "3", "4"]);
         mouseClick(named(group, "allButton"));
         compare(named(group, "groupRange").texts, ["0"]);
@@ -211,8 +215,58 @@ TestKit {
         compare(field.text, "0_新条件1");
         keyClick(Qt.Key_Return);
         tryCompare(test, "snack", "0_新条件1 过滤设置保存完毕!", 10000);
+
+        // 清空, then the saved set loaded from the saved-sets page: the same tree again.
+        tryVerify(() => inOverlay(i => i instanceof TextField) === null, 5000, "the save dialog has closed");
+        mouseClick(named(page, "clearButton"));
+        clickPopupButton("okButton");
+        compare(model.count, 0, "the tree is empty");
+        const filter = page;
+        mouseClick(named(page, "savedSetsButton"));
+        tryVerify(() => page !== filter && page.templates && page.templates.loaded && !page.templates.busy, 10000);
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page._laidOut);
+        let saved = null;
+        tryVerify(() => {
+            for (let i = 0; i < page.templates.count && saved === null; ++i) {
+                const row = findChild(page.list, "savedSet" + i);
+                if (row && findChild(row, "title").text.endsWith("0_新条件1"))
+                    saved = row;
+            }
+            return saved !== null;
+        }, 5000, "the saved set is listed");
+        mouseClick(saved);
+        tryVerify(() => page === filter, 5000, "back on the filter page");
+        tryCompare(model, "ready", true);
+        compare(JSON.parse(model.treeText()), JSON.parse(before));
     }
     readonly property string snack: snackText()
+
+    // While its lines scroll under step 2's pinned bar, the group's header stays just below
+    // that bar, and the card's end pushes it up.
+    function test_groupHeaderIsPinned() {
+        const ids = model.moduleEntries.slice(0, 30).map(m => m.k);
+        card(0).card.addNewModule(ids);
+        tryCompare(card(0).card, "count", 30);
+        const flick = named(page, "steps");
+        const bar = named(page, "stepHeader");
+        const header = named(card(0), "groupHeader");
+        const top = () => header.mapToItem(flick, 0, 0).y;
+        const barBottom = () => bar.mapToItem(flick, 0, bar.height).y;
+        const cardTop = card(0).mapToItem(flick.contentItem, 0, 0).y;
+        flick.contentY = cardTop;
+        tryVerify(() => Math.abs(top() - barBottom()) < 1, 2000, "pinned under the bar: " + top() + " vs " + barBottom());
+        mouseClick(header);
+        tryCompare(card(0).card, "expanded", false);
+        mouseClick(named(card(0), "groupHeader"));
+        tryCompare(card(0).card, "expanded", true);
+
+        flick.contentY = cardTop + card(0).height - header.height / 2 - bar.height;
+        const cardBottom = card(0).mapToItem(flick, 0, card(0).height).y;
+        tryVerify(() => Math.abs(top() + header.height - cardBottom) < 1, 2000, "held inside its card");
+        flick.contentY = 0;
+        tryVerify(() => Math.abs(top() - card(0).mapToItem(flick, 0, 0).y) < 1, 2000, "in place at the top");
+    }
 
     function test_layoutFollowsTheWidth_data() {
         return [

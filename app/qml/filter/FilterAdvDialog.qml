@@ -17,7 +17,7 @@ FilterDialog {
     property Item _config: null
 
     objectName: "filterAdvDialog"
-    Component.onCompleted: root.onOk = () => root.contract.pressed()
+    Component.onCompleted: root.okAction = () => root.contract.pressed()
 
     content: Component {
         FilterConfig {

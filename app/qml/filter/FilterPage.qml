@@ -273,6 +273,7 @@ BaseWidget {
                                 width: slot.width
                                 page: root.filterModel
                                 uuid: slot.uuid
+                                pinTop: stepHeader.y + stepHeader.height - column.y - slot.y
                             }
                         }
                         Component {

@@ -18,6 +18,9 @@ Column {
     readonly property GroupCardModel card: card
     // The editor dialog while one is open.
     property var editorDialog: null
+    // How far below the card's top the page's pinned bar ends; while that is below the top,
+    // the header is held there until the card's end pushes it up.
+    property real pinTop: 0
 
     width: parent ? parent.width : 400
     spacing: 2
@@ -123,107 +126,115 @@ Column {
         onAccepted: root.page.removeGroup(root.uuid)
     }
 
-    SwipeDelegate {
-        id: header
-        objectName: "groupHeader"
+    // The header's place in the column; while held, the header floats over the lines below it.
+    Item {
         width: root.width
-        height: 48
-        padding: 0
-        leftPadding: 6
-        rightPadding: 6
-        focusPolicy: Qt.StrongFocus
-        onClicked: card.onExpansionChanged(!card.expanded)
-        swipe.onCompleted: {
-            const toRename = swipe.position > 0;
-            swipe.close();
-            if (toRename)
-                root.rename();
-            else
-                root.askDelete();
-        }
-        swipe.left: SlideBackgroundRename {
-            width: header.width
-            height: header.height
-        }
-        swipe.right: SlideBackgroundDelete {
-            width: header.width
-            height: header.height
-        }
+        height: header.height
+        z: root.pinTop > 0 ? 2 : 0
 
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: point => headerMenu.popup(point.position.x, point.position.y)
-        }
-        Menu {
-            id: headerMenu
-            objectName: "groupMenu"
-            Material.theme: Theme.dark ? Material.Dark : Material.Light
-            MenuItem {
-                text: "修改组名称"
-                onTriggered: root.rename()
+        SwipeDelegate {
+            id: header
+            objectName: "groupHeader"
+            width: root.width
+            height: 48
+            y: Math.max(0, Math.min(root.pinTop, root.height - height))
+            padding: 0
+            leftPadding: 6
+            rightPadding: 6
+            focusPolicy: Qt.StrongFocus
+            onClicked: card.onExpansionChanged(!card.expanded)
+            swipe.onCompleted: {
+                const toRename = swipe.position > 0;
+                swipe.close();
+                if (toRename)
+                    root.rename();
+                else
+                    root.askDelete();
             }
-            MenuItem {
-                text: "删除分组"
-                onTriggered: root.askDelete()
+            swipe.left: SlideBackgroundRename {
+                width: header.width
+                height: header.height
             }
-        }
+            swipe.right: SlideBackgroundDelete {
+                width: header.width
+                height: header.height
+            }
 
-        background: Rectangle {
-            radius: 6
-            color: Theme.dark ? "#424242" : "#ffffff"
-            border.width: header.visualFocus ? 2 : 1
-            border.color: header.visualFocus ? Theme.accent : (Theme.dark ? "#555555" : "#e0e0e0")
-        }
-
-        contentItem: RowLayout {
-            spacing: 6
-            Icon {
-                name: "expandMore"
-                size: 22
-                rotation: card.expanded ? 180 : 0
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: point => headerMenu.popup(point.position.x, point.position.y)
             }
-            Label {
-                objectName: "groupTitle"
-                text: card.caption + "(" + card.count + ")"
-                font.pixelSize: 16
-                font.weight: Font.Medium
-                elide: Text.ElideRight
-                Layout.maximumWidth: Math.ceil(implicitWidth)
-                Layout.fillWidth: true
-            }
-            Button {
-                id: addConditions
-                objectName: "addConditions"
-                flat: true
-                text: "条件"
-                focusPolicy: Qt.StrongFocus
-                onClicked: root.chooseModules()
-                contentItem: Row {
-                    spacing: 2
-                    Icon {
-                        name: "add"
-                        size: 18
-                        color: Theme.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Label {
-                        text: addConditions.text
-                        color: Theme.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
+            Menu {
+                id: headerMenu
+                objectName: "groupMenu"
+                Material.theme: Theme.dark ? Material.Dark : Material.Light
+                MenuItem {
+                    text: "修改组名称"
+                    onTriggered: root.rename()
+                }
+                MenuItem {
+                    text: "删除分组"
+                    onTriggered: root.askDelete()
                 }
             }
-            Item {
-                Layout.fillWidth: true
+
+            background: Rectangle {
+                radius: 6
+                color: Theme.dark ? "#424242" : "#ffffff"
+                border.width: header.visualFocus ? 2 : 1
+                border.color: header.visualFocus ? Theme.accent : (Theme.dark ? "#555555" : "#e0e0e0")
             }
-            Button {
-                objectName: "toleranceButton"
-                flat: !card.tolerance
-                highlighted: card.tolerance
-                text: "容错"
-                implicitWidth: Math.max(45, implicitContentWidth + leftPadding + rightPadding)
-                implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
-                onClicked: card.onErrorButton()
+
+            contentItem: RowLayout {
+                spacing: 6
+                Icon {
+                    name: "expandMore"
+                    size: 22
+                    rotation: card.expanded ? 180 : 0
+                }
+                Label {
+                    objectName: "groupTitle"
+                    text: card.caption + "(" + card.count + ")"
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    Layout.fillWidth: true
+                }
+                Button {
+                    id: addConditions
+                    objectName: "addConditions"
+                    flat: true
+                    text: "条件"
+                    focusPolicy: Qt.StrongFocus
+                    onClicked: root.chooseModules()
+                    contentItem: Row {
+                        spacing: 2
+                        Icon {
+                            name: "add"
+                            size: 18
+                            color: Theme.accent
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            text: addConditions.text
+                            color: Theme.accent
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "toleranceButton"
+                    flat: !card.tolerance
+                    highlighted: card.tolerance
+                    text: "容错"
+                    implicitWidth: Math.max(45, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
+                    onClicked: card.onErrorButton()
+                }
             }
         }
     }

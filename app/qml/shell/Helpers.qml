@@ -76,7 +76,7 @@ QtObject {
     function showFilterDialog(item, content, onOk, title) {
         return _run("FilterDialog.qml", item, {
             content: content,
-            onOk: onOk ?? null,
+            okAction: onOk ?? null,
             title: title ?? ""
         });
     }

@@ -7,20 +7,20 @@ import Kelto.App
 
 // The filter workbench's general dialog: an optional title, a content (text or component)
 // that scrolls with the wheel and by dragging when taller than the window, then Cancel and OK
-// in the toolkit's texts. OK runs `onOk` (when given) and closes whatever it did; Cancel, Esc
+// in the toolkit's texts. OK runs `okAction` (when given) and closes whatever it did; Cancel, Esc
 // and a click outside only close. `done` reports nothing either way. Enter outside a text
 // field is OK.
 Dialog {
     id: root
 
     property var content
-    property var onOk: null
+    property var okAction: null
 
     signal done
 
     function ok() {
-        if (root.onOk)
-            root.onOk();
+        if (root.okAction)
+            root.okAction();
         root.close();
     }
 
