@@ -204,6 +204,32 @@ TestKit {
         compare(app.stack.depth, 1);
     }
 
+    // File choosers start in the user's documents folder (or home), never in the process's
+    // working folder; a choice made elsewhere is where they start next.
+    function test_fileChoosersStartInTheDocumentsFolder() {
+        const start = String(Platform.documentsFolder);
+        verify(start.startsWith("file:///"), start);
+        verify(start !== String(Platform.fileUrl(TestHooks.workingFolder())), "not the working folder");
+        compare(String(Helpers.lastFolder), start);
+        const picker = createTemporaryObject(pickerComponent, app);
+        let dialog = null;
+        for (let i = 0; i < picker.data.length; ++i) {
+            if (picker.data[i].fileMode !== undefined)
+                dialog = picker.data[i];
+        }
+        verify(dialog, "the file dialog");
+        compare(String(dialog.currentFolder), start);
+        const before = Helpers.lastFolder;
+        Helpers.lastFolder = Platform.fileUrl(TestHooks.scratchDir());
+        compare(String(dialog.currentFolder), String(Platform.fileUrl(TestHooks.scratchDir())));
+        Helpers.lastFolder = before;
+    }
+
+    Component {
+        id: pickerComponent
+        FilePicker {}
+    }
+
     Component {
         id: indicatorComponent
 

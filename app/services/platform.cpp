@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "wire/wire.h"
@@ -87,6 +88,11 @@ std::optional<QString> MarkdownAsset(const QString& name) {
 bool Platform::chartsDrawn() const {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && app->inherits("QApplication");
+}
+
+QUrl Platform::documentsFolder() const {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QUrl::fromLocalFile(QDir(documents).exists() ? documents : QDir::homePath());
 }
 
 void Platform::setClipboardText(const QString& text) {

@@ -50,12 +50,15 @@ class Platform : public QObject {
   // Whether Qt Charts can draw here: only under the widgets application (kelto_app); a
   // ChartView made under a plain QGuiApplication crashes.
   Q_PROPERTY(bool chartsDrawn READ chartsDrawn CONSTANT)
+  // The user's documents folder, where file choosers start before any folder was chosen.
+  Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
 
  public:
   explicit Platform(QObject* parent = nullptr) : QObject(parent) {}
 
   bool isDesktop() const { return true; }
   bool chartsDrawn() const;
+  QUrl documentsFolder() const;
 
   Q_INVOKABLE void setClipboardText(const QString& text);
   Q_INVOKABLE QString clipboardText() const;

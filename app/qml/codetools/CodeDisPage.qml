@@ -68,7 +68,9 @@ BaseWidget {
         id: picker
         title: "导入文件"
         nameFilters: ["文本文件 (*.txt)"]
+        currentFolder: Helpers.lastFolder
         onAccepted: {
+            Helpers.lastFolder = Qt.resolvedUrl(String(selectedFile).replace(/\/[^\/]*$/, ""));
             if (root.model.importFile(Platform.localPath(selectedFile)))
                 root.hasCode = true;
         }

@@ -13,9 +13,9 @@ QtObject {
     // The window's root (AppRoot): the parent of dialogs without an item and the owner of
     // the notification bar and the page stack.
     property Item host: null
-    // The folder that the file choosers open in: the last one chosen from (empty: the
-    // platform's choice).
-    property url lastFolder
+    // The folder that the file choosers open in: the last one chosen from, at first the
+    // user's documents folder.
+    property url lastFolder: Platform.documentsFolder
 
     readonly property string _base: Qt.resolvedUrl("../widgets/dialogs/")
 
