@@ -78,9 +78,34 @@ TestKit {
 
     // Waits until the key holds `text` (a write may still be on its way).
     function waitStored(key, text) {
-        for (let i = 0; i < 50 && stored(key) !== text; ++i)
-            wait(100);
+        waitBox(key, t => t === text);
         compare(stored(key), text);
+    }
+
+    // Waits until the stored text of the key meets `pred`; true when it did.
+    function waitBox(key, pred) {
+        for (let i = 0; i < 50; ++i) {
+            if (pred(stored(key)))
+                return true;
+            wait(100);
+        }
+        return false;
+    }
+
+    // The texts of the visible labels under `item`, joined by blanks.
+    function textsUnder(item) {
+        const out = [];
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.shift();
+            if (!it.visible)
+                continue;
+            if (typeof it.text === "string" && it.text !== "")
+                out.push(plain(it.text));
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return out.join(" ");
     }
 
     // MessagePack of a wheel table: an array of byte strings, each a row of positions.
@@ -166,10 +191,12 @@ TestKit {
         compare(field.text, "Vantrel");
         verify(stored("co_rnd_3").indexOf("\"na\"") < 0);
         mouseClick(field);
-        tryVerify(() => JSON.parse(stored("co_rnd_3")).na === "Vantrel");
+        verify(waitBox("co_rnd_3", t => t !== "" && JSON.parse(t).na === "Vantrel"), "the name stored on entering");
+        keyClick(Qt.Key_End);
         keyClick(Qt.Key_Backspace);
         keyClick("x");
-        tryVerify(() => JSON.parse(stored("co_rnd_3")).na === "Vantrex");
+        compare(field.text, "Vantrex");
+        verify(waitBox("co_rnd_3", t => JSON.parse(t).na === "Vantrex"), "the edited name stored");
 
         mouseClick(named(panel, "kind0"));
         mouseClick(named(panel, "chip_鼠"));
@@ -287,9 +314,9 @@ TestKit {
             page.model.onChangedRed(n, n - 1, true);
         compare(panel.wheel.options, ["中6保5"]);
         const tile = named(page, "drawTile");
-        tryVerify(() => tile.showsIssue, 10000);
-        compare(tile.issue, 2026096);
-        compare(tile.model.code, "01 04 16 22 26 31+04");
+        tryVerify(() => textsUnder(tile).indexOf("2026096") >= 0, 10000, "the latest draw");
+        const texts = textsUnder(tile);
+        verify(/01 04 16 22 26 31 04/.test(texts), texts);
         sizedShots("zone-ssq-wheel");
     }
 
@@ -346,6 +373,10 @@ TestKit {
         m.cleanRed();
         m.onChangedRed(1, 0, true);
         panel.wheel.request();
+        let ok = null;
+        tryVerify(() => (ok = inOverlay(i => i.objectName === "okButton")) !== null);
+        mouseClick(ok);
+        tryVerify(() => inOverlay(i => i.objectName === "okButton") === null);
         compare(TestHooks.targets("/v1/tools/code/shrink/fs").length, 0);
         chooseTab(1);
         compare(page.title, "快乐8 - 标准选号");
@@ -382,13 +413,16 @@ TestKit {
         keyClick(Qt.Key_Return);
         closed();
         tryCompare(m.list, "length", 17);
+        // Letters read as 5, which differs from the stored 12.
+        waitStored("code.random.22", "5");
 
         field = ask();
+        compare(field.text, "5");
         field.text = "40";
         keyClick(Qt.Key_Escape);
         closed();
         compare(m.list.length, 17);
-        compare(stored("code.random.22"), "12");
+        compare(stored("code.random.22"), "5");
 
         // More numbers than a ticket holds: offered, and the tickets come from them.
         for (const n of [3, 7, 11, 20, 44, 60])
