@@ -1,6 +1,8 @@
 // The keno pad of the selection page with omission and hot values shown under its 80 balls,
 // in a real window (run under xvfb-run): a click on a ball until the frame that shows it.
-// Counters "max_ms" and "mean_ms" over 40 clicks; the goal is one frame, 16 ms.
+// Counters "median_ms", "p90_ms" and "max_ms" over 40 clicks after one warm-up click, and
+// "handled_median_ms" for the click's own handling (the bindings it sets off); the goal is one
+// frame, 16 ms.
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/app_world.h"
 #include "models/selection/select_code_kl8_model.h"
@@ -97,8 +100,8 @@ void BM_KenoPadTap(benchmark::State& state) {
     if (shown < 0) shown = clock.nsecsElapsed();
   });
   for (auto _ : state) {
-    double longest = 0, total = 0;
-    constexpr int kTaps = 40;
+    std::vector<double> times, handled;  // to the frame; to the end of the click's handling
+    constexpr int kTaps = 41;
     for (int t = 0; t < kTaps; ++t) {
       QQuickItem* ball = FindNamed(pad, QStringLiteral("ball%1").arg((t * 7) % 80));
       if (!ball) {
@@ -109,19 +112,24 @@ void BM_KenoPadTap(benchmark::State& state) {
       shown = -1;
       clock.start();
       QTest::mouseClick(&view, Qt::LeftButton, {}, at.toPoint());
+      if (t > 0) handled.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
       while (shown < 0 && clock.elapsed() < 2000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
       }
-      const double ms = static_cast<double>(shown) / 1e6;
-      longest = std::max(longest, ms);
-      total += ms;
+      if (t > 0) times.push_back(static_cast<double>(shown) / 1e6);
+      if (qEnvironmentVariableIsSet("KENO_PAD_TRACE"))
+        qInfo("tap %d: %.1f ms", t, static_cast<double>(shown) / 1e6);
       // The next click after the frame rate's pause, as a user's would be.
       QElapsedTimer pause;
       pause.start();
       while (pause.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    state.counters["max_ms"] = longest;
-    state.counters["mean_ms"] = total / kTaps;
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p90_ms"] = times[times.size() * 9 / 10];
+    state.counters["max_ms"] = times.back();
+    std::sort(handled.begin(), handled.end());
+    state.counters["handled_median_ms"] = handled[handled.size() / 2];
     state.counters["chosen"] = model.selectNum();
   }
   QObject::disconnect(frames);
