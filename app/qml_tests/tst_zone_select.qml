@@ -378,8 +378,16 @@ TestKit {
         mouseClick(ok);
         tryVerify(() => inOverlay(i => i.objectName === "okButton") === null);
         compare(TestHooks.targets("/v1/tools/code/shrink/fs").length, 0);
-        chooseTab(1);
+        // Lucky numbers of the page's play.
+        m.changeBuyType(10);
+        const lucky = chooseTab(1);
         compare(page.title, "快乐8 - 标准选号");
+        tryVerify(() => lucky.model.ready);
+        compare(lucky.model.buyType, 13);
+        const lines = m.list.length;
+        mouseClick(named(lucky, "fetchButton"));
+        tryCompare(m.list, "length", lines + 1, 10000);
+        verify(/^10\|\d\d( \d\d){9}$/.test(m.codesList()[0]), m.codesList()[0]);
         sizedShots("zone-kl8-lucky");
     }
 
