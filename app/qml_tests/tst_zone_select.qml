@@ -215,12 +215,22 @@ TestKit {
         compare(codes[codes.length - 1], codes[codes.length - 2]);
         verify(/^\d\d( \d\d){4}\+\d\d \d\d$/.test(codes[codes.length - 1]), codes[codes.length - 1]);
 
+        // "随机": new tickets each time.
+        mouseClick(named(panel, "rule1"));
+        compare(panel.model.rule, 1);
+        mouseClick(named(panel, "fetchButton"));
+        tryCompare(page.model.list, "length", before + 3, 10000);
+        mouseClick(named(panel, "fetchButton"));
+        tryCompare(page.model.list, "length", before + 4, 10000);
+        const random = page.model.codesList();
+        verify(random[random.length - 1] !== random[random.length - 2], random[random.length - 1]);
+
         // 50 single tickets.
         const bets = Number(page.model.list.totalBets);
         mouseClick(named(panel, "count50"));
         compare(panel.model.count, 50);
         mouseClick(named(panel, "fetchButton"));
-        tryCompare(page.model.list, "length", before + 52, 10000);
+        tryCompare(page.model.list, "length", before + 54, 10000);
         compare(Number(page.model.list.totalBets), bets + 50);
         sizedShots("zone-dlt-lucky");
 
