@@ -117,8 +117,6 @@ void BM_KenoPadTap(benchmark::State& state) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
       }
       if (t > 0) times.push_back(static_cast<double>(shown) / 1e6);
-      if (qEnvironmentVariableIsSet("KENO_PAD_TRACE"))
-        qInfo("tap %d: %.1f ms", t, static_cast<double>(shown) / 1e6);
       // The next click after the frame rate's pause, as a user's would be.
       QElapsedTimer pause;
       pause.start();
