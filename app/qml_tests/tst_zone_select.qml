@@ -6,7 +6,8 @@ import Kelto.Testing
 
 // The 大乐透, 双色球, 15选5 and 快乐8 selection pages on the real QML, models and server: the
 // pinned tabs, the lucky-number panel (box, repeated fixed picks, 50 tickets), the wheel
-// reductions over seeded option and wheel tables, the keno play and random dialog, and the
+// reductions over seeded option and wheel tables, the keno play and random dialog (count,
+// within-chosen offer, bankers), and the
 // two plain keno pads; screenshots of each tab in both themes at 1440 × 900 and 800 × 600.
 TestKit {
     id: test
@@ -470,6 +471,36 @@ TestKit {
         tryCompare(app.snackBar, "visible", true);
         compare(app.snackBar.contentItem.item.text, "机选注数不能超过10000注");
         compare(m.list.length, 20);
+    }
+
+    // The banker text is answered only while "设置胆码" is on; it is kept while the switch is off.
+    function test_randomDialogBankers() {
+        open("/tools_kl8_code_select", "s_22");
+        const answers = [];
+        const ask = () => {
+            Helpers.showRandomNumPicker(false, page).then(a => answers.push(a));
+            tryVerify(() => inOverlay(i => i.objectName === "randomCount" && i.activeFocus) !== null, 5000);
+        };
+        const ok = () => {
+            mouseClick(inOverlay(i => i.objectName === "okButton"));
+            tryVerify(() => inOverlay(i => i.objectName === "randomPanel") === null);
+        };
+        ask();
+        const banker = inOverlay(i => i.objectName === "bankerSwitch");
+        mouseClick(banker);
+        inOverlay(i => i.objectName === "bankerField").changed("3|05 09");
+        mouseClick(banker);
+        ok();
+        tryCompare(answers, "length", 1);
+        compare(answers[0].bankers, "");
+        compare(answers[0].within, false);
+
+        ask();
+        mouseClick(inOverlay(i => i.objectName === "bankerSwitch"));
+        inOverlay(i => i.objectName === "bankerField").changed("3|05 09");
+        ok();
+        tryCompare(answers, "length", 2);
+        compare(answers[1].bankers, "3|05 09");
     }
 
     function test_plainKenoPads() {
