@@ -7,8 +7,8 @@ import Kelto.Testing
 // The 大乐透, 双色球, 15选5 and 快乐8 selection pages on the real QML, models and server: the
 // pinned tabs, the lucky-number panel (box, repeated fixed picks, 50 tickets), the wheel
 // reductions over seeded option and wheel tables, the keno play and random dialog (count,
-// within-chosen offer, bankers), and the
-// two plain keno pads; screenshots of each tab in both themes at 1440 × 900 and 800 × 600.
+// within-chosen offer, bankers), and the two plain keno pads; screenshots of each tab in both
+// themes at 1440 × 900 and 800 × 600.
 TestKit {
     id: test
 
