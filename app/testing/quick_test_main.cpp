@@ -299,6 +299,14 @@ class TestHooks : public QObject {
     store->Add({doc});
   }
 
+  // As putDocument for a binary document, given as hexadecimal digits.
+  Q_INVOKABLE void putDocumentHex(const QString& key, const QString& hex) {
+    std::unique_ptr<db::Storage> store = db::Storage::Open(documentsFile_);
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    db::Cache doc{key.toStdString(), bytes.toStdString(), 0, bytes.isEmpty()};
+    store->Add({doc});
+  }
+
   // Stores `value` under `key` in the document cache of `game` (its draw folder "db").
   Q_INVOKABLE void putGameDocument(int game, const QString& key, const QString& value) {
     const std::string folder = std::filesystem::path(documentsFile_).parent_path().string();

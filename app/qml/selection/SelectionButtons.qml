@@ -5,11 +5,15 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // "机选" (asks how many random tickets, 5 offered; Enter confirms) and "添加选号" of a
-// selection model.
+// selection model. A page that asks in its own way sets `asksRandom` and handles
+// randomRequested().
 Row {
     id: root
 
     required property QtObject model
+    property bool asksRandom: false
+
+    signal randomRequested
 
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     spacing: 12
@@ -21,10 +25,16 @@ Row {
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: "机选若干注单式号码"
-        onClicked: Helpers.showIntInputBox(root, n => root.model.randomCode(n), {
+        onClicked: {
+            if (root.asksRandom) {
+                root.randomRequested();
+                return;
+            }
+            Helpers.showIntInputBox(root, n => root.model.randomCode(n), {
                 "title": "请输入机选注数",
                 "value": 5
-            })
+            });
+        }
     }
 
     Button {

@@ -23,9 +23,11 @@ ListView {
     readonly property string prizeLabel: kind === "qxc" ? "中奖查询" : "🀄️奖查询"
     property real maxWidth: 720
     readonly property real sideMargin: Math.max(12, (width - maxWidth) / 2)
+    // The height of what the page pins above the list header (its tab bar), 0 for none.
+    property real pinnedTop: 0
     // The header row inside the list's header; the pinned copy shows once it scrolls away.
     property Item _inlineHeader: null
-    readonly property bool _pinned: _inlineHeader !== null && (contentY, _inlineHeader.mapToItem(root, 0, 0).y < 0)
+    readonly property bool _pinned: _inlineHeader !== null && (contentY, _inlineHeader.mapToItem(root, 0, 0).y < pinnedTop)
 
     model: selection.list
     clip: true
@@ -190,7 +192,7 @@ ListView {
         objectName: "pinnedHeader"
         parent: root
         x: root.sideMargin
-        y: 0
+        y: root.pinnedTop
         z: 3
         width: root.width - 2 * root.sideMargin
         view: root
