@@ -31,14 +31,11 @@ TestKit {
     }
 
     Component {
-        id: listModel
-        FileCodeListModel {}
-    }
-    Component {
         id: listPanel
         FileCodeList {
             width: 460
             title: "参考文件"
+            list: FileCodeListModel {}
         }
     }
     Component {
@@ -81,13 +78,18 @@ TestKit {
     // A panel on its own list, shown above the program.
     function panel() {
         stage.visible = true;
-        const list = createTemporaryObject(listModel, test);
-        const p = createTemporaryObject(listPanel, stage, { list: list, game: Games.IdP5 });
-        return p;
+        return createTemporaryObject(listPanel, stage, { game: Games.IdP5 });
     }
 
     function scratch(name) {
         return TestHooks.scratchDir() + "/" + name;
+    }
+
+    // Waits until the list's body has finished opening, so that its lines take clicks.
+    function settled(p) {
+        const body = named(p, "fileListBody");
+        tryVerify(() => body.height > 0 && body.height === body.children[0].implicitHeight, 3000, "the body is open");
+        wait(50);
     }
 
     function rowText(p, index) {
@@ -124,6 +126,7 @@ TestKit {
         compare(p.list.count, 2);
 
         // The code dialog: the file's name and its numbered lines.
+        settled(p);
         mouseClick(named(p, "fileRow1"));
         const dialog = named(p, "codeDialog");
         tryVerify(() => dialog.opened);
@@ -145,6 +148,7 @@ TestKit {
         compare(p.list.pathAt(0), a);
         compare(rowText(p, 0), "1.off.txt");
         compare(named(named(p, "fileRow0"), "rowFolder").text, TestHooks.scratchDir());
+        settled(p);
         mouseClick(named(p, "fileRow0"));
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page && page.routePath === "/text_viewrer", 5000, "the text viewer opens");
@@ -173,6 +177,7 @@ TestKit {
         closeBox("空白号码");
 
         // The context menu's "删除" and a swipe remove their line.
+        settled(p);
         mouseClick(named(p, "fileRow1"), 10, 10, Qt.RightButton);
         let item = null;
         tryVerify(() => (item = inOverlay(i => i.objectName === "deleteItem")) !== null);
@@ -211,6 +216,20 @@ TestKit {
         verify(close, "the box's close button");
         mouseClick(close);
         tryVerify(() => inOverlay(i => i.text === text && i.visible) === null);
+    }
+
+    // Scrolls the dialog (the nearest flickable around `item`) until `item` is in view: a
+    // click outside its view does not reach the item.
+    function reveal(item) {
+        let f = item.parent;
+        while (f && (f.contentY === undefined || f.contentItem === undefined))
+            f = f.parent;
+        if (!f)
+            return item;
+        const at = item.mapToItem(f.contentItem, 0, 0);
+        f.contentY = Math.max(0, Math.min(at.y - 20, f.contentHeight - f.height));
+        wait(50);
+        return item;
     }
 
     // An editor dialog of `widget` for a node of module `m` with stored `p`.
@@ -256,7 +275,7 @@ TestKit {
         // An inactive row shows no ranges; ticking it shows them at once.
         const row = named(e.editor, "hitRow0");
         verify(!named(row, "rangesLoader").active);
-        mouseClick(named(row, "activeBox"));
+        mouseClick(reveal(named(row, "activeBox")));
         tryVerify(() => named(named(e.editor, "hitRow0"), "rangesLoader").active);
         compare(named(named(e.editor, "hitRow0"), "hitBox").count, 1);
         const out = ok(e);
@@ -283,8 +302,10 @@ TestKit {
         diff.maxField.text = "2";
         diff.maxField.textEdited();
         shots("editor-zxzsdb-v2");
-        const first = named(e.editor, "co_" + ctl.rows[0].key);
-        verify(swipeUntil(first, first.width - 10, 10, 12, () => ctl.rows.length === 1), "the swipe removed the first row");
+        const first = reveal(named(e.editor, "co_" + ctl.rows[0].key));
+        wait(300);
+        verify(swipeUntil(first, first.width - 10, 10, first.height / 2, () => ctl.rows.length === 1),
+               "the swipe removed the first row: " + first.swipe.position + " of " + first.width);
         compare(ctl.rows[0].key, second);
         const out = ok(e);
         compare(JSON.stringify(out.h), '[{"a":{"h":3,"r":{"n":0,"x":0}},"b":{"h":3,"r":{"n":0,"x":0}},"r":{"n":0,"x":2}}]');
@@ -317,6 +338,9 @@ TestKit {
     // The filter page of 排列5 with the whole ticket of step 1 (100,000 codes) on an empty
     // basket, and a reference file of the draws 2026201-2026210.
     function openP5() {
+        TestHooks.clearKey("f_ID.IdP5");
+        idle();
+        TestHooks.clearLocal("s_5");
         Router.push("/filter", { "lt": "IdP5", "i": 0, "c": "" });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
@@ -406,7 +430,7 @@ TestKit {
         // The row "命中 0" is the last of 5 … 0.
         const row = named(e.editor, "hitRow5");
         compare(named(row, "hitBox").currentText, "命中 0");
-        mouseClick(named(row, "activeBox"));
+        mouseClick(reveal(named(row, "activeBox")));
         const ranges = named(named(e.editor, "hitRow5"), "hitRanges");
         setRange(named(ranges, "firstRange"), 0, 2);
         setRange(named(ranges, "secondRange"), 0, 10);
@@ -422,7 +446,7 @@ TestKit {
         importInto(named(e.editor, "files").list, path);
         // Rows "命中 0" and "命中 1": a group count of 11 or more is beyond ten references.
         for (const index of [5, 4]) {
-            mouseClick(named(named(e.editor, "hitRow" + index), "activeBox"));
+            mouseClick(reveal(named(named(e.editor, "hitRow" + index), "activeBox")));
             const ranges = named(named(e.editor, "hitRow" + index), "hitRanges");
             setRange(named(ranges, "firstRange"), 1, 10);
             setRange(named(ranges, "secondRange"), 11, 20);
@@ -438,7 +462,7 @@ TestKit {
 
         e = edit();
         setRange(named(e.editor, "toleranceRange"), 0, 2);
-        mouseClick(named(named(e.editor, "hitRow3"), "activeBox"));
+        mouseClick(reveal(named(named(e.editor, "hitRow3"), "activeBox")));
         const ranges = named(named(e.editor, "hitRow3"), "hitRanges");
         setRange(named(ranges, "firstRange"), 1, 10);
         setRange(named(ranges, "secondRange"), 11, 20);

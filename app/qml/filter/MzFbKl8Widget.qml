@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its sections' components are instantiated by Loaders, which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import Kelto.App
@@ -31,7 +31,7 @@ Column {
             width: root.width
             title: "⑴ 媒体文件"
             list: ctl.files
-            game: root.contract.game
+            game: root.contract ? root.contract.game : 0
             picker: true
         }
     }

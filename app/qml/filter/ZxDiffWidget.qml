@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its sections' components are instantiated by Loaders, which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import Kelto.App
@@ -48,7 +48,7 @@ Column {
                 width: root.width
                 title: "⑵ A 组号码"
                 list: ctl.filesA
-                game: root.contract.game
+                game: root.contract ? root.contract.game : 0
                 picker: true
             }
             FileCodeList {
@@ -56,7 +56,7 @@ Column {
                 width: root.width
                 title: "⑶ B 组号码"
                 list: ctl.filesB
-                game: root.contract.game
+                game: root.contract ? root.contract.game : 0
                 picker: true
             }
         }

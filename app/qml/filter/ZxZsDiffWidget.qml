@@ -50,7 +50,7 @@ Column {
                 width: root.width
                 title: "⑵ A 组号码"
                 list: ctl.filesA
-                game: root.contract.game
+                game: root.contract ? root.contract.game : 0
                 picker: true
             }
             FileCodeList {
@@ -58,7 +58,7 @@ Column {
                 width: root.width
                 title: "⑶ B 组号码"
                 list: ctl.filesB
-                game: root.contract.game
+                game: root.contract ? root.contract.game : 0
                 picker: true
             }
         }
