@@ -304,8 +304,9 @@ TestKit {
         shots("editor-zxzsdb-v2");
         const first = reveal(named(e.editor, "co_" + ctl.rows[0].key));
         wait(300);
-        verify(swipeUntil(first, first.width - 10, 10, first.height / 2, () => ctl.rows.length === 1),
-               "the swipe removed the first row: " + first.swipe.position + " of " + first.width);
+        // From inside the dialog's scroll bar.
+        verify(swipeUntil(first, first.width - 40, 10, first.height / 2, () => ctl.rows.length === 1),
+               "the swipe removed the first row");
         compare(ctl.rows[0].key, second);
         const out = ok(e);
         compare(JSON.stringify(out.h), '[{"a":{"h":3,"r":{"n":0,"x":0}},"b":{"h":3,"r":{"n":0,"x":0}},"r":{"n":0,"x":2}}]');

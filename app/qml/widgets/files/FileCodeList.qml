@@ -123,13 +123,17 @@ Control {
                 Flow {
                     Layout.fillWidth: true
                     spacing: 21
-                    Label {
-                        objectName: "fileListTitle"
-                        text: root.title
-                        font.bold: true
-                        visible: text !== ""
-                        height: tools.visible ? tools.height : implicitHeight
-                        verticalAlignment: Text.AlignVCenter
+                    Item {
+                        visible: root.title !== ""
+                        implicitWidth: titleLabel.implicitWidth
+                        implicitHeight: Math.max(titleLabel.implicitHeight, tools.visible ? tools.implicitHeight : 0)
+                        Label {
+                            id: titleLabel
+                            objectName: "fileListTitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.title
+                            font.bold: true
+                        }
                     }
                     Row {
                         id: tools
