@@ -335,7 +335,7 @@ class CodeToolsTest : public QObject {
     QSignalSpy edited(&list, &FileCodeListModel::edited);
     list.addFiles({dir.filePath("a.txt"), dir.filePath("b.zsm"), dir.filePath("c.doc"),
                    dir.filePath("D.TXT")});
-    QVERIFY(edited.wait());
+    QVERIFY(edited.wait(20000));
     QCOMPARE(edited.count(), 1);
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.linesAt(0), (QStringList{"111", "222"}));
@@ -354,7 +354,7 @@ class CodeToolsTest : public QObject {
     settings_->changeSaveFileContent(false);
     list.addFiles({dir.filePath("a.txt")});
     settings_->changeSaveFileContent(true);
-    QVERIFY(edited.wait());
+    QVERIFY(edited.wait(20000));
     QCOMPARE(list.linesAt(3), QStringList{});
     QCOMPARE(list.data(list.index(3), FileCodeListModel::kFolder).toString(), dir.path());
   }

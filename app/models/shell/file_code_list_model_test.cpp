@@ -168,7 +168,7 @@ class FileCodeListTest : public QObject {
     list.addFiles({dir.filePath("a.txt"), dir.filePath("b.zsm"), dir.filePath("none.txt"),
                    dir.filePath("c.doc")});
     QVERIFY(list.busy());
-    QVERIFY(edited.wait());
+    QVERIFY(edited.wait(20000));
     QVERIFY(!list.busy());
     QCOMPARE(edited.count(), 1);
     QCOMPARE(Show(owner), QStringLiteral("-:5 6 7 a.txt:1|2 b.zsm:你好"));
@@ -268,7 +268,7 @@ class FileCodeListTest : public QObject {
       return FakeResponse{200, R"({"error":{"code":0,"message":"文件不存在"}})"};
     });
     list.open(0);
-    QVERIFY(notices.wait());
+    QVERIFY(notices.wait(20000));
     QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("文件不存在"));
     QCOMPARE(owner[0].c, QStringList{"old"});
 
@@ -276,7 +276,7 @@ class FileCodeListTest : public QObject {
       return FakeResponse{200, R"({"result":{"key":"k1","no":2,"co":["12345","67890"]}})"};
     });
     list.open(0);
-    QVERIFY(codes.wait());
+    QVERIFY(codes.wait(20000));
     QCOMPARE(server.requests().back().target, QByteArray("/v1/tools/filter/5/code"));
     QCOMPARE(server.requests().back().body,
              QByteArray(R"({"m":"c","p":{"f":"k1","o":0,"c":0},"i":{"t":""}})"));

@@ -312,9 +312,6 @@ Control {
                                     text: row.lineCount
                                     font.pixelSize: 12
                                 }
-                                Item {
-                                    Layout.fillWidth: true
-                                }
                             }
                             Label {
                                 objectName: "rowFolder"
