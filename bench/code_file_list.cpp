@@ -1,7 +1,8 @@
 // The code-file list over a ".txt" file of 500,000 lines (10 MB) with the content kept, in a
 // real window (run under xvfb-run): "entry_ms" from the import to the frame that shows the
 // entry, "gap_ms" the longest time between two frames meanwhile (the reading and line
-// cutting run off the GUI thread, so the window keeps drawing and answering); then the
+// cutting run off the GUI thread, so the window keeps drawing and answering), "read_ms" the
+// reading and cutting alone on one thread; then the
 // entry's code dialog: "dialog_ms" from the tap to the frame that shows its first rows, and
 // "fps" while its list scrolls through the first 20,000 codes.
 #include <QtQml/qqmlextensionplugin.h>
@@ -17,6 +18,7 @@
 
 #include "bench/app_world.h"
 #include "bench/quick_bench.h"
+#include "models/code_file_reader.h"
 #include "models/shell/app_shell.h"
 #include "models/shell/file_code_list_model.h"
 
@@ -83,6 +85,16 @@ void BM_CodeFileList(benchmark::State& state) {
   const auto window = kelto::bench::Window(1000, 900);
   QQuickView& view = *window;
   for (auto _ : state) {
+    {
+      QElapsedTimer read;
+      read.start();
+      const CodeFileBatch batch = ReadCodeFiles({path}, true);
+      state.counters["read_ms"] = double(read.elapsed());
+      if (batch.entries.size() != 1 || batch.entries[0].c.size() != kLines) {
+        state.SkipWithError("the file was not read whole");
+        return;
+      }
+    }
     FileCodeListModel list;
     QQmlComponent component(
         view.engine(),

@@ -9,6 +9,8 @@ namespace kelto::app {
 
 QStringList CutFileLines(const QString& text) {
   QStringList out;
+  // One growth instead of many for a file of many lines.
+  out.reserve(text.count(u'\n') + 1);
   qsizetype start = 0;
   const qsizetype n = text.size();
   const QChar* data = text.constData();
