@@ -438,6 +438,22 @@ TestKit {
         confirm(e.dialog);
         compare(named(named(group(), "condition0"), "summary").text, "文件=1|命中=0[0~2,0~10]|容错=0~0,0~0");
         run("31041 行「31.04%」");
+
+        // An entry that names the stored result shows the result's codes when tapped.
+        const key = page.bucket.model.key;
+        verify(key !== "", "the result is stored");
+        const titles = { "t": ["第1位", "第2位", "第3位", "第4位", "第5位"] };
+        const stored = openEditor("ZxLxWidget", "zxlx", titles, { "f": [{ "c": [], "b": key }] }, Games.IdP5);
+        const files = named(stored.editor, "files");
+        verify(files.list.expanded, "one entry: the list is open");
+        settled(files);
+        mouseClick(reveal(named(files, "fileRow0")));
+        const dialog = named(files, "codeDialog");
+        tryVerify(() => dialog.opened, 10000, "the set's codes show");
+        compare(dialog.lines.count, 31041);
+        compare(files.list.lineCountAt(0), 31041);
+        dialog.close();
+        tryVerify(() => !dialog.visible);
     }
 
     function test_groupCountToleranceReachesServer() {
