@@ -204,6 +204,7 @@ TestKit {
         tryVerify(() => p.list.count === 2 && !p.list.busy);
         p.list.addText("1 2 3 4 5\n6 7 8 9 0");
         compare(p.list.count, 3);
+        mouseMove(test, test.width - 5, test.height - 5);
         shots("file-code-list");
     }
 

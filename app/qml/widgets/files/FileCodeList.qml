@@ -287,20 +287,20 @@ Control {
 
                         contentItem: Column {
                             spacing: 2
-                            RowLayout {
+                            Row {
+                                id: titleRow
                                 width: parent.width
                                 spacing: 4
                                 Label {
+                                    id: number
                                     text: (row.index + 1) + "."
                                     font.family: "monospace"
-                                    font.bold: true
                                     font.pixelSize: 14
                                     font.weight: Font.Bold
                                 }
                                 Label {
                                     objectName: "rowTitle"
-                                    Layout.fillWidth: true
-                                    Layout.maximumWidth: implicitWidth
+                                    width: Math.min(implicitWidth, titleRow.width - number.width - count.width - 2 * titleRow.spacing)
                                     elide: Text.ElideMiddle
                                     text: row.title
                                     font.family: "monospace"
@@ -308,7 +308,9 @@ Control {
                                     font.bold: true
                                 }
                                 Label {
+                                    id: count
                                     objectName: "rowCount"
+                                    anchors.baseline: number.baseline
                                     text: row.lineCount
                                     font.pixelSize: 12
                                 }
