@@ -11,7 +11,7 @@
 
 #include "lib/json.h"
 #include "models/codetools/code_tool_model.h"
-#include "models/codetools/file_code_list_model.h"
+#include "models/shell/file_code_list_model.h"
 
 namespace kelto::app {
 

@@ -14,7 +14,8 @@
 #include "models/codetools/code_merge_model.h"
 #include "models/codetools/code_split_model.h"
 #include "models/codetools/code_style.h"
-#include "models/codetools/file_code_list_model.h"
+#include "models/code_file_reader.h"
+#include "models/shell/file_code_list_model.h"
 #include "models/codetools/operation_set_model.h"
 #include "models/codetools/split_fs_model.h"
 #include "models/codetools/text_viewer_model.h"
@@ -334,6 +335,7 @@ class CodeToolsTest : public QObject {
     QSignalSpy edited(&list, &FileCodeListModel::edited);
     list.addFiles({dir.filePath("a.txt"), dir.filePath("b.zsm"), dir.filePath("c.doc"),
                    dir.filePath("D.TXT")});
+    QVERIFY(edited.wait(20000));
     QCOMPARE(edited.count(), 1);
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.linesAt(0), (QStringList{"111", "222"}));
@@ -352,6 +354,7 @@ class CodeToolsTest : public QObject {
     settings_->changeSaveFileContent(false);
     list.addFiles({dir.filePath("a.txt")});
     settings_->changeSaveFileContent(true);
+    QVERIFY(edited.wait(20000));
     QCOMPARE(list.linesAt(3), QStringList{});
     QCOMPARE(list.data(list.index(3), FileCodeListModel::kFolder).toString(), dir.path());
   }

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "lib/error.h"
-#include "models/codetools/file_code_list_model.h"
+#include "models/code_file_reader.h"
 
 namespace kelto::app {
 namespace {

@@ -150,7 +150,7 @@ void EditorController::onKeepChange(const QVariant& value) {
 
 void EditorController::onChange() const {
   if (lcEditor().isDebugEnabled()) {
-    qCDebug(lcEditor).noquote() << QString::fromStdString(DumpJson(toMap()));
+    qCDebug(lcEditor).noquote() << QString::fromStdString(DumpJson(logMap()));
   }
 }
 

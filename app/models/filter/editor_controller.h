@@ -150,6 +150,8 @@ class EditorController : public QObject {
   virtual std::vector<bool>* positionFlags() { return nullptr; }
   virtual size_t positionTitles() const { return 0; }
   virtual bool logsCheckChanges() const { return false; }
+  // What onChange logs: the record's map unless a record leaves bulky parts out.
+  virtual Json logMap() const { return toMap(); }
 
   void notify() { emit changed(); }
 

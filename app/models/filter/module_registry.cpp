@@ -2,6 +2,7 @@
 
 #include "lib/error.h"
 #include "models/filter/filter_fields.h"
+#include "models/filter/zx_records.h"
 
 namespace kelto::app::filter {
 
@@ -34,6 +35,22 @@ ModuleTable BuildDefault() {
     table.addEditor(QString::fromLatin1(id), QStringLiteral("SpHzWidget"));
     table.addParams(QString::fromLatin1(id), newSpHzParams);
   }
+  struct Row {
+    const char* id;
+    const char* widget;
+    ParamsFactory factory;
+  };
+  for (const Row& row : {Row{"zxzsdb", "ZxDiffWidget", newZxDiffParams},
+                         Row{"zxzsdb.v2", "ZxZsDiffWidget", newZxDiffV2Params},
+                         Row{"zxlx", "ZxLxWidget", newZxLxParams},
+                         Row{"zxzs", "ZxZsWidget", newZxZsParams}}) {
+    table.addEditor(QString::fromLatin1(row.id), QString::fromLatin1(row.widget));
+    table.addParams(QString::fromLatin1(row.id), row.factory);
+  }
+  // The keno game has its own hit-distribution editor; every game's summary is ZxLxParams'.
+  table.addEditor(ModuleTable::Key(QStringLiteral("mzfb"), ID::IdKl8),
+                  QStringLiteral("MzFbKl8Widget"));
+  table.addParams(QStringLiteral("mzfb"), newMzFbParams);
   return table;
 }
 

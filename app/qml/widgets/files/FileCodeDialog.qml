@@ -6,11 +6,13 @@ import QtQuick.Layouts
 import Kelto.App
 
 // The codes of one code source, read-only: the file's name and a close button over a list of
-// numbered, selectable lines (built as they scroll into view). Esc closes it.
+// numbered, selectable monospace lines in a 9:16 box, built as they scroll into view. Esc
+// closes it.
 Dialog {
     id: root
 
-    property var codes: []
+    // A CodeLinesModel.
+    property var lines: null
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     modal: true
@@ -24,7 +26,8 @@ Dialog {
         Label {
             Layout.fillWidth: true
             Layout.leftMargin: 16
-            text: root.title
+            objectName: "codeDialogTitle"
+            text: root.lines ? root.lines.title : ""
             elide: Text.ElideMiddle
             font.bold: true
         }
@@ -37,12 +40,16 @@ Dialog {
 
     contentItem: ListView {
         clip: true
-        model: root.codes.length
+        objectName: "codeLines"
+        model: root.lines
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: Rectangle {
             id: line
             required property int index
+            required property int number
+            required property string code
             width: ListView.view.width
             height: 26
             color: index % 2 === 1 ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.03)
@@ -52,14 +59,16 @@ Dialog {
                 anchors.leftMargin: 6
                 spacing: 8
                 Label {
-                    text: (line.index + 1) + "."
+                    text: line.number + "."
                     font.family: "monospace"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
                 }
                 TextEdit {
                     Layout.fillWidth: true
                     readOnly: true
                     selectByMouse: true
-                    text: root.codes[line.index] ?? ""
+                    text: line.code
                     font.family: "monospace"
                     font.pixelSize: 12
                     color: line.Material.foreground
