@@ -2,6 +2,7 @@
 
 #include "lib/error.h"
 #include "models/filter/filter_fields.h"
+#include "models/filter/num_registry.h"
 
 namespace kelto::app::filter {
 
@@ -34,6 +35,7 @@ ModuleTable BuildDefault() {
     table.addEditor(QString::fromLatin1(id), QStringLiteral("SpHzWidget"));
     table.addParams(QString::fromLatin1(id), newSpHzParams);
   }
+  AddNumberGameEditors(table);
   return table;
 }
 
