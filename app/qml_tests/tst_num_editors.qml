@@ -97,15 +97,27 @@ TestKit {
         tryVerify(() => advDialog() === null);
     }
 
+    // Scrolls the dialog's body so that `item` shows, then clicks it: a click beside the dialog
+    // would close it.
+    function tap(item) {
+        for (let f = item.parent; f; f = f.parent) {
+            if (f instanceof Flickable && f.contentHeight > f.height) {
+                const p = item.mapToItem(f.contentItem, 0, 0);
+                f.contentY = Math.max(0, Math.min(f.contentHeight - f.height, p.y - 20));
+                wait(30);
+                break;
+            }
+        }
+        mouseClick(item);
+        return item;
+    }
+
     function click(item, name) {
-        const c = named(item, name);
-        c.forceActiveFocus();
-        mouseClick(c);
-        return c;
+        return tap(named(item, name));
     }
 
     function keep(editor, deleting) {
-        mouseClick(named(named(editor, "keepDelete"), deleting ? "trueItem" : "falseItem"));
+        tap(named(named(editor, "keepDelete"), deleting ? "trueItem" : "falseItem"));
     }
 
     function basketCount() {
@@ -170,7 +182,7 @@ TestKit {
         compare(summary(), "未设置条件");
         const e = edit();
         compare(named(e.editor, "queryPanel").query.summary, "最近 3 期");
-        mouseClick(named(named(e.editor, "counts"), "chip_3"));
+        tap(named(named(e.editor, "counts"), "chip_3"));
         const range = named(e.editor, "drawRange");
         range.minField.text = "1";
         range.minField.textEdited();
@@ -188,13 +200,13 @@ TestKit {
         open("IdP3");
         add("开奖过滤");
         let e = edit();
-        mouseClick(named(named(e.editor, "counts"), "chip_2"));
+        tap(named(named(e.editor, "counts"), "chip_2"));
         press(e.dialog, "okButton");
         const stored = JSON.stringify(tree().p[0].p[0].p);
         verify(stored.indexOf('"v":[2]') >= 0, stored);
         e = edit();
         verify(e.editor.controller.check[2], "the stored count shows");
-        mouseClick(named(e.config, "defaultsButton"));
+        tap(named(e.config, "defaultsButton"));
         tryVerify(() => !e.editor.controller.check[2]);
         compare(named(e.editor, "queryPanel").query.summary, "最近 3 期");
         press(e.dialog, "cancelButton");
@@ -206,9 +218,9 @@ TestKit {
         return [
             { tag: "奇偶比例 0:3 and 3:0", name: "奇偶比例", rows: "250 行「25.00%」", summary: "保留|0:3,3:0",
               set: editor => {
-                  mouseClick(named(editor, "clearButton"));
-                  mouseClick(named(editor, "chip_0:3"));
-                  mouseClick(named(editor, "chip_3:0"));
+                  tap(named(editor, "clearButton"));
+                  tap(named(editor, "chip_0:3"));
+                  tap(named(editor, "chip_3:0"));
               } },
             { tag: "奇偶形态 odd everywhere", name: "奇偶形态", rows: "125 行「12.50%」", summary: "保留|奇数,奇数,奇数",
               set: editor => {
@@ -237,11 +249,11 @@ TestKit {
         add("奇偶形态");
         const e = edit();
         const box = named(e.editor, "shape1");
-        mouseClick(box);
+        tap(box);
         tryVerify(() => box.popup.opened);
         const item = box.popup.contentItem.itemAtIndex(2);
         verify(item, "the third class");
-        mouseClick(item);
+        tap(item);
         tryVerify(() => !box.popup.visible);
         compare(e.editor.controller.value[1], 2);
         press(e.dialog, "okButton");
@@ -258,12 +270,12 @@ TestKit {
         const e = edit();
         const front = named(e.editor, "numbersR");
         for (const n of [4, 6, 8, 10, 14])
-            mouseClick(named(front, "ball" + (n - 1)));
+            tap(named(front, "ball" + (n - 1)));
         const back = named(e.editor, "numbersB");
         for (const n of [4, 5])
-            mouseClick(named(back, "ball" + (n - 1)));
-        mouseClick(named(named(e.editor, "countsR"), "chip_5"));
-        mouseClick(named(named(e.editor, "countsB"), "chip_2"));
+            tap(named(back, "ball" + (n - 1)));
+        tap(named(named(e.editor, "countsR"), "chip_5"));
+        tap(named(named(e.editor, "countsB"), "chip_2"));
         keep(e.editor, true);
         // A zone button takes Space when focused: 全选 then 反选 of the back zone leave it empty,
         // and the numbers are chosen again.
@@ -275,7 +287,7 @@ TestKit {
         keyClick(Qt.Key_Space);
         compare(e.editor.controller.checkCodeB.filter(f => f).length, 0);
         for (const n of [4, 5])
-            mouseClick(named(back, "ball" + (n - 1)));
+            tap(named(back, "ball" + (n - 1)));
         shots("editor-number-match");
         press(e.dialog, "okButton");
         compare(summary(), "删除|4,6,8,10,14+4,5|5+2");
@@ -286,7 +298,8 @@ TestKit {
     function test_positionSumRun() {
         open("IdQxc");
         const draws = latestDraws("qxc.csv", 30);
-        openCodes("qxc30.txt", draws.map(d => d.numbers), 30);
+        // One ticket a line: the seventh number after "+" (a blank would make "12" two tickets).
+        openCodes("qxc30.txt", draws.map(d => d.numbers.replace(/ (\d+)$/, "+$1")), 30);
         const expected = draws.filter(d => {
             const n = d.numbers.split(" ").map(Number);
             const s = n[0] + n[1] + n[2];
@@ -325,12 +338,12 @@ TestKit {
         const checker = e.editor.checker;
         for (const step of data.steps) {
             if (step.startsWith("+")) {
-                mouseClick(named(named(checker, "positions"), "chip_" + (Number(step.slice(1)) + 1)));
+                tap(named(named(checker, "positions"), "chip_" + (Number(step.slice(1)) + 1)));
             } else if (step.startsWith(" ")) {
                 named(checker, "pick_" + step.slice(1)).forceActiveFocus();
                 keyClick(Qt.Key_Space);
             } else {
-                mouseClick(named(checker, "pick_" + step));
+                tap(named(checker, "pick_" + step));
             }
         }
         compare(JSON.stringify(e.editor.controller.value), JSON.stringify(data.chosen));
@@ -339,7 +352,7 @@ TestKit {
         for (let i = 0; i < flags.length; ++i)
             compare(flags[i], data.chosen.indexOf(i + 1) >= 0, "position " + (i + 1));
         // "默认设置" brings back 1, 2, 3 in the checker at once; OK stores it.
-        mouseClick(named(e.config, "defaultsButton"));
+        tap(named(e.config, "defaultsButton"));
         tryVerify(() => e.editor.checker !== checker);
         compare(JSON.stringify(e.editor.checker.model.value), "[1,2,3]");
         press(e.dialog, "okButton");
@@ -370,11 +383,12 @@ TestKit {
         const checker = createTemporaryObject(checkerComponent, test);
         let reported = null;
         checker.edited.connect(v => reported = v);
+        waitForRendering(checker);
         for (const step of data.steps) {
             if (/^\d+$/.test(step))
-                mouseClick(named(named(checker, "positions"), "chip_" + step));
+                tap(named(named(checker, "positions"), "chip_" + step));
             else
-                mouseClick(named(checker, "pick_" + step));
+                tap(named(checker, "pick_" + step));
         }
         compare(JSON.stringify(reported), JSON.stringify(data.chosen));
     }
@@ -386,10 +400,11 @@ TestKit {
         const field = e.editor.codeField;
         compare(field.text, "Sum(...C())");
         compare(named(e.editor, "lineNumbers").children.length > 0, true);
-        mouseClick(e.editor.testButton);
+        tap(e.editor.testButton);
         let box = null;
-        tryVerify(() => (box = inOverlay(i => i.text === "测试结果 = 17\n测试期号 = 2026216\n测试奖号 = 953" && i.visible)) !== null,
+        tryVerify(() => (box = inOverlay(i => String(i.text).startsWith("测试结果") && i.visible)) !== null,
                   10000, "the trial run's result");
+        compare(box.text, "测试结果 = 17\n测试期号 = 2026216\n测试奖号 = 953");
         closeBox();
 
         // A typed formula is the record's at once; Ctrl+Enter runs it; the error box has the red icon.

@@ -36,6 +36,7 @@ QVariantList Flags(const std::vector<bool>& flags) {
 void CcCheckModel::setCount(int count) {
   if (count == check_.count()) return;
   check_ = CcCheck(count, value_);
+  emit countChanged();
   emit changed();
 }
 

@@ -18,9 +18,10 @@ namespace kelto::app::filter {
 class CcCheckModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
+  Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
   Q_PROPERTY(QVariantList value READ value WRITE setValue NOTIFY changed)
-  Q_PROPERTY(QStringList titles READ titles NOTIFY changed)
+  // Made again only with the count, so the chips stay while the choice changes.
+  Q_PROPERTY(QStringList titles READ titles NOTIFY countChanged)
   Q_PROPERTY(QVariantList flags READ flags NOTIFY changed)
 
  public:
@@ -39,6 +40,7 @@ class CcCheckModel : public QObject {
   Q_INVOKABLE void pick(const QString& label);
 
  signals:
+  void countChanged();
   void changed();
   void edited(const QVariantList& value);
 

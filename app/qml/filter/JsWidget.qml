@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the error box instantiates its content component in a Loader, which Qt 6.4 refuses
+// for bound ones.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -72,7 +73,9 @@ Column {
 
             Rectangle {
                 id: frame
-                width: Math.max(240, (root.Window.window ? root.Window.window.width : root.width) * 0.6)
+                // 60 % of the window, but never pushing the buttons beside it out of the dialog.
+                width: Math.max(200, Math.min((root.Window.window ? root.Window.window.width : root.width) * 0.6,
+                                              root.width - buttons.width - codeRow.spacing))
                 height: 90
                 radius: 3
                 color: "#1e1e1e"
@@ -152,6 +155,7 @@ Column {
             }
 
             Column {
+                id: buttons
                 spacing: 3
                 anchors.verticalCenter: frame.verticalCenter
 
