@@ -173,8 +173,20 @@ TestKit {
         verify(acknowledged);
     }
 
-    function test_markdownAssetPageWithoutItsAsset() {
+    // The formula help: the asset "js" as the page "使用说明".
+    function test_markdownAssetPage() {
         Helpers.showMarkdownAsset(app);
+        tryCompare(app.stack, "depth", 2);
+        tryCompare(app.stack, "busy", false);
+        compare(app.stack.currentItem.title, "使用说明");
+        tryVerify(() => findChild(app.stack.currentItem, "assetText") !== null
+                  && findChild(app.stack.currentItem, "assetText").visible);
+        verify(findChild(app.stack.currentItem, "assetText").markdown.indexOf("InCount") >= 0, "the built-ins are listed");
+        verify(!findChild(app.stack.currentItem, "missingText").visible);
+    }
+
+    function test_markdownAssetPageWithoutItsAsset() {
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/home/MarkdownAssetPage.qml", { asset: "no-such-asset" });
         tryCompare(app.stack, "depth", 2);
         tryCompare(app.stack, "busy", false);
         compare(app.stack.currentItem.title, "使用说明");

@@ -98,7 +98,14 @@ bool EditorController::deleting() const {
 
 void EditorController::init() {
   parseConfig(contract_->config());
+  config_error_.clear();
   QPointer<EditorController> self(this);
+  if (!configReadable()) {
+    config_error_ = QStringLiteral("条件配置有误");
+    contract_->install(nullptr, nullptr, nullptr);
+    setParams(static_cast<const Json*>(nullptr));
+    return;
+  }
   auto pressed = [self] {
     if (self) self->onPressed();
   };

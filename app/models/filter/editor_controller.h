@@ -99,6 +99,9 @@ class EditorController : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY contractChanged)
   Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
   Q_PROPERTY(bool unreadable READ unreadable NOTIFY changed)
+  // "条件配置有误" when the catalogue entry lacks what the editor needs (no confirm hook is
+  // installed then, so OK leaves the node as it was); empty otherwise.
+  Q_PROPERTY(QString configError READ configError NOTIFY contractChanged)
   // Counts the loads: controls that keep their own state are made again when it changes.
   Q_PROPERTY(int generation READ generation NOTIFY changed)
 
@@ -114,6 +117,7 @@ class EditorController : public QObject {
   QString title() const { return contract_ ? contract_->title() : QString(); }
   bool deleting() const;
   bool unreadable() const { return unreadable_; }
+  QString configError() const { return config_error_; }
   int generation() const { return generation_; }
 
   // The working record's map.
@@ -139,6 +143,8 @@ class EditorController : public QObject {
  protected:
   virtual Form form() const { return Form::kFull; }
   virtual void parseConfig(const Json& config) { (void)config; }
+  // False when parseConfig found the configuration unusable.
+  virtual bool configReadable() const { return true; }
   // Makes the working record from `p`, the default record for nullptr; throws kelto::Error
   // when `p` cannot be read.
   virtual void load(const Json* p) = 0;
@@ -160,6 +166,7 @@ class EditorController : public QObject {
 
   QPointer<ParamsController> contract_;
   bool unreadable_ = false;
+  QString config_error_;
   int generation_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "lib/error.h"
 #include "models/filter/filter_fields.h"
 #include "models/filter/zx_records.h"
+#include "models/filter/num_registry.h"
 
 namespace kelto::app::filter {
 
@@ -51,6 +52,7 @@ ModuleTable BuildDefault() {
   table.addEditor(ModuleTable::Key(QStringLiteral("mzfb"), ID::IdKl8),
                   QStringLiteral("MzFbKl8Widget"));
   table.addParams(QStringLiteral("mzfb"), newMzFbParams);
+  AddNumberGameEditors(table);
   return table;
 }
 

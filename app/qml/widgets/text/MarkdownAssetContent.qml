@@ -39,6 +39,7 @@ Item {
 
     MarkdownText {
         id: view
+        objectName: "assetText"
         visible: root.state_ === "ready"
         width: root.width
         markdown: root.markdown
