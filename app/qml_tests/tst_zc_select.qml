@@ -60,10 +60,12 @@ TestKit {
 
     function initTestCase() {
         const close = iso(Date.now() + 5 * 86400e3);
-        for (const game of [Games.IdZc14, Games.IdJqc, Games.IdBqc])
+        // The 14-match and any-9 pools keep their draws and documents as game 6.
+        for (const game of [Games.IdZc, Games.IdJqc, Games.IdBqc])
             TestHooks.addSaleIssue(game, issue, close);
-        TestHooks.putGameDocument(Games.IdZc14, issue + ".m", matches(14));
-        TestHooks.putGameDocument(Games.IdZc14, issue + "_1.o", averageOdds());
+        TestHooks.putGameDocument(Games.IdZc, issue + ".m", matches(14));
+        TestHooks.putGameDocument(Games.IdZc, issue + "_1.o", averageOdds());
+        TestHooks.putGameDocument(Games.IdZc, issue + ".o", averageOdds());
         TestHooks.putGameDocument(Games.IdJqc, issue + ".m", matches(4));
         TestHooks.putGameDocument(Games.IdBqc, issue + ".m", matches(6));
     }
@@ -106,11 +108,13 @@ TestKit {
         return findChild(page, "countTip").text.replace(/<[^>]*>/g, "");
     }
 
+    // Opens the sheet, waits for it to stand, and runs the action.
     function action(key) {
+        tryVerify(() => !page.sheet.visible);
         mouseClick(findChild(page, "actionsButton"));
+        tryVerify(() => page.sheet.opened);
         let button = null;
         tryVerify(() => (button = inOverlay(i => i.objectName === "act_" + key)) !== null);
-        tryVerify(() => page.sheet.opened);
         mouseClick(button);
     }
 
@@ -159,9 +163,10 @@ TestKit {
         compare(countText(), "已选1注，2元");
         // A text the parser refuses: the server's message, the ticket kept.
         Platform.setClipboardText("3333");
+        // Shortcuts wait for the closing sheet to be gone.
+        tryVerify(() => !page.sheet.visible);
         keyClick(Qt.Key_V, Qt.ControlModifier);
         tryVerify(() => snackText() !== "");
-        verify(snackText().length > 0);
         compare(zc().code, "3,0,0,0,0,0,0,3,3,0,1,0,3,1");
         Platform.setClipboardText("");
         keyClick(Qt.Key_V, Qt.ControlModifier);
@@ -228,8 +233,9 @@ TestKit {
         compare(lines[0], "// " + Settings.user + "_任选9场_" + issue + "期");
         compare(lines[1], "");
         compare(lines.length, 12);
-        compare(lines[2], "3,1,0,3,1,0,3,1,0,#,#,#,#,#");
+        compare(lines[2], "310310310#####");
         // Sharing copies the share text on the desktop.
+        tryVerify(() => !page.sheet.visible);
         mouseClick(findChild(page, "shareButton"));
         tryVerify(() => Platform.clipboardText().indexOf("// " + Settings.user + "\n// 🔥 足彩9场 ") === 0);
     }
@@ -270,15 +276,22 @@ TestKit {
         shot("bqc");
     }
 
+    // Narrows the program until the first row is `target` wide.
+    function fitRowWidth(target) {
+        const row = () => findChild(page, "code310_1");
+        for (let i = 0; i < 8 && row().width !== target; ++i) {
+            app.width += target - row().width;
+            wait(100);
+        }
+        compare(row().width, target);
+    }
+
     function test_leagueColumnNeedsRoom() {
         open("/tools_sfc_code_select");
-        const margin = app.width - findChild(page, "code310_1").width;
-        app.width = 299 + margin;
-        tryCompare(findChild(page, "code310_1"), "width", 299);
+        fitRowWidth(299);
         verify(!findChild(findChild(page, "code310_1"), "matchInfo").visible);
         shot("zc14-299");
-        app.width = 300 + margin;
-        tryCompare(findChild(page, "code310_1"), "width", 300);
+        fitRowWidth(300);
         verify(findChild(findChild(page, "code310_1"), "matchInfo").visible);
         shot("zc14-300");
         app.width = test.width;

@@ -30,9 +30,8 @@ CardBox {
             clip: true
             Loader {
                 id: tipLoader
-                height: parent.height
+                y: (parent.height - height) / 2
                 sourceComponent: root.tip
-                onLoaded: item.anchors.verticalCenter = tipLoader.verticalCenter
             }
         }
         IconToolButton {
