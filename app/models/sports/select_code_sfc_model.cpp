@@ -32,15 +32,23 @@ void Call(const QJSValue& fn, const QJSValueList& args) {
 }  // namespace
 
 qint64 zcCount(const std::vector<ZcCountEntry>& entries) {
-  std::vector<int> bankers, others;
-  for (const auto& [picks, banker] : entries) (banker ? bankers : others).push_back(picks);
-  qint64 sum = 0;
-  for (const std::vector<int>& combo : dtl(bankers, others, 9)) {
-    qint64 product = 1;
-    for (int picks : combo) product *= picks;
-    sum += product;
+  // The sum over dtl(bankers, others, 9) of the products, without listing the combinations:
+  // the bankers' product times the elementary symmetric sum of degree 9 − bankers of the others.
+  qint64 bankers = 1;
+  int banker_count = 0;
+  std::vector<qint64> sums{1};  // sums[j]: over the j-element choices of the others seen so far
+  for (const auto& [picks, banker] : entries) {
+    if (banker) {
+      bankers *= picks;
+      ++banker_count;
+      continue;
+    }
+    sums.push_back(0);
+    for (size_t j = sums.size() - 1; j > 0; --j) sums[j] += sums[j - 1] * picks;
   }
-  return sum;
+  const int rest = 9 - banker_count;
+  if (rest < 0 || rest >= static_cast<int>(sums.size())) return 0;
+  return bankers * sums[static_cast<size_t>(rest)];
 }
 
 void PoolMatch::setOdds(const QStringList& texts) {

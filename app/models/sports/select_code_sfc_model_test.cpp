@@ -142,6 +142,25 @@ class PoolModelTest : public QObject {
     std::vector<ZcCountEntry> entries(9, {1, false});
     entries.emplace_back(2, true);
     QCOMPARE(zcCount(entries), qint64(18));
+    // The count equals the sum over the listed combinations, bankers or not.
+    SeedRnd(99);
+    for (int round = 0; round < 50; ++round) {
+      std::vector<ZcCountEntry> mixed;
+      std::vector<int> bankers, others;
+      for (int i = 0; i < 14; ++i) {
+        const int picks = RndBelow(4);
+        const bool banker = RndBelow(6) == 0;
+        mixed.emplace_back(picks, banker);
+        (banker ? bankers : others).push_back(picks);
+      }
+      qint64 listed = 0;
+      for (const std::vector<int>& combo : dtl(bankers, others, 9)) {
+        qint64 product = 1;
+        for (int p : combo) product *= p;
+        listed += product;
+      }
+      QCOMPARE(zcCount(mixed), listed);
+    }
   }
 
   void counts_data() {
