@@ -2,7 +2,7 @@ import QtQuick
 import Kelto.App
 
 // "6场半全场 - 标准选号": the half-time and full-time results of six matches.
-PoolSelectPage {
+PoolSelectBase {
     id: root
     game: Games.IdBqc
     title: "6场半全场" + " - 标准选号"

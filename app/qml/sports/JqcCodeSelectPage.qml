@@ -2,7 +2,7 @@ import QtQuick
 import Kelto.App
 
 // "4场进球 - 标准选号": the goals of both sides of four matches.
-PoolSelectPage {
+PoolSelectBase {
     id: root
     game: Games.IdJqc
     title: "4场进球" + " - 标准选号"

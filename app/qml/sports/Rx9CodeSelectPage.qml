@@ -2,7 +2,7 @@ import QtQuick
 import Kelto.App
 
 // "足彩9场 - 标准选号": any nine of the 14 matches, with their odds.
-PoolSelectPage {
+PoolSelectBase {
     id: root
     game: Games.IdRx9
     title: "足彩9场" + " - 标准选号"

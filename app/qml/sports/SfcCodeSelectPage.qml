@@ -2,7 +2,7 @@ import QtQuick
 import Kelto.App
 
 // "足彩14场 - 选号": the 14 matches with their odds and the "胜 平 负" buttons.
-PoolSelectPage {
+PoolSelectBase {
     id: root
     game: Games.IdZc14
     title: "足彩14场" + " - 选号"
