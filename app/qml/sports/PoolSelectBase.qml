@@ -76,7 +76,6 @@ BaseWidget {
 
             PrizeTip {
                 objectName: "prizeTip"
-                font.family: Qt.application.font.family + ", Emoji One"
                 lead: "🔔 单注最高奖金"
                 amount: "500"
                 unit: root.tipUnit + "<font color=\"" + Theme.accent + "\">90</font>分钟为准（含伤停补时，不含加时赛）"
