@@ -17,6 +17,9 @@
 #ifndef KELTO_SHOP_SEARCH_URL
 #define KELTO_SHOP_SEARCH_URL ""
 #endif
+#ifndef KELTO_MATCH_INFO_URL
+#define KELTO_MATCH_INFO_URL ""
+#endif
 #ifndef KELTO_CONTACT_MESSENGER
 #define KELTO_CONTACT_MESSENGER ""
 #endif
@@ -39,6 +42,7 @@ QString BuildInfo::ContactWebUrl() { return QStringLiteral(KELTO_CONTACT_WEB_URL
 QString BuildInfo::ContactMail() { return QStringLiteral(KELTO_CONTACT_MAIL); }
 QString BuildInfo::ContactMessenger() { return QStringLiteral(KELTO_CONTACT_MESSENGER); }
 QString BuildInfo::ShopSearchUrl() { return QStringLiteral(KELTO_SHOP_SEARCH_URL); }
+QString BuildInfo::MatchInfoUrl() { return QStringLiteral(KELTO_MATCH_INFO_URL); }
 QString BuildInfo::ReferralSource() { return QStringLiteral(KELTO_REFERRAL_SOURCE); }
 QString BuildInfo::SiteBase() { return QStringLiteral(KELTO_SITE_BASE); }
 QString BuildInfo::DownloadUrl() { return QStringLiteral(KELTO_DOWNLOAD_URL); }

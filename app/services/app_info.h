@@ -17,6 +17,7 @@ struct BuildInfo {
   static QString ContactMail();
   static QString ContactMessenger();
   static QString ShopSearchUrl();
+  static QString MatchInfoUrl();
   static QString ReferralSource();  // utm_source of urlReferral; empty appends nothing
   static QString SiteBase();        // put before a relative changelog address; empty: none
   static QString DownloadUrl();     // the download page of the forced-upgrade dialog
@@ -37,6 +38,9 @@ class AppInfo : public QObject {
   // The map search that the lottery-shop warning opens, ending in its query key (the search
   // word is appended); empty: the warning is plain text.
   Q_PROPERTY(QString shopSearchUrl READ shopSearchUrl CONSTANT)
+  // The football match information page that a pool's match label opens, ending where the
+  // match id goes; empty: the labels open nothing.
+  Q_PROPERTY(QString matchInfoUrl READ matchInfoUrl CONSTANT)
   Q_PROPERTY(QString downloadUrl READ downloadUrl CONSTANT)
 
  public:
@@ -51,6 +55,7 @@ class AppInfo : public QObject {
   QString contactMail() const { return BuildInfo::ContactMail(); }
   QString contactMessenger() const { return BuildInfo::ContactMessenger(); }
   QString shopSearchUrl() const { return BuildInfo::ShopSearchUrl(); }
+  QString matchInfoUrl() const { return BuildInfo::MatchInfoUrl(); }
   QString downloadUrl() const { return BuildInfo::DownloadUrl(); }
 };
 

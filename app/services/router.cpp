@@ -21,6 +21,10 @@ const std::map<QString, QString>& PageFiles() {
   static const std::map<QString, QString> kFiles = {
       {QStringLiteral("HomeScreen"), QStringLiteral("home/HomePage.qml")},
       {QStringLiteral("DcCodeSelect"), QStringLiteral("sports/DcCodeSelectPage.qml")},
+      {QStringLiteral("SfcCodeSelect"), QStringLiteral("sports/SfcCodeSelectPage.qml")},
+      {QStringLiteral("Rx9CodeSelect"), QStringLiteral("sports/Rx9CodeSelectPage.qml")},
+      {QStringLiteral("JqcCodeSelect"), QStringLiteral("sports/JqcCodeSelectPage.qml")},
+      {QStringLiteral("BqcCodeSelect"), QStringLiteral("sports/BqcCodeSelectPage.qml")},
       {QStringLiteral("LotteryCode"), QStringLiteral("home/LotteryCodePage.qml")},
       {QStringLiteral("HisPage"), QStringLiteral("home/HisPage.qml")},
       {QStringLiteral("TvHomePage"), QStringLiteral("utility/TvHomePage.qml")},

@@ -263,6 +263,11 @@ class RecordsTest : public QObject {
         ParseResult::fromJson(R"({"error":{"code":0,"message":"m"},"result":""})");
     QCOMPARE(p.error->message, QStringLiteral("m"));
     QVERIFY_THROWS_EXCEPTION(kelto::Error, ParseResult::fromJson(R"({})"));
+    // The server's refusal has no result: its message still reads.
+    const ParseResult refused = ParseResult::fromJson(
+        R"({"jsonrpc":"2.0","error":{"code":0,"message":"无效赔率1 2"},"id":null})");
+    QCOMPARE(refused.error->message, QStringLiteral("无效赔率1 2"));
+    QVERIFY(!ParseResult::fromJson(R"({"error":null,"result":"x"})").error);
     const OddsMap odds = oddsFromMap(R"({"9":{"spf":[1]},"3":{}})");
     QCOMPARE(odds[0].first, QStringLiteral("9"));
     QVERIFY(odds[0].second.spf && !odds[0].second.sf);

@@ -179,7 +179,12 @@ std::vector<JcZqMatchInfo> jcZqMatchInfoFromJson(std::string_view text) {
 ParseResult ParseResult::fromMap(const Json& map) {
   wire::RequireObject(map, "the parse result");
   ParseResult out;
-  if (const Json* e = wire::Member(map, "error")) out.error = RpcError::fromMap(*e);
+  if (const Json* e = wire::Member(map, "error"); e && !e->is_null()) {
+    out.error = RpcError::fromMap(*e);
+    // An error reply carries no result.
+    out.result = wire::TextOr(map, "result");
+    return out;
+  }
   out.result = wire::RequireText(map, "result");
   return out;
 }

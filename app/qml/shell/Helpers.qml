@@ -143,6 +143,7 @@ QtObject {
     // The selection panel of each game (index -> file URL); a panel takes `text` and reports
     // changed(text). Games without one get a text field.
     readonly property string _panels: Qt.resolvedUrl("../selection/")
+    readonly property string _pools: Qt.resolvedUrl("../sports/")
     property var codePanels: ({
             [Games.Id3d]: _panels + "F3CodeWidget.qml",
             [Games.IdSsq]: _panels + "SsqCodeWidget.qml",
@@ -152,7 +153,11 @@ QtObject {
             [Games.IdQlc]: _panels + "QlcCodeWidget.qml",
             [Games.IdQxc]: _panels + "QxcCodeWidget.qml",
             [Games.Id15x5]: _panels + "X15CodeWidget.qml",
-            [Games.IdKl8]: _panels + "Kl8CodeWidget.qml"
+            [Games.IdKl8]: _panels + "Kl8CodeWidget.qml",
+            [Games.IdZc14]: _pools + "Zc14CodeWidget.qml",
+            [Games.IdRx9]: _pools + "ZcR9CodeWidget.qml",
+            [Games.IdJqc]: _pools + "ZcJqcCodeWidget.qml",
+            [Games.IdBqc]: _pools + "ZcBqcCodeWidget.qml"
         })
 
     // The ticket text built in the game's panel, or null when cancelled.
