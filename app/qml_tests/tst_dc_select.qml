@@ -260,18 +260,22 @@ TestKit {
         open();
         mouseClick(findChild(page, "tab5"));
         tryCompare(page.model, "lotType", 5);
-        tryVerify(() => findChild(page, "odds2") !== null);
+        // The play's matches and then its odds come: the groups are built anew with the
+        // matches, so the list is changed only once the odds show.
+        const list = findChild(page, "matchList");
+        const grid = () => all(list, "odds2").find(g => g.pickState && g.pickState.showOdds) ?? null;
+        tryVerify(() => grid() !== null, 10000, "the score odds show");
+        compare(grid().pickState.count, 25);
         // One match open: every other row of the day is closed.
         for (const id of ids) {
             if (id !== 2)
                 page.model.onExpansionItemChanged(id, false);
         }
-        mouseClick(laidOut(findChild(page, "group0")));
-        tryVerify(() => findChild(page, "match1") !== null);
-        let grid = null;
-        tryVerify(() => (grid = findChild(page, "odds2")) && grid.pickState && grid.pickState.showOdds);
-        compare(grid.pickState.count, 25);
-        findChild(page, "matchList").positionViewAtBeginning();
+        mouseClick(laidOut(all(list, "group0")[0]));
+        tryVerify(() => all(list, "match1").length === 1, 5000, "the stopped match shows");
+        compare(page.model.groupHeaders[0].expanded, true);
+        tryVerify(() => grid() !== null);
+        list.positionViewAtBeginning();
         shots("dc-cbf");
     }
 }
