@@ -1,7 +1,7 @@
-// The 北京单场 match list on "单场比分" with an issue of 300 matches, every row open (all on one
-// selling day, whose group opens first), from a stand-in server, in a real window (run under
-// xvfb-run): "shown_ms" is the time from the applied match reply to the first frame that shows
-// the rows, "fps" the frames per second while the list scrolls to its end.
+// The 北京单场 match list of the page (DcMatchList) on "单场比分" with an issue of 300 matches,
+// every row open (all on one selling day, whose group opens first), from a stand-in server, in a
+// real window (run under xvfb-run): "shown_ms" is the time from the applied match reply to the
+// first frame that shows the rows, "fps" the frames per second while the list scrolls to its end.
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -28,36 +28,13 @@ using kelto::app::testing::FakeResponse;
 
 constexpr int kMatches = 300;
 
+// The page's own match list.
 constexpr const char* kListQml = R"qml(
 import QtQuick
 import Kelto.App
-ListView {
-    id: list
-    property SelectCodeDcModel selection
+DcMatchList {
     width: 1000
     height: 900
-    model: selection ? selection.list : null
-    delegate: Item {
-        id: cell
-        required property var model
-        width: list.width
-        height: cell.model.kind === "header" ? 44 : row.implicitHeight + 6
-        Text {
-            visible: cell.model.kind === "header"
-            text: cell.model.title
-        }
-        Loader {
-            id: row
-            width: parent.width
-            active: cell.model.kind === "match"
-            sourceComponent: DcPlayRow {
-                width: cell.width
-                kind: "CBF"
-                row: cell.model
-                selection: list.selection
-            }
-        }
-    }
 }
 )qml";
 
@@ -105,9 +82,11 @@ void BM_DcScoreList(benchmark::State& state) {
   const auto window = kelto::bench::Window(1000, 900, false);
   QQuickView& view = *window;
   for (auto _ : state) {
+    SelectCodeDcModel model(world.session, world.storage);
     QQmlComponent component(view.engine());
     component.setData(kListQml, QUrl(QStringLiteral("qrc:/bench/DcList.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{"selection", QVariant::fromValue(&model)}}));
     if (!root) {
       state.SkipWithError(qPrintable(component.errorString()));
       return;
@@ -116,8 +95,6 @@ void BM_DcScoreList(benchmark::State& state) {
     list->setParentItem(view.contentItem());
     view.resize(1000, 900);
     view.show();
-    SelectCodeDcModel model(world.session, world.storage);
-    list->setProperty("selection", QVariant::fromValue(&model));
 
     QElapsedTimer clock;
     qint64 applied = -1;

@@ -131,6 +131,22 @@ TestCase {
         return false;
     }
 
+    // Answers `item` once it is laid out: no polish is pending on it or on any item above it.
+    // Layouts and positioners place their items in that pass, before the next frame; a click
+    // on an item that has just appeared could otherwise land where the item is about to leave.
+    function laidOut(item) {
+        tryVerify(() => {
+            if (!item.Window.window)
+                return false;  // not (or no longer) shown
+            for (let i = item; i; i = i.parent) {
+                if (isPolishScheduled(i))
+                    return false;
+            }
+            return true;
+        }, 5000, "laid out");
+        return item;
+    }
+
     // Waits until the last request of TestHooks (a key written, the settings read) is answered.
     function idle() {
         tryVerify(() => !TestHooks.busy, 15000, "the test hooks' request is answered");

@@ -63,6 +63,10 @@ TestKit {
     function openTable(path, argument) {
         open(path, argument);
         tryVerify(() => page.model.hasData, 15000, "the table arrives");
+        // The table is shown with its data; the page's layout gives it its size at the next
+        // polish, and the view fits its cells to that size.
+        tryVerify(() => page.table.width > 0 && page.table.view.available === page.table.width,
+                  5000, "the table is laid out");
         return page.table.view;
     }
 

@@ -105,7 +105,8 @@ TestKit {
         shots("code-picker");
         // An empty ticket is refused and the dialog stays.
         area.text = "";
-        mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));
+        // The dialog's buttons take their places at its first layout pass.
+        mouseClick(laidOut(inOverlay(i => i.text === "确定" && typeof i.clicked === "function")));
         tryVerify(() => app.snackBar.visible && app.snackBar.contentItem.item.text === "号码有误，请核对！");
         verify(inOverlay(i => i.objectName === "ticketText") !== null);
         area.text = "2:1";

@@ -87,7 +87,7 @@ TestKit {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
-    // The button of a match's shown group (a group being replaced may linger a moment).
+    // The button of a match's shown group.
     function button(matchId, index) {
         let b = null;
         tryVerify(() => {
@@ -98,18 +98,36 @@ TestKit {
         return b;
     }
 
-    function clickButton(matchId, index) {
+    // The button scrolled into the middle of the list and laid out there: clear of the pinned
+    // group header and of the bottom bar, which grows with the passes offered.
+    function buttonInView(matchId, index) {
         const list = findChild(page, "matchList");
-        // The match's card at the top of the list.
-        list.positionViewAtIndex(findChild(page, "match" + matchId).parent.index, ListView.Beginning);
-        wait(50);
-        const b = button(matchId, index);
+        let b = null;
+        tryVerify(() => {
+            const cards = all(list, "match" + matchId);
+            if (cards.length === 0)
+                return false;
+            list.positionViewAtIndex(cards[0].parent.index, ListView.Center);
+            const groups = all(cards[0], "odds" + matchId);
+            b = groups.length > 0 ? findChild(groups[groups.length - 1], "odds_" + index) : null;
+            if (!b || !b.Window.window)
+                return false;
+            for (let i = b; i; i = i.parent) {
+                if (isPolishScheduled(i))
+                    return false;
+            }
+            const y = b.mapToItem(list, 0, 0).y;
+            return y >= 44 && y + b.height <= list.height;
+        }, 5000, "button " + index + " of match " + matchId + " in view");
+        return b;
+    }
+
+    function clickButton(matchId, index) {
+        const b = buttonInView(matchId, index);
         const before = page.model.code;
         mouseClick(b);
         // The pick reaches the ticket before the next click.
         tryVerify(() => page.model.code !== before, 5000, "the click changes the ticket");
-        // The bottom bar grows with the first passes offered; the list settles under it.
-        wait(400);
     }
 
     function test_firstVisitPicksAndCount() {
@@ -126,13 +144,13 @@ TestKit {
         TestHooks.resetRequests();
         const chip = findChild(page, "pass_2串1");
         verify(chip && chip.visible);
-        mouseClick(chip);
+        mouseClick(laidOut(chip));
         tryVerify(() => page.model.bets > 0);
         compare(TestHooks.targets("/v1/tools/code/count").length, 1);
         compare(page.model.bets, 2);
         const bonus = Number(page.model.maxBonus);
         verify(bonus > 0);
-        const plus = findChild(findChild(page, "multiple"), "plus");
+        const plus = laidOut(findChild(findChild(page, "multiple"), "plus"));
         for (let i = 0; i < 5; ++i)
             mouseClick(plus);
         compare(page.model.multiple, 6);
@@ -142,13 +160,46 @@ TestKit {
         verify(findChild(page, "summary").text.replace(/<[^>]*>/g, "").indexOf("已选 2 场") === 0);
     }
 
+    // Quick clicks, as a hand makes them: two outcomes of one match one right after the other
+    // both count; a double click on an outcome picks it and takes it back.
+    function test_quickClicks() {
+        open();
+        const win = buttonInView(26, 0);
+        const draw = buttonInView(26, 1);
+        mouseClick(win);
+        mouseClick(draw);
+        compare(page.model.code, "SPF|26=3/1||1");
+        mouseDoubleClickSequence(buttonInView(26, 2));
+        compare(page.model.code, "SPF|26=3/1||1");
+        verify(!button(26, 2).selected);
+        mouseDoubleClickSequence(buttonInView(26, 0));
+        compare(page.model.code, "SPF|26=3/1||1");
+        verify(button(26, 0).selected);
+    }
+
+    // A pass chip pressed while the model tells of a change (a count reply, the multiple) still
+    // takes the click: the chips are not remade.
+    function test_chipPressedAcrossANotice() {
+        open();
+        for (const id of [26, 5, 2])
+            clickButton(id, 0);
+        let chip = null;
+        tryVerify(() => (chip = all(page, "pass_3串1")[0] ?? null) !== null);
+        mousePress(laidOut(chip));
+        page.model.changeMul(2);
+        mouseRelease(chip);
+        tryCompare(page.model, "code", "SPF|2=3,5=3,26=3|3*1|2");
+        tryVerify(() => page.model.bets > 0, 5000, "the count comes");
+        compare(all(page, "pass_3串1")[0].selected, true);
+    }
+
     function test_pasteReadsATicket() {
         open();
         Platform.setClipboardText("CBF|3=10/90,4=99|2*1|5");
         mouseClick(findChild(page, "menuButton"));
         let paste = null;
         tryVerify(() => (paste = inOverlay(i => i.objectName === "actPaste")) !== null);
-        mouseClick(paste);
+        mouseClick(laidOut(paste));
         tryCompare(page.model, "lotType", 5);
         tryCompare(findChild(page, "playTabs"), "currentIndex", 5);
         compare(page.model.multiple, 5);
@@ -177,7 +228,7 @@ TestKit {
         verify(!findChild(page, "passChips").visible);
         verify(!findChild(page, "multipleLine").visible);
         verify(findChild(page, "summary").text.indexOf("金额") < 0);
-        mouseClick(findChild(page, "confirm"));
+        mouseClick(laidOut(findChild(page, "confirm")));
         tryVerify(() => result !== null);
         compare(result.lt, "IdDcJqs");
         compare(result.i, issue);
@@ -185,22 +236,46 @@ TestKit {
         compare(app.stack.depth, 1);
     }
 
+    // The open day group's header stays at the top of the list while its matches scroll under
+    // it, and a click on it there still closes the group.
+    function test_groupHeaderStaysOnTop() {
+        open();
+        const list = findChild(page, "matchList");
+        const atTop = () => all(list, "group2").filter(h => Math.abs(h.mapToItem(list, 0, 0).y) < 1);
+        // The stopped group's header first, the day's under it.
+        tryVerify(() => all(list, "group0").length > 0 && atTop().length === 0, 5000, "the stopped group leads");
+        tryVerify(() => {
+            list.positionViewAtEnd();
+            return list.contentY > 200;
+        }, 5000, "the first matches have scrolled away");
+        tryVerify(() => atTop().length === 1, 5000, "the header stays at the top");
+        const header = atTop()[0];
+        compare(header.text, page.model.groupHeaders[2].title + " 共 11 场");
+        mouseClick(laidOut(header));
+        tryVerify(() => findChild(page, "match26") === null, 5000, "the group is closed");
+        compare(page.model.groupHeaders[2].expanded, false);
+    }
+
     function test_scoreGrid() {
         open();
         mouseClick(findChild(page, "tab5"));
         tryCompare(page.model, "lotType", 5);
-        tryVerify(() => findChild(page, "odds2") !== null);
+        // The play's matches and then its odds come: the groups are built anew with the
+        // matches, so the list is changed only once the odds show.
+        const list = findChild(page, "matchList");
+        const grid = () => all(list, "odds2").find(g => g.pickState && g.pickState.showOdds) ?? null;
+        tryVerify(() => grid() !== null, 10000, "the score odds show");
+        compare(grid().pickState.count, 25);
         // One match open: every other row of the day is closed.
         for (const id of ids) {
             if (id !== 2)
                 page.model.onExpansionItemChanged(id, false);
         }
-        mouseClick(findChild(page, "group0"));
-        tryVerify(() => findChild(page, "match1") !== null);
-        let grid = null;
-        tryVerify(() => (grid = findChild(page, "odds2")) && grid.pickState && grid.pickState.showOdds);
-        compare(grid.pickState.count, 25);
-        findChild(page, "matchList").positionViewAtBeginning();
+        mouseClick(laidOut(all(list, "group0")[0]));
+        tryVerify(() => all(list, "match1").length === 1, 5000, "the stopped match shows");
+        compare(page.model.groupHeaders[0].expanded, true);
+        tryVerify(() => grid() !== null);
+        list.positionViewAtBeginning();
         shots("dc-cbf");
     }
 }

@@ -39,6 +39,10 @@ TestKit {
     property Item page: app.stack.currentItem
 
     function open(path) {
+        // A size set by the test reaches the window when the window system has answered; pages
+        // that read the window's size see it only then.
+        tryVerify(() => test.Window.width === test.width && test.Window.height === test.height,
+                  5000, "the window has the test's size");
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         Router.push(path);
@@ -60,6 +64,12 @@ TestKit {
     }
 
     function openQr() {
+        // A QR page left by the test before stores its pending text as it is destroyed, at the
+        // end of the pop: it goes first, so that the clear below is written after its store.
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        tryCompare(app.stack, "busy", false);
+        wait(0);
         TestHooks.clearKey("qr");
         idle();
         open("/tools_qrcode");

@@ -211,7 +211,27 @@ int SelectCodeDcModel::getCodeType(const QString& play) {
   return 0;
 }
 
-void SelectCodeDcModel::notify() { emit changed(); }
+namespace {
+
+// Stores `now` in `shown` and emits `signal` when they differ.
+template <typename Signal>
+void NotifyWhenChanged(SelectCodeDcModel* model, QVariantList now, QVariantList& shown,
+                       Signal signal) {
+  if (now == shown) return;
+  shown = std::move(now);
+  emit(model->*signal)();
+}
+
+}  // namespace
+
+void SelectCodeDcModel::notify() {
+  NotifyWhenChanged(this, issueNumbers(), issues_shown_, &SelectCodeDcModel::issuesChanged);
+  NotifyWhenChanged(this, leagueList(), league_shown_, &SelectCodeDcModel::leagueChanged);
+  NotifyWhenChanged(this, passList(), passes_shown_, &SelectCodeDcModel::passesChanged);
+  NotifyWhenChanged(this, groupHeaders(), headers_shown_,
+                    &SelectCodeDcModel::groupHeadersChanged);
+  emit changed();
+}
 
 void SelectCodeDcModel::failStartup(const QString& why) {
   qCWarning(lcDc) << "start-up request failed:" << why;
@@ -237,8 +257,16 @@ void SelectCodeDcModel::init() {
     session().querySaleIssue(ID::IdDc, this, [this](Outcome<std::vector<Issue>> reply) {
       if (!reply.ok()) return failStartup(reply.error());
       issues_ = std::move(reply).value();
+      issues_read_ = true;
+      if (issues_.empty()) {
+        // Nothing on sale (no football documents yet): the page says so instead of waiting.
+        started_ = true;
+        setBusy(false);
+        notify();
+        return;
+      }
       notify();
-      if (!issues_.empty()) loadIssue(issues_.front());
+      loadIssue(issues_.front());
     });
   });
 }
@@ -286,8 +314,8 @@ void SelectCodeDcModel::updateOdds() {
                           if (reply.value()) {
                             for (const auto& [id, odds] : *reply.value()) odds_.insert(id, odds);
                           }
-                          // A ticket read before its play's odds came gets them now.
-                          if (!picks_.isEmpty() && check_odds_.isEmpty()) updateCodeOdds();
+                          // Picks made, or a ticket read, before the odds came get them now.
+                          if (!picks_.isEmpty()) updateCodeOdds();
                           list_model_->refreshMatch(0, {DcMatchListModel::OddsRole});
                           notify();
                         });
@@ -442,7 +470,14 @@ bool SelectCodeDcModel::onChangeCode(qint64 id, const QString& play, const QStri
     picks_.insert(id, pick);
     QList<double> list;
     for (const QVariant& v : odds) list << v.toDouble();
-    check_odds_.insert(QString::number(id), list);
+    // A group shown before the odds came reports none: take them from the odds held, if any.
+    if (list.isEmpty()) list = pickOdds(id, play, pick);
+    // An empty list is refused by the count; without an entry the match counts without odds.
+    if (list.isEmpty()) {
+      check_odds_.remove(QString::number(id));
+    } else {
+      check_odds_.insert(QString::number(id), list);
+    }
   }
   applyPicksPart();
   match_count_ = int(picks_.size());
@@ -543,6 +578,26 @@ QString SelectCodeDcModel::startDate() const {
 }
 
 QString SelectCodeDcModel::getCode() const { return code_.join(u'|'); }
+
+QString SelectCodeDcModel::emptyText() const {
+  if (!started_) return {};
+  if (issues_read_ && issues_.empty()) return QStringLiteral("暂无在售的北京单场期次，请稍后再试");
+  if (!matches_ || matches_->empty()) return QStringLiteral("本期暂无比赛");
+  for (const DcMatchInfoGroupItem& g : list_.groups) {
+    if (!g.matches.empty()) return {};
+  }
+  return QStringLiteral("没有符合筛选条件的比赛");
+}
+
+QVariantList SelectCodeDcModel::groupHeaders() const {
+  QVariantList out;
+  for (size_t g = 0; g < list_.groups.size(); ++g) {
+    out << QVariantMap{{"title", list_.groups[g].title},
+                       {"count", int(list_.groups[g].matches.size())},
+                       {"expanded", g < expansion_.size() && expansion_[g]}};
+  }
+  return out;
+}
 
 QVariantList SelectCodeDcModel::issueNumbers() const {
   QVariantList out;
@@ -652,16 +707,8 @@ void SelectCodeDcModel::updateCodeOdds() {
   const OddsMember* member = OddsMemberOf(play);
   if (!member || PlayCode(getCodeType(play)) != play) return;
   for (auto it = picks_.cbegin(); it != picks_.cend(); ++it) {
-    const DcOdds* odds = oddsOf(it.key());
-    const std::vector<double>* list = odds ? odds->list(play) : nullptr;
-    if (!list) continue;  // no odds of this play: the match counts without them
-    QList<double> collected;
-    for (QString code : it.value().split(u'/')) {
-      if (code == u"7+") code = QStringLiteral("7");
-      const qsizetype at = member->codes.indexOf(code);
-      if (at < 0 || size_t(at) >= list->size()) continue;
-      collected << (*list)[size_t(at)];
-    }
+    // No odds of this play: the match counts without them.
+    const QList<double> collected = pickOdds(it.key(), play, it.value());
     if (!collected.isEmpty()) check_odds_.insert(QString::number(it.key()), collected);
   }
   if (!code_[2].isEmpty()) {
@@ -669,6 +716,22 @@ void SelectCodeDcModel::updateCodeOdds() {
   } else {
     clearFigures();
   }
+}
+
+QList<double> SelectCodeDcModel::pickOdds(qint64 id, const QString& play,
+                                          const QString& pick) const {
+  QList<double> out;
+  const OddsMember* member = OddsMemberOf(play);
+  const DcOdds* odds = oddsOf(id);
+  const std::vector<double>* list = member && odds ? odds->list(play) : nullptr;
+  if (!list) return out;
+  for (QString code : pick.split(u'/')) {
+    if (code == u"7+") code = QStringLiteral("7");
+    const qsizetype at = member->codes.indexOf(code);
+    if (at < 0 || size_t(at) >= list->size()) continue;
+    out << (*list)[size_t(at)];
+  }
+  return out;
 }
 
 void SelectCodeDcModel::shareCode(const QJSValue& done) {

@@ -107,7 +107,9 @@ class SelectCodeDcModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int lotType READ lotType NOTIFY changed)
-  Q_PROPERTY(QVariantList issues READ issueNumbers NOTIFY changed)
+  // The lists that the page shows as chips and choices notify only when they change: a
+  // notification remakes every chip, and a chip remade between press and release loses the click.
+  Q_PROPERTY(QVariantList issues READ issueNumbers NOTIFY issuesChanged)
   Q_PROPERTY(int issueIndex READ issueIndex NOTIFY changed)
   Q_PROPERTY(qint64 issue READ issueNumber NOTIFY changed)
   Q_PROPERTY(QString startDate READ startDate NOTIFY changed)
@@ -115,8 +117,8 @@ class SelectCodeDcModel : public BaseModel {
   Q_PROPERTY(bool showFilter READ showFilter NOTIFY changed)
   Q_PROPERTY(bool showLose READ showLose NOTIFY changed)
   Q_PROPERTY(bool showNoLose READ showNoLose NOTIFY changed)
-  Q_PROPERTY(QVariantList league READ leagueList NOTIFY changed)
-  Q_PROPERTY(QVariantList passes READ passList NOTIFY changed)
+  Q_PROPERTY(QVariantList league READ leagueList NOTIFY leagueChanged)
+  Q_PROPERTY(QVariantList passes READ passList NOTIFY passesChanged)
   Q_PROPERTY(int passCount READ passCount NOTIFY changed)
   Q_PROPERTY(int matchCount READ matchCount NOTIFY changed)
   Q_PROPERTY(int multiple READ multiple NOTIFY changed)
@@ -127,6 +129,10 @@ class SelectCodeDcModel : public BaseModel {
   Q_PROPERTY(QString code READ getCode NOTIFY changed)
   Q_PROPERTY(QString codeText READ getCode WRITE setCodeText NOTIFY changed)
   Q_PROPERTY(DcMatchListModel* list READ list CONSTANT)
+  // What the match list shows when it has no match to show ("" while it has some).
+  Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+  // One map {title, count, expanded} per group of `groups()`, for the pinned group headers.
+  Q_PROPERTY(QVariantList groupHeaders READ groupHeaders NOTIFY groupHeadersChanged)
 
  public:
   static constexpr int kGame = 19;
@@ -189,6 +195,8 @@ class SelectCodeDcModel : public BaseModel {
   QString moneyStr() const;
   QString maxBonus() const;
   DcMatchListModel* list() { return list_model_; }
+  QString emptyText() const;
+  QVariantList groupHeaders() const;
 
   const DcMatchInfoGroup& groups() const { return list_; }
   const std::vector<bool>& expansion() const { return expansion_; }
@@ -200,6 +208,10 @@ class SelectCodeDcModel : public BaseModel {
 
  signals:
   void changed();
+  void issuesChanged();
+  void leagueChanged();
+  void passesChanged();
+  void groupHeadersChanged();
   // A text for the user (the page shows it as a notification).
   void message(const QString& text);
 
@@ -216,6 +228,8 @@ class SelectCodeDcModel : public BaseModel {
   void updateCount();
   void clearFigures();
   void updateCodeOdds();
+  // The odds of the outcomes of `pick` from the odds held for the match; empty without them.
+  QList<double> pickOdds(qint64 id, const QString& play, const QString& pick) const;
   void applyPicksPart();
   void notify();
   void failStartup(const QString& why);
@@ -248,11 +262,18 @@ class SelectCodeDcModel : public BaseModel {
   int pass_count_ = 0;
   int match_count_ = 0;
   bool started_ = false;
+  // The issues on sale have been answered (an empty answer included).
+  bool issues_read_ = false;
   // Only the reply to the newest request of each kind is applied.
   quint64 count_seq_ = 0;
   quint64 match_seq_ = 0;
   quint64 odds_seq_ = 0;
   DcMatchListModel* list_model_;
+  // The lists as last notified.
+  QVariantList issues_shown_;
+  QVariantList league_shown_;
+  QVariantList passes_shown_;
+  QVariantList headers_shown_;
 };
 
 }  // namespace kelto::app

@@ -57,6 +57,10 @@ class SelectCodeDcModelTest : public QObject {
   void init() {
     server_ = std::make_unique<FakeHttpServer>();
     box_.clear();
+    odds_delay_ms_ = 0;
+    issues_reply_ = R"([{"i":23050,"d":"2023-05-04T10:00:00+08:00"},)"
+                    R"({"i":23051,"d":"2023-05-06T10:00:00+08:00"}])";
+    matches_reply_ = Matches();
     count_reply_ = [](const FakeRequest&) {
       return FakeResponse{200, R"({"result":[{"c":"x","n":6,"m":3,"b":90.0}]})"};
     };
@@ -72,16 +76,14 @@ class SelectCodeDcModelTest : public QObject {
         auto it = box_.find(key);
         return it == box_.end() ? FakeResponse{200, ""} : FakeResponse{200, it->second};
       }
-      if (r.target.startsWith("/v1/i/query")) {
-        return FakeResponse{200, R"([{"i":23050,"d":"2023-05-04T10:00:00+08:00"},)"
-                                 R"({"i":23051,"d":"2023-05-06T10:00:00+08:00"}])"};
-      }
-      if (r.target.startsWith("/v1/c/query/m")) return FakeResponse{200, Matches()};
+      if (r.target.startsWith("/v1/i/query")) return FakeResponse{200, issues_reply_};
+      if (r.target.startsWith("/v1/c/query/m")) return FakeResponse{200, matches_reply_};
       if (r.target.startsWith("/v1/c/query/o")) {
         const QString k = query.queryItemValue("k");
         if (k.endsWith("_1")) {
-          return FakeResponse{200, R"({"5":{"spf":[1.5,3.2,4.0]},"26":{"spf":[2.0,3.0,3.5]},)"
-                                   R"("3":{"spf":[2.5,3.1]}})"};
+          return FakeResponse{.body = R"({"5":{"spf":[1.5,3.2,4.0]},"26":{"spf":[2.0,3.0,3.5]},)"
+                                      R"("3":{"spf":[2.5,3.1]}})",
+                              .delay_ms = odds_delay_ms_};
         }
         if (k.endsWith("_5")) return FakeResponse{200, R"({"3":{"cbf":[1,2,3]}})"};
         return FakeResponse{200, "{}"};
@@ -194,6 +196,33 @@ class SelectCodeDcModelTest : public QObject {
     QCOMPARE(model.maxBonus(), QStringLiteral("20.00"));
   }
 
+  // Picks made before the odds came count without odds (the server refuses an empty odds
+  // list) and with their odds once these have come.
+  void picksBeforeTheOdds() {
+    odds_delay_ms_ = 400;
+    SelectCodeDcModel model(*session_, *storage_);
+    model.init();
+    QTRY_VERIFY(!model.busy());
+    QVERIFY(model.oddsList(5).isEmpty());
+    model.onChangeCode(5, "SPF", "3/0", {});
+    model.onChangeCode(26, "SPF", "1", {});
+    model.onChangePass("2串1", true);
+    QTRY_COMPARE(Bodies("/v1/tools/code/count").size(), 1);
+    QList<QByteArray> bodies = Bodies("/v1/tools/code/count");
+    QCOMPARE(QByteArray::fromStdString(Json::parse(bodies[0].toStdString())["o"].dump()),
+             QByteArray("null"));
+    QTRY_COMPARE(Bodies("/v1/tools/code/count").size(), 2);
+    bodies = Bodies("/v1/tools/code/count");
+    QCOMPARE(QByteArray::fromStdString(Json::parse(bodies[1].toStdString())["o"].dump()),
+             QByteArray(R"({"26":[3.0],"5":[1.5,4.0]})"));
+    // A later pick reported without odds takes them from the odds held.
+    model.onChangeCode(26, "SPF", "3/1", {});
+    QTRY_COMPARE(Bodies("/v1/tools/code/count").size(), 3);
+    bodies = Bodies("/v1/tools/code/count");
+    QCOMPARE(QByteArray::fromStdString(Json::parse(bodies[2].toStdString())["o"].dump()),
+             QByteArray(R"({"26":[2.0,3.0],"5":[1.5,4.0]})"));
+  }
+
   void readingTickets() {
     SelectCodeDcModel model(*session_, *storage_);
     QSignalSpy messages(&model, &SelectCodeDcModel::message);
@@ -299,6 +328,44 @@ class SelectCodeDcModelTest : public QObject {
     QCOMPARE(r["c"].toString(), QStringLiteral("JQS|3=1/7,4=1/7,5=1/7|3*1|1"));
   }
 
+  // Nothing to show ends the loading with a text in place of the list.
+  void emptyListSaysWhy_data() {
+    QTest::addColumn<QByteArray>("issues");
+    QTest::addColumn<QByteArray>("matches");
+    QTest::addColumn<bool>("noLeague");
+    QTest::addColumn<QString>("text");
+    const QByteArray sale = R"([{"i":23050,"d":"2023-05-04T10:00:00+08:00"}])";
+    QTest::newRow("no issue on sale") << QByteArray("[]") << Matches() << false
+                                      << "暂无在售的北京单场期次，请稍后再试";
+    QTest::newRow("empty issue reply") << QByteArray("") << Matches() << false
+                                       << "暂无在售的北京单场期次，请稍后再试";
+    QTest::newRow("null issue reply") << QByteArray("null") << Matches() << false
+                                      << "暂无在售的北京单场期次，请稍后再试";
+    QTest::newRow("no match document") << sale << QByteArray("") << false << "本期暂无比赛";
+    QTest::newRow("no match") << sale << QByteArray("[]") << false << "本期暂无比赛";
+    QTest::newRow("filtered out") << sale << Matches() << true << "没有符合筛选条件的比赛";
+    QTest::newRow("matches shown") << sale << Matches() << false << "";
+  }
+
+  void emptyListSaysWhy() {
+    QFETCH(QByteArray, issues);
+    QFETCH(QByteArray, matches);
+    QFETCH(bool, noLeague);
+    QFETCH(QString, text);
+    issues_reply_ = issues;
+    matches_reply_ = matches;
+    SelectCodeDcModel model(*session_, *storage_);
+    model.init();
+    QTRY_VERIFY(!model.busy());
+    QVERIFY(!model.error());
+    // Every league unchosen.
+    if (noLeague) {
+      for (const QVariant& l : model.leagueList())
+        model.onChangeLeagueChecked(l.toMap()["name"].toString(), false);
+    }
+    QCOMPARE(model.emptyText(), text);
+  }
+
   void failedStartShowsError() {
     server_->setHandler([](const FakeRequest& r) {
       if (r.target.startsWith("/v1/box")) return FakeResponse{200, ""};
@@ -331,6 +398,9 @@ class SelectCodeDcModelTest : public QObject {
   std::unique_ptr<Session> session_;
   std::unique_ptr<Storage> storage_;
   std::map<QString, QByteArray> box_;
+  QByteArray issues_reply_;
+  int odds_delay_ms_ = 0;
+  QByteArray matches_reply_;
   std::function<FakeResponse(const FakeRequest&)> count_reply_;
   FakeResponse split_reply_;
 };

@@ -9,7 +9,6 @@ import Kelto.App
 // server's bets and bonus, and "全清 / 复制 / 粘贴 / 分享 / 修改号码". In pick mode (pushed by
 // the filter workbench) it shows no passes, multiple or money, and "确认" closes it with the
 // ticket as a FilterCode map {lt, i, c}.
-// Not `ComponentBehavior: Bound`: Qt 6.4 refuses the list delegate's row component when bound.
 BaseWidget {
     id: root
 
@@ -67,9 +66,6 @@ BaseWidget {
         visible: root.model.busy || root.model.error
         model: root.model
     }
-
-    // The odds buttons of each play, by tab.
-    readonly property var kinds: ["SF", "SPF", "JQS", "BQC", "SXP", "CBF"]
 
     ColumnLayout {
         anchors.fill: parent
@@ -165,107 +161,10 @@ BaseWidget {
             }
         }
 
-        ListView {
-            id: matchList
-            objectName: "matchList"
+        DcMatchList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            model: root.model.list
-            reuseItems: false
-            cacheBuffer: 600
-            ScrollBar.vertical: ScrollBar {}
-            footer: Item {
-                width: 1
-                height: 12
-            }
-            delegate: Item {
-                id: cell
-                required property var model
-                required property int index
-                width: matchList.width
-                height: cell.model.kind === "header" ? headerTile.height : card.height + 6
-
-                ItemDelegate {
-                    id: headerTile
-                    objectName: cell.model.kind === "header" ? "group" + cell.model.groupIndex : ""
-                    visible: cell.model.kind === "header"
-                    width: parent.width
-                    height: visible ? 44 : 0
-                    text: cell.model.title + " 共 " + cell.model.count + " 场"
-                    font.pixelSize: 14
-                    onClicked: root.model.onExpansionChanged(cell.model.groupIndex, !cell.model.expanded)
-                    background: Rectangle {
-                        color: Theme.dark ? "#424242" : "#ffffff"
-                        Rectangle {
-                            anchors.bottom: parent.bottom
-                            width: parent.width
-                            height: 0.6
-                            color: Qt.rgba(0.5, 0.5, 0.5, 0.3)
-                        }
-                    }
-                    Icon {
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "expand"
-                        size: 20
-                        rotation: cell.model.expanded ? 180 : 0
-                        color: "grey"
-                    }
-                }
-
-                SwipeDelegate {
-                    id: card
-                    objectName: cell.model.kind === "match" ? "match" + cell.model.matchId : ""
-                    visible: cell.model.kind === "match"
-                    x: 8
-                    y: 3
-                    width: parent.width - 16
-                    height: visible ? content.implicitHeight : 0
-                    padding: 0
-                    swipe.enabled: visible
-                    swipe.right: Rectangle {
-                        width: card.width
-                        height: card.height
-                        radius: Theme.cardRadius
-                        color: Theme.primary
-                        Label {
-                            anchors.right: parent.right
-                            anchors.rightMargin: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: cell.model.groupIndex === 1 ? "恢复" : "隐藏"
-                            color: "white"
-                        }
-                    }
-                    swipe.onCompleted: root.model.onHideItem(cell.model.groupIndex, cell.model.matchIndex)
-                    background: Item {}
-                    contentItem: CardBox {
-                        id: content
-                        Loader {
-                            width: content.width
-                            active: cell.model.kind === "match"
-                            sourceComponent: DcPlayRow {
-                                width: content.width
-                                kind: root.kinds[root.model.lotType] ?? "SPF"
-                                row: cell.model
-                                selection: root.model
-                            }
-                        }
-                    }
-                    TapHandler {
-                        acceptedButtons: Qt.RightButton
-                        onTapped: matchMenu.popup()
-                    }
-                    Menu {
-                        id: matchMenu
-                        MenuItem {
-                            text: cell.model.groupIndex === 1 ? "恢复比赛" : "隐藏比赛"
-                            onTriggered: root.model.onHideItem(cell.model.groupIndex, cell.model.matchIndex)
-                        }
-                    }
-                }
-            }
+            selection: root.model
         }
 
         DcBottomBar {

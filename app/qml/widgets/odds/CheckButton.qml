@@ -29,52 +29,42 @@ AbstractButton {
     onDoubleClicked: root.picked(root.value, root.index, !root.selected)
 
     readonly property color _labelColor: selected ? "white" : Qt.rgba(0, 0, 0, 0.87)
+    readonly property bool _withOdds: oddsLabel !== ""
 
+    // Kept light: a list shows hundreds of these, made as it scrolls.
     background: Rectangle {
         radius: 3
         color: root.selected ? root.selectedColor : root.plainColor
         border.width: root.visualFocus ? 2 : 0.5
         border.color: Theme.primary
-        Behavior on color {
-            ColorAnimation {
-                duration: 120
-            }
-        }
     }
 
+    // The label alone, centred; with odds the label and the odds side by side, or one over the
+    // other when vertical.
     contentItem: Item {
         Text {
-            id: label
-            visible: root.oddsLabel === ""
-            anchors.centerIn: parent
+            x: 0
+            y: 0
+            width: root._withOdds && !root.vertical ? parent.width / 2 : parent.width
+            height: root._withOdds && root.vertical ? parent.height / 2 : parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             text: root.text
             color: root._labelColor
             font.pixelSize: 13
         }
-        Grid {
-            visible: root.oddsLabel !== ""
-            anchors.fill: parent
-            columns: root.vertical ? 1 : 2
-            Text {
-                width: root.vertical ? parent.width : parent.width / 2
-                height: root.vertical ? parent.height / 2 : parent.height
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: root.text
-                color: root._labelColor
-                font.pixelSize: 13
-            }
-            Text {
-                width: root.vertical ? parent.width : parent.width / 2
-                height: root.vertical ? parent.height / 2 : parent.height
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: root.oddsLabel
-                color: root.selected ? "white" : root.oddsColor
-                font.pixelSize: 12
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
-            }
+        Text {
+            visible: root._withOdds
+            x: root.vertical ? 0 : parent.width / 2
+            y: root.vertical ? parent.height / 2 : 0
+            width: root.vertical ? parent.width : parent.width / 2
+            height: root.vertical ? parent.height / 2 : parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: root.oddsLabel
+            color: root.selected ? "white" : root.oddsColor
+            font.pixelSize: 12
         }
     }
 }

@@ -34,25 +34,50 @@ Item {
         odds: root.odds
     }
 
+    // The group's lists, read once per change for all its buttons (each read of a list
+    // property makes a new list).
+    readonly property var _labels: groupState.labels
+    readonly property var _values: groupState.values
+    readonly property var _checked: groupState.checked
+    readonly property bool _showOdds: groupState.showOdds
+    readonly property var _oddsTexts: groupState.oddsTexts
+    readonly property var _oddsColors: groupState.oddsColors
+    readonly property int _width: groupState.buttonWidth
+    readonly property bool _vertical: layout === "scores" && _showOdds
+
     component OddsButton: CheckButton {
         required property int modelData
         objectName: "odds_" + modelData
         index: modelData
-        width: groupState.buttonWidth
-        text: groupState.labels[modelData] ?? ""
-        value: groupState.values[modelData] ?? modelData
-        selected: groupState.checked[modelData] === true
-        oddsLabel: groupState.showOdds ? groupState.oddsTexts[modelData] : ""
-        oddsColor: groupState.showOdds ? groupState.oddsColors[modelData] : Qt.rgba(0, 0, 0, 0.87)
+        width: root._width
+        text: root._labels[modelData] ?? ""
+        value: root._values[modelData] ?? modelData
+        selected: root._checked[modelData] === true
+        oddsLabel: root._showOdds ? root._oddsTexts[modelData] ?? "" : ""
+        oddsColor: root._showOdds ? root._oddsColors[modelData] ?? Qt.rgba(0, 0, 0, 0.87) : Qt.rgba(0, 0, 0, 0.87)
         selectedColor: root._on
         plainColor: root._off
-        vertical: root.layout === "scores" && groupState.showOdds
+        vertical: root._vertical
         onPicked: (v, i, on) => groupState.click(i, on, root.changeHandler, root.matchId)
     }
 
+    // Buttons of `count` equal widths in balanced, centred lines: as few lines as the width
+    // needs, each about as long as the others.
+    component ButtonWrap: Flow {
+        required property int count
+        readonly property real _natural: count > 0 ? count * root._width + spacing * (count - 1) : 0
+        readonly property int _lines: root.width > 0 ? Math.max(1, Math.ceil(_natural / root.width)) : 1
+        readonly property int _perLine: Math.ceil(count / _lines)
+        width: Math.min(root.width, _perLine * root._width + spacing * Math.max(0, _perLine - 1))
+        x: Math.max(0, (root.width - width) / 2)
+        spacing: 3
+    }
+
+    // Made once the kind is known: a layout made before would lay out no buttons first.
     Loader {
         id: loader
         width: root.width
+        active: groupState.count > 0
         sourceComponent: root.layout === "row" ? rowLayout : root.layout === "scores" ? scoresLayout : wrapLayout
     }
 
@@ -78,12 +103,16 @@ Item {
 
     Component {
         id: wrapLayout
-        CenteredWrap {
+        Item {
             width: root.width
-            spacing: 3
-            Repeater {
-                model: groupState.count
-                delegate: OddsButton {}
+            implicitHeight: wrap.implicitHeight
+            ButtonWrap {
+                id: wrap
+                count: groupState.count
+                Repeater {
+                    model: groupState.count
+                    delegate: OddsButton {}
+                }
             }
         }
     }
@@ -114,30 +143,42 @@ Item {
             id: scores
             readonly property int _side: (groupState.count - 5) / 2
             width: root.width
-            CenteredWrap {
+            Item {
                 width: root.width
-                spacing: 3
-                Repeater {
-                    model: root._range(0, scores._side)
-                    delegate: OddsButton {}
+                implicitHeight: wins.implicitHeight
+                ButtonWrap {
+                    id: wins
+                    count: scores._side
+                    Repeater {
+                        model: root._range(0, scores._side)
+                        delegate: OddsButton {}
+                    }
                 }
             }
             Divider {}
-            CenteredWrap {
+            Item {
                 width: root.width
-                spacing: 3
-                Repeater {
-                    model: root._range(scores._side, scores._side + 5)
-                    delegate: OddsButton {}
+                implicitHeight: draws.implicitHeight
+                ButtonWrap {
+                    id: draws
+                    count: 5
+                    Repeater {
+                        model: root._range(scores._side, scores._side + 5)
+                        delegate: OddsButton {}
+                    }
                 }
             }
             Divider {}
-            CenteredWrap {
+            Item {
                 width: root.width
-                spacing: 3
-                Repeater {
-                    model: root._range(scores._side + 5, groupState.count)
-                    delegate: OddsButton {}
+                implicitHeight: losses.implicitHeight
+                ButtonWrap {
+                    id: losses
+                    count: groupState.count - scores._side - 5
+                    Repeater {
+                        model: root._range(scores._side + 5, groupState.count)
+                        delegate: OddsButton {}
+                    }
                 }
             }
         }
