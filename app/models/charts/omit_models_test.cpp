@@ -245,10 +245,10 @@ class OmitModelsTest : public QObject {
       m->sort(s.column);
       QCOMPARE(Labels(*m), s.order);
       QCOMPARE(m->sortColumn(), s.column);
-      QCOMPARE(m->sortDescending(s.column), s.stored_after);
+      QCOMPARE(m->sortAscending(s.column), s.stored_after);
     }
     QCOMPARE(sorted.count(), 8);
-    QVERIFY(m->sortDescending(5));  // never sorted
+    QVERIFY(m->sortAscending(5));  // never sorted
     QCOMPARE(tableBodies().size(), size_t{1});
   }
 

@@ -91,13 +91,12 @@ void OmitTableModel::afterLoad() {
   // names that issue for the draw tile and the chooser, so it does not reload.
   session().lastCode(QString::number(game()), 0, this,
                      [this](Outcome<std::vector<LastCode>> reply) {
-                       if (issue_chosen_) return;
+                       latest_read_ = true;
                        if (!reply.ok()) {
                          qCWarning(lcOmitTable) << "latest draw unknown:" << reply.error();
-                         return;
+                       } else if (!issue_chosen_ && reply.value().size() == 1) {
+                         current_issue_ = reply.value().front().draw.issue;
                        }
-                       if (reply.value().size() != 1) return;
-                       current_issue_ = reply.value().front().draw.issue;
                        emit currentChanged();
                      });
 }
@@ -192,7 +191,7 @@ void OmitTableModel::sort(int column) {
   emit sortChanged();
 }
 
-bool OmitTableModel::sortDescending(int column) const {
+bool OmitTableModel::sortAscending(int column) const {
   const auto it = sort_directions_.find(column);
   return it == sort_directions_.end() ? true : it->second;
 }

@@ -66,6 +66,9 @@ class OmitTableModel : public TableModel {
   Q_PROPERTY(QString currentKey READ currentKey NOTIFY currentChanged)
   Q_PROPERTY(qint64 currentIssue READ currentIssue NOTIFY currentChanged)
   Q_PROPERTY(int sortColumn READ sortColumn NOTIFY sortChanged)
+  // Whether the latest draw's reply has come (with or without a draw): the draw tile waits for
+  // it, so that it does not ask for the latest draw a second time.
+  Q_PROPERTY(bool latestRead READ latestRead NOTIFY currentChanged)
   // The 快乐8 pages show the short statistics table.
   Q_PROPERTY(bool lessTable READ lessTable NOTIFY argumentsChanged)
   Q_PROPERTY(QString funcMemo READ funcMemo CONSTANT)
@@ -83,6 +86,7 @@ class OmitTableModel : public TableModel {
   qint64 currentIssue() const { return current_issue_; }
   // -1 while the rows are in item order.
   int sortColumn() const { return sort_column_.value_or(-1); }
+  bool latestRead() const { return latest_read_; }
   bool lessTable() const;
   QString tipKey() const;
   const std::vector<std::pair<QString, omit::Omit>>& omitMap() const { return omit_map_; }
@@ -90,8 +94,9 @@ class OmitTableModel : public TableModel {
   // Columns: 0 label, 1 current omission, 2 longest omission, 3 mean omission, 4 occurrences.
   // The first sort of a column is descending, the next ascending, and so on.
   Q_INVOKABLE void sort(int column);
-  // The direction the column was last sorted in (true: descending); true when never sorted.
-  Q_INVOKABLE bool sortDescending(int column) const;
+  // Whether the column was last sorted ascending (its next sort is descending); true when it
+  // was never sorted. The sort arrow shows it.
+  Q_INVOKABLE bool sortAscending(int column) const;
   Q_INVOKABLE void onChangeCurType(const QString& key);
   // The same issue again sends nothing.
   Q_INVOKABLE void onChangeIssue(qint64 issue);
@@ -127,6 +132,7 @@ class OmitTableModel : public TableModel {
   QString current_key_;
   qint64 current_issue_ = 0;
   bool issue_chosen_ = false;
+  bool latest_read_ = false;
 };
 
 template <typename Less>

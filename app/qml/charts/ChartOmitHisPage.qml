@@ -55,6 +55,8 @@ BaseWidget {
         property: "contentY"
         duration: 300
         easing.type: Easing.InOutQuad
+        // The list's origin moves while rows of other heights come into view.
+        onFinished: list.positionViewAtBeginning()
     }
 
     component SortHeader: Pane {
@@ -100,7 +102,7 @@ BaseWidget {
                                 objectName: "sortArrow"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: title.sorted
-                                up: (root.omitModel.sortColumn, !root.omitModel.sortDescending(title.index))
+                                up: (root.omitModel.sortColumn, root.omitModel.sortAscending(title.index))
                             }
                         }
                     }
@@ -128,12 +130,15 @@ BaseWidget {
 
             Item { width: 1; height: 3 }
 
-            CodeTileWidget {
+            Loader {
                 objectName: "omitDrawTile"
                 x: 8
                 width: top.width - 16
-                game: root.omitModel.game
-                issue: root.omitModel.currentIssue
+                active: root.omitModel.latestRead
+                sourceComponent: CodeTileWidget {
+                    game: root.omitModel.game
+                    issue: root.omitModel.currentIssue
+                }
             }
 
             IssueDropdownButton {

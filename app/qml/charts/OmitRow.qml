@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,6 +8,8 @@ import Kelto.App
 // omission from 390 pixels of window width and the occurrences from 480, centred in equal
 // columns. Opening it (click, Enter or Space) shows the item's statistics table and the line
 // chart of its past omissions; the model remembers which labels are open until it reloads.
+// Not `ComponentBehavior: Bound`: the header and content components are made by the Loaders
+// of ExpansionWidget, which Qt 6.4 refuses for bound ones.
 ExpansionWidget {
     id: root
 
