@@ -118,18 +118,31 @@ bool Until(const std::function<bool()>& done) {
   return done();
 }
 
-// Frames per second while `step` moves the view once per frame for `ms` milliseconds.
+// Frames per second while `step` moves the view once per frame for `ms` milliseconds. Frames
+// are swapped on the render thread; the step runs on the GUI thread after each.
 double ScrollFps(QQuickWindow& window, const std::function<void()>& step, int ms = 2000) {
   int frames = 0;
-  const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+  const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
     ++frames;
     step();
-  });
+  }, Qt::QueuedConnection);
   QElapsedTimer clock;
   clock.start();
+  step();
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
   QObject::disconnect(counter);
   return frames * 1000.0 / clock.elapsed();
+}
+
+// The row of index 0 among the list's delegates (the item tree, not the object tree).
+QQuickItem* FirstRow(QQuickItem* item) {
+  if (item->objectName() == QLatin1StringView("omitRow") && item->property("index").toInt() == 0) {
+    return item;
+  }
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = FirstRow(child)) return found;
+  }
+  return nullptr;
 }
 
 struct World {
@@ -181,9 +194,9 @@ void BM_OmitDataPage(benchmark::State& state) {
     auto page = Open(*view->engine(), *view, "ChartOmitPage.qml", 4, state);
     if (!page) return;
     auto* model = qobject_cast<OmitChartModel*>(page->property("model").value<QObject*>());
-    const auto frames = QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] {
+    const auto frames = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] {
       if (shown < 0 && model && model->hasData()) shown = clock.elapsed();
-    });
+    }, Qt::QueuedConnection);
     const bool ok = Until([&] { return shown >= 0; });
     QObject::disconnect(sent);
     QObject::disconnect(frames);
@@ -238,12 +251,12 @@ void BM_OmitTrendPage(benchmark::State& state) {
       state.SkipWithError("the page has no list");
       return;
     }
-    const auto frames = QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] {
+    const auto frames = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] {
       if (shown < 0 && !model->busy() && model->rowList().count() == kItems &&
           list->property("count").toInt() == kItems) {
         shown = clock.elapsed();
       }
-    });
+    }, Qt::QueuedConnection);
     const bool ok = Until([&] { return shown >= 0; });
     QObject::disconnect(frames);
     if (!ok || answered < 0) {
@@ -265,12 +278,7 @@ void BM_OmitTrendPage(benchmark::State& state) {
     list->setProperty("contentY", list->property("originY"));
     QCoreApplication::processEvents();
     QQuickItem* row = nullptr;
-    Until([&] {
-      for (QQuickItem* r : list->findChildren<QQuickItem*>(QStringLiteral("omitRow"))) {
-        if (r->property("index").toInt() == 0) row = r;
-      }
-      return row != nullptr;
-    });
+    Until([&] { return (row = FirstRow(list)) != nullptr; });
     if (!row) {
       QObject::disconnect(sent);
       state.SkipWithError("no first row");
@@ -293,11 +301,11 @@ void BM_OmitTrendPage(benchmark::State& state) {
     const auto applied = QObject::connect(chart_model, &LineChartModel::dataChanged, [&] {
       data_revision = drawing->property("revision").toInt();
     });
-    const auto chart_frames = QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] {
+    const auto chart_frames = QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] {
       if (data_revision >= 0 && drawn < 0 && drawing->property("revision").toInt() > data_revision) {
         drawn = clock.elapsed();
       }
-    });
+    }, Qt::QueuedConnection);
     const bool charted = Until([&] { return drawn >= 0; });
     QObject::disconnect(chart_frames);
     QObject::disconnect(applied);

@@ -73,8 +73,9 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.HorizontalAndVerticalFlick
         pixelAligned: true
-        onContentXChanged: if (root.model) root.model.onScrollChanged()
-        onContentYChanged: if (root.model) root.model.onScrollChanged()
+        // Only the trend-table models follow the scrolling.
+        onContentXChanged: if (root.model && root.model.onScrollChanged) root.model.onScrollChanged()
+        onContentYChanged: if (root.model && root.model.onScrollChanged) root.model.onScrollChanged()
         onMovementStarted: root.forceActiveFocus()
     }
 
