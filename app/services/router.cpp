@@ -50,6 +50,9 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("ChartHl"), QStringLiteral("charts/ChartHlPage.qml")},
       {QStringLiteral("Kl8HotChart"), QStringLiteral("charts/Kl8HotChartPage.qml")},
       {QStringLiteral("Kl8JnChart"), QStringLiteral("charts/Kl8JnChartPage.qml")},
+      // charts: omission pages
+      {QStringLiteral("ChartOmitHisPage"), QStringLiteral("charts/ChartOmitHisPage.qml")},
+      {QStringLiteral("ChartOmitPage"), QStringLiteral("charts/ChartOmitPage.qml")},
       // codetools
       {QStringLiteral("CodeSplit"), QStringLiteral("codetools/CodeSplitPage.qml")},
       {QStringLiteral("CodeMerge"), QStringLiteral("codetools/CodeMergePage.qml")},

@@ -131,6 +131,7 @@ void LineChartModel::refresh() {
 void LineChartModel::applyReply(const LinearData& data) {
   data_ = data;
   parts_.clear();
+  sales_by_index_.clear();
   // The table may still show the old rows until it has switched over.
   if (table_source_) table_source_->deleteLater();
   table_source_ = new DessertDataSource(*data_, checkedItems(), checkedFuncName(), this);
@@ -139,6 +140,21 @@ void LineChartModel::applyReply(const LinearData& data) {
   }
   stats_text_ = LineStatsText(*data_);
   emit dataChanged();
+}
+
+void LineChartModel::clearData() {
+  data_.reset();
+  parts_.clear();
+  sales_by_index_.clear();
+  stats_text_.clear();
+  emit dataChanged();
+}
+
+void LineChartModel::drawOnly(const FuncItem& item) {
+  choice_.checkedMap.clear();
+  choice_.checkedMap.insert(item.k, true);
+  choice_.checkedItems = {item};
+  emit choiceChanged();
 }
 
 QString LineStatsText(const LinearData& data) {

@@ -93,9 +93,14 @@ class LineChartModel : public ChartModel {
  protected:
   void loadConfig() override;
   void afterLoad() override;
+  // Shows a reply's points and statistics.
+  void applyReply(const LinearData& data);
+  // Shows no data.
+  void clearData();
+  // Draws only `item`, whatever the set holds.
+  void drawOnly(const FuncItem& item);
 
  private:
-  void applyReply(const LinearData& data);
   const std::vector<QList<QPointF>>& parts(const QString& key) const;
 
   bool single_checked_ = false;

@@ -106,8 +106,15 @@ Column {
         axisY.tickCount = Math.round((hi - lo) / step) + 1;
     }
 
+    // A timer of the chart's own rather than Qt.callLater: a chart destroyed meanwhile (a row
+    // closed) drops it instead of running it in a dead context.
     function scheduleRebuild() {
-        Qt.callLater(root.rebuild);
+        rebuildTimer.restart();
+    }
+    Timer {
+        id: rebuildTimer
+        interval: 0
+        onTriggered: root.rebuild()
     }
 
     // The x of the plot for a point index, and back.

@@ -73,8 +73,9 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.HorizontalAndVerticalFlick
         pixelAligned: true
-        onContentXChanged: if (root.model) root.model.onScrollChanged()
-        onContentYChanged: if (root.model) root.model.onScrollChanged()
+        // Only the trend-table models follow the scrolling.
+        onContentXChanged: if (root.model && root.model.onScrollChanged) root.model.onScrollChanged()
+        onContentYChanged: if (root.model && root.model.onScrollChanged) root.model.onScrollChanged()
         onMovementStarted: root.forceActiveFocus()
     }
 
@@ -86,11 +87,13 @@ FocusScope {
             const step = wheel.pixelDelta.y !== 0 || wheel.pixelDelta.x !== 0
                 ? wheel.pixelDelta : Qt.point(wheel.angleDelta.x / 120 * view.cellSize * 3,
                                               wheel.angleDelta.y / 120 * view.cellSize * 3);
+            const before = Qt.point(flick.contentX, flick.contentY);
             if (wheel.modifiers & Qt.ShiftModifier)
                 root.scrollBy(-(step.y !== 0 ? step.y : step.x), 0);
             else
                 root.scrollBy(-step.x, -step.y);
-            wheel.accepted = true;
+            // A table that cannot move that way leaves the wheel to the page around it.
+            wheel.accepted = flick.contentX !== before.x || flick.contentY !== before.y;
         }
     }
 }
