@@ -3,74 +3,19 @@
 #include <algorithm>
 
 #include "lib/error.h"
+#include "models/filter/num_fields.h"
 #include "wire/wire.h"
 
 namespace kelto::app::filter {
 
 namespace {
 
-[[noreturn]] void Fail(const char* key, const char* kind) {
-  throw kelto::Error(std::string("invalid record: member \"") + key + "\" must be " + kind);
-}
-
-const Json& Required(const Json& map, const char* key) {
-  const Json* v = wire::Member(map, key);
-  if (!v) Fail(key, "present");
-  return *v;
-}
-
-bool ReadBool(const Json& value, const char* key) {
-  if (!value.is_boolean()) Fail(key, "a truth value");
-  return value.get<bool>();
-}
-
-bool BoolOr(const Json& map, const char* key, bool fallback) {
-  const Json* v = wire::Member(map, key);
-  return v ? ReadBool(*v, key) : fallback;
-}
-
-std::vector<qint64> ReadInts(const Json& value, const char* key) {
-  if (!value.is_array()) Fail(key, "a list of integers");
-  std::vector<qint64> out;
-  out.reserve(value.size());
-  for (const Json& e : value) {
-    if (!e.is_number_integer()) Fail(key, "a list of integers");
-    out.push_back(e.get<qint64>());
-  }
-  return out;
-}
-
-QStringList ReadTexts(const Json& value, const char* key) {
-  if (!value.is_array()) Fail(key, "a list of texts");
-  QStringList out;
-  out.reserve(qsizetype(value.size()));
-  for (const Json& e : value) {
-    if (!e.is_string()) Fail(key, "a list of texts");
-    out.append(wire::ToQ(e.get<std::string>()));
-  }
-  return out;
-}
-
-Json IntsToJson(const std::vector<qint64>& values) {
-  Json out = ArrayOf(values.size());
-  for (qint64 v : values) out.push_back(v);
-  return out;
-}
-
-Json TextsToJson(const QStringList& texts) {
-  Json out = ArrayOf(size_t(texts.size()));
-  for (const QString& t : texts) out.push_back(wire::ToStd(t));
-  return out;
-}
-
-QString JoinInts(const std::vector<qint64>& values, QChar sep) {
-  QString out;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) out += sep;
-    out += QString::number(values[i]);
-  }
-  return out;
-}
+using fields::BoolOr;
+using fields::Fail;
+using fields::ReadBool;
+using fields::ReadInts;
+using fields::ReadTexts;
+using fields::Required;
 
 // A real range that also takes whole numbers as bounds ({"n":0,"x":14} in a configuration).
 RangeDouble LenientReal(const Json& map) {
@@ -98,9 +43,9 @@ HzParams HzParams::fromMap(const Json& map) {
   return p;
 }
 
-Json HzParams::toMap() const { return Json::object({{"v", IntsToJson(v)}, {"d", d}}); }
+Json HzParams::toMap() const { return Json::object({{"v", fields::Ints(v)}, {"d", d}}); }
 
-QString HzParams::text() const { return KeepText(d) + u'|' + JoinInts(v, u','); }
+QString HzParams::text() const { return KeepText(d) + u'|' + fields::Join(v, u','); }
 
 DwParams DwParams::zero(int n) {
   DwParams p;
@@ -129,14 +74,14 @@ DwParams DwParams::fromMap(const Json& map) {
 
 Json DwParams::toMap() const {
   Json lists = ArrayOf(v.size());
-  for (const auto& position : v) lists.push_back(IntsToJson(position));
+  for (const auto& position : v) lists.push_back(fields::Ints(position));
   return Json::object({{"v", std::move(lists)}, {"d", d}, {"r", r.toMap()}});
 }
 
 QString DwParams::text() const {
   QStringList positions;
   for (const auto& position : v) {
-    positions.append(position.empty() ? QStringLiteral("*") : JoinInts(position, u' '));
+    positions.append(position.empty() ? QStringLiteral("*") : fields::Join(position, u' '));
   }
   return KeepText(d) + u'|' + positions.join(u',') + u'|' + QString::number(r.n) + u'~' +
          QString::number(r.x);
@@ -186,7 +131,7 @@ ZoneParams ZoneParams::fromMap(const Json& map) {
 
 Json ZoneParams::toMap() const {
   return Json::object(
-      {{"v", IntsToJson(v)}, {"t", TextsToJson(t)}, {"d", d}, {"z", z.toMap()}});
+      {{"v", fields::Ints(v)}, {"t", fields::Texts(t)}, {"d", d}, {"z", z.toMap()}});
 }
 
 QString ZoneParams::text() const {
@@ -212,7 +157,7 @@ ZoneConfig ZoneConfig::fromMap(const Json& map) {
 
 Json ZoneConfig::toMap() const {
   Json titles = ArrayOf(t.size());
-  for (const QStringList& scheme : t) titles.push_back(TextsToJson(scheme));
+  for (const QStringList& scheme : t) titles.push_back(fields::Texts(scheme));
   Json zones = ArrayOf(z.size());
   for (const Zone& zone : z) zones.push_back(zone.toMap());
   return Json::object({{"t", std::move(titles)}, {"z", std::move(zones)}});

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,23 @@ class ModParams {
   virtual QString text() const = 0;
   std::string toJson() const { return DumpJson(toMap()); }
 };
+
+// Any record with toMap() and text() as condition parameters.
+template <typename Record>
+class HeldParams final : public ModParams {
+ public:
+  explicit HeldParams(Record record) : record_(std::move(record)) {}
+  Json toMap() const override { return record_.toMap(); }
+  QString text() const override { return record_.text(); }
+
+ private:
+  Record record_;
+};
+
+template <typename Record>
+std::unique_ptr<ModParams> HoldParams(Record record) {
+  return std::make_unique<HeldParams<Record>>(std::move(record));
+}
 
 // "删除" when `d`, else "保留".
 QString KeepText(bool d);

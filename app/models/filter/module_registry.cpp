@@ -9,22 +9,6 @@ namespace kelto::app::filter {
 
 namespace {
 
-template <typename Record>
-class Held final : public ModParams {
- public:
-  explicit Held(Record record) : record_(std::move(record)) {}
-  Json toMap() const override { return record_.toMap(); }
-  QString text() const override { return record_.text(); }
-
- private:
-  Record record_;
-};
-
-template <typename Record>
-std::unique_ptr<ModParams> Hold(Record record) {
-  return std::make_unique<Held<Record>>(std::move(record));
-}
-
 ModuleTable BuildDefault() {
   ModuleTable table;
   for (const char* id : {"s.qj", "hmlx", "emc", "s.em"}) {
@@ -74,25 +58,25 @@ ID GameOf(int game) { return GameFromIndex(game).value_or(ID::IdEmpty); }
 }  // namespace
 
 std::unique_ptr<ModParams> newHzParams(const Json* p, const Json&) {
-  return Hold(p ? HzParams::fromMap(*p) : HzParams::zero());
+  return HoldParams(p ? HzParams::fromMap(*p) : HzParams::zero());
 }
 
 std::unique_ptr<ModParams> newDwParams(const Json* p, const Json& config) {
-  if (p) return Hold(DwParams::fromMap(*p));
+  if (p) return HoldParams(DwParams::fromMap(*p));
   // The zero form has the 7 positions of a configuration, none without one.
-  return Hold(DwParams::zero(config.is_object() ? 7 : 0));
+  return HoldParams(DwParams::zero(config.is_object() ? 7 : 0));
 }
 
 std::unique_ptr<ModParams> newIntRangeParams(const Json* p, const Json&) {
-  return Hold(p ? IntRangeParams::fromMap(*p) : IntRangeParams{});
+  return HoldParams(p ? IntRangeParams::fromMap(*p) : IntRangeParams{});
 }
 
 std::unique_ptr<ModParams> newSpHzParams(const Json* p, const Json&) {
-  return Hold(p ? SpHzParams::fromMap(*p) : SpHzParams::zero());
+  return HoldParams(p ? SpHzParams::fromMap(*p) : SpHzParams::zero());
 }
 
 std::unique_ptr<ModParams> newZoneParams(const Json* p, const Json&) {
-  return Hold(p ? ZoneParams::fromMap(*p) : ZoneParams::zero());
+  return HoldParams(p ? ZoneParams::fromMap(*p) : ZoneParams::zero());
 }
 
 QString ModuleTable::Key(const QString& id, ID game) { return id + u'.' + IdText(game); }

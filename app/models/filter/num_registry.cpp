@@ -10,24 +10,8 @@ namespace kelto::app::filter {
 namespace {
 
 template <typename Record>
-class Held final : public ModParams {
- public:
-  explicit Held(Record record) : record_(std::move(record)) {}
-  Json toMap() const override { return record_.toMap(); }
-  QString text() const override { return record_.text(); }
-
- private:
-  Record record_;
-};
-
-template <typename Record>
-std::unique_ptr<ModParams> Hold(Record record) {
-  return std::make_unique<Held<Record>>(std::move(record));
-}
-
-template <typename Record>
 std::unique_ptr<ModParams> Plain(const Json* p) {
-  return Hold(p ? Record::fromMap(*p) : Record::zero());
+  return HoldParams(p ? Record::fromMap(*p) : Record::zero());
 }
 
 }  // namespace
@@ -44,8 +28,8 @@ std::unique_ptr<ModParams> newHzFzParams(const Json* p, const Json&) { return Pl
 std::unique_ptr<ModParams> newJsParams(const Json* p, const Json&) { return Plain<JsParams>(p); }
 
 std::unique_ptr<ModParams> newJoBlParams(const Json* p, const Json& config) {
-  if (p) return Hold(JoBlParams::fromMap(*p));
-  return Hold(JoBlParams::zero(BlConfig::fromMap(config).items()));
+  if (p) return HoldParams(JoBlParams::fromMap(*p));
+  return HoldParams(JoBlParams::zero(BlConfig::fromMap(config).items()));
 }
 
 std::unique_ptr<ModParams> newJoXtParams(const Json* p, const Json& config) {
@@ -60,7 +44,7 @@ std::unique_ptr<ModParams> newJoXtParams(const Json* p, const Json& config) {
   }
   JoXtParams record = p ? JoXtParams::fromMap(*p) : JoXtParams::zero(positions);
   record.classes = classes;
-  return Hold(std::move(record));
+  return HoldParams(std::move(record));
 }
 
 void AddNumberGameEditors(ModuleTable& table) {

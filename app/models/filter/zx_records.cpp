@@ -1,21 +1,16 @@
 #include "models/filter/zx_records.h"
 
 #include "lib/error.h"
+#include "models/filter/num_fields.h"
 #include "wire/wire.h"
 
 namespace kelto::app::filter {
 
 namespace {
 
-[[noreturn]] void Fail(const char* key, const char* kind) {
-  throw kelto::Error(std::string("invalid record: member \"") + key + "\" must be " + kind);
-}
-
-const Json& Required(const Json& map, const char* key) {
-  const Json* v = wire::Member(map, key);
-  if (!v) Fail(key, "present");
-  return *v;
-}
+using fields::Fail;
+using fields::ReadBool;
+using fields::Required;
 
 RangeInt ReadRange(const Json& value, const char* key) {
   if (!value.is_object()) Fail(key, "a range");
@@ -34,11 +29,6 @@ RangeInt RangeOr(const Json& map, const char* key) {
 qint64 ReadInt(const Json& value, const char* key) {
   if (!value.is_number_integer()) Fail(key, "an integer");
   return value.get<qint64>();
-}
-
-bool ReadBool(const Json& value, const char* key) {
-  if (!value.is_boolean()) Fail(key, "a truth value");
-  return value.get<bool>();
 }
 
 const Json* Array(const Json& map, const char* key) {
@@ -102,22 +92,6 @@ QString Files(qsizetype count) { return QStringLiteral("文件=") + QString::num
 QString Sides(size_t a, size_t b) {
   return QStringLiteral("A(") + QString::number(a) + QStringLiteral(") - B(") +
          QString::number(b) + u')';
-}
-
-template <typename Record>
-class Held final : public ModParams {
- public:
-  explicit Held(Record record) : record_(std::move(record)) {}
-  Json toMap() const override { return record_.toMap(); }
-  QString text() const override { return record_.text(); }
-
- private:
-  Record record_;
-};
-
-template <typename Record>
-std::unique_ptr<ModParams> Hold(Record record) {
-  return std::make_unique<Held<Record>>(std::move(record));
 }
 
 }  // namespace
@@ -364,23 +338,23 @@ Json WithoutFileLines(Json map) {
 }
 
 std::unique_ptr<ModParams> newZxLxParams(const Json* p, const Json&) {
-  return Hold(p ? ZxLxParams::fromMap(*p) : ZxLxParams::zero(3));
+  return HoldParams(p ? ZxLxParams::fromMap(*p) : ZxLxParams::zero(3));
 }
 
 std::unique_ptr<ModParams> newZxZsParams(const Json* p, const Json&) {
-  return Hold(p ? ZxZsParams::fromMap(*p) : ZxZsParams::zero(3));
+  return HoldParams(p ? ZxZsParams::fromMap(*p) : ZxZsParams::zero(3));
 }
 
 std::unique_ptr<ModParams> newZxDiffParams(const Json* p, const Json&) {
-  return Hold(p ? ZxDiffParams::fromMap(*p) : ZxDiffParams::zero(3));
+  return HoldParams(p ? ZxDiffParams::fromMap(*p) : ZxDiffParams::zero(3));
 }
 
 std::unique_ptr<ModParams> newZxDiffV2Params(const Json* p, const Json&) {
-  return Hold(p ? ZxZsDiffParams::fromMap(*p) : ZxZsDiffParams::zero());
+  return HoldParams(p ? ZxZsDiffParams::fromMap(*p) : ZxZsDiffParams::zero());
 }
 
 std::unique_ptr<ModParams> newMzFbParams(const Json* p, const Json&) {
-  return Hold(p ? ZxLxParams::fromMap(*p) : ZxLxParams::zero(3));
+  return HoldParams(p ? ZxLxParams::fromMap(*p) : ZxLxParams::zero(3));
 }
 
 }  // namespace kelto::app::filter

@@ -589,7 +589,7 @@ class PoolModelTest : public QObject {
     auto run = [&](const QString& user) {
       std::optional<QVariantMap> out;
       model.toNine(user, [&](QVariantMap m) { out = m; });
-      QTest::qWaitFor([&] { return out.has_value(); }, 5000);
+      if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000)) qWarning("no split reply");
       return out.value_or(QVariantMap{});
     };
     split_reply_ = reply(0);
