@@ -313,7 +313,7 @@ class UtilsTest : public QObject {
     QTest::newRow("markdown asset")
         << MarkdownAsset(QStringLiteral("disclaimer"))->left(7) << QStringLiteral("## 免责声明");
     QTest::newRow("markdown missing")
-        << MarkdownAsset(QStringLiteral("js")).value_or(QStringLiteral("<none>"))
+        << MarkdownAsset(QStringLiteral("no-such-asset")).value_or(QStringLiteral("<none>"))
         << QStringLiteral("<none>");
     QTest::newRow("markdown path") << MarkdownAsset(QStringLiteral("../markdown/disclaimer"))
                                           .value_or(QStringLiteral("<none>"))
