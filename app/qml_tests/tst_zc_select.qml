@@ -163,14 +163,17 @@ TestKit {
         compare(countText(), "已选1注，2元");
         // A text the parser refuses: the server's message, the ticket kept.
         Platform.setClipboardText("3333");
+        tryVerify(() => Platform.clipboardText() === "3333", 5000, "the clipboard holds the ticket");
         // Shortcuts wait for the closing sheet to be gone.
         tryVerify(() => !page.sheet.visible);
         keyClick(Qt.Key_V, Qt.ControlModifier);
         tryVerify(() => snackText() !== "");
         compare(zc().code, "3,0,0,0,0,0,0,3,3,0,1,0,3,1");
         Platform.setClipboardText("");
+        // The X clipboard takes the new text asynchronously.
+        tryVerify(() => Platform.clipboardText() === "", 5000, "the clipboard is empty");
         keyClick(Qt.Key_V, Qt.ControlModifier);
-        tryVerify(() => snackText() === "空白号码");
+        tryVerify(() => snackText() === "空白号码", 5000, "空白号码");
         // "修改号码" hands the typed text to the parser.
         action("edit");
         const field = dialogField();

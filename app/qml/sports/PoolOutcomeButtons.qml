@@ -31,10 +31,9 @@ RowLayout {
             value: spec[1]
             // The odds position of the outcome is its index: 3, 1, 0.
             oddsLabel: root._odds ? root.row.oddsTexts[index] : ""
-            oddsColor: root._odds ? OddsPalette.colorOdds[root.row.oddsRank[index]] : Qt.rgba(0, 0, 0, 0.87)
+            oddsColor: root._odds ? OddsPalette.colorOdds[root.row.oddsRank[index]] : plainText
             selected: root.row.selected[spec[1]] === true
             selectedColor: Theme.accent
-            plainColor: "white"
             vertical: false
             onPicked: (value, index, on) => root.row.onClick(value, index, on)
         }

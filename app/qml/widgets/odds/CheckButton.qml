@@ -11,8 +11,10 @@ AbstractButton {
     property string oddsLabel: ""
     property bool selected: false
     property color selectedColor: Theme.accent
-    property color oddsColor: Qt.rgba(0, 0, 0, 0.87)
-    property color plainColor: "white"
+    // The unpicked button and its texts follow the theme.
+    readonly property color plainText: Theme.dark ? "#eeeeee" : Qt.rgba(0, 0, 0, 0.87)
+    property color oddsColor: plainText
+    property color plainColor: Theme.dark ? "#424242" : "white"
     property int value: 0
     property int index: 0
     property bool vertical: false
@@ -28,7 +30,7 @@ AbstractButton {
     // A quick second tap arrives as a double click: it toggles again.
     onDoubleClicked: root.picked(root.value, root.index, !root.selected)
 
-    readonly property color _labelColor: selected ? "white" : Qt.rgba(0, 0, 0, 0.87)
+    readonly property color _labelColor: selected ? "white" : plainText
     readonly property bool _withOdds: oddsLabel !== ""
 
     // Kept light: a list shows hundreds of these, made as it scrolls.

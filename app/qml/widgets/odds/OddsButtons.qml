@@ -22,7 +22,7 @@ Item {
 
     readonly property alias pickState: groupState
     readonly property color _on: started ? "#9e9e9e" : Theme.accent
-    readonly property color _off: started ? "#eceff1" : "white"
+    readonly property color _off: started ? (Theme.dark ? "#303030" : "#eceff1") : (Theme.dark ? "#424242" : "white")
 
     width: parent ? parent.width : 360
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
@@ -54,7 +54,7 @@ Item {
         value: root._values[modelData] ?? modelData
         selected: root._checked[modelData] === true
         oddsLabel: root._showOdds ? root._oddsTexts[modelData] ?? "" : ""
-        oddsColor: root._showOdds ? root._oddsColors[modelData] ?? Qt.rgba(0, 0, 0, 0.87) : Qt.rgba(0, 0, 0, 0.87)
+        oddsColor: root._showOdds ? root._oddsColors[modelData] ?? plainText : plainText
         selectedColor: root._on
         plainColor: root._off
         vertical: root._vertical
