@@ -41,6 +41,20 @@ const std::vector<qint64>* Find(const CodeOmitResult& r, const QString& key) {
 
 }  // namespace
 
+void CoalescedUpdate::complete() {
+  completed_ = true;
+  update_();
+}
+
+void CoalescedUpdate::request() {
+  if (!completed_ || pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, owner_, [this] {
+    pending_ = false;
+    update_();
+  });
+}
+
 HotOmitRowModel::HotOmitRowModel(QObject* parent) : QObject(parent) {}
 
 void HotOmitRowModel::setGame(int game) {
@@ -67,19 +81,11 @@ void HotOmitRowModel::setLabels(int labels) {
   changed();
 }
 
-void HotOmitRowModel::componentComplete() {
-  completed_ = true;
-  update();
-}
+void HotOmitRowModel::componentComplete() { updates_.complete(); }
 
 void HotOmitRowModel::changed() {
   emit inputChanged();
-  if (!completed_ || pending_) return;
-  pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    pending_ = false;
-    update();
-  });
+  updates_.request();
 }
 
 void HotOmitRowModel::setFailed(bool failed) {
@@ -161,19 +167,11 @@ void SparklineModel::setLimit(int limit) {
   changed();
 }
 
-void SparklineModel::componentComplete() {
-  completed_ = true;
-  update();
-}
+void SparklineModel::componentComplete() { updates_.complete(); }
 
 void SparklineModel::changed() {
   emit inputChanged();
-  if (!completed_ || pending_) return;
-  pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    pending_ = false;
-    update();
-  });
+  updates_.request();
 }
 
 void SparklineModel::update() {

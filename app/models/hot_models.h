@@ -6,6 +6,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace kelto::app {
@@ -13,6 +14,22 @@ namespace kelto::app {
 class Session;
 
 namespace hl {
+
+// Runs its update once for all the inputs changed in one turn of the event loop, and only after
+// the QML object that owns it is complete (then at once).
+class CoalescedUpdate {
+ public:
+  CoalescedUpdate(QObject* owner, std::function<void()> update)
+      : owner_(owner), update_(std::move(update)) {}
+  void complete();
+  void request();
+
+ private:
+  QObject* owner_;
+  std::function<void()> update_;
+  bool completed_ = false;
+  bool pending_ = false;
+};
 
 // The omission and hot row of one key of a game over the latest draws: the ranked bars of
 // "遗漏", "冷号" and "热号" (each a list of {text, count, value} maps, value the bar's length as a
@@ -77,8 +94,7 @@ class HotOmitRowModel : public QObject, public QQmlParserStatus {
   int labels_ = 0;
   QVariantList omit_bars_, cold_bars_, hot_bars_;
   bool failed_ = false;
-  bool completed_ = false;
-  bool pending_ = false;
+  CoalescedUpdate updates_{this, [this] { update(); }};
   int omit_request_ = 0;
   int hot_request_ = 0;
 };
@@ -125,8 +141,7 @@ class SparklineModel : public QObject, public QQmlParserStatus {
   QString func_key_;
   int limit_ = 100;
   QVariantList values_{0.0};
-  bool completed_ = false;
-  bool pending_ = false;
+  CoalescedUpdate updates_{this, [this] { update(); }};
   int request_ = 0;
   int requests_ = 0;
 };

@@ -22,17 +22,17 @@ RowLayout {
         model: root._buttons.length
         CheckButton {
             required property int index
-            readonly property var spec: root._buttons[index]
-            objectName: "outcome" + spec[1]
+            readonly property var outcome: root._buttons[index]
+            objectName: "outcome" + outcome[1]
             Layout.fillWidth: true
-            Layout.preferredWidth: spec[2] * 100
+            Layout.preferredWidth: outcome[2] * 100
             Layout.minimumWidth: 24
-            text: spec[0]
-            value: spec[1]
+            text: outcome[0]
+            value: outcome[1]
             // The odds position of the outcome is its index: 3, 1, 0.
             oddsLabel: root._odds ? root.row.oddsTexts[index] : ""
             oddsColor: root._odds ? OddsPalette.colorOdds[root.row.oddsRank[index]] : plainText
-            selected: root.row.selected[spec[1]] === true
+            selected: root.row.selected[outcome[1]] === true
             selectedColor: Theme.accent
             vertical: false
             onPicked: (value, index, on) => root.row.onClick(value, index, on)
