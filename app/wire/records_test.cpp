@@ -243,6 +243,8 @@ class RecordsTest : public QObject {
     const VerticalQuery query{1, "v", 2, true};
     QCOMPARE(QString::fromStdString(query.toJson()),
              QStringLiteral(R"({"f":1,"v":"v","i":2,"c":true})"));
+    QCOMPARE(QString::fromStdString(kl8::Query{{1, 80}, 22, true}.toJson()),
+             QStringLiteral(R"({"v":[1,80],"i":22,"d":true})"));
   }
 
   void sportRecords() {

@@ -52,4 +52,8 @@ VerticalResultRpc VerticalResultRpc::fromJson(std::string_view text) {
   return out;
 }
 
+std::string kl8::Query::toJson() const {
+  return DumpJson(Json::object({{"v", v}, {"i", i}, {"d", d}}));
+}
+
 }  // namespace kelto::app

@@ -61,4 +61,16 @@ struct VerticalResultRpc : RpcResult {
   static VerticalResultRpc fromJson(std::string_view text);
 };
 
+// Body of the keno tools (follow-up, pair counts, draw comparison): {"v" the chosen numbers,
+// "i" the game, "d" the scan-order flag}.
+namespace kl8 {
+struct Query {
+  std::vector<int> v;
+  int i = 22;
+  bool d = false;
+
+  std::string toJson() const;
+};
+}  // namespace kl8
+
 }  // namespace kelto::app
