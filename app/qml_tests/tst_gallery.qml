@@ -8,7 +8,8 @@ import Kelto.Testing
 // and the dark theme at 1440 × 900 and 800 × 600, once its model is no longer busy, as
 // <route>-<theme>-<size>.png with an index.html that shows them side by side. A page that the
 // route table still sends to the placeholder appears once, marked as such. Skipped unless
-// $KELTO_GALLERY_DIR names the folder.
+// $KELTO_GALLERY_DIR names the folder; $KELTO_GALLERY_ONLY, a regular expression, keeps the
+// routes it matches.
 TestKit {
     id: test
 
@@ -110,7 +111,8 @@ TestKit {
         }
         for (const u of unrouted)
             routed.push({ path: u[0], page: u[1], placeholder: false, files: [] });
-        const rows = routed.concat(placeholders);
+        const only = TestHooks.galleryOnly() === "" ? null : new RegExp(TestHooks.galleryOnly());
+        const rows = routed.concat(placeholders).filter(r => !only || only.test(r.path));
         const problems = [];
         for (const row of rows) {
             row.problem = open(row.path);

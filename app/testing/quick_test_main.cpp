@@ -239,6 +239,8 @@ class TestHooks : public QObject {
   Q_INVOKABLE void expectWarning(const QVariant& pattern) const { WarningWatch::Expect(pattern); }
   // Where the page gallery goes ($KELTO_GALLERY_DIR); empty: the gallery is skipped.
   Q_INVOKABLE QString galleryDir() const { return qEnvironmentVariable("KELTO_GALLERY_DIR"); }
+  // A regular expression of the routes the gallery draws; empty draws every page.
+  Q_INVOKABLE QString galleryOnly() const { return qEnvironmentVariable("KELTO_GALLERY_ONLY"); }
 
   // A folder of the test run for the files that the tests write.
   Q_INVOKABLE QString scratchDir() const { return scratch_.path(); }
