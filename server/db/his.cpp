@@ -62,15 +62,34 @@ std::unique_ptr<His> His::Open(const std::string& folder, const std::string& nam
 }
 
 His::His(std::unique_ptr<Storage> storage, std::unique_ptr<Connection> conn, Clock clock)
-    : storage_(std::move(storage)), clock_(std::move(clock)), conn_(std::move(conn)) {}
+    : storage_(std::move(storage)), clock_(std::move(clock)), conn_(std::move(conn)) {
+  static std::atomic<std::uint64_t> handles{0};
+  handle_ = handles.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::string His::NowText() const {
   auto now = std::chrono::floor<std::chrono::seconds>(clock_());
   return lot::FormatSql(lot::ChinaTime(now)).substr(0, 19);
 }
 
+// Bumps the write count as a write ends, committed or not, under the connection's lock: a
+// version read before the commit never stands for the rows after it.
+namespace {
+class WriteCount {
+ public:
+  explicit WriteCount(std::atomic<std::uint64_t>& n) : n_(n) {}
+  WriteCount(const WriteCount&) = delete;
+  WriteCount& operator=(const WriteCount&) = delete;
+  ~WriteCount() { n_.fetch_add(1, std::memory_order_release); }
+
+ private:
+  std::atomic<std::uint64_t>& n_;
+};
+}  // namespace
+
 void His::Init() {
   std::lock_guard lock(mu_);
+  WriteCount count(writes_);
   Statement find = conn_->Prepare(kTableName);
   if (find.Step() && find.Text(0) == "his") return;
   Transaction tx(*conn_);
@@ -83,6 +102,7 @@ void His::Init() {
 void His::Add(const std::vector<lot::Item>& items) {
   if (items.empty()) return;
   std::lock_guard lock(mu_);
+  WriteCount count(writes_);
   Transaction tx(*conn_);
   for (const lot::Item& item : items) {
     if (item.del) {
@@ -107,7 +127,20 @@ void His::Add(const std::vector<lot::Item>& items) {
 
 void His::Delete(std::int64_t issue) {
   std::lock_guard lock(mu_);
+  WriteCount count(writes_);
   conn_->Prepare(kDelete).Bind(1, issue).Run();
+}
+
+His::Version His::CurrentVersion() {
+  std::lock_guard lock(mu_);
+  Version v{handle_, writes_.load(std::memory_order_acquire), -1};
+  try {
+    Statement st = conn_->Prepare("pragma data_version");
+    if (st.Step()) v.external = st.Int(0);
+  } catch (const Error&) {
+    v.external = -1;
+  }
+  return v;
 }
 
 std::int64_t His::Current() {

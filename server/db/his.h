@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,18 @@ class His {
   // already holds its code; the rest before it go in one Add, stamped with the present second.
   void UpdateNew(const std::vector<lot::Qkj>& details);
 
+  // Changes with every write to the table: those of this handle (Add, Delete, UpdateNew, Init)
+  // and the commits of other connections to the same file (SQLite's data_version). Equal
+  // values mean the rows are as they were; `external` is -1 when it could not be read, and
+  // such a version vouches for nothing.
+  struct Version {
+    std::uint64_t handle = 0;  // unique to the handle in the process: a reopened file differs
+    std::uint64_t own = 0;
+    std::int64_t external = -1;
+    bool operator==(const Version&) const = default;
+  };
+  Version CurrentVersion();
+
   Storage& storage() { return *storage_; }
 
  private:
@@ -119,6 +132,8 @@ class His {
   Clock clock_;
   std::mutex mu_;  // guards conn_
   std::unique_ptr<Connection> conn_;
+  std::uint64_t handle_ = 0;
+  std::atomic<std::uint64_t> writes_{0};  // bumped as each write of this handle ends
 };
 
 }  // namespace kelto::db

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "db/his_db.h"
 #include "db/sqlite.h"
@@ -132,6 +133,35 @@ TEST_F(HisTest, FailingItemRollsBackTheWholeBatch) {
   // The connection is usable again after the rollback.
   his_->Add({Draw(2026002, ChinaClock(2026, 1, 4, 21, 15))});
   EXPECT_EQ(Issues(his_->Query(0, 0, false)), "2026001,2026002");
+}
+
+// The version vouches for unchanged rows: reads leave it, every write of this handle or a
+// commit through another connection to the same file moves it, and a reopened file differs.
+TEST_F(HisTest, VersionMovesWithEveryWrite) {
+  const His::Version start = his_->CurrentVersion();
+  ASSERT_GE(start.external, 0);
+  his_->Query(0, 0, true);
+  his_->CountByDate(ChinaClock(2000, 1, 1), ChinaClock(2100, 1, 1));
+  EXPECT_EQ(his_->CurrentVersion(), start);
+
+  Connection other(dir_.path() + "/000002");  // another program's connection to the file
+  const std::function<void()> writes[] = {
+      [&] { his_->Add({Draw(2026001, ChinaClock(2026, 1, 1, 21, 15))}); },
+      [&] { his_->Delete(2026001); },
+      [&] { other.Exec("insert into his (issue,date,value) values (2025001,'2025-01-01','')"); },
+      [&] { other.Exec("delete from his where issue=2025001"); },
+  };
+  His::Version before = his_->CurrentVersion();
+  for (size_t i = 0; i < std::size(writes); ++i) {
+    SCOPED_TRACE(i);
+    writes[i]();
+    const His::Version after = his_->CurrentVersion();
+    EXPECT_NE(after, before);
+    before = after;
+  }
+  his_.reset();
+  his_ = His::Open(dir_.path(), "000002", FixedNow);
+  EXPECT_NE(his_->CurrentVersion().handle, before.handle);
 }
 
 TEST_F(HisTest, EmptyBlobIsStillAValue) {

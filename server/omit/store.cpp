@@ -332,9 +332,22 @@ void DB::CalcHitOne(const Ref& d, std::span<const CodeItem> list, const Hit& hit
 }
 
 std::string DB::Basis(const lot::Time& split) {
-  const db::His::Span span =
-      list_.his().Get(static_cast<lot::ID>(id_)).CountByDate(Earliest(), split);
-  return fmt::format("{}:{}", span.first, span.count);
+  db::His& his = list_.his().Get(static_cast<lot::ID>(id_));
+  const db::His::Version version = his.CurrentVersion();
+  const bool vouched = version.external >= 0;
+  if (vouched) {
+    std::lock_guard lock(basis_mu_);
+    if (basis_memo_ && basis_memo_->split == split && basis_memo_->version == version) {
+      return basis_memo_->basis;
+    }
+  }
+  const db::His::Span span = his.CountByDate(Earliest(), split);
+  std::string basis = fmt::format("{}:{}", span.first, span.count);
+  if (vouched) {
+    std::lock_guard lock(basis_mu_);
+    basis_memo_ = BasisMemo{split, version, basis};
+  }
+  return basis;
 }
 
 bool DB::UpToDate(const Ref& d, const Hit& hit, const codes::Code& codec,

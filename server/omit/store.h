@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,6 +115,16 @@ class DB {
   const codes::GameId id_;
   const std::string key_;
   DBList& list_;
+  // The last basis counted, for its split and the draw history's version: CalcHit runs for
+  // every chart point, and counting the draws before the split is the dearest step of the
+  // up-to-date check.
+  struct BasisMemo {
+    lot::Time split;
+    db::His::Version version;
+    std::string basis;
+  };
+  std::mutex basis_mu_;
+  std::optional<BasisMemo> basis_memo_;
 };
 
 // The set of per-game stores.
