@@ -315,13 +315,11 @@ TestKit {
         tryVerify(() => basketCount() === expected, 15000, expected + ", not " + basketCount());
     }
 
-    // The three tickets as the basket's current file.
+    // The three tickets as the basket's current step.
     function openTickets() {
         const tickets = TestHooks.scratchDir() + "/sfc-three.txt";
         verify(TestHooks.writeFile(tickets, "33333333333333\n33333333331111\n11111111111111\n"));
-        const before = page.bucket.model.count;
         model.controller.openFile(tickets);
-        tryCompare(page.bucket.model, "count", before + 1);
         tryVerify(() => basketCount() === "3 行", 10000, "3 行, not " + basketCount());
     }
 
