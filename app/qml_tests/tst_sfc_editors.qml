@@ -188,6 +188,7 @@ TestKit {
         compare(chosenChips(named(e.editor, "positions"), 14), [1, 2, 3, 4, 5, 10, 11, 12, 13, 14]);
         tap(named(named(e.editor, "pxType"), "pxType1"));
         compare(e.spy.count, 1);
+        shots("editor-jbpx");
         compare(ok(e), '{"v":[1,2,3,4,5,10,11,12,13,14],"d":false,"r":{"n":1,"x":2},"t":1}');
     }
 
@@ -234,6 +235,7 @@ TestKit {
         tap(named(named(e.editor, "positions"), "chip_5"));
         compare(e.ctl.checks[4], false);
         compare(e.ctl.checks.filter(f => f).length, 13);
+        shots("editor-fzmz");
         let out = JSON.parse(ok(e));
         compare(out.h, { "n": 0, "x": 14 });
 
