@@ -4,6 +4,7 @@
 #include "models/filter/filter_fields.h"
 #include "models/filter/zx_records.h"
 #include "models/filter/num_registry.h"
+#include "models/filter/sfc_hit_records.h"
 
 namespace kelto::app::filter {
 
@@ -37,6 +38,7 @@ ModuleTable BuildDefault() {
                   QStringLiteral("MzFbKl8Widget"));
   table.addParams(QStringLiteral("mzfb"), newMzFbParams);
   AddNumberGameEditors(table);
+  AddFootballHitEditors(table);
   return table;
 }
 
