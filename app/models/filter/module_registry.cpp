@@ -5,6 +5,7 @@
 #include "models/filter/zx_records.h"
 #include "models/filter/num_registry.h"
 #include "models/filter/sfc_hit_records.h"
+#include "models/filter/sfc_registry.h"
 
 namespace kelto::app::filter {
 
@@ -39,6 +40,7 @@ ModuleTable BuildDefault() {
   table.addParams(QStringLiteral("mzfb"), newMzFbParams);
   AddNumberGameEditors(table);
   AddFootballHitEditors(table);
+  AddFootballPoolEditors(table);
   return table;
 }
 

@@ -15,6 +15,7 @@
 #include "models/filter/num_registry.h"
 #include "models/filter/sfc_hit_editors.h"
 #include "models/filter/sfc_hit_records.h"
+#include "models/filter/sfc_records.h"
 #include "models/filter/zx_records.h"
 #include "services/device_data.h"
 #include "services/session.h"
@@ -426,6 +427,13 @@ class SfcHitEditorsTest : public QObject {
     row("mzfb.max", ID::IdZc14, "MzMaxWidget", newMzMaxParams);
     row("mzfb.max.diff", ID::IdRx9, "MzMaxDiffWidget", newMzMaxDiffParams);
     row("mtfb", ID::IdZc14, "MtFbWidget", newMtFbParams);
+    row("fzmz", ID::IdZc14, "FzMzWidget", newFzMzParams);
+    row("fzmz.diff", ID::IdRx9, "FzMzDiffWidget", newFzMzDiffParams);
+    row("tdtc", ID::IdZc14, "TdTcWidget", newTdTcParams);
+    row("jbpx", ID::IdZc14, "JbPxWidget", newJbPxParams);
+    row("plh.g", ID::IdZc14, "FzPlWidget", newPlFzParams);
+    row("plj.g", ID::IdRx9, "FzPlWidget", newPlFzParams);
+    row("pl.v", ID::IdZc14, "PlValueWidget", newPlzParams);
     for (const char* id : {"sph", "spj", "jj", "plh", "plh.s", "plh.p", "plh.f", "plj", "plj.s",
                            "plj.p", "plj.f", "plh.sp", "plh.cp", "plh.mp", "glh", "glj"}) {
       row(id, ID::IdZc14, "SpHzWidget", newSpHzParams);
