@@ -44,7 +44,7 @@ QVariantList HitRowMaps(const std::vector<ZxHitItem>& rows) {
   return out;
 }
 
-ZxError Error(int en, int ex, int sn, int sx) {
+ZxError Tolerance(int en, int ex, int sn, int sx) {
   return ZxError{RangeInt{en, ex}, RangeInt{sn, sx}};
 }
 
@@ -119,7 +119,7 @@ MtFbController::MtFbController(QObject* parent) : SfcHitController(parent) { wat
 QVariantMap MtFbController::error() const { return ErrorMap(p_.e); }
 
 void MtFbController::setError(int en, int ex, int sn, int sx) {
-  p_.e = Error(en, ex, sn, sx);
+  p_.e = Tolerance(en, ex, sn, sx);
   onChange();
 }
 
@@ -169,12 +169,12 @@ void MzDiffController::setRowHit(int row, int side, int count) {
 
 void MzDiffController::setRowRange(int row, int en, int ex, int sn, int sx) {
   if (!Valid(p_.h, row)) return;
-  p_.h[size_t(row)].hit = Error(en, ex, sn, sx);
+  p_.h[size_t(row)].hit = Tolerance(en, ex, sn, sx);
   onChange();
 }
 
 void MzDiffController::setError(int en, int ex, int sn, int sx) {
-  p_.e = Error(en, ex, sn, sx);
+  p_.e = Tolerance(en, ex, sn, sx);
   onChange();
 }
 
@@ -321,11 +321,11 @@ void MzFbPlController::setRowHit(int row, int id) {
 
 void MzFbPlController::setRowRange(int row, int en, int ex, int sn, int sx) {
   if (!Valid(def_h_, row)) return;
-  def_h_[size_t(row)].hit = Error(en, ex, sn, sx);
+  def_h_[size_t(row)].hit = Tolerance(en, ex, sn, sx);
 }
 
 void MzFbPlController::setDefaultError(int en, int ex, int sn, int sx) {
-  def_e_ = Error(en, ex, sn, sx);
+  def_e_ = Tolerance(en, ex, sn, sx);
 }
 
 ZxLxParams* MzFbPlController::entry(int index) {
@@ -347,11 +347,11 @@ void MzFbPlController::setEntryRowHit(int index, int row, int id) {
 void MzFbPlController::setEntryRowRange(int index, int row, int en, int ex, int sn, int sx) {
   ZxLxParams* e = entry(index);
   if (!e || !Valid(e->h, row)) return;
-  e->h[size_t(row)].hit = Error(en, ex, sn, sx);
+  e->h[size_t(row)].hit = Tolerance(en, ex, sn, sx);
 }
 
 void MzFbPlController::setEntryError(int index, int en, int ex, int sn, int sx) {
-  if (ZxLxParams* e = entry(index)) e->e = Error(en, ex, sn, sx);
+  if (ZxLxParams* e = entry(index)) e->e = Tolerance(en, ex, sn, sx);
 }
 
 void MzFbPlController::setRange(int n, int x) { p_.e = RangeInt{n, x}; }
@@ -638,55 +638,59 @@ void PjMzDiffController::load(const Json* p) {
   ++revision_;
 }
 
+void MtLine::edit() {
+  emit changed();
+  emit edited();
+}
+
+void MtLine::setSource(const QString& text) {
+  source_ = text;
+  m_ = MtParams::fromText(text);
+  emit changed();
+}
+
 void MtLine::setOn(bool on) {
   if (m_.c == on) return;
   m_.c = on;
-  emit edited();
+  edit();
 }
 
 void MtLine::setName(const QString& name) {
   const QString clean = fieldText(name);
   if (m_.t == clean) return;
   m_.t = clean;
-  emit edited();
+  edit();
 }
 
 void MtLine::setTickets(const QString& tickets) {
   const QString clean = fieldText(tickets);
   if (m_.v == clean) return;
   m_.v = clean;
-  emit edited();
+  edit();
 }
 
 void MtLine::setDeleting(bool d) {
   if (m_.d == d) return;
   m_.d = d;
-  emit edited();
+  edit();
 }
 
 QVariantMap MtLine::match() const { return RangeMap(m_.e.e); }
 
 QVariantMap MtLine::fault() const { return RangeMap(m_.e.s); }
 
-QVariantMap MtLine::record() const {
-  return RecordMap(m_);
-}
-
-void MtLine::read(const QString& text) {
-  m_ = MtParams::fromText(text);
-  emit edited();
-}
+QVariantMap MtLine::record() const { return RecordMap(m_); }
 
 void MtLine::setMatch(int n, int x) {
   if (m_.e.e == RangeInt{n, x}) return;
   m_.e.e = RangeInt{n, x};
-  emit edited();
+  edit();
 }
 
 void MtLine::setFault(int n, int x) {
   if (m_.e.s == RangeInt{n, x}) return;
   m_.e.s = RangeInt{n, x};
-  emit edited();
+  edit();
 }
 
 void MtLine::applyTemplate(const QVariantMap& record) {
@@ -698,7 +702,7 @@ void MtLine::applyTemplate(const QVariantMap& record) {
   } catch (const kelto::Error&) {
     return;
   }
-  emit edited();
+  edit();
 }
 
 QString MtLine::fieldText(const QString& text) {

@@ -444,24 +444,29 @@ class PjMzDiffController : public EditorController {
   std::unique_ptr<DefaultsBox> box_;
 };
 
-// One media line (or template) being edited: the fields of MtParams and its text.
-// Every change emits edited(); `text` is the line's current text form.
+// One media line (or template) being edited: the fields of MtParams and its text. `source`
+// is the text it was read from; reading tells changed() only, every edit changed() and then
+// edited().
 class MtLine : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text READ text NOTIFY edited)
-  Q_PROPERTY(bool on READ on WRITE setOn NOTIFY edited)
-  Q_PROPERTY(QString name READ name WRITE setName NOTIFY edited)
-  Q_PROPERTY(QString tickets READ tickets WRITE setTickets NOTIFY edited)
-  Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY edited)
-  Q_PROPERTY(QVariantMap match READ match NOTIFY edited)
-  Q_PROPERTY(QVariantMap fault READ fault NOTIFY edited)
+  Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
+  Q_PROPERTY(QString text READ text NOTIFY changed)
+  Q_PROPERTY(bool on READ on WRITE setOn NOTIFY changed)
+  Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+  Q_PROPERTY(QString tickets READ tickets WRITE setTickets NOTIFY changed)
+  Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY changed)
+  Q_PROPERTY(QVariantMap match READ match NOTIFY changed)
+  Q_PROPERTY(QVariantMap fault READ fault NOTIFY changed)
   // The record's map {t, c, d, v, e}.
-  Q_PROPERTY(QVariantMap record READ record NOTIFY edited)
+  Q_PROPERTY(QVariantMap record READ record NOTIFY changed)
 
  public:
   explicit MtLine(QObject* parent = nullptr) : QObject(parent) {}
 
+  QString source() const { return source_; }
+  // Reads `text` (fromText) as the working line.
+  void setSource(const QString& text);
   QString text() const { return m_.text(); }
   bool on() const { return m_.c; }
   void setOn(bool on);
@@ -476,8 +481,6 @@ class MtLine : public QObject {
   QVariantMap record() const;
   const MtParams& params() const { return m_; }
 
-  // Reads `text` (fromText) as the working line.
-  Q_INVOKABLE void read(const QString& text);
   Q_INVOKABLE void setMatch(int n, int x);
   Q_INVOKABLE void setFault(int n, int x);
   // A template's name, remove flag and ranges; the tickets and the on flag stay.
@@ -486,9 +489,13 @@ class MtLine : public QObject {
   Q_INVOKABLE static QString fieldText(const QString& text);
 
  signals:
+  void changed();
   void edited();
 
  private:
+  void edit();
+
+  QString source_;
   MtParams m_;
 };
 

@@ -10,7 +10,7 @@ Column {
     id: root
 
     property string text
-    readonly property MtLine line: line
+    readonly property MtLine line: mtLine
 
     signal reported(var record)
 
@@ -18,13 +18,13 @@ Column {
     spacing: 3
 
     MtLine {
-        id: line
+        id: mtLine
+        source: root.text
     }
 
     Component.onCompleted: {
-        line.read(root.text);
-        nameField.text = line.name;
-        line.edited.connect(() => root.reported(line.record));
+        nameField.text = mtLine.name;
+        mtLine.edited.connect(() => root.reported(mtLine.record));
     }
 
     Label {
@@ -40,7 +40,7 @@ Column {
         validator: RegularExpressionValidator {
             regularExpression: /[^|\t]*/
         }
-        onTextEdited: line.name = text
+        onTextEdited: mtLine.name = text
     }
     RowLayout {
         width: root.width
@@ -48,11 +48,11 @@ Column {
             text: "匹配范围"
         }
         FltRange {
-            id: match
+            id: matchField
             objectName: "matchRange"
             Layout.fillWidth: true
-            range: ({ n: line.match.n, x: line.match.x })
-            onEdited: line.setMatch(match.range.n, match.range.x)
+            range: ({ n: mtLine.match.n, x: mtLine.match.x })
+            onEdited: mtLine.setMatch(matchField.range.n, matchField.range.x)
         }
     }
     RowLayout {
@@ -61,17 +61,17 @@ Column {
             text: "容错范围"
         }
         FltRange {
-            id: fault
+            id: faultField
             objectName: "faultRange"
             Layout.fillWidth: true
-            range: ({ n: line.fault.n, x: line.fault.x })
-            onEdited: line.setFault(fault.range.n, fault.range.x)
+            range: ({ n: mtLine.fault.n, x: mtLine.fault.x })
+            onEdited: mtLine.setFault(faultField.range.n, faultField.range.x)
         }
     }
     KeepDeleteWidget {
         objectName: "keepDelete"
         width: root.width
-        value: line.deleting
-        onChosen: v => line.deleting = v
+        value: mtLine.deleting
+        onChosen: v => mtLine.deleting = v
     }
 }

@@ -12,7 +12,7 @@ Column {
 
     property string text
     required property int game
-    readonly property MtLine line: line
+    readonly property MtLine line: mtLine
     property string _reported
     // Bumped when a template replaced the ranges: the range fields are made again.
     property int _rangeGeneration: 0
@@ -23,11 +23,12 @@ Column {
     spacing: 3
 
     MtLine {
-        id: line
+        id: mtLine
+        source: root.text
         onEdited: {
-            if (line.text !== root._reported) {
-                root._reported = line.text;
-                root.reported(line.text);
+            if (mtLine.text !== root._reported) {
+                root._reported = mtLine.text;
+                root.reported(mtLine.text);
             }
         }
     }
@@ -39,8 +40,7 @@ Column {
 
     Component.onCompleted: {
         root._reported = root.text;
-        line.read(root.text);
-        nameField.text = line.name;
+        nameField.text = mtLine.name;
         tickets.field.validator = noSeparators;
     }
 
@@ -56,8 +56,8 @@ Column {
         }
         Switch {
             objectName: "onSwitch"
-            checked: line.on
-            onToggled: line.on = checked
+            checked: mtLine.on
+            onToggled: mtLine.on = checked
         }
     }
     RowLayout {
@@ -70,7 +70,7 @@ Column {
             placeholderText: "媒体名称"
             selectByMouse: true
             validator: noSeparators
-            onTextEdited: line.name = text
+            onTextEdited: mtLine.name = text
         }
         IconToolButton {
             objectName: "templateButton"
@@ -79,8 +79,8 @@ Column {
             onClicked: MtDialogs.showMtTemplates(root, root.game).then(record => {
                 if (!record)
                     return;
-                line.applyTemplate(record);
-                nameField.text = line.name;
+                mtLine.applyTemplate(record);
+                nameField.text = mtLine.name;
                 root._rangeGeneration += 1;
             })
         }
@@ -96,9 +96,9 @@ Column {
         objectName: "tickets"
         width: root.width
         game: root.game
-        text: line.tickets
+        text: mtLine.tickets
         hintText: "请输入号码"
-        onChanged: t => line.tickets = t
+        onChanged: t => mtLine.tickets = t
     }
 
     Repeater {
@@ -106,8 +106,8 @@ Column {
         Column {
             id: ranges
             required property int modelData
-            readonly property var match: line.match
-            readonly property var fault: line.fault
+            readonly property var match: mtLine.match
+            readonly property var fault: mtLine.fault
             width: root.width
             spacing: 3
             RowLayout {
@@ -116,13 +116,13 @@ Column {
                     text: "匹配范围"
                 }
                 FltRange {
-                    id: match
+                    id: matchField
                     objectName: "matchRange"
                     Layout.fillWidth: true
                     range: ({ n: ranges.match.n, x: ranges.match.x })
                     onEdited: {
                         if (ranges.modelData === root._rangeGeneration)
-                            line.setMatch(match.range.n, match.range.x);
+                            mtLine.setMatch(matchField.range.n, matchField.range.x);
                     }
                 }
             }
@@ -132,13 +132,13 @@ Column {
                     text: "容错范围"
                 }
                 FltRange {
-                    id: fault
+                    id: faultField
                     objectName: "faultRange"
                     Layout.fillWidth: true
                     range: ({ n: ranges.fault.n, x: ranges.fault.x })
                     onEdited: {
                         if (ranges.modelData === root._rangeGeneration)
-                            line.setFault(fault.range.n, fault.range.x);
+                            mtLine.setFault(faultField.range.n, faultField.range.x);
                     }
                 }
             }
@@ -148,7 +148,7 @@ Column {
     KeepDeleteWidget {
         objectName: "keepDelete"
         width: root.width
-        value: line.deleting
-        onChosen: v => line.deleting = v
+        value: mtLine.deleting
+        onChosen: v => mtLine.deleting = v
     }
 }
