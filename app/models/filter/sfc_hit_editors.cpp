@@ -5,8 +5,8 @@
 #include <QtConcurrent>
 
 #include "lib/error.h"
-#include "models/filter/filter_fields.h"
 #include "models/code_file_reader.h"
+#include "models/filter/filter_fields.h"
 #include "models/shell/model_singletons.h"
 #include "services/qml_singletons.h"
 #include "services/settings_key.h"
@@ -73,9 +73,7 @@ bool Valid(const std::vector<T>& list, int index) {
   return index >= 0 && size_t(index) < list.size();
 }
 
-bool ToBool(const QVariant& value) {
-  return value.isValid() && !value.isNull() && value.toBool();
-}
+bool ToBool(const QVariant& value) { return value.isValid() && !value.isNull() && value.toBool(); }
 
 // The copy of a range pair made through its JSON text.
 RangeDoubleTwo CopyRanges(const RangeDoubleTwo& r) {
@@ -184,9 +182,7 @@ void MzDiffController::load(const Json* p) {
   rebind(files_b_, &p_.fb);
 }
 
-MzMaxController::MzMaxController(QObject* parent) : SfcHitController(parent) {
-  watch(files_);
-}
+MzMaxController::MzMaxController(QObject* parent) : SfcHitController(parent) { watch(files_); }
 
 QVariantMap MzMaxController::range() const { return RangeMap(p_.h); }
 
@@ -720,11 +716,10 @@ void MtNameListModel::setGame(int game) {
 QVariantList MtNameListModel::rows() const {
   QVariantList out;
   for (const MtParams& m : list_) {
-    out.append(QVariantMap{
-        {QStringLiteral("title"), m.t},
-        {QStringLiteral("subtitle"), m.subtitle()},
-        {QStringLiteral("text"), m.text()},
-        {QStringLiteral("record"), RecordMap(m)}});
+    out.append(QVariantMap{{QStringLiteral("title"), m.t},
+                           {QStringLiteral("subtitle"), m.subtitle()},
+                           {QStringLiteral("text"), m.text()},
+                           {QStringLiteral("record"), RecordMap(m)}});
   }
   return out;
 }

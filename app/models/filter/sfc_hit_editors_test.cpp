@@ -2,6 +2,8 @@
 // without a window: golden maps and summaries, the media line's text form, how each
 // controller opens, imports and hands over its record, the module table over every key, and
 // every kind-1 entry of the real server's catalogues opening an editor.
+#include "models/filter/sfc_hit_editors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -13,7 +15,6 @@
 #include "models/filter/filter_fields.h"
 #include "models/filter/module_registry.h"
 #include "models/filter/num_registry.h"
-#include "models/filter/sfc_hit_editors.h"
 #include "models/filter/sfc_hit_records.h"
 #include "models/filter/sfc_records.h"
 #include "models/filter/zx_records.h"
@@ -99,15 +100,18 @@ class SfcHitEditorsTest : public QObject {
   void recordMaps_data() {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("text");
-    const QString t14 = QStringLiteral("[true,true,true,true,true,true,true,true,true,true,true,true,true,true]");
+    const QString t14 =
+        QStringLiteral("[true,true,true,true,true,true,true,true,true,true,true,true,true,true]");
     QTest::newRow("mzfb.max zero(14)")
         << J(MzMaxParams::zero(14).toMap())
         << QStringLiteral(R"({"c":%1,"h":{"n":1,"x":3},"f":[],"t":false}|文件=0 | 命中范围=1~3)")
                .arg(t14);
-    QTest::newRow("mzfb.max {}") << J(MzMaxParams::fromMap(P("{}")).toMap())
-                                 << R"({"c":[],"h":{"n":0,"x":0},"f":[],"t":false}|文件=0 | 命中范围=0~0)";
+    QTest::newRow("mzfb.max {}")
+        << J(MzMaxParams::fromMap(P("{}")).toMap())
+        << R"({"c":[],"h":{"n":0,"x":0},"f":[],"t":false}|文件=0 | 命中范围=0~0)";
     QTest::newRow("mzfb.max count")
-        << J(MzMaxParams::fromMap(P(R"({"t":true,"f":[{"c":["3"]},{"c":[]}],"h":{"x":2}})")).toMap())
+        << J(MzMaxParams::fromMap(P(R"({"t":true,"f":[{"c":["3"]},{"c":[]}],"h":{"x":2}})"))
+                 .toMap())
         << R"({"c":[],"h":{"n":0,"x":2},"f":[{"c":["3"]},{"c":[]}],"t":true}|文件=2 | 命中个数范围=0~2)";
     QTest::newRow("mzfb.max.diff zero(2)")
         << J(MzMaxDiffParams::zero(2).toMap())
@@ -122,15 +126,19 @@ class SfcHitEditorsTest : public QObject {
                                          .arg(QString::fromLatin1(kZero));
     QTest::newRow("mzfb.pl zero") << J(MzFbPlParams::zero().toMap())
                                   << R"({"h":[],"e":{"n":0,"x":0}}|共有 0 个条件)";
-    QTest::newRow("pjmz zero") << J(PjMzParams::zero().toMap()) << R"({"h":[],"e":{"n":0,"x":0}}|共有 0 个条件)";
+    QTest::newRow("pjmz zero") << J(PjMzParams::zero().toMap())
+                               << R"({"h":[],"e":{"n":0,"x":0}}|共有 0 个条件)";
     QTest::newRow("pjmz row")
-        << J(PjMzParams::fromMap(P(R"({"h":[{"e":true,"r":{"e":{"n":1,"x":2},"s":{}}}],"e":{}})")).toMap())
+        << J(PjMzParams::fromMap(P(R"({"h":[{"e":true,"r":{"e":{"n":1,"x":2},"s":{}}}],"e":{}})"))
+                 .toMap())
         << R"({"h":[{"r":{"s":{"n":0.0,"x":0.0},"e":{"n":1.0,"x":2.0}},"f":[],"e":true}],"e":{"n":0,"x":0}}|共有 1 个条件)";
     QTest::newRow("mt zero") << J(MtParams::zero().toMap())
-                             << QStringLiteral(R"({"t":"","c":true,"d":false,"v":"","e":%1}|Y|||0~0|0~0|保留)")
+                             << QStringLiteral(
+                                    R"({"t":"","c":true,"d":false,"v":"","e":%1}|Y|||0~0|0~0|保留)")
                                     .arg(QString::fromLatin1(kZero));
     QTest::newRow("mt {}") << J(MtParams::fromMap(P("{}")).toMap())
-                           << QStringLiteral(R"({"t":"","c":false,"d":false,"v":"","e":%1}|N|||0~0|0~0|保留)")
+                           << QStringLiteral(
+                                  R"({"t":"","c":false,"d":false,"v":"","e":%1}|N|||0~0|0~0|保留)")
                                   .arg(QString::fromLatin1(kZero));
   }
   void recordMaps() {
@@ -174,20 +182,27 @@ class SfcHitEditorsTest : public QObject {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("fields");  // on|name|tickets|match|fault|delete
     QTest::addColumn<QString>("out");
-    QTest::newRow("keep") << "N|报A|1,3,0|1~3|0~1|保留" << "0|报A|1,3,0|1~3|0~1|0"
+    QTest::newRow("keep") << "N|报A|1,3,0|1~3|0~1|保留"
+                          << "0|报A|1,3,0|1~3|0~1|0"
                           << "N|报A|1,3,0|1~3|0~1|保留";
-    QTest::newRow("tabs") << "N\t报A\t1,3,0\t1~3\t0~1\t保留" << "0|报A|1,3,0|1~3|0~1|0"
+    QTest::newRow("tabs") << "N\t报A\t1,3,0\t1~3\t0~1\t保留"
+                          << "0|报A|1,3,0|1~3|0~1|0"
                           << "N|报A|1,3,0|1~3|0~1|保留";
     QTest::newRow("remove") << "Y|a|33333333333333|12~14|0~14|删除"
                             << "1|a|33333333333333|12~14|0~14|1"
                             << "Y|a|33333333333333|12~14|0~14|删除";
-    QTest::newRow("old remove word") << "Y|a|3|1-2|0~1|滤除" << "1|a|3|1~2|0~1|1"
+    QTest::newRow("old remove word") << "Y|a|3|1-2|0~1|滤除"
+                                     << "1|a|3|1~2|0~1|1"
                                      << "Y|a|3|1~2|0~1|删除";
-    QTest::newRow("five fields") << "Y|a|3|1~2|0~1" << "1||Y|a|3|1~2|0~1|0~0|0~0|0"
+    QTest::newRow("five fields") << "Y|a|3|1~2|0~1"
+                                 << "1||Y|a|3|1~2|0~1|0~0|0~0|0"
                                  << "Y||Y|a|3|1~2|0~1|0~0|0~0|保留";
-    QTest::newRow("seven fields") << "Y|a|3|1~2|0~1|保留|x" << "1||Y|a|3|1~2|0~1|保留|x|0~0|0~0|0"
+    QTest::newRow("seven fields") << "Y|a|3|1~2|0~1|保留|x"
+                                  << "1||Y|a|3|1~2|0~1|保留|x|0~0|0~0|0"
                                   << "Y||Y|a|3|1~2|0~1|保留|x|0~0|0~0|保留";
-    QTest::newRow("bare tickets") << "3,1,0" << "1||3,1,0|0~0|0~0|0" << "Y||3,1,0|0~0|0~0|保留";
+    QTest::newRow("bare tickets") << "3,1,0"
+                                  << "1||3,1,0|0~0|0~0|0"
+                                  << "Y||3,1,0|0~0|0~0|保留";
   }
   void mediaLines() {
     QFETCH(QString, in);
@@ -246,7 +261,8 @@ class SfcHitEditorsTest : public QObject {
     Opened mt("mtfb", QStringLiteral("{}"));
     MtFbController mtfb;
     mtfb.setContract(&mt.contract);
-    QCOMPARE(J(mt.okMap()), QStringLiteral(R"({"c":[],"f":[],"e":%1})").arg(QString::fromLatin1(kZero)));
+    QCOMPARE(J(mt.okMap()),
+             QStringLiteral(R"({"c":[],"f":[],"e":%1})").arg(QString::fromLatin1(kZero)));
   }
 
   // The maximum-hit editors have the full form: the statistic and "默认设置".
@@ -346,8 +362,10 @@ class SfcHitEditorsTest : public QObject {
     ctl.setRowRange(1, 3, 4, 0, 0);
     QCOMPARE(ctl.record().h[2].r.e.x, 1.0);
     QCOMPARE(ctl.defaultRange().value("e").toMap().value("n").toDouble(), 0.5);
-    QCOMPARE(J(o.okMap().at("h").at(2)),
-             QStringLiteral(R"({"r":{"s":{"n":0.0,"x":2.0},"e":{"n":0.5,"x":1.0}},"f":[{"c":[],"f":"/d/b.txt"}],"e":true})"));
+    QCOMPARE(
+        J(o.okMap().at("h").at(2)),
+        QStringLiteral(
+            R"({"r":{"s":{"n":0.0,"x":2.0},"e":{"n":0.5,"x":1.0}},"f":[{"c":[],"f":"/d/b.txt"}],"e":true})"));
   }
 
   void comparisonModes_data() {
@@ -370,7 +388,8 @@ class SfcHitEditorsTest : public QObject {
     ctl.setContract(&o.contract);
     ctl.onChangeAddGroupValue(mode);
     std::vector<FileCode> picked;
-    for (int i = 0; i < files; ++i) picked.push_back(File(QStringLiteral("f%1").arg(i).toUtf8().constData()));
+    for (int i = 0; i < files; ++i)
+      picked.push_back(File(QStringLiteral("f%1").arg(i).toUtf8().constData()));
     ctl.add(picked);
     QCOMPARE(Pairs(ctl.record()), pairs);
   }
@@ -409,8 +428,10 @@ class SfcHitEditorsTest : public QObject {
     for (const char* id : {"jobl", "dxbl", "zxpp", "emzx"}) {
       row(id, ID::IdP3, "JoBlWidget", newJoBlParams);
     }
-    for (const char* id : {"joxt", "dxxt", "xt.012lu"}) row(id, ID::IdSsq, "JoXtWidget", newJoXtParams);
-    for (const char* id : {"s.qj", "hmlx", "emc", "s.em"}) row(id, ID::IdP5, "ZoneWidget", newZoneParams);
+    for (const char* id : {"joxt", "dxxt", "xt.012lu"})
+      row(id, ID::IdSsq, "JoXtWidget", newJoXtParams);
+    for (const char* id : {"s.qj", "hmlx", "emc", "s.em"})
+      row(id, ID::IdP5, "ZoneWidget", newZoneParams);
     row("zxzsdb", ID::IdP3, "ZxDiffWidget", newZxDiffParams);
     row("zxzsdb.v2", ID::IdP3, "ZxZsDiffWidget", newZxDiffV2Params);
     row("zxlx", ID::IdZc14, "ZxLxWidget", newZxLxParams);

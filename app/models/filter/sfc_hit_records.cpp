@@ -96,8 +96,8 @@ Json ItemsJson(const std::vector<T>& items) {
 }
 
 QString Sides(size_t a, size_t b) {
-  return QStringLiteral("A(") + QString::number(a) + QStringLiteral(") - B(") +
-         QString::number(b) + u')';
+  return QStringLiteral("A(") + QString::number(a) + QStringLiteral(") - B(") + QString::number(b) +
+         u')';
 }
 
 QString Statistic(bool count, const RangeInt& h) {
@@ -207,9 +207,7 @@ MzFbPlParams MzFbPlParams::fromMap(const Json& map) {
   return p;
 }
 
-Json MzFbPlParams::toMap() const {
-  return Json::object({{"h", ItemsJson(h)}, {"e", e.toMap()}});
-}
+Json MzFbPlParams::toMap() const { return Json::object({{"h", ItemsJson(h)}, {"e", e.toMap()}}); }
 
 QString MzFbPlParams::text() const { return Count(h.size()); }
 
@@ -225,15 +223,16 @@ MtParams MtParams::fromMap(const Json& map) {
 }
 
 Json MtParams::toMap() const {
-  return Json::object({{"t", wire::ToStd(t)},
-                       {"c", c},
-                       {"d", d},
-                       {"v", wire::ToStd(v)},
-                       {"e", e.toMap()}});
+  return Json::object(
+      {{"t", wire::ToStd(t)}, {"c", c}, {"d", d}, {"v", wire::ToStd(v)}, {"e", e.toMap()}});
 }
 
 QString MtParams::text() const {
-  return QStringList{c ? QStringLiteral("Y") : QStringLiteral("N"), t, v, e.e.text(), e.s.text(),
+  return QStringList{c ? QStringLiteral("Y") : QStringLiteral("N"),
+                     t,
+                     v,
+                     e.e.text(),
+                     e.s.text(),
                      d ? kRemove : kKeep}
       .join(u'|');
 }
@@ -275,8 +274,7 @@ PjMzDiffHitItem PjMzDiffHitItem::fromMap(const Json& map) {
 }
 
 Json PjMzDiffHitItem::toMap() const {
-  return Json::object(
-      {{"r", r.toMap()}, {"fa", ItemsJson(fa)}, {"fb", ItemsJson(fb)}, {"e", e}});
+  return Json::object({{"r", r.toMap()}, {"fa", ItemsJson(fa)}, {"fb", ItemsJson(fb)}, {"e", e}});
 }
 
 PjMzParams PjMzParams::fromMap(const Json& map) {
@@ -299,9 +297,7 @@ PjMzDiffParams PjMzDiffParams::fromMap(const Json& map) {
   return p;
 }
 
-Json PjMzDiffParams::toMap() const {
-  return Json::object({{"h", ItemsJson(h)}, {"e", e.toMap()}});
-}
+Json PjMzDiffParams::toMap() const { return Json::object({{"h", ItemsJson(h)}, {"e", e.toMap()}}); }
 
 QString PjMzDiffParams::text() const { return Count(h.size()); }
 
@@ -339,13 +335,12 @@ void AddFootballHitEditors(ModuleTable& table) {
     const char* widget;
     ParamsFactory factory;
   };
-  for (const Row& row : {Row{"mzfb.max", "MzMaxWidget", newMzMaxParams},
-                         Row{"mzfb.max.diff", "MzMaxDiffWidget", newMzMaxDiffParams},
-                         Row{"mzdb", "MzDiffWidget", newMzDiffParams},
-                         Row{"mtfb", "MtFbWidget", newMtFbParams},
-                         Row{"mzfb.pl", "MzFbPlWidget", newMzFbPlParams},
-                         Row{"pjmz", "PjMzWidget", newPjMzParams},
-                         Row{"pjmz.diff", "PjMzDiffWidget", newPjMzDiffParams}}) {
+  for (const Row& row :
+       {Row{"mzfb.max", "MzMaxWidget", newMzMaxParams},
+        Row{"mzfb.max.diff", "MzMaxDiffWidget", newMzMaxDiffParams},
+        Row{"mzdb", "MzDiffWidget", newMzDiffParams}, Row{"mtfb", "MtFbWidget", newMtFbParams},
+        Row{"mzfb.pl", "MzFbPlWidget", newMzFbPlParams}, Row{"pjmz", "PjMzWidget", newPjMzParams},
+        Row{"pjmz.diff", "PjMzDiffWidget", newPjMzDiffParams}}) {
     table.addEditor(QString::fromLatin1(row.id), QString::fromLatin1(row.widget));
     table.addParams(QString::fromLatin1(row.id), row.factory);
   }
