@@ -4,13 +4,13 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // The frame of the media-line dialogs: modal, centred, scrollable content, plain "取消" and
-// "确定" buttons (OK runs tryAccept, which decides whether the dialog closes). done(result)
-// once closed: `result` after OK, null otherwise.
+// "确定" buttons (OK runs tryAccept, which decides whether the dialog closes). done(answer)
+// once closed: `answer` after OK, null otherwise.
 Dialog {
     id: root
 
-    property var result: null
-    property var _answer: null
+    property var answer: null
+    property var _given: null
     readonly property var _window: parent ? parent.Window.window : null
     readonly property real boxWidth: Math.min(520, (_window ? _window.width : 800) - 40)
     property bool showOk: true
@@ -34,8 +34,8 @@ Dialog {
     width: boxWidth
     height: Math.min(implicitHeight, (_window ? _window.height : 600) - 40)
 
-    onAccepted: _answer = result
-    onClosed: done(_answer)
+    onAccepted: _given = answer
+    onClosed: done(_given)
 
     footer: Row {
         objectName: "dialogButtons"

@@ -3,13 +3,13 @@ import QtQuick
 import Kelto.App
 
 // The dialogs of the media lines: the line editor (showMtPicker), the template list
-// (showMtTemplates) and the template editor (showMtNamePicker). Each returns a promise of
-// its result, null when cancelled.
+// (showMtTemplates) and the template editor (showMtNamePicker), each shown for `item` (not
+// null). Each returns a promise of its result, null when cancelled.
 QtObject {
     function _run(file, item, properties) {
         return new Promise(resolve => {
             const component = Qt.createComponent(Qt.resolvedUrl(file));
-            const parent = item ?? Helpers.host;
+            const parent = item;
             if (component.status !== Component.Ready || !parent) {
                 console.warn("MtDialogs:", component.errorString());
                 resolve(null);

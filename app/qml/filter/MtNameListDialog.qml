@@ -27,7 +27,7 @@ MtDialogBase {
     readonly property MtNameListModel model: templates
 
     function choose(index) {
-        root.result = templates.rows[index].record;
+        root.answer = templates.rows[index].record;
         root.accept();
     }
 

@@ -19,7 +19,7 @@ MtDialogBase {
             objectName: "mtNameWidget"
             width: parent.width
             text: root.text
-            onReported: record => root.result = record
+            onReported: record => root.answer = record
         }
     }
 }

@@ -11,10 +11,10 @@ MtDialogBase {
     property string text
 
     objectName: "mtPickerDialog"
-    result: text
+    answer: text
 
     function tryAccept() {
-        if (root.result === "") {
+        if (root.answer === "") {
             Helpers.showNotification(null, "号码有误，请核对！", 3);
             return;
         }
@@ -30,7 +30,7 @@ MtDialogBase {
             width: parent.width
             text: root.text
             game: root.game
-            onReported: t => root.result = t
+            onReported: t => root.answer = t
         }
     }
 }

@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: its sections' components are instantiated by Loaders, which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import Kelto.App
