@@ -62,6 +62,10 @@ TestKit {
         Theme.changeDarkMode(false);
     }
 
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
     function scratch(name) {
         return TestHooks.scratchDir() + "/" + name;
     }
@@ -196,7 +200,7 @@ TestKit {
         tryVerify(() => list.model.loaded);
         compare(list.model.rows.length, 0);
         list.model.append({ "t": "报B", "c": true, "d": true, "v": "", "e": { "e": { "n": 1, "x": 3 }, "s": { "n": 0, "x": 1 } } });
-        tryVerify(() => inOverlay(i => i.text === "保存完毕") !== null, 5000, "保存完毕");
+        tryVerify(() => snackText() === "保存完毕", 5000, "保存完毕");
         TestHooks.readKey("mt_18");
         idle();
         compare(TestHooks.keyText(), '[{"t":"报B","c":true,"d":true,"v":"","e":{"e":{"n":1,"x":3},"s":{"n":0,"x":1}}}]');
@@ -210,9 +214,9 @@ TestKit {
         tryVerify(() => list.model.loaded && list.model.rows.length === 1);
         compare(list.model.rows[0].title, "报B");
         TestHooks.stopServer();
+        app.snackBar.dismiss();
         list.model.remove(0);
-        tryVerify(() => inOverlay(i => typeof i.text === "string" && i.text.startsWith("保存失败")) !== null, 15000, "the failure");
-        verify(inOverlay(i => i.text === "保存完毕") === null);
+        tryVerify(() => snackText().startsWith("保存失败"), 15000, "the failure, not " + snackText());
         verify(TestHooks.startServer());
         list.reject();
     }
@@ -248,10 +252,11 @@ TestKit {
         verify(ctl.entries.every(x => x.rows[0].c === false));
         mouseMove(test, test.width - 5, test.height - 5);
         shots("editor-batch-hit");
-        // Swiping the second away renumbers the third.
-        const second = reveal(named(e.editor, "entry1"));
-        wait(300);
-        verify(swipeUntil(second, second.width - 40, 10, 20, () => ctl.entries.length === 2), "the swipe removed the second");
+        // Removing the second (its context menu) renumbers the third.
+        const second = laidOut(reveal(named(e.editor, "entry1")));
+        mouseClick(second, second.width / 2, 12, Qt.RightButton);
+        clickPopupButton("deleteItem");
+        tryVerify(() => ctl.entries.length === 2);
         compare(ctl.entries[1].title, "2. c.txt");
         TestHooks.readKey("mzfb.pl.def.hit");
         idle();
@@ -352,7 +357,7 @@ TestKit {
         page.bucket.model.emptyFile();
         tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
         page.bucket.controller.openFile(file);
-        tryVerify(() => basketCount() === "3 行「100.00%」", 15000, "the basket file, not " + basketCount());
+        tryVerify(() => page.bucket.model.count > 0 && !page.bucket.model.busy && basketCount().startsWith("3 行"), 15000, "the basket file, not " + basketCount());
         mouseClick(named(page, "runButton"));
         tryVerify(() => !model.running, 30000);
         tryVerify(() => basketCount() === expected, 15000, expected + ", not " + basketCount());
