@@ -196,7 +196,7 @@ TestKit {
         idle();
         MtDialogs.showMtTemplates(app, Games.IdZc14);
         let list = null;
-        tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameListDialog")) !== null);
+        tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameList")) !== null);
         tryVerify(() => list.model.loaded);
         compare(list.model.rows.length, 0);
         list.model.append({ "t": "报B", "c": true, "d": true, "v": "", "e": { "e": { "n": 1, "x": 3 }, "s": { "n": 0, "x": 1 } } });
@@ -205,12 +205,12 @@ TestKit {
         idle();
         compare(TestHooks.keyText(), '[{"t":"报B","c":true,"d":true,"v":"","e":{"e":{"n":1,"x":3},"s":{"n":0,"x":1}}}]');
         compare(named(named(list, "template0"), "subtitle").text, "1~3,0~1|滤除");
-        list.reject();
-        tryVerify(() => inOverlay(i => i.objectName === "mtNameListDialog") === null);
+        list.close();
+        tryVerify(() => inOverlay(i => i.objectName === "mtNameList") === null);
         app.snackBar.dismiss();
 
         MtDialogs.showMtTemplates(app, Games.IdZc14);
-        tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameListDialog")) !== null);
+        tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameList")) !== null);
         tryVerify(() => list.model.loaded && list.model.rows.length === 1);
         compare(list.model.rows[0].title, "报B");
         TestHooks.stopServer();
@@ -218,7 +218,7 @@ TestKit {
         list.model.remove(0);
         tryVerify(() => snackText().startsWith("保存失败"), 15000, "the failure, not " + snackText());
         verify(TestHooks.startServer());
-        list.reject();
+        list.close();
     }
 
     function writeFiles(names, folder) {

@@ -46,6 +46,11 @@ MtDialogBase {
     }
 
     contentItem: ColumnLayout {
+        objectName: "mtNameList"
+        readonly property MtNameListModel model: templates
+        function close() {
+            root.reject();
+        }
         implicitWidth: 9 * 36
         implicitHeight: 16 * 24
         spacing: 6
