@@ -52,10 +52,15 @@ RangeDoubleTwo Ranges(double en, double ex, double sn, double sx) {
   return RangeDoubleTwo{RangeDouble{en, ex}, RangeDouble{sn, sx}};
 }
 
-// The file names (last path segment) of the references, joined by " , ".
+// The file names (last path segment) of the references, joined by " , "; typed codes show
+// their first ticket.
 QString Names(const std::vector<FileCode>& files) {
   QStringList names;
   for (const FileCode& f : files) {
+    if (f.f.isEmpty()) {
+      names.append(f.c.isEmpty() ? QString() : f.c.first());
+      continue;
+    }
     const QString name = QFileInfo(f.f).fileName();
     names.append(name.isEmpty() ? f.f : name);
   }

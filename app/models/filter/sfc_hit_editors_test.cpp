@@ -410,6 +410,7 @@ class SfcHitEditorsTest : public QObject {
     ctl.groupA()->clear();
     QCOMPARE(ctl.record().h.size(), size_t(1));
     QCOMPARE(ctl.record().h[0].fa.at(0).c, QStringList{QStringLiteral("33333333333333")});
+    QCOMPARE(ctl.rowMaps().at(0).toMap().value("a").toString(), QStringLiteral("33333333333333"));
     ctl.clean();
     QCOMPARE(J(o.okMap()), QStringLiteral(R"({"h":[],"e":{"n":0,"x":0}})"));
   }
