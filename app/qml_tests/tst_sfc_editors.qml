@@ -4,10 +4,10 @@ import QtTest
 import Kelto.App
 import Kelto.Testing
 
-// The football pools' hit-count, batch and average-hit editors and the media lines in the
-// real window on the real server: openings and their defaults, the media templates stored on
-// the server, imports from temporary files with the real boxes, and "超级媒体" runs of the
-// 14-match pool over a basket file.
+// The football-pool condition editors in the real window on the real server: the match-order
+// and odds-value editors with their quick picks and position mode, the peak-hit and
+// same-right/same-wrong editors with "默认设置", the mode selector's two layouts, and runs of
+// "峰值命中" over a basket file of three 14-match tickets.
 TestKit {
     id: test
 
@@ -29,10 +29,22 @@ TestKit {
         id: dialogComponent
         FilterAdvDialog {}
     }
+    Component {
+        id: pxTypeComponent
+        PxTypeWidget {
+            width: 380
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {
+            signalName: "changed"
+        }
+    }
 
-    property var dialogs: []
     property Item page: app.stack.currentItem
     property FilterModel model: page && page.filterModel ? page.filterModel : null
+    property var dialogs: []
 
     readonly property var titles14: {
         const t = [];
@@ -43,58 +55,54 @@ TestKit {
 
     function init() {
         app.snackBar.dismiss();
-        Settings.changeFileOption("filter.file.content", true);
-        idle();
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
     }
 
     function cleanup() {
         for (const d of dialogs)
             d.close();
         dialogs = [];
+        const dialog = advDialog();
+        if (dialog)
+            dialog.close();
+        tryVerify(() => advDialog() === null);
         if (app.stack.depth > 1) {
             Router.go("/");
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
         wait(0);
-        Settings.changeFileOption("filter.file.content", true);
-        idle();
+        resize(test.width);
         Theme.changeDarkMode(false);
     }
 
-    function snackText() {
-        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    function resize(w) {
+        const window = app.Window.window;
+        window.width = w;
+        tryCompare(window, "width", w);
     }
 
-    function scratch(name) {
-        return TestHooks.scratchDir() + "/" + name;
-    }
-
-    function closeBox(text) {
-        tryVerify(() => inOverlay(i => i.text === text && i.visible) !== null, 5000, text);
-        const close = inOverlay(i => i instanceof Button && i.text === "关闭");
-        verify(close, "the box's close button");
-        mouseClick(close);
-        tryVerify(() => inOverlay(i => i.text === text && i.visible) === null);
-    }
-
-    function reveal(item) {
-        let f = item.parent;
-        while (f && (f.contentY === undefined || f.contentItem === undefined))
-            f = f.parent;
-        if (!f)
-            return item;
-        const at = item.mapToItem(f.contentItem, 0, 0);
-        f.contentY = Math.max(0, Math.min(at.y - 20, f.contentHeight - f.height));
-        wait(50);
+    // Scrolls the dialog's body so that `item` shows, then clicks it: a click beside the dialog
+    // would close it.
+    function tap(item) {
+        for (let f = item.parent; f; f = f.parent) {
+            if (f instanceof Flickable && f.contentHeight > f.height) {
+                const p = item.mapToItem(f.contentItem, 0, 0);
+                f.contentY = Math.max(0, Math.min(f.contentHeight - f.height, p.y - 20));
+                break;
+            }
+        }
+        laidOut(item);
+        mouseClick(item);
         return item;
     }
 
-    // An editor dialog of `widget` for a node of module `m` with stored `p`, game 18.
-    function openEditor(widget, m, config, p) {
+    // An editor dialog of `widget` for a node of module `m` with stored `p` (null: new).
+    function openEditor(widget, m, p, config) {
         const contract = createTemporaryObject(contractComponent, test);
         contract.game = Games.IdZc14;
-        contract.config = config;
+        contract.config = config ?? titles14;
         contract.node = { "m": m, "p": p, "i": { "t": m } };
         const dialog = createTemporaryObject(dialogComponent, app, {
             widget: widget,
@@ -105,10 +113,13 @@ TestKit {
         dialog.open();
         tryVerify(() => dialog.opened && dialog.config !== null && dialog.config.editor !== null);
         const results = [];
-        contract.result.connect(p => results.push(JSON.parse(p)));
-        return { dialog: dialog, editor: dialog.config.editor, contract: contract, results: results };
+        contract.result.connect(p => results.push(p));
+        const editor = dialog.config.editor;
+        const spy = createTemporaryObject(spyComponent, test, { target: editor.controller });
+        return { dialog: dialog, editor: editor, ctl: editor.controller, contract: contract, results: results, spy: spy };
     }
 
+    // OK: the record handed over, as JSON text in its written key order.
     function ok(e) {
         mouseClick(named(e.dialog.footer, "okButton"));
         tryVerify(() => !e.dialog.visible);
@@ -116,223 +127,161 @@ TestKit {
         return e.results[0];
     }
 
-    function test_hitDistributionOpensWithEveryPosition() {
-        const e = openEditor("MzFbWidget", "mzfb", titles14, null);
-        const chips = named(e.editor, "positions");
-        for (let i = 1; i <= 14; ++i)
-            verify(named(chips, "chip_" + i).chosen, i + " is chosen");
-        const ctl = e.editor.controller;
-        compare(ctl.rows.length, 15);
-        compare(ctl.rows.map(r => r.id).join(","), "14,13,12,11,10,9,8,7,6,5,4,3,2,1,0");
-        verify(ctl.rows.every(r => r.c === false));
-        compare(named(named(e.editor, "hitRow0"), "hitBox").count, 15);
-        mouseClick(named(e.dialog.config, "defaultsButton"));
-        closeBox("🚧 暂不支持");
-        const out = ok(e);
-        compare(out.c.length, 14);
+    function pick(editor, label) {
+        tap(named(editor, "pick_" + label));
     }
 
-    function test_hitComparisonRowsAndStoredFlags() {
-        let e = openEditor("MzDiffWidget", "mzdb", titles14, null);
-        const rows = e.editor.controller.rows;
-        compare(rows.length, 15);
-        compare([rows[0].ha, rows[0].hb, rows[14].ha, rows[14].hb].join(","), "14,14,0,0");
-        const row = named(e.editor, "hitRow1");
-        verify(!named(row, "rangesLoader").active);
-        mouseClick(reveal(named(row, "activeBox")));
-        tryVerify(() => named(named(e.editor, "hitRow1"), "rangesLoader").active);
-        const out = ok(e);
-        compare(out.h[1].c, true);
-        compare(Object.keys(out).join(","), "c,h,fa,fb,e");
-
-        e = openEditor("MzDiffWidget", "mzdb", titles14, { "c": [true, false, true] });
-        compare(ok(e).c, [true, false, true]);
+    function chosenChips(chips, count) {
+        const out = [];
+        for (let i = 1; i <= count; ++i) {
+            if (named(chips, "chip_" + i).chosen)
+                out.push(i);
+        }
+        return out;
     }
 
-    function test_maximumHitHeadingAndDefaults() {
-        const e = openEditor("MzMaxWidget", "mzfb.max", titles14, null);
-        const heading = named(e.editor, "rangeHeading");
-        compare(heading.text, "⑷ 最大命中");
-        const choice = named(e.editor, "countChoice");
-        const item = named(choice, "trueItem");
-        compare(item.text, "最大命中个数");
-        mouseClick(item);
-        tryCompare(heading, "text", "⑷ 最大命中个数");
-        const range = named(e.editor, "range");
-        range.maxField.text = "9";
+    function setRange(range, n, x) {
+        range.minField.text = String(n);
+        range.minField.textEdited();
+        range.maxField.text = String(x);
         range.maxField.textEdited();
-        mouseClick(named(e.dialog.config, "defaultsButton"));
-        tryCompare(heading, "text", "⑷ 最大命中");
-        compare(named(e.editor, "range").maxField.text, "3");
-        compare(JSON.stringify(ok(e).h), '{"n":1,"x":3}');
     }
 
-    // The media line dialog: "|" typed in the name inserts nothing; OK without a line shows
-    // the notice and stays.
-    function test_mediaLineDialog() {
-        let result = undefined;
-        MtDialogs.showMtPicker(app, Games.IdZc14, "N|报A|1,3,0|1~3|0~1|保留").then(t => result = t);
-        let dialog = null;
-        tryVerify(() => (dialog = inOverlay(i => i.objectName === "mtWidget")) !== null);
-        const name = named(dialog, "nameField");
-        compare(name.text, "报A");
-        name.forceActiveFocus();
-        name.cursorPosition = name.text.length;
-        keyClick("|");
-        keyClick("x");
-        compare(name.text, "报Ax");
-        compare(dialog.line.text, "N|报Ax|1,3,0|1~3|0~1|保留");
-        mouseMove(test, test.width - 5, test.height - 5);
-        shots("editor-media-line");
-        clickPopupButton("mtOkButton");
-        tryVerify(() => result !== undefined);
-        compare(result, "N|报Ax|1,3,0|1~3|0~1|保留");
+    function test_pxTypeLayout_data() {
+        return [
+            { tag: "390 wide: side by side", width: 390, beside: true },
+            { tag: "389 wide: stacked", width: 389, beside: false }
+        ];
+    }
+    function test_pxTypeLayout(data) {
+        resize(data.width);
+        const item = createTemporaryObject(pxTypeComponent, app, { value: 2 });
+        laidOut(item);
+        const order = named(item, "pxType0"), odds = named(item, "pxType1");
+        compare(order.y === odds.y, data.beside);
+        compare(order.text, "场序");
+        verify(odds.checked && !order.checked, "a mode of 2 shows as odds order");
+        let chosen = [];
+        item.chosen.connect(v => chosen.push(v));
+        mouseClick(odds);
+        compare(chosen, []);
+        mouseClick(order);
+        compare(chosen, [0]);
     }
 
-    // Templates against the real server: "新增" stores the list under "user.mt_18"; it reads
-    // back on the next opening; with the server gone the save reports its failure.
-    function test_mediaTemplates() {
-        TestHooks.clearKey("mt_18");
-        idle();
-        MtDialogs.showMtTemplates(app, Games.IdZc14);
-        let list = null;
-        tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameList")) !== null);
-        tryVerify(() => list.model.loaded);
-        compare(list.model.rows.length, 0);
-        list.model.append({ "t": "报B", "c": true, "d": true, "v": "", "e": { "e": { "n": 1, "x": 3 }, "s": { "n": 0, "x": 1 } } });
-        tryVerify(() => snackText() === "保存完毕", 5000, "保存完毕");
-        TestHooks.readKey("mt_18");
-        idle();
-        compare(TestHooks.keyText(), '[{"t":"报B","c":true,"d":true,"v":"","e":{"e":{"n":1,"x":3},"s":{"n":0,"x":1}}}]');
-        compare(named(named(list, "template0"), "subtitle").text, "1~3,0~1|滤除");
-        list.close();
-        tryVerify(() => inOverlay(i => i.objectName === "mtNameList") === null);
-        app.snackBar.dismiss();
+    function test_partialSortEditor() {
+        let e = openEditor("JbPxWidget", "jbpx", null);
+        verify(named(named(e.editor, "pxType"), "pxType1").checked, "a new condition is in odds order");
+        compare(chosenChips(named(e.editor, "positions"), 14), [1, 2, 3]);
+        for (const label of ["前3", "前5", "前7", "前9", "前11", "奇7", "偶7", "中4", "后3", "后5", "后7", "后9", "后11", "全", "清", "反"])
+            named(named(e.editor, "quickPicks"), "pick_" + label);
+        compare(ok(e), '{"v":[1,2,3],"d":false,"r":{"n":1,"x":3},"t":1}');
 
-        MtDialogs.showMtTemplates(app, Games.IdZc14);
-        tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameList")) !== null);
-        tryVerify(() => list.model.loaded && list.model.rows.length === 1);
-        compare(list.model.rows[0].title, "报B");
-        TestHooks.stopServer();
-        app.snackBar.dismiss();
-        list.model.remove(0);
-        tryVerify(() => snackText().startsWith("保存失败"), 15000, "the failure, not " + snackText());
-        verify(TestHooks.startServer());
-        list.close();
+        e = openEditor("JbPxWidget", "jbpx", { "v": [2], "r": { "n": 1, "x": 2 } });
+        const order = named(named(e.editor, "pxType"), "pxType0");
+        verify(order.checked, "a stored record without t is in match order");
+        tap(order);
+        compare(e.spy.count, 0);
+        pick(e.editor, "中4");
+        compare(chosenChips(named(e.editor, "positions"), 14), [6, 7, 8, 9]);
+        pick(e.editor, "反");
+        compare(chosenChips(named(e.editor, "positions"), 14), [1, 2, 3, 4, 5, 10, 11, 12, 13, 14]);
+        tap(named(named(e.editor, "pxType"), "pxType1"));
+        compare(e.spy.count, 1);
+        shots("editor-jbpx");
+        compare(ok(e), '{"v":[1,2,3,4,5,10,11,12,13,14],"d":false,"r":{"n":1,"x":2},"t":1}');
     }
 
-    function writeFiles(names, folder) {
-        return names.map(n => {
-            const path = scratch((folder ?? "sfc") + "/" + n);
-            verify(TestHooks.writeFile(path, "33333333333333\n11111111111111\n"));
-            return path;
-        });
+    function test_oddsSumEditor() {
+        const e = openEditor("FzPlWidget", "plj.g", null);
+        verify(named(named(e.editor, "pxType"), "pxType0").checked, "a new condition is in match order");
+        const range = named(e.editor, "oddsRange");
+        compare(range.minField.text, "1.0");
+        compare(range.maxField.text, "6.0");
+        pick(e.editor, "中4");
+        setRange(range, "1.5", "8");
+        compare(ok(e), '{"v":[6,7,8,9],"d":false,"r":{"n":1.5,"x":8.0},"t":0}');
     }
 
-    // The batch with the real box: one condition or three, ".txt" only, numbering after a
-    // swipe, the defaults copied, the switch stored.
-    function test_batchImports() {
-        TestHooks.clearKey("mzfb.pl.def.hit");
-        idle();
-        const paths = writeFiles(["a.txt", "b.txt", "c.txt"], "batch");
-        let e = openEditor("MzFbPlWidget", "mzfb.pl", titles14, null);
-        let ctl = e.editor.controller;
-        verify(ctl.mulFile);
-        ctl.loadPaths(paths);
-        tryVerify(() => ctl.entries.length === 1 && !ctl.busy);
-        compare(ctl.entries[0].title, "1. a.txt , b.txt , c.txt");
-        ctl.remove(0);
-        mouseClick(named(e.editor, "mulFileSwitch"));
-        tryVerify(() => !ctl.mulFile);
-        ctl.loadPaths(paths);
-        tryVerify(() => ctl.entries.length === 3 && !ctl.busy);
-        compare(ctl.entries.map(x => x.title).join(";"), "1. a.txt;2. b.txt;3. c.txt");
-        // A default row changed after the import leaves the conditions as they were.
-        ctl.setRowActive(0, true);
-        verify(ctl.entries.every(x => x.rows[0].c === false));
-        mouseMove(test, test.width - 5, test.height - 5);
-        shots("editor-batch-hit");
-        // Removing the second (its context menu) renumbers the third.
-        const second = laidOut(reveal(named(e.editor, "entry1")));
-        mouseClick(second, second.width / 2, 12, Qt.RightButton);
-        clickPopupButton("deleteItem");
-        tryVerify(() => ctl.entries.length === 2);
-        compare(ctl.entries[1].title, "2. c.txt");
-        TestHooks.readKey("mzfb.pl.def.hit");
-        idle();
-        compare(TestHooks.keyText(), '{"mul.file":false}');
-        e.dialog.close();
+    function test_oddsValueEditor() {
+        let e = openEditor("PlValueWidget", "pl.v", null);
+        compare(chosenChips(named(e.editor, "matches"), 14), [1, 2, 3]);
+        pick(e.editor, "后11");
+        compare(e.ctl.value, [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14]);
+        compare(chosenChips(named(e.editor, "matches"), 14), [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14]);
+        pick(e.editor, "清");
+        tap(named(named(e.editor, "matches"), "chip_9"));
+        tap(named(named(e.editor, "matches"), "chip_3"));
+        compare(e.ctl.value, [3, 9]);
+        const count = e.spy.count;
+        tap(named(named(e.editor, "pxType"), "pxType0"));
+        compare(e.spy.count, count, "the mode shown sends no notice");
+        shots("editor-pl-v");
+        compare(ok(e), '{"c":[3,9],"d":false,"n":{"n":1,"x":3},"r":{"n":0.0,"x":3.0},"t":0}');
 
-        // A folder of ".txt" and ".zsm" files; "B.TXT" is left out; with the content switch
-        // off each reference holds its full path and no lines.
-        Settings.changeFileOption("filter.file.content", false);
-        idle();
-        verify(TestHooks.writeFile(scratch("batch/d.zsm"), "1\n"));
-        verify(TestHooks.writeFile(scratch("batch/B.TXT"), "1\n"));
-        e = openEditor("MzFbPlWidget", "mzfb.pl", titles14, null);
-        ctl = e.editor.controller;
-        tryVerify(() => !ctl.mulFile, 5000, "the stored switch");
-        ctl.loadPaths(TestHooks.listFiles(scratch("batch")).map(n => scratch("batch/" + n)));
-        tryVerify(() => ctl.entries.length === 3 && !ctl.busy);
-        const out = ok(e);
-        compare(out.h.map(x => x.f[0].f).join(","), paths.join(","));
-        verify(out.h.every(x => x.f[0].c.length === 0));
-
-        e = openEditor("MzFbPlWidget", "mzfb.pl", titles14, null);
-        compare(JSON.stringify(ok(e)), '{"h":[],"e":{"n":0,"x":0}}');
+        e = openEditor("PlValueWidget", "pl.v", { "c": [20, 2], "t": 2 });
+        compare(chosenChips(named(e.editor, "matches"), 14), [2]);
+        verify(named(named(e.editor, "pxType"), "pxType1").checked, "a mode of 2 shows as odds order");
+        tap(named(named(e.editor, "matches"), "chip_5"));
+        compare(ok(e), '{"c":[2,5,20],"d":false,"n":{"n":1,"x":1},"r":{"n":0.0,"x":3.0},"t":2}');
     }
 
-    // The comparison editor: mode 0 needs group A; the default ranges come back on reopening.
-    function test_averageHitComparison() {
-        TestHooks.clearKey("pj.mz.diff.def.hit");
-        idle();
-        let e = openEditor("PjMzDiffWidget", "pjmz.diff", null, null);
-        const ctl = e.editor.controller;
-        mouseClick(named(e.editor, "addRowButton"));
-        closeBox("A组号码为空");
-        const ranges = named(e.editor, "defaultRanges");
-        const first = named(ranges, "firstRange");
-        first.maxField.text = "2.5";
-        first.maxField.textEdited();
-        ctl.groupA.addText("33333333333333");
-        ctl.groupB.addText("11111111111111");
-        mouseClick(named(e.editor, "addRowButton"));
-        tryCompare(ctl.rows, "length", 1);
-        mouseMove(test, test.width - 5, test.height - 5);
-        shots("editor-average-hit-diff");
-        const out = ok(e);
-        compare(out.h[0].r.e.x, 2.5);
-        compare(out.h[0].fa[0].c, ["33333333333333"]);
+    function test_peakHitEditors() {
+        let e = openEditor("FzMzWidget", "fzmz", null);
+        compare(chosenChips(named(e.editor, "positions"), 14).length, 14);
+        const range = named(e.editor, "hitRange");
+        compare(range.minField.text, "0");
+        compare(range.maxField.text, "14");
+        tap(named(named(e.editor, "positions"), "chip_5"));
+        compare(e.ctl.checks[4], false);
+        compare(e.ctl.checks.filter(f => f).length, 13);
+        shots("editor-fzmz");
+        let out = JSON.parse(ok(e));
+        compare(out.h, { "n": 0, "x": 14 });
 
-        e = openEditor("PjMzDiffWidget", "pjmz.diff", null, null);
-        tryCompare(e.editor.controller, "defaultsGeneration", 1);
-        compare(e.editor.controller.defaultRange.e.x, 2.5);
-        compare(named(named(e.editor, "defaultRanges"), "firstRange").maxField.text, "2.5");
-        e.dialog.close();
+        e = openEditor("FzMzWidget", "fzmz", { "c": [true, false, true, false, true, false, true, false, true], "h": { "n": 1, "x": 2 } });
+        compare(chosenChips(named(e.editor, "positions"), 14).length, 14);
+        out = JSON.parse(ok(e));
+        compare(out.c.length, 14);
+        compare(out.h, { "n": 1, "x": 2 });
+
+        e = openEditor("FzMzDiffWidget", "fzmz.diff", { "c": [true], "h": { "n": 1, "x": 1 }, "fa": [{ "c": ["33333333333333"] }], "fb": [{ "c": ["11111111111111"] }] });
+        compare(named(e.editor, "filesA").list.count, 1);
+        compare(named(e.editor, "filesB").list.count, 1);
+        tap(named(e.dialog.config, "defaultsButton"));
+        tryCompare(named(e.editor, "filesA").list, "count", 0);
+        compare(named(e.editor, "filesB").list.count, 0);
+        compare(named(e.editor, "hitRange").maxField.text, "0");
+        compare(ok(e), '{"c":[' + Array(14).fill("true").join(",") + '],"h":{"n":0,"x":0},"fa":[],"fb":[]}');
     }
 
-    function test_averageHitRows() {
-        TestHooks.clearKey("pj.mz.def.hit");
-        idle();
-        const paths = writeFiles(["p.txt", "q.txt"], "average");
-        const e = openEditor("PjMzWidget", "pjmz", null, null);
-        const ctl = e.editor.controller;
-        tryCompare(ctl, "defaultsGeneration", 1);
-        ctl.loadPaths(paths);
-        tryVerify(() => ctl.rows.length === 1 && !ctl.busy);
-        compare(ctl.rows[0].title, "p.txt , q.txt");
-        const out = ok(e);
-        compare(out.h[0].f.map(f => f.f), paths);
-        compare(out.h[0].e, true);
+    function test_sameRightSameWrongEditor() {
+        const e = openEditor("TdTcWidget", "tdtc", { "t": 1, "c": [false], "h": { "n": 2, "x": 3 }, "fa": [{ "c": ["33333333333333"] }], "fb": [] });
+        verify(named(named(e.editor, "tdtcType"), "tdtcType1").checked);
+        compare(named(e.editor, "countHint").text, "🔔 N组对比媒体最大值为N*14");
+        tap(named(e.dialog.config, "defaultsButton"));
+        tryCompare(e.ctl, "mode", 0);
+        compare(JSON.stringify(e.contract.read()), JSON.stringify({ "c": Array(14).fill(true), "fa": [], "fb": [], "h": { "n": 0, "x": 14 }, "t": 0 }));
+        const both = named(named(e.editor, "tdtcType"), "tdtcType2");
+        const same = named(named(e.editor, "tdtcType"), "tdtcType0");
+        verify(both.y > same.y, "同对+同错 stands below");
+        tap(both);
+        compare(e.ctl.mode, 2);
+        shots("editor-tdtc");
+        compare(ok(e), '{"t":2,"c":[' + Array(14).fill("true").join(",") + '],"h":{"n":0,"x":14},"fa":[],"fb":[]}');
     }
 
-    // "超级媒体" on the filter page of game 18 over the basket file of three tickets.
-    function openPool() {
-        TestHooks.clearKey("f_ID.IdZc14");
-        idle();
-        Router.push("/filter", { "lt": "IdZc14", "i": 0, "c": "" });
-        tryCompare(app.stack, "busy", false);
-        tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
+    function test_unreadableRecordOpensTheDefault() {
+        const e = openEditor("TdTcWidget", "tdtc", { "c": [true], "h": { "n": 2, "x": 3 } });
+        verify(named(e.editor, "unreadableTip").visible);
+        compare(JSON.parse(ok(e)).h, { "n": 0, "x": 14 });
+    }
+
+    // The filter page of the 14-match pool (game 18) on a basket file of three tickets.
+    function advDialog() {
+        const slot = page ? findChild(page, "node0") : null;
+        const dialog = slot && slot.item ? slot.item.editorDialog : null;
+        return dialog && dialog.visible ? dialog : null;
     }
 
     function group() {
@@ -341,29 +290,13 @@ TestKit {
         return slot.item;
     }
 
-    function advDialog() {
-        const slot = findChild(page, "node0");
-        const dialog = slot && slot.item ? slot.item.editorDialog : null;
-        return dialog && dialog.visible ? dialog : null;
-    }
-
     function basketCount() {
         const row = findChild(page.bucket, "basket0");
         const label = row ? findChild(row, "count") : null;
         return label ? label.text : "";
     }
 
-    function runOverBasket(file, expected) {
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
-        page.bucket.controller.openFile(file);
-        tryVerify(() => page.bucket.model.count > 0 && !page.bucket.model.busy && basketCount().startsWith("3 行"), 15000, "the basket file, not " + basketCount());
-        mouseClick(named(page, "runButton"));
-        tryVerify(() => !model.running, 30000);
-        tryVerify(() => basketCount() === expected, 15000, expected + ", not " + basketCount());
-    }
-
-    function editCondition() {
+    function edit() {
         const line = named(group(), "condition0");
         tryVerify(() => findChild(line, "editButton") !== null, 10000, "editButton");
         mouseClick(findChild(line, "editButton"));
@@ -373,45 +306,55 @@ TestKit {
         return { dialog: dialog, editor: dialog.config.editor };
     }
 
-    function test_superMediaRuns() {
-        const file = scratch("pool-basket.txt");
-        verify(TestHooks.writeFile(file, "33333333333333\n33333333331111\n11111111111111\n"));
-        openPool();
-        const entry = model.moduleEntries.find(m => m.n === "超级媒体");
-        verify(entry, "超级媒体");
+    function confirm(dialog) {
+        mouseClick(named(dialog.footer, "okButton"));
+        tryVerify(() => advDialog() === null);
+    }
+
+    function run(expected) {
+        mouseClick(named(page, "runButton"));
+        tryVerify(() => !model.running, 30000);
+        tryVerify(() => basketCount() === expected, 15000, expected + ", not " + basketCount());
+    }
+
+    // The three tickets as the basket's current step.
+    function openTickets() {
+        const tickets = TestHooks.scratchDir() + "/sfc-three.txt";
+        verify(TestHooks.writeFile(tickets, "33333333333333\n33333333331111\n11111111111111\n"));
+        model.controller.openFile(tickets);
+        tryVerify(() => basketCount() === "3 行", 10000, "3 行, not " + basketCount());
+    }
+
+    function test_peakHitRun() {
+        TestHooks.clearKey("f_ID.IdZc14");
+        idle();
+        Router.push("/filter", { "lt": "IdZc14", "i": 0, "c": "" });
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
+        page.bucket.model.emptyFile();
+        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy);
+        openTickets();
+        const reference = TestHooks.scratchDir() + "/sfc-reference.txt";
+        verify(TestHooks.writeFile(reference, "33333333333333\n"));
+
+        const entry = model.moduleEntries.find(m => m.n === "峰值命中");
+        verify(entry, "峰值命中");
         group().card.addNewModule([entry.k]);
         tryVerify(() => findChild(group(), "condition0") !== null);
+        let e = edit();
+        const files = named(e.editor, "files").list;
+        files.addFiles([reference]);
+        tryVerify(() => files.count === 1 && !files.busy);
+        setRange(named(e.editor, "hitRange"), 10, 14);
+        confirm(e.dialog);
+        compare(named(named(group(), "condition0"), "summary").text, "文件=1|峰值=10~14");
+        run("2 行「66.67%」");
 
-        let e = editCondition();
-        const files = named(e.editor, "files");
-        files.enter();
-        let picker = null;
-        tryVerify(() => (picker = inOverlay(i => i.objectName === "mtWidget")) !== null);
-        const name = named(picker, "nameField");
-        name.text = "a";
-        name.textEdited();
-        const tickets = named(picker, "ticketField");
-        tickets.text = "33333333333333";
-        const match = named(picker, "matchRange");
-        match.minField.text = "12";
-        match.minField.textEdited();
-        match.maxField.text = "14";
-        match.maxField.textEdited();
-        compare(picker.line.text, "Y|a|33333333333333|12~14|0~0|保留");
-        clickPopupButton("mtOkButton");
-        tryCompare(files.list, "count", 1);
-        compare(files.list.linesAt(0), ["Y|a|33333333333333|12~14|0~0|保留"]);
-        mouseClick(named(e.dialog.footer, "okButton"));
-        tryVerify(() => advDialog() === null);
-        compare(named(named(group(), "condition0"), "summary").text, "文件=1|容错=0~0,0~0");
-        runOverBasket(file, "1 行「33.33%」");
-
-        e = editCondition();
-        e.editor.controller.files.replaceLine(0, "Y|a|33333333333333|12~14|0~14|删除");
-        e.editor.controller.setError(0, 1, 0, 1);
-        mouseClick(named(e.dialog.footer, "okButton"));
-        tryVerify(() => advDialog() === null);
-        compare(named(named(group(), "condition0"), "summary").text, "文件=1|容错=0~1,0~1");
-        runOverBasket(file, "2 行「66.67%」");
+        openTickets();
+        e = edit();
+        setRange(named(e.editor, "hitRange"), 0, 0);
+        confirm(e.dialog);
+        compare(named(named(group(), "condition0"), "summary").text, "文件=1|峰值=0~0");
+        run("1 行「33.33%」");
     }
 }

@@ -115,12 +115,11 @@ void TdTcController::load(const Json* p) {
 }
 
 QStringList SfcQuickPicks() {
-  return {QStringLiteral("前3"), QStringLiteral("前5"), QStringLiteral("前7"),
-          QStringLiteral("前9"), QStringLiteral("前11"), QStringLiteral("奇7"),
-          QStringLiteral("偶7"), QStringLiteral("中4"), QStringLiteral("后3"),
-          QStringLiteral("后5"), QStringLiteral("后7"), QStringLiteral("后9"),
-          QStringLiteral("后11"), QStringLiteral("全"), QStringLiteral("清"),
-          QStringLiteral("反")};
+  return {
+      QStringLiteral("前3"),  QStringLiteral("前5"), QStringLiteral("前7"), QStringLiteral("前9"),
+      QStringLiteral("前11"), QStringLiteral("奇7"), QStringLiteral("偶7"), QStringLiteral("中4"),
+      QStringLiteral("后3"),  QStringLiteral("后5"), QStringLiteral("后7"), QStringLiteral("后9"),
+      QStringLiteral("后11"), QStringLiteral("全"),  QStringLiteral("清"),  QStringLiteral("反")};
 }
 
 void SfcMatchController::onPxTypeChange(const QVariant& value) {

@@ -1,13 +1,14 @@
 // The football-pool records and their editors' controllers without a window: golden maps and
 // summaries of the peak-hit, same-right and match records, what makes a reading fail, the
 // registry rows, and how each controller opens, edits and hands over its record.
+#include "models/filter/sfc_editors.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include "lib/error.h"
 #include "models/filter/editor_controller.h"
 #include "models/filter/module_registry.h"
-#include "models/filter/sfc_editors.h"
 #include "models/filter/sfc_records.h"
 #include "wire/wire.h"
 
@@ -98,41 +99,98 @@ class SfcEditorsTest : public QObject {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("golden");
     const QString t14 = Trues(14);
-    QTest::newRow("fzmz zero") << "fzmz" << "zero"
-                               << R"({"c":)" + t14 + R"(,"h":{"n":0,"x":14},"f":[]} 文件=0|峰值=0~14)";
-    QTest::newRow("fzmz {}") << "fzmz" << "{}" << R"({"c":[],"h":{"n":0,"x":0},"f":[]} 文件=0|峰值=0~0)";
-    QTest::newRow("fzmz files") << "fzmz" << R"({"f":[{"f":"/a.txt"},{"c":["3"]}],"h":{"x":3},"c":[false]})"
-                                << R"({"c":[false],"h":{"n":0,"x":3},"f":[{"c":[],"f":"/a.txt"},{"c":["3"]}]} 文件=2|峰值=0~3)";
-    QTest::newRow("fzmz text bound") << "fzmz" << R"({"h":{"n":"1"}})" << "throws";
-    QTest::newRow("fzmz flag as number") << "fzmz" << R"({"c":[1]})" << "throws";
-    QTest::newRow("fzmz files not a list") << "fzmz" << R"({"f":{}})" << "throws";
-    QTest::newRow("fzmz.diff zero") << "fzmz.diff" << "zero"
-                                    << R"({"c":)" + t14 + R"(,"h":{"n":0,"x":0},"fa":[],"fb":[]} A(0) - B(0) =0~0)";
-    QTest::newRow("fzmz.diff read") << "fzmz.diff" << R"({"fa":[{}],"fb":[{},{}],"h":{"n":-1,"x":2}})"
-                                    << R"({"c":[],"h":{"n":-1,"x":2},"fa":[{"c":[]}],"fb":[{"c":[]},{"c":[]}]} A(1) - B(2) =-1~2)";
-    QTest::newRow("tdtc zero") << "tdtc" << "zero"
-                               << R"({"t":0,"c":)" + t14 + R"(,"h":{"n":0,"x":14},"fa":[],"fb":[]} 文件=0|峰值=0~14)";
-    QTest::newRow("tdtc counts A only") << "tdtc" << R"({"t":2,"fa":[{}],"fb":[{},{}],"e":{"n":1}})"
-                                        << R"({"t":2,"c":[],"h":{"n":0,"x":0},"fa":[{"c":[]}],"fb":[{"c":[]},{"c":[]}]} 文件=1|峰值=0~0)";
-    QTest::newRow("tdtc {}") << "tdtc" << "{}" << "throws";
-    QTest::newRow("tdtc text mode") << "tdtc" << R"({"t":"0"})" << "throws";
-    QTest::newRow("jbpx zero") << "jbpx" << "zero" << R"({"v":[1,2,3],"d":false,"r":{"n":1,"x":3},"t":1} 保留|1~3|赔序[1,2,3])";
-    QTest::newRow("jbpx {}") << "jbpx" << "{}" << R"({"v":[],"d":false,"r":{"n":1,"x":1},"t":0} 保留|1~1|场序[])";
-    QTest::newRow("jbpx mode 2 kept") << "jbpx" << R"({"t":2,"d":true,"v":[14,9]})"
-                                      << R"({"v":[14,9],"d":true,"r":{"n":1,"x":1},"t":2} 删除|1~1|赔序[14,9])";
-    QTest::newRow("jbpx text mode") << "jbpx" << R"({"t":"1"})" << "throws";
-    QTest::newRow("jbpx real rank") << "jbpx" << R"({"r":{"n":1.5}})" << "throws";
-    QTest::newRow("plh.g zero") << "plfz" << "zero" << R"({"v":[1,2,3],"d":false,"r":{"n":1.0,"x":6.0},"t":0} 保留|1.0~6.0|场序[1,2,3])";
-    QTest::newRow("plh.g {}") << "plfz" << "{}" << R"({"v":[],"d":false,"r":{"n":1.0,"x":1.0},"t":0} 保留|1.0~1.0|场序[])";
-    QTest::newRow("plh.g mode 2") << "plfz" << R"({"t":2,"r":{"n":0.5,"x":12}})"
-                                  << R"({"v":[],"d":false,"r":{"n":0.5,"x":12.0},"t":2} 保留|0.5~12.0|赔序[])";
-    QTest::newRow("plh.g text bound") << "plfz" << R"({"r":{"x":"6"}})" << "throws";
-    QTest::newRow("pl.v zero") << "plv" << "zero" << R"({"c":[1,2,3],"d":false,"n":{"n":1,"x":3},"r":{"n":0.0,"x":3.0},"t":0} 保留[1,2,3|场序|0.0~3.0|1~3])";
-    QTest::newRow("pl.v {}") << "plv" << "{}" << R"({"c":[],"d":false,"n":{"n":1,"x":1},"r":{"n":0.0,"x":3.0},"t":0} 保留[|场序|0.0~3.0|1~1])";
-    QTest::newRow("pl.v outside kept") << "plv" << R"({"c":[3,20],"t":5,"d":true})"
-                                       << R"({"c":[3,20],"d":true,"n":{"n":1,"x":1},"r":{"n":0.0,"x":3.0},"t":5} 删除[3,20|赔序|0.0~3.0|1~1])";
-    QTest::newRow("pl.v texts in c") << "plv" << R"({"c":["1"]})" << "throws";
-    QTest::newRow("pl.v not a map") << "plv" << "[]" << "throws";
+    QTest::newRow("fzmz zero") << "fzmz"
+                               << "zero"
+                               << R"({"c":)" + t14 +
+                                      R"(,"h":{"n":0,"x":14},"f":[]} 文件=0|峰值=0~14)";
+    QTest::newRow("fzmz {}") << "fzmz"
+                             << "{}"
+                             << R"({"c":[],"h":{"n":0,"x":0},"f":[]} 文件=0|峰值=0~0)";
+    QTest::newRow("fzmz files")
+        << "fzmz"
+        << R"({"f":[{"f":"/a.txt"},{"c":["3"]}],"h":{"x":3},"c":[false]})"
+        << R"({"c":[false],"h":{"n":0,"x":3},"f":[{"c":[],"f":"/a.txt"},{"c":["3"]}]} 文件=2|峰值=0~3)";
+    QTest::newRow("fzmz text bound") << "fzmz"
+                                     << R"({"h":{"n":"1"}})"
+                                     << "throws";
+    QTest::newRow("fzmz flag as number") << "fzmz"
+                                         << R"({"c":[1]})"
+                                         << "throws";
+    QTest::newRow("fzmz files not a list") << "fzmz"
+                                           << R"({"f":{}})"
+                                           << "throws";
+    QTest::newRow("fzmz.diff zero")
+        << "fzmz.diff"
+        << "zero"
+        << R"({"c":)" + t14 + R"(,"h":{"n":0,"x":0},"fa":[],"fb":[]} A(0) - B(0) =0~0)";
+    QTest::newRow("fzmz.diff read")
+        << "fzmz.diff"
+        << R"({"fa":[{}],"fb":[{},{}],"h":{"n":-1,"x":2}})"
+        << R"({"c":[],"h":{"n":-1,"x":2},"fa":[{"c":[]}],"fb":[{"c":[]},{"c":[]}]} A(1) - B(2) =-1~2)";
+    QTest::newRow("tdtc zero") << "tdtc"
+                               << "zero"
+                               << R"({"t":0,"c":)" + t14 +
+                                      R"(,"h":{"n":0,"x":14},"fa":[],"fb":[]} 文件=0|峰值=0~14)";
+    QTest::newRow("tdtc counts A only")
+        << "tdtc"
+        << R"({"t":2,"fa":[{}],"fb":[{},{}],"e":{"n":1}})"
+        << R"({"t":2,"c":[],"h":{"n":0,"x":0},"fa":[{"c":[]}],"fb":[{"c":[]},{"c":[]}]} 文件=1|峰值=0~0)";
+    QTest::newRow("tdtc {}") << "tdtc"
+                             << "{}"
+                             << "throws";
+    QTest::newRow("tdtc text mode") << "tdtc"
+                                    << R"({"t":"0"})"
+                                    << "throws";
+    QTest::newRow("jbpx zero")
+        << "jbpx"
+        << "zero"
+        << R"({"v":[1,2,3],"d":false,"r":{"n":1,"x":3},"t":1} 保留|1~3|赔序[1,2,3])";
+    QTest::newRow("jbpx {}") << "jbpx"
+                             << "{}"
+                             << R"({"v":[],"d":false,"r":{"n":1,"x":1},"t":0} 保留|1~1|场序[])";
+    QTest::newRow("jbpx mode 2 kept")
+        << "jbpx"
+        << R"({"t":2,"d":true,"v":[14,9]})"
+        << R"({"v":[14,9],"d":true,"r":{"n":1,"x":1},"t":2} 删除|1~1|赔序[14,9])";
+    QTest::newRow("jbpx text mode") << "jbpx"
+                                    << R"({"t":"1"})"
+                                    << "throws";
+    QTest::newRow("jbpx real rank") << "jbpx"
+                                    << R"({"r":{"n":1.5}})"
+                                    << "throws";
+    QTest::newRow("plh.g zero")
+        << "plfz"
+        << "zero"
+        << R"({"v":[1,2,3],"d":false,"r":{"n":1.0,"x":6.0},"t":0} 保留|1.0~6.0|场序[1,2,3])";
+    QTest::newRow("plh.g {}")
+        << "plfz"
+        << "{}"
+        << R"({"v":[],"d":false,"r":{"n":1.0,"x":1.0},"t":0} 保留|1.0~1.0|场序[])";
+    QTest::newRow("plh.g mode 2")
+        << "plfz"
+        << R"({"t":2,"r":{"n":0.5,"x":12}})"
+        << R"({"v":[],"d":false,"r":{"n":0.5,"x":12.0},"t":2} 保留|0.5~12.0|赔序[])";
+    QTest::newRow("plh.g text bound") << "plfz"
+                                      << R"({"r":{"x":"6"}})"
+                                      << "throws";
+    QTest::newRow("pl.v zero")
+        << "plv"
+        << "zero"
+        << R"({"c":[1,2,3],"d":false,"n":{"n":1,"x":3},"r":{"n":0.0,"x":3.0},"t":0} 保留[1,2,3|场序|0.0~3.0|1~3])";
+    QTest::newRow("pl.v {}")
+        << "plv"
+        << "{}"
+        << R"({"c":[],"d":false,"n":{"n":1,"x":1},"r":{"n":0.0,"x":3.0},"t":0} 保留[|场序|0.0~3.0|1~1])";
+    QTest::newRow("pl.v outside kept")
+        << "plv"
+        << R"({"c":[3,20],"t":5,"d":true})"
+        << R"({"c":[3,20],"d":true,"n":{"n":1,"x":1},"r":{"n":0.0,"x":3.0},"t":5} 删除[3,20|赔序|0.0~3.0|1~1])";
+    QTest::newRow("pl.v texts in c") << "plv"
+                                     << R"({"c":["1"]})"
+                                     << "throws";
+    QTest::newRow("pl.v not a map") << "plv"
+                                    << "[]"
+                                    << "throws";
   }
   void records() {
     QFETCH(QString, kind);
@@ -154,13 +212,27 @@ class SfcEditorsTest : public QObject {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("zero");
-    QTest::newRow("fzmz") << "fzmz" << "FzMzWidget" << "文件=0|峰值=0~14";
-    QTest::newRow("fzmz.diff") << "fzmz.diff" << "FzMzDiffWidget" << "A(0) - B(0) =0~0";
-    QTest::newRow("tdtc") << "tdtc" << "TdTcWidget" << "文件=0|峰值=0~14";
-    QTest::newRow("jbpx") << "jbpx" << "JbPxWidget" << "保留|1~3|赔序[1,2,3]";
-    QTest::newRow("plh.g") << "plh.g" << "FzPlWidget" << "保留|1.0~6.0|场序[1,2,3]";
-    QTest::newRow("plj.g") << "plj.g" << "FzPlWidget" << "保留|1.0~6.0|场序[1,2,3]";
-    QTest::newRow("pl.v") << "pl.v" << "PlValueWidget" << "保留[1,2,3|场序|0.0~3.0|1~3]";
+    QTest::newRow("fzmz") << "fzmz"
+                          << "FzMzWidget"
+                          << "文件=0|峰值=0~14";
+    QTest::newRow("fzmz.diff") << "fzmz.diff"
+                               << "FzMzDiffWidget"
+                               << "A(0) - B(0) =0~0";
+    QTest::newRow("tdtc") << "tdtc"
+                          << "TdTcWidget"
+                          << "文件=0|峰值=0~14";
+    QTest::newRow("jbpx") << "jbpx"
+                          << "JbPxWidget"
+                          << "保留|1~3|赔序[1,2,3]";
+    QTest::newRow("plh.g") << "plh.g"
+                           << "FzPlWidget"
+                           << "保留|1.0~6.0|场序[1,2,3]";
+    QTest::newRow("plj.g") << "plj.g"
+                           << "FzPlWidget"
+                           << "保留|1.0~6.0|场序[1,2,3]";
+    QTest::newRow("pl.v") << "pl.v"
+                          << "PlValueWidget"
+                          << "保留[1,2,3|场序|0.0~3.0|1~3]";
   }
   void registryRows() {
     QFETCH(QString, id);
@@ -198,7 +270,9 @@ class SfcEditorsTest : public QObject {
     QCOMPARE(Marks(ctl.checks()), QStringLiteral("11111111111111"));
     QCOMPARE(o.ok(), R"({"c":)" + Trues(14) + R"(,"h":{"n":0,"x":14},"f":[]})");
 
-    Opened stored("fzmz", R"({"c":[false,true,false,true,false,true,false,true,false],"h":{"n":2,"x":5},"f":[{"c":["1"]}]})");
+    Opened stored(
+        "fzmz",
+        R"({"c":[false,true,false,true,false,true,false,true,false],"h":{"n":2,"x":5},"f":[{"c":["1"]}]})");
     FzMzController kept;
     QSignalSpy changed(&kept, &EditorController::changed);
     kept.setContract(&stored.contract);
@@ -207,7 +281,8 @@ class SfcEditorsTest : public QObject {
     kept.onCheckChanged(4, false);
     QCOMPARE(Marks(kept.checks()), QStringLiteral("11110111111111"));
     kept.setRange(3, 9);
-    QCOMPARE(J(stored.contract.checkTreeMap()["p"][0]["p"]["h"]), QStringLiteral(R"({"n":3,"x":9})"));
+    QCOMPARE(J(stored.contract.checkTreeMap()["p"][0]["p"]["h"]),
+             QStringLiteral(R"({"n":3,"x":9})"));
     stored.contract.load(QVariant());
     QCOMPARE(Marks(kept.checks()), QStringLiteral("11111111111111"));
     QCOMPARE(kept.files()->count(), 0);
@@ -217,12 +292,15 @@ class SfcEditorsTest : public QObject {
 
   // "fzmz.diff": 0~0 at first; "默认设置" empties both file sets and chooses every position.
   void peakHitComparison() {
-    Opened o("fzmz.diff", R"({"c":[true],"h":{"n":-2,"x":2},"fa":[{"c":["1"]}],"fb":[{"c":["2"]},{"c":["3"]}]})");
+    Opened o(
+        "fzmz.diff",
+        R"({"c":[true],"h":{"n":-2,"x":2},"fa":[{"c":["1"]}],"fb":[{"c":["2"]},{"c":["3"]}]})");
     FzMzDiffController ctl;
     ctl.setContract(&o.contract);
     QCOMPARE(ctl.filesA()->count(), 1);
     QCOMPARE(ctl.filesB()->count(), 2);
-    QCOMPARE(J(Json::object({{"n", ctl.range()["n"].toLongLong()}, {"x", ctl.range()["x"].toLongLong()}})),
+    QCOMPARE(J(Json::object(
+                 {{"n", ctl.range()["n"].toLongLong()}, {"x", ctl.range()["x"].toLongLong()}})),
              QStringLiteral(R"({"n":-2,"x":2})"));
     o.contract.load(QVariant());
     QCOMPARE(ctl.filesA()->count(), 0);
@@ -296,26 +374,37 @@ class SfcEditorsTest : public QObject {
     QTest::addColumn<QStringList>("steps");  // a label, or "#k" for chip k+1 toggled
     QTest::addColumn<QString>("c");
     QTest::addColumn<QString>("marks");
-    QTest::newRow("new") << "null" << QStringList{} << "1,2,3" << "11100000000000";
-    QTest::newRow("中4") << "null" << QStringList{"中4"} << "6,7,8,9" << "00000111100000";
+    QTest::newRow("new") << "null" << QStringList{} << "1,2,3"
+                         << "11100000000000";
+    QTest::newRow("中4") << "null" << QStringList{"中4"} << "6,7,8,9"
+                         << "00000111100000";
     QTest::newRow("中4 反") << "null" << QStringList{"中4", "反"} << "1,2,3,4,5,10,11,12,13,14"
-                           << "11111000011111";
-    QTest::newRow("前5") << "null" << QStringList{"前5"} << "1,2,3,4,5" << "11111000000000";
-    QTest::newRow("后3") << "null" << QStringList{"后3"} << "12,13,14" << "00000000000111";
+                            << "11111000011111";
+    QTest::newRow("前5") << "null" << QStringList{"前5"} << "1,2,3,4,5"
+                         << "11111000000000";
+    QTest::newRow("后3") << "null" << QStringList{"后3"} << "12,13,14"
+                         << "00000000000111";
     QTest::newRow("后11") << "null" << QStringList{"后11"} << "4,5,6,7,8,9,10,11,12,13,14"
-                         << "00011111111111";
-    QTest::newRow("奇7") << "null" << QStringList{"奇7"} << "1,3,5,7,9,11,13" << "10101010101010";
-    QTest::newRow("偶7") << "null" << QStringList{"偶7"} << "2,4,6,8,10,12,14" << "01010101010101";
-    QTest::newRow("全 清") << "null" << QStringList{"全", "清"} << "" << "00000000000000";
-    QTest::newRow("9 then 3") << "null" << QStringList{"清", "#8", "#2"} << "3,9" << "00100000100000";
-    QTest::newRow("反 of 2 and 5") << R"({"c":[2,5]})" << QStringList{"反"}
-                                  << "1,3,4,6,7,8,9,10,11,12,13,14" << "10110111111111";
-    QTest::newRow("no c") << "{}" << QStringList{} << "" << "00000000000000";
+                          << "00011111111111";
+    QTest::newRow("奇7") << "null" << QStringList{"奇7"} << "1,3,5,7,9,11,13"
+                         << "10101010101010";
+    QTest::newRow("偶7") << "null" << QStringList{"偶7"} << "2,4,6,8,10,12,14"
+                         << "01010101010101";
+    QTest::newRow("全 清") << "null" << QStringList{"全", "清"} << ""
+                           << "00000000000000";
+    QTest::newRow("9 then 3") << "null" << QStringList{"清", "#8", "#2"} << "3,9"
+                              << "00100000100000";
+    QTest::newRow("反 of 2 and 5")
+        << R"({"c":[2,5]})" << QStringList{"反"} << "1,3,4,6,7,8,9,10,11,12,13,14"
+        << "10110111111111";
+    QTest::newRow("no c") << "{}" << QStringList{} << ""
+                          << "00000000000000";
     QTest::newRow("20 kept by chips") << R"({"c":[20,3]})" << QStringList{"#0", "#2"} << "1,20"
                                       << "10000000000000";
     QTest::newRow("20 gone by a pick") << R"({"c":[20]})" << QStringList{"前3"} << "1,2,3"
                                        << "11100000000000";
-    QTest::newRow("unknown label") << "null" << QStringList{"x"} << "1,2,3" << "11100000000000";
+    QTest::newRow("unknown label") << "null" << QStringList{"x"} << "1,2,3"
+                                   << "11100000000000";
   }
   void oddsValuePicks() {
     QFETCH(QString, stored);
@@ -346,7 +435,9 @@ class SfcEditorsTest : public QObject {
     PlValueController ctl;
     ctl.setContract(&o.contract);
     QCOMPARE(Marks(ctl.check()), QStringLiteral("00100000000000"));
-    QCOMPARE(o.ok(), QStringLiteral(R"({"c":[3,20],"d":false,"n":{"n":2,"x":4},"r":{"n":1.5,"x":2.0},"t":0})"));
+    QCOMPARE(
+        o.ok(),
+        QStringLiteral(R"({"c":[3,20],"d":false,"n":{"n":2,"x":4},"r":{"n":1.5,"x":2.0},"t":0})"));
     QSignalSpy changed(&ctl, &EditorController::changed);
     ctl.onPxTypeChange(0);
     QCOMPARE(changed.count(), 0);
@@ -359,7 +450,10 @@ class SfcEditorsTest : public QObject {
     ctl.setOddsRange(0, 3.5);
     ctl.setCountRange(1, 14);
     ctl.onKeepChange(true);
-    QCOMPARE(o.ok(), QStringLiteral(R"({"c":[1,2,3,4,5,6,7,8,9,10,11,12,13,14],"d":true,"n":{"n":1,"x":14},"r":{"n":0.0,"x":3.5},"t":1})"));
+    QCOMPARE(
+        o.ok(),
+        QStringLiteral(
+            R"({"c":[1,2,3,4,5,6,7,8,9,10,11,12,13,14],"d":true,"n":{"n":1,"x":14},"r":{"n":0.0,"x":3.5},"t":1})"));
     QCOMPARE(ctl.title().join(u','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14"));
   }
 };

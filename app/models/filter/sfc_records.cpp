@@ -183,8 +183,7 @@ PlValueParams PlValueParams::fromMap(const Json& map) {
 }
 
 Json PlValueParams::toMap() const {
-  return Json::object(
-      {{"c", Ints(c)}, {"d", d}, {"n", n.toMap()}, {"r", r.toMap()}, {"t", t}});
+  return Json::object({{"c", Ints(c)}, {"d", d}, {"n", n.toMap()}, {"r", r.toMap()}, {"t", t}});
 }
 
 QString PlValueParams::text() const {

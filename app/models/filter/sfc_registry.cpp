@@ -10,13 +10,12 @@ void AddFootballPoolEditors(ModuleTable& table) {
     const char* widget;
     ParamsFactory factory;
   };
-  for (const Row& row : {Row{"fzmz", "FzMzWidget", newFzMzParams},
-                         Row{"fzmz.diff", "FzMzDiffWidget", newFzMzDiffParams},
-                         Row{"tdtc", "TdTcWidget", newTdTcParams},
-                         Row{"jbpx", "JbPxWidget", newJbPxParams},
-                         Row{"plh.g", "FzPlWidget", newPlFzParams},
-                         Row{"plj.g", "FzPlWidget", newPlFzParams},
-                         Row{"pl.v", "PlValueWidget", newPlzParams}}) {
+  for (const Row& row :
+       {Row{"fzmz", "FzMzWidget", newFzMzParams},
+        Row{"fzmz.diff", "FzMzDiffWidget", newFzMzDiffParams},
+        Row{"tdtc", "TdTcWidget", newTdTcParams}, Row{"jbpx", "JbPxWidget", newJbPxParams},
+        Row{"plh.g", "FzPlWidget", newPlFzParams}, Row{"plj.g", "FzPlWidget", newPlFzParams},
+        Row{"pl.v", "PlValueWidget", newPlzParams}}) {
     table.addEditor(QString::fromLatin1(row.id), QString::fromLatin1(row.widget));
     table.addParams(QString::fromLatin1(row.id), row.factory);
   }
