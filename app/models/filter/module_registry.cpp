@@ -4,6 +4,7 @@
 #include "models/filter/filter_fields.h"
 #include "models/filter/zx_records.h"
 #include "models/filter/num_registry.h"
+#include "models/filter/sfc_hit_records.h"
 #include "models/filter/sfc_registry.h"
 
 namespace kelto::app::filter {
@@ -38,6 +39,7 @@ ModuleTable BuildDefault() {
                   QStringLiteral("MzFbKl8Widget"));
   table.addParams(QStringLiteral("mzfb"), newMzFbParams);
   AddNumberGameEditors(table);
+  AddFootballHitEditors(table);
   AddFootballPoolEditors(table);
   return table;
 }

@@ -294,7 +294,7 @@ class ZxEditorsTest : public QObject {
                                << "A(0) - B(0)|命中=(3:0~0)-(3:0~0)=0~0|容错=0~0";
     QTest::newRow("mzfb keno") << "mzfb" << int(ID::IdKl8) << "MzFbKl8Widget"
                                << "文件=0|未设置|容错=0~0,0~0";
-    QTest::newRow("mzfb pool") << "mzfb" << int(ID::IdZc) << "" << "文件=0|未设置|容错=0~0,0~0";
+    QTest::newRow("mzfb pool") << "mzfb" << int(ID::IdZc) << "MzFbWidget" << "文件=0|未设置|容错=0~0,0~0";
   }
   void registryRows() {
     QFETCH(QString, id);
