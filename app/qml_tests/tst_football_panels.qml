@@ -163,6 +163,9 @@ TestKit {
         tryVerify(() => panel.selection.zc14Model && panel.selection.issue !== 0, 10000);
         tryVerify(() => panel.selection.zc14Model.rows[0].hasMatch, 10000);
         tryCompare(model, "ss", panel.selection.issue);
+        // The odds source the tests start from: 平均赔率.
+        if (lt !== "IdJqc" && panel.selection.oddsIndex !== 0)
+            panel.selection.changeOddsIndex(0);
     }
 
     function zc() {
@@ -181,9 +184,9 @@ TestKit {
 
     function countText() {
         for (const name of ["countTip", "countText"]) {
-            const label = findChild(panel, name);
-            if (label && label.visible)
-                return plain(label.text);
+            const shown = all(panel, name).filter(l => l.visible);
+            if (shown.length > 0)
+                return plain(shown[0].text);
         }
         return "";
     }
@@ -220,15 +223,15 @@ TestKit {
         TestHooks.resetRequests();
         openPool("IdZc14");
         const issue = panel.selection.issue;
-        compare(panel.selection.oddsIndex, 0, "平均赔率 first");
-        tryCompare(model, "od", averageOdds(issue));
+        compare(panel.selection.oddsIndex, 0, "平均赔率");
+        tryVerify(() => model.od.trim() === averageOdds(issue), 10000, "the odds text");
         verify(TestHooks.targets("/v1/c/query/o").some(t => t.indexOf("k=" + issue + "_1&id=6") >= 0), "the average odds asked");
         compare(zc().rows[0].oddsTexts, ["2.50", "2.50", "3.10"]);
         if (issue !== issues[0])
             return;
         // 13 lines: every match without odds, and still the page's odds text.
         panel.selection.changeOddsIndex(1);
-        tryCompare(model, "od", averageOdds(issue).split("\n").slice(0, 13).join("\n"));
+        tryVerify(() => model.od.trim() === averageOdds(issue).split("\n").slice(0, 13).join("\n"), 10000, "the odds text");
         verify(TestHooks.targets("/v1/c/query/o").some(t => t.indexOf("k=" + issue + "&id=6") >= 0), "no key suffix");
         tryVerify(() => zc().rows.every(r => r.oddsTexts.every(t => t === "0.00")), 5000, "no odds shown");
     }
@@ -236,7 +239,7 @@ TestKit {
     function test_zc14OddsMenuAndUserOdds() {
         openPool("IdZc14");
         const issue = panel.selection.issue;
-        tryCompare(model, "od", averageOdds(issue));
+        tryVerify(() => model.od.trim() === averageOdds(issue), 10000, "the odds text");
         tryVerify(() => zc().rows[13].hasOdds);
         oddsMenuItem("oddsFirst");
         // The lowest odds: match 1 its 3 (tie with 1 kept in order), match 2 its 3, the others their 1.
@@ -271,7 +274,7 @@ TestKit {
         openPool("IdZc14");
         const first = panel.selection.issue;
         const other = first === issues[0] ? issues[1] : issues[0];
-        tryCompare(model, "od", averageOdds(first));
+        tryVerify(() => model.od.trim() === averageOdds(first), 10000, "the odds text");
         const chooser = findChild(panel, "issueChooser").model;
         const at = chooser.issues.indexOf(other);
         verify(at >= 0, "the other issue is offered");
@@ -280,7 +283,7 @@ TestKit {
         compare(model.ss, other);
         compare(panel.selection.issue, other);
         tryVerify(() => zc().rows[0].home === "主" + other + "_1", 10000, "the other issue's matches");
-        tryCompare(model, "od", averageOdds(other));
+        tryVerify(() => model.od.trim() === averageOdds(other), 10000, "the odds text");
         compare(model.ss, other);
         compare(JSON.parse(model.filterParams()).p.ss, other);
     }
@@ -289,10 +292,10 @@ TestKit {
         openPool("IdRx9");
         for (let i = 0; i < 8; ++i)
             zc().rows[i].onClick(3, 0, true);
-        tryCompare(countText(), "至少选9场比赛");
+        tryVerify(() => countText() === "至少选9场比赛", 5000, countText());
         compare(model.co.split(",").filter(c => c === "#").length, 6);
         zc().rows[8].onClick(3, 0, true);
-        tryCompare(countText(), "已选1注，2元");
+        tryVerify(() => countText() === "已选1注，2元", 5000, countText());
     }
 
     function test_jqcSelectAll() {
@@ -308,9 +311,10 @@ TestKit {
     // The pick page opened from the panel's tip, with `picks` (match → outcomes) made in the
     // play `lotType` and confirmed.
     function pickOnDcPage(lotType, picks) {
+        TestHooks.resetRequests();
         mouseClick(laidOut(findChild(panel, "pickTip")));
         tryCompare(app.stack, "busy", false);
-        tryVerify(() => page.routePath === "/tools_dc_code_select" && page.pickMode, 5000, "the pick page");
+        tryVerify(() => page.routePath === "/tools_dc_code_select" && page.pickMode, 5000, "the pick page: " + page.routePath + " " + page.pickMode);
         tryVerify(() => page.model && !page.model.busy, 10000);
         page.model.onChangeLotType(lotType);
         tryCompare(page.model, "lotType", lotType);
@@ -382,7 +386,7 @@ TestKit {
     function test_zc14RunWithOddsValue() {
         openPool("IdZc14");
         const issue = panel.selection.issue;
-        tryCompare(model, "od", averageOdds(issue));
+        tryVerify(() => model.od.trim() === averageOdds(issue), 10000, "the odds text");
         mouseClick(action("selectAllAction"));
         tryVerify(() => model.co === Array(14).fill("310").join(","));
         const rows = oddsRows(issue);

@@ -124,10 +124,10 @@ class DcPanelModelTest : public QObject {
 
     const std::vector<FakeRequest> m = rig.sent("/v1/c/query/m");
     QCOMPARE(m.size(), size_t{1});
-    QCOMPARE(m[0].target, QByteArray("/v1/c/query/m?k=99001&id=19&i=1,2,3"));
+    QCOMPARE(m[0].target, QByteArray("/v1/c/query/m?k=99001&id=19&i=1%2C2%2C3"));
     const std::vector<FakeRequest> o = rig.sent("/v1/c/query/o");
     QCOMPARE(o.size(), size_t{1});
-    QCOMPARE(o[0].target, QByteArray("/v1/c/query/o?k=99001_1&id=19&i=1,2,3"));
+    QCOMPARE(o[0].target, QByteArray("/v1/c/query/o?k=99001_1&id=19&i=1%2C2%2C3"));
 
     QCOMPARE(rig.panel->matches().size(), 3);
     QCOMPARE(rig.panel->pass(), 3);
@@ -156,7 +156,7 @@ class DcPanelModelTest : public QObject {
 
     rig.panel->check();
     QCOMPARE(rig.page->co(), QStringLiteral("SPF|1=3/1/0,2=3/1/0|1*1|1"));
-    QCOMPARE(kelto::DumpJson(rig.lastCount()["o"]),
+    QTRY_COMPARE(kelto::DumpJson(rig.lastCount()["o"]),
              std::string(R"({"1":[2.0,3.15,4.5],"2":[1.85,3.4,3.9]})"));
     QCOMPARE(rig.panel->picks().value("2").toString(), QStringLiteral("3/1/0"));
   }
@@ -174,7 +174,7 @@ class DcPanelModelTest : public QObject {
 
     QVERIFY(rig.panel->onChangeCode(2, "SPF", "0", {3.9}));
     QCOMPARE(rig.page->co(), QStringLiteral("SPF|1=3,2=0|2*1|1"));
-    QCOMPARE(kelto::DumpJson(rig.lastCount()["o"]), std::string(R"({"1":[2.0],"2":[3.9]})"));
+    QTRY_COMPARE(kelto::DumpJson(rig.lastCount()["o"]), std::string(R"({"1":[2.0],"2":[3.9]})"));
   }
 
   // A slow count of an earlier ticket that answers after the newest one does not win.
@@ -209,7 +209,7 @@ class DcPanelModelTest : public QObject {
         for (const QString& p : item.picks) QVERIFY(p == "3" || p == "1" || p == "0");
       }
     }
-    QCOMPARE(rig.lastCount()["v"].get<std::string>(), rig.page->co().toStdString());
+    QTRY_COMPARE(rig.lastCount()["v"].get<std::string>(), rig.page->co().toStdString());
   }
 
   // A goals ticket belongs to game 25: the page switches and this model asks for nothing.

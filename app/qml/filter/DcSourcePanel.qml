@@ -42,7 +42,10 @@ Item {
         const page = root.model;
         const panel = dc;
         const plain = root.plain;
-        Router.push("/tools_dc_code_select", true, code => {
+        const target = Router.resolve("/tools_dc_code_select");
+        Helpers.host.pushPage(target.url, Object.assign({}, target.properties, {
+            pickMode: true
+        }), code => {
             if (!code)
                 return;
             if (plain)
