@@ -168,6 +168,16 @@ TestKit {
             panel.selection.changeOddsIndex(0);
     }
 
+    // The chooser's choice of `issue`, waited for in the rows.
+    function chooseIssue(issue) {
+        const chooser = findChild(panel, "issueChooser").model;
+        tryVerify(() => chooser.issues.indexOf(issue) >= 0, 5000, "issue " + issue + " offered");
+        if (panel.selection.issue !== issue)
+            chooser.choose(chooser.issues.indexOf(issue));
+        tryVerify(() => zc().rows[0].home === "主" + issue + "_1", 10000, "the matches of " + issue);
+        compare(model.ss, issue);
+    }
+
     function zc() {
         return panel.selection.zc14Model;
     }
@@ -222,13 +232,12 @@ TestKit {
     function test_zc14OddsSources() {
         TestHooks.resetRequests();
         openPool("IdZc14");
-        const issue = panel.selection.issue;
+        chooseIssue(issues[0]);
+        const issue = issues[0];
         compare(panel.selection.oddsIndex, 0, "平均赔率");
         tryVerify(() => model.od.trim() === averageOdds(issue), 10000, "the odds text");
         verify(TestHooks.targets("/v1/c/query/o").some(t => t.indexOf("k=" + issue + "_1&id=6") >= 0), "the average odds asked");
-        compare(zc().rows[0].oddsTexts, ["2.50", "2.50", "3.10"]);
-        if (issue !== issues[0])
-            return;
+        tryVerify(() => zc().rows[0].oddsTexts.join(" ") === "2.50 2.50 3.10", 5000, "the average odds shown");
         // 13 lines: every match without odds, and still the page's odds text.
         panel.selection.changeOddsIndex(1);
         tryVerify(() => model.od.trim() === averageOdds(issue).split("\n").slice(0, 13).join("\n"), 10000, "the odds text");
@@ -256,8 +265,11 @@ TestKit {
         compare(field.text, averageOdds(issue));
         const thirteen = averageOdds(issue).split("\n").slice(0, 13).join("\n");
         field.text = thirteen;
-        clickPopupButton("okButton");
+        const ok = inOverlay(i => i.objectName === "okButton");
+        tryVerify(() => ok.enabled && ok.Window.window !== null);
+        mouseClick(laidOut(ok));
         tryVerify(() => snackText() !== "", 5000, "the refusal is shown");
+        tryVerify(() => ok.enabled, 5000, "the check has ended");
         verify(inOverlay(i => i.objectName === "okButton") !== null, "the dialog stays");
         const mine = [];
         for (let i = 0; i < 14; ++i)
@@ -364,7 +376,9 @@ TestKit {
         // Select all; unticking one of three outcomes recounts with the pass of every match.
         mouseClick(action("selectAllAction"));
         compare(model.co, "SPF|11=3/1/0,12=3/1/0,13=3/1/0|1*1|1");
-        const odds12 = findChild(findChild(panel, "dcCard12"), "odds12");
+        const cards12 = all(panel, "dcCard12");
+        compare(cards12.length, 1, "one card of match 12");
+        const odds12 = findChild(cards12[0], "odds12");
         mouseClick(laidOut(findChild(odds12, "odds_0")));
         tryCompare(model, "co", "SPF|11=3/1/0,12=1/0,13=3/1/0|3*1|1");
     }
@@ -429,10 +443,11 @@ TestKit {
         mouseClick(named(page, "runButton"));
         tryVerify(() => !model.running && model.resultCount >= 0, 60000);
         compare(model.resultCount, expected);
-        const row = findChild(page.bucket, "basket0");
-        tryVerify(() => {
-            const label = row ? findChild(row, "count") : null;
-            return label && label.text.indexOf(expected + " 行") === 0;
-        }, 10000, "the basket step of " + expected);
+        const countLabel = () => {
+            const row = findChild(page.bucket, "basket0");
+            return row ? findChild(row, "count") : null;
+        };
+        tryVerify(() => countLabel() && countLabel().text.replace(/,/g, "").indexOf(expected + " 行") === 0, 10000,
+                  "the basket step of " + expected + ": " + (countLabel() ? countLabel().text : "none"));
     }
 }

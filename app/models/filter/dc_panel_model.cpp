@@ -88,7 +88,8 @@ QVariantList DcPanelModel::matches() const {
                        {"timeText", china.toString(u"H:mm")},
                        {"fullTime", china.toString(u"yyyy-MM-dd H:mm:ss")},
                        {"started", now > m.time},
-                       {"odds", odds}};
+                       {"odds", odds},
+                       {"generation", generation_}};
   }
   return out;
 }
@@ -161,6 +162,7 @@ void DcPanelModel::updateFs(const QString& text) {
   reset();
   matches_.clear();
   for (const JcItem& item : ticket_->items) picks_[item.id] = item.picks.join(u'/');
+  ++generation_;
   emit matchesChanged();
   emit changed();
   if (!supported()) return;
@@ -289,6 +291,8 @@ void DcPanelModel::changePass(int pass) {
 void DcPanelModel::clean() {
   picks_.clear();
   chosen_.clear();
+  ++generation_;
+  emit matchesChanged();
   emit changed();
   updateCodeOdds();
 }
@@ -307,6 +311,8 @@ void DcPanelModel::random() {
       if (item.id == m.id) item.picks = drawn;
     }
   }
+  ++generation_;
+  emit matchesChanged();
   emit changed();
   updateCodeOdds();
 }
@@ -318,6 +324,8 @@ void DcPanelModel::check() {
     item.picks = all.split(u'/');
     picks_[item.id] = all;
   }
+  ++generation_;
+  emit matchesChanged();
   emit changed();
   updateCodeOdds();
 }

@@ -46,7 +46,9 @@ class DcPanelModel : public BaseModel {
   Q_PROPERTY(bool supported READ supported NOTIFY changed)
   Q_PROPERTY(QString code READ code NOTIFY changed)
   // One map per listed match: matchId, home, away, league, lose, letText, dayText, timeText,
-  // fullTime, started, odds (the play's list, empty without odds).
+  // fullTime, started, odds (the play's list, empty without odds) and generation: picks set
+  // from outside the outcome buttons (random, select all) change it, so that a view remakes
+  // the buttons, which take their flags when they are made.
   Q_PROPERTY(QVariantList matches READ matches NOTIFY matchesChanged)
   // Match number text -> picked outcomes joined "/".
   Q_PROPERTY(QVariantMap picks READ picks NOTIFY changed)
@@ -124,6 +126,7 @@ class DcPanelModel : public BaseModel {
   // Numbers of the newest load and count requests; older replies are dropped.
   quint64 load_seq_ = 0;
   quint64 count_seq_ = 0;
+  int generation_ = 0;
   bool matches_in_ = false;
   bool odds_in_ = false;
 };
