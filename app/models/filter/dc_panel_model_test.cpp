@@ -157,7 +157,7 @@ class DcPanelModelTest : public QObject {
     rig.panel->check();
     QCOMPARE(rig.page->co(), QStringLiteral("SPF|1=3/1/0,2=3/1/0|1*1|1"));
     QTRY_COMPARE(kelto::DumpJson(rig.lastCount()["o"]),
-             std::string(R"({"1":[2.0,3.15,4.5],"2":[1.85,3.4,3.9]})"));
+                 std::string(R"({"1":[2.0,3.15,4.5],"2":[1.85,3.4,3.9]})"));
     QCOMPARE(rig.panel->picks().value("2").toString(), QStringLiteral("3/1/0"));
   }
 
