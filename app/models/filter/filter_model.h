@@ -112,6 +112,8 @@ class FilterModel : public BaseModel {
   QVariant argument() const { return argument_; }
   void setArgument(const QVariant& argument);
   ID gameId() const { return code_.lt; }
+  // The step-1 ticket: game, issue and ticket text.
+  const FilterCode& code() const { return code_; }
   int game() const { return Index(code_.lt); }
   BucketController* controller() { return &controller_; }
   QAbstractItemModel* nodes() { return &tree_; }

@@ -447,7 +447,8 @@ void SelectCodeSfcModel::init(const QString& text) {
     std::vector<Issue> list = reply.value();
     issues_.assign(list.rbegin(), list.rend());
     emit changed();
-    if (list.empty()) return;
+    // The issue chooser's choice, once made, stands over the model's own.
+    if (list.empty() || issue_.issue != 0) return;
     const QDateTime now = AppClock::Now();
     auto open = std::find_if(list.begin(), list.end(),
                              [&](const Issue& i) { return i.close_time > now; });

@@ -489,6 +489,20 @@ class PoolModelTest : public QObject {
     QCOMPARE(model.zc14Model()->list()[0]->oddsTexts(), (QStringList{"2.50", "2.50", "3.10"}));
   }
 
+  // A choice of the issue chooser made before the issues on sale come stands: the model's own
+  // start-up choice (23051) is not applied over it.
+  void chooserChoiceStands() {
+    SelectCodeSfcModel model(*session_, *prefs_, ID::IdZc14, device_.get());
+    model.init();
+    model.onChangeIssue(qint64(23052));
+    QTRY_COMPARE(model.issueList().size(), 3);
+    QTRY_COMPARE(model.zc14Model()->list()[0]->home(), QStringLiteral("H23052_1"));
+    QTest::qWait(200);
+    QCOMPARE(model.issueNumber(), qint64(23052));
+    QCOMPARE(model.zc14Model()->list()[0]->home(), QStringLiteral("H23052_1"));
+    for (const FakeRequest& r : server_->requests()) QVERIFY(!r.target.contains("k=23051"));
+  }
+
   void oddsReplies() {
     SelectCodeSfcModel model(*session_, *prefs_, ID::IdZc14, device_.get());
     QSignalSpy loaded(&model, &SelectCodeSfcModel::oddsLoaded);

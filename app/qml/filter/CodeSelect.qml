@@ -20,7 +20,14 @@ Item {
             [Games.IdQlc]: "NumberSourcePanel.qml",
             [Games.IdQxc]: "NumberSourcePanel.qml",
             [Games.Id15x5]: "NumberSourcePanel.qml",
-            [Games.IdKl8]: "Kl8FilterWidget.qml"
+            [Games.IdKl8]: "Kl8FilterWidget.qml",
+            [Games.IdZc14]: "PoolSourcePanel.qml",
+            [Games.IdRx9]: "PoolSourcePanel.qml",
+            [Games.IdJqc]: "PoolSourcePanel.qml",
+            [Games.IdDc]: "DcSourcePanel.qml",
+            [Games.IdDcSf]: "DcSourcePanel.qml",
+            [Games.IdDcSpf]: "DcSourcePanel.qml",
+            [Games.IdDcJqs]: "DcSourcePanel.qml"
         })
     readonly property string key: "_code_select_" + root.model.game
     readonly property string panel: root.panels[root.model.game] ?? ""

@@ -4,10 +4,10 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kelto.App
 
-// A text field with Cancel and OK. OK (or Enter in a one-line field) first asks `onPressed`
-// (a function of the text answering true to go on), then `onCheck` (a function answering true
-// or a promise of it); only then the dialog closes, reporting the text. Cancel, Esc and a click
-// outside report null.
+// A text field with Cancel and OK. OK (Enter in a one-line field, Ctrl+Enter in a multi-line
+// one) first asks `onPressed` (a function of the text answering true to go on), then `onCheck`
+// (a function answering true or a promise of it); only then the dialog closes, reporting the
+// text. Cancel, Esc and a click outside report null.
 Dialog {
     id: root
 
@@ -106,6 +106,13 @@ Dialog {
                 horizontalAlignment: TextInput.AlignHCenter
                 wrapMode: TextEdit.Wrap
                 text: root.text
+                // Enter breaks the line; Ctrl+Enter is OK.
+                Keys.onPressed: event => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                        event.accepted = true;
+                        root.submit();
+                    }
+                }
             }
         }
     }
