@@ -17,6 +17,8 @@
 #include "wire/tool_records.h"
 
 using namespace kelto::app;
+using kelto::DumpJson;
+using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
@@ -323,10 +325,10 @@ class FollowKl8ModelTest : public QObject {
     QVERIFY(!model.busy());
     QCOMPARE(server_->requests().front().target, QByteArray("/v1/tools/code/shrink"));
     const Json body = Json::parse(server_->requests().front().body.toStdString());
-    QCOMPARE(body["h"], (Json{{"n", 6}, {"x", 5}}));
-    QCOMPARE(body["b"], Json("b1"));
-    QCOMPARE(body["c"], Json(false));
-    QCOMPARE(body["i"], Json(22));
+    QVERIFY(body["h"] == (Json{{"n", 6}, {"x", 5}}));
+    QVERIFY(body["b"] == Json("b1"));
+    QVERIFY(body["c"] == Json(false));
+    QVERIFY(body["i"] == Json(22));
     QVERIFY(body["v"][0].get<std::string>().starts_with("6|01 02 03 "));
 
     // 32 numbers are 906,192 tickets: the random method sends them.
@@ -341,20 +343,15 @@ class FollowKl8ModelTest : public QObject {
     QTRY_VERIFY(!stored.isEmpty());
     const Json box = Json::parse(stored.toStdString());
     QCOMPARE(box["red_checked"].size(), std::size_t{80});
-    QCOMPARE(box["red_checked"][31], Json(true));
-    QCOMPARE(box["red_checked"][32], Json(false));
+    QVERIFY(box["red_checked"][31] == Json(true));
+    QVERIFY(box["red_checked"][32] == Json(false));
   }
 
   void wheelErrorsAndRestore() {
-    const QByteArray kept = QByteArray::fromStdString(DumpJson(
-        {{"red_checked",
-          Json::array({true,  false, true,  false, true,  false, true,  false, true,  false, true,
-                       false, true,  false, true,  false, true,  false, true,  false, false, false,
-                       false, false, false, false, false, false, false, false, false, false, false,
-                       false, false, false, false, false, false, false, false, false, false, false,
-                       false, false, false, false, false, false, false, false, false, false, false,
-                       false, false, false, false, false, false, false, false, false, false, false,
-                       false, false, false, false, false, false, false, false, false, false})}}));
+    // 01, 03, … 19 kept.
+    Json checked = Json::array();
+    for (int i = 0; i < 80; ++i) checked.push_back(i < 20 && i % 2 == 0);
+    const QByteArray kept = QByteArray::fromStdString(DumpJson({{"red_checked", checked}}));
     int puts = 0;
     server_->setHandler([&](const FakeRequest& r) {
       if (r.target.startsWith("/v1/cfg/shrink")) return FakeResponse{200, "{}"};
