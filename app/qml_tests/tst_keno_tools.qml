@@ -69,8 +69,17 @@ TestKit {
         mouseClick(button);
     }
 
+    // The first rows in the shown order, "number:count".
     function tileTexts(p, count) {
-        return all(named(p, "tiles"), "tile").slice(0, count).map(t => t.modelData.c + ":" + t.modelData.n);
+        return p.model.rows.slice(0, count).map(r => r.c + ":" + r.n);
+    }
+
+    // The tile of a number, once the tiles are laid out.
+    function tile(p, c) {
+        const tiles = laidOut(named(p, "tiles"));
+        const found = all(tiles, "tile").filter(t => t.modelData.c === c);
+        compare(found.length, 1, c);
+        return laidOut(found[0]);
     }
 
     function test_followUp() {
@@ -91,10 +100,9 @@ TestKit {
         compare(TestHooks.targets("/v1/tools/code/follow/kl8"), ["/v1/tools/code/follow/kl8?by=0&limit=300&offset=0&id=22"]);
         compare(all(named(p, "tiles"), "tile").length, 80);
         compare(tileTexts(p, 2), ["57:27", "12:26"]);
-        compare(all(named(p, "tiles"), "tile")[0].modelData.value, 1);
+        compare(p.model.rows[0].value, 1);
 
-        const tile = laidOut(all(named(p, "tiles"), "tile")[0]);
-        mouseClick(tile);
+        mouseClick(tile(p, "57"));
         const sheet = p.sheet;
         tryCompare(sheet, "opened", true);
         compare(named(sheet.contentItem, "sheetTitle").text, "57 跟随 01 出现 27 次");
@@ -111,12 +119,12 @@ TestKit {
         const sort = named(p, "sortButton");
         mouseClick(sort);
         compare(p.model.sortIndex, 1);
-        const up = all(named(p, "tiles"), "tile").map(t => t.modelData.n);
+        const up = p.model.rows.map(r => r.n);
         verify(up[0] <= up[1] && up[78] <= up[79], "count ascending");
         mouseClick(sort);
-        compare(tileTexts(p, 1)[0].slice(0, 2), "01");
+        compare(p.model.rows.map(r => r.c).join(" "), Array.from({ length: 80 }, (_, i) => (i < 9 ? "0" : "") + (i + 1)).join(" "));
         mouseClick(sort);
-        compare(tileTexts(p, 1), ["57:27"]);
+        compare(p.model.rows[0].c + ":" + p.model.rows[0].n, "57:27");
     }
 
     function test_padKeepsTwentyAndClears() {
@@ -148,7 +156,7 @@ TestKit {
         compare(p.model.rows.filter(r => r.c === "01")[0].n, 6);
         verify(p.model.rows.every(r => r.c !== "07"));
 
-        mouseClick(laidOut(all(named(p, "tiles"), "tile")[0]));
+        mouseClick(tile(p, "78"));
         const dialog = p.dialog;
         tryCompare(dialog, "opened", true);
         compare(dialog.title, "78 VS 07");
@@ -197,6 +205,13 @@ TestKit {
         // The picks come back on the next visit.
         Router.pop();
         tryCompare(app.stack, "depth", 1);
+        let kept = "";
+        tryVerify(() => {
+            TestHooks.readKey("kl8_n_c_4");
+            idle();
+            kept = TestHooks.keyText();
+            return kept.indexOf("true") >= 0;
+        }, 10000, "the picks are stored");
         p = open("/tools_ToolsKl8ShrinkCode");
         tryCompare(p.pad, "redBuy", 8, 10000);
         verify(ball(p, 1) !== null);
@@ -225,20 +240,18 @@ TestKit {
         tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
 
         app.snackBar.dismiss();
-        Router.go("/tools_HmSkKl8");
-        tryCompare(app.stack, "busy", false);
-        p = page;
-        tryVerify(() => p._laidOut);
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        p = open("/tools_HmSkKl8");
         queryLatest(p, 30);
         tryVerify(() => !p.model.busy, 20000, "the spinner stops");
         verify(!named(p, "queryBusy").visible);
         tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
 
         app.snackBar.dismiss();
-        Router.go("/tools_ToolsKl8ShrinkCode");
-        tryCompare(app.stack, "busy", false);
-        p = page;
-        tryVerify(() => p._laidOut);
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        p = open("/tools_ToolsKl8ShrinkCode");
         tryVerify(() => !named(p, "padBusy").visible, 20000, "the pad's spinner stops");
         p.pad.changeBuyType(3);
         pickAll(p, [1, 2, 3, 4]);
@@ -247,10 +260,9 @@ TestKit {
         verify(!named(p, "shrinkBusy").visible);
         verify(named(p, "shrinkButton").enabled);
 
-        Router.go("/tools_ToolsKl8FilterFsCode");
-        tryCompare(app.stack, "busy", false);
-        p = page;
-        tryVerify(() => p._laidOut);
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        p = open("/tools_ToolsKl8FilterFsCode");
         tryVerify(() => !named(p, "padBusy").visible, 20000, "the pad's spinner stops");
         verify(TestHooks.startServer());
     }

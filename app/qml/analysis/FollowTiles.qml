@@ -11,7 +11,7 @@ import Kelto.App
 Column {
     id: root
 
-    required property FollowCountModel model
+    required property QtObject model
     property int step: 4
     property string title
     readonly property real tileWidth: 150

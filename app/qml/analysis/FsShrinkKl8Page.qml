@@ -29,9 +29,9 @@ BaseWidget {
         }
     }
 
-    onModelReady: {
-        model.setPad(pad.pick, pad.redFlags);
-        model.init();
+    onModelReady: m => {
+        m.setPad(pad.pick, pad.redFlags);
+        m.init();
         pad.onChangeIssue(0);
     }
 
@@ -56,7 +56,6 @@ BaseWidget {
     BucketController {
         id: controller
         lot: Games.IdKl8
-        issue: 0
         onMessage: text => Helpers.showNotification(root, text, 3)
     }
 
