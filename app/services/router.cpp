@@ -77,6 +77,11 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("TdCodeSelect"), QStringLiteral("selection/TdCodeSelectPage.qml")},
       {QStringLiteral("ToolsBonus"), QStringLiteral("selection/ToolsBonusPage.qml")},
       {QStringLiteral("Multiply"), QStringLiteral("codetools/MultiplyPage.qml")},
+      // analysis: keno tools
+      {QStringLiteral("FollowKl8"), QStringLiteral("analysis/FollowKl8Page.qml")},
+      {QStringLiteral("HmSkKl8"), QStringLiteral("analysis/HmSkKl8Page.qml")},
+      {QStringLiteral("FsShrinkKl8"), QStringLiteral("analysis/FsShrinkKl8Page.qml")},
+      {QStringLiteral("FsHitTestKl8"), QStringLiteral("analysis/FsHitTestKl8Page.qml")},
       // media
       {QStringLiteral("Media"), QStringLiteral("media/MediaPage.qml")},
       {QStringLiteral("MediaKl8"), QStringLiteral("media/MediaKl8Page.qml")},

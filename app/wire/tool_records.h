@@ -71,6 +71,54 @@ struct Query {
 
   std::string toJson() const;
 };
+
+// Replies of the keno follow-up (/v1/tools/code/follow/kl8).
+namespace follow {
+// One draw: issue "i" and the draw's code text "c" (its "v" is not read).
+struct A {
+  qint64 i = 0;
+  QString c;
+
+  static A fromMap(const Json& map);
+  Json toMap() const;
+};
+
+// A draw holding the chosen numbers ("a") and the draw next to it in the scan ("b").
+struct V {
+  A a;
+  A b;
+
+  static V fromMap(const Json& map);
+  Json toMap() const;
+};
+
+// One number "c" ("01" … "80") with the pairs "v" in whose second draw it came up; a null
+// "v" is no pair.
+struct Follow {
+  QString c;
+  std::vector<V> v;
+
+  static Follow fromMap(const Json& map);
+  Json toMap() const;
+  std::string toJson() const;
+};
+}  // namespace follow
+
+// Replies of the keno pair counts (/v1/tools/code/hmsk/kl8).
+namespace hmsk {
+using follow::A;
+
+// One number "c" with the draws "v" that hold it together with the chosen numbers; a null
+// "v" is none.
+struct HmSk {
+  QString c;
+  std::vector<A> v;
+
+  static HmSk fromMap(const Json& map);
+  Json toMap() const;
+  std::string toJson() const;
+};
+}  // namespace hmsk
 }  // namespace kl8
 
 }  // namespace kelto::app
