@@ -118,7 +118,7 @@ class CapturePresetsTest : public QObject {
     QVERIFY(kl8[16].args.set.l.empty());
     int wide = 0;
     for (const CaptureChart& preset : kl8) wide += preset.rotate;
-    QCOMPARE(wide, 13);
+    QCOMPARE(wide, 12);  // places 3, 4, 6, 8, 10 and 26 to 32
 
     const std::vector<CaptureChart> qxc = ChartOriginQxc(kNow);
     QCOMPARE(qxc[1].args.set.n, QStringLiteral("基本走势 - 最近30期"));

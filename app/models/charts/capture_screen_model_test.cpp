@@ -60,7 +60,7 @@ class CaptureScreenModelTest : public QObject {
   DeviceData device_;
 
   QString gameFolder(const QString& game) const {
-    return dir_->path() + QStringLiteral("/documents/走势截图/2026-03/7/") + game;
+    return device_.documentsDirectory() + QStringLiteral("/走势截图/2026-03/7/") + game;
   }
   QStringList files(const QString& game) const {
     return QDir(gameFolder(game)).entryList(QDir::Files, QDir::Name);
@@ -82,7 +82,7 @@ class CaptureScreenModelTest : public QObject {
 
   void opensOnTheTestPreset() {
     CaptureScreenModel model(device_);
-    QCOMPARE(model.folder(), dir_->path() + QStringLiteral("/documents/走势截图/2026-03/7"));
+    QCOMPARE(model.folder(), device_.documentsDirectory() + QStringLiteral("/走势截图/2026-03/7"));
     QCOMPARE(model.busy(), false);
     QCOMPARE(model.preset().value("name").toString(), QStringLiteral("邻孤传"));
     QCOMPARE(model.areaHeight(), 0.0);  // no width yet: a square area
@@ -127,7 +127,7 @@ class CaptureScreenModelTest : public QObject {
     connect(&model, &CaptureScreenModel::saved, &model, [&model] { model.stop(); });
     model.run(int(ID::Id15x5));
     QVERIFY(finished.wait(20000));
-    QCOMPARE(files(QStringLiteral("15x5")), QStringList{"01_基本走势.png"});
+    QCOMPARE(files(DisplayName(ID::Id15x5)), QStringList{"01_基本走势.png"});
     QCOMPARE(model.busy(), false);
   }
 
@@ -146,7 +146,7 @@ class CaptureScreenModelTest : public QObject {
     QVERIFY(finished.wait(30000));
     QCOMPARE(page.widths, (QList<int>{1080, 1080, 1080, 1080, 1080, 2268, 1080}));
     QCOMPARE(window.height(), 900);
-    const QString folder = gameFolder(QStringLiteral("体彩P5"));
+    const QString folder = gameFolder(DisplayName(ID::IdP5));
     const QImage turned(folder + QStringLiteral("/06_邻孤传.png"));
     QCOMPARE(turned.size(), QSize(20, 2268));
     QCOMPARE(QImage(folder + QStringLiteral("/07_综合数据.png")).size(), QSize(1080, 20));

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the chart components are instantiated by Loaders inside a Repeater's delegate,
+// which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
