@@ -4,18 +4,19 @@
 // "run_s" (button to the end of the run), "fixed_waits_s" (the waits alone, 313 s),
 // "per_preset_s" (what each preset adds to them), "max_stall_ms" (the largest lateness of a
 // 10 ms timer on the GUI thread, turning and encoding included), "files".
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 
 #include "lot/id.h"
@@ -81,12 +82,14 @@ void CaptureKl8(benchmark::State& state) {
   view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   view.setColor(Qt::white);
-  view.setData(QByteArray("import QtQuick\nimport Kelto.App\nCaptureScreen {}"), QUrl());
+  QFile page(world.server.rootDir() + QStringLiteral("/capture.qml"));
+  if (!page.open(QIODevice::WriteOnly)) return state.SkipWithError("no page file");
+  page.write("import QtQuick\nimport Kelto.App\nCaptureScreen {}\n");
+  page.close();
+  view.setSource(QUrl::fromLocalFile(page.fileName()));
   view.setGeometry(0, 0, 1080, 900);
   view.show();
-  auto* model = view.rootObject()
-                    ? view.rootObject()->findChild<CaptureScreenModel*>()
-                    : nullptr;
+  auto* model = view.rootObject() ? view.rootObject()->findChild<CaptureScreenModel*>() : nullptr;
   if (!model) return state.SkipWithError("no capture screen");
 
   for (auto _ : state) {
@@ -94,9 +97,8 @@ void CaptureKl8(benchmark::State& state) {
     QElapsedTimer tick;
     QTimer timer;
     timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      stall = std::max(stall, tick.restart() - 10);
-    });
+    QObject::connect(&timer, &QTimer::timeout,
+                     [&] { stall = std::max(stall, tick.restart() - 10); });
     bool done = false;
     QString failure;
     QObject::connect(model, &CaptureScreenModel::finished, [&] { done = true; });
@@ -109,7 +111,8 @@ void CaptureKl8(benchmark::State& state) {
     tick.start();
     timer.start();
     model->run(Index(ID::IdKl8));
-    while (!done && run.elapsed() < 900000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (!done && run.elapsed() < 900000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timer.stop();
     const double seconds = run.elapsed() / 1000.0;
     if (!failure.isEmpty()) return state.SkipWithError(failure.toStdString().c_str());

@@ -79,18 +79,17 @@ std::vector<CaptureChart> ChartOriginFc15x5(const QDateTime& now) {
 }
 
 std::vector<CaptureChart> ChartOriginFcQlc(const QDateTime& now) {
-  return Build(ID::IdQlc, "每周一 、 三 、 五开奖",
-               {
-                   {"基本走势", "hmfb", 100, 31.8, 100, on, on, off},
-                   {"012路分布", "hm.0lu,hm0lu,hm.1lu,hm1lu,hm.2lu,hm2lu", 100, 44.76, 100, on,
-                    on, off},
-                   {"邻码分布", "lmfb,lmfb.c,lmfb.h", 100, 49.62, 100, off, on, off},
-                   {"孤码分布", "gmfb,gmfb.h", 100, 38.28, 100, off, on, off},
-                   {"传码分布", "cmfb,cmfb.h", 100, 38.28, 100, off, on, off},
-                   {"综合数据", "hm.txt,hm.adv.t,chbl,012lu,lh.adv.t", 100, 34.47, 100, off, off,
-                    off},
-               },
-               now);
+  return Build(
+      ID::IdQlc, "每周一 、 三 、 五开奖",
+      {
+          {"基本走势", "hmfb", 100, 31.8, 100, on, on, off},
+          {"012路分布", "hm.0lu,hm0lu,hm.1lu,hm1lu,hm.2lu,hm2lu", 100, 44.76, 100, on, on, off},
+          {"邻码分布", "lmfb,lmfb.c,lmfb.h", 100, 49.62, 100, off, on, off},
+          {"孤码分布", "gmfb,gmfb.h", 100, 38.28, 100, off, on, off},
+          {"传码分布", "cmfb,cmfb.h", 100, 38.28, 100, off, on, off},
+          {"综合数据", "hm.txt,hm.adv.t,chbl,012lu,lh.adv.t", 100, 34.47, 100, off, off, off},
+      },
+      now);
 }
 
 std::vector<CaptureChart> ChartOriginFcSsq(const QDateTime& now) {
@@ -130,8 +129,8 @@ std::vector<CaptureChart> ChartOriginFc3D(const QDateTime& now) {
           {"和值分类", "hmfb,hz_dx,hzjo,hzzh,hzys3,hzys4,hzys5", 100, 38.8, 100, on, on, off},
           {"质合号码", "dw1_zh,dw2_zh,dw3_zh,zhbl", 100, 39, 100, on, on, off},
           {"大小号码", "dw1_dx,dw2_dx,dw3_dx,dxbl", 100, 39, 100, on, on, off},
-          {"012路", "hm012lu,dw1012lu,dw2012lu,dw3012lu,hm0lu,hm1lu,hm2lu", 100, 32.8, 100, on,
-           on, off},
+          {"012路", "hm012lu,dw1012lu,dw2012lu,dw3012lu,hm0lu,hm1lu,hm2lu", 100, 32.8, 100, on, on,
+           off},
           {"升平降", "hm.txt,hmfb,dw1.spj,dw2.spj,dw3.spj,hz.spj,hzw.spj,kd.spj,pjz.spj", 100,
            30.61, 100, on, on, off},
           {"邻孤传", "lmfb,lmfb.c,lmfb.h,gmfb,gmfb.c,gmfb.h,cmfb,cmfb.c,cmfb.h", 100, 48, 100, on,
@@ -179,8 +178,8 @@ std::vector<CaptureChart> ChartOriginQxc(const QDateTime& now) {
           {"质合走势", "hm.txt,dw1.zh,dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,zhbl", 100, 28, 100,
            off, on, off},
           {"012路",
-           "hm.txt,dw1.012,dw2.012,dw3.012,dw4.012,dw5.012,dw6.012,dw7.012,hm0lu,hm1lu,hm2lu",
-           100, 37.41, 100, off, on, off},
+           "hm.txt,dw1.012,dw2.012,dw3.012,dw4.012,dw5.012,dw6.012,dw7.012,hm0lu,hm1lu,hm2lu", 100,
+           37.41, 100, off, on, off},
           {"升平降",
            "hm.txt,dw1.spj,dw2.spj,dw3.spj,dw4.spj,dw5.spj,dw6.spj,dw7.spj,hz.spj,hzw.spj,kd.spj,"
            "pjz.spj",
@@ -225,8 +224,8 @@ std::vector<CaptureChart> ChartOriginTc(const QDateTime& now) {
           {"和值分类", "hmfb,hz_dx,hzjo,hzzh,hzys3,hzys4,hzys5", 100, 38.8, 100, on, on, off},
           {"质合号码", "dw1_zh,dw2_zh,dw3_zh,zhbl", 100, 39, 100, on, on, off},
           {"大小号码", "dw1_dx,dw2_dx,dw3_dx,dxbl", 100, 39, 100, on, on, off},
-          {"012路", "hm012lu,hmfb,dw1012lu,dw2012lu,dw3012lu,hm0lu,hm1lu,hm2lu", 100, 42.8, 100,
-           on, on, off},
+          {"012路", "hm012lu,hmfb,dw1012lu,dw2012lu,dw3012lu,hm0lu,hm1lu,hm2lu", 100, 42.8, 100, on,
+           on, off},
           {"升平降", "hm.txt,hmfb,dw1.spj,dw2.spj,dw3.spj,hz.spj,hzw.spj,kd.spj,pjz.spj", 100,
            30.61, 100, on, on, off},
           {"邻孤传", "lmfb,lmfb.c,lmfb.h,gmfb,gmfb.c,gmfb.h,cmfb,cmfb.c,cmfb.h", 30, 48, 30, on, on,
@@ -285,8 +284,8 @@ std::vector<CaptureChart> ChartOriginKl8(const QDateTime& now) {
           {"号码分布 - 除5余数", "c5y0,c5y1,c5y2,c5y3,c5y4", 33, 81.8, 33, off, on, on},
           {"号码分布 - 除8余数", "c8y0,c8y1,c8y2,c8y3,c8y4,c8y5,c8y6,c8y7", 33, 81.8, 33, off, on,
            on},
-          {"号码分布 - 除10余数", "c10y0,c10y1,c10y2,c10y3,c10y4,c10y5,c10y6,c10y7,c10y8,c10y9",
-           33, 81.8, 33, off, on, on},
+          {"号码分布 - 除10余数", "c10y0,c10y1,c10y2,c10y3,c10y4,c10y5,c10y6,c10y7,c10y8,c10y9", 33,
+           81.8, 33, off, on, on},
           {"邻码分布", "lmfb,lmfb.h", 33, 92.33, 33, off, on, on},
           {"孤码分布", "gmfb,gmfb.h", 33, 92.33, 33, off, on, on},
           {"传码分布", "cmfb,cmfb.h", 33, 92.33, 33, off, on, on},
@@ -297,16 +296,26 @@ std::vector<CaptureChart> ChartOriginKl8(const QDateTime& now) {
 
 std::vector<CaptureChart> CapturePresets(ID game, const QDateTime& now) {
   switch (game) {
-    case ID::Id15x5: return ChartOriginFc15x5(now);
-    case ID::IdQlc: return ChartOriginFcQlc(now);
-    case ID::IdSsq: return ChartOriginFcSsq(now);
-    case ID::Id3d: return ChartOriginFc3D(now);
-    case ID::IdDlt: return ChartOriginTcDlt(now);
-    case ID::IdQxc: return ChartOriginQxc(now);
-    case ID::IdP5: return ChartOriginTcP5(now);
-    case ID::IdP3: return ChartOriginTc(now);
-    case ID::IdKl8: return ChartOriginKl8(now);
-    default: return {};
+    case ID::Id15x5:
+      return ChartOriginFc15x5(now);
+    case ID::IdQlc:
+      return ChartOriginFcQlc(now);
+    case ID::IdSsq:
+      return ChartOriginFcSsq(now);
+    case ID::Id3d:
+      return ChartOriginFc3D(now);
+    case ID::IdDlt:
+      return ChartOriginTcDlt(now);
+    case ID::IdQxc:
+      return ChartOriginQxc(now);
+    case ID::IdP5:
+      return ChartOriginTcP5(now);
+    case ID::IdP3:
+      return ChartOriginTc(now);
+    case ID::IdKl8:
+      return ChartOriginKl8(now);
+    default:
+      return {};
   }
 }
 
@@ -331,23 +340,32 @@ double FitCaptureHeight(CaptureChart& preset, double width) {
 
 double Kl8CellHeight(int layout, double width) {
   switch (layout) {
-    case 1: return width * 0.032546296296296295;
+    case 1:
+      return width * 0.032546296296296295;
     case 2:
-    case 99: return width * 0.03623611111111111;
-    case 5: return width * 0.032962962962962965;
-    case 16: return width * 0.03113425925925926;
-    case 20: return width * 0.024907407407407406;
-    default: return width * 0.0412037037037037;
+    case 99:
+      return width * 0.03623611111111111;
+    case 5:
+      return width * 0.032962962962962965;
+    case 16:
+      return width * 0.03113425925925926;
+    case 20:
+      return width * 0.024907407407407406;
+    default:
+      return width * 0.0412037037037037;
   }
 }
 
 int Kl8Groups(int layout) {
   switch (layout) {
     case 4:
-    case 5: return 6;
+    case 5:
+      return 6;
     case 16:
-    case 20: return 2;
-    default: return 3;
+    case 20:
+      return 2;
+    default:
+      return 3;
   }
 }
 

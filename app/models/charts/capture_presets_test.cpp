@@ -2,12 +2,13 @@
 // (against the real kelto_server on the histories of data/draws) that every chart key of a
 // trend-table preset is one of its game's table keys. The server part skips while the server
 // binary has not been built.
+#include "models/charts/capture_presets.h"
+
 #include <QDir>
 #include <QTest>
 #include <set>
 
 #include "lot/id.h"
-#include "models/charts/capture_presets.h"
 #include "services/device_data.h"
 #include "services/session.h"
 #include "testing/await.h"
@@ -143,14 +144,12 @@ class CapturePresetsTest : public QObject {
     QTest::addColumn<int>("limit");
     QTest::addColumn<double>("height");
     // The first 双色球 preset: 91 draws would be about 2210.6 high.
-    QTest::newRow("fitted down at 1080") << 50.8 << 100.0 << true << true << 1080.0 << 90
-                                         << 2189.0;
+    QTest::newRow("fitted down at 1080") << 50.8 << 100.0 << true << true << 1080.0 << 90 << 2189.0;
     QTest::newRow("fitted up at 360") << 50.8 << 100.0 << true << true << 360.0 << 263 << -1.0;
     QTest::newRow("already in range") << 50.8 << 90.0 << true << true << 1080.0 << 90 << 2189.0;
     QTest::newRow("not fitted") << 34.8 << 100.0 << false << true << 1080.0 << 100 << -1.0;
     // 快乐8 综合数据: counted from 96.1, no footer rows, the count truncated.
-    QTest::newRow("fraction, no footer") << 45.0 << 96.1 << true << false << 1080.0 << 84
-                                         << -1.0;
+    QTest::newRow("fraction, no footer") << 45.0 << 96.1 << true << false << 1080.0 << 84 << -1.0;
   }
   void heights() {
     QFETCH(double, divisor);
@@ -175,8 +174,7 @@ class CapturePresetsTest : public QObject {
     QVERIFY(qAbs(CaptureTableHeight(ssq, 1080, 89) - (2189.0 - 1080 / 50.8 - 0.3 - 0.3)) < 0.05);
     // No footer: m = n, so the fifth-row dividers count 20 for 100 rows.
     const CaptureChart plain = Table(45, 100, false, false);
-    QVERIFY(qAbs(CaptureTableHeight(plain, 900, 100) - (20.0 * 102 + 0.3 * 102 + 6 + 92)) <
-            1e-9);
+    QVERIFY(qAbs(CaptureTableHeight(plain, 900, 100) - (20.0 * 102 + 0.3 * 102 + 6 + 92)) < 1e-9);
   }
 
   void kenoLayouts_data() {
@@ -217,9 +215,9 @@ class CapturePresetsTest : public QObject {
     }
     const std::string db = (server_.filesDir() + QStringLiteral("/db")).toStdString();
     QDir().mkpath(QString::fromStdString(db));
-    for (kelto::lot::ID game : {kelto::lot::k3d, kelto::lot::kSsq, kelto::lot::kDlt,
-                                kelto::lot::kP3, kelto::lot::kP5, kelto::lot::kQlc,
-                                kelto::lot::kQxc, kelto::lot::k15x5, kelto::lot::kKl8}) {
+    for (kelto::lot::ID game :
+         {kelto::lot::k3d, kelto::lot::kSsq, kelto::lot::kDlt, kelto::lot::kP3, kelto::lot::kP5,
+          kelto::lot::kQlc, kelto::lot::kQxc, kelto::lot::k15x5, kelto::lot::kKl8}) {
       kelto::testing::BuildHis(db, game);
     }
     const QString base = server_.start(QStringLiteral(KELTO_SERVER_BINARY));

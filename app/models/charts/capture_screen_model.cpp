@@ -107,16 +107,11 @@ void CaptureScreenModel::rebuild() {
   emit presetChanged();
 }
 
-QString CaptureScreenModel::presetName() const {
-  return TwoDigits(shown_) + u' ' + cc_.args.set.n;
-}
+QString CaptureScreenModel::presetName() const { return TwoDigits(shown_) + u' ' + cc_.args.set.n; }
 
 QString CaptureScreenModel::progress() const {
   if (!busy()) return {};
-  return QStringLiteral("%1 / %2 %3")
-      .arg(position_ + 1)
-      .arg(presets_.size())
-      .arg(cc_.args.set.n);
+  return QStringLiteral("%1 / %2 %3").arg(position_ + 1).arg(presets_.size()).arg(cc_.args.set.n);
 }
 
 void CaptureScreenModel::setWindow(QWindow* window) {
@@ -128,7 +123,8 @@ void CaptureScreenModel::setWindow(QWindow* window) {
 void CaptureScreenModel::run(int game) {
   if (busy()) return;
   const std::optional<ID> id = GameFromIndex(game);
-  std::vector<CaptureChart> list = id ? CapturePresets(*id, AppClock::Now()) : std::vector<CaptureChart>{};
+  std::vector<CaptureChart> list =
+      id ? CapturePresets(*id, AppClock::Now()) : std::vector<CaptureChart>{};
   if (list.empty()) return;
   presets_ = std::move(list);
   stop_ = false;
@@ -241,9 +237,8 @@ void CaptureScreenModel::next() {
 
 void CaptureScreenModel::end() {
   const QString game = DisplayName(cc_.args.id);
-  const QString text = QStringLiteral("已生成 %1 张图片，保存在 %2/%3")
-                           .arg(written_)
-                           .arg(folder_, game);
+  const QString text =
+      QStringLiteral("已生成 %1 张图片，保存在 %2/%3").arg(written_).arg(folder_, game);
   stage_ = Stage::kIdle;
   position_ = 0;
   stop_ = false;
@@ -254,8 +249,9 @@ void CaptureScreenModel::end() {
 
 void CaptureScreenModel::fail(const QString& reason) {
   qCWarning(lcCapture) << "capture ended at" << presetName() << reason;
-  const QString text = presetName() + QStringLiteral(" 生成失败：") + reason +
-                       (written_ > 0 ? QStringLiteral("（已生成 %1 张）").arg(written_) : QString());
+  const QString text =
+      presetName() + QStringLiteral(" 生成失败：") + reason +
+      (written_ > 0 ? QStringLiteral("（已生成 %1 张）").arg(written_) : QString());
   wait_.stop();
   deadline_.stop();
   stage_ = Stage::kIdle;
@@ -266,9 +262,7 @@ void CaptureScreenModel::fail(const QString& reason) {
   emit failed(text);
 }
 
-QString CaptureScreenModel::picture() const {
-  return device_->value("capture.picture");
-}
+QString CaptureScreenModel::picture() const { return device_->value("capture.picture"); }
 
 bool CaptureScreenModel::centreWindow(int width, int height) {
   if (!window_ || !window_->screen()) return false;

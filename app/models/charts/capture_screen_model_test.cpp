@@ -30,7 +30,8 @@ class FakePage : public QObject {
   FakePage(CaptureScreenModel& model, bool withhold = false) : model_(model) {
     if (!withhold) {
       connect(&model, &CaptureScreenModel::presetChanged, this, [this] {
-        QTimer::singleShot(0, this, [this, serial = model_.serial()] { model_.dataArrived(serial); });
+        QTimer::singleShot(0, this,
+                           [this, serial = model_.serial()] { model_.dataArrived(serial); });
       });
     }
     connect(&model, &CaptureScreenModel::captureWanted, this, [this](int serial) {
@@ -206,8 +207,9 @@ class CaptureScreenModelTest : public QObject {
     auto model = std::make_unique<CaptureScreenModel>(device_);
     model->setAreaWidth(1080);
     FakePage page(*model);
-    connect(model.get(), &CaptureScreenModel::saved, this, [&model] { model.reset(); },
-            Qt::QueuedConnection);
+    connect(
+        model.get(), &CaptureScreenModel::saved, this, [&model] { model.reset(); },
+        Qt::QueuedConnection);
     model->run(int(ID::IdQlc));
     QTRY_VERIFY_WITH_TIMEOUT(!model, 20000);
     QTest::qWait(200);
