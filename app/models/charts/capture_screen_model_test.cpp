@@ -37,6 +37,8 @@ class FakePage : public QObject {
     connect(&model, &CaptureScreenModel::captureWanted, this, [this](int serial) {
       progress << model_.progress();
       heights << model_.areaHeight();
+      const QVariantMap preset = model_.preset();
+      kinds << preset.value("kind").toInt() * 10 + preset.value("spiral").toInt();
       widths << (model_.window() ? model_.window()->width() : 0);
       QImage image(int(model_.areaWidth()), 20, QImage::Format_RGB32);
       image.fill(Qt::white);
@@ -46,6 +48,7 @@ class FakePage : public QObject {
   QStringList progress;
   QList<double> heights;
   QList<int> widths;
+  QList<int> kinds;  // 0 a trend table, 10 the row-column chart, 20/21 the spiral 01~80/80~01
 
  private:
   CaptureScreenModel& model_;
@@ -118,6 +121,23 @@ class CaptureScreenModelTest : public QObject {
     // The fitted first preset asks 90-odd draws; the area stays the last preset's.
     QVERIFY(page.heights.first() >= 2100 && page.heights.first() <= 2200);
     QCOMPARE(model.preset().value("name").toString(), QStringLiteral("综合数据"));
+  }
+
+  // 快乐8: the layout presets draw the row-column chart or the spiral in place of a table.
+  void kenoLayoutsDrawTheirCharts() {
+    CaptureScreenModel model(device_);
+    model.setAreaWidth(1080);
+    FakePage page(model);
+    QSignalSpy finished(&model, &CaptureScreenModel::finished);
+    model.run(int(ID::IdKl8));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(page.kinds.size(), 33);
+    QCOMPARE(page.kinds.mid(10, 9), (QList<int>{0, 10, 10, 10, 10, 10, 21, 20, 0}));
+    QVERIFY(qAbs(page.heights[15] - 2136.4) < 1e-6);  // 4*20: 26.9 × 76 + 92
+    const QStringList written = files(DisplayName(ID::IdKl8));
+    QCOMPARE(written.size(), 33);
+    QVERIFY(written.contains(QStringLiteral("12_行列图 8x10.png")));
+    QVERIFY(written.contains(QStringLiteral("17_数字螺旋80~01走势图.png")));
   }
 
   void stopEndsAfterTheCurrentImage() {
