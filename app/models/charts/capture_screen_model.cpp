@@ -25,6 +25,8 @@ constexpr int kFrameWait = 3000;
 constexpr int kRestWait = 3000;
 // How long a preset's page may take for its data, in real time.
 constexpr int kDataDeadline = 30000;
+// How long a new width must hold before the page is made again, in real time.
+constexpr int kResizeSettle = 150;
 
 QString TwoDigits(size_t index) {
   return QStringLiteral("%1").arg(static_cast<int>(index) + 1, 2, 10, QLatin1Char('0'));
@@ -49,7 +51,9 @@ CaptureScreenModel::CaptureScreenModel(const DeviceData& device, QObject* parent
             QString::number(opened_.date().day());
   presets_ = ChartOriginKl8Test();
   cc_ = presets_.front();
-  for (QTimer* timer : {&wait_, &deadline_}) timer->setSingleShot(true);
+  for (QTimer* timer : {&wait_, &deadline_, &resized_}) timer->setSingleShot(true);
+  resized_.setInterval(kResizeSettle);
+  connect(&resized_, &QTimer::timeout, this, [this] { emit presetChanged(); });
   deadline_.setInterval(kDataDeadline);
   connect(&wait_, &QTimer::timeout, this, [this] {
     if (stage_ == Stage::kResting) return next();
@@ -90,8 +94,15 @@ void CaptureScreenModel::setAreaWidth(double width) {
   width_ = width;
   const int limit = cc_.query.limit;
   updateHeight();
-  // The page asks for its draws once: a new count needs a new page.
-  if (cc_.query.limit != limit) rebuild();
+  // The page asks for its draws once: a new count needs a new page. The page is replaced a
+  // moment later, so that a window being resized does not make one page per step and a page
+  // just made has finished starting up; reports of the old one are ignored at once.
+  if (cc_.query.limit != limit) {
+    ++serial_;
+    data_ = false;
+    if (stage_ == Stage::kLoading || stage_ == Stage::kFraming) deadline_.start();
+    resized_.start();
+  }
 }
 
 void CaptureScreenModel::updateHeight() {
@@ -101,6 +112,7 @@ void CaptureScreenModel::updateHeight() {
 }
 
 void CaptureScreenModel::rebuild() {
+  resized_.stop();
   ++serial_;
   data_ = false;
   if (stage_ == Stage::kLoading || stage_ == Stage::kFraming) deadline_.start();

@@ -129,7 +129,7 @@ class CaptureScreenModel : public BaseModel {
   bool waited_ = false;
   QTimer wait_;
   QTimer deadline_;
-  QTimer rest_;
+  QTimer resized_;
   // Cleared when the screen goes, so that a file still being encoded is not written.
   std::shared_ptr<std::atomic_bool> alive_ = std::make_shared<std::atomic_bool>(true);
 };

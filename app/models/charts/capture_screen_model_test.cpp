@@ -245,8 +245,10 @@ class CaptureScreenModelTest : public QObject {
     QVERIFY(model.preset().value("query").toString().contains(QStringLiteral("\"limit\":90")));
     model.setAreaWidth(1081);
     QCOMPARE(model.serial(), serial);
+    QSignalSpy rebuilt(&model, &CaptureScreenModel::presetChanged);
     model.setAreaWidth(360);
     QCOMPARE(model.serial(), serial + 1);
+    QVERIFY(rebuilt.wait(2000));
     QVERIFY(model.preset().value("query").toString().contains(QStringLiteral("\"limit\":263")));
   }
 };
