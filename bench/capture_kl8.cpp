@@ -28,6 +28,8 @@
 #include "models/shell/startup_model.h"
 #include "models/shell/theme_model.h"
 #include "services/device_data.h"
+#include "services/local_prefs.h"
+#include "services/qml_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
 #include "services/session.h"
@@ -57,6 +59,7 @@ struct World {
   SettingsModel settings{storage, device};
   AppInit init{theme, settings};
   Router router;
+  LocalPrefs prefs{device};
 };
 
 void CaptureKl8(benchmark::State& state) {
@@ -72,6 +75,7 @@ void CaptureKl8(benchmark::State& state) {
       QStringLiteral("x"));
   Publish(&world.session, &world.storage, &world.startup);
   PublishModels(&world.theme, &world.settings, &world.init, &world.router);
+  PublishLocalPrefs(&world.prefs);
   world.init.start();
   QElapsedTimer wait;
   wait.start();
@@ -84,12 +88,18 @@ void CaptureKl8(benchmark::State& state) {
   view.setColor(Qt::white);
   QFile page(world.server.rootDir() + QStringLiteral("/capture.qml"));
   if (!page.open(QIODevice::WriteOnly)) return state.SkipWithError("no page file");
-  page.write("import QtQuick\nimport Kelto.App\nCaptureScreen {}\n");
+  page.write("import QtQuick\nimport Kelto.App\nAppRoot {}\n");
   page.close();
-  view.setSource(QUrl::fromLocalFile(page.fileName()));
   view.setGeometry(0, 0, 1080, 900);
+  view.setSource(QUrl::fromLocalFile(page.fileName()));
   view.show();
-  auto* model = view.rootObject() ? view.rootObject()->findChild<CaptureScreenModel*>() : nullptr;
+  world.router.push(QStringLiteral("/tools_captureScreen"));
+  CaptureScreenModel* model = nullptr;
+  wait.restart();
+  while (!model && wait.elapsed() < 15000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    if (view.rootObject()) model = view.rootObject()->findChild<CaptureScreenModel*>();
+  }
   if (!model) return state.SkipWithError("no capture screen");
 
   for (auto _ : state) {
