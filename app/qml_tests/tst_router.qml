@@ -114,7 +114,7 @@ TestKit {
     }
 
     function test_placeholderShowsDeveloping() {
-        Router.push("/tools_captureScreen");
+        Router.push("/tools_JcZq_code_select");
         tryCompare(app.stack, "busy", false);
         const text = findChild(app.stack.currentItem, "developingText");
         verify(text);

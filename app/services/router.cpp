@@ -50,6 +50,7 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("ChartHl"), QStringLiteral("charts/ChartHlPage.qml")},
       {QStringLiteral("Kl8HotChart"), QStringLiteral("charts/Kl8HotChartPage.qml")},
       {QStringLiteral("Kl8JnChart"), QStringLiteral("charts/Kl8JnChartPage.qml")},
+      {QStringLiteral("CaptureScreen"), QStringLiteral("charts/CaptureScreen.qml")},
       // charts: omission pages
       {QStringLiteral("ChartOmitHisPage"), QStringLiteral("charts/ChartOmitHisPage.qml")},
       {QStringLiteral("ChartOmitPage"), QStringLiteral("charts/ChartOmitPage.qml")},

@@ -55,18 +55,10 @@ QString CaptureFileName(const CaptureChart& preset, int index) {
   return name + set + QStringLiteral(".png");
 }
 
-Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset, int index,
-                           const QByteArray& png, const QDateTime& now) {
-  QByteArray bytes = png;
-  if (preset.rotate) {
-    QImage image;
-    if (!image.loadFromData(png, "PNG")) return Failure{QStringLiteral("截图不是有效的 PNG 图片")};
-    const QImage turned = image.transformed(QTransform().rotate(90));
-    bytes.clear();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!turned.save(&buffer, "PNG")) return Failure{QStringLiteral("截图旋转后无法编码")};
-  }
+namespace {
+
+Outcome<QString> WriteCapture(const DeviceData& device, const CaptureChart& preset, int index,
+                              const QByteArray& bytes, const QDateTime& now) {
   try {
     const QString path = device.chartFileName(preset.args.id, CaptureFileName(preset, index), now);
     WriteFileBytes(path, bytes);
@@ -74,6 +66,27 @@ Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset,
   } catch (const std::exception& e) {
     return Failure{QString::fromUtf8(e.what())};
   }
+}
+
+}  // namespace
+
+Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset, int index,
+                           const QByteArray& png, const QDateTime& now) {
+  if (!preset.rotate) return WriteCapture(device, preset, index, png, now);
+  QImage image;
+  if (!image.loadFromData(png, "PNG")) return Failure{QStringLiteral("截图不是有效的 PNG 图片")};
+  return saveimage(device, preset, index, image, now);
+}
+
+Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset, int index,
+                           const QImage& image, const QDateTime& now) {
+  if (image.isNull()) return Failure{QStringLiteral("截图为空")};
+  const QImage turned = preset.rotate ? image.transformed(QTransform().rotate(90)) : image;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!turned.save(&buffer, "PNG")) return Failure{QStringLiteral("截图无法编码为 PNG")};
+  return WriteCapture(device, preset, index, bytes, now);
 }
 
 }  // namespace kelto::app

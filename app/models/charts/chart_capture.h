@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -41,5 +42,8 @@ QString CaptureFileName(const CaptureChart& preset, int index);
 // the reason of the failure (in Chinese). Any thread.
 Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset, int index,
                            const QByteArray& png, const QDateTime& now);
+// The same for a rendered image: turned when the preset says so, then encoded once.
+Outcome<QString> saveimage(const DeviceData& device, const CaptureChart& preset, int index,
+                           const QImage& image, const QDateTime& now);
 
 }  // namespace kelto::app

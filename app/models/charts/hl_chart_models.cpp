@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QVariantMap>
+#include <exception>
 
 #include "models/hl_cells.h"
 #include "models/query_model.h"
@@ -9,6 +10,7 @@
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"
+#include "wire/wire.h"
 
 Q_LOGGING_CATEGORY(lcHl, "kelto.charts.hl")
 
@@ -197,6 +199,15 @@ void Kl8ChartBase::open(bool capture) {
 
 void Kl8ChartBase::refresh() {
   if (box_) load(true);
+}
+
+void Kl8ChartBase::useQuery(const QString& json) {
+  if (json.isEmpty()) return;
+  try {
+    query_ = QueryItem::fromMap(wire::ParseObject(json.toStdString()));
+  } catch (const std::exception& e) {
+    qCWarning(lcHl) << "query unreadable, the latest draws are shown:" << e.what();
+  }
 }
 
 void Kl8ChartBase::updateQ(QueryItemModel* query) {

@@ -121,6 +121,9 @@ class Kl8ChartBase : public BaseModel {
 
   // Asks the draws of the current query again.
   Q_INVOKABLE void refresh();
+  // Takes the query of its JSON text (the capture's) in place of the latest 30 draws; to be
+  // called before init. An unreadable text keeps the latest 30.
+  Q_INVOKABLE void useQuery(const QString& json);
   // The query panel's callback: takes its query, then refresh.
   Q_INVOKABLE void updateQ(QueryItemModel* query);
 

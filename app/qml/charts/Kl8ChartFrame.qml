@@ -14,6 +14,8 @@ BaseWidget {
 
     // The capture's embedding; the route passes false.
     property bool capture: fixed && fixed.flag === true
+    // The capture's history query as JSON text; empty for the latest 30 draws.
+    property string queryText: ""
     property alias legendShown: legend.visible
     property alias perRow: grid.perRow
     property alias ratio: grid.ratio

@@ -15,7 +15,10 @@ Kl8ChartFrame {
     readonly property int headerRows: model.showIssue ? 1 : 0
 
     model: Kl8HotChartModel {}
-    onModelReady: m => m.init(root.capture, root.col, root.size)
+    onModelReady: m => {
+        m.useQuery(root.queryText);
+        m.init(root.capture, root.col, root.size);
+    }
     legendShown: model.value !== 1
     perRow: model.size
     ratio: model.value === 0 ? (2 * model.row + headerRows) / model.col

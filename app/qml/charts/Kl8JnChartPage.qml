@@ -12,7 +12,10 @@ Kl8ChartFrame {
     property int layoutId: fixed && fixed.number !== undefined ? fixed.number : 0
 
     model: Kl8JnChartModel {}
-    onModelReady: m => m.init(root.capture, root.layoutId)
+    onModelReady: m => {
+        m.useQuery(root.queryText);
+        m.init(root.capture, root.layoutId);
+    }
     legendShown: false
     perRow: model.size
     ratio: model.showIssue ? 10 / 9 : 1
