@@ -269,19 +269,20 @@ class HistoryHitTest : public QObject {
   void appliesOnlyTheLatestReply() {
     HistoryHitModel model(nullptr, session_.get());
     model.setGame(Index(ID::IdSsq));
+    QSignalSpy answered(server_.get(), &FakeHttpServer::answered);
+    QSignalSpy replied(&model, &HistoryHitModel::replied);
     reply_ = FakeResponse{200, kSsqRows, "application/json", 400};
     QVERIFY(model.query(QStringLiteral("01 02 03 04 05 06+07"),
                         QStringLiteral("by=0&limit=30&offset=0")));
     reply_ = FakeResponse{200, R"({"result":null})"};
-    QSignalSpy replied(&model, &HistoryHitModel::replied);
     QVERIFY(model.query(QStringLiteral("01 02 03 04 05 06+08"),
                         QStringLiteral("by=0&limit=1&offset=0")));
-    QVERIFY(replied.wait());
-    QSignalSpy answered(server_.get(), &FakeHttpServer::answered);
-    QVERIFY(answered.wait());
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, 5000);
+    QTRY_COMPARE(replied.size(), 1);
     QTest::qWait(50);
     QCOMPARE(replied.size(), 1);
     QVERIFY(model.rows().isEmpty());
+    QVERIFY(model.loaded());
     QVERIFY(!model.busy());
   }
 
