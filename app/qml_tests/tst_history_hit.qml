@@ -135,7 +135,7 @@ TestKit {
         else if (page.panel)
             tryVerify(() => page.panel.item && page.panel.item.model.ready, 10000);
         latest(30);
-        tryCompare(test, "snackText", "至少选一个号码进行比较");
+        tryVerify(() => snackText() === "至少选一个号码进行比较", 5000, snackText());
         verify(!page.model.busy);
         verify(page.model.rows.length === 0);
     }
@@ -208,10 +208,12 @@ TestKit {
         page.pad.onClick(7);
         latest(30);
         tryVerify(() => page.hits.ticket.indexOf("07") >= 0 && !page.hits.busy, 10000);
-        const rows = all(page, "hitRow");
-        laidOut(rows[rows.length - 1]);
+        const seven = page.hits.rows.findIndex((r, i) => page.hits.matches(i).some(m => m.text.split(" ").indexOf("07") >= 0));
+        verify(seven >= 0, "a row with 07 drawn");
+        const row = all(page, "hitRow")[seven];
+        laidOut(row);
         wait(300);
-        mouseClick(rows[rows.length - 1]);
+        mouseClick(row);
         const details = page.sheet;
         tryVerify(() => details.opened);
         const withSeven = all(details.list, "matchNumbers").find(label => label.source.split(" ").indexOf("07") >= 0);
@@ -226,7 +228,7 @@ TestKit {
         named(page, "clearButton").clicked();
         compare(page.picked, 0);
         latest(30);
-        tryCompare(test, "snackText", "至少选一个号码进行比较");
+        tryVerify(() => snackText() === "至少选一个号码进行比较", 5000, snackText());
     }
 
     function test_ssqAnalysis() {
@@ -243,7 +245,8 @@ TestKit {
         compare(row.issue, 2026096);
         compare(row.cells.length, 7);
         compare(row.cells.map(c => c.hit), [true, true, false, false, false, false, true]);
-        tryVerify(() => page.flick.contentY > 0);
+        // "分析结果" is in view.
+        tryVerify(() => page.results.y - page.flick.contentY >= 0 && page.results.y + page.results.height - page.flick.contentY <= page.flick.height);
         const balls = all(page.table, "ball");
         compare(balls.length, 7);
         compare(balls[0].text, "01");

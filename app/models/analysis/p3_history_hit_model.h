@@ -42,7 +42,8 @@ class P3HistoryHitModel : public BaseModel {
   int count() const { return static_cast<int>(rows_.size()); }
 
   // The column titles for a window `width` wide: 8 from 480, 6 from 360, else 4.
-  Q_INVOKABLE static QStringList Columns(qreal width);
+  static QStringList Columns(qreal width);
+  Q_INVOKABLE QStringList columns(qreal width) const { return Columns(width); }
   // The body of a query of `number` in mode `zx`.
   static std::string Body(int game, const QString& number, bool zx);
 

@@ -15,7 +15,7 @@ BaseWidget {
     readonly property int game: typeof argument === "number" ? argument : Games.IdP3
     property string drawText
     readonly property P3HistoryHitModel hits: model
-    readonly property var columns: P3HistoryHitModel.Columns(width)
+    readonly property var columns: hits.columns(width)
     readonly property alias flick: flick
     readonly property alias queryPanel: queryPanel
     readonly property alias codeField: codeField
