@@ -63,7 +63,7 @@ BaseWidget {
                 text: cells.header ? modelData : (cells.texts[modelData] ?? "-")
                 font.pixelSize: 13
                 font.weight: cells.header ? Font.Medium : Font.Normal
-                font.family: cells.header ? undefined : "Noto Sans Mono CJK SC"
+                font.family: cells.header ? root.font.family : "Noto Sans Mono CJK SC"
                 color: cells.header ? root.Material.foreground : (modelData === "当前期" ? Theme.accent : root.Material.foreground)
             }
         }
