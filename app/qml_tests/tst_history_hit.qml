@@ -181,9 +181,9 @@ TestKit {
         const row = all(page, "p3Row").find(r => r.modelData.issue === 2011075);
         verify(row !== undefined);
         page.flick.contentY = Math.max(0, Math.min(row.mapToItem(page.flick.contentItem, 0, 0).y - 100, page.flick.contentHeight - page.flick.height));
-        wait(300);
-        mouseClick(row);
-        tryCompare(page, "routePath", "/charts_table", 10000);
+        row.forceActiveFocus();
+        keyClick(Qt.Key_Return);
+        tryVerify(() => page.routePath === "/charts_table", 10000, page.routePath);
         compare(page.argument.set.n, "基本走势");
         compare(JSON.parse(page.argument.query).issue.x, 2011075);
         Router.pop();
@@ -254,7 +254,7 @@ TestKit {
 
         mouseClick(named(page.table, "chip_DX"));
         tryCompare(page.analysis, "property", "DX");
-        tryCompare(all(page.table, "ball")[0], "text", "小");
+        tryVerify(() => all(page.table, "ball")[0].text === "小", 5000, JSON.stringify(page.analysis.rows[0].cells.map(c => c.text)));
         compare(all(page.table, "ball")[6].text, "小");
         verify(all(page.table, "ball")[0].color !== "#f5f5f5");
         mouseClick(named(page.table, "chip_DX"));

@@ -179,7 +179,7 @@ BaseWidget {
                 objectName: "pieChart"
                 Layout.fillWidth: true
                 Layout.topMargin: 9
-                Layout.preferredHeight: width / 2
+                Layout.preferredHeight: Math.min(width / 2, 240)
                 visible: root.pieShown && root.hits.rows.length > 0
                 chartData: root.hits.chartData
             }

@@ -180,7 +180,7 @@ BaseWidget {
             SimplePieChart {
                 objectName: "pieChart"
                 Layout.fillWidth: true
-                Layout.preferredHeight: width / 2
+                Layout.preferredHeight: Math.min(width / 2, 240)
                 visible: root.pieShown && root.hits.rows.length > 0
                 chartData: root.hits.chartData
             }
