@@ -47,10 +47,11 @@ Pane {
                         Button {
                             required property var modelData
                             objectName: "chip_" + modelData[1]
-                            flat: !checked
                             checkable: true
                             checked: root.analysis.property === modelData[1]
-                            highlighted: checked
+                            Material.elevation: 0
+                            Material.background: checked ? Theme.accent : (Theme.dark ? "#505050" : "#eeeeee")
+                            Material.foreground: checked ? "#ffffff" : root.Material.foreground
                             text: modelData[0]
                             topInset: 4
                             bottomInset: 4
