@@ -305,8 +305,9 @@ TestCase {
         tryVerify(() => sheet.opened);
         tryVerify(() => !sheet.model.busy, 10000);
         verify(!sheet.model.error, sheet.model.errorText);
-        const listed = sheet.model.rows.some(r => r.hits === "6+1" && r.issues.split("\n").some(line => line.startsWith("2026096 ")));
-        compare(listed, data.listed, JSON.stringify(sheet.model.rows.map(r => r.title)));
+        const rows = sheet.model.rows;
+        const listed = rows.some((r, i) => r.hits === "6+1" && sheet.model.matches(i).some(m => m.issue === 2026096));
+        compare(listed, data.listed, JSON.stringify(rows.map(r => r.level + " " + r.hits)));
         if (data.issue === 0)
             shots("selection-ssq-history");
         keyClick(Qt.Key_Escape);

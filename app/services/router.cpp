@@ -42,6 +42,18 @@ const std::map<QString, QString>& PageFiles() {
       // charts: trend tables
       {QStringLiteral("ChartTable"), QStringLiteral("charts/ChartTable.qml")},
       {QStringLiteral("ChartTablePage"), QStringLiteral("charts/ChartTablePage.qml")},
+      {QStringLiteral("SsqHistoryHit"), QStringLiteral("analysis/SsqHistoryHitPage.qml")},
+      {QStringLiteral("DltHistoryHit"), QStringLiteral("analysis/DltHistoryHitPage.qml")},
+      {QStringLiteral("P5HistoryHit"), QStringLiteral("analysis/P5HistoryHitPage.qml")},
+      {QStringLiteral("QxcHistoryHit"), QStringLiteral("analysis/QxcHistoryHitPage.qml")},
+      {QStringLiteral("P3HistoryHit"), QStringLiteral("analysis/P3HistoryHitPage.qml")},
+      {QStringLiteral("Kl8HistoryHit"), QStringLiteral("analysis/Kl8HistoryHitPage.qml")},
+      {QStringLiteral("AnalysisSsq"), QStringLiteral("analysis/AnalysisSsqPage.qml")},
+      {QStringLiteral("AnalysisDlt"), QStringLiteral("analysis/AnalysisDltPage.qml")},
+      {QStringLiteral("AnalysisQlc"), QStringLiteral("analysis/AnalysisQlcPage.qml")},
+      {QStringLiteral("AnalysisP5"), QStringLiteral("analysis/AnalysisP5Page.qml")},
+      {QStringLiteral("AnalysisQxc"), QStringLiteral("analysis/AnalysisQxcPage.qml")},
+      {QStringLiteral("AnalysisKl8"), QStringLiteral("analysis/AnalysisKl8Page.qml")},
       {QStringLiteral("Hz3D"), QStringLiteral("charts/Hz3DPage.qml")},
       // charts: line and bar
       {QStringLiteral("LineChartHomePage"), QStringLiteral("charts/LineChartHomePage.qml")},

@@ -12,6 +12,8 @@ Column {
     property int game: Games.IdQxc
     property string text
     readonly property alias model: selection
+    // The height that shows the whole pad without scrolling.
+    readonly property real fullHeight: countCard.height + spacing + pad.implicitHeight
 
     signal changed(string text)
 
@@ -28,6 +30,7 @@ Column {
     Component.onCompleted: selection.init(root.text)
 
     QxcCountCard {
+        id: countCard
         width: root.width
         model: selection
     }

@@ -1,0 +1,7 @@
+import QtQuick
+import Kelto.App
+
+// "/tools_HistoryHitDlt": the draw comparison of game IdDlt.
+LotHistoryHitPage {
+    game: Games.IdDlt
+}

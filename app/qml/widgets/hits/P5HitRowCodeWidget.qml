@@ -1,0 +1,7 @@
+import QtQuick
+import Kelto.App
+
+// The draw comparison row of game IdP5.
+HitRowCodeWidget {
+    game: Games.IdP5
+}
