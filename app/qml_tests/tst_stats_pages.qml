@@ -170,7 +170,7 @@ TestKit {
 
     function test_noFilesSendNothing() {
         open("/stats_hit", hitArgs(Games.Id3d, []));
-        compare(named(page, "emptyTip").visible, true);
+        compare(page.fileList.list.count, 0);
         TestHooks.resetRequests();
         mouseClick(named(page, "queryButton"));
         wait(50);

@@ -167,6 +167,7 @@ Session& StatsHitDataModel::session() { return SessionOrPublished(session_); }
 void StatsHitDataModel::setSource(StatsHitModel* source) {
   if (source_ == source) return;
   source_ = source;
+  two_zone_ = source_ && source_->twoZone();
   emit sourceChanged();
 }
 
@@ -208,7 +209,6 @@ void StatsHitDataModel::init() {
   const HitQuery* query = source_->query(index_);
   if (!query) return;
   started_ = true;
-  two_zone_ = source_->twoZone();
   const quint64 serial = source_->serial();
   setBusy(true);
   session().statsHit(*query, this, [this, serial](Outcome<RpcResult> reply) {

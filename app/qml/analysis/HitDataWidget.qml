@@ -29,32 +29,6 @@ Column {
 
     Component.onCompleted: hitData.init()
 
-    component SwitchIcon: ToolButton {
-        id: sw
-        required property string iconName
-        required property string tip
-        required property bool chosen
-        focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: tip
-        Accessible.checked: chosen
-        contentItem: Icon {
-            name: sw.iconName
-            size: 20
-            color: sw.chosen ? Theme.accent : sw.Material.hintTextColor
-        }
-        background: Rectangle {
-            implicitWidth: 32
-            implicitHeight: 32
-            radius: 16
-            color: sw.chosen ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.16)
-                         : (sw.hovered || sw.visualFocus ? Qt.rgba(0.5, 0.5, 0.5, 0.16) : "transparent")
-        }
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
-        ToolTip.text: tip
-    }
-
     Loading {
         objectName: "cardLoading"
         visible: hitData.busy
@@ -77,7 +51,7 @@ Column {
         Row {
             objectName: "switches"
             anchors.right: parent.right
-            SwitchIcon {
+            HitSwitchButton {
                 objectName: "lineSwitch"
                 visible: hitData.lineOffered
                 iconName: "trend"
@@ -85,14 +59,14 @@ Column {
                 chosen: hitData.line
                 onClicked: hitData.onLineChanged()
             }
-            SwitchIcon {
+            HitSwitchButton {
                 objectName: "barSwitch"
                 iconName: "bars"
                 tip: "柱状图"
                 chosen: hitData.bar
                 onClicked: hitData.onBarChanged()
             }
-            SwitchIcon {
+            HitSwitchButton {
                 objectName: "tableSwitch"
                 iconName: "table"
                 tip: "命中表"
@@ -150,62 +124,66 @@ Column {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: hitData.table ? hitData.levels : []
-                header: Row {
-                    height: levels.height
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 48
-                        Label {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: "命中"
-                            font.pixelSize: 12
+                header: Component {
+                    Row {
+                        height: levels.height
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 48
+                            Label {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: "命中"
+                                font.pixelSize: 12
+                            }
+                            Label {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: "注数"
+                                font.pixelSize: 12
+                            }
                         }
-                        Label {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: "注数"
-                            font.pixelSize: 12
+                        Rectangle {
+                            width: 1
+                            height: parent.height
+                            color: Qt.rgba(0.5, 0.5, 0.5, 0.3)
                         }
-                    }
-                    Rectangle {
-                        width: 1
-                        height: parent.height
-                        color: Qt.rgba(0.5, 0.5, 0.5, 0.3)
                     }
                 }
-                delegate: Row {
-                    id: cell
-                    required property var modelData
-                    required property int index
-                    objectName: "level" + index
-                    height: levels.height
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.max(44, levelLabel.implicitWidth + 16, countLabel.implicitWidth + 16)
-                        Label {
-                            id: levelLabel
-                            objectName: "levelLabel"
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: cell.modelData.label
-                            font.pixelSize: 13
-                            font.bold: true
+                delegate: Component {
+                    Row {
+                        id: cell
+                        required property var modelData
+                        required property int index
+                        objectName: "level" + index
+                        height: levels.height
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(44, levelLabel.implicitWidth + 16, countLabel.implicitWidth + 16)
+                            Label {
+                                id: levelLabel
+                                objectName: "levelLabel"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: cell.modelData.label
+                                font.pixelSize: 13
+                                font.bold: true
+                            }
+                            Label {
+                                id: countLabel
+                                objectName: "levelCount"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: cell.modelData.count
+                                font.pixelSize: 13
+                                color: Theme.accent
+                            }
                         }
-                        Label {
-                            id: countLabel
-                            objectName: "levelCount"
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: cell.modelData.count
-                            font.pixelSize: 13
-                            color: Theme.accent
+                        Rectangle {
+                            width: 1
+                            height: parent.height
+                            color: Qt.rgba(0.5, 0.5, 0.5, 0.3)
                         }
-                    }
-                    Rectangle {
-                        width: 1
-                        height: parent.height
-                        color: Qt.rgba(0.5, 0.5, 0.5, 0.3)
                     }
                 }
                 WheelHandler {
