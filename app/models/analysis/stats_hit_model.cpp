@@ -32,8 +32,9 @@ QVariantMap LabelCount(const QString& label, qint64 count) {
 
 HitArguments HitArguments::fromVariant(const QVariant& value) {
   HitArguments out;
-  const QVariant plain =
-      value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+  const QVariant plain = value.metaType() == QMetaType::fromType<QJSValue>()
+                             ? value.value<QJSValue>().toVariant()
+                             : value;
   const QVariantMap map = plain.toMap();
   bool ok = false;
   const int index = map.value(QStringLiteral("id")).toInt(&ok);

@@ -152,9 +152,9 @@ class StatsModelsTest : public QObject {
   }
 
   void argumentsOfTheRoute() {
-    const HitArguments a = HitArguments::fromVariant(Arguments(
-        ID::IdDlt, {QVariantMap{{"b", "0123456789abcdef01234567"}, {"f", "篮子"}},
-                    File("选号号码", {"01 02 03 04 05+01 02"})}));
+    const HitArguments a = HitArguments::fromVariant(
+        Arguments(ID::IdDlt, {QVariantMap{{"b", "0123456789abcdef01234567"}, {"f", "篮子"}},
+                              File("选号号码", {"01 02 03 04 05+01 02"})}));
     QCOMPARE(a.game, ID::IdDlt);
     QCOMPARE(a.files.size(), std::size_t(2));
     QCOMPARE(a.files[0].b, QStringLiteral("0123456789abcdef01234567"));
@@ -173,8 +173,8 @@ class StatsModelsTest : public QObject {
     QVERIFY(r.s);
     QCOMPARE(r.s->a, 174.0);
     QCOMPARE(r.s->v->size(), std::size_t(2));
-    const HitResult empty =
-        HitResult::fromMap(Json::parse(R"({"h":[],"s":{"c":0,"a":0,"t":0,"n":0,"x":0,"v":null,"h":null}})"));
+    const HitResult empty = HitResult::fromMap(
+        Json::parse(R"({"h":[],"s":{"c":0,"a":0,"t":0,"n":0,"x":0,"v":null,"h":null}})"));
     QVERIFY(empty.s && !empty.s->v && !empty.s->h);
     QVERIFY_THROWS_EXCEPTION(kelto::Error, HitResult::fromMap(Json::parse(R"({"h":["x"]})")));
     QVERIFY_THROWS_EXCEPTION(kelto::Error,
@@ -206,7 +206,8 @@ class StatsModelsTest : public QObject {
     QVERIFY(card.error());
     QCOMPARE(card.errorText(), QStringLiteral("空白号码"));
     QVERIFY(!card.loaded());
-    card.apply(Reply(R"({"result":{"h":[],"s":{"c":0,"a":0,"t":0,"n":0,"x":0,"v":null,"h":null}}})"));
+    card.apply(
+        Reply(R"({"result":{"h":[],"s":{"c":0,"a":0,"t":0,"n":0,"x":0,"v":null,"h":null}}})"));
     QVERIFY(!card.error());
     QVERIFY(!card.loaded());
     // A result of the wrong shape is a failed request, not a blank card.
@@ -242,10 +243,11 @@ class StatsModelsTest : public QObject {
       order.append(key + u'[' + l.join(u' ') + u']');
     }
     QCOMPARE(order.join(u' '), QStringLiteral("10[1x1] 5[1x1] 3[2x1 9x4 10x1]"));
-    QVERIFY_THROWS_EXCEPTION(kelto::Error, VerticalResult::fromMap(Json::parse(
-                                               R"({"h":[],"v":{"h":[1],"c":[]}})")));
-    QVERIFY_THROWS_EXCEPTION(kelto::Error, VerticalResult::fromMap(Json::parse(
-                                               R"({"h":[],"v":{"h":[],"c":[],"s":{"x":{}}}})")));
+    QVERIFY_THROWS_EXCEPTION(
+        kelto::Error, VerticalResult::fromMap(Json::parse(R"({"h":[],"v":{"h":[1],"c":[]}})")));
+    QVERIFY_THROWS_EXCEPTION(
+        kelto::Error,
+        VerticalResult::fromMap(Json::parse(R"({"h":[],"v":{"h":[],"c":[],"s":{"x":{}}}})")));
   }
 
   void verticalScreen() {
@@ -295,7 +297,8 @@ class StatsModelsTest : public QObject {
     page.calc();
     QCOMPARE(page.queries().size(), std::size_t(1));
     const Json body = Json::parse(page.queries()[0].toJson());
-    QVERIFY2(body == Json::parse(R"({"f":{"c":["296","123"]},"v":"296","i":1})"), body.dump().c_str());
+    QVERIFY2(body == Json::parse(R"({"f":{"c":["296","123"]},"v":"296","i":1})"),
+             body.dump().c_str());
     QCOMPARE(page.cards().size(), qsizetype(1));
     // "查询" again makes the cards anew: the list differs though the files are the same.
     const QVariantList before = page.cards();
@@ -315,7 +318,9 @@ class StatsModelsTest : public QObject {
     QByteArray body = "{\"result\":{\"h\":[1]";
     int status = 200;
     int delay = 0;
-    fake.setHandler([&](const FakeRequest&) { return FakeResponse{status, body, "application/json", delay}; });
+    fake.setHandler([&](const FakeRequest&) {
+      return FakeResponse{status, body, "application/json", delay};
+    });
 
     StatsHitModel hit;
     hit.setArguments(Arguments(ID::Id3d, {File("a.txt", {"123"})}));
@@ -354,8 +359,8 @@ class StatsModelsTest : public QObject {
   void prizeQueryOnTheServer() {
     if (!server_) QSKIP("kelto_server is not built");
     StatsHitModel ssq;
-    ssq.setArguments(Arguments(
-        ID::IdSsq, {File("", {"01 04 16 22 26 31+04", "01 04 16 22 26 33+04", "01 02 03 04 05 06+08"})}));
+    ssq.setArguments(Arguments(ID::IdSsq, {File("", {"01 04 16 22 26 31+04", "01 04 16 22 26 33+04",
+                                                     "01 02 03 04 05 06+08"})}));
     ssq.onChangeCode(QStringLiteral("01 04 16 22 26 31+04"));
     ssq.calc();
     auto s = cards<StatsHitDataModel>(ssq, *session_);
@@ -366,8 +371,10 @@ class StatsModelsTest : public QObject {
 
     StatsHitModel d3;
     QStringList many;
-    for (int i = 0; i < 1001; ++i) many.append(QStringLiteral("%1").arg(i % 1000, 3, 10, QChar(u'0')));
-    d3.setArguments(Arguments(ID::Id3d, {File("a.txt", {"296", "123", "290", "996"}), File("b.txt", many)}));
+    for (int i = 0; i < 1001; ++i)
+      many.append(QStringLiteral("%1").arg(i % 1000, 3, 10, QChar(u'0')));
+    d3.setArguments(
+        Arguments(ID::Id3d, {File("a.txt", {"296", "123", "290", "996"}), File("b.txt", many)}));
     d3.onChangeCode(QStringLiteral("296"));
     d3.calc();
     auto d = cards<StatsHitDataModel>(d3, *session_);
@@ -397,7 +404,8 @@ class StatsModelsTest : public QObject {
     StatsVerticalModel page;
     page.setGame(Index(ID::Id3d));
     page.files()->addText(QStringLiteral("296\n123\n290\n996"));
-    page.files()->reset(Json::parse(R"([{"c":["296","123","290","996"]},{"f":"/no/such/file.txt","c":[]}])"));
+    page.files()->reset(
+        Json::parse(R"([{"c":["296","123","290","996"]},{"f":"/no/such/file.txt","c":[]}])"));
     page.onChangeCode(QStringLiteral("296"));
     page.calc();
     auto c = cards<StatsVerticalDataModel>(page, *session_);

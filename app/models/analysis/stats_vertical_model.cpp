@@ -42,7 +42,8 @@ VerticalGroup VerticalGroup::fromMap(const Json& map) {
   for (const auto& [key, lengths] : wire::RequireObject(*s, "the run tally").items()) {
     std::vector<std::pair<qint64, std::pair<QString, qint64>>> inner;
     for (const auto& [length, count] : wire::RequireObject(lengths, "a run tally").items()) {
-      inner.push_back({KeyValue(length), {wire::ToQ(length), wire::RequireIntValue(count, "a run count")}});
+      inner.push_back(
+          {KeyValue(length), {wire::ToQ(length), wire::RequireIntValue(count, "a run count")}});
     }
     std::sort(inner.begin(), inner.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -61,7 +62,8 @@ VerticalResult VerticalResult::fromMap(const Json& map) {
   wire::RequireObject(map, "the vertical result");
   VerticalResult out;
   out.h = Ints(wire::Member(map, "h"), "the line hits");
-  if (const Json* v = wire::Member(map, "v"); v && !v->is_null()) out.v = VerticalGroup::fromMap(*v);
+  if (const Json* v = wire::Member(map, "v"); v && !v->is_null())
+    out.v = VerticalGroup::fromMap(*v);
   return out;
 }
 
@@ -167,7 +169,8 @@ QVariantList StatsVerticalDataModel::tallies() const {
   for (const auto& [key, lengths] : group_.s) {
     QVariantList entries;
     for (const auto& [length, count] : lengths) {
-      entries.append(QVariantMap{{QStringLiteral("length"), length}, {QStringLiteral("count"), count}});
+      entries.append(
+          QVariantMap{{QStringLiteral("length"), length}, {QStringLiteral("count"), count}});
     }
     out.append(QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("lengths"), entries}});
   }

@@ -99,8 +99,8 @@ class StatsVerticalModel : public BaseModel {
 class StatsVerticalDataModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(kelto::app::StatsVerticalModel* source READ source WRITE setSource NOTIFY
-                 sourceChanged)
+  Q_PROPERTY(
+      kelto::app::StatsVerticalModel* source READ source WRITE setSource NOTIFY sourceChanged)
   Q_PROPERTY(int index READ index WRITE setIndex NOTIFY sourceChanged)
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
   Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
