@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: the ListView instantiates its header from a component, which Qt 6.4 refuses for bound ones.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
