@@ -175,7 +175,7 @@ TestKit {
         mouseClick(named(page, "queryButton"));
         wait(50);
         compare(page.cards.count, 0);
-        compare(TestHooks.requests("/v1/tools/code/stats/hit"), 0);
+        compare(TestHooks.targets("/v1/tools/code/stats/hit").length, 0);
     }
 
     function openVertical(lines) {
@@ -208,7 +208,7 @@ TestKit {
         verify(named(body, "sparkline").visible);
         compare(String(named(body, "sparkline").color), String(Utils.randomColor(1)));
         compare(String(named(answered(1), "sparkline").color), String(Utils.randomColor(2)));
-        compare(TestHooks.requests("/v1/tools/code/stats/vertical"), 2);
+        compare(TestHooks.targets("/v1/tools/code/stats/vertical").length, 2);
         gallery("stats_vertical-two-cards");
 
         // A chip removes the cards; all chips off give one run and one tally entry.
@@ -242,7 +242,7 @@ TestKit {
         for (let i = 0; i < 3; ++i)
             colours.push(String(answered(i).dataModel.color));
         compare(colours, [1, 2, 3].map(n => String(Utils.randomColor(n))));
-        compare(TestHooks.requests("/v1/tools/code/stats/vertical"), 3);
+        compare(TestHooks.targets("/v1/tools/code/stats/vertical").length, 3);
         const pathOnly = answered(2);
         verify(named(pathOnly, "errorTile").visible);
         compare(pathOnly.dataModel.errorText, "空白号码");
