@@ -76,6 +76,9 @@ const std::map<QString, QString>& PageFiles() {
       {QStringLiteral("TextViewer"), QStringLiteral("codetools/TextViewerPage.qml")},
       {QStringLiteral("CodeStyle"), QStringLiteral("codetools/CodeStylePage.qml")},
       {QStringLiteral("CodeDis"), QStringLiteral("codetools/CodeDisPage.qml")},
+      // analysis: prize query and vertical statistics
+      {QStringLiteral("StatsHit"), QStringLiteral("analysis/StatsHitPage.qml")},
+      {QStringLiteral("StatsVertical"), QStringLiteral("analysis/StatsVerticalPage.qml")},
       // filter
       {QStringLiteral("FilterWidget"), QStringLiteral("filter/FilterPage.qml")},
       // selection

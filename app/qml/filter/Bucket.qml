@@ -77,7 +77,15 @@ FocusScope {
             copyCodes();
         else if (value === "code.save")
             bucketModel.saveCodes();
-        else if (value === "code.hit" || value === "code.dis")
+        else if (value === "code.hit")
+            Router.push("/stats_hit", {
+                "id": root.controller.lot,
+                "files": [{
+                        "b": bucketModel.key,
+                        "f": bucketModel.caption
+                    }]
+            });
+        else if (value === "code.dis")
             Helpers.developing(root);
         else
             bucketModel.runTool(value);

@@ -61,8 +61,8 @@ ListView {
             return;
         case 1:
             Router.push("/stats_hit", {
-                "i": game,
-                "f": [{
+                "id": game,
+                "files": [{
                         "f": "选号号码",
                         "c": selection.list.codesList()
                     }]
