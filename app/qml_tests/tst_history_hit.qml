@@ -75,8 +75,13 @@ TestKit {
         verify(!named(page, "pieChart").visible);
         verify(!named(page, "barChart").visible);
         latest(30);
-        tryVerify(() => page.hits.loaded && !page.hits.busy, 10000);
+        // The range chip's query may leave an earlier reply standing for a moment: wait for the
+        // rows of the 30 draws, laid out.
+        tryVerify(() => page.hits.loaded && !page.hits.busy &&
+                  page.hits.rows.reduce((sum, r) => sum + r.count, 0) === 30, 10000);
         verify(!page.hits.error, page.hits.errorText);
+        tryVerify(() => all(page, "hitRow").length > 0 &&
+                  all(page, "hitRow")[0].plainText === "命中 一等奖 6+1 共 1 期");
 
         const rows = all(page, "hitRow");
         compare(rows[0].plainText, "命中 一等奖 6+1 共 1 期");
@@ -216,8 +221,9 @@ TestKit {
         mouseClick(row);
         const details = page.sheet;
         tryVerify(() => details.opened);
-        const withSeven = all(details.list, "matchNumbers").find(label => label.source.split(" ").indexOf("07") >= 0);
-        verify(withSeven !== undefined, "a draw with 07");
+        const drawWithSeven = () => all(details.list, "matchNumbers").find(label => label.source.split(" ").indexOf("07") >= 0);
+        tryVerify(() => drawWithSeven() !== undefined, 5000, "a draw with 07");
+        const withSeven = drawWithSeven();
         verify(withSeven.text.indexOf(">07<") >= 0, withSeven.text);
         keyClick(Qt.Key_Escape);
         tryVerify(() => !details.visible);
