@@ -238,7 +238,6 @@ BaseWidget {
                             Layout.preferredWidth: 24
                             Layout.preferredHeight: 30
                             padding: 0
-                            icon.name: ""
                             contentItem: Icon {
                                 name: "remove"
                                 size: 16

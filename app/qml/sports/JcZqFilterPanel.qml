@@ -36,11 +36,11 @@ CardBox {
                     model: root.playTypes
                     SelectChip {
                         required property var modelData
-                        readonly property bool on: root.selection.showTypes[String(modelData.key)] !== false
+                        readonly property bool shown: root.selection.showTypes[String(modelData.key)] !== false
                         objectName: "type_" + modelData.name
                         text: modelData.name
-                        selected: on
-                        onClicked: root.selection.changeShowType(modelData.key, !on)
+                        selected: shown
+                        onClicked: root.selection.changeShowType(modelData.key, !shown)
                     }
                 }
             }
