@@ -121,7 +121,8 @@ TestKit {
 
     function test_ticketsAndPasses() {
         open();
-        const [a, b] = ids;
+        const a = ids[0];
+        const b = ids[1];
         click(a, "SPF", 0);
         click(b, "SPF", 1);
         compare(page.model.code, "SPF|" + a + "=3," + b + "=1||1");
