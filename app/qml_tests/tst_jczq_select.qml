@@ -109,6 +109,18 @@ TestKit {
         return b;
     }
 
+    // The shown row of a match, scrolled to the top of the list.
+    function rowOf(id) {
+        const list = findChild(page, "matchList");
+        let row = null;
+        tryVerify(() => {
+            list.positionViewAtIndex(ids.indexOf(id) + 1, ListView.Beginning);
+            row = all(list, "row" + id)[0] ?? null;
+            return row !== null;
+        }, 5000, "row of " + id);
+        return row;
+    }
+
     function click(id, play, index) {
         const before = page.model.code;
         mouseClick(button(id, play, index));
@@ -148,19 +160,18 @@ TestKit {
 
     function test_sectionsAndChips() {
         open();
-        const third = findChild(page, "row" + ids[2]);
-        verify(third);
         // Match 3 sells no handicap, and every play sells as a single.
-        const rsp = findChild(third, "sectionRSP");
-        verify(findChild(rsp, "notOnSale") !== null);
+        const third = rowOf(ids[2]);
+        verify(findChild(findChild(third, "sectionRSP"), "notOnSale") !== null);
+        verify(findChild(findChild(third, "sectionSPF"), "notOnSale") === null);
         for (const key of ["SPF", "RSP", "BQC", "JQS", "CBF"])
             compare(findChild(third, "section" + key).badge, "单", key);
-        const first = findChild(page, "row" + ids[0]);
+        compare(findChild(third, "sectionRSP").label, "+1");
+        compare(findChild(rowOf(ids[1]), "sectionRSP").label, "0");
+        const first = rowOf(ids[0]);
         for (const key of ["SPF", "RSP", "BQC", "JQS", "CBF"])
             compare(findChild(first, "section" + key).badge, "", key);
         compare(findChild(first, "sectionRSP").label, "-1");
-        compare(findChild(findChild(page, "row" + ids[1]), "sectionRSP").label, "0");
-        compare(findChild(third, "sectionRSP").label, "+1");
         click(ids[0], "CBF", 3);
         const code = page.model.code;
         mouseClick(laidOut(findChild(app, "filterButton")));
@@ -215,7 +226,7 @@ TestKit {
     function test_rowAtTheBreak(data) {
         test.width = data.width;
         open();
-        const row = findChild(page, "row" + ids[0]);
+        const row = rowOf(ids[0]);
         const spf = laidOut(findChild(row, "sectionSPF"));
         const rsp = findChild(row, "sectionRSP");
         compare(spf.mapToItem(null, 0, 0).y === rsp.mapToItem(null, 0, 0).y, data.wide);
