@@ -92,7 +92,7 @@ class SelectCodeJcZqModelTest : public QObject {
         << "#ffe91e63";
     QTest::newRow("no drawno") << QByteArray(
                                       R"({"itemid":1,"disableflag":0,"let":1,)"
-                                      R"("bgcolor":"#ff3f51b5","time":"2023-12-14T20:00:00Z"})")
+                                      "\"bgcolor\":\"#ff3f51b5\",\"time\":\"2023-12-14T20:00:00Z\"}")
                                << qint64(0) << "+1"
                                << "#ff3f51b5";
     QTest::newRow("no itemid, no let")
