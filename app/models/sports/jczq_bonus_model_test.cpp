@@ -51,10 +51,10 @@ class JcZqBonusModelTest : public QObject {
   void replyIsSortedByBonus() {
     const Prize p =
         Prize::fromRawJson(R"({"result":[{"c":"SPF|231214001=3|1*1|2","n":1,"b":3,"t":[]},)"
-                           R"({"c":"SPF|231214002=1|1*1","n":2,"b":5.5,"t":["x"]}]})");
+                           R"({"c":"SPF|231214002=1|1*1|","n":2,"b":5.5,"t":["x"]}]})");
     QVERIFY(!p.error);
     QCOMPARE(p.result->size(), size_t(2));
-    // 3 × 2 = 6 above 5.5 × 1; a ticket without a multiple counts with 1.
+    // 3 × 2 = 6 above 5.5 × 1; a multiple that does not read counts as 1.
     QCOMPARE(p.result->front().c.items.front().id, 231214001);
     QCOMPARE(p.max(), 6.0);
     QCOMPARE(p.min(), 5.5);
@@ -72,7 +72,8 @@ class JcZqBonusModelTest : public QObject {
     QTest::addColumn<QStringList>("multiples");
     QTest::addColumn<qint64>("buy");
     const QList<double> two{10, 5};
-    QTest::newRow("平稳盈利") << two << 0 << "30" << QStringList{"5:20", "10:10"} << qint64(60);
+    // Both pay 100: equal bonuses keep their order.
+    QTest::newRow("平稳盈利") << two << 0 << "30" << QStringList{"10:10", "5:20"} << qint64(60);
     QTest::newRow("奖金优先") << two << 2 << "30" << QStringList{"10:18", "5:12"} << qint64(60);
     QTest::newRow("中奖优先") << two << 1 << "30" << QStringList{"5:24", "10:6"} << qint64(60);
     QTest::newRow("budget ends at the second row")

@@ -23,13 +23,13 @@ namespace {
 const QDateTime kNow = QDateTime::fromString("2023-12-13T12:00:00+08:00", Qt::ISODate);
 
 // 231214001 (英超, handicap -1), 231214002 (德甲, SPF not sold as a single), a match without
-// drawno (ticketId 0) and one that has started (231213005).
+// drawno (ticketId 0) on the same sale day and one that has started (231213005).
 const char* kMatches = R"([
   {"drawno":20231214,"itemid":2,"leaguename":"德甲","let":0,"disableflag":1,"matchid":1002,
    "hometeam":"H2","awayteam":"A2","time":"2023-12-14T21:00:00+08:00","b_date":"2023-12-14"},
   {"drawno":20231214,"itemid":1,"leaguename":"英超","let":-1,"disableflag":0,"matchid":1001,
    "hometeam":"H1","awayteam":"A1","time":"2023-12-14T20:00:00+08:00","bgcolor":"3f51b5"},
-  {"itemid":9,"leaguename":"英超","disableflag":0,"time":"2023-12-15T20:00:00+08:00"},
+  {"itemid":9,"leaguename":"英超","disableflag":0,"time":"2023-12-14T20:30:00+08:00"},
   {"drawno":20231213,"itemid":5,"leaguename":"日职","disableflag":0,"matchid":1005,
    "time":"2023-12-13T11:00:00+08:00","salestatus":true}
 ])";
