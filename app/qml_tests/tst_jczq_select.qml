@@ -89,8 +89,10 @@ TestKit {
         let b = null;
         tryVerify(() => {
             const cards = all(list, "match" + id);
-            if (cards.length === 0)
+            if (cards.length === 0) {
+                list.positionViewAtIndex(ids.indexOf(id) + 1, ListView.Beginning);
                 return false;
+            }
             const group = findChild(cards[0], "odds" + id + play);
             b = group ? findChild(group, "odds_" + index) : null;
             if (!b)

@@ -20,7 +20,7 @@ JcRow {
     readonly property var changeCode: (id, play, pick, list) => root.selection.onChangeCode(id, play, pick, list)
 
     objectName: "row" + ticketId
-    ticketId: row.ticketId
+    ticketId: row.ticketId ?? 0
     number: row.number ?? ""
     league: row.league ?? ""
     home: row.home
@@ -66,7 +66,7 @@ JcRow {
                     objectName: "sectionSPF"
                     width: root.wide && sectionRsp.visible ? parent.width / 2 : parent.width
                     host: root
-                key: 1
+                    key: 1
                     singleBit: 0x1
                     label: " 0"
                     banHeight: root.wide ? 30 : -1
@@ -84,7 +84,7 @@ JcRow {
                     objectName: "sectionRSP"
                     width: root.wide && sectionSpf.visible ? parent.width / 2 : parent.width
                     host: root
-                key: 9
+                    key: 9
                     singleBit: 0x100
                     label: root.row.letText ?? "0"
                     buttons: DcCodeRsf {
