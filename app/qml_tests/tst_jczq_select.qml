@@ -177,12 +177,17 @@ TestKit {
         click(ids[0], "CBF", 3);
         const code = page.model.code;
         mouseClick(laidOut(findChild(app, "filterButton")));
+        // The panel opens in sight.
+        const list = findChild(page, "matchList");
         const chip = laidOut(findChild(page, "type_比分"));
-        mouseClick(chip);
+        tryVerify(() => chip.mapToItem(list, 0, 0).y >= 0, 5000, "the chip in sight");
+        mouseClick(laidOut(chip));
         tryVerify(() => all(findChild(page, "matchList"), "sectionCBF").length === 0);
         verify(all(findChild(page, "matchList"), "sectionSPF").length > 0);
         compare(page.model.code, code);
-        mouseClick(chip);
+        list.contentY = list.originY;
+        tryVerify(() => chip.mapToItem(list, 0, 0).y >= 0, 5000, "the chip in sight");
+        mouseClick(laidOut(chip));
         tryVerify(() => all(findChild(page, "matchList"), "sectionCBF").length > 0);
         // The row restores its pick.
         verify(button(ids[0], "CBF", 3).selected);

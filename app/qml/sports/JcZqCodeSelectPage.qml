@@ -107,6 +107,9 @@ BaseWidget {
                 JcZqFilterPanel {
                     objectName: "filterPanel"
                     visible: root.model.showFilter
+                    // The panel grows the header above the view: bring it into sight.
+                    onVisibleChanged: if (visible)
+                        Qt.callLater(() => list.contentY = list.originY)
                     x: 8
                     width: parent.width - 16
                     selection: root.model

@@ -68,11 +68,18 @@ ListView {
         // A group's own row is empty: its section header shows the group.
         height: isMatch ? card.height + 6 : 0
 
-        ListView.onReused: card.swipe.close()
+        // A pooled cell keeps its last match until reused; it is not that match's card then.
+        property bool pooled: false
+
+        ListView.onPooled: pooled = true
+        ListView.onReused: {
+            pooled = false;
+            card.swipe.close();
+        }
 
         SwipeDelegate {
             id: card
-            objectName: cell.isMatch ? "match" + cell.model.ticketId : ""
+            objectName: cell.isMatch && !cell.pooled ? "match" + cell.model.ticketId : ""
             visible: cell.isMatch
             x: 8
             y: 3
