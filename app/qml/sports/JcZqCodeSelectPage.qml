@@ -93,6 +93,9 @@ BaseWidget {
                 width: list.width
                 spacing: 4
                 bottomPadding: 4
+                // The open filter panel grows the header above the view: bring it into sight.
+                onHeightChanged: if (root.model.showFilter)
+                    Qt.callLater(() => list.contentY = list.originY)
                 Text {
                     objectName: "tip"
                     x: 12
@@ -107,9 +110,7 @@ BaseWidget {
                 JcZqFilterPanel {
                     objectName: "filterPanel"
                     visible: root.model.showFilter
-                    // The panel grows the header above the view: bring it into sight.
-                    onVisibleChanged: if (visible)
-                        Qt.callLater(() => list.contentY = list.originY)
+
                     x: 8
                     width: parent.width - 16
                     selection: root.model
