@@ -210,7 +210,8 @@ TestKit {
             return card !== null;
         });
         laidOut(card);
-        verify(swipeUntil(card, card.width - 10, card.width * 0.2, 20,
+        // Along the card's foot, below the row's buttons.
+        verify(swipeUntil(card, card.width - 10, card.width * 0.2, card.height - 4,
                           () => page.model.groupHeaders[1].count === 1), "the swipe hid the match");
         compare(page.model.groupHeaders[3].count, 0);
         tryVerify(() => all(list, "group3").length === 0);
@@ -221,7 +222,7 @@ TestKit {
             return card !== null;
         });
         laidOut(card);
-        verify(swipeUntil(card, card.width - 10, card.width * 0.2, 20,
+        verify(swipeUntil(card, card.width - 10, card.width * 0.2, card.height - 4,
                           () => page.model.groupHeaders[1].count === 0), "the swipe brought it back");
         compare(page.model.groupHeaders[3].count, 1);
     }
