@@ -90,11 +90,11 @@ class SelectCodeJcZqModelTest : public QObject {
                       R"("time":"2023-12-14T20:00:00+08:00"})")
         << qint64(231214001) << "-1"
         << "#ffe91e63";
-    QTest::newRow("no drawno") << QByteArray(
-                                      R"({"itemid":1,"disableflag":0,"let":1,)"
-                                      "\"bgcolor\":\"#ff3f51b5\",\"time\":\"2023-12-14T20:00:00Z\"}")
-                               << qint64(0) << "+1"
-                               << "#ff3f51b5";
+    QTest::newRow("no drawno")
+        << QByteArray(R"({"itemid":1,"disableflag":0,"let":1,)"
+                      "\"bgcolor\":\"#ff3f51b5\",\"time\":\"2023-12-14T20:00:00Z\"}")
+        << qint64(0) << "+1"
+        << "#ff3f51b5";
     QTest::newRow("no itemid, no let")
         << QByteArray(R"({"drawno":20231214,"disableflag":0,"bgcolor":"009688",)"
                       R"("time":"2023-12-14T20:00:00Z"})")
