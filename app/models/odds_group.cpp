@@ -49,6 +49,14 @@ std::vector<OddsMember> MakeMembers() {
                  ColorOdds(),
                  81,
                  81});
+  out.push_back({"RSP",
+                 "RSP",
+                 Texts({u"胜", u"平", u"负"}),
+                 Texts({u"3", u"1", u"0"}),
+                 {3, 1, 0},
+                 ColorOdds(),
+                 81,
+                 81});
   out.push_back(
       {"JQS", "JQS", Texts({u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7+"}),
        Texts({u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7"}), Positions(8),
@@ -164,7 +172,16 @@ void OddsGroupState::setKind(const QString& kind) {
 
 void OddsGroupState::setValue(const QString& value) {
   if (value == value_) return;
-  value_ = value;  // read when the item is made
+  value_ = value;
+  // A delegate reused for another match gets that match's picks; a value that only echoes the
+  // group's own taps leaves the flags alone.
+  if (complete_ && group_) {
+    OddsGroup fresh(group_->member(), value_);
+    if (fresh.checked() != group_->checked()) {
+      group_->restore(fresh.checked());
+      emit checkedChanged();
+    }
+  }
   emit valueChanged();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The pick state of one odds button group (one match, one play), shared by the single-match,
@@ -59,6 +60,7 @@ class OddsGroup {
   Report click(int index, bool on);
   // Undoes a refused click.
   void undo(int index, bool on);
+  void restore(std::vector<bool> checked) { checked_ = std::move(checked); }
 
  private:
   const OddsMember* member_;
@@ -68,8 +70,8 @@ class OddsGroup {
   bool show_odds_ = false;
 };
 
-// The QML face of OddsGroup. `kind` and `value` are read when the item is created; `odds` is
-// read on every change.
+// The QML face of OddsGroup. `kind` is read when the item is created; `odds` on every change;
+// `value` when the item is created and whenever it names other flags than the group holds.
 class OddsGroupState : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)

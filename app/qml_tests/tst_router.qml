@@ -114,7 +114,7 @@ TestKit {
     }
 
     function test_placeholderShowsDeveloping() {
-        Router.push("/tools_JcZq_code_select");
+        Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/shell/PlaceholderPage.qml", {});
         tryCompare(app.stack, "busy", false);
         const text = findChild(app.stack.currentItem, "developingText");
         verify(text);

@@ -20,6 +20,9 @@
 #ifndef KELTO_MATCH_INFO_URL
 #define KELTO_MATCH_INFO_URL ""
 #endif
+#ifndef KELTO_JCZQ_MATCH_INFO_URL
+#define KELTO_JCZQ_MATCH_INFO_URL ""
+#endif
 #ifndef KELTO_CONTACT_MESSENGER
 #define KELTO_CONTACT_MESSENGER ""
 #endif
@@ -43,6 +46,7 @@ QString BuildInfo::ContactMail() { return QStringLiteral(KELTO_CONTACT_MAIL); }
 QString BuildInfo::ContactMessenger() { return QStringLiteral(KELTO_CONTACT_MESSENGER); }
 QString BuildInfo::ShopSearchUrl() { return QStringLiteral(KELTO_SHOP_SEARCH_URL); }
 QString BuildInfo::MatchInfoUrl() { return QStringLiteral(KELTO_MATCH_INFO_URL); }
+QString BuildInfo::JcZqMatchInfoUrl() { return QStringLiteral(KELTO_JCZQ_MATCH_INFO_URL); }
 QString BuildInfo::ReferralSource() { return QStringLiteral(KELTO_REFERRAL_SOURCE); }
 QString BuildInfo::SiteBase() { return QStringLiteral(KELTO_SITE_BASE); }
 QString BuildInfo::DownloadUrl() { return QStringLiteral(KELTO_DOWNLOAD_URL); }

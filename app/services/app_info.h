@@ -18,6 +18,8 @@ struct BuildInfo {
   static QString ContactMessenger();
   static QString ShopSearchUrl();
   static QString MatchInfoUrl();
+  // The competitive-football match page, ending where the official match id goes; "" for none.
+  static QString JcZqMatchInfoUrl();
   static QString ReferralSource();  // utm_source of urlReferral; empty appends nothing
   static QString SiteBase();        // put before a relative changelog address; empty: none
   static QString DownloadUrl();     // the download page of the forced-upgrade dialog
@@ -41,6 +43,7 @@ class AppInfo : public QObject {
   // The football match information page that a pool's match label opens, ending where the
   // match id goes; empty: the labels open nothing.
   Q_PROPERTY(QString matchInfoUrl READ matchInfoUrl CONSTANT)
+  Q_PROPERTY(QString jcZqMatchInfoUrl READ jcZqMatchInfoUrl CONSTANT)
   Q_PROPERTY(QString downloadUrl READ downloadUrl CONSTANT)
 
  public:
@@ -56,6 +59,7 @@ class AppInfo : public QObject {
   QString contactMessenger() const { return BuildInfo::ContactMessenger(); }
   QString shopSearchUrl() const { return BuildInfo::ShopSearchUrl(); }
   QString matchInfoUrl() const { return BuildInfo::MatchInfoUrl(); }
+  QString jcZqMatchInfoUrl() const { return BuildInfo::JcZqMatchInfoUrl(); }
   QString downloadUrl() const { return BuildInfo::DownloadUrl(); }
 };
 

@@ -21,6 +21,8 @@ const std::map<QString, QString>& PageFiles() {
   static const std::map<QString, QString> kFiles = {
       {QStringLiteral("HomeScreen"), QStringLiteral("home/HomePage.qml")},
       {QStringLiteral("DcCodeSelect"), QStringLiteral("sports/DcCodeSelectPage.qml")},
+      {QStringLiteral("JcZqCodeSelect"), QStringLiteral("sports/JcZqCodeSelectPage.qml")},
+      {QStringLiteral("JcZqBonusOpt"), QStringLiteral("sports/JcZqBonusOptPage.qml")},
       {QStringLiteral("SfcCodeSelect"), QStringLiteral("sports/SfcCodeSelectPage.qml")},
       {QStringLiteral("Rx9CodeSelect"), QStringLiteral("sports/Rx9CodeSelectPage.qml")},
       {QStringLiteral("JqcCodeSelect"), QStringLiteral("sports/JqcCodeSelectPage.qml")},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/json.h"
+#include "wire/dc_codes.h"
 #include "wire/rpc.h"
 
 // Records of the football routes as the shared client reads and sends them. The selection
@@ -119,9 +120,30 @@ struct MatchInfo {
   static MatchInfo fromMap(const Json& map);
 };
 
-// One match of competitive football (game 20); kept as the server's object.
+// One match of competitive football (game 20). `disableflag` holds two bits per play: "not
+// sold as a single" and "not on sale" (SPF 0x1/0x2, JQS 0x4/0x8, BQC 0x10/0x20, CBF 0x40/0x80,
+// RSP 0x100/0x200). `ticketId` is the match id of tickets and odds: the last six digits of
+// `drawno` followed by `itemid` padded to three digits (231214001), 0 without either.
 struct JcZqMatchInfo {
-  Json value;
+  std::optional<QString> awayteam;
+  QColor bgcolor;  // Material pink when absent
+  qint64 disableflag = 0;
+  std::optional<qint64> drawno;
+  std::optional<QString> hometeam;
+  std::optional<qint64> itemid;
+  QString leaguename;
+  qint64 let = 0;
+  qint64 matchid = 0;
+  QDateTime time;
+  qint64 ticketId = 0;
+
+  // The bits of a play code; 0 for any other code.
+  static qint64 SingleBit(const QString& play);
+  static qint64 NotOnSaleBit(const QString& play);
+  static qint64 TicketId(std::optional<qint64> drawno, std::optional<qint64> itemid);
+
+  static JcZqMatchInfo fromJson(const Json& map);
+  Json toMap() const;
 };
 std::vector<JcZqMatchInfo> jcZqMatchInfoFromJson(std::string_view text);
 
@@ -140,9 +162,42 @@ struct UserOddsArgs {
   std::string toJson() const;
 };
 
-// Reply of /v1/tools/code/prize: an envelope with optional error and result.
-struct Prize : RpcResult {
+// One single ticket of /v1/tools/code/prize: its code (whose multiple the optimisers set),
+// its bets for one multiple and the bonus of one 2-unit bet.
+struct JcZqResult {
+  JcZqCode c;
+  qint64 n = 0;
+  double b = 0;
+
+  double bonus() const { return b * double(c.multiple); }
+  static JcZqResult fromJson(const Json& map);
+};
+
+// Reply of /v1/tools/code/prize, rows sorted by bonus, highest first, and the optimisers that
+// share a plan of P multiples (one multiple = one 2-unit bet of one row) among the rows.
+struct Prize {
+  std::optional<std::vector<JcZqResult>> result;
+  std::optional<RpcError> error;
+
+  static Prize fromJson(const Json& map);
   static Prize fromRawJson(std::string_view text);
+
+  // 2 × the bets of every row at its multiple.
+  qint64 buy() const;
+  // The first and the last row's bonus; 0 without rows.
+  double max() const;
+  double min() const;
+  void sortByBonus();
+  void resetMul();
+  // Even bonuses: each row's multiple about P / (b × Σ 1/b).
+  void optAverage(qint64 plan);
+  // Every row but one pays back the plan; the lowest-paying (most probable) row gets the rest.
+  void optHot(qint64 plan);
+  // As optHot, the highest-paying row getting the rest.
+  void optBonus(qint64 plan);
+
+ private:
+  std::vector<JcZqResult>& rows();
 };
 
 }  // namespace kelto::app
