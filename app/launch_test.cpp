@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testing/build_paths.h"
+
 namespace {
 
 // A port that was free a moment ago.

@@ -11,6 +11,7 @@
 #include "services/session.h"
 #include "services/storage.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 
 using namespace kelto::app;
 using kelto::Json;

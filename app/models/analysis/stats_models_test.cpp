@@ -13,6 +13,7 @@
 #include "services/colors.h"
 #include "services/device_data.h"
 #include "services/session.h"
+#include "testing/build_paths.h"
 #include "testing/fake_http_server.h"
 #include "testing/real_server.h"
 

@@ -12,6 +12,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
 

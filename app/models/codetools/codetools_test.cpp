@@ -23,6 +23,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/build_paths.h"
 #include "testing/real_server.h"
 #include "wire/wire.h"
 

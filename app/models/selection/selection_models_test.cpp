@@ -21,6 +21,7 @@
 #include "services/storage.h"
 #include "services/utils.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 #include "testing/real_server.h"
 #include "wire/wire.h"
 

@@ -12,6 +12,7 @@
 #include "lib/gb18030.h"
 #include "models/shell/app_init.h"
 #include "models/shell/theme_model.h"
+#include "testing/build_paths.h"
 #include "wire/wire.h"
 #include "services/colors.h"
 #include "services/session.h"

@@ -12,6 +12,7 @@
 #include "services/settings_key.h"
 #include "services/storage.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 #include "testing/real_server.h"
 
 using namespace kelto::app;
