@@ -2,6 +2,7 @@
 
 #include "lib/error.h"
 #include "lib/json.h"
+#include "models/tool_reply.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "wire/game_id.h"
@@ -105,20 +106,9 @@ void HistoryHitModel::queryFile(const QString& codes, qint64 issue) {
 void HistoryHitModel::apply(int request, const QString& ticket, const Outcome<RpcResult>& reply) {
   if (request != request_) return;
   setBusy(false);
-  if (!reply.ok()) {
-    setError();
-    emit failed(errorText());
-    return;
-  }
-  if (reply.value().error) {
-    setError(reply.value().error->message);
-    emit failed(errorText());
-    return;
-  }
-  try {
-    rows_ = history::HistoryRows(reply.value().result);
-  } catch (const Error&) {
-    setError();
+  if (const auto failure = ReadToolReply(
+          reply, [this](const std::optional<Json>& r) { rows_ = history::HistoryRows(r); })) {
+    failure->message ? setError(*failure->message) : setError();
     emit failed(errorText());
     return;
   }

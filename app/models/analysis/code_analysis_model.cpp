@@ -2,6 +2,7 @@
 
 #include "lib/error.h"
 #include "models/history_hit_model.h"
+#include "models/tool_reply.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "wire/game_id.h"
@@ -34,33 +35,23 @@ bool CodeAnalysisModel::query(const QString& pick, const QString& query) {
   const int request = ++request_;
   clearError();
   setBusy(true);
-  session().queryToolsHis(QStringLiteral("code/analysis/kl8"), *game, query,
-                          QString::fromStdString(history::QueryCode{pick, game_}.toJson()), this,
-                          [this, request](Outcome<RpcResult> reply) {
-                            if (request != request_) return;
-                            setBusy(false);
-                            if (!reply.ok()) {
-                              setError();
-                              emit failed(errorText());
-                              return;
-                            }
-                            if (reply.value().error) {
-                              setError(reply.value().error->message);
-                              emit failed(errorText());
-                              return;
-                            }
-                            try {
-                              results_ = analysis::ResultRows(reply.value().result);
-                            } catch (const Error&) {
-                              setError();
-                              emit failed(errorText());
-                              return;
-                            }
-                            if (!results_.empty())
-                              column_count_ = static_cast<int>(results_.front().c.size());
-                            rebuild();
-                            emit replied();
-                          });
+  session().queryToolsHis(
+      QStringLiteral("code/analysis/kl8"), *game, query,
+      QString::fromStdString(history::QueryCode{pick, game_}.toJson()), this,
+      [this, request](Outcome<RpcResult> reply) {
+        if (request != request_) return;
+        setBusy(false);
+        if (const auto failure = ReadToolReply(reply, [this](const std::optional<Json>& r) {
+              results_ = analysis::ResultRows(r);
+            })) {
+          failure->message ? setError(*failure->message) : setError();
+          emit failed(errorText());
+          return;
+        }
+        if (!results_.empty()) column_count_ = static_cast<int>(results_.front().c.size());
+        rebuild();
+        emit replied();
+      });
   return true;
 }
 

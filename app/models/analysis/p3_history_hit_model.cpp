@@ -2,6 +2,7 @@
 
 #include "lib/error.h"
 #include "models/query_item.h"
+#include "models/tool_reply.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/settings_key.h"
@@ -121,32 +122,22 @@ bool P3HistoryHitModel::query(const QString& number, const QString& query) {
   const int request = ++request_;
   clearError();
   setBusy(true);
-  session().queryToolsHis(QStringLiteral("code/history/p3"), *game, query,
-                          QString::fromStdString(Body(game_, text, zx_)), this,
-                          [this, request](Outcome<RpcResult> reply) {
-                            if (request != request_) return;
-                            setBusy(false);
-                            if (!reply.ok()) {
-                              setError();
-                              emit failed(errorText());
-                              return;
-                            }
-                            if (reply.value().error) {
-                              setError(reply.value().error->message);
-                              emit failed(errorText());
-                              return;
-                            }
-                            try {
-                              rows_ = history::P3Rows(reply.value().result);
-                            } catch (const Error&) {
-                              setError();
-                              emit failed(errorText());
-                              return;
-                            }
-                            rebuild();
-                            emit rowsChanged();
-                            emit replied();
-                          });
+  session().queryToolsHis(
+      QStringLiteral("code/history/p3"), *game, query,
+      QString::fromStdString(Body(game_, text, zx_)), this,
+      [this, request](Outcome<RpcResult> reply) {
+        if (request != request_) return;
+        setBusy(false);
+        if (const auto failure = ReadToolReply(
+                reply, [this](const std::optional<Json>& r) { rows_ = history::P3Rows(r); })) {
+          failure->message ? setError(*failure->message) : setError();
+          emit failed(errorText());
+          return;
+        }
+        rebuild();
+        emit rowsChanged();
+        emit replied();
+      });
   return true;
 }
 
