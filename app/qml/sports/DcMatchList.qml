@@ -6,7 +6,8 @@ import Kelto.App
 // which stays at the top while the group's matches scroll under it; one card per match of an
 // open group with the play row of the current play. A card swiped away, or hidden from its
 // context menu, goes to "已隐藏比赛" (and from there back to its own group). The text of
-// `selection.emptyText` shows in place of an empty list.
+// `selection.emptyText` shows in place of an empty list. Cards are reused as the list scrolls:
+// a reused card takes the next match's roles, and its buttons restore that match's pick.
 // Not `ComponentBehavior: Bound`: Qt 6.4 refuses the list delegate's row component when bound.
 ListView {
     id: root
@@ -19,7 +20,7 @@ ListView {
     objectName: "matchList"
     clip: true
     model: selection.list
-    reuseItems: false
+    reuseItems: true
     cacheBuffer: 600
     ScrollBar.vertical: ScrollBar {}
     section.property: "groupIndex"
@@ -67,9 +68,18 @@ ListView {
         // A group's own row is empty: its section header shows the group.
         height: cell.model.kind === "header" ? 0 : card.height + 6
 
+        // A pooled cell keeps its last match until reused; it is not that match's card then.
+        property bool pooled: false
+
+        ListView.onPooled: pooled = true
+        ListView.onReused: {
+            pooled = false;
+            card.swipe.close();
+        }
+
         SwipeDelegate {
             id: card
-            objectName: cell.model.kind === "match" ? "match" + cell.model.matchId : ""
+            objectName: cell.model.kind === "match" && !cell.pooled ? "match" + cell.model.matchId : ""
             visible: cell.model.kind === "match"
             x: 8
             y: 3
