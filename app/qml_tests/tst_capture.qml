@@ -82,8 +82,12 @@ TestKit {
         const files = TestHooks.listFiles(folder);
         compare(files, ["01_基本走势.png", "02_012路分布.png", "03_邻码分布.png", "04_孤码分布.png",
                         "05_传码分布.png", "06_综合数据.png"]);
-        for (const file of files)
+        for (const file of files) {
             compare(TestHooks.imageSize(folder + "/" + file).width, 1080, file);
+            // The table itself, not an empty area: cells, balls and texts in many colours.
+            verify(TestHooks.imageColorCount(folder + "/" + file) > 20,
+                   file + ": " + TestHooks.imageColorCount(folder + "/" + file) + " colours");
+        }
         // The first preset is fitted to 54 draws at this width, the third is not fitted.
         const tables = TestHooks.targets("/v1/chart/table");
         verify(tables.some(t => t.indexOf("limit=54&") >= 0), tables.join("\n"));

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -231,6 +232,16 @@ class TestHooks : public QObject {
   }
   // The width and height of a PNG file, or an empty size when it cannot be read.
   Q_INVOKABLE QSize imageSize(const QString& path) const { return QImage(path).size(); }
+  // How many colours a grid of every fourth pixel of a PNG file holds (a blank image: one).
+  Q_INVOKABLE int imageColorCount(const QString& path) const {
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colors;
+    for (int y = 0; y < image.height(); y += 4) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); x += 4) colors.insert(line[x]);
+    }
+    return static_cast<int>(colors.size());
+  }
   Q_INVOKABLE void seed(int seed) { SeedRnd(static_cast<std::uint64_t>(seed)); }
 
   // Called by TestKit when its test case starts running, after Qt Test has started its log.

@@ -174,6 +174,17 @@ BaseWidget {
         }
     }
 
+    // Keeps the capture area out of the window's own frames (the sheet covers it anyway): only
+    // its grabs render it, not every frame of the spinner. Never shown, so it renders nothing.
+    ShaderEffectSource {
+        sourceItem: captureArea
+        hideSource: true
+        live: false
+        visible: false
+        width: 1
+        height: 1
+    }
+
     // The sheet over the capture area, as large as the window.
     Rectangle {
         objectName: "sheet"
