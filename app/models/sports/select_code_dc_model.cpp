@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "models/odds_group.h"
+#include "models/sports/match_groups.h"
 #include "services/app_clock.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
@@ -228,8 +229,7 @@ void SelectCodeDcModel::notify() {
   NotifyWhenChanged(this, issueNumbers(), issues_shown_, &SelectCodeDcModel::issuesChanged);
   NotifyWhenChanged(this, leagueList(), league_shown_, &SelectCodeDcModel::leagueChanged);
   NotifyWhenChanged(this, passList(), passes_shown_, &SelectCodeDcModel::passesChanged);
-  NotifyWhenChanged(this, groupHeaders(), headers_shown_,
-                    &SelectCodeDcModel::groupHeadersChanged);
+  NotifyWhenChanged(this, groupHeaders(), headers_shown_, &SelectCodeDcModel::groupHeadersChanged);
   emit changed();
 }
 
@@ -355,18 +355,10 @@ void SelectCodeDcModel::filterMatch() {
 }
 
 void SelectCodeDcModel::onHideItem(int groupIndex, int matchIndex) {
-  auto& groups = list_.groups;
-  if (groupIndex < 0 || size_t(groupIndex) >= groups.size()) return;
-  auto& from = groups[size_t(groupIndex)].matches;
-  if (matchIndex < 0 || size_t(matchIndex) >= from.size()) return;
-  const DcMatchInfo match = from[size_t(matchIndex)];
-  from.erase(from.begin() + matchIndex);
-  if (groupIndex == 1) {
-    auto& home = groups[size_t(list_.index.value(match.id, 0))].matches;
-    home.push_back(match);
-    std::stable_sort(home.begin(), home.end(), Earlier);
-  } else {
-    groups[1].matches.push_back(match);
+  if (!MoveHiddenMatch(
+          list_.groups, list_.index, groupIndex, matchIndex,
+          [](const DcMatchInfo& m) { return m.id; }, Earlier)) {
+    return;
   }
   list_model_->rebuild();
   notify();
@@ -387,38 +379,25 @@ void SelectCodeDcModel::onExpansionItemChanged(qint64 id, bool flag) {
 
 void SelectCodeDcModel::onChangeLeagueChecked(const QString& league, bool flag) {
   if (!filter_.leagues.contains(league)) return;
-  if (filter_.leagues.value(league) != flag) league_count_ += flag ? 1 : -1;
-  filter_.leagues.insert(league, flag);
+  league_count_ = leagues::Set(filter_.leagues, league, flag);
   filterMatch();
   notify();
 }
 
 void SelectCodeDcModel::onClickLeagueAll() {
-  for (auto it = filter_.leagues.begin(); it != filter_.leagues.end(); ++it) it.value() = true;
-  league_count_ = int(filter_.leagues.size());
+  league_count_ = leagues::All(filter_.leagues);
   filterMatch();
   notify();
 }
 
 void SelectCodeDcModel::onClickLeagueInverse() {
-  league_count_ = 0;
-  for (auto it = filter_.leagues.begin(); it != filter_.leagues.end(); ++it) {
-    it.value() = !it.value();
-    if (it.value()) ++league_count_;
-  }
+  league_count_ = leagues::Invert(filter_.leagues);
   filterMatch();
   notify();
 }
 
 void SelectCodeDcModel::onClickLeagueFive() {
-  for (auto it = filter_.leagues.begin(); it != filter_.leagues.end(); ++it) it.value() = false;
-  league_count_ = 0;
-  for (const char16_t* name : {u"英超", u"西甲", u"德甲", u"意甲", u"法甲"}) {
-    const QString league = QString::fromUtf16(name);
-    if (!filter_.leagues.contains(league)) continue;
-    filter_.leagues.insert(league, true);
-    ++league_count_;
-  }
+  league_count_ = leagues::FiveMajor(filter_.leagues);
   filterMatch();
   notify();
 }

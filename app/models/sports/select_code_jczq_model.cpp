@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "models/odds_group.h"
+#include "models/sports/match_groups.h"
 #include "services/app_clock.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
@@ -299,18 +300,10 @@ void SelectCodeJcZqModel::filterMatch() {
 }
 
 void SelectCodeJcZqModel::onHideItem(int groupIndex, int matchIndex) {
-  auto& groups = group_.groups;
-  if (groupIndex < 0 || size_t(groupIndex) >= groups.size()) return;
-  auto& from = groups[size_t(groupIndex)].matches;
-  if (matchIndex < 0 || size_t(matchIndex) >= from.size()) return;
-  const JcZqMatchInfo match = from[size_t(matchIndex)];
-  from.erase(from.begin() + matchIndex);
-  if (groupIndex == 1) {
-    auto& home = groups[size_t(group_.index.value(match.ticketId, 0))].matches;
-    home.push_back(match);
-    std::stable_sort(home.begin(), home.end(), TimeOrder);
-  } else {
-    groups[1].matches.push_back(match);
+  if (!MoveHiddenMatch(
+          group_.groups, group_.index, groupIndex, matchIndex,
+          [](const JcZqMatchInfo& m) { return m.ticketId; }, TimeOrder)) {
+    return;
   }
   list_model_->rebuild();
   notify();
@@ -331,38 +324,25 @@ void SelectCodeJcZqModel::onExpansionItemChanged(qint64 ticketId, bool flag) {
 
 void SelectCodeJcZqModel::onChangeLeagueChecked(const QString& league, bool flag) {
   if (!filter_.leagues.contains(league)) return;
-  if (filter_.leagues.value(league) != flag) league_count_ += flag ? 1 : -1;
-  filter_.leagues.insert(league, flag);
+  league_count_ = leagues::Set(filter_.leagues, league, flag);
   filterMatch();
   notify();
 }
 
 void SelectCodeJcZqModel::onClickLeagueAll() {
-  for (auto it = filter_.leagues.begin(); it != filter_.leagues.end(); ++it) it.value() = true;
-  league_count_ = int(filter_.leagues.size());
+  league_count_ = leagues::All(filter_.leagues);
   filterMatch();
   notify();
 }
 
 void SelectCodeJcZqModel::onClickLeagueInverse() {
-  league_count_ = 0;
-  for (auto it = filter_.leagues.begin(); it != filter_.leagues.end(); ++it) {
-    it.value() = !it.value();
-    if (it.value()) ++league_count_;
-  }
+  league_count_ = leagues::Invert(filter_.leagues);
   filterMatch();
   notify();
 }
 
 void SelectCodeJcZqModel::onClickLeagueFive() {
-  for (auto it = filter_.leagues.begin(); it != filter_.leagues.end(); ++it) it.value() = false;
-  league_count_ = 0;
-  for (const char16_t* name : {u"英超", u"西甲", u"德甲", u"意甲", u"法甲"}) {
-    const QString league = QString::fromUtf16(name);
-    if (!filter_.leagues.contains(league)) continue;
-    filter_.leagues.insert(league, true);
-    ++league_count_;
-  }
+  league_count_ = leagues::FiveMajor(filter_.leagues);
   filterMatch();
   notify();
 }
