@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Kelto.App
 
 // The dialogs of the media lines: the line editor (showMtPicker), the template list
 // (showMtTemplates) and the template editor (showMtNamePicker), each shown for `item` (not
