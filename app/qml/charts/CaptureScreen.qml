@@ -243,7 +243,7 @@ BaseWidget {
                             spacing: 6
                             Icon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "expand"
+                                name: "windowSize"
                                 size: 20
                             }
                             Label {
