@@ -108,7 +108,7 @@ Flickable {
         IconToolButton {
             objectName: "maximizeButton"
             visible: root.showMaximize
-            name: root.model.maximized ? "shrink" : "expand"
+            name: root.model.maximized ? "shrink" : "maximize"
             tip: "最大化"
             color: Theme.accent
             onClicked: root.model.changeMaximize()

@@ -182,7 +182,7 @@ Drawer {
                 objectName: "autoSizeSwitch"
                 Layout.fillWidth: true
                 text: "自动大小"
-                iconName: "expand"
+                iconName: "maximize"
                 checked: root.model ? root.model.autoBallSize : false
                 onToggled: {
                     root.model.changeAutoBallSize(checked);

@@ -86,7 +86,7 @@ Column {
                     objectName: "marker"
                     visible: !root.expanded
                     anchors.centerIn: parent
-                    name: root.picked ? "check" : "expand"
+                    name: root.picked ? "check" : "expandMore"
                     size: 18
                     color: root.picked ? Theme.accent : "grey"
                 }

@@ -32,7 +32,7 @@ ItemDelegate {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        name: "expand"
+        name: "expandMore"
         size: 20
         rotation: root.group.expanded ? 180 : 0
         color: "grey"

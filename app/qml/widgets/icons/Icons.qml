@@ -68,6 +68,7 @@ QtObject {
         "merge": "M4 6h6l4 6h6M4 18h6l4-6M17 9l3 3-3 3",
         "split": "M4 12h6l4-6h6M10 12l4 6h6M17 3l3 3-3 3M17 15l3 3-3 3",
         "expand": "M12 4v5M12 9l-6 6M12 9l6 6M12 9v6M6 15v4M18 15v4M12 15v4",
+        "maximize": "M10 10L4 4M4 9V4h5M14 14l6 6M20 15v5h-5M14 10l6-6M15 4h5v5M10 14l-6 6M4 15v5h5",
         "windowSize": "M3 5h18v14H3zM3 8.5h18M8 16l7-5M15 11h-4M15 11v4",
         "sets": "M9 7a5 5 0 1 0 0 10 5 5 0 0 0 0-10zM15 7a5 5 0 1 0 0 10 5 5 0 0 0 0-10z",
         "cut": "M6 5a2.5 2.5 0 1 0 0 5 2.5 2.5 0 0 0 0-5zM6 14a2.5 2.5 0 1 0 0 5 2.5 2.5 0 0 0 0-5zM8.2 8.6L20 18M8.2 15.4L20 6",
@@ -100,7 +101,7 @@ QtObject {
                                       "search": true, "close": true, "camera": true, "calendar": true, "swap": true,
                                       "playlistAdd": true, "chevronLeft": true, "chevronRightLine": true,
                                       "menu": true, "phone": true, "balls": true, "trend": true, "pick": true, "media": true, "calculator": true, "table": true, "compare": true, "filter": true, "columns": true, "grid": true, "spiral": true, "analysis": true, "follow": true, "cycle": true, "prize": true, "distribution": true, "merge": true, "split": true, "expand": true, "sets": true, "cut": true, "format": true, "school": true, "rule": true, "ascii": true, "qr": true, "image": true, "shrink": true, "download": true, "campaign": true,
-                                      "save": true, "folder": true, "file": true, "windowSize": true,
+                                      "save": true, "folder": true, "file": true, "windowSize": true, "maximize": true,
                                       "archive": true, "book": true, "video": true, "audio": true,
                                       "edit": true, "delete": true, "paste": true, "copy": true })
 

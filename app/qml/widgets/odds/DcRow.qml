@@ -71,7 +71,7 @@ Column {
                 Icon {
                     visible: !root.expanded
                     anchors.centerIn: parent
-                    name: root.picked ? "check" : "expand"
+                    name: root.picked ? "check" : "expandMore"
                     size: 18
                     color: root.picked ? Theme.accent : "grey"
                 }
