@@ -193,7 +193,8 @@ TEST_F(FilterRoutes, FormulaRunsLeaveNoGlobals) {
       {"m", "f"},
       {"p",
        {{"fi", {{"v", lines}}},
-        {"cn", P(Json::array({Json{{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}}}))}}}};
+        {"cn", P(Json::array({Json{{"m", "zygs"},
+                                   {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}}}))}}}};
   EXPECT_EQ(Result(*cli_, "/v1/tools/filter/4", body)["no"], 1000);
 }
 
@@ -211,6 +212,25 @@ TEST_F(FilterRoutes, Paging) {
   EXPECT_EQ(page["of"], 0);
   EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4", {{"m", "c"}, {"p", {{"f", key.substr(1)}}}}),
             "无效文件编号");
+}
+
+// A pasted list past a mebibyte is taken from the request in place: every line end, comment,
+// escape and non-ASCII byte reads as in a short paste.
+TEST_F(FilterRoutes, LongPasteReadsAsAShortOne) {
+  auto paste = [](int n) {
+    std::string text = "// 号码 \"甲\"\n/*\n999\n*/\n";
+    for (int i = 0; i < n; ++i) text += fmt::format("{:03}{}", i % 1000, i % 2 ? "\r\n" : "\n");
+    return text;
+  };
+  ASSERT_GT(paste(300'000).size(), size_t{1} << 20);
+  for (int n : {300'000, 18}) {
+    SCOPED_TRACE(n);
+    const std::string key = Stored(*cli_, paste(n));
+    Json page =
+        Result(*cli_, "/v1/tools/filter/4", {{"m", "c"}, {"p", {{"f", key}, {"o", 0}, {"c", 3}}}});
+    EXPECT_EQ(page["co"], Json::array({"000", "001", "002"}));
+    EXPECT_EQ(page["no"], n);
+  }
 }
 
 TEST_F(FilterRoutes, BasketSequence) {

@@ -87,8 +87,32 @@ class WriteCount {
 };
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> His::LockForWrite() {
+  std::unique_lock lock(mu_);
+  if (reading_ > 0) throw Error("draw database: write inside a read scope");
+  return lock;
+}
+
+His::ReadScope::ReadScope(His& his) : his_(his), lock_(his.mu_) {
+  if (his_.reading_ == 0) his_.conn_->Exec("BEGIN");  // deferred: the first read locks the file
+  ++his_.reading_;
+}
+
+His::ReadScope::~ReadScope() {
+  if (--his_.reading_ > 0) return;
+  try {
+    his_.conn_->Exec("COMMIT");  // a read transaction: releases the lock, writes nothing
+  } catch (const Error& e) {
+    spdlog::warn("draw database: end of read: {}", e.what());
+    try {
+      his_.conn_->Exec("ROLLBACK");
+    } catch (const Error&) {  // none open any more
+    }
+  }
+}
+
 void His::Init() {
-  std::lock_guard lock(mu_);
+  auto lock = LockForWrite();
   WriteCount count(writes_);
   Statement find = conn_->Prepare(kTableName);
   if (find.Step() && find.Text(0) == "his") return;
@@ -101,7 +125,7 @@ void His::Init() {
 
 void His::Add(const std::vector<lot::Item>& items) {
   if (items.empty()) return;
-  std::lock_guard lock(mu_);
+  auto lock = LockForWrite();
   WriteCount count(writes_);
   Transaction tx(*conn_);
   for (const lot::Item& item : items) {
@@ -126,7 +150,7 @@ void His::Add(const std::vector<lot::Item>& items) {
 }
 
 void His::Delete(std::int64_t issue) {
-  std::lock_guard lock(mu_);
+  auto lock = LockForWrite();
   WriteCount count(writes_);
   conn_->Prepare(kDelete).Bind(1, issue).Run();
 }

@@ -28,8 +28,8 @@ inline constexpr const char* kNoRows = "sql: no rows in result set";
 // FORMAT.md) and the game's document cache, opened together.
 //
 // Thread-safety: safe for concurrent use. The one connection runs one statement or
-// transaction at a time (a batch Add holds it until it commits or rolls back). The document
-// cache is safe on its own. Failures throw kelto::Error.
+// transaction at a time (a batch Add holds it until it commits or rolls back, a ReadScope until
+// it ends). The document cache is safe on its own. Failures throw kelto::Error.
 //
 // Lists read issue, date, code and since (value stays absent) and sort by issue: newest first
 // when `desc`, oldest first otherwise. "Drawn" rows are those with ok = 1, i.e. a code.
@@ -118,6 +118,24 @@ class His {
   };
   Version CurrentVersion();
 
+  // One read transaction for as long as it lives: CurrentVersion and the reads of this thread
+  // meanwhile see the same rows, and cost one lock and one check of the file together instead
+  // of one each. Another thread's calls on the handle wait until it ends, and so does a writer
+  // of another connection (up to the busy time-out): keep it to a few short reads. A commit
+  // made elsewhere is seen by the first read after it ends. Scopes nest; a write of the handle
+  // inside one throws.
+  class ReadScope {
+   public:
+    explicit ReadScope(His& his);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+   private:
+    His& his_;
+    std::unique_lock<std::recursive_mutex> lock_;
+  };
+
   Storage& storage() { return *storage_; }
 
  private:
@@ -130,8 +148,12 @@ class His {
 
   std::unique_ptr<Storage> storage_;
   Clock clock_;
-  std::mutex mu_;  // guards conn_
+  // Locks the connection for a write; throws inside a ReadScope of this thread.
+  std::unique_lock<std::recursive_mutex> LockForWrite();
+
+  std::recursive_mutex mu_;  // guards conn_ and reading_; a ReadScope's reads take it again
   std::unique_ptr<Connection> conn_;
+  int reading_ = 0;  // open ReadScopes; the outermost began the transaction
   std::uint64_t handle_ = 0;
   std::atomic<std::uint64_t> writes_{0};  // bumped as each write of this handle ends
 };

@@ -164,6 +164,31 @@ TEST_F(HisTest, VersionMovesWithEveryWrite) {
   EXPECT_NE(his_->CurrentVersion().handle, before.handle);
 }
 
+// A read scope: its version and reads stand for the same rows, scopes nest, a write of the
+// handle inside one is refused and changes nothing, and a commit of another connection made
+// after it ended moves the version of the next scope at once.
+TEST_F(HisTest, ReadScopeSharesOneTransaction) {
+  AddNovember();
+  Connection other(dir_.path() + "/000002");
+  His::Version before;
+  {
+    His::ReadScope read(*his_);
+    before = his_->CurrentVersion();
+    {
+      His::ReadScope inner(*his_);
+      EXPECT_EQ(his_->Query(1, 0, true).front().issue, 2026138);
+    }
+    EXPECT_THROW(his_->Add({Draw(2026140, ChinaClock(2026, 12, 3, 21, 15))}), Error);
+    EXPECT_THROW(his_->Delete(2026138), Error);
+    EXPECT_EQ(his_->CurrentVersion(), before);
+  }
+  EXPECT_EQ(his_->Query(1, 0, true).front().issue, 2026138);
+  other.Exec("insert into his (issue,date,ok,code,value) values (2025001,'2025-01-01',1,'x','')");
+  His::ReadScope read(*his_);
+  EXPECT_NE(his_->CurrentVersion(), before);
+  EXPECT_EQ(his_->Query(0, 0, false).front().issue, 2025001);
+}
+
 TEST_F(HisTest, EmptyBlobIsStillAValue) {
   Item item = Draw(2026001, ChinaClock(2026, 1, 1, 21, 15));
   item.value = "";

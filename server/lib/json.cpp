@@ -2,11 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "lib/error.h"
+#include "lib/json_taking.h"
 
 namespace kelto {
 
@@ -147,6 +153,232 @@ Json ParseJson(std::string_view text, int max_depth) {
   Json root;
   BoundedDom dom(root, max_depth);
   Json::sax_parse(text, &dom);
+  return root;
+}
+
+namespace {
+
+// The longest string value of a JSON text: the offsets of its quotes and its place, the keys
+// and indices from the root.
+struct LongString {
+  size_t open = 0;
+  size_t close = 0;
+  std::vector<std::variant<std::string_view, size_t>> path;
+};
+
+// A light scan for the longest string value of at least min_size bytes. It follows strings and
+// nesting only; the parse that follows checks everything else. None when the text has a key
+// with an escape or a key repeated in one object (the value found might not be the one the
+// parse keeps), nests past max_depth or ends inside a string.
+std::optional<LongString> FindLongString(std::string_view t, size_t min_size, int max_depth) {
+  struct Frame {
+    bool object = false;
+    bool expect_key = false;
+    size_t index = 0;      // array: the elements before the current one
+    std::string_view key;  // object: the current member's key
+    std::unordered_set<std::string_view> keys;
+  };
+  std::vector<Frame> stack;
+  std::optional<LongString> best;
+  for (size_t i = 0; i < t.size();) {
+    const char c = t[i];
+    if (c == '{' || c == '[') {
+      if (static_cast<int>(stack.size()) >= max_depth) return std::nullopt;
+      stack.push_back(Frame{c == '{', c == '{', 0, {}, {}});
+    } else if (c == '}' || c == ']') {
+      if (stack.empty()) return std::nullopt;
+      stack.pop_back();
+    } else if (c == ',') {
+      if (stack.empty()) return std::nullopt;
+      if (stack.back().object) {
+        stack.back().expect_key = true;
+      } else {
+        ++stack.back().index;
+      }
+    } else if (c == '"') {
+      // The closing quote is the first one after an even run of backslashes.
+      size_t end = i;
+      for (;;) {
+        const void* q = std::memchr(t.data() + end + 1, '"', t.size() - end - 1);
+        if (q == nullptr) return std::nullopt;
+        end = static_cast<size_t>(static_cast<const char*>(q) - t.data());
+        size_t slashes = 0;
+        while (t[end - 1 - slashes] == '\\') ++slashes;
+        if (slashes % 2 == 0) break;
+      }
+      const std::string_view raw = t.substr(i + 1, end - i - 1);
+      if (!stack.empty() && stack.back().object && stack.back().expect_key) {
+        Frame& f = stack.back();
+        if (raw.find('\\') != std::string_view::npos || !f.keys.insert(raw).second) {
+          return std::nullopt;
+        }
+        f.key = raw;
+        f.expect_key = false;
+      } else if (raw.size() >= min_size && (!best || raw.size() > best->close - best->open - 1)) {
+        best = LongString{i, end, {}};
+        for (const Frame& f : stack) {
+          if (f.object) {
+            best->path.emplace_back(f.key);
+          } else {
+            best->path.emplace_back(f.index);
+          }
+        }
+      }
+      i = end;
+    }
+    ++i;
+  }
+  return best;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of s (its first byte >= 0x80), as
+// the JSON reader accepts them; 0 when ill-formed.
+size_t Utf8Sequence(std::string_view s) {
+  auto at = [&](size_t k, unsigned lo, unsigned hi) {
+    if (k >= s.size()) return false;
+    const auto b = static_cast<unsigned char>(s[k]);
+    return b >= lo && b <= hi;
+  };
+  const auto c = static_cast<unsigned char>(s[0]);
+  if (c >= 0xC2 && c <= 0xDF) return at(1, 0x80, 0xBF) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    return at(1, lo, hi) && at(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    return at(1, lo, hi) && at(2, 0x80, 0xBF) && at(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Whether the raw bytes of a JSON string decode without a \u escape and are all valid.
+bool PlainlyDecodable(std::string_view raw) {
+  for (size_t i = 0; i < raw.size();) {
+    const auto c = static_cast<unsigned char>(raw[i]);
+    if (c == '\\') {
+      if (i + 1 >= raw.size() || std::strchr("\"\\/bfnrt", raw[i + 1]) == nullptr ||
+          raw[i + 1] == '\0') {
+        return false;
+      }
+      i += 2;
+    } else if (c < 0x20) {
+      return false;
+    } else if (c < 0x80) {
+      ++i;
+    } else {
+      const size_t n = Utf8Sequence(raw.substr(i));
+      if (n == 0) return false;
+      i += n;
+    }
+  }
+  return true;
+}
+
+char Unescaped(char c) {
+  switch (c) {
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    default:
+      return c;  // '"', '\\', '/'
+  }
+}
+
+// The bytes of a text with one gap: [begin, gap) then [resume, end).
+class GapIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  GapIterator(const char* p, const char* gap, const char* resume)
+      : p_(p == gap ? resume : p), gap_(gap), resume_(resume) {}
+  reference operator*() const { return *p_; }
+  GapIterator& operator++() {
+    if (++p_ == gap_) p_ = resume_;
+    return *this;
+  }
+  GapIterator operator++(int) {
+    GapIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const GapIterator& o) const { return p_ == o.p_; }
+
+ private:
+  const char* p_;
+  const char* gap_;
+  const char* resume_;
+};
+
+Json* Find(Json& root, const LongString& at) {
+  Json* node = &root;
+  for (const auto& step : at.path) {
+    if (const auto* key = std::get_if<std::string_view>(&step)) {
+      if (!node->is_object()) return nullptr;
+      auto it = node->find(std::string(*key));
+      if (it == node->end()) return nullptr;
+      node = &*it;
+    } else {
+      const size_t index = std::get<size_t>(step);
+      if (!node->is_array() || index >= node->size()) return nullptr;
+      node = &(*node)[index];
+    }
+  }
+  return node->is_string() && node->get_ref<const std::string&>().empty() ? node : nullptr;
+}
+
+}  // namespace
+
+Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth) {
+  std::optional<LongString> at = FindLongString(text, std::max<size_t>(min_size, 1), max_depth);
+  if (!at ||
+      !PlainlyDecodable(std::string_view(text).substr(at->open + 1, at->close - at->open - 1))) {
+    return ParseJson(text, max_depth);
+  }
+  Json root;
+  Json* slot = nullptr;
+  try {
+    // The text as if the long string were empty.
+    const char* base = text.data();
+    const GapIterator first(base, base + at->open + 1, base + at->close);
+    const GapIterator last(base + text.size(), nullptr, nullptr);
+    BoundedDom dom(root, max_depth);
+    Json::sax_parse(first, last, &dom);
+    slot = Find(root, *at);
+  } catch (const Json::exception&) {
+    slot = nullptr;  // read again below, for the error ParseJson gives
+  } catch (const Error&) {
+    slot = nullptr;
+  }
+  if (slot == nullptr) return ParseJson(text, max_depth);
+  // Decoding only shortens, so the bytes are written over those already read.
+  char* data = text.data();
+  size_t w = 0;
+  for (size_t r = at->open + 1; r < at->close;) {
+    const void* slash = std::memchr(data + r, '\\', at->close - r);
+    const size_t run = (slash ? static_cast<const char*>(slash) - data : at->close) - r;
+    std::memmove(data + w, data + r, run);
+    w += run;
+    r += run;
+    if (r < at->close) {
+      data[w++] = Unescaped(data[r + 1]);
+      r += 2;
+    }
+  }
+  text.resize(w);
+  slot->get_ref<std::string&>() = std::move(text);
+  text.clear();
   return root;
 }
 

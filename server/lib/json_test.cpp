@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "lib/error.h"
+#include "lib/json_taking.h"
 
 namespace kelto {
 namespace {
@@ -104,6 +107,66 @@ TEST(ParseJson, BadTextThrowsTheParsersOwnErrors) {
   EXPECT_FALSE(TryParseJson("{"));
   EXPECT_FALSE(TryParseJson(Nested(kMaxJsonDepth + 1, '[', ']')));
   EXPECT_EQ(TryParseJson(R"({"a":1})"), Json({{"a", 1}}));
+}
+
+// The value or the error text of a parse.
+std::string Outcome(const std::function<Json()>& parse) {
+  try {
+    return parse().dump();
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+// Taking the longest string reads what ParseJson reads, and empties the text only when it took
+// the string; a body it cannot take as it is, or a faulty one, is left whole and gives
+// ParseJson's own value or error.
+TEST(ParseJsonTaking, ReadsWhatParseJsonReads) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool taken;
+    int max_depth = kMaxJsonDepth;
+  };
+  const Case cases[] = {
+      {"nested, with every plain escape and UTF-8",
+       R"({"m":"f","p":{"fi":{"v":"01 02\n03\t\"\\\/\b\f\r 中文 😀","b":"x"},"cn":{"p":[]}}})",
+       true},
+      {"in an array, among shorter ones", R"([1,"ab",{"a":"xy"},"abcdefgh",null])", true},
+      {"the whole text", R"( "abcdefg\n" )", true},
+      {"the longer of two", R"({"a":"abcdef","b":"abcdefghij","c":"abcdefgh"})", true},
+      {"only short strings", R"({"abcdefgh":"ab","x":["abc"]})", false},
+      {"a unicode escape in it", R"({"v":"abcd\u0041efg"})", false},
+      {"a repeated key on the way", R"({"v":"abcdefg","v":"xy"})", false},
+      {"an escaped key", R"({"\u0076":"abcdefg"})", false},
+      {"a bad escape in it", R"({"v":"abc\qdefg"})", false},
+      {"a control byte in it",
+       "{\"v\":\"abc\x01"
+       "defg\"}",
+       false},
+      {"ill-formed UTF-8 in it",
+       "{\"v\":\"abc\xC3\x28"
+       "defg\"}",
+       false},
+      {"a surrogate in UTF-8",
+       "{\"v\":\"abcd\xED\xA0\x80"
+       "efg\"}",
+       false},
+      {"broken after it", R"({"v":"abcdefgh",})", false},
+      {"text after the value", R"({"v":"abcdefgh"} 1)", false},
+      {"cut inside it", R"({"v":"abcdefgh)", false},
+      {"nested too deep", R"([[["abcdefgh"]]])", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.text;
+    const std::string expected = Outcome([&] { return ParseJson(c.text, c.max_depth); });
+    EXPECT_EQ(Outcome([&] { return ParseJsonTaking(text, 4, c.max_depth); }), expected);
+    EXPECT_EQ(text.empty(), c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(text, c.text);
+    }
+  }
 }
 
 }  // namespace

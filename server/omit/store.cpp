@@ -376,12 +376,22 @@ void DB::CalcHit(const Hit& hit, const codes::Code& codec) {
   const auto now = list_.Now();
   const lot::Time split = LastYear(now);
   std::string basis;
-  try {
-    basis = Basis(split);
-  } catch (const Error&) {
-    basis.clear();  // unreadable: never matches a stored basis, so the base pass runs
+  {
+    // The version check and the newest draw read in one transaction of the history: one lock
+    // of the file instead of two, and both of the same rows. It ends before any pass runs.
+    std::optional<db::His::ReadScope> read;
+    try {
+      read.emplace(list_.his().Get(static_cast<lot::ID>(id_)));
+    } catch (const Error&) {
+      // without the shared transaction the reads below still run, each on its own
+    }
+    try {
+      basis = Basis(split);
+    } catch (const Error&) {
+      basis.clear();  // unreadable: never matches a stored basis, so the base pass runs
+    }
+    if (!basis.empty() && UpToDate(d, hit, codec, basis)) return;
   }
-  if (!basis.empty() && UpToDate(d, hit, codec, basis)) return;
 
   const int64_t year = static_cast<int>(lot::Day(split).year());
   const std::string bucket = hit.Bucket();

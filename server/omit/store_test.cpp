@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <leveldb/db.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "codec/p3/p3.h"
+#include "db/sqlite.h"
 #include "filter/p3/omit.h"
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
@@ -227,6 +230,43 @@ TEST_F(StoreTest, ASnapshotOverAnotherHistoryIsRebuilt) {
     EXPECT_EQ(Game().Query(first_, 2025001).draws, 1);  // the earlier records exist
     EXPECT_EQ(Game().Get("dw0", "-2026").draws, 2);
   }
+}
+
+// The synchroniser of another process commits a draw before 1 January, which leaves the
+// newest draw as it was: the very next query rebuilds the snapshot, and so does each one after
+// a further commit, however many queries came in between.
+TEST_F(StoreTest, ACommitOfAnotherProcessIsSeenByTheNextQuery) {
+  AddTwoYears();
+  const std::string file = dir_.path() + "/db/" + lot::DB(1);
+  auto commit_elsewhere = [&](int64_t issue, int year) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      int status = 1;
+      try {
+        db::Connection other(file);
+        const std::string date = lot::FormatSql(lot::ChinaClock(year, 12, 30, 21, 15));
+        other.Prepare("insert into his (issue,date,ok,code,since,value) values (?,?,1,'900',0,'')")
+            .Bind(1, issue)
+            .Bind(2, date)
+            .Run();
+        status = 0;
+      } catch (...) {
+      }
+      _exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  EXPECT_EQ(Game().QueryHit(first_, 0, codec_.get()).draws, 5);
+  EXPECT_EQ(Game().QueryHit(first_, 0, codec_.get()).draws, 5);
+  commit_elsewhere(2024001, 2024);
+  EXPECT_EQ(Game().QueryHit(first_, 0, codec_.get()).draws, 6);
+  EXPECT_EQ(Game().Get("dw0", "-2026").draws, 3);
+  EXPECT_EQ(Game().QueryHit(first_, 0, codec_.get()).value[9], 5u);  // "900" five draws back
+  commit_elsewhere(2023001, 2023);
+  EXPECT_EQ(Game().QueryHit(first_, 0, codec_.get()).draws, 7);
+  EXPECT_EQ(Game().Get("dw0", "-2026").draws, 4);
 }
 
 TEST_F(StoreTest, CalcHitOneWritesBatchesAndTheNamedSnapshot) {

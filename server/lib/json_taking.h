@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "lib/json.h"
+
+namespace kelto {
+
+// ParseJson for a request body that may hold one long text (a pasted list): when its longest
+// string value has at least `min_size` bytes, that string is decoded in place in `text`'s own
+// buffer and the buffer moved into the value, so no second copy of it is ever made; `text` is
+// left empty then. A body the fast way cannot take as it is (a \u escape in the long string, a
+// repeated or escaped key) is read by ParseJson with `text` unchanged, and so is every faulty
+// body, which throws exactly what ParseJson throws.
+Json ParseJsonTaking(std::string& text, size_t min_size = size_t{1} << 20,
+                     int max_depth = kMaxJsonDepth);
+
+}  // namespace kelto
