@@ -1,6 +1,7 @@
 #include "models/hl_grid.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,27 @@ static_assert(HlGrid::Board == static_cast<int>(Kind::kBoard) &&
               HlGrid::Kl8Omit == static_cast<int>(Kind::kKl8Omit));
 
 bool IsCode(Kind k) { return !IsHot(k) && !IsOmit(k) && k != Kind::kBoard; }
+
+// The drawn-number mark of a cell: a dot 1 px inside its top-right corner, at most a 2.4th of
+// the cell, shrunk so that 2 px stay between it and the centred label's ink, above it or to
+// its right (the margin also covers the rounding of the text's position). A label below 8 px
+// cannot be read: there the mark keeps its full size, as it alone tells the drawn numbers.
+QRectF MarkRect(const QRectF& cell, const QFont& font, const QString& text) {
+  constexpr double kInset = 1;
+  constexpr double kGap = 2;
+  double d = cell.width() / 2.4;
+  if (font.pixelSize() >= 8) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const double baseline =
+        cell.center().y() - (metrics.ascent() + metrics.descent()) / 2 + metrics.ascent();
+    const double left = cell.center().x() - metrics.horizontalAdvance(text) / 2;
+    const double above = baseline + ink.top() - cell.top() - kInset - kGap;
+    const double beside = cell.right() - (left + ink.right()) - kInset - kGap;
+    d = std::clamp(std::max(above, beside), 0.0, d);
+  }
+  return QRectF(cell.right() - kInset - d, cell.top() + kInset, d, d);
+}
 
 }  // namespace
 
@@ -204,10 +226,13 @@ void HlGrid::scheduleLoad() {
 int HlGrid::requestGame() const {
   switch (kind_) {
     case Kind::kP3Hot:
-    case Kind::kP3Omit: return game_;
+    case Kind::kP3Omit:
+      return game_;
     case Kind::kP5Hot:
-    case Kind::kP5Omit: return static_cast<int>(ID::IdP5);
-    default: return static_cast<int>(ID::IdKl8);
+    case Kind::kP5Omit:
+      return static_cast<int>(ID::IdP5);
+    default:
+      return static_cast<int>(ID::IdKl8);
   }
 }
 
@@ -260,12 +285,45 @@ void HlGrid::applyValues(const std::vector<qint64>* joined) {
   update();
 }
 
+HlGrid::CellLook HlGrid::lookOf(int i) const {
+  const hl::Board* board = kind_ == Kind::kBoard ? &Layout(layout_) : nullptr;
+  const int n = board ? board->numbers[static_cast<size_t>(i)] : 0;
+  CellLook out;
+  out.hits = board ? (n > 0 ? count(n) : 0) : count(i);
+  const double t = board ? board->opacity[static_cast<size_t>(i)] : shade(i);
+  const QColor text_dark = dark_ ? QColor(255, 255, 255, 178) : QColor(0, 0, 0, 153);
+  if (IsHot(kind_)) {
+    out.fill = Alpha(QColor(kRed), t);
+    out.pen = kind_ == Kind::kKl8Hot && t > 0.9 ? QColor(Qt::white) : text_dark;
+    if (kind_ != Kind::kKl8Hot) out.pen = dark_ ? text_dark : QColor::fromRgba(0x8A000000u);
+    if (out.hits > 0) out.mark = kYellow;
+  } else if (IsOmit(kind_)) {
+    out.fill = Alpha(QColor(kBlue), t);
+    out.pen = t >= 0.6 ? QColor(Qt::white) : text_dark;
+    if (out.hits > 0) out.mark = kDeepOrange;
+  } else if (out.hits > 0) {
+    QColor hit = primary_;
+    if (kind_ == Kind::kDlt) hit = QColor(i >= 35 ? kAmber : kBlue);
+    if (kind_ == Kind::kSsq) hit = QColor(i >= 33 ? kBlue : kRed);
+    out.fill = hit;
+    out.pen = on_primary_;
+  } else {
+    out.fill = Alpha(primary_, t);
+    out.pen = (kind_ == Kind::kKl8 || board) ? Alpha(secondary_, 0.6) : secondary_;
+    if (dark_) out.pen = text_dark;
+  }
+  return out;
+}
+
+QColor HlGrid::labelColor(int i) const {
+  return i >= 0 && i < cellCount() ? lookOf(i).pen : QColor();
+}
+
 void HlGrid::paint(QPainter* painter) {
   const double p = pitch();
   if (p <= 1) return;
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setRenderHint(QPainter::TextAntialiasing);
-  const QColor text_dark = dark_ ? QColor(255, 255, 255, 178) : QColor(0, 0, 0, 153);
   const double x0 = originX();
   double y0 = 0;
   QFont font = painter->font();
@@ -282,48 +340,35 @@ void HlGrid::paint(QPainter* painter) {
   QFont badge_font = font;
   badge_font.setPixelSize(std::max(1, static_cast<int>(s / 3.3)));
   const int cols = kind_ == Kind::kBoard ? 9 : usedColumns();
-  const hl::Board* board = kind_ == Kind::kBoard ? &Layout(layout_) : nullptr;
   const QRectF clip = painter->clipBoundingRect();
+  auto cellRect = [&](int i) {
+    return QRectF(x0 + (i % cols) * p + 0.5, y0 + (i / cols) * p + 0.5, s, s);
+  };
+  auto shown = [&](const QRectF& cell) { return clip.isEmpty() || clip.intersects(cell); };
+  // The squares without antialiasing: their edges are not pixel-aligned, and antialiased
+  // rectangles cost the raster engine some thirty times as much as plain ones.
+  painter->setRenderHint(QPainter::Antialiasing, false);
   for (int i = 0; i < cellCount(); ++i) {
-    const QRectF cell(x0 + (i % cols) * p + 0.5, y0 + (i / cols) * p + 0.5, s, s);
-    if (!clip.isEmpty() && !clip.intersects(cell)) continue;
-    const int n = board ? board->numbers[static_cast<size_t>(i)] : 0;
-    const int hits = board ? (n > 0 ? count(n) : 0) : count(i);
-    const double t = board ? board->opacity[static_cast<size_t>(i)] : shade(i);
-    QColor fill, pen;
-    QRgb mark = 0;
-    if (IsHot(kind_)) {
-      fill = Alpha(QColor(kRed), t);
-      pen = kind_ == Kind::kKl8Hot && t > 0.9 ? QColor(Qt::white) : text_dark;
-      if (kind_ != Kind::kKl8Hot) pen = dark_ ? text_dark : QColor::fromRgba(0x8A000000u);
-      if (hits > 0) mark = kYellow;
-    } else if (IsOmit(kind_)) {
-      fill = Alpha(QColor(kBlue), t);
-      pen = t >= 0.6 ? QColor(Qt::white) : text_dark;
-      if (hits > 0) mark = kDeepOrange;
-    } else if (hits > 0) {
-      QColor hit = primary_;
-      if (kind_ == Kind::kDlt) hit = QColor(i >= 35 ? kAmber : kBlue);
-      if (kind_ == Kind::kSsq) hit = QColor(i >= 33 ? kBlue : kRed);
-      fill = hit;
-      pen = on_primary_;
-    } else {
-      fill = Alpha(primary_, t);
-      pen = (kind_ == Kind::kKl8 || board) ? Alpha(secondary_, 0.6) : secondary_;
-      if (dark_) pen = text_dark;
-    }
-    painter->fillRect(cell, fill);
-    painter->setFont(font);
-    painter->setPen(pen);
-    painter->drawText(cell, Qt::AlignCenter, board ? board->labels[static_cast<size_t>(i)] : label(i));
-    if (mark != 0) {
-      const double m = s / 2.4;
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(QColor(mark));
-      painter->drawEllipse(QRectF(cell.right() - m - 1, cell.top() + 1, m, m));
+    const QRectF cell = cellRect(i);
+    if (shown(cell)) painter->fillRect(cell, lookOf(i).fill);
+  }
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setFont(font);
+  for (int i = 0; i < cellCount(); ++i) {
+    const QRectF cell = cellRect(i);
+    if (!shown(cell)) continue;
+    const CellLook look = lookOf(i);
+    painter->setPen(look.pen);
+    const QString text = label(i);
+    painter->drawText(cell, Qt::AlignCenter, text);
+    if (look.mark != 0) {
+      const QRectF m = MarkRect(cell, font, text);
+      painter->setPen(QPen(QColor(0, 0, 0, 90), 1));
+      painter->setBrush(QColor(look.mark));
+      painter->drawEllipse(m);
       painter->setBrush(Qt::NoBrush);
     }
-    if (kind_ == Kind::kQlc && hits > 1) {
+    if (kind_ == Kind::kQlc && look.hits > 1) {
       const double d = s / 3;
       const QRectF ball(cell.right() - d, cell.top(), d, d);
       painter->setPen(Qt::NoPen);
@@ -332,7 +377,8 @@ void HlGrid::paint(QPainter* painter) {
       painter->setBrush(Qt::NoBrush);
       painter->setFont(badge_font);
       painter->setPen(Qt::white);
-      painter->drawText(ball, Qt::AlignCenter, QString::number(hits));
+      painter->drawText(ball, Qt::AlignCenter, QString::number(look.hits));
+      painter->setFont(font);
     }
   }
 }

@@ -114,6 +114,7 @@ class HlGrid : public QQuickPaintedItem {
   Q_INVOKABLE int count(int i) const;
   Q_INVOKABLE double shade(int i) const;
   Q_INVOKABLE QString label(int i) const;
+  Q_INVOKABLE QColor labelColor(int i) const;
   // The cell under a point of the item, or -1.
   Q_INVOKABLE int cellAt(double x, double y) const;
 
@@ -130,6 +131,13 @@ class HlGrid : public QQuickPaintedItem {
   void geometryChange(const QRectF& now, const QRectF& before) override;
 
  private:
+  struct CellLook {
+    QColor fill;
+    QColor pen;
+    QRgb mark = 0;  // the drawn-number mark's colour; 0 for none
+    int hits = 0;
+  };
+  CellLook lookOf(int i) const;
   // Recounts the draw and reshades; asks the server again when `reload` and the kind loads.
   void rebuild(bool reload);
   void scheduleLoad();

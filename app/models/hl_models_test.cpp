@@ -1,11 +1,14 @@
 // The row-column family's loading parts against a recording loopback server: the painted grid's
 // hot and omission requests, the omission and hot row, the sparkline values and the three
 // chart models with their stored choices.
+#include <QImage>
+#include <QPainter>
 #include <QQmlParserStatus>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QtMath>
 #include <map>
 #include <memory>
 
@@ -42,8 +45,10 @@ QByteArray DigitCounts() {
 QByteArray Draws(int count, qint64 first) {
   Json list = Json::array();
   for (int i = 0; i < count; ++i) {
-    list.push_back(Json::object({{"i", first - i}, {"d", "2026-08-19T21:30:00+08:00"},
-                                 {"c", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20"}}));
+    list.push_back(
+        Json::object({{"i", first - i},
+                      {"d", "2026-08-19T21:30:00+08:00"},
+                      {"c", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20"}}));
   }
   return QByteArray::fromStdString(kelto::DumpJson(Json::object({{"result", list}})));
 }
@@ -188,6 +193,61 @@ class HlModelsTest : public QObject {
     QCOMPARE(grid.shade(0), 0.015);
   }
 
+  // The mark of a drawn number leaves every pixel of the cell's label as it is without the
+  // mark, from the smallest legible label (10 px) up to one tile a row.
+  void markLeavesTheLabelClear_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("width");
+    QTest::newRow("keno hot, 3 tiles a row") << int(HlGrid::Kl8Hot) << "88 12" << 11 << 470;
+    QTest::newRow("keno hot, one tile a row") << int(HlGrid::Kl8Hot) << "80" << 79 << 1400;
+    QTest::newRow("keno hot, 12 tiles a row") << int(HlGrid::Kl8Hot) << "08" << 7 << 200;
+    QTest::newRow("keno omission") << int(HlGrid::Kl8Omit) << "45" << 44 << 470;
+    QTest::newRow("3-digit hot") << int(HlGrid::P3Hot) << "7 0 8" << 7 << 300;
+  }
+
+  void markLeavesTheLabelClear() {
+    QFETCH(int, kind);
+    QFETCH(QString, code);
+    QFETCH(int, cell);
+    QFETCH(int, width);
+    auto render = [&](const QString& drawn) {
+      HlGrid grid;
+      grid.setKind(kind);
+      grid.setShowIssue(false);
+      grid.setCode(drawn);
+      grid.setWidth(width);
+      grid.setHeight(grid.contentHeight());
+      QImage image(grid.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      grid.paint(&painter);
+      painter.end();
+      const double p = grid.pitch();
+      const int cols = grid.usedColumns();
+      const QRect box(qFloor((cell % cols) * p + 1), qFloor((cell / cols) * p + 1), qFloor(p - 2),
+                      qFloor(p - 2));
+      return image.copy(box);
+    };
+    const QImage plain = render(QString());
+    const QImage marked = render(code);
+    const QRgb fill = plain.pixel(1, 1);
+    int ink = 0, changed = 0, covered = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+      for (int x = 0; x < plain.width(); ++x) {
+        const bool is_ink = plain.pixel(x, y) != fill;
+        const bool differs = marked.pixel(x, y) != plain.pixel(x, y);
+        ink += is_ink;
+        changed += differs;
+        covered += is_ink && differs;
+      }
+    }
+    QVERIFY(ink > 0);
+    QVERIFY2(changed > 0, "no mark drawn");
+    QCOMPARE(covered, 0);
+  }
+
   // Both lists at once; the window reloads both; a failed reply marks the row failed.
   void hotOmitRow() {
     replies_["/v1/omit"] = FakeResponse{200, R"({"result":{"dw1":[31,2,0,5,14,1,13,3,7,4]}})"};
@@ -218,9 +278,10 @@ class HlModelsTest : public QObject {
 
   void sparkline() {
     replies_["/v1/chart/line"] = FakeResponse{
-        200, R"({"result":{"s":{},"v":[{"i":1,"c":"1 2 3","v":{"dw2":2},"t":"2026-01-01T21:15:00+08:00","p":1},)"
-             R"({"i":2,"c":"4 5 6","v":{"dw2":5},"t":"2026-01-02T21:15:00+08:00","p":2},)"
-             R"({"i":3,"c":"","v":{},"t":"2026-01-03T21:15:00+08:00","p":3}]}})"};
+        200,
+        R"({"result":{"s":{},"v":[{"i":1,"c":"1 2 3","v":{"dw2":2},"t":"2026-01-01T21:15:00+08:00","p":1},)"
+        R"({"i":2,"c":"4 5 6","v":{"dw2":5},"t":"2026-01-02T21:15:00+08:00","p":2},)"
+        R"({"i":3,"c":"","v":{},"t":"2026-01-03T21:15:00+08:00","p":3}]}})"};
     SparklineModel line;
     line.setSession(session_.get());
     line.setGame(1);
@@ -343,7 +404,8 @@ class HlModelsTest : public QObject {
     QCOMPARE(model.title(), QStringLiteral("01->80 - 数字螺旋"));
     model.onChangedIn(6);
     QCOMPARE(model.title(), QStringLiteral("尾号 - 数字螺旋"));
-    QTRY_COMPARE_WITH_TIMEOUT(stored("ID.IdKl8_chart_hl").value("kl8_hot_chart_Jn_id", -1), 6, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(stored("ID.IdKl8_chart_hl").value("kl8_hot_chart_Jn_id", -1), 6,
+                              5000);
   }
 };
 

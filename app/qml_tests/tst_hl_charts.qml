@@ -98,6 +98,7 @@ TestKit {
         compare(light, 24);
         verify(!named(page, "legend").visible);
         verify(!page.model.hasContentChoice);
+        verify(!named(page.drawer.contentItem, "contentLine").visible);
 
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
@@ -121,6 +122,8 @@ TestKit {
         tryCompare(page, "title", "福彩3D - 行列图 (6 x 5)");
         const line = named(page.drawer.contentItem, "contentLine");
         verify(page.model.hasContentChoice);
+        verify(line.visible);
+        compare(line.title, "显示内容");
         compare(line.selected, 1);
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
@@ -158,13 +161,26 @@ TestKit {
         verify(!hot.failed);
         compare(hot.shade(11), 1.0);
         compare(hot.label(11), "12");
+        compare(hot.labelColor(11), Qt.color("white"));
         fuzzyCompare(hot.shade(67), 0.015, 1e-9);
-        let marked = 0;
-        for (let i = 0; i < 80; ++i)
-            marked += hot.count(i) > 0 ? 1 : 0;
-        compare(marked, 20);
-        // Only the tiles on screen asked.
-        verify(TestHooks.requests("/v1/hot") < 30, TestHooks.requests("/v1/hot"));
+        const drawn = [];
+        for (let i = 0; i < 80; ++i) {
+            if (hot.count(i) > 0)
+                drawn.push(hot.label(i));
+        }
+        compare(drawn.join(" "), view.itemAtIndex(0).modelData.code.split(" ").sort().join(" "));
+        compare(drawn.length, 20);
+        const asked = TestHooks.sent("/v1/hot").filter(t => t.startsWith("/v1/hot?id=22 "));
+        verify(asked.indexOf('/v1/hot?id=22 {"f":["qq"],"i":2026221,"t":100}') >= 0, asked.join("\n"));
+        // Only the tiles on screen asked, each once.
+        const inView = [];
+        for (let i = 0; i < view.count; ++i) {
+            const tile = view.itemAtIndex(i);
+            if (tile && tile.y + tile.height > view.contentY && tile.y < view.contentY + view.height)
+                inView.push('/v1/hot?id=22 {"f":["qq"],"i":' + tile.modelData.issue + ',"t":100}');
+        }
+        verify(inView.length > 0 && inView.length < 30, inView.length);
+        compare(asked.slice().sort(), inView.sort());
 
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
@@ -176,9 +192,9 @@ TestKit {
     }
 
     function test_kl8HotChartScreens() {
-        putKey("ID.IdKl8_chart_hl", '{"kl8_hot_chart_col":8,"kl8_hot_chart_size":3,"kl8_hot_chart_value":0}');
+        putKey("ID.IdKl8_chart_hl", '{"kl8_hot_chart_col":10,"kl8_hot_chart_size":3,"kl8_hot_chart_value":0}');
         open("/tools_Kl8Hot");
-        tryCompare(page, "title", "行列图 (10 x 8)");
+        tryCompare(page, "title", "行列图 (8 x 10)");
         const view = named(page, "hlGrid");
         tryCompare(view, "count", 30, 10000);
         const cells = firstTile(view);
@@ -224,11 +240,18 @@ TestKit {
         tryCompare(line.model.values, "length", 100, 10000);
         verify(named(tile, "helpLine").text.indexOf("最近100期内") >= 0);
 
+        TestHooks.resetRequests();
         mouseClick(named(tile, "segment_30"));
         compare(tile.count, 30);
         tryVerify(() => row() !== null && row().window === 30, 5000);
         tryVerify(() => named(tile, "helpLine").text.indexOf("最近30期内") >= 0);
         tryVerify(() => row().model.hotBars.length === 6, 10000);
+        // Every row of the tile asked again over 30 draws, and nothing over another window.
+        const rows = all(tile, "row");
+        verify(rows.length >= 3, rows.length);
+        tryVerify(() => TestHooks.sent("/v1/hot").length >= rows.length, 10000);
+        const windows = TestHooks.sent("/v1/hot").concat(TestHooks.sent("/v1/omit")).map(t => t.indexOf('"t":30}') > 0);
+        verify(windows.every(w => w), TestHooks.sent("/v1/hot").join("\n"));
 
         const path = Settings.chartFileName(Games.Id3d, "00_01_出号统计.png");
         verify(path.indexOf("/走势截图/") > 0 && path.endsWith("/福彩3D/00_01_出号统计.png"), path);

@@ -319,6 +319,58 @@ TestCase {
         DltButton {}
     }
 
+    Component {
+        id: keylessBar
+        Item {
+            property alias bar: bar
+            width: 600
+            height: 60
+            SelectCodeModel {
+                id: keyless
+                game: Games.IdP3
+            }
+            DltOmitWidget {
+                id: bar
+                width: parent.width
+                model: keyless
+            }
+        }
+    }
+
+    // The pad's omission bar: the count line with the switches, which drive the model; a
+    // layout without omission keys shows the count line alone.
+    function test_dltOmitBar() {
+        openEmpty("/tools_ssq_code_select", "s_2");
+        const bar = findChild(page, "omitBar");
+        verify(bar && bar.visible);
+        const tip = findChild(bar, "countTip");
+        verify(tip);
+        compare(plain(tip.text), "至少选择 6 个前区号码，1 个后区号码");
+        const omit = findChild(bar, "showOmit");
+        const hot = findChild(bar, "showHot");
+        verify(omit.visible && hot.visible);
+        verify(omit.checked && !hot.checked);
+        mouseClick(hot);
+        verify(page.model.showHot);
+        compare(hot.checked, true);
+        mouseClick(omit);
+        verify(!page.model.showOmit);
+        mouseClick(omit);
+        mouseClick(hot);
+        verify(page.model.showOmit && !page.model.showHot);
+        for (let i = 0; i < 6; ++i)
+            page.model.onChangedRed(i + 1, i, true);
+        page.model.onChangedBlue(1, 0, true);
+        compare(plain(tip.text), "已选 1 注，2 元");
+        page.model.cleanSelect();
+
+        const holder = createTemporaryObject(keylessBar, test);
+        compare(holder.bar.model.omitKeys.length, 0);
+        verify(findChild(holder.bar, "countTip").visible);
+        verify(!findChild(holder.bar, "showOmit").visible);
+        verify(!findChild(holder.bar, "showHot").visible);
+    }
+
     function test_dltPadWidths() {
         openEmpty("/tools_dlt_code_select", "s_3");
         const pad = createTemporaryObject(dltPad, test, {

@@ -1,9 +1,9 @@
 #include "services/session.h"
 
 #include <QNetworkProxy>
-#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
 #include <memory>
@@ -119,7 +119,7 @@ void Session::send(Verb verb, const QString& url, const QByteArray& body, const 
   emit requestStarted(QString::fromLatin1(verb == Verb::kGet    ? "GET"
                                           : verb == Verb::kPost ? "POST"
                                                                 : "PUT"),
-                      request.url());
+                      request.url(), body);
   // Set when the context dies first: the request is aborted and its callback dropped.
   auto dropped = std::make_shared<bool>(false);
   if (context) {
@@ -135,8 +135,8 @@ void Session::send(Verb verb, const QString& url, const QByteArray& body, const 
   const ServerLink* link = ServerLink::Find(*this);
   const int holds = link ? link->resendHolds() : 0;
   connect(reply, &QNetworkReply::finished, this,
-          [this, reply, dropped, timeout_ms, done = std::move(done), verb, url, body, headers,
-           base, keepable, holds, guard = QPointer<QObject>(context),
+          [this, reply, dropped, timeout_ms, done = std::move(done), verb, url, body, headers, base,
+           keepable, holds, guard = QPointer<QObject>(context),
            guarded = context != nullptr]() mutable {
             reply->deleteLater();
             if (*dropped) return;

@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "services/device_data.h"
+#include "services/outcome.h"
 #include "wire/chart_records.h"
 #include "wire/doc_records.h"
 #include "wire/draw_records.h"
 #include "wire/filter_records.h"
+#include "wire/rpc.h"
 #include "wire/sport_records.h"
 #include "wire/tool_records.h"
-#include "services/device_data.h"
-#include "services/outcome.h"
-#include "wire/rpc.h"
 
 namespace kelto::app {
 
@@ -141,8 +141,8 @@ class Session : public QObject {
   void queryJcZqOdds(QObject* context, Callback<std::optional<OddsMap>> done);
 
  signals:
-  // A request was sent ("GET", "POST", "PUT"), for diagnostics and tests.
-  void requestStarted(const QString& verb, const QUrl& url);
+  // A request was sent ("GET", "POST", "PUT") with its body, for diagnostics and tests.
+  void requestStarted(const QString& verb, const QUrl& url, const QByteArray& body);
 
  private:
   enum class Verb { kGet, kPost, kPut };

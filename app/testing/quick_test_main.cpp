@@ -13,15 +13,15 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QSet>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <cstdio>
@@ -30,31 +30,29 @@
 
 #include "db/cache.h"
 #include "db/his.h"
-#include "lot/item.h"
-#include "lot/time.h"
 #include "lib/json.h"
 #include "lot/id.h"
 #include "lot/item.h"
 #include "lot/time.h"
 #include "models/charts/table_model.h"
 #include "models/shell/app_init.h"
+#include "models/shell/app_shell.h"
+#include "models/shell/model_singletons.h"
 #include "models/shell/settings_model.h"
 #include "models/shell/startup_model.h"
 #include "models/shell/theme_model.h"
-#include "wire/wire.h"
-#include "models/shell/app_shell.h"
+#include "services/colors.h"
 #include "services/device_data.h"
 #include "services/local_prefs.h"
 #include "services/qml_warnings.h"
-#include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
 #include "services/session.h"
 #include "services/storage.h"
-#include "services/colors.h"
 #include "services/utils.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
+#include "wire/wire.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
@@ -167,9 +165,10 @@ class TestHooks : public QObject {
   TestHooks(Session& session, Storage& storage, ThemeModel& theme, SettingsModel& settings)
       : session_(session), storage_(storage), theme_(theme), settings_(settings) {
     connect(&session_, &Session::requestStarted, this,
-            [this](const QString& verb, const QUrl& url) {
+            [this](const QString& verb, const QUrl& url, const QByteArray& body) {
               requests_.append(verb + u' ' + url.path());
               targets_.append(url.path() + (url.hasQuery() ? u'?' + url.query() : QString()));
+              bodies_.append(QString::fromUtf8(body));
             });
   }
 
@@ -189,9 +188,19 @@ class TestHooks : public QObject {
     }
     return out;
   }
+  // "<path>?<query> <body>" of every request of that path since the last reset, in order.
+  Q_INVOKABLE QStringList sent(const QString& path) const {
+    QStringList out;
+    for (qsizetype i = 0; i < targets_.size(); ++i) {
+      const QString& t = targets_[i];
+      if (t == path || t.startsWith(path + u'?')) out.append(t + u' ' + bodies_[i]);
+    }
+    return out;
+  }
   Q_INVOKABLE void resetRequests() {
     requests_.clear();
     targets_.clear();
+    bodies_.clear();
   }
   // Empties one settings key on the server ("user." + key); busy until done.
   Q_INVOKABLE void clearKey(const QString& key) {
@@ -352,7 +361,8 @@ class TestHooks : public QObject {
         state = state * 1103515245u + 12345u;
         qkj.code.push_back("310"[(state >> 16) % 3]);
       }
-      qkj.date = lot::ChinaClock(2025, 1 + static_cast<unsigned>(i / 28), 1 + static_cast<unsigned>(i % 28), 22);
+      qkj.date = lot::ChinaClock(2025, 1 + static_cast<unsigned>(i / 28),
+                                 1 + static_cast<unsigned>(i % 28), 22);
       items.push_back(lot::DbItem(qkj));
     }
     db::His::Open(drawsFolder_, lot::DB(lot::kZc))->Add(items);
@@ -382,7 +392,6 @@ class TestHooks : public QObject {
   }
 
  public:
-
  public slots:
   // The browser of the tests (QDesktopServices::setUrlHandler).
   void openUrl(const QUrl& url) {
@@ -416,6 +425,7 @@ class TestHooks : public QObject {
   ThemeModel& theme_;
   SettingsModel& settings_;
   QStringList requests_;
+  QStringList bodies_;  // beside targets_
   QStringList opened_;
   std::string documentsFile_;
   std::string drawsFolder_;

@@ -1,12 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Kelto.App
 
-// The two-zone pad (6+1, 5+2) of a zone selection model: the count tip with the omission
-// switches, then the front and back zones, side by side (three fifths and two fifths) from
+// The two-zone pad (6+1, 5+2) of a zone selection model: the omission bar (count line and
+// switches), then the front and back zones, side by side (three fifths and two fifths) from
 // 720 px of width, else stacked.
 Column {
     id: root
@@ -16,20 +13,9 @@ Column {
 
     spacing: 6
 
-    CardBox {
+    DltOmitWidget {
         width: parent.width
-        RowLayout {
-            width: parent.width
-            CodeCountTip {
-                Layout.fillWidth: true
-                Layout.leftMargin: 12
-                model: root.model
-            }
-            OmitRadioList {
-                visible: root.model.omitKeys.length > 0
-                model: root.model
-            }
-        }
+        model: root.model
     }
 
     CardBox {
