@@ -22,23 +22,11 @@
 
 namespace {
 
+using kelto::e2e::RssMiB;
 using namespace kelto;
 using Clock = std::chrono::steady_clock;
 
 constexpr int64_t kLines = 4'430'000;
-
-double RssMiB(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      in >> kb;
-      return kb / 1024;
-    }
-  }
-  return 0;
-}
 
 void Two(std::string& out, int v) {
   out.push_back(static_cast<char>('0' + v / 10));
@@ -91,8 +79,8 @@ int main() {
                 std::getline(in, l);
                 return l.c_str();
               }());
-  std::printf("%-8s %10s %12s %10s %10s %10s %10s\n", "request", "seconds", "peak+ MiB",
-              "x body", "after MiB", "+3 s MiB", "kept");
+  std::printf("%-8s %10s %12s %10s %10s %10s %10s\n", "request", "seconds", "peak+ MiB", "x body",
+              "after MiB", "+3 s MiB", "kept");
   for (int i = 0; i < 3; ++i) {
     std::atomic<bool> done{false};
     double peak = 0;

@@ -3,11 +3,12 @@
 // the 6+1 catalogue's four-condition group (hz 90-120, jh 2-4, jhjj 20-30, ac 6-9; 2,362,318
 // kept) over HTTP, the result stored as a set and a basket step. Beside it, in this process, the
 // engine alone (the tree run over the same space on all workers) and a hand-written loop on one
-// core. Prints the median of five requests and the server's resident size before the first, at
-// the peak of each and after each, then after twenty requests in a row (flatness). Then the
-// stored-set roads: the full space stored unfiltered ("cn" an empty tree), and the same group
-// over that stored set ("fi" its key) taken from the factory's cache, and again from its file
-// once the cache has given it up; medians of five each.
+// core and on every hardware thread (the latter taken in turn with five more requests, whose
+// median it is set against: target 2.5 x). Prints the median of five requests and the server's
+// resident size before the first, at the peak of each and after each, then after twenty requests in
+// a row (flatness). Then the stored-set roads: the full space stored unfiltered ("cn" an empty
+// tree), and the same group over that stored set ("fi" its key) taken from the factory's cache, and
+// again from its file once the cache has given it up; medians of five each.
 //
 //   bench_road
 
@@ -33,6 +34,7 @@
 
 namespace {
 
+using kelto::e2e::RssMiB;
 using namespace kelto;
 using Clock = std::chrono::steady_clock;
 
@@ -51,20 +53,6 @@ std::string Numbers(int top) {
 }
 
 std::string Ticket() { return Numbers(33) + "+" + Numbers(16); }
-
-// The resident size of a process in MiB (VmRSS).
-double RssMiB(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      in >> kb;
-      return kb / 1024;
-    }
-  }
-  return 0;
-}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -125,12 +113,10 @@ double Engine(const codes::FCode& space) {
   return std::chrono::duration<double>(end - start).count();
 }
 
-// The same four tests written out, one core.
-double Loop(const codes::FCode& space) {
-  const auto start = Clock::now();
+// The four tests written out over codes [begin, end); the count kept.
+int64_t LoopRange(const codes::CodeList& list, size_t begin, size_t end) {
   int64_t kept = 0;
-  const codes::CodeList& list = space.List();
-  for (size_t i = 0; i < list.size(); ++i) {
+  for (size_t i = begin; i < end; ++i) {
     const uint8_t* v = list.Data(i);
     int sum = 0, odd = 0, lo = 255, hi = 0;
     uint64_t diffs = 0;
@@ -146,8 +132,27 @@ double Loop(const codes::FCode& space) {
     kept += sum >= 90 && sum <= 120 && odd >= 2 && odd <= 4 && hi - lo >= 20 && hi - lo <= 30 &&
             ac >= 6 && ac <= 9;
   }
+  return kept;
+}
+
+// The hand-written loop on `threads` threads, each a contiguous share of the set.
+double Loop(const codes::FCode& space, unsigned threads) {
+  const codes::CodeList& list = space.List();
+  std::vector<int64_t> kept(threads, 0);
+  const auto start = Clock::now();
+  std::vector<std::thread> pool;
+  const size_t share = (list.size() + threads - 1) / threads;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      const size_t b = std::min(list.size(), t * share);
+      kept[t] = LoopRange(list, b, std::min(list.size(), b + share));
+    });
+  }
+  for (std::thread& th : pool) th.join();
   const auto end = Clock::now();
-  if (kept != kKept) std::printf("loop kept %lld\n", static_cast<long long>(kept));
+  int64_t total = 0;
+  for (int64_t k : kept) total += k;
+  if (total != kKept) std::printf("loop kept %lld\n", static_cast<long long>(total));
   return std::chrono::duration<double>(end - start).count();
 }
 
@@ -186,9 +191,15 @@ int main() {
   codes::FCode space = codec::ssq::NewFCode();
   space.AddStr(Ticket());
   space.Split();
-  std::vector<double> engine, loop;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<double> engine, loop, loop_all, side;
   for (int i = 0; i < 5; ++i) engine.push_back(Engine(space));
-  for (int i = 0; i < 5; ++i) loop.push_back(Loop(space));
+  for (int i = 0; i < 5; ++i) loop.push_back(Loop(space, 1));
+  // The request and the loop on every thread in turn, five times, so both see the same load.
+  for (int i = 0; i < 5; ++i) {
+    side.push_back(Post(*cli, pid, text).seconds);
+    loop_all.push_back(Loop(space, threads));
+  }
 
   std::printf("full 6+1 space, four-condition group, %d hardware threads, load %s\n",
               static_cast<int>(std::thread::hardware_concurrency()), [] {
@@ -216,6 +227,10 @@ int main() {
       runs.front().after, runs.back().after, (runs.back().after - runs.front().after) / kRawMiB);
   std::printf("median of five: request %.3f s, engine alone %.3f s, hand-written loop %.3f s\n",
               Median(first5), Median(engine), Median(loop));
+  std::printf(
+      "side by side, median of five: request %.3f s, hand-written loop on %u threads %.4f s: "
+      "%.2f x (target 2.5 x)\n",
+      Median(side), threads, Median(loop_all), Median(side) / Median(loop_all));
   std::printf(
       "stored-set roads, median of five: storing the whole space %.3f s, the group from "
       "the cached set %.3f s, from its file %.3f s\n",

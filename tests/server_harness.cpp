@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -221,6 +222,19 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
   close(err_fd);
   r.exit_code = DecodeStatus(status);
   return r;
+}
+
+double RssMiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (in >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      in >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
 }
 
 }  // namespace kelto::e2e

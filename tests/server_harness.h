@@ -19,11 +19,11 @@ namespace kelto::e2e {
 class ServerProcess {
  public:
   struct Options {
-    std::string binary;                      // defaults to the built kelto_server
+    std::string binary;                        // defaults to the built kelto_server
     std::map<std::string, std::string> extra;  // further configuration members
-    std::vector<std::string> args;           // replaces "-c <json>" when not empty
-    std::vector<std::string> env;            // extra environment entries
-    std::string workdir;                     // defaults to the temporary folder
+    std::vector<std::string> args;             // replaces "-c <json>" when not empty
+    std::vector<std::string> env;              // extra environment entries
+    std::string workdir;                       // defaults to the temporary folder
     bool wait_ready = true;
     // Runs before the process starts, with the temporary folder (to lay fixtures).
     std::function<void(const std::string& root)> prepare;
@@ -79,5 +79,8 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
 
 std::string ServerBinary();
 std::string MakeTempDir();
+
+// The resident size of a process in MiB (VmRSS of /proc/<pid>/status); 0 when unreadable.
+double RssMiB(pid_t pid);
 
 }  // namespace kelto::e2e

@@ -132,6 +132,55 @@ void NumberList::Split(codes::CodeView code, codes::CodeList& out) const {
   });
 }
 
+namespace {
+
+// Split's pieces: one per choice of the first two front positions (or of the one, in a game
+// that picks one), so that no piece of a big compound holds much of it.
+int PieceDepth(int pick) { return std::min(pick, 2); }
+
+}  // namespace
+
+std::vector<int64_t> NumberList::SplitPieces(codes::CodeView code) const {
+  ZoneLists z = Lists(code);
+  int nf = static_cast<int>(z.front_count), nb = static_cast<int>(z.back_count);
+  int f = rules_.front.pick, b = rules_.back.pick;
+  int64_t total = Choose(nf, f);
+  int64_t backs = Choose(nb, b);
+  if (total == 0 || backs == 0) return {};
+  CheckExpand(total > codes::kMaxExpandCodes / backs ? codes::kMaxExpandCodes + 1 : total * backs);
+  const int d = PieceDepth(f);
+  std::vector<int64_t> pieces;
+  ForEachChoice(nf, d, [&](const int* c) {
+    const int last = d == 0 ? -1 : c[d - 1];
+    pieces.push_back(Choose(nf - last - 1, f - d) * backs);
+  });
+  return pieces;
+}
+
+void NumberList::SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const {
+  ZoneLists z = Lists(code);
+  int nf = static_cast<int>(z.front_count), nb = static_cast<int>(z.back_count);
+  int f = rules_.front.pick, b = rules_.back.pick;
+  const int d = PieceDepth(f);
+  uint8_t head[kMaxBytes];
+  int last = -1;
+  size_t at = 0;
+  ForEachChoice(nf, d, [&](const int* c) {
+    if (at++ != j) return;
+    for (int i = 0; i < d; ++i) head[i] = z.front[c[i]];
+    last = d == 0 ? -1 : c[d - 1];
+  });
+  const size_t len = Len();
+  ForEachChoice(nf - last - 1, f - d, [&](const int* fc) {
+    for (int i = 0; i < f - d; ++i) head[d + i] = z.front[last + 1 + fc[i]];
+    ForEachChoice(nb, b, [&](const int* bc) {
+      std::copy_n(head, f, out);
+      for (int i = 0; i < b; ++i) out[f + i] = z.back[bc[i]];
+      out += len;
+    });
+  });
+}
+
 void NumberList::AppendString(codes::CodeView code, std::string& out) const {
   const Zone &f = rules_.front, &b = rules_.back;
   size_t n = code.Len();

@@ -89,6 +89,10 @@ class NumberList : public Base {
   // Every front-pick choice of the front numbers (lexicographic order of positions) and inside
   // it every back-pick choice of the back numbers, as decimal codes.
   void Split(codes::CodeView code, codes::CodeList& out) const override;
+  // One piece per choice of the first two front positions (the first one in a game that picks
+  // one); the refusal of a split past the cap is Split's.
+  std::vector<int64_t> SplitPieces(codes::CodeView code) const override;
+  void SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const override;
   // The front numbers, then, in a game of two zones, "+" and the back numbers.
   void AppendString(codes::CodeView code, std::string& out) const override;
   // Numbers that do not fit their zone (only in damaged stored codes) are left out.

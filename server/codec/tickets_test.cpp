@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "codec/register.h"
 #include "codec/test_util.h"
 #include "codes/code.h"
+#include "codes/fcode.h"
 #include "lot/id.h"
 
 namespace kelto::codec {
@@ -520,6 +523,56 @@ TEST(TicketsTest, Splits) {
       EXPECT_EQ(texts.back(), row.last);
     }
   }
+}
+
+// The pieces of a compound hold its split in order: written piece by piece into one block they
+// give Split's codes, and a big set split on tasks run in reverse order equals the serial split.
+TEST(TicketsTest, SplitPiecesAreTheSplitInOrder) {
+  const std::pair<lot::ID, std::string_view> tickets[] = {
+      {lot::kSsq, "01 02 03 04 05 06 07 08 09+01 02 03"},
+      {lot::kDlt, "01 02 03 04 05 06 07+01 02 03"},
+      {lot::kQlc, "01 02 03 04 05 06 07 08 09 10"},
+      {lot::k15x5, "01 02 03 04 05 06 07 08"},
+      {lot::kSsq, "01 02 03 04 05 06+07"},
+  };
+  for (const auto& [game, text] : tickets) {
+    SCOPED_TRACE(lot::String(game) + " " + std::string(text));
+    std::shared_ptr<codes::Code> codec = CodecOf(game);
+    const codes::ByteBuffer code = codec->New(text);
+    codes::CodeList want;
+    codec->Split(code, want);
+    const std::vector<int64_t> pieces = codec->SplitPieces(code);
+    ASSERT_FALSE(pieces.empty());
+    std::vector<uint8_t> block(want.size() * codec->Len() + 1, 0xEE);
+    size_t at = 0;
+    for (size_t j = 0; j < pieces.size(); ++j) {
+      codec->SplitPiece(code, j, block.data() + at * codec->Len());
+      at += static_cast<size_t>(pieces[j]);
+    }
+    ASSERT_EQ(at, want.size());
+    EXPECT_EQ(block.back(), 0xEE) << "written past the split";
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_TRUE(
+          std::equal(want[i].B().begin(), want[i].B().end(), block.data() + i * codec->Len()))
+          << i;
+    }
+  }
+
+  codes::FCode serial(CodecOf(lot::kSsq));
+  serial.AddStr(
+      "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18+01 02 03 04 05 06 07 08 09 "
+      "10 11 12 13 14 15 16");
+  codes::FCode parallel = serial.Clone();
+  ASSERT_TRUE(serial.Split());
+  size_t tasks = 0;
+  ASSERT_TRUE(parallel.Split([&](size_t n, const std::function<void(size_t)>& task) {
+    tasks = n;
+    for (size_t k = n; k-- > 0;) task(k);
+  }));
+  EXPECT_GT(tasks, 1u);
+  ASSERT_EQ(parallel.Count(), 297024);
+  EXPECT_EQ(parallel.List().StridedDigest(), serial.List().StridedDigest());
+  EXPECT_EQ(parallel.Text(0), "01 02 03 04 05 06+01");
 }
 
 }  // namespace

@@ -67,6 +67,17 @@ class Code {
   virtual void SetRemark(std::string_view bytes) { (void)bytes; }
   // Appends to out the single codes the code stands for.
   virtual void Split(CodeView code, CodeList& out) const;
+  // Split cut in pieces that tasks may make at the same time: the count of singles of each
+  // piece, in Split's order, their sum Count(code). Empty when the codec has no such cut (then
+  // only Split serves). SplitPiece writes piece j's singles as Split makes them (Len() bytes
+  // each, no flags) one after another from `out`.
+  virtual std::vector<int64_t> SplitPieces(CodeView code) const {
+    (void)code;
+    return {};
+  }
+  virtual void SplitPiece(CodeView code, size_t j, uint8_t* out) const {
+    (void)code, (void)j, (void)out;
+  }
   // Appends the ticket text of the code (one line of the game's text form) to out.
   virtual void AppendString(CodeView code, std::string& out) const = 0;
   std::string String(CodeView code) const {

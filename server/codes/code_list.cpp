@@ -347,6 +347,16 @@ void CodeList::Truncate(size_t n) {
 
 void CodeList::Clear() { *this = CodeList(); }
 
+uint8_t* CodeList::AppendBlock(size_t n, uint8_t len) {
+  KELTO_ASSERT(n_ == 0);
+  ResetLayout();
+  width_ = len;
+  stride_ = len;
+  arena_.Resize(n * len);
+  n_ = n;
+  return arena_.data();
+}
+
 void CodeList::Reserve(size_t n, uint8_t len) {
   if (n_ == 0) {
     ResetLayout();

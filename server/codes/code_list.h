@@ -101,6 +101,10 @@ class CodeList {
   void Append(CodeView code);
   // Appends a code of `len` bytes and returns where to write them.
   uint8_t* AppendUninit(uint8_t len, CodeFlags flags = {});
+  // Makes the empty list n codes of `len` bytes without flags, left uninitialised, and returns
+  // where the first one's bytes are. The codes lie back to back (stride `len`), so tasks may
+  // fill disjoint ranges at the same time; pages are touched only as they are written.
+  uint8_t* AppendBlock(size_t n, uint8_t len);
   // Appends codes [begin, end) of another list (which may be this one).
   void AppendRange(const CodeList& other, size_t begin, size_t end);
   // Replaces code i by a copy of the code.

@@ -165,26 +165,69 @@ std::vector<Positions> CombValue(const Positions& positions, int k, std::span<co
 }
 
 void CombRx(const Positions& positions, int k, CodeList& out) {
-  std::vector<int> played;
+  std::vector<size_t> played;
   for (size_t i = 0; i < positions.size(); ++i) {
     const Options& o = positions[i];
-    if (!(o.size() == 1 && o[0] == kNotPlayed)) played.push_back(static_cast<int>(i));
+    if (!(o.size() == 1 && o[0] == kNotPlayed)) played.push_back(i);
   }
-  if (k < 0 || static_cast<int>(played.size()) < k) return;
-  std::vector<Positions> chosen;
-  if (played.size() == positions.size()) {
-    Comb(positions, chosen, k);
-  } else {
-    chosen = CombValue(positions, k, played);
+  if (k < 0 || played.size() < static_cast<size_t>(k)) return;
+  const size_t kk = static_cast<size_t>(k);
+  // The bet count is the elementary symmetric sum of degree k of the option counts, saturating
+  // past the cap.
+  std::vector<int64_t> e(kk + 1, 0);
+  e[0] = 1;
+  for (size_t i = 0; i < played.size(); ++i) {
+    const auto size = static_cast<int64_t>(positions[played[i]].size());
+    for (size_t j = std::min(i + 1, kk); j > 0; --j) {
+      e[j] = std::min(e[j] + MulCap(e[j - 1], size, kMaxExpandCodes), kMaxExpandCodes + 1);
+    }
   }
-  int64_t total = 0;
-  for (const Positions& p : chosen) {
-    int64_t t = 1;
-    for (const Options& o : p) t = MulCap(t, static_cast<int64_t>(o.size()), kMaxExpandCodes);
-    total = std::min(total + t, kMaxExpandCodes + 1);
-  }
-  CheckCount(total, kMaxExpandCodes);
-  for (const Positions& p : chosen) Combination(p, out);
+  CheckCount(e[kk], kMaxExpandCodes);
+  if (e[kk] == 0) return;
+  const auto len = static_cast<uint8_t>(positions.size());
+  KELTO_ASSERT(positions.size() <= ByteBuffer::kMaxLen);
+  out.Reserve(static_cast<size_t>(e[kk]), len);
+  // One code at a time from a row of kNotPlayed whose chosen positions run through their
+  // options, the first chosen varying slowest: no list of choices is ever held.
+  std::array<uint8_t, ByteBuffer::kMaxLen> row;
+  row.fill(kNotPlayed);
+  std::vector<const Options*> opts(kk);
+  std::vector<size_t> pos(kk), at(kk);
+  auto bets = [&](std::span<const int> c) {
+    for (size_t j = 0; j < kk; ++j) {
+      pos[j] = played[static_cast<size_t>(c[j])];
+      opts[j] = &positions[pos[j]];
+      if (opts[j]->empty()) return;
+    }
+    for (size_t j = 0; j < kk; ++j) {
+      at[j] = 0;
+      row[pos[j]] = (*opts[j])[0];
+    }
+    while (true) {
+      std::copy_n(row.data(), len, out.AppendUninit(len));
+      size_t j = kk;
+      while (j > 0 && ++at[j - 1] == opts[j - 1]->size()) {
+        --j;
+        at[j] = 0;
+        row[pos[j]] = (*opts[j])[0];
+      }
+      if (j == 0) break;
+      row[pos[j - 1]] = (*opts[j - 1])[at[j - 1]];
+    }
+    for (size_t j = 0; j < kk; ++j) row[pos[j]] = kNotPlayed;
+  };
+  // Comb's rotated order: from the second lexicographic choice to the last, then the first.
+  std::vector<int> first;
+  bool seen_first = false;
+  ForEachSubset(static_cast<int>(played.size()), k, [&](std::span<const int> c) {
+    if (!seen_first) {
+      seen_first = true;
+      first.assign(c.begin(), c.end());
+      return;
+    }
+    bets(c);
+  });
+  if (seen_first) bets(first);
 }
 
 void Combination(const Positions& positions, CodeList& out, int depth) {

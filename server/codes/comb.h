@@ -66,7 +66,8 @@ void Comb(const Positions& positions, std::vector<Positions>& result, int k);
 // As Comb over the choices of k entries of `eligible` (position indexes).
 std::vector<Positions> CombValue(const Positions& positions, int k, std::span<const int> eligible);
 // Appends every single code of a ticket that bets on any k of its played positions; unchosen
-// positions hold kNotPlayed.
+// positions hold kNotPlayed. The choices come in Comb's rotated order, each one's options as
+// Combination orders them; the codes are made one by one, with no list of choices held.
 void CombRx(const Positions& positions, int k, CodeList& out);
 
 // Appends the cartesian product of the options of positions depth.. (the first varying slowest)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "lib/error.h"
 
 namespace kelto::codes {
@@ -110,6 +112,55 @@ TEST(CombTest, CombRxBetsOnAnyKPlayedPositions) {
   CodeList two;
   CombRx(all, 2, two);
   EXPECT_EQ(two.size(), 12u) << "3 choices × 4 products";
+}
+
+// CombRx streams what the list of choices made: the same codes in the same order, over random
+// tickets with unplayed, empty and several-outcome positions, and k from 0 past the played.
+TEST(CombTest, CombRxMatchesTheChoiceLists) {
+  std::mt19937 rng(29);
+  for (int round = 0; round < 200; ++round) {
+    const size_t n = 1 + rng() % 9;
+    Positions p(n);
+    for (Options& o : p) {
+      switch (rng() % 6) {
+        case 0:
+          o = {kNotPlayed};
+          break;
+        case 1:
+          o = rng() % 4 == 0 ? Options{} : Options{0};
+          break;
+        default:
+          for (uint8_t v : {3, 1, 0}) {
+            if (rng() % 2 == 0) o.push_back(v);
+          }
+          if (o.empty()) o = {1};
+      }
+    }
+    std::vector<int> played;
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i] != Options{kNotPlayed}) played.push_back(static_cast<int>(i));
+    }
+    const int k = static_cast<int>(rng() % (n + 2));
+    CodeList want;
+    if (k <= static_cast<int>(played.size())) {
+      for (const Positions& chosen : CombValue(p, k, played)) Combination(chosen, want);
+    }
+    CodeList got;
+    CombRx(p, k, got);
+    EXPECT_EQ(Texts(got), Texts(want)) << "round " << round << " k " << k;
+  }
+}
+
+TEST(CombTest, CombRxRefusesPastTheCapBeforeMaking) {
+  Positions p(30, Options{3, 1, 0});
+  CodeList out;
+  try {
+    CombRx(p, 15, out);
+    ADD_FAILURE() << "no refusal";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "展开的号码超过50000000注的上限");
+  }
+  EXPECT_EQ(out.size(), 0u);
 }
 
 TEST(CombTest, Combination) {

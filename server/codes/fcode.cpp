@@ -28,6 +28,9 @@ void CheckGrowth(int64_t codes) {
 
 void CheckGrowth(const CodeList& list) { CheckGrowth(static_cast<int64_t>(list.size())); }
 
+// Compounds of fewer singles are split on the calling thread.
+constexpr int64_t kParallelSplitFrom = 1 << 18;
+
 }  // namespace
 
 bool ByAsc::Less(CodeView a, CodeView b) const { return CompareBytes(a, b) < 0; }
@@ -167,8 +170,8 @@ bool FCode::Unique() {
   return true;
 }
 
-bool FCode::Split() {
-  if (SplitAllCompound()) return true;
+bool FCode::Split(const CodeList::ParallelFor& parallel) {
+  if (SplitAllCompound(parallel)) return true;
   size_t start = list_.size();
   bool any = false;
   // Codes of one length that share their flags are all compound or none.
@@ -190,7 +193,7 @@ bool FCode::Split() {
   return any;
 }
 
-bool FCode::SplitAllCompound() {
+bool FCode::SplitAllCompound(const CodeList::ParallelFor& parallel) {
   if (list_.size() == 0 || list_.DelCount() != 0) return false;
   int64_t total = 0;
   for (size_t i = 0; i < list_.size(); ++i) {
@@ -200,12 +203,42 @@ bool FCode::SplitAllCompound() {
   }
   // Refused before a code is made: a short ticket may stand for more bets than memory holds.
   if (total > kMaxExpandCodes) CheckGrowth(total);
+  if (parallel && total >= kParallelSplitFrom && SplitInPieces(parallel)) return true;
   CodeList out;
   if (total > 0 && total <= kMaxExpandCodes) out.Reserve(static_cast<size_t>(total), codec_->Len());
   for (size_t i = 0; i < list_.size(); ++i) {
     codec_->Split(list_[i], out);
     CheckGrowth(out);
   }
+  list_ = std::move(out);
+  del_ = 0;
+  return true;
+}
+
+bool FCode::SplitInPieces(const CodeList::ParallelFor& parallel) {
+  struct Piece {
+    size_t code, piece;
+    int64_t at;  // the first single's index in the result
+  };
+  std::vector<Piece> pieces;
+  int64_t total = 0;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    const std::vector<int64_t> counts = codec_->SplitPieces(list_[i]);
+    if (counts.empty()) return false;
+    for (size_t j = 0; j < counts.size(); ++j) {
+      if (counts[j] == 0) continue;
+      pieces.push_back({i, j, total});
+      total += counts[j];
+      CheckGrowth(total);
+    }
+  }
+  const uint8_t len = codec_->Len();
+  CodeList out;
+  uint8_t* base = total == 0 ? nullptr : out.AppendBlock(static_cast<size_t>(total), len);
+  parallel(pieces.size(), [&](size_t k) {
+    const Piece& p = pieces[k];
+    codec_->SplitPiece(list_[p.code], p.piece, base + static_cast<size_t>(p.at) * len);
+  });
   list_ = std::move(out);
   del_ = 0;
   return true;

@@ -108,8 +108,10 @@ class FCode {
 
   // Whole-list transformations.
   bool Unique();
-  // Replaces each compound code by its single codes at the end; true when there was one.
-  bool Split();
+  // Replaces each compound code by its single codes at the end; true when there was one. With
+  // `parallel`, a list of big compounds whose codec cuts them in pieces (SplitPieces) is split
+  // on those tasks, each writing its piece in place; the result is the same.
+  bool Split(const CodeList::ParallelFor& parallel = nullptr);
   void Merge();
   void Extend(int64_t n);
   FCode& Shrink(int k, uint32_t seed);
@@ -152,7 +154,9 @@ class FCode {
   // Split of a list of compound codes only (a ticket of the filter page): the singles go into a
   // fresh list reserved for their count, so they keep one flags layout (the batch path of the
   // tree run) and nothing is compacted afterwards. False, doing nothing, for any other list.
-  bool SplitAllCompound();
+  bool SplitAllCompound(const CodeList::ParallelFor& parallel);
+  // SplitAllCompound on parallel tasks; false, doing nothing, when the codec cannot cut a code.
+  bool SplitInPieces(const CodeList::ParallelFor& parallel);
 
   // Counts the byte strings over the others and then this set and keeps those with
   // min <= count <= max (the first object met for each), in first-met order. With `diff`,

@@ -145,4 +145,8 @@ Executor& DefaultExecutor() {
   return *pool;
 }
 
+std::function<void(size_t n, const std::function<void(size_t)>& task)> RunOn(Executor& ex) {
+  return [&ex](size_t n, const std::function<void(size_t)>& task) { ex.Run(n, task); };
+}
+
 }  // namespace kelto::filter

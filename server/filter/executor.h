@@ -41,6 +41,10 @@ class Executor {
   std::unique_ptr<State> state_;
 };
 
+// The pool as a plain "run task(0) … task(n − 1) and wait" function (the code layer's
+// CodeList::ParallelFor); the pool must outlive it.
+std::function<void(size_t n, const std::function<void(size_t)>& task)> RunOn(Executor& ex);
+
 // The process-wide pool with WorkersFor(UsableProcessors()) workers, made on first use and kept
 // until the process ends.
 Executor& DefaultExecutor();

@@ -208,8 +208,7 @@ void FilterGroup::ExecuteMulti(codes::FCode& set) {
       size_t e = std::min(n, b + chunk);
       runs[k] = {b, FilterRange(list, b, e)};
     });
-    list.KeepRuns(runs,
-                  [&ex](size_t n, const std::function<void(size_t)>& task) { ex.Run(n, task); });
+    list.KeepRuns(runs, RunOn(ex));
   }
   args_->remain_count.store(set.Count(), std::memory_order_relaxed);
 }

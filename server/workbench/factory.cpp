@@ -7,6 +7,7 @@
 #include <optional>
 #include <shared_mutex>
 
+#include "filter/executor.h"
 #include "filter/group.h"
 #include "filter/json_util.h"
 #include "lib/error.h"
@@ -146,7 +147,7 @@ Json FilterFactory::Filter(const Json& params) {
   filter::FilterRoot root(id_);
   root.SetParams(&params);
   Source src = LoadSource(params);
-  const bool split = src.set.Split();
+  const bool split = src.set.Split(filter::RunOn(filter::DefaultExecutor()));
   // The digest of a stored source as loaded, to know a result that equals it (trees may
   // reorder codes as well as drop them).
   std::optional<codes::CodeList::Digest> loaded;
@@ -228,8 +229,7 @@ void FilterFactory::Store(const codes::FCode& set, std::string_view key) {
   store_->PutStream(key, [&set](const codes::IStore::Sink& sink) { set.WriteBlocks(sink); });
 }
 
-std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set,
-                                                             std::string_view key,
+std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set, std::string_view key,
                                                              std::string_view same_as) {
   auto shared = std::make_shared<codes::FCode>(std::move(set));
   // A run's result still has the room of its source; the cache keeps only the codes.

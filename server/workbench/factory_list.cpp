@@ -7,6 +7,7 @@
 #include <map>
 
 #include "codes/rand.h"
+#include "filter/executor.h"
 #include "filter/json_util.h"
 #include "lib/error.h"
 #include "oid/object_id.h"
@@ -34,7 +35,7 @@ FilterFactory::Source FilterFactory::ListSource(const Json& body) {
 }
 
 Json FilterFactory::StoreStep(codes::FCode set, const std::string& basket,
-                             std::string_view same_as) {
+                              std::string_view same_as) {
   std::string key = oid::NewObjectId().Hex();
   BucketValue step{key, set.Count(), 0, std::nullopt};
   std::shared_ptr<const codes::FCode> stored = SaveFCode(std::move(set), key, same_as);
@@ -59,7 +60,7 @@ Json FilterFactory::Random(const Json& body) {
 Json FilterFactory::Split(const Json& body) {
   Source src = ListSource(body);
   // Without a compound code the split set is the stored source itself.
-  const bool split = src.set.Split();
+  const bool split = src.set.Split(filter::RunOn(filter::DefaultExecutor()));
   return StoreStep(std::move(src.set), src.file.bucket, split ? "" : src.file.file_name);
 }
 
