@@ -1,14 +1,18 @@
 // The start page in a real window (run under xvfb-run) from a stand-in server whose notices,
-// news and latest draw answer 300 ms late: "first_frame_ms" is the time from the end of
-// start-up (the settings read) to the first frame that shows the start page, "max_frame_ms"
-// the longest gap between two frames after it while the replies arrive and are shown (an
-// animation keeps frames coming), "max_stall_ms" the longest stall of the event loop in that
-// time, "requests" the requests the page made.
+// news, latest draw and hot-tile rows answer 300 ms late: "first_frame_ms" is the time from the
+// end of start-up (the settings read) to the first frame that shows the start page,
+// "max_frame_ms" the longest gap between two frames after it while the replies arrive and are
+// shown (an animation keeps frames coming), "max_stall_ms" the longest stall of the event loop
+// in that time, "requests" the requests the page made. BM_HomePageScroll scrolls the shown page
+// from its top to its end and back in a window of 800 × 600: "fps" the frames per second.
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTimer>
@@ -16,6 +20,7 @@
 #include <memory>
 
 #include "bench/app_world.h"
+#include "bench/quick_bench.h"
 #include "models/shell/app_shell.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
@@ -52,6 +57,18 @@ Item {
 
 constexpr int kLateMs = 300;
 
+// The omission or hot counts of 双色球's two zones.
+QByteArray HotRows() {
+  QJsonArray red;
+  for (int n = 0; n < 33; ++n) red.append((n * 13) % 37);
+  QJsonArray blue;
+  for (int n = 0; n < 16; ++n) blue.append((n * 7) % 19);
+  return QJsonDocument(
+             QJsonObject{{QStringLiteral("result"),
+                          QJsonObject{{QStringLiteral("qq"), red}, {QStringLiteral("hq"), blue}}}})
+      .toJson(QJsonDocument::Compact);
+}
+
 FakeResponse Reply(const FakeRequest& r) {
   if (r.target.startsWith("/v1/box")) {
     if (r.method == "PUT") return {200, ""};
@@ -66,6 +83,9 @@ FakeResponse Reply(const FakeRequest& r) {
     return {200, R"([{"u":"","t":"新版走势图上线","i":""},{"u":"","t":"图片新闻","i":""}])",
             "application/json; charset=utf-8", kLateMs};
   }
+  if (r.target.startsWith("/v1/omit") || r.target.startsWith("/v1/hot")) {
+    return {200, HotRows(), "application/json; charset=utf-8", kLateMs};
+  }
   if (r.target.startsWith("/v1/fc/last")) {
     return {
         200,
@@ -73,6 +93,19 @@ FakeResponse Reply(const FakeRequest& r) {
         "application/json; charset=utf-8", kLateMs};
   }
   return {400, ""};
+}
+
+// Makes the start page and puts it into `view`; null (the benchmark skipped) when it fails.
+std::unique_ptr<QObject> ShowHome(QQuickView& view, benchmark::State& state) {
+  QQmlComponent component(view.engine());
+  component.setData(kRootQml, QUrl(QStringLiteral("qrc:/bench/Home.qml")));
+  std::unique_ptr<QObject> root(component.create());
+  if (!root) {
+    state.SkipWithError(qPrintable(component.errorString()));
+    return nullptr;
+  }
+  qobject_cast<QQuickItem*>(root.get())->setParentItem(view.contentItem());
+  return root;
 }
 
 void BM_HomePage(benchmark::State& state) {
@@ -114,14 +147,8 @@ void BM_HomePage(benchmark::State& state) {
     });
 
     clock.start();
-    QQmlComponent component(view.engine());
-    component.setData(kRootQml, QUrl(QStringLiteral("qrc:/bench/Home.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) {
-      state.SkipWithError(qPrintable(component.errorString()));
-      return;
-    }
-    qobject_cast<QQuickItem*>(root.get())->setParentItem(view.contentItem());
+    std::unique_ptr<QObject> root = ShowHome(view, state);
+    if (!root) return;
     last_tick = clock.elapsed();
     ticker.start();
     // The replies come after 300 ms; look at the frames until well after they are shown.
@@ -139,6 +166,40 @@ void BM_HomePage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HomePage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HomePageScroll(benchmark::State& state) {
+  kelto::bench::AppWorld world(Reply);
+  if (!world.start()) {
+    state.SkipWithError("the settings were not read");
+    return;
+  }
+  const auto window = kelto::bench::Window(800, 600);
+  QQuickView& view = *window;
+  for (auto _ : state) {
+    std::unique_ptr<QObject> root = ShowHome(view, state);
+    if (!root) return;
+    qobject_cast<QQuickItem*>(root.get())->setSize(view.size());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kLateMs + 1500) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    auto* scroll = root->findChild<QQuickItem*>(QStringLiteral("discoverScroll"));
+    if (!scroll) {
+      state.SkipWithError("no discoverScroll");
+      return;
+    }
+    state.counters["content_height"] = scroll->property("contentHeight").toReal();
+    const double down = kelto::bench::ScrollFps(view, scroll, scroll->height(), 3000);
+    const double up = kelto::bench::ScrollFps(view, scroll, scroll->height(), 3000, true);
+    state.counters["fps"] = (down + up) / 2;
+    state.counters["fps_down"] = down;
+    state.counters["fps_up"] = up;
+    root.reset();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_HomePageScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // 100,000 codes. Counters: "first_frame_ms" (model set to first frame), "fps" scrolling down,
 // "fps_sideways", "max_step_rows" (largest gap between the fixed column and the rows, in rows,
 // seen at any frame).
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
@@ -14,7 +15,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -22,11 +22,11 @@
 
 #include "bench/quick_bench.h"
 #include "models/shell/app_init.h"
+#include "models/shell/app_shell.h"
+#include "models/shell/model_singletons.h"
 #include "models/shell/settings_model.h"
 #include "models/shell/theme_model.h"
-#include "models/shell/app_shell.h"
 #include "services/device_data.h"
-#include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/session.h"
 #include "services/storage.h"
@@ -152,7 +152,16 @@ void BM_FixedColumnTable(benchmark::State& state) {
     table->setParentItem(view.contentItem());
     view.resize(1000, 900);
     view.show();
-    QCoreApplication::processEvents();
+    // The window's own first frame (its graphics set up) comes before the clock starts.
+    bool swapped = false;
+    const auto first =
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&swapped] { swapped = true; });
+    QElapsedTimer setup;
+    setup.start();
+    while (!swapped && setup.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    QObject::disconnect(first);
     auto* left = table->property("leftView").value<QQuickItem*>();
     auto* right = table->property("rightView").value<QQuickItem*>();
     QElapsedTimer clock;
@@ -163,8 +172,8 @@ void BM_FixedColumnTable(benchmark::State& state) {
     });
     // Before each frame, on the GUI thread: the offsets the frame will show.
     auto step = QObject::connect(&view, &QQuickWindow::afterAnimating, &view, [&] {
-      const double gap = std::abs(left->property("contentY").toReal() -
-                                  right->property("contentY").toReal());
+      const double gap =
+          std::abs(left->property("contentY").toReal() - right->property("contentY").toReal());
       max_gap = std::max(max_gap, gap / 24.0);
     });
     clock.start();

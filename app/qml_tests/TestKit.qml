@@ -57,18 +57,46 @@ TestCase {
         return null;
     }
 
-    // Clicks the popup layer's button named `name` once its popup has finished opening, and
-    // waits until that popup has gone: a click during the opening or closing transition may
-    // miss the button or land on the fading dim.
-    function clickPopupButton(name) {
+    // The item in the popup layer of the popup that holds `item` (null outside every popup).
+    function popupOf(item) {
+        let p = item;
+        while (p && p.parent !== kit.Overlay.overlay)
+            p = p.parent;
+        return p;
+    }
+
+    // Waits until `popup` (an item of the popup layer) has ended its opening transition.
+    function waitOpened(popup, what) {
+        verify(popup, (what ?? "") + ": in a popup");
+        tryVerify(() => popup.opacity === 1 && popup.scale === 1, 5000, (what ?? "") + ": the popup has opened");
+    }
+
+    // Waits until `popup` has ended its closing transition (hidden, or already destroyed): until
+    // then its dim still takes the clicks meant for the page under it.
+    function waitGone(popup, what) {
+        tryVerify(() => !popup.visible, 5000, (what ?? "") + ": the popup has closed");
+    }
+
+    // Clicks the popup layer's first visible button that `pred` accepts once its popup has
+    // finished opening, and waits until that popup has gone: a click during the opening or
+    // closing transition may miss the button or land on the fading dim.
+    function clickInPopup(pred, what) {
         let button = null;
-        tryVerify(() => (button = inOverlay(i => i.objectName === name)) !== null, 5000, name);
-        let popup = button;
-        while (popup.parent && popup.parent !== kit.Overlay.overlay)
-            popup = popup.parent;
-        tryVerify(() => popup.opacity === 1 && popup.scale === 1, 5000, name + ": the popup has opened");
+        tryVerify(() => (button = inOverlay(pred)) !== null, 5000, what);
+        const popup = popupOf(button);
+        waitOpened(popup, what);
         mouseClick(button);
-        tryVerify(() => !popup.visible, 5000, name + ": the popup has closed");
+        waitGone(popup, what);
+    }
+
+    // Clicks the popup layer's button named `name` (see clickInPopup).
+    function clickPopupButton(name) {
+        clickInPopup(i => i.objectName === name, name);
+    }
+
+    // Clicks the popup layer's button that reads `text` (see clickInPopup).
+    function clickPopupText(text) {
+        clickInPopup(i => i.text === text && typeof i.clicked === "function", text);
     }
 
     // findChild that fails the test when there is no such item.

@@ -519,6 +519,7 @@ TestKit {
             { tag: "快乐8 行列图", game: Games.IdKl8, label: "行列图", path: "/tools_Kl8Hot" },
             { tag: "大乐透 号码过滤", game: Games.IdDlt, label: "号码过滤", path: "/filter" },
             { tag: "双色球 游戏规则", game: Games.IdSsq, label: "游戏规则", path: "/Rules" },
+            { tag: "双色球 文件浏览", game: Games.IdSsq, label: "文件浏览", path: "/text_viewrer" },
             { tag: "Orvelle", game: Games.IdJcZq, label: "Orvelle", path: "/tools_captureScreen" }
         ];
     }
@@ -526,7 +527,15 @@ TestKit {
     function test_toolTilesOpenTheirPages(data) {
         switchGame(data.game);
         const tools = named(discover, "toolsMenu");
+        // A tile of the folded tail is made once the menu unfolds.
+        if (!tools.expanded && tools.menu.head.every(t => t.label !== data.label)) {
+            verify(findChild(tools, "tool_" + data.label) === null, "the tail waits for 更多");
+            const toggle = named(tools, "toolsToggle");
+            discover.scroll.reveal(toggle);
+            mouseClick(toggle);
+        }
         const tile = named(tools, "tool_" + data.label);
+        tryVerify(() => tile.visible);
         discover.scroll.reveal(tile);
         mouseClick(tile);
         tryCompare(app.stack, "depth", 2);
@@ -534,6 +543,7 @@ TestKit {
         const page = app.stack.currentItem;
         compare(page.routePath, data.path);
         verify(page.title !== "无效界面");
+        verify(page.title !== "开发中", "a built page, not the placeholder");
         if (data.path === "/filter")
             compare(page.argument.lt, "IdDlt");
         if (data.path === "/Rules")

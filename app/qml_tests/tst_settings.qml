@@ -55,21 +55,16 @@ TestKit {
         return c;
     }
 
-    // Clicks the visible button of the open popups that reads `text`, once the popup's enter
-    // transition (which scales it) has ended.
     function clickButton(text) {
-        wait(300);
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && item.text === text && typeof item.clicked === "function") {
-                mouseClick(item);
-                return;
-            }
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        fail("no button " + text);
+        clickPopupText(text);
+    }
+
+    // Presses `key` in the focused popup and waits until that popup has gone.
+    function closeWith(key) {
+        const popup = popupOf(app.Window.activeFocusItem);
+        verify(popup, "a popup has the focus");
+        keyClick(key);
+        waitGone(popup);
     }
 
     function test_themeCardIsRemembered() {
@@ -108,10 +103,8 @@ TestKit {
         keyClick(Qt.Key_Space);
         compare(Theme.m3, m3);
         // Enter on the user row opens its dialog; Esc closes it and the page stays.
-        mouseClick(card("userTile"));
-        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
-        keyClick(Qt.Key_Escape);
-        waitClosed();
+        openUserDialog();
+        closeWith(Qt.Key_Escape);
         compare(app.stack.depth, 2);
     }
 
@@ -232,39 +225,37 @@ TestKit {
         verify(TestHooks.requests("/v1/cache/db/size") === 1, "the other figures are not asked again");
     }
 
-    // Waits until no dialog is open or closing.
-    function waitClosed() {
-        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
-        wait(300);
+    // Opens the user-name dialog from its row; returns its field once the dialog has opened.
+    function openUserDialog() {
+        mouseClick(card("userTile"));
+        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        const field = app.Window.activeFocusItem;
+        waitOpened(popupOf(field), "用户名");
+        return field;
     }
 
+    // Each opening waits for the dialog's transitions: under load the closing one outlasts any
+    // fixed pause, and its dim takes the click meant for the row.
     function test_userName() {
         const tile = card("userTile");
         compare(tile.text, "Orvelle");
-        mouseClick(tile);
-        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
-        const field = app.Window.activeFocusItem;
+        const field = openUserDialog();
         field.selectAll();
         keySequence(StandardKey.Delete);
         for (const c of "lucky")
             keyClick(c);
         clickButton("修改");
-        tryCompare(Settings, "user", "lucky");
+        compare(Settings.user, "lucky");
         compare(tile.text, "lucky");
-        waitClosed();
         // An empty name reads as the default again; 取消 changes nothing.
-        mouseClick(tile);
-        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
-        app.Window.activeFocusItem.clear();
-        keyClick(Qt.Key_Return);
-        tryCompare(Settings, "user", "Orvelle");
-        waitClosed();
-        mouseClick(tile);
-        tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
+        openUserDialog().clear();
+        closeWith(Qt.Key_Return);
+        compare(Settings.user, "Orvelle");
+        openUserDialog();
         keyClick("x");
         clickButton("取消");
-        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
         compare(Settings.user, "Orvelle");
+        compare(tile.text, "Orvelle");
     }
 
     function test_aboutSheet() {
@@ -309,13 +300,11 @@ TestKit {
         mouseClick(card("aboutTile"));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
         shot(data.tag.replace("settings", "settings-about"));
-        keyClick(Qt.Key_Escape);
-        waitClosed();
+        closeWith(Qt.Key_Escape);
         toggleCard("dataCard");
         mouseClick(findChild(card("omitTile"), "clearButton"));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
         shot(data.tag.replace("settings", "settings-clear"));
-        keyClick(Qt.Key_Escape);
-        waitClosed();
+        closeWith(Qt.Key_Escape);
     }
 }

@@ -182,7 +182,10 @@ Item {
         interactive: !root.noGame
         width: Math.min(300, root.width * 0.85)
         height: root.Window.window ? root.Window.window.height : root.height
+        // The entries are made when the drawer first shows, not with the page.
+        property bool made: false
 
+        onVisibleChanged: if (visible) gameDrawer.made = true
         onOpened: {
             games.currentIndex = Math.max(0, root.active.indexOf(root.chartID));
             games.forceActiveFocus();
@@ -206,7 +209,7 @@ Item {
                 focus: true
                 keyNavigationEnabled: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: root.active
+                model: gameDrawer.made ? root.active : []
                 ScrollBar.vertical: ScrollBar {}
 
                 function choose(game) {

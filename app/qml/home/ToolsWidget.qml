@@ -103,9 +103,10 @@ CardBox {
         }
     }
 
+    // Its tiles are made when the menu unfolds, not with the page.
     Block {
         objectName: "toolsTail"
         visible: root.expanded && menu.folded
-        tiles: menu.tail
+        tiles: root.expanded && menu.folded ? menu.tail : []
     }
 }

@@ -19,6 +19,9 @@ Pane {
     readonly property bool positional: game === 1 || game === 4 || game === 5 || game === 10
     readonly property bool zoned: game === 2 || game === 3 || game === 9 || game === 22 || game === 11
     readonly property alias content: content
+    // The rows are made once the window has shown a frame with the tile, so that a page
+    // opening with it does not wait for them.
+    property bool built: false
 
     // Saves the tile; resolves with the path, or "" on failure.
     function capture() {
@@ -56,6 +59,14 @@ Pane {
     }
     Material.elevation: 1
     implicitHeight: content.implicitHeight
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.built
+        function onFrameSwapped() {
+            root.built = true;
+        }
+    }
 
     Column {
         id: content
@@ -103,7 +114,7 @@ Pane {
 
         Loader {
             objectName: "positions"
-            active: root.positional
+            active: root.built && root.positional
             visible: active
             x: 3
             width: parent.width - 6
@@ -115,7 +126,7 @@ Pane {
 
         Loader {
             objectName: "zones"
-            active: root.zoned
+            active: root.built && root.zoned
             visible: active
             x: 3
             width: parent.width - 6
@@ -127,7 +138,7 @@ Pane {
 
         Loader {
             objectName: "kl8Tile"
-            active: root.game === 22
+            active: root.built && root.game === 22
             visible: active
             x: 3
             width: parent.width - 6
