@@ -459,11 +459,16 @@ class TableReader {
     }
   }
 
+  // A value of the wrong kind at the cursor: passed over (text that is not JSON fails as such),
+  // then refused with `fault`.
+  [[noreturn]] void refuse(const char* fault, int depth = 0) {
+    skipValue(depth);
+    Fail(fault);
+  }
+
   // A list at the cursor, or the failure `fault` when the value is of another kind.
   void list(const char* fault) {
-    if (eat('[')) return;
-    skipValue(0);
-    Fail(fault);
+    if (!eat('[')) refuse(fault);
   }
 
   void readColumns() {
@@ -486,10 +491,7 @@ class TableReader {
   // A count member, which a cell keeps in 32 bits; a null counts as absent.
   void count(qint32& field, const char* fault) {
     if (eatWord("null")) return;
-    if (peek() != '-' && (peek() < '0' || peek() > '9')) {
-      skipValue(0);
-      Fail(fault);
-    }
+    if (peek() != '-' && (peek() < '0' || peek() > '9')) refuse(fault);
     const Number n = number();
     if (!n.integer || n.value < INT32_MIN || n.value > INT32_MAX) Fail(fault);
     field = static_cast<qint32>(n.value);
@@ -498,25 +500,16 @@ class TableReader {
   // A text member, or none for null.
   std::optional<QString> optText(const char* fault) {
     if (eatWord("null")) return std::nullopt;
-    if (peek() != '"') {
-      skipValue(0);
-      Fail(fault);
-    }
+    if (peek() != '"') refuse(fault);
     return text();
   }
 
   void readCell(FtCell& cell) {
-    if (!eat('{')) {
-      skipValue(0);
-      Fail("a cell must be an object");
-    }
+    if (!eat('{')) refuse("a cell must be an object");
     members([&](std::string_view key) {
       if (key == "s") {
         if (eatWord("null")) return;
-        if (!eat('{')) {
-          skipValue(0);
-          Fail("cell marks must be an object");
-        }
+        if (!eat('{')) refuse("cell marks must be an object");
         members([&](std::string_view mark) {
           cell.marks.add(MarkOf(std::string(mark)));
           skipValue(1);  // a mark's value is not read
@@ -525,20 +518,14 @@ class TableReader {
         if (auto t = optText("cell \"t\" must be a text")) cell.text = std::move(*t);
       } else if (key == "id") {
         if (eatWord("null")) return;
-        if (peek() != '"') {
-          skipValue(0);
-          Fail("cell \"id\" must be a text");
-        }
+        if (peek() != '"') refuse("cell \"id\" must be a text");
         cell.editLinks().id = wire::ToQ(std::string(string(text_)));
       } else if (key == "tid") {
         if (eatWord("null")) return;
         list("\"tid\" must be a list of texts");
         auto& ids = cell.editLinks().targetIds.emplace();
         elements([&] {
-          if (peek() != '"') {
-            skipValue(1);
-            Fail("\"tid\" must be a list of texts");
-          }
+          if (peek() != '"') refuse("\"tid\" must be a list of texts", 1);
           ids.push_back(wire::ToQ(std::string(string(text_))));
         });
       } else if (key == "c") {
