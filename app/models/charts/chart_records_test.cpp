@@ -127,13 +127,14 @@ class ChartRecordsTest : public QObject {
                " {\n \"h\" : [ {\"t\":\"a\"} ] ,\r\n\t\"c\" : [ [ [ { \"t\" : \"\\u5927\" , "
                "\"c\" : -3 } , {\"t\":\"大\"} , {\"t\":\"a\\\"b\"}, {\"t\":\"\\n\", "
                "\"id\":\"\\u0070\",\"tid\":[ \"q\\/\" ]} ] ] ] } ")
-        << R"({"h":[{"t":"a","n":4}],"c":[[[{"t":"大","c":-3},{"t":"大"},{"t":"a\"b"},{"t":"\n","id":"p","tid":["q/"]}]]]})";
+        << "{\"h\":[{\"t\":\"a\",\"n\":4}],\"c\":[[[{\"t\":\"大\",\"c\":-3},{\"t\":\"大\"},"
+           "{\"t\":\"a\\\"b\"},{\"t\":\"\\n\",\"id\":\"p\",\"tid\":[\"q/\"]}]]]}";
     QTest::newRow("invalid UTF-8 in a text")
         << QByteArray("{\"h\":[{\"t\":\"a\"}],\"c\":[[[{\"t\":\"\xff\"}]]]}") << "fail";
     QTest::newRow("a control character in a text")
         << QByteArray("{\"h\":[{\"t\":\"a\"}],\"c\":[[[{\"t\":\"a\tb\"}]]]}") << "fail";
     QTest::newRow("a text cut short")
-        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"t":"ab\"}]]]})") << "fail";
+        << QByteArray("{\"h\":[{\"t\":\"a\"}],\"c\":[[[{\"t\":\"ab\\\"}]]]}") << "fail";
     QTest::newRow("a count with a leading zero")
         << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"c":01}]]]})") << "fail";
     QTest::newRow("a count with an exponent")
