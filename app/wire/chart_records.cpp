@@ -3,6 +3,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
 
 #include "lib/error.h"
 #include "wire/wire.h"
@@ -230,16 +233,40 @@ FtHeader FtHeader::fromMap(qint64 column, const Json& map, const ColumnPalette& 
 
 namespace {
 
-// Reads a trend table from its text in one pass. The cells of "c" (nearly the whole reply: the
-// 快乐8 table of every key holds 180,000 of them) become records as the parser meets them; the
-// other members go into a small JSON tree. Headers follow the cells on the wire, so their style
-// is copied onto the cells at the end.
-class TableReader final : public nlohmann::json_sax<Json> {
+// Reads a trend table from its text in one pass. The cells of "c" are nearly the whole reply
+// (the 快乐8 table of every key over 300 draws holds over half a million of them): a scanner of
+// the JSON text reads them straight into records, with no JSON value, key string or text copy
+// per cell, and equal cell texts share one QString. The other members are small and go through
+// the JSON parser. Headers follow the cells on the wire, so their style is copied onto the
+// cells at the end.
+class TableReader {
  public:
-  FtTable finish(const ColumnPalette& palette) {
-    wire::RequireObject(root_, "the reply");
-    if (!saw_cells_) wire::RequireArrayMember(root_, "c");
-    const Json& headers = wire::RequireArrayMember(root_, "h");
+  explicit TableReader(std::string_view text)
+      : begin_(text.data()), at_(begin_), end_(begin_ + text.size()) {}
+
+  FtTable read(const ColumnPalette& palette) {
+    Json root = Json::object();
+    space();
+    if (!eat('{')) Fail("the reply must be an object");
+    members([&](std::string_view key) {
+      if (key == "c") {
+        readColumns();
+        saw_cells_ = true;
+        return;
+      }
+      std::string name(key);  // the skipped value may decode keys of its own
+      const char* start = at_;
+      skipValue(0);
+      try {
+        root[name] = Json::parse(start, at_);
+      } catch (const Json::exception&) {
+        notJson();
+      }
+    });
+    space();
+    if (at_ != end_) notJson();
+    if (!saw_cells_) wire::RequireArrayMember(root, "c");
+    const Json& headers = wire::RequireArrayMember(root, "h");
     if (headers.size() < table_.columns.size()) Fail("a column without its header");
     table_.headers.reserve(headers.size());
     qint64 index = 0;
@@ -248,182 +275,267 @@ class TableReader final : public nlohmann::json_sax<Json> {
     for (size_t i = 0; i < table_.columns.size(); ++i) {
       ApplyHeader(static_cast<qint64>(i), table_.headers[i], table_.columns[i]);
     }
-    table_.bars = StatsBar::fromMap(root_);
+    table_.bars = StatsBar::fromMap(root);
     return std::move(table_);
   }
 
-  bool null() override { return scalar(Json()); }
-  bool boolean(bool v) override { return scalar(Json(v)); }
-  bool number_integer(number_integer_t v) override { return scalar(Json(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return scalar(Json(v)); }
-  bool number_float(number_float_t v, const string_t&) override { return scalar(Json(v)); }
-  bool binary(binary_t&) override { return scalar(Json()); }
-
-  bool string(string_t& v) override {
-    if (skip_) return true;
-    if (!cells_) return put(Json(std::move(v)));
-    if (level_ == kCell && key_ == "t") {
-      cell().text = wire::ToQ(v);
-    } else if (level_ == kCell && key_ == "id") {
-      cell().editLinks().id = wire::ToQ(v);
-    } else if (level_ == kCell) {
-      checkMember(Kind::kOther);
-    } else if (level_ == kInner && inner_ == Inner::kTargets) {
-      cell().editLinks().targetIds->push_back(wire::ToQ(v));
-    } else if (level_ != kInner) {  // a mark's value is not read
-      wrongKind();
-    }
-    return true;
-  }
-
-  bool key(string_t& k) override {
-    if (skip_) return true;
-    if (cells_ && level_ == kInner) {
-      cell().marks.add(MarkOf(k));
-    } else {
-      key_ = std::move(k);
-    }
-    return true;
-  }
-
-  bool start_object(std::size_t) override {
-    if (skip_) return enterSkipped();
-    if (!cells_) return put(Json::object());
-    if (level_ == kRow) {
-      row().cells.emplace_back();
-    } else if (level_ == kCell && key_ == "s") {
-      inner_ = Inner::kMarks;
-    } else if (level_ == kCell || (level_ == kInner && inner_ == Inner::kMarks)) {
-      if (level_ == kCell) checkMember(Kind::kContainer);
-      return enterSkipped();  // a member or a mark's value the records do not keep
-    } else {
-      wrongKind();
-    }
-    ++level_;
-    return true;
-  }
-
-  bool start_array(std::size_t) override {
-    if (skip_) return enterSkipped();
-    if (!cells_) {
-      if (stack_.size() == 1 && key_ == "c") {
-        cells_ = saw_cells_ = true;
-        level_ = kColumns;
-        return true;
-      }
-      return put(Json::array());
-    }
-    if (level_ == kColumns) {
-      table_.columns.emplace_back();
-    } else if (level_ == kColumn) {
-      column().rows.emplace_back();
-    } else if (level_ == kCell && key_ == "tid") {
-      cell().editLinks().targetIds.emplace();
-      inner_ = Inner::kTargets;
-    } else if (level_ == kCell || (level_ == kInner && inner_ == Inner::kMarks)) {
-      if (level_ == kCell) checkMember(Kind::kContainer);
-      return enterSkipped();
-    } else {
-      wrongKind();
-    }
-    ++level_;
-    return true;
-  }
-
-  bool end_object() override { return close(); }
-  bool end_array() override { return close(); }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    throw Error(std::string("invalid reply: not JSON (") + e.what() + ")");
-  }
-
  private:
-  // Open containers inside "c": the column list, a column, a row, a cell, a cell's "s" or "tid".
-  static constexpr int kColumns = 2, kColumn = 3, kRow = 4, kCell = 5, kInner = 6;
-  enum class Inner { kMarks, kTargets };
-  enum class Kind { kNull, kInteger, kOther, kContainer };
+  // Nesting deeper than this in a skipped value is refused rather than recursed into.
+  static constexpr int kMaxDepth = 256;
+  // Texts longer than this are not shared (cell texts are short: numbers and marks).
+  static constexpr size_t kSharedTextBytes = 24;
+  static constexpr size_t kSharedTexts = 1 << 14;
 
-  FtColumn& column() { return table_.columns.back(); }
-  FtRow& row() { return column().rows.back(); }
-  FtCell& cell() { return row().cells.back(); }
-
-  // A count member, which a cell keeps in 32 bits.
-  static qint32 Count(const Json& v, const char* fault) {
-    if (v.is_number_unsigned() && v.get<quint64>() > INT32_MAX) Fail(fault);
-    const qint64 n = v.get<qint64>();
-    if (n < INT32_MIN || n > INT32_MAX) Fail(fault);
-    return static_cast<qint32>(n);
+  [[noreturn]] void notJson() const {
+    throw Error("invalid reply: not JSON (at byte " + std::to_string(offset()) + ")");
   }
+  size_t offset() const { return static_cast<size_t>(at_ - begin_); }
 
-  [[noreturn]] void wrongKind() const {
-    switch (level_) {
-      case kColumns: Fail("a column must be a list");
-      case kColumn: Fail("a row must be a list");
-      case kRow: Fail("a cell must be an object");
-      default: Fail("\"tid\" must be a list of texts");
-    }
+  void space() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
   }
-
-  // A cell member's value of `kind` that is not a text: the known members must be of theirs.
-  void checkMember(Kind kind) const {
-    if (kind == Kind::kNull) return;  // a null member counts as absent
-    if (key_ == "s") Fail("cell marks must be an object");
-    if (key_ == "t") Fail("cell \"t\" must be a text");
-    if (key_ == "id") Fail("cell \"id\" must be a text");
-    if (key_ == "tid") Fail("\"tid\" must be a list of texts");
-    if (key_ == "c" && kind != Kind::kInteger) Fail("cell \"c\" must be an integer");
-    if (key_ == "m" && kind != Kind::kInteger) Fail("cell \"m\" must be an integer");
+  bool eat(char c) {
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
   }
-
-  bool scalar(Json v) {
-    if (skip_) return true;
-    if (!cells_) return put(std::move(v));
-    if (level_ == kCell) {
-      checkMember(v.is_null() ? Kind::kNull : v.is_number_integer() ? Kind::kInteger : Kind::kOther);
-      if (key_ == "c" && !v.is_null()) cell().count = Count(v, "cell \"c\" must be an integer");
-      if (key_ == "m" && !v.is_null()) cell().miss = Count(v, "cell \"m\" must be an integer");
-      return true;
-    }
-    if (level_ == kInner && inner_ == Inner::kMarks) return true;  // a mark's value
-    wrongKind();
+  char peek() const { return at_ == end_ ? '\0' : *at_; }
+  void expect(char c) {
+    space();
+    if (!eat(c)) notJson();
   }
-
-  bool close() {
-    if (skip_) {
-      --skip_;
-      return true;
-    }
-    if (!cells_) {
-      stack_.pop_back();
-      return true;
-    }
-    if (--level_ == 1) cells_ = false;
+  bool eatWord(std::string_view word) {
+    if (static_cast<size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+      return false;
+    at_ += word.size();
     return true;
   }
 
-  bool enterSkipped() {
-    ++skip_;
-    return true;
+  // The elements of a list whose "[" is read: `element` reads each from its first character.
+  template <typename Element>
+  void elements(Element&& element) {
+    space();
+    if (eat(']')) return;
+    for (;;) {
+      space();
+      element();
+      space();
+      if (eat(',')) continue;
+      if (!eat(']')) notJson();
+      return;
+    }
   }
 
-  // Stores `v` in the open container of the tree, or as the root; a container stays open.
-  bool put(Json v) {
-    const bool container = v.is_structured();
-    Json* slot = &root_;
-    if (!stack_.empty()) {
-      Json& top = *stack_.back();
-      if (top.is_array()) {
-        top.push_back(std::move(v));
-        slot = &top.back();
-      } else {
-        slot = &top[key_];
-        *slot = std::move(v);
-      }
+  // The members of an object whose "{" is read: `member` gets the key and reads the value from
+  // its first character.
+  template <typename Member>
+  void members(Member&& member) {
+    space();
+    if (eat('}')) return;
+    for (;;) {
+      space();
+      const std::string_view key = string(key_);
+      expect(':');
+      space();
+      member(key);
+      space();
+      if (eat(',')) continue;
+      if (!eat('}')) notJson();
+      return;
+    }
+  }
+
+  // A JSON string at the cursor: its text, viewed in the reply when it holds only printable
+  // ASCII, else decoded into `scratch`. `raw` gets the bytes between the quotes.
+  std::string_view string(std::string& scratch, std::string_view* raw = nullptr) {
+    if (!eat('"')) notJson();
+    const char* start = at_;
+    while (at_ != end_) {
+      const auto c = static_cast<unsigned char>(*at_);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+      ++at_;
+    }
+    if (at_ == end_) notJson();
+    if (*at_ == '"') {
+      const std::string_view plain(start, static_cast<size_t>(at_ - start));
+      if (raw) *raw = plain;
+      ++at_;
+      return plain;
+    }
+    // Escapes or other bytes: the JSON parser decodes and checks the UTF-8.
+    while (at_ < end_ && *at_ != '"') at_ += *at_ == '\\' ? 2 : 1;
+    if (at_ >= end_) notJson();
+    ++at_;
+    if (raw) *raw = std::string_view(start, static_cast<size_t>(at_ - 1 - start));
+    try {
+      scratch = Json::parse(start - 1, at_).get<std::string>();
+    } catch (const Json::exception&) {
+      notJson();
+    }
+    return scratch;
+  }
+
+  QString text() {
+    std::string_view raw;
+    const std::string_view value = string(text_, &raw);
+    if (raw.size() > kSharedTextBytes) return wire::ToQ(std::string(value));
+    const auto found = texts_.find(raw);
+    if (found != texts_.end()) return found->second;
+    QString out = value.data() == raw.data() && value.size() == raw.size()
+                      ? QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()))
+                      : wire::ToQ(std::string(value));
+    if (texts_.size() < kSharedTexts) texts_.emplace(raw, out);
+    return out;
+  }
+
+  // A JSON number at the cursor; `integer` when it has neither fraction nor exponent and fits
+  // in 64 bits.
+  struct Number {
+    bool integer = false;
+    qint64 value = 0;
+  };
+  Number number() {
+    const char* start = at_;
+    eat('-');
+    auto digits = [this] {
+      const char* from = at_;
+      while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+      if (at_ == from) notJson();
+    };
+    if (peek() == '0') {
+      ++at_;
     } else {
-      root_ = std::move(v);
+      digits();
     }
-    if (container) stack_.push_back(slot);
-    return true;
+    bool integer = true;
+    if (eat('.')) {
+      digits();
+      integer = false;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+      ++at_;
+      if (!eat('+')) eat('-');
+      digits();
+      integer = false;
+    }
+    Number out;
+    if (integer) {
+      const auto [end, ec] = std::from_chars(start, at_, out.value);
+      out.integer = ec == std::errc() && end == at_;
+    }
+    return out;
+  }
+
+  // Any JSON value at the cursor, checked and passed over.
+  void skipValue(int depth) {
+    if (depth > kMaxDepth) Fail("members nested too deep");
+    switch (peek()) {
+      case '{':
+        ++at_;
+        members([&](std::string_view) { skipValue(depth + 1); });
+        return;
+      case '[':
+        ++at_;
+        elements([&] { skipValue(depth + 1); });
+        return;
+      case '"':
+        string(text_);
+        return;
+      case 't':
+        if (!eatWord("true")) notJson();
+        return;
+      case 'f':
+        if (!eatWord("false")) notJson();
+        return;
+      case 'n':
+        if (!eatWord("null")) notJson();
+        return;
+      default:
+        if (peek() == '-' || (peek() >= '0' && peek() <= '9')) {
+          number();
+          return;
+        }
+        notJson();
+    }
+  }
+
+  // A value of the wrong kind at the cursor: passed over (text that is not JSON fails as such),
+  // then refused with `fault`.
+  [[noreturn]] void refuse(const char* fault, int depth = 0) {
+    skipValue(depth);
+    Fail(fault);
+  }
+
+  // A list at the cursor, or the failure `fault` when the value is of another kind.
+  void list(const char* fault) {
+    if (!eat('[')) refuse(fault);
+  }
+
+  void readColumns() {
+    table_.columns.clear();
+    list("\"c\" must be a list");
+    elements([&] {
+      FtColumn& column = table_.columns.emplace_back();
+      list("a column must be a list");
+      elements([&] {
+        FtRow& row = column.rows.emplace_back();
+        // The rows of a column have the same cells, as a rule.
+        if (column.rows.size() > 1)
+          row.cells.reserve(column.rows[column.rows.size() - 2].cells.size());
+        list("a row must be a list");
+        elements([&] { readCell(row.cells.emplace_back()); });
+      });
+    });
+  }
+
+  // A count member, which a cell keeps in 32 bits; a null counts as absent.
+  void count(qint32& field, const char* fault) {
+    if (eatWord("null")) return;
+    if (peek() != '-' && (peek() < '0' || peek() > '9')) refuse(fault);
+    const Number n = number();
+    if (!n.integer || n.value < INT32_MIN || n.value > INT32_MAX) Fail(fault);
+    field = static_cast<qint32>(n.value);
+  }
+
+  // A text member, or none for null.
+  std::optional<QString> optText(const char* fault) {
+    if (eatWord("null")) return std::nullopt;
+    if (peek() != '"') refuse(fault);
+    return text();
+  }
+
+  void readCell(FtCell& cell) {
+    if (!eat('{')) refuse("a cell must be an object");
+    members([&](std::string_view key) {
+      if (key == "s") {
+        if (eatWord("null")) return;
+        if (!eat('{')) refuse("cell marks must be an object");
+        members([&](std::string_view mark) {
+          cell.marks.add(MarkOf(std::string(mark)));
+          skipValue(1);  // a mark's value is not read
+        });
+      } else if (key == "t") {
+        if (auto t = optText("cell \"t\" must be a text")) cell.text = std::move(*t);
+      } else if (key == "id") {
+        if (eatWord("null")) return;
+        if (peek() != '"') refuse("cell \"id\" must be a text");
+        cell.editLinks().id = wire::ToQ(std::string(string(text_)));
+      } else if (key == "tid") {
+        if (eatWord("null")) return;
+        list("\"tid\" must be a list of texts");
+        auto& ids = cell.editLinks().targetIds.emplace();
+        elements([&] {
+          if (peek() != '"') refuse("\"tid\" must be a list of texts", 1);
+          ids.push_back(wire::ToQ(std::string(string(text_))));
+        });
+      } else if (key == "c") {
+        count(cell.count, "cell \"c\" must be an integer");
+      } else if (key == "m") {
+        count(cell.miss, "cell \"m\" must be an integer");
+      } else {
+        skipValue(1);
+      }
+    });
   }
 
   static void ApplyHeader(qint64 index, FtHeader& header, FtColumn& column) {
@@ -450,14 +562,14 @@ class TableReader final : public nlohmann::json_sax<Json> {
     }
   }
 
-  Json root_;
-  std::vector<Json*> stack_;  // the open containers of the tree
-  bool cells_ = false;        // inside "c"
+  const char* begin_;
+  const char* at_;
+  const char* end_;
   bool saw_cells_ = false;
-  int level_ = 0;
-  Inner inner_ = Inner::kMarks;
-  int skip_ = 0;  // the depth inside a value the records do not keep
-  std::string key_;
+  std::string key_;   // a key that needed decoding
+  std::string text_;  // a text that needed decoding
+  // The cell texts met so far by their bytes in the reply, which outlives the reader.
+  std::unordered_map<std::string_view, QString> texts_;
   FtTable table_;
 };
 
@@ -487,9 +599,7 @@ double FtRow::width() const {
 double FtColumn::width() const { return rows.empty() ? 0 : rows.front().width(); }
 
 FtTable FtTable::fromText(std::string_view text, const ColumnPalette& palette) {
-  TableReader reader;
-  Json::sax_parse(text, &reader);
-  return reader.finish(palette);
+  return TableReader(text).read(palette);
 }
 
 FtTable FtTable::fromMap(const Json& map, const ColumnPalette& palette) {

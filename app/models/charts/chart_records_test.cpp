@@ -122,6 +122,41 @@ class ChartRecordsTest : public QObject {
     QTest::newRow("not an object") << QByteArray(R"([{"h":[],"c":[]}])") << "fail";
     QTest::newRow("cut short") << QByteArray(R"({"h":[],"c":[[[{}])") << "fail";
     QTest::newRow("text after the table") << QByteArray(R"({"h":[],"c":[]} x)") << "fail";
+    QTest::newRow("spaces between tokens, escaped and non-ASCII texts, a negative count")
+        << QByteArray(
+               " {\n \"h\" : [ {\"t\":\"a\"} ] ,\r\n\t\"c\" : [ [ [ { \"t\" : \"\\u5927\" , "
+               "\"c\" : -3 } , {\"t\":\"大\"} , {\"t\":\"a\\\"b\"}, {\"t\":\"\\n\", "
+               "\"id\":\"\\u0070\",\"tid\":[ \"q\\/\" ]} ] ] ] } ")
+        << "{\"h\":[{\"t\":\"a\",\"n\":4}],\"c\":[[[{\"t\":\"大\",\"c\":-3},{\"t\":\"大\"},"
+           "{\"t\":\"a\\\"b\"},{\"t\":\"\\n\",\"id\":\"p\",\"tid\":[\"q/\"]}]]]}";
+    QTest::newRow("invalid UTF-8 in a text")
+        << QByteArray("{\"h\":[{\"t\":\"a\"}],\"c\":[[[{\"t\":\"\xff\"}]]]}") << "fail";
+    QTest::newRow("a control character in a text")
+        << QByteArray("{\"h\":[{\"t\":\"a\"}],\"c\":[[[{\"t\":\"a\tb\"}]]]}") << "fail";
+    QTest::newRow("a text cut short")
+        << QByteArray("{\"h\":[{\"t\":\"a\"}],\"c\":[[[{\"t\":\"ab\\\"}]]]}") << "fail";
+    QTest::newRow("a count with a leading zero")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"c":01}]]]})") << "fail";
+    QTest::newRow("a count with an exponent")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"m":1e2}]]]})") << "fail";
+    QTest::newRow("a count beyond 32 bits")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"c":2147483648}]]]})") << "fail";
+    QTest::newRow("a minus without digits")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"q":-}]]]})") << "fail";
+    QTest::newRow("a literal cut short")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"t":nul}]]]})") << "fail";
+    QTest::newRow("a trailing comma in a row")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{},]]]})") << "fail";
+    QTest::newRow("a member without its colon")
+        << QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"t" "1"}]]]})") << "fail";
+    QTest::newRow("numbers and escapes in skipped members")
+        << QByteArray(
+               R"({"h":[{"t":"a","x":-0.5e+3}],"c":[[[{"q":[1.25,-0,2E-2,true,false,null,"\u00e9\\"],"c":2}]]]})")
+        << R"({"h":[{"t":"a","n":1}],"c":[[[{"c":2}]]]})";
+    QTest::newRow("a skipped member nested too deep")
+        << (QByteArray(R"({"h":[{"t":"a"}],"c":[[[{"q":)") + QByteArray(300, '[') +
+            QByteArray(300, ']') + QByteArray("}]]]}"))
+        << "fail";
   }
   void table() {
     QFETCH(QByteArray, text);

@@ -49,6 +49,9 @@ BaseWidget {
         }
     }
 
+    // The group cards' editor dialog, ready before a card first opens it.
+    EditorPreload {}
+
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         enabled: root.StackView.status === StackView.Active
