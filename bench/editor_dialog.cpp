@@ -1,10 +1,7 @@
 // The value-set editor over 316 chips (the pools' "位积和", values 0 to 315) in a real window
 // (run under xvfb-run): "first_frame_ms" from creating the editor's body (toolbar, quick
-// picks, chips, keep switch) to the first frame that shows it, the second time; the first is
-// "first_frame_cold_ms". `BM_ValueSetEditor` first loads the editor's types in the background
-// as the filter page does when it opens (`EditorPreload`, "preload_ms" until it is done), so
-// its cold opening is the first one a user sees; `BM_ValueSetEditorUnprepared` opens it without
-// (run each alone for clean cold figures: `--benchmark_filter=...$`). "tap_ms" the longest time
+// picks, chips, keep switch) to the first frame that shows it, the second time (the first,
+// which also loads the QML types, is "first_frame_cold_ms"); "tap_ms" the longest time
 // from a chip's toggle to the frame that shows it, over 40 toggles, and "tap_work_ms" the
 // longest time spent in the toggle itself (the record, the marks and the bindings), each with
 // its median;
@@ -14,15 +11,15 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <vector>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
-#include <algorithm>
-#include <atomic>
 #include <memory>
-#include <vector>
 
 #include "bench/app_world.h"
 #include "lib/json.h"
@@ -56,25 +53,7 @@ qint64 NextFrame(QQuickView& view, const QElapsedTimer& clock) {
   return at;
 }
 
-// Creates the filter page's preload in `view`'s engine and waits until it is done; false when
-// it did not finish in 10 s.
-bool Preload(QQuickView& view, std::unique_ptr<QObject>& holder) {
-  QQmlComponent component(
-      view.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Kelto/App/qml/filter/EditorPreload.qml")));
-  holder.reset(component.create());
-  if (!holder) return false;
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 10000) {
-    bool ready = false;
-    QMetaObject::invokeMethod(holder.get(), "ready", Q_RETURN_ARG(bool, ready));
-    if (ready) return true;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return false;
-}
-
-void RunValueSetEditor(benchmark::State& state, bool preload) {
+void BM_ValueSetEditor(benchmark::State& state) {
   kelto::bench::AppWorld world([](const FakeRequest&) { return FakeResponse{200, "{}"}; });
   if (!world.start()) {
     state.SkipWithError("the settings were not read");
@@ -82,17 +61,7 @@ void RunValueSetEditor(benchmark::State& state, bool preload) {
   }
   const auto window = kelto::bench::Window(1000, 900);
   QQuickView& view = *window;
-  std::unique_ptr<QObject> preloaded;
-  if (preload) {
-    QElapsedTimer clock;
-    clock.start();
-    if (!Preload(view, preloaded)) {
-      state.SkipWithError("the editor's types were not loaded");
-      return;
-    }
-    state.counters["preload_ms"] = double(clock.elapsed());
-  }
-  // Unprepared, the first opening also loads the editor's QML types; the second is what a
+  // The first opening also loads and compiles the editor's QML types; the second is what a
   // user sees from then on.
   int round = 0;
   for (auto _ : state) {
@@ -152,10 +121,7 @@ void RunValueSetEditor(benchmark::State& state, bool preload) {
     QCoreApplication::processEvents();
   }
 }
-void BM_ValueSetEditor(benchmark::State& state) { RunValueSetEditor(state, true); }
-void BM_ValueSetEditorUnprepared(benchmark::State& state) { RunValueSetEditor(state, false); }
 BENCHMARK(BM_ValueSetEditor)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ValueSetEditorUnprepared)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,9 +49,6 @@ BaseWidget {
         }
     }
 
-    // The group cards' editor dialog, ready before a card first opens it.
-    EditorPreload {}
-
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         enabled: root.StackView.status === StackView.Active
