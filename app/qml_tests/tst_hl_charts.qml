@@ -98,10 +98,10 @@ TestKit {
         compare(light, 24);
         verify(!named(page, "legend").visible);
         verify(!page.model.hasContentChoice);
-        verify(!named(page.drawer.contentItem, "contentLine").visible);
 
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
+        verify(!named(page.drawer.contentItem, "contentLine").visible);
         mouseClick(chip(named(page.drawer.contentItem, "columnLine"), "? x 10 列"));
         tryCompare(page.drawer, "opened", false);
         compare(page.title, "双色球 - 行列图 (5 x 10)");
@@ -122,11 +122,11 @@ TestKit {
         tryCompare(page, "title", "福彩3D - 行列图 (6 x 5)");
         const line = named(page.drawer.contentItem, "contentLine");
         verify(page.model.hasContentChoice);
-        verify(line.visible);
         compare(line.title, "显示内容");
         compare(line.selected, 1);
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
+        verify(line.visible);
         mouseClick(chip(line, "默认"));
         tryCompare(page.drawer, "opened", false);
         verify(named(page, "legend").visible);
