@@ -13,6 +13,7 @@
 
 #include "lib/error.h"
 #include "lib/json_taking.h"
+#include "lib/utf8.h"
 
 namespace kelto {
 
@@ -156,6 +157,25 @@ Json ParseJson(std::string_view text, int max_depth) {
   return root;
 }
 
+size_t Utf8Sequence(std::string_view s) {
+  auto at = [&](size_t k, unsigned lo, unsigned hi) {
+    if (k >= s.size()) return false;
+    const auto b = static_cast<unsigned char>(s[k]);
+    return b >= lo && b <= hi;
+  };
+  const auto c = static_cast<unsigned char>(s[0]);
+  if (c >= 0xC2 && c <= 0xDF) return at(1, 0x80, 0xBF) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    return at(1, lo, hi) && at(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    return at(1, lo, hi) && at(2, 0x80, 0xBF) && at(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
 namespace {
 
 // The longest string value of a JSON text: the offsets of its quotes and its place, the keys
@@ -229,27 +249,6 @@ std::optional<LongString> FindLongString(std::string_view t, size_t min_size, in
     ++i;
   }
   return best;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of s (its first byte >= 0x80), as
-// the JSON reader accepts them; 0 when ill-formed.
-size_t Utf8Sequence(std::string_view s) {
-  auto at = [&](size_t k, unsigned lo, unsigned hi) {
-    if (k >= s.size()) return false;
-    const auto b = static_cast<unsigned char>(s[k]);
-    return b >= lo && b <= hi;
-  };
-  const auto c = static_cast<unsigned char>(s[0]);
-  if (c >= 0xC2 && c <= 0xDF) return at(1, 0x80, 0xBF) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-    return at(1, lo, hi) && at(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-    return at(1, lo, hi) && at(2, 0x80, 0xBF) && at(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
 }
 
 // Whether the raw bytes of a JSON string decode without a \u escape and are all valid.

@@ -107,6 +107,6 @@ CardBox {
     Block {
         objectName: "toolsTail"
         visible: root.expanded && menu.folded
-        tiles: root.expanded && menu.folded ? menu.tail : []
+        tiles: visible ? menu.tail : []
     }
 }
