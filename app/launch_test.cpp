@@ -82,8 +82,8 @@ class LaunchTest : public QObject {
     runtime_ = root_.filePath("runtime");
     QVERIFY(QDir().mkpath(runtime_));
     QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(QFile::copy(KELTO_APP_BINARY, install_ + "/kelto_app"));
-    QVERIFY(QFile::copy(KELTO_STAND_IN_BINARY, install_ + "/drawdesk_linux"));
+    QVERIFY(QFile::copy(kelto::app::testing::AppBinary(), install_ + "/kelto_app"));
+    QVERIFY(QFile::copy(kelto::app::testing::StandInBinary(), install_ + "/drawdesk_linux"));
     port_ = FreePort();
   }
 
@@ -133,7 +133,7 @@ class LaunchTest : public QObject {
     env.insert("KELTO_STAND_IN_LIFETIME_MS", "60000");
     server.setProcessEnvironment(env);
     const QString config = QStringLiteral(R"({"server.port":"%1"})").arg(port_);
-    server.start(KELTO_STAND_IN_BINARY, {"-c", config});
+    server.start(kelto::app::testing::StandInBinary(), {"-c", config});
     QVERIFY(server.waitForStarted());
     QTRY_COMPARE(Records(record_).size(), 2);
     stand_in_pid_ = server.processId();
@@ -149,7 +149,7 @@ class LaunchTest : public QObject {
   void missingServerProgramFailsStartUp() {
     const QString bare = root_.filePath("bare");
     QVERIFY(QDir().mkpath(bare));
-    QVERIFY(QFile::copy(KELTO_APP_BINARY, bare + "/kelto_app"));
+    QVERIFY(QFile::copy(kelto::app::testing::AppBinary(), bare + "/kelto_app"));
     QCOMPARE(runApp(bare), 1);
     QCOMPARE(Records(record_).size(), 2);
   }

@@ -34,6 +34,7 @@
 #include "services/server_launcher.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/build_paths.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
 
@@ -67,7 +68,7 @@ void CaptureKl8(benchmark::State& state) {
   const std::string db = (world.server.filesDir() + QStringLiteral("/db")).toStdString();
   QDir().mkpath(QString::fromStdString(db));
   kelto::testing::BuildHis(db, kelto::lot::kKl8);
-  const QString base = world.server.start(QStringLiteral(KELTO_SERVER_BINARY));
+  const QString base = world.server.start(kelto::app::testing::ServerBinary());
   if (base.isEmpty()) return state.SkipWithError("kelto_server did not start");
   world.device.setServer(base);
   world.device.initPathInfo(

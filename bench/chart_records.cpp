@@ -20,6 +20,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
 #include "wire/wire.h"
@@ -42,7 +43,7 @@ World* TheWorld() {
     const std::string db = (w->server.filesDir() + QStringLiteral("/db")).toStdString();
     QDir().mkpath(QString::fromStdString(db));
     kelto::testing::BuildHis(db, kelto::lot::kKl8);
-    const QString base = w->server.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = w->server.start(kelto::app::testing::ServerBinary());
     if (base.isEmpty()) qFatal("kelto_server did not start");
     w->device.setServer(base);
     const auto keys = testing::Await<std::vector<FuncItem>>(

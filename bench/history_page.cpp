@@ -17,6 +17,7 @@
 #include "bench/quick_bench.h"
 #include "models/home/code_his_model.h"
 #include "models/shell/app_shell.h"
+#include "testing/build_paths.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
@@ -58,7 +59,7 @@ ListView {
 
 // {"result": [every draw, newest first]} in the server's form.
 QByteArray HistoryReply(int* rows) {
-  QFile csv(QStringLiteral(KELTO_SOURCE_DIR "/data/draws/fc3d.csv"));
+  QFile csv(kelto::app::testing::SourceDir() + QStringLiteral("/data/draws/fc3d.csv"));
   if (!csv.open(QIODevice::ReadOnly)) return {};
   QList<QByteArray> lines = csv.readAll().split('\n');
   QByteArrayList items;

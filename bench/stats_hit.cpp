@@ -13,6 +13,7 @@
 #include "bench/app_world.h"
 #include "models/analysis/stats_hit_model.h"
 #include "models/shell/app_shell.h"
+#include "testing/build_paths.h"
 #include "testing/real_server.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
@@ -72,13 +73,13 @@ QString Codes() {
 }
 
 void BM_PrizeQueryOfAMillionCodes(benchmark::State& state) {
-  if (!RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
+  if (!RealServer::Available(kelto::app::testing::ServerBinary())) {
     state.SkipWithError("kelto_server is not built");
     return;
   }
   RealServer server;
   kelto::bench::AppWorld world([](const FakeRequest&) { return FakeResponse{404, ""}; });
-  const QString base = server.start(QStringLiteral(KELTO_SERVER_BINARY));
+  const QString base = server.start(kelto::app::testing::ServerBinary());
   if (base.isEmpty()) {
     state.SkipWithError("kelto_server did not start");
     return;

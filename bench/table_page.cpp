@@ -30,6 +30,7 @@
 #include "services/router.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/build_paths.h"
 
 Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
@@ -65,7 +66,7 @@ class DrawTable : public QAbstractTableModel {
 };
 
 std::vector<DrawTable::Row> KenoDraws() {
-  QFile csv(QStringLiteral(KELTO_SOURCE_DIR "/data/draws/kl8.csv"));
+  QFile csv(kelto::app::testing::SourceDir() + QStringLiteral("/data/draws/kl8.csv"));
   std::vector<DrawTable::Row> out;
   if (!csv.open(QIODevice::ReadOnly)) return out;
   const QList<QByteArray> lines = csv.readAll().split('\n');

@@ -53,7 +53,7 @@ class ServerTest : public QObject {
     env.remove("C");
     server_.setProcessEnvironment(env);
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(QStringLiteral(KELTO_SERVER_BINARY),
+    server_.start(kelto::app::testing::ServerBinary(),
                   {QStringLiteral("-c"), QString::fromStdString(config.dump())});
     QVERIFY2(server_.waitForStarted(), qPrintable(server_.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(server_.canReadLine(), 15000);
@@ -118,8 +118,8 @@ class ServerTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-  if (!QFileInfo(QStringLiteral(KELTO_SERVER_BINARY)).isExecutable()) {
-    std::printf("SKIP: %s is not built yet\n", KELTO_SERVER_BINARY);
+  if (!QFileInfo(kelto::app::testing::ServerBinary()).isExecutable()) {
+    std::printf("SKIP: %s is not built yet\n", qPrintable(kelto::app::testing::ServerBinary()));
     return 77;
   }
   QCoreApplication app(argc, argv);

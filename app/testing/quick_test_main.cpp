@@ -50,6 +50,7 @@
 #include "services/session.h"
 #include "services/storage.h"
 #include "services/utils.h"
+#include "testing/build_paths.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
 #include "wire/wire.h"
@@ -453,7 +454,7 @@ class RealServerLauncher : public ServerLauncher {
 
   std::optional<QString> start(const QString&, const QStringList&) override {
     if (server_.running()) return std::nullopt;
-    const QString base = server_.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = server_.start(kelto::app::testing::ServerBinary());
     if (base.isEmpty()) return QStringLiteral("kelto_server did not start");
     device_.setServer(base);
     return std::nullopt;
@@ -505,7 +506,7 @@ class Setup : public QObject {
                                    [this] {
                                      if (world_->server.running()) return true;
                                      const QString again =
-                                         world_->server.start(QStringLiteral(KELTO_SERVER_BINARY));
+                                         world_->server.start(kelto::app::testing::ServerBinary());
                                      if (again.isEmpty()) return false;
                                      world_->device.setServer(again);
                                      return true;
@@ -514,7 +515,7 @@ class Setup : public QObject {
     for (const char* scheme : {"http", "https"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &world_->hooks, "openUrl");
     }
-    const QString base = world_->server.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = world_->server.start(kelto::app::testing::ServerBinary());
     if (base.isEmpty()) qFatal("kelto_server did not start");
     world_->device.setServer(base);
     world_->device.initPathInfo(
@@ -559,8 +560,8 @@ class Setup : public QObject {
 }  // namespace kelto::app::testing
 
 int main(int argc, char* argv[]) {
-  if (!kelto::app::testing::RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
-    std::printf("SKIP: %s is not built yet\n", KELTO_SERVER_BINARY);
+  if (!kelto::app::testing::RealServer::Available(kelto::app::testing::ServerBinary())) {
+    std::printf("SKIP: %s is not built yet\n", qPrintable(kelto::app::testing::ServerBinary()));
     return 77;
   }
   QTEST_SET_MAIN_SOURCE_PATH
@@ -569,8 +570,9 @@ int main(int argc, char* argv[]) {
   // makes a QGuiApplication when no application exists yet.
   QApplication app(argc, argv);
   kelto::app::testing::Setup setup;
+  const QByteArray tests = (kelto::app::testing::SourceDir() + "/app/qml_tests").toUtf8();
   const int failed =
-      quick_test_main_with_setup(argc, argv, "kelto_app_ui", QUICK_TEST_SOURCE_DIR, &setup);
+      quick_test_main_with_setup(argc, argv, "kelto_app_ui", tests.constData(), &setup);
   if (const int stray = kelto::app::testing::WarningWatch::Stray(); stray > 0) {
     std::printf("FAIL: %d QML warnings outside every test function (see the log above)\n", stray);
     return failed > 0 ? failed : 1;

@@ -110,9 +110,9 @@ class StatsModelsTest : public QObject {
  private slots:
   void initTestCase() {
     session_ = std::make_unique<Session>(device_);
-    if (!RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) return;
+    if (!RealServer::Available(kelto::app::testing::ServerBinary())) return;
     server_ = std::make_unique<RealServer>();
-    const QString base = server_->start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = server_->start(kelto::app::testing::ServerBinary());
     QVERIFY(!base.isEmpty());
     device_.setServer(base);
   }

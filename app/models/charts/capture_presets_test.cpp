@@ -211,7 +211,7 @@ class CapturePresetsTest : public QObject {
 
   // Every key of the 97 trend-table presets is a table key of its game on the real server.
   void keysAreTableKeysOfTheServer() {
-    if (!kelto::app::testing::RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
+    if (!kelto::app::testing::RealServer::Available(kelto::app::testing::ServerBinary())) {
       QSKIP("kelto_server is not built");
     }
     const std::string db = (server_.filesDir() + QStringLiteral("/db")).toStdString();
@@ -221,7 +221,7 @@ class CapturePresetsTest : public QObject {
           kelto::lot::kQlc, kelto::lot::kQxc, kelto::lot::k15x5, kelto::lot::kKl8}) {
       kelto::testing::BuildHis(db, game);
     }
-    const QString base = server_.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = server_.start(kelto::app::testing::ServerBinary());
     QVERIFY(!base.isEmpty());
     device_.setServer(base);
     int tables = 0;

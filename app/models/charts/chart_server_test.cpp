@@ -28,13 +28,13 @@ class ChartServerTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!kelto::app::testing::RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
+    if (!kelto::app::testing::RealServer::Available(kelto::app::testing::ServerBinary())) {
       QSKIP("kelto_server is not built");
     }
     const std::string db = (server_.filesDir() + QStringLiteral("/db")).toStdString();
     QDir().mkpath(QString::fromStdString(db));
     kelto::testing::BuildHis(db, kelto::lot::k3d);
-    const QString base = server_.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = server_.start(kelto::app::testing::ServerBinary());
     QVERIFY(!base.isEmpty());
     device_.setServer(base);
   }
@@ -61,7 +61,7 @@ class ChartServerTest : public QObject {
     }
     QCOMPARE(hit, 2);
     QCOMPARE(newest.cells[2].text, QStringLiteral("2"));
-    QFile golden(QStringLiteral(KELTO_SOURCE_DIR "/app/models/charts/testdata/table_3d_dw1.json"));
+    QFile golden(kelto::app::testing::SourceDir() + QStringLiteral("/app/models/charts/testdata/table_3d_dw1.json"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     const std::string rendered = testing::RenderTable(table).dump(1);
     if (qEnvironmentVariableIsSet("KELTO_WRITE_GOLDEN")) {

@@ -96,9 +96,9 @@ class CodeToolsTest : public QObject {
     storage_ = std::make_unique<Storage>(*session_);
     settings_ = std::make_unique<SettingsModel>(*storage_, device_);
     settings_->setClock([] { return kNow; });
-    if (!RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) return;
+    if (!RealServer::Available(kelto::app::testing::ServerBinary())) return;
     server_ = std::make_unique<RealServer>();
-    base_ = server_->start(QStringLiteral(KELTO_SERVER_BINARY));
+    base_ = server_->start(kelto::app::testing::ServerBinary());
     QVERIFY(!base_.isEmpty());
     device_.setServer(base_);
   }

@@ -493,7 +493,7 @@ class SfcHitEditorsTest : public QObject {
   // Every kind-1 entry that the real server's catalogues list (names not starting with "#")
   // has an editor in the table.
   void servedCatalogues() {
-    if (!RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
+    if (!RealServer::Available(kelto::app::testing::ServerBinary())) {
       QSKIP("kelto_server is not built");
     }
     QTemporaryDir files;
@@ -501,7 +501,7 @@ class SfcHitEditorsTest : public QObject {
     device.initPathInfo({files.filePath("documents"), files.filePath("files")},
                         QStringLiteral("x"));
     RealServer server;
-    const QString base = server.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = server.start(kelto::app::testing::ServerBinary());
     QVERIFY(!base.isEmpty());
     device.setServer(base);
     Session session(device);

@@ -69,7 +69,7 @@ class SelectionModelsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    const QString base = server_.start(QStringLiteral(KELTO_SERVER_BINARY));
+    const QString base = server_.start(kelto::app::testing::ServerBinary());
     QVERIFY(!base.isEmpty());
     device_.setServer(base);
     prefs_ = std::make_unique<LocalPrefs>(prefs_dir_.filePath(QStringLiteral("prefs.ini")));
@@ -681,8 +681,8 @@ class SelectionModelsTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  if (!kelto::app::testing::RealServer::Available(QStringLiteral(KELTO_SERVER_BINARY))) {
-    std::printf("SKIP: %s is not built yet\n", KELTO_SERVER_BINARY);
+  if (!kelto::app::testing::RealServer::Available(kelto::app::testing::ServerBinary())) {
+    std::printf("SKIP: %s is not built yet\n", qPrintable(kelto::app::testing::ServerBinary()));
     return 77;
   }
   QGuiApplication app(argc, argv);
