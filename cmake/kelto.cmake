@@ -1,3 +1,10 @@
+# kelto_test_options(<target>): test programs compile at -O1 with line tables (what a failure's
+# backtrace needs) in the optimised build, in half the time of -O2 with full debug information;
+# the libraries they test keep the build's own flags.
+function(kelto_test_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+endfunction()
+
 # kelto_library(<name> SOURCES ... [TESTS ...] [DEPS ...] [TEST_DEPS ...])
 # One static library per folder, namespaced kelto_<name>; its *_test.cpp files form one
 # test executable registered with CTest.
@@ -9,6 +16,7 @@ function(kelto_library name)
   target_link_libraries(${target} PUBLIC ${K_DEPS})
   if(K_TESTS)
     add_executable(${target}_test ${K_TESTS})
+    kelto_test_options(${target}_test)
     target_link_libraries(${target}_test PRIVATE ${target} ${K_TEST_DEPS} GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${target}_test)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "KELTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
