@@ -252,8 +252,12 @@ void FCode::Merge() {
 namespace {
 
 // Codes of one length up to this many positions, every byte 0 … 3, are told apart by a bitmap of
-// 4^length bits (32 MiB at 14) instead of a hash index.
+// 4^length bits (32 MiB at 14) instead of a hash index, when the round makes enough variants to
+// pay for clearing it.
 constexpr size_t kDenseLen = 14;
+
+// A hash probe costs about as much as clearing this many bytes of the bitmap.
+constexpr int64_t kProbeBytes = 128;
 
 // The length every live code of the first `end` shares when it is dense, else 0.
 size_t DenseLen(const CodeList& list, size_t end) {
@@ -279,9 +283,19 @@ void FCode::Extend(int64_t n) {
     // Variants of different codes coincide, so the round counts the distinct codes it makes:
     // it fails once they pass the limit, and never for a result within it.
     auto added = [&] { return static_cast<int64_t>(list_.size() - start); };
-    const size_t dense = DenseLen(list_, start);
+    size_t dense = DenseLen(list_, start);
+    const size_t words = dense == 0 ? 0 : (size_t{1} << (2 * dense)) / 64 + 1;
     if (dense != 0) {
-      std::vector<uint64_t> seen((size_t{1} << (2 * dense)) / 64 + 1, 0);
+      // Counted only up to the bitmap's break-even: a small round keeps the hash index.
+      const int64_t enough = static_cast<int64_t>(words * 8) / kProbeBytes;
+      int64_t variants = 0;
+      for (size_t i = 0; i < start && variants < enough; ++i) {
+        if (!list_.IsDel(i)) variants += codec_->ExtendCount(list_[i]);
+      }
+      if (variants < enough) dense = 0;
+    }
+    if (dense != 0) {
+      std::vector<uint64_t> seen(words, 0);
       for (size_t i = 0; i < start; ++i) {
         if (list_.IsDel(i)) continue;
         const CodeList variants = codec_->Extend(list_[i]);

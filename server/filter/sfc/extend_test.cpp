@@ -39,16 +39,22 @@ TEST(ExtendTest, VariantCountsMatchTheVariants) {
   }
 }
 
+// A small round tells the codes apart by a hash index, a big one (here made big by repeats of
+// the second code, which add nothing) by a bitmap: the result is the same.
 TEST(ExtendTest, OverlappingVariantsComeOnceAtTheirFirstPlace) {
-  codes::FCode set = codec::sfc::NewFCode();
-  set.AddStr("33333333333333");
-  set.AddStr("13333333333333");
-  set.Extend(1);
-  const std::vector<std::string> texts = Texts(set);
-  ASSERT_EQ(texts.size(), 29u + 26u);  // 33…, 03… and 13… itself are met already
-  EXPECT_EQ(texts[0], "13333333333333");
-  EXPECT_EQ(texts[28], "33333333333333");
-  EXPECT_EQ(texts[29], "11333333333333");
+  for (int copies : {1, 10000}) {
+    SCOPED_TRACE(copies);
+    codes::FCode set = codec::sfc::NewFCode();
+    set.AddStr("33333333333333");
+    set.AddStr("13333333333333");
+    for (int i = 1; i < copies; ++i) set.Add(set[1]);
+    set.Extend(1);
+    const std::vector<std::string> texts = Texts(set);
+    ASSERT_EQ(texts.size(), 29u + 26u);  // 33…, 03… and 13… itself are met already
+    EXPECT_EQ(texts[0], "13333333333333");
+    EXPECT_EQ(texts[28], "33333333333333");
+    EXPECT_EQ(texts[29], "11333333333333");
+  }
 }
 
 // Variants of different codes coincide: a round is judged by the distinct codes it makes, so
