@@ -232,10 +232,16 @@ void InitRouter(Router& r) {
                           {"/v1/tools/code/hmsk/kl8", &tools::hmsk::Handler},
                           {"/v1/tools/code/history/kl8", &tools::history::Handler},
                           {"/v1/tools/code/history/dlt", &tools::history::HandlerDlt},
-                          {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc},
-                          {"/v1/tools/code/history/dlt/f", &tools::history::HandlerDltFile}}) {
+                          {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc}}) {
     r.Post(path, Cached(OnHistory(fn), kToolTtl, true));
   }
+  r.Post("/v1/tools/code/history/dlt/f",
+         RawResult(CacheText(
+             [](Request& req, std::string& out) {
+               tools::history::HandlerDltFile(req.raw().params, req.body(), db::DefaultHisDB(),
+                                              out);
+             },
+             kToolTtl)));
   r.Get("/v1/tools/filter/{id}/module", Cached(
                                             [](Request& req) {
                                               return filter::ModulesHelp(static_cast<int>(
