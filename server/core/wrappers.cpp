@@ -149,7 +149,12 @@ RequestHandler RawResult(BytesHandler handler) {
       return;
     }
     if (!res.has_header("Content-Type")) res.set_header("Content-Type", kTextType);
-    res.body += bytes;
+    // A big reply is handed over, not copied.
+    if (res.body.empty()) {
+      res.body = std::move(bytes);
+    } else {
+      res.body += bytes;
+    }
   };
 }
 
