@@ -2,8 +2,9 @@
 // seed, the tickets of bench_history) as one text against every real 双色球 draw of data/draws,
 // POST /v1/tools/code/history/dlt/f on the real server. Prints the seconds of each of three
 // requests, the server's resident size at rest, the peak above it while the request runs
-// (sampled every 2 ms), the size right after and 3 s later, the reply's bytes, the entries it
-// holds and its rows cut by the reply cap.
+// (sampled every 2 ms), the size right after and 3 s later, the processor time the server
+// spent on the request (all its threads; on a loaded machine the figure that holds still), the
+// reply's bytes, the entries it holds and its rows cut by the reply cap.
 //
 //   bench_history_route
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +58,21 @@ std::string Lines() {
   return text;
 }
 
+// User plus system seconds of the process so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // Fields after the parenthesised name: state is the 3rd, utime the 14th, stime the 15th.
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 std::string Load() {
   std::ifstream in("/proc/loadavg");
   std::string l;
@@ -81,8 +98,8 @@ int main() {
   std::printf("%d 6+1 tickets against every stored draw, body %.1f MiB, server at rest %.1f MiB, "
               "load %s\n",
               kTickets, static_cast<double>(body.size()) / (1 << 20), rest, Load().c_str());
-  std::printf("%-8s %10s %12s %10s %10s %10s %10s %6s\n", "request", "seconds", "peak+ MiB",
-              "after MiB", "+3 s MiB", "reply MB", "entries", "cut");
+  std::printf("%-8s %10s %12s %10s %10s %10s %10s %10s %6s\n", "request", "seconds",
+              "peak+ MiB", "after MiB", "+3 s MiB", "cpu s", "reply MB", "entries", "cut");
   for (int i = 0; i < 3; ++i) {
     std::atomic<bool> done{false};
     double peak = 0;
@@ -92,12 +109,14 @@ int main() {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     });
+    const double cpu = CpuSeconds(pid);
     const auto start = Clock::now();
     auto res = cli->Post("/v1/tools/code/history/dlt/f", body, "application/json");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     done = true;
     sampler.join();
     const double after = RssMiB(pid);
+    const double cpu_used = CpuSeconds(pid) - cpu;
     long long entries = -1, cut = -1;
     double reply_mb = 0;
     if (res && res->status == 200) {
@@ -114,8 +133,8 @@ int main() {
       }
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    std::printf("%-8d %10.3f %12.1f %10.1f %10.1f %10.1f %10lld %6lld\n", i + 1, seconds,
-                peak - rest, after, RssMiB(pid), reply_mb, entries, cut);
+    std::printf("%-8d %10.3f %12.1f %10.1f %10.1f %10.2f %10.1f %10lld %6lld\n", i + 1, seconds,
+                peak - rest, after, RssMiB(pid), cpu_used, reply_mb, entries, cut);
   }
   std::printf("load after: %s\n", Load().c_str());
   return 0;

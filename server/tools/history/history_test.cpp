@@ -403,8 +403,14 @@ TEST_F(History, CalcFileHoldsTheFirstMatchesOfEachRowInReplyOrder) {
   }
   // The reply names a row's matches only where it holds fewer: after the first row, the
   // second holds one entry, the rest none.
-  Json whole = RowsJson(calc.CalcFile(draws, tickets, &LevelSsq, matches), draws, &tickets);
+  Rows whole_rows = calc.CalcFile(draws, tickets, &LevelSsq, matches);
+  Json whole = RowsJson(whole_rows, draws, &tickets);
   for (const Json& r : whole) EXPECT_FALSE(r.contains("t")) << r["c"];
+  // Rows this big are written by the workers, to the same bytes.
+  ASSERT_GT(whole_rows.back().value.size(), 80'000u);
+  std::string text;
+  AppendRowsText(whole_rows, draws, &tickets, text);
+  EXPECT_EQ(text, DumpJson(whole));
   Json cut = RowsJson(calc.CalcFile(draws, tickets, &LevelSsq, all[0].value.size() + 1), draws,
                       &tickets);
   ASSERT_EQ(cut.size(), all.size());

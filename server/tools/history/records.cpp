@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "filter/executor.h"
 #include "tools/request.h"
 
 namespace kelto::tools::history {
@@ -82,6 +83,11 @@ Json RowsJson(const Rows& rows, std::span<const HisCode> draws, const codes::FCo
 
 namespace {
 
+// Entries of one row below which it is written on the calling thread alone, and the entries
+// of one batch beyond.
+constexpr size_t kParallelEntries = 32768;
+constexpr size_t kEntryBatch = 8192;
+
 template <class Int>
 void AppendInt(Int v, std::string& out) {
   char buf[24];
@@ -112,25 +118,41 @@ void AppendRowsText(const Rows& rows, std::span<const HisCode> draws,
     out += "null";
     return;
   }
-  // Every draw's entry up to its ticket text, written once: {"i":issue,"c":"numbers","v":
+  // Every draw's entry up to its ticket text: {"i":issue,"c":"numbers","v":
   std::vector<std::string> heads(draws.size());
-  auto head = [&](uint32_t i) -> const std::string& {
+  for (size_t i = 0; i < draws.size(); ++i) {
     std::string& h = heads[i];
-    if (h.empty()) {
-      h = R"({"i":)";
-      AppendInt(draws[i].issue, h);
-      h += R"(,"c":)";
-      AppendString(draws[i].code, h);
-      h += R"(,"v":)";
+    h = R"({"i":)";
+    AppendInt(draws[i].issue, h);
+    h += R"(,"c":)";
+    AppendString(draws[i].code, h);
+    h += R"(,"v":)";
+  }
+  // Entries [first, last) of a row, each after a comma but the row's first.
+  auto write = [&](const Row& row, size_t first, size_t last, std::string& to) {
+    std::string text;
+    for (size_t e = first; e < last; ++e) {
+      const Match& m = row.value[e];
+      if (e > 0) to += ',';
+      to += heads[m.draw];
+      text.clear();
+      if (tickets != nullptr && m.ticket != Match::kNoTicket) {
+        tickets->codec().AppendString((*tickets)[m.ticket], text);
+      }
+      AppendString(text, to);
+      to += '}';
     }
-    return h;
   };
   // Room for entries of a 6+1 ticket against a 6+1 draw, so that a big reply is not copied
   // while it grows; pages reserved beyond the text are never touched.
   size_t entries = 0;
   for (const Row& row : rows) entries += row.value.size();
   out.reserve(out.size() + entries * 72 + rows.size() * 128);
-  std::string text;
+  // Big rows are written by the workers in rounds of batches, appended in order, so that no
+  // more than a round's text exists beside the reply.
+  filter::Executor& ex = filter::DefaultExecutor();
+  const size_t batches = static_cast<size_t>(ex.workers()) * 2;
+  std::vector<std::string> texts(batches);
   out += '[';
   for (size_t k = 0; k < rows.size(); ++k) {
     const Row& row = rows[k];
@@ -140,16 +162,18 @@ void AppendRowsText(const Rows& rows, std::span<const HisCode> draws,
     out += R"(,"n":)";
     AppendInt(row.num, out);
     out += R"(,"v":[)";
-    for (size_t e = 0; e < row.value.size(); ++e) {
-      const Match& m = row.value[e];
-      if (e > 0) out += ',';
-      out += head(m.draw);
-      text.clear();
-      if (tickets != nullptr && m.ticket != Match::kNoTicket) {
-        tickets->codec().AppendString((*tickets)[m.ticket], text);
+    const size_t size = row.value.size();
+    if (size < kParallelEntries) {
+      write(row, 0, size, out);
+    } else {
+      for (size_t from = 0; from < size; from += batches * kEntryBatch) {
+        ex.Run(batches, [&](size_t t) {
+          texts[t].clear();
+          const size_t first = std::min(size, from + t * kEntryBatch);
+          write(row, first, std::min(size, first + kEntryBatch), texts[t]);
+        });
+        for (const std::string& t : texts) out += t;
       }
-      AppendString(text, out);
-      out += '}';
     }
     out += R"(],"a":)";
     out += row.awards != nullptr ? DumpJson(row.awards->ToJson()) : std::string("null");
