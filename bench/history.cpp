@@ -79,11 +79,10 @@ void BM_FileRoute(benchmark::State& state) {
   kelto::testing::TempDir dir;
   kelto::testing::BuildHis(dir.path(), kSsq);
   kelto::db::HisDB his(kelto::db::HisDB::Options{dir.path(), {}});
-  const std::string body =
-      kelto::Json{{"f", {{"b", ""}, {"f", ""}, {"c", kelto::Json::array()}, {"v", RandomLines()}}},
-                  {"id", kSsq},
-                  {"i", 9'999'999}}
-          .dump();
+  const std::string body = kelto::Json{
+      {"f", {{"b", ""}, {"f", ""}, {"c", kelto::Json::array()}, {"v", RandomLines()}}},
+      {"id", kSsq},
+      {"i", 9'999'999}}.dump();
   std::string reply;
   for (auto _ : state) {
     reply.clear();

@@ -84,22 +84,24 @@ std::string Load() {
 
 int main() {
   e2e::ServerProcess::Options opts;
-  opts.prepare = [](const std::string& root) { kelto::testing::BuildHis(root + "/f/db", lot::kSsq); };
+  opts.prepare = [](const std::string& root) {
+    kelto::testing::BuildHis(root + "/f/db", lot::kSsq);
+  };
   e2e::ServerProcess server(opts);
   auto cli = server.Client();
   cli->set_read_timeout(300, 0);
   const pid_t pid = server.pid();
-  const std::string body =
-      Json{{"f", {{"b", ""}, {"f", ""}, {"c", Json::array()}, {"v", Lines()}}},
-           {"id", lot::kSsq},
-           {"i", 9'999'999}}
-          .dump();
+  const std::string body = Json{
+      {"f", {{"b", ""}, {"f", ""}, {"c", Json::array()}, {"v", Lines()}}},
+      {"id", lot::kSsq},
+      {"i", 9'999'999}}.dump();
   const double rest = RssMiB(pid);
-  std::printf("%d 6+1 tickets against every stored draw, body %.1f MiB, server at rest %.1f MiB, "
-              "load %s\n",
-              kTickets, static_cast<double>(body.size()) / (1 << 20), rest, Load().c_str());
-  std::printf("%-8s %10s %12s %10s %10s %10s %10s %10s %6s\n", "request", "seconds",
-              "peak+ MiB", "after MiB", "+3 s MiB", "cpu s", "reply MB", "entries", "cut");
+  std::printf(
+      "%d 6+1 tickets against every stored draw, body %.1f MiB, server at rest %.1f MiB, "
+      "load %s\n",
+      kTickets, static_cast<double>(body.size()) / (1 << 20), rest, Load().c_str());
+  std::printf("%-8s %10s %12s %10s %10s %10s %10s %10s %6s\n", "request", "seconds", "peak+ MiB",
+              "after MiB", "+3 s MiB", "cpu s", "reply MB", "entries", "cut");
   for (int i = 0; i < 3; ++i) {
     std::atomic<bool> done{false};
     double peak = 0;

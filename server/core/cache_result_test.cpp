@@ -168,7 +168,9 @@ TEST(CacheTextTtl, AnswersTheBytesOfTheValueAndIsCachedAlike) {
   };
   const Case cases[] = {
       {[](Request&, std::string& out) { out += R"([{"c":"\u003cb\u003e","n":1}])"; },
-       [](Request&) { return Json::array({Json{{"c", "<b>"}, {"n", 1}}}); }},
+       [](Request&) {
+         return Json::array({Json{{"c", "<b>"}, {"n", 1}}});
+       }},
       {[](Request&, std::string& out) { out += "null"; }, [](Request&) { return Json(); }},
       // A failure after part of the value was written leaves only the error envelope.
       {[](Request&, std::string& out) {
@@ -203,8 +205,9 @@ TEST(CacheTextTtl, AnswersTheBytesOfTheValueAndIsCachedAlike) {
   TtlStore store(*cache);
   SetReplyStore(&store);
   int runs = 0;
-  auto handler = RawResult(CacheText(
-      [&](Request&, std::string& out) { out += std::to_string(++runs); }, std::chrono::seconds(60)));
+  auto handler =
+      RawResult(CacheText([&](Request&, std::string& out) { out += std::to_string(++runs); },
+                          std::chrono::seconds(60)));
   EXPECT_EQ(call(handler, "").body, R"({"result":1})");
   EXPECT_EQ(call(handler, "").body, R"({"result":1})");
   EXPECT_EQ(call(handler, "application/msgpack").get_header_value("Content-Type"), kMsgpackType);

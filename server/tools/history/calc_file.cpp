@@ -93,9 +93,8 @@ class FileHits {
 // pass compares enough pairs, else on the calling thread.
 void ForDraws(size_t draws, size_t tickets, const std::function<void(size_t, size_t)>& fn) {
   filter::Executor& ex = filter::DefaultExecutor();
-  const size_t parts = draws * tickets < kParallelPairs
-                           ? 1
-                           : std::min(draws, static_cast<size_t>(ex.workers()) * 4);
+  const size_t parts =
+      draws * tickets < kParallelPairs ? 1 : std::min(draws, static_cast<size_t>(ex.workers()) * 4);
   if (parts <= 1) {
     if (draws > 0) fn(0, draws);
     return;
@@ -142,7 +141,9 @@ Rows Calc::CalcFile(std::span<const HisCode> draws, const codes::FCode& tickets,
         }
         return;
       }
-      for (size_t j = 0; j < width; ++j) counts[i * width + j] = static_cast<uint32_t>(tally[levelled[j]]);
+      for (size_t j = 0; j < width; ++j) {
+        counts[i * width + j] = static_cast<uint32_t>(tally[levelled[j]]);
+      }
     }
   });
   if (const size_t i = bad.load(); i != SIZE_MAX) {

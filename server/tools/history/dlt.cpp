@@ -36,8 +36,7 @@ Json HandlerDlt(const db::Params& query, std::string_view body, db::HisDB& his) 
   return RowsJson(calc.CalcOne(draws, ticket.View(), table), draws);
 }
 
-void HandlerDltFile(const db::Params&, std::string_view body, db::HisDB& his,
-                    std::string& out) {
+void HandlerDltFile(const db::Params&, std::string_view body, db::HisDB& his, std::string& out) {
   QueryFile q = QueryFile::Decode(body);
   db::His& h = his.Get(q.id);
   db::QueryArgs args;

@@ -308,8 +308,8 @@ TEST_F(History, DltFileEdgeCases) {
 }
 
 TEST_F(History, QlcFileRowsReachTheSpecialNumberLevels) {
-  Json rows = Call(DltFile, "",
-                   {{"f", {{"c", {"02 03 05 10 15 22 23"}}}}, {"id", 9}, {"i", 2026126}});
+  Json rows =
+      Call(DltFile, "", {{"f", {{"c", {"02 03 05 10 15 22 23"}}}}, {"id", 9}, {"i", 2026126}});
   std::string got;
   for (const Json& r : rows) {
     got += std::to_string(r["c"].get<int>()) + ":" + r["a"]["n"].get<std::string>() + "," +
@@ -348,8 +348,8 @@ TEST_F(History, CalcFileHoldsTheFirstMatchesOfEachRowInReplyOrder) {
     std::iota(reds.begin(), reds.end(), 1);
     std::shuffle(reds.begin(), reds.end(), rng);
     std::sort(reds.begin(), reds.begin() + 6);
-    tickets.AddStr(fmt::format("{:02d} {:02d} {:02d} {:02d} {:02d} {:02d}+{:02d}", reds[0],
-                               reds[1], reds[2], reds[3], reds[4], reds[5], 1 + rng() % 16));
+    tickets.AddStr(fmt::format("{:02d} {:02d} {:02d} {:02d} {:02d} {:02d}+{:02d}", reds[0], reds[1],
+                               reds[2], reds[3], reds[4], reds[5], 1 + rng() % 16));
   }
   tickets.ToBin();
   ASSERT_GE(draws.size() * tickets.List().size(), size_t{1} << 22);
@@ -383,8 +383,8 @@ TEST_F(History, CalcFileHoldsTheFirstMatchesOfEachRowInReplyOrder) {
     for (const Match& m : r.value) out.emplace_back(m.draw, m.ticket);
     return out;
   };
-  for (size_t cap : {SIZE_MAX, matches, matches - 1, all[0].value.size() + 1,
-                     all[0].value.size(), size_t{1}, size_t{0}}) {
+  for (size_t cap : {SIZE_MAX, matches, matches - 1, all[0].value.size() + 1, all[0].value.size(),
+                     size_t{1}, size_t{0}}) {
     SCOPED_TRACE(cap);
     Rows rows = calc.CalcFile(draws, tickets, &LevelSsq, cap);
     ASSERT_EQ(rows.size(), all.size());
@@ -411,8 +411,8 @@ TEST_F(History, CalcFileHoldsTheFirstMatchesOfEachRowInReplyOrder) {
   std::string text;
   AppendRowsText(whole_rows, draws, &tickets, text);
   EXPECT_EQ(text, DumpJson(whole));
-  Json cut = RowsJson(calc.CalcFile(draws, tickets, &LevelSsq, all[0].value.size() + 1), draws,
-                      &tickets);
+  Json cut =
+      RowsJson(calc.CalcFile(draws, tickets, &LevelSsq, all[0].value.size() + 1), draws, &tickets);
   ASSERT_EQ(cut.size(), all.size());
   EXPECT_FALSE(cut[0].contains("t"));
   for (size_t k = 1; k < all.size(); ++k) {

@@ -112,8 +112,8 @@ void AppendString(std::string_view s, std::string& out) {
 
 }  // namespace
 
-void AppendRowsText(const Rows& rows, std::span<const HisCode> draws,
-                    const codes::FCode* tickets, std::string& out) {
+void AppendRowsText(const Rows& rows, std::span<const HisCode> draws, const codes::FCode* tickets,
+                    std::string& out) {
   if (rows.empty()) {
     out += "null";
     return;

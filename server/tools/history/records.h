@@ -103,8 +103,8 @@ Json RowsJson(const Rows& rows, std::span<const HisCode> draws,
               const codes::FCode* tickets = nullptr);
 // Appends the JSON text of RowsJson to `out`, the bytes DumpJson writes for it, without
 // making the value (a reply of millions of entries).
-void AppendRowsText(const Rows& rows, std::span<const HisCode> draws,
-                    const codes::FCode* tickets, std::string& out);
+void AppendRowsText(const Rows& rows, std::span<const HisCode> draws, const codes::FCode* tickets,
+                    std::string& out);
 
 // A 3-digit match: {"i": issue, "c": numbers as stored, "b": the stored numbers of the three
 // draws that follow it in the window (empty unless three follow), "a": those of the up to

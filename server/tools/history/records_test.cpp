@@ -116,7 +116,8 @@ TEST(Records, RowsTextIsTheDumpOfTheRows) {
     bool with_tickets;
   } cases[] = {
       {"no rows", {}, true},
-      {"one-ticket rows", {{260, 0, {{1, Match::kNoTicket}, none}, &fifth}, {0, 0, {none}, nullptr}},
+      {"one-ticket rows",
+       {{260, 0, {{1, Match::kNoTicket}, none}, &fifth}, {0, 0, {none}, nullptr}},
        false},
       {"file rows", {{517, 1, {{0, 0}}, &first}, {259, 2, {{0, 1}, {1, 0}, {3, 1}}, &fifth}}, true},
       {"cut rows", {{517, 3, {{0, 0}}, &first, 5}, {259, 9, {}, &fifth, 12}}, true},
