@@ -3,7 +3,8 @@
 // BM_CalcFile collects the prize rows of the 6+1 table with no cap (loading and parsing not
 // timed); BM_FileRoute is the route's handler on the same tickets sent as text: the body read,
 // the tickets parsed, the draws loaded, the rows capped as the route answers them and written
-// as the result's JSON text.
+// as the result's JSON text. Times are wall time; "CPU" is the processor time of the whole
+// process (all workers), the figure that holds still on a loaded machine.
 //
 //   bench_history [Google Benchmark flags]
 
@@ -72,7 +73,11 @@ void BM_CalcFile(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(matches);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(draws.size()) * kTickets);
 }
-BENCHMARK(BM_CalcFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CalcFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_FileRoute(benchmark::State& state) {
   kelto::codec::RegisterCodecs();
@@ -99,7 +104,11 @@ void BM_FileRoute(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(entries);
   state.counters["cut_rows"] = static_cast<double>(cut);
 }
-BENCHMARK(BM_FileRoute)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FileRoute)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 
