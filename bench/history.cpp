@@ -1,6 +1,10 @@
 // History matching of a code file: the 3,493 real 双色球 draws of data/draws against 100,000
-// random single tickets (fixed seed), 349 million packed hit values on one core, with the prize
-// rows of the 6+1 table collected (no match limit). Loading and parsing are not timed.
+// random single tickets (fixed seed), 349 million packed hit values on the process's workers.
+// BM_CalcFile collects the prize rows of the 6+1 table with no cap (loading and parsing not
+// timed); BM_FileRoute is the route's handler on the same tickets sent as text: the body read,
+// the tickets parsed, the draws loaded, the rows capped as the route answers them and written
+// as the result's JSON text. Times are wall time; "CPU" is the processor time of the whole
+// process (all workers), the figure that holds still on a loaded machine.
 //
 //   bench_history [Google Benchmark flags]
 
@@ -15,6 +19,7 @@
 #include "codec/register.h"
 #include "codes/code.h"
 #include "db/his_db.h"
+#include "lib/json.h"
 #include "lot/id.h"
 #include "testing/fixture.h"
 
@@ -25,16 +30,27 @@ using kelto::lot::kSsq;
 
 constexpr int kTickets = 100'000;
 
-kelto::codes::FCode RandomTickets() {
+// The tickets, one a line.
+std::string RandomLines() {
   std::mt19937 rng(49);
-  kelto::codes::FCode set = kelto::codes::NewFCode(static_cast<int>(kSsq));
+  std::string text;
   std::vector<int> reds(33);
   for (int i = 0; i < kTickets; ++i) {
     for (int k = 0; k < 33; ++k) reds[k] = k + 1;
     std::shuffle(reds.begin(), reds.end(), rng);
     std::sort(reds.begin(), reds.begin() + 6);
-    set.AddStr(fmt::format("{:02d} {:02d} {:02d} {:02d} {:02d} {:02d}+{:02d}", reds[0], reds[1],
-                           reds[2], reds[3], reds[4], reds[5], 1 + static_cast<int>(rng() % 16)));
+    text += fmt::format("{:02d} {:02d} {:02d} {:02d} {:02d} {:02d}+{:02d}\n", reds[0], reds[1],
+                        reds[2], reds[3], reds[4], reds[5], 1 + static_cast<int>(rng() % 16));
+  }
+  return text;
+}
+
+kelto::codes::FCode RandomTickets() {
+  kelto::codes::FCode set = kelto::codes::NewFCode(static_cast<int>(kSsq));
+  const std::string text = RandomLines();
+  std::string_view rest = text;
+  for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    set.AddStr(rest.substr(0, end));
   }
   set.ToBin();
   return set;
@@ -57,7 +73,42 @@ void BM_CalcFile(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(matches);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(draws.size()) * kTickets);
 }
-BENCHMARK(BM_CalcFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalcFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_FileRoute(benchmark::State& state) {
+  kelto::codec::RegisterCodecs();
+  kelto::testing::TempDir dir;
+  kelto::testing::BuildHis(dir.path(), kSsq);
+  kelto::db::HisDB his(kelto::db::HisDB::Options{dir.path(), {}});
+  const std::string body = kelto::Json{
+      {"f", {{"b", ""}, {"f", ""}, {"c", kelto::Json::array()}, {"v", RandomLines()}}},
+      {"id", kSsq},
+      {"i", 9'999'999}}.dump();
+  std::string reply;
+  for (auto _ : state) {
+    reply.clear();
+    reply.shrink_to_fit();
+    history::HandlerDltFile({}, body, his, reply);
+    benchmark::DoNotOptimize(reply);
+  }
+  size_t entries = 0, cut = 0;
+  for (const kelto::Json& r : kelto::Json::parse(reply)) {
+    entries += r["v"].size();
+    cut += r.contains("t");
+  }
+  state.counters["reply_MB"] = static_cast<double>(reply.size()) / 1e6;
+  state.counters["entries"] = static_cast<double>(entries);
+  state.counters["cut_rows"] = static_cast<double>(cut);
+}
+BENCHMARK(BM_FileRoute)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

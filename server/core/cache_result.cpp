@@ -48,6 +48,17 @@ BytesHandler CacheResult(ValueHandler handler, std::chrono::seconds ttl, bool rp
   };
 }
 
+BytesHandler CacheText(TextHandler handler, std::chrono::seconds ttl) {
+  return [handler = std::move(handler), ttl](Request& req, Response& res) -> std::string {
+    ReplyStore* store = g_store.load();
+    std::string key;
+    if (auto hit = Lookup(store, req, res, &key)) return *hit;
+    std::string bytes = MarshalText(req, res, handler);
+    if (store) store->SetTimeout(key, bytes, ttl);
+    return bytes;
+  };
+}
+
 BytesHandler CacheEncoded(EncodingHandler handler, std::chrono::seconds ttl) {
   return [handler = std::move(handler), ttl](Request& req, Response& res) -> std::string {
     ReplyStore* store = g_store.load();

@@ -30,6 +30,10 @@ std::string Key(const Request& req);
 // bare handler is never stored.
 BytesHandler CacheResult(ValueHandler handler, std::chrono::seconds ttl, bool rpc);
 
+// CacheResult with `rpc` for a handler that appends its value's JSON text (MarshalText): the
+// same bytes, without making the value.
+BytesHandler CacheText(TextHandler handler, std::chrono::seconds ttl);
+
 // A handler that encodes its own value: MessagePack when `msgpack`, JSON otherwise (for replies
 // too large to pass through a JSON value).
 using EncodingHandler = std::function<std::string(Request&, bool msgpack)>;

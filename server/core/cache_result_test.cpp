@@ -159,5 +159,63 @@ TEST(CacheEncodedTtl, EncodesPerContentTypeAndKeepsFailuresOut) {
   std::filesystem::remove_all(dir);
 }
 
+// A handler that writes its value's text answers the bytes of the same value through
+// CacheResult in both forms, errors included, and is cached as it is.
+TEST(CacheTextTtl, AnswersTheBytesOfTheValueAndIsCachedAlike) {
+  struct Case {
+    TextHandler text;
+    ValueHandler value;
+  };
+  const Case cases[] = {
+      {[](Request&, std::string& out) { out += R"([{"c":"\u003cb\u003e","n":1}])"; },
+       [](Request&) {
+         return Json::array({Json{{"c", "<b>"}, {"n", 1}}});
+       }},
+      {[](Request&, std::string& out) { out += "null"; }, [](Request&) { return Json(); }},
+      // A failure after part of the value was written leaves only the error envelope.
+      {[](Request&, std::string& out) {
+         out += "[1,";
+         throw Error("命中记录超过上限", 3);
+       },
+       [](Request&) -> Json { throw Error("命中记录超过上限", 3); }},
+  };
+  auto call = [](const RequestHandler& h, const std::string& content_type) {
+    httplib::Request raw;
+    raw.target = "/v1/tools/code/history/dlt/f";
+    raw.set_header("Host", "127.0.0.1:8886");
+    if (!content_type.empty()) raw.set_header("Content-Type", content_type);
+    Request req(raw);
+    Response res;
+    h(req, res);
+    return res;
+  };
+  for (const Case& c : cases) {
+    for (const std::string type : {"", "application/msgpack"}) {
+      Response text = call(RawResult(CacheText(c.text, std::chrono::seconds(60))), type);
+      Response value = call(RawResult(CacheResult(c.value, std::chrono::seconds(60), true)), type);
+      EXPECT_EQ(text.body, value.body) << type;
+      EXPECT_EQ(text.status, value.status);
+      EXPECT_EQ(text.get_header_value("Content-Type"), value.get_header_value("Content-Type"));
+    }
+  }
+
+  auto dir = std::filesystem::temp_directory_path() / ("kelto-text-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto cache = kv::TtlCache::NewFromPath((dir / "~1").string());
+  TtlStore store(*cache);
+  SetReplyStore(&store);
+  int runs = 0;
+  auto handler =
+      RawResult(CacheText([&](Request&, std::string& out) { out += std::to_string(++runs); },
+                          std::chrono::seconds(60)));
+  EXPECT_EQ(call(handler, "").body, R"({"result":1})");
+  EXPECT_EQ(call(handler, "").body, R"({"result":1})");
+  EXPECT_EQ(call(handler, "application/msgpack").get_header_value("Content-Type"), kMsgpackType);
+  EXPECT_EQ(runs, 2);
+  SetReplyStore(nullptr);
+  cache.reset();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kelto::core

@@ -64,6 +64,11 @@ ValueHandler OnHistory(Json (*fn)(const db::Params&, std::string_view, db::HisDB
   return [fn](Request& req) { return fn(req.raw().params, req.body(), db::DefaultHisDB()); };
 }
 
+// The file route's result text, which can hold millions of entries.
+void HistoryFile(Request& req, std::string& out) {
+  tools::history::HandlerDltFile(req.raw().params, req.body(), db::DefaultHisDB(), out);
+}
+
 RequestHandler Cached(ValueHandler h, seconds ttl, bool rpc) {
   return RawResult(CacheResult(std::move(h), ttl, rpc));
 }
@@ -232,10 +237,10 @@ void InitRouter(Router& r) {
                           {"/v1/tools/code/hmsk/kl8", &tools::hmsk::Handler},
                           {"/v1/tools/code/history/kl8", &tools::history::Handler},
                           {"/v1/tools/code/history/dlt", &tools::history::HandlerDlt},
-                          {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc},
-                          {"/v1/tools/code/history/dlt/f", &tools::history::HandlerDltFile}}) {
+                          {"/v1/tools/code/history/qxc", &tools::history::HandlerQxc}}) {
     r.Post(path, Cached(OnHistory(fn), kToolTtl, true));
   }
+  r.Post("/v1/tools/code/history/dlt/f", RawResult(CacheText(HistoryFile, kToolTtl)));
   r.Get("/v1/tools/filter/{id}/module", Cached(
                                             [](Request& req) {
                                               return filter::ModulesHelp(static_cast<int>(

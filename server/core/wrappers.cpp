@@ -8,6 +8,11 @@
 namespace kelto::core {
 namespace {
 
+void PackBin(msgpack::packer<msgpack::sbuffer>& pk, std::string_view text) {
+  pk.pack_bin(static_cast<uint32_t>(text.size()));
+  pk.pack_bin_body(text.data(), static_cast<uint32_t>(text.size()));
+}
+
 void PackEnvelope(msgpack::packer<msgpack::sbuffer>& pk, const Json& env) {
   pk.pack_map(3);
   pk.pack(std::string("Error"));
@@ -25,9 +30,7 @@ void PackEnvelope(msgpack::packer<msgpack::sbuffer>& pk, const Json& env) {
   }
   pk.pack(std::string("Result"));
   if (env.contains("result")) {
-    std::string text = DumpJson(env["result"]);
-    pk.pack_bin(static_cast<uint32_t>(text.size()));
-    pk.pack_bin_body(text.data(), static_cast<uint32_t>(text.size()));
+    PackBin(pk, DumpJson(env["result"]));
   } else {
     pk.pack_nil();
   }
@@ -146,7 +149,12 @@ RequestHandler RawResult(BytesHandler handler) {
       return;
     }
     if (!res.has_header("Content-Type")) res.set_header("Content-Type", kTextType);
-    res.body += bytes;
+    // A big reply is handed over, not copied.
+    if (res.body.empty()) {
+      res.body = std::move(bytes);
+    } else {
+      res.body += bytes;
+    }
   };
 }
 
@@ -226,6 +234,33 @@ std::string Marshal(const Request& req, Response& res, const Json& value, bool e
   }
   res.set_header("Content-Type", kJsonType);
   return DumpJson(value);
+}
+
+std::string MarshalText(Request& req, Response& res, const TextHandler& handler) {
+  const bool msgpack = req.Header("Content-Type") == "application/msgpack";
+  // The JSON envelope is written around the text in place.
+  std::string text = msgpack ? std::string() : std::string(R"({"result":)");
+  int code = 0;
+  std::string message;
+  if (!Capture([&] { handler(req, text); }, &code, &message)) {
+    return Marshal(req, res, ErrorEnvelope(code, message), true);
+  }
+  if (!msgpack) {
+    res.set_header("Content-Type", kJsonType);
+    text += '}';
+    return text;
+  }
+  res.set_header("Content-Type", kMsgpackType);
+  msgpack::sbuffer buf(text.size() + 32);
+  msgpack::packer<msgpack::sbuffer> pk(buf);
+  pk.pack_map(3);
+  pk.pack(std::string("Error"));
+  pk.pack_nil();
+  pk.pack(std::string("Result"));
+  PackBin(pk, text);
+  pk.pack(std::string("Id"));
+  pk.pack_nil();
+  return std::string(buf.data(), buf.size());
 }
 
 }  // namespace kelto::core

@@ -42,6 +42,9 @@ RequestHandler FastJsonRpc(ToolsHandler handler);
 // With `envelope` the value is a reply envelope, whose MessagePack form is the map
 // {"Error", "Result" (the JSON text of the result as bytes), "Id"} with nil for absent members.
 std::string Marshal(const Request& req, Response& res, const Json& value, bool envelope = false);
+// Marshal of the reply envelope around the value whose JSON text the handler appends (the
+// same bytes for the same value), or around the handler's error.
+std::string MarshalText(Request& req, Response& res, const TextHandler& handler);
 
 // Writes JSON with the system's content type.
 void WriteJson(Response& res, const Json& value);

@@ -36,7 +36,7 @@ Json HandlerDlt(const db::Params& query, std::string_view body, db::HisDB& his) 
   return RowsJson(calc.CalcOne(draws, ticket.View(), table), draws);
 }
 
-Json HandlerDltFile(const db::Params&, std::string_view body, db::HisDB& his) {
+void HandlerDltFile(const db::Params&, std::string_view body, db::HisDB& his, std::string& out) {
   QueryFile q = QueryFile::Decode(body);
   db::His& h = his.Get(q.id);
   db::QueryArgs args;
@@ -56,7 +56,7 @@ Json HandlerDltFile(const db::Params&, std::string_view body, db::HisDB& his) {
   tickets.set.Split();
   tickets.set.ToBin();
   Rows rows = calc.CalcFile(draws, tickets.set, LevelByGame(q.id));
-  return RowsJson(rows, draws, &tickets.set);
+  AppendRowsText(rows, draws, &tickets.set, out);
 }
 
 }  // namespace kelto::tools::history

@@ -9,7 +9,6 @@
 #include "lib/convert.h"
 #include "lib/error.h"
 #include "lot/id.h"
-#include "tools/history/kernel.h"
 
 namespace kelto::tools::history {
 namespace {
@@ -103,89 +102,6 @@ Rows Calc::CalcOne(std::span<const HisCode> draws, codes::CodeView ticket,
   for (int k = kSlots - 1; k >= 0; --k) {
     if (slots[k].empty()) continue;
     rows.push_back(Row{k, 0, std::move(slots[k]), table ? table->Find(k) : nullptr});
-  }
-  SortRows(rows);
-  return rows;
-}
-
-Rows Calc::CalcFile(std::span<const HisCode> draws, const codes::FCode& tickets,
-                    const LevelTable* table, size_t max_matches) const {
-  Rows rows;
-  if (table == nullptr) return rows;
-  KELTO_ASSERT(draws.size() < Match::kNoTicket && tickets.List().size() < Match::kNoTicket);
-  // Only values with a level make rows, so the others are not collected at all; 0 never is.
-  std::array<const Level*, kSlots> level{};
-  std::vector<size_t> levelled;
-  for (const LevelEntry& e : table->entries()) {
-    if (e.hit > 0 && e.hit < kSlots && level[e.hit] == nullptr) {
-      level[e.hit] = &e.level;
-      levelled.push_back(static_cast<size_t>(e.hit));
-    }
-  }
-  const codes::Code& codec = tickets.codec();
-  const codes::CodeList& list = tickets.List();
-  const uint32_t n = static_cast<uint32_t>(list.size());
-  // Equal-length tickets are read straight from the list's block.
-  std::optional<codes::CodeList::Strided> strided = list.StridedView();
-  const codes::CodeFlags flags = n > 0 ? list.Flags(0).WithoutDel() : codes::CodeFlags{};
-  auto ticket_at = [&](size_t t) {
-    return strided && !strided->flagged
-               ? codes::CodeView(strided->base + t * strided->stride, strided->width, flags)
-               : list[t];
-  };
-  auto too_many = [&] { return Error(fmt::format("命中记录超过{}条的上限", max_matches)); };
-
-  std::vector<std::vector<Match>> value(kSlots);
-  std::array<int64_t, kSlots> num{};
-  std::optional<PackedCodes> packed = Pack(
-      codec, draws.size(), [&](size_t i) { return draws[i].buf.View(); }, n, ticket_at);
-  if (packed) {
-    // Two passes: count the values, then collect into lists of exactly that size.
-    std::vector<uint64_t> tally(kSlots + 1);  // the last counts values past the slots
-    for (size_t i = 0; i < draws.size(); ++i) {
-      Tally(*packed, i, tally);
-      if (tally[kSlots] != 0) BadDraw(draws[i], draws[i].code);
-    }
-    uint64_t total = 0;
-    for (size_t v : levelled) total += tally[v];
-    if (total > max_matches) throw too_many();
-    // Each levelled value gets a list of exactly its count, written through a cursor.
-    std::array<uint8_t, kSlots> keep{};
-    std::array<Match*, kSlots> cursor{};
-    for (size_t v : levelled) {
-      value[v].resize(tally[v]);
-      cursor[v] = value[v].data();
-      keep[v] = 1;
-    }
-    std::vector<uint32_t> hit_tickets(n);
-    std::vector<uint16_t> hit_values(n);
-    std::array<uint8_t, kSlots> seen{};
-    for (uint32_t i = 0; i < draws.size(); ++i) {
-      const size_t m = Collect(*packed, i, keep, hit_tickets.data(), hit_values.data());
-      for (size_t k = 0; k < m; ++k) {
-        const uint16_t v = hit_values[k];
-        *cursor[v]++ = Match{i, hit_tickets[k]};
-        num[v] += seen[v] == 0;
-        seen[v] = 1;
-      }
-      for (size_t v : levelled) seen[v] = 0;
-    }
-  } else {
-    size_t total = 0;
-    for (uint32_t i = 0; i < draws.size(); ++i) {
-      const codes::CodeView draw = draws[i].buf.View();
-      for (uint32_t t = 0; t < n; ++t) {
-        const size_t v = SlotOf(codec.BinHit(draw, ticket_at(t)), draws[i]);
-        if (level[v] == nullptr) continue;
-        if (++total > max_matches) throw too_many();
-        if (value[v].empty() || value[v].back().draw != i) ++num[v];
-        value[v].push_back({i, t});
-      }
-    }
-  }
-  for (int k = kSlots - 1; k >= 0; --k) {
-    if (value[k].empty()) continue;
-    rows.push_back(Row{k, num[k], std::move(value[k]), level[k]});
   }
   SortRows(rows);
   return rows;

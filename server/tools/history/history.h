@@ -30,8 +30,9 @@ namespace kelto::tools::history {
 inline constexpr int kSlots = 521;
 // Most single tickets the file route compares, counted before the expansion.
 inline constexpr int64_t kMaxFileTickets = 25'000'000;
-// Most entries the file route answers over all its rows.
-inline constexpr size_t kMaxFileMatches = 2'000'000;
+// Most entries the file route's reply holds over all its rows; matches beyond are counted,
+// not listed.
+inline constexpr size_t kMaxFileEntries = 2'000'000;
 
 // The calculator of one request. Not thread-safe; one request owns it.
 class Calc {
@@ -56,11 +57,14 @@ class Calc {
   Rows CalcOne(std::span<const HisCode> draws, codes::CodeView ticket,
                const LevelTable* table) const;
   // Every draw against every ticket of the set (single codes in bitmask form), draw by draw in
-  // window order and ticket by ticket in set order. Only values with a level in `table` make
-  // rows (none without a table); "n" counts the distinct draws of a row. Throws
-  // "命中记录超过%d条的上限" once the entries would exceed `max_matches`.
+  // window order and ticket by ticket in set order, on the process's workers for big sets.
+  // Only values with a level in `table` make rows (none without a table), in ByRow order;
+  // "n" counts the distinct draws of a row and `total` its matches. The rows hold at most
+  // `max_entries` entries in all, taken in row order: each row keeps the first of its matches
+  // that still fit, so a row past the cap keeps none. Memory beyond the held entries does not
+  // grow with the matches.
   Rows CalcFile(std::span<const HisCode> draws, const codes::FCode& tickets,
-                const LevelTable* table, size_t max_matches = kMaxFileMatches) const;
+                const LevelTable* table, size_t max_entries = kMaxFileEntries) const;
 
   // The draws (decimal form) equal to the 3-digit ticket (decimal form): digit for digit
   // (p3 Hit 3), or in `group` mode as the same three digits in any order (HitZu 3); in window
@@ -90,9 +94,12 @@ Json HandlerDlt(const db::Params& query, std::string_view body, db::HisDB& his);
 // the URL's window; levels of the 7-star table when the body's "i" is 10, none otherwise.
 Json HandlerQxc(const db::Params& query, std::string_view body, db::HisDB& his);
 // POST /v1/tools/code/history/dlt/f: every ticket of a QueryFile against all stored draws
-// before its issue, oldest first; only the rows with a level of the game's table; null when
-// none is left. More than kMaxFileTickets single tickets are refused before the expansion.
-Json HandlerDltFile(const db::Params& query, std::string_view body, db::HisDB& his);
+// before its issue, oldest first; only the rows with a level of the game's table, holding at
+// most kMaxFileEntries entries in all (CalcFile); null when none is left. More than
+// kMaxFileTickets single tickets are refused before the expansion. Appends the result's JSON
+// text to `out`.
+void HandlerDltFile(const db::Params& query, std::string_view body, db::HisDB& his,
+                    std::string& out);
 // POST /v1/tools/code/history/p3: the draws of the URL's window equal to a 3-digit QueryCode
 // ticket. "v" cut at "|" into exactly two pieces is group mode with the second piece as the
 // ticket; any other count is direct mode with the first piece. A ticket with more than one digit

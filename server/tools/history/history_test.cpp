@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <random>
 
 #include "db/his.h"
 #include "lot/id.h"
@@ -14,6 +16,13 @@ namespace kelto::tools::history {
 namespace {
 
 using namespace testing_support;
+
+// The file route's result text read back as a value.
+Json DltFile(const db::Params& query, std::string_view body, db::HisDB& his) {
+  std::string out;
+  HandlerDltFile(query, body, his, out);
+  return Json::parse(out);
+}
 
 class History : public ::testing::Test {
  protected:
@@ -205,7 +214,7 @@ TEST(HistoryDraws, GamesWithoutCodecAndDamagedDrawsFailTheRequest) {
   const std::string bad = "历史期 2026002 奖号有误: 无效大乐透号码: 01 02 03 04 36+01 02";
   EXPECT_EQ(ErrorOf([&] { HandlerDlt(Params("id=3"), body, his); }), bad);
   EXPECT_EQ(ErrorOf([&] {
-              HandlerDltFile({}, R"({"f":{"c":["01 02 03 04 05+01 02"]},"id":3,"i":2026004})", his);
+              DltFile({}, R"({"f":{"c":["01 02 03 04 05+01 02"]},"id":3,"i":2026004})", his);
             }),
             bad);
   // A window without the bad draw answers.
@@ -216,7 +225,7 @@ TEST(HistoryDraws, GamesWithoutCodecAndDamagedDrawsFailTheRequest) {
       ->Add({item(2026001, "01 02 03 04 05 06 07+08 09 10")});
   const std::string past = "历史期 2026001 奖号有误: 01 02 03 04 05 06 07+08 09 10";
   EXPECT_EQ(ErrorOf([&] {
-              HandlerDltFile({}, R"({"f":{"c":["01 02 03 04 08 09 10"]},"id":9,"i":2026002})", his);
+              DltFile({}, R"({"f":{"c":["01 02 03 04 08 09 10"]},"id":9,"i":2026002})", his);
             }),
             past);
   EXPECT_EQ(ErrorOf([&] { HandlerDlt(Params("id=9"), R"({"v":"01 02 03 04 08 09 10"})", his); }),
@@ -225,7 +234,7 @@ TEST(HistoryDraws, GamesWithoutCodecAndDamagedDrawsFailTheRequest) {
 
 // File route: the tickets in "f" against every draw before "i", oldest first.
 TEST_F(History, DltFileRowsKeepTheLevelledValues) {
-  Json rows = Call(HandlerDltFile, "",
+  Json rows = Call(DltFile, "",
                    {{"f", {{"c", {"04 06 08 10 14+04 05", "01 02 03 04 05+01 02"}}}},
                     {"id", 3},
                     {"i", 2026096}});
@@ -258,8 +267,8 @@ TEST_F(History, DltFileRowsKeepTheLevelledValues) {
 }
 
 TEST_F(History, DltFileEdgeCases) {
-  auto call = [](const Json& body) { return Call(HandlerDltFile, "", body); };
-  auto fail = [](const Json& body) { return Fail(HandlerDltFile, "", body.dump()); };
+  auto call = [](const Json& body) { return Call(DltFile, "", body); };
+  auto fail = [](const Json& body) { return Fail(DltFile, "", body.dump()); };
   // Before the first stored draw there is no previous issue.
   EXPECT_EQ(fail({{"f", {{"c", {"04 06 08 10 14+04 05"}}}}, {"id", 3}, {"i", 2007001}}),
             "sql: no rows in result set");
@@ -299,8 +308,8 @@ TEST_F(History, DltFileEdgeCases) {
 }
 
 TEST_F(History, QlcFileRowsReachTheSpecialNumberLevels) {
-  Json rows = Call(HandlerDltFile, "",
-                   {{"f", {{"c", {"02 03 05 10 15 22 23"}}}}, {"id", 9}, {"i", 2026126}});
+  Json rows =
+      Call(DltFile, "", {{"f", {{"c", {"02 03 05 10 15 22 23"}}}}, {"id", 9}, {"i", 2026126}});
   std::string got;
   for (const Json& r : rows) {
     got += std::to_string(r["c"].get<int>()) + ":" + r["a"]["n"].get<std::string>() + "," +
@@ -325,21 +334,93 @@ TEST_F(History, QlcFileRowsReachTheSpecialNumberLevels) {
   EXPECT_EQ(counted, want);
 }
 
-TEST_F(History, CalcFileStopsAtTheMatchLimit) {
+// The file calculation against a naive one over the whole 6+1 history: every ticket against
+// every draw by the codec's own hit, all matches listed, then the cap applied in reply order.
+// The tickets are enough for the passes to run on the workers.
+TEST_F(History, CalcFileHoldsTheFirstMatchesOfEachRowInReplyOrder) {
   Calc calc(data_->his());
-  std::vector<lot::Item> items = data_->his().Get(lot::kSsq).Query(100, 0, false);
+  std::vector<lot::Item> items = data_->his().Get(lot::kSsq).Query(5000, 0, false);
   std::vector<HisCode> draws = calc.LoadQ(lot::kSsq, items);
   codes::FCode tickets = codes::NewFCode(static_cast<codes::GameId>(lot::kSsq));
-  for (int i = 0; i < 16; ++i) {
-    tickets.AddStr(fmt::format("01 02 03 04 05 06+{:02d}", i + 1));  // one blue hit every draw
+  std::mt19937 rng(7);
+  for (int i = 0; i < 1500; ++i) {
+    std::vector<int> reds(33);
+    std::iota(reds.begin(), reds.end(), 1);
+    std::shuffle(reds.begin(), reds.end(), rng);
+    std::sort(reds.begin(), reds.begin() + 6);
+    tickets.AddStr(fmt::format("{:02d} {:02d} {:02d} {:02d} {:02d} {:02d}+{:02d}", reds[0], reds[1],
+                               reds[2], reds[3], reds[4], reds[5], 1 + rng() % 16));
   }
   tickets.ToBin();
-  size_t total = 0;
-  for (const Row& r : calc.CalcFile(draws, tickets, &LevelSsq)) total += r.value.size();
-  ASSERT_GE(total, 100u);
-  EXPECT_FALSE(calc.CalcFile(draws, tickets, &LevelSsq, total).empty());
-  EXPECT_EQ(ErrorOf([&] { calc.CalcFile(draws, tickets, &LevelSsq, total - 1); }),
-            fmt::format("命中记录超过{}条的上限", total - 1));
+  ASSERT_GE(draws.size() * tickets.List().size(), size_t{1} << 22);
+
+  const codes::Code& codec = tickets.codec();
+  Rows all;
+  {
+    std::map<int, Row, std::greater<>> by_value;
+    for (uint32_t i = 0; i < draws.size(); ++i) {
+      for (uint32_t t = 0; t < tickets.List().size(); ++t) {
+        const int v = codec.BinHit(draws[i].buf.View(), tickets[t]);
+        const Level* l = LevelSsq.Find(v);
+        if (v == 0 || l == nullptr) continue;
+        Row& r = by_value[v];
+        if (r.value.empty() || r.value.back().draw != i) ++r.num;
+        r.value.push_back({i, t});
+        r.count = v;
+        r.awards = l;
+      }
+    }
+    for (auto& [v, r] : by_value) all.push_back(std::move(r));
+    SortRows(all);
+  }
+  size_t matches = 0;
+  for (const Row& r : all) matches += r.value.size();
+  ASSERT_GT(all.size(), 3u);
+  ASSERT_GT(all[0].value.size(), 0u);
+
+  auto pairs = [](const Row& r) {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const Match& m : r.value) out.emplace_back(m.draw, m.ticket);
+    return out;
+  };
+  for (size_t cap : {SIZE_MAX, matches, matches - 1, all[0].value.size() + 1, all[0].value.size(),
+                     size_t{1}, size_t{0}}) {
+    SCOPED_TRACE(cap);
+    Rows rows = calc.CalcFile(draws, tickets, &LevelSsq, cap);
+    ASSERT_EQ(rows.size(), all.size());
+    for (size_t k = 0, left = cap; k < all.size(); ++k) {
+      const Row& r = all[k];
+      const size_t keep = std::min(r.value.size(), left);
+      left -= keep;
+      EXPECT_EQ(rows[k].count, r.count);
+      EXPECT_EQ(rows[k].num, r.num);
+      EXPECT_EQ(rows[k].awards, r.awards);
+      EXPECT_EQ(rows[k].total, r.value.size());
+      auto want = pairs(r);
+      want.resize(keep);
+      EXPECT_EQ(pairs(rows[k]), want) << k;
+    }
+  }
+  // The reply names a row's matches only where it holds fewer: after the first row, the
+  // second holds one entry, the rest none.
+  Rows whole_rows = calc.CalcFile(draws, tickets, &LevelSsq, matches);
+  Json whole = RowsJson(whole_rows, draws, &tickets);
+  for (const Json& r : whole) EXPECT_FALSE(r.contains("t")) << r["c"];
+  // Rows this big are written by the workers, to the same bytes.
+  ASSERT_GT(whole_rows.back().value.size(), 80'000u);
+  std::string text;
+  AppendRowsText(whole_rows, draws, &tickets, text);
+  EXPECT_EQ(text, DumpJson(whole));
+  Json cut =
+      RowsJson(calc.CalcFile(draws, tickets, &LevelSsq, all[0].value.size() + 1), draws, &tickets);
+  ASSERT_EQ(cut.size(), all.size());
+  EXPECT_FALSE(cut[0].contains("t"));
+  for (size_t k = 1; k < all.size(); ++k) {
+    EXPECT_EQ(cut[k]["v"].size(), k == 1 ? 1u : 0u) << k;
+    EXPECT_EQ(cut[k]["t"], all[k].value.size()) << k;
+    EXPECT_EQ(cut[k]["n"], all[k].num) << k;
+  }
+  EXPECT_EQ(cut[1]["v"][0], whole[1]["v"][0]);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ namespace {
 // The hot loops for kernels of W words. Inlined into the entry points below, which are built
 // for the processor's popcount instruction where it has one.
 template <size_t W, class Fn>
-[[gnu::always_inline]] inline void ForEachHit(const PackedCodes& p, size_t i, Fn&& fn) {
+[[gnu::always_inline]] inline void ForEachHit(const PackedCodes& p, size_t i, size_t first,
+                                              size_t last, Fn&& fn) {
   std::array<int, W> w;
   for (size_t k = 0; k < W; ++k) w[k] = p.kernel.weight(k);
   std::array<uint64_t, W> d;
   for (size_t k = 0; k < W; ++k) d[k] = p.draws[i * W + k];
-  const uint64_t* t = p.tickets.data();
-  const size_t count = p.ticket_count;
-  for (size_t n = 0; n < count; ++n, t += W) {
+  const uint64_t* t = p.tickets.data() + first * W;
+  for (size_t n = first; n < last; ++n, t += W) {
     int h = 0;
     for (size_t k = 0; k < W; ++k) h += w[k] * std::popcount(d[k] & t[k]);
     fn(h, n);
@@ -24,21 +24,21 @@ template <size_t W, class Fn>
 }
 
 template <class Fn>
-[[gnu::always_inline]] inline void Dispatch(const PackedCodes& p, size_t i, Fn&& fn) {
+[[gnu::always_inline]] inline void Dispatch(const PackedCodes& p, size_t i, size_t first,
+                                            size_t last, Fn&& fn) {
   switch (p.words) {
     case 1:
-      ForEachHit<1>(p, i, fn);
+      ForEachHit<1>(p, i, first, last, fn);
       break;
     case 2:
-      ForEachHit<2>(p, i, fn);
+      ForEachHit<2>(p, i, first, last, fn);
       break;
     case 3:
-      ForEachHit<3>(p, i, fn);
+      ForEachHit<3>(p, i, first, last, fn);
       break;
     default: {
       const uint64_t* d = &p.draws[i * p.words];
-      const size_t count = p.ticket_count;
-      for (size_t n = 0; n < count; ++n) {
+      for (size_t n = first; n < last; ++n) {
         fn(p.kernel.Hit(d, &p.tickets[n * p.words]), n);
       }
     }
@@ -140,7 +140,7 @@ std::optional<PackedCodes> Pack(const codes::Code& codec, size_t draws, const Co
   uint32_t* counts = local.data();
   const size_t stride = tally.size();
   Dispatch(
-      p, i, [&](int h, size_t n) __attribute__((always_inline)) {
+      p, i, 0, p.ticket_count, [&](int h, size_t n) __attribute__((always_inline)) {
         ++counts[(n % kWays) * stride +
                  std::min(static_cast<size_t>(static_cast<unsigned>(h)), last)];
       });
@@ -150,13 +150,14 @@ std::optional<PackedCodes> Pack(const codes::Code& codec, size_t draws, const Co
 }
 
 [[gnu::target_clones("popcnt", "default")]] size_t Collect(const PackedCodes& p, size_t i,
+                                                           size_t first, size_t last,
                                                            std::span<const uint8_t> keep,
                                                            uint32_t* tickets, uint16_t* hits) {
   const uint8_t* k = keep.data();
   const size_t size = keep.size();
   size_t out = 0;
   Dispatch(
-      p, i, [&](int h, size_t n) __attribute__((always_inline)) {
+      p, i, first, last, [&](int h, size_t n) __attribute__((always_inline)) {
         const size_t v = static_cast<unsigned>(h);
         const bool take = v < size && k[v] != 0;
         // Written always, kept only when taken: no branch on the value.

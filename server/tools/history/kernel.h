@@ -81,10 +81,10 @@ std::optional<PackedCodes> Pack(const codes::Code& codec, size_t draws, const Co
 
 // Adds, for every ticket, one to tally[min(hit of draw i, tally.size() - 1)].
 void Tally(const PackedCodes& p, size_t i, std::span<uint64_t> tally);
-// Writes every ticket whose hit of draw i is below keep.size() with keep[hit] set, in ticket
-// order, to `tickets` with its hit in `hits`; returns how many. Both need room for every
-// ticket.
-size_t Collect(const PackedCodes& p, size_t i, std::span<const uint8_t> keep, uint32_t* tickets,
-               uint16_t* hits);
+// Writes every ticket of [first, last) whose hit of draw i is below keep.size() with keep[hit]
+// set, in ticket order, to `tickets` with its hit in `hits`; returns how many. Both need room
+// for last − first tickets.
+size_t Collect(const PackedCodes& p, size_t i, size_t first, size_t last,
+               std::span<const uint8_t> keep, uint32_t* tickets, uint16_t* hits);
 
 }  // namespace kelto::tools::history

@@ -92,13 +92,16 @@ TEST(HitKernel, CodecsThatAreNoSumFallBackToTheirOwnHit) {
   EXPECT_EQ(rows[0].count, 4);
   EXPECT_EQ(rows[0].value.size(), 3u);  // 0x03 with 0x03 and 0x0f, 0x0f with 0x03
   EXPECT_EQ(rows[1].count, 1);
-  // 3 + 5 entries in all.
-  EXPECT_EQ(Calc(none).CalcFile(his, tickets, &table, 8).size(), 2u);
-  try {
-    Calc(none).CalcFile(his, tickets, &table, 7);
-    ADD_FAILURE() << "no limit";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "命中记录超过7条的上限");
+  // 3 + 5 entries in all; a cap of 7 cuts the second row to its first 4.
+  Rows cut = Calc(none).CalcFile(his, tickets, &table, 7);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[0].value.size(), 3u);
+  ASSERT_EQ(cut[1].value.size(), 4u);
+  EXPECT_EQ(cut[1].total, 5u);
+  EXPECT_EQ(cut[1].num, rows[1].num);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(cut[1].value[k].draw, rows[1].value[k].draw);
+    EXPECT_EQ(cut[1].value[k].ticket, rows[1].value[k].ticket);
   }
 }
 

@@ -78,12 +78,14 @@ struct Match {
 };
 
 // The draws of one packed hit value: {"c": value, "n": distinct draws (file route) or 0,
-// "v": entries, never empty, "a": prize level or null}.
+// "v": entries, "a": prize level or null, and "t": the row's matches when `value` holds fewer
+// (the file route's reply cap cut it), absent otherwise}. `value` is empty only when cut.
 struct Row {
   int count = 0;
   int64_t num = 0;
   std::vector<Match> value;
   const Level* awards = nullptr;
+  uint64_t total = 0;  // matches of the value in all; 0 on the one-ticket routes
 };
 using Rows = std::vector<Row>;
 
@@ -99,6 +101,10 @@ void SortRows(Rows& rows);
 // ticket texts of the file route's entries; without it every "v" is empty.
 Json RowsJson(const Rows& rows, std::span<const HisCode> draws,
               const codes::FCode* tickets = nullptr);
+// Appends the JSON text of RowsJson to `out`, the bytes DumpJson writes for it, without
+// making the value (a reply of millions of entries).
+void AppendRowsText(const Rows& rows, std::span<const HisCode> draws, const codes::FCode* tickets,
+                    std::string& out);
 
 // A 3-digit match: {"i": issue, "c": numbers as stored, "b": the stored numbers of the three
 // draws that follow it in the window (empty unless three follow), "a": those of the up to

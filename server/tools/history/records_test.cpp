@@ -95,6 +95,45 @@ TEST(Records, RowsAreWrittenWithTheirEntriesOrNull) {
   EXPECT_EQ(j[0]["v"][1]["v"], "01 02 03 04 05+01 02");
 }
 
+// The text writer against the dump of the value, over the shapes a reply takes and stored
+// texts that need escapes.
+TEST(Records, RowsTextIsTheDumpOfTheRows) {
+  codec::RegisterCodecs();
+  std::vector<HisCode> draws = {{2026001, {}, "01 02 03 04 05+01 02"},
+                                {2026002, {}, "06 07 08 09 10+03 04"},
+                                {-7, {}, "a\"b\\c<d>&e\n\x01 中"},
+                                {2026004, {}, "\xff\xfe"}};
+  codes::FCode tickets = codes::NewFCode(static_cast<codes::GameId>(lot::kDlt));
+  tickets.AddStr("01 02 03 04 05+01 02");
+  tickets.AddStr("03 04 05 06 07+01 03");
+  tickets.ToBin();
+  const Level fifth = *LevelDlt.Find(260);
+  const Level first = *LevelDlt.Find(517);
+  const Match none = {0, Match::kNoTicket};
+  struct Case {
+    const char* name;
+    Rows rows;
+    bool with_tickets;
+  } cases[] = {
+      {"no rows", {}, true},
+      {"one-ticket rows",
+       {{260, 0, {{1, Match::kNoTicket}, none}, &fifth}, {0, 0, {none}, nullptr}},
+       false},
+      {"file rows", {{517, 1, {{0, 0}}, &first}, {259, 2, {{0, 1}, {1, 0}, {3, 1}}, &fifth}}, true},
+      {"cut rows", {{517, 3, {{0, 0}}, &first, 5}, {259, 9, {}, &fifth, 12}}, true},
+      {"escapes", {{3, 4, {{2, 0}, {3, 1}, {2, Match::kNoTicket}}, nullptr}}, true},
+  };
+  for (const Case& c : cases) {
+    const codes::FCode* t = c.with_tickets ? &tickets : nullptr;
+    std::string text = "x";
+    AppendRowsText(c.rows, draws, t, text);
+    EXPECT_EQ(text, "x" + DumpJson(RowsJson(c.rows, draws, t))) << c.name;
+  }
+  // A cut row ends with its matches in all.
+  EXPECT_EQ(RowsJson(cases[3].rows, draws, &tickets)[1].dump(),
+            R"({"c":259,"n":9,"v":[],"a":{"i":4,"n":"五等奖","b":300.0},"t":12})");
+}
+
 TEST(Records, CodeAndCodeP3Forms) {
   EXPECT_EQ((Code{2026001, "1 2 3", ""}).ToJson().dump(), R"({"i":2026001,"c":"1 2 3","v":""})");
   EXPECT_EQ(CodeP3Json({{2025001, "123", {}, {"456"}}}).dump(),
