@@ -108,15 +108,15 @@ void BM_ValueSetEditor(benchmark::State& state) {
       const int chip = i * 37 % 316;
       clock.restart();
       hz->onValueChanged(chip, !hz->check()[size_t(chip)]);
-      works.push_back(clock.elapsed());
+      works.push_back(clock.nsecsElapsed());
       taps.push_back(NextFrame(view, clock));
     }
     std::sort(taps.begin(), taps.end());
     std::sort(works.begin(), works.end());
     state.counters["tap_ms"] = double(taps.back());
     state.counters["tap_median_ms"] = double(taps[taps.size() / 2]);
-    state.counters["tap_work_ms"] = double(works.back());
-    state.counters["tap_work_median_ms"] = double(works[works.size() / 2]);
+    state.counters["tap_work_ms"] = double(works.back()) / 1e6;
+    state.counters["tap_work_median_ms"] = double(works[works.size() / 2]) / 1e6;
     root.reset();
     QCoreApplication::processEvents();
   }

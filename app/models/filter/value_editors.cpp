@@ -22,7 +22,13 @@ bool Holds(const std::vector<qint64>& values, qint64 v) {
 
 }  // namespace
 
-QVariantList HzController::checks() const { return Flags(check_); }
+QVariantList HzController::checks() const {
+  if (checks_from_ != check_) {
+    checks_ = Flags(check_);
+    checks_from_ = check_;
+  }
+  return checks_;
+}
 
 void HzController::parseConfig(const Json& config) {
   config_ = TwoIntConfig::fromMap(config);

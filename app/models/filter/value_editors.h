@@ -66,6 +66,10 @@ class HzController : public EditorController {
   bool has_hint_ = false;
   std::vector<qint64> value_;
   std::vector<bool> check_;
+  // `checks` as last handed out and the marks it was made from: QML reads the list again for
+  // every element a binding indexes, so each read must share it rather than build it anew.
+  mutable QVariantList checks_;
+  mutable std::vector<bool> checks_from_;
   HzParams p_;
 };
 
