@@ -146,7 +146,11 @@ RequestHandler RawResult(BytesHandler handler) {
       return;
     }
     if (!res.has_header("Content-Type")) res.set_header("Content-Type", kTextType);
-    res.body += bytes;
+    if (res.body.empty()) {
+      res.body = std::move(bytes);  // a big reply is not copied
+    } else {
+      res.body += bytes;
+    }
   };
 }
 
