@@ -1,5 +1,7 @@
 #include "chart/cell_pool.h"
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <mutex>
 #include <vector>
@@ -24,11 +26,24 @@ Pool& ThePool() {
 
 size_t BlockSize(size_t bytes) { return std::bit_ceil(bytes); }
 
+// Blocks of this size and more are mapped on their own and asked for huge pages: a wide table
+// touches hundreds of megabytes of fresh cells, and one fault per 2 MiB instead of per 4 KiB is
+// most of the cost of making them. They go back to the system when freed.
+constexpr size_t kMappedBlock = size_t{2} << 20;
+
+void* MapBlock(size_t size) {
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  madvise(p, size, MADV_HUGEPAGE);  // advice only: small pages when refused
+  return p;
+}
+
 }  // namespace
 
 void* PoolAllocate(size_t bytes) {
   if (bytes < kMinBlock) return ::operator new(bytes);
   const size_t size = BlockSize(bytes);
+  if (size >= kMappedBlock) return MapBlock(size);
   const int bucket = std::countr_zero(size);
   if (bucket < kBuckets) {
     Pool& pool = ThePool();
@@ -50,6 +65,10 @@ void PoolFree(void* p, size_t bytes) {
     return;
   }
   const size_t size = BlockSize(bytes);
+  if (size >= kMappedBlock) {
+    munmap(p, size);
+    return;
+  }
   const int bucket = std::countr_zero(size);
   if (bucket < kBuckets) {
     Pool& pool = ThePool();

@@ -2,8 +2,10 @@
 
 // A process-wide pool of large cell blocks. A trend table's columns hold megabytes of cells that
 // live for one request; handing freed blocks to the next table instead of back to the system
-// spares every request the cost of mapping fresh pages. Blocks of 64 KiB and more are pooled,
-// in power-of-two sizes, up to 64 MiB held in all; smaller ones go to the heap as usual.
+// spares every request the cost of mapping fresh pages. Blocks of 64 KiB up to 1 MiB are
+// pooled, in power-of-two sizes, up to 64 MiB held in all; smaller ones go to the heap as usual.
+// Blocks of 2 MiB and more are mapped on their own with huge pages asked for, and unmapped when
+// freed.
 //
 // Thread-safety: Allocate and Free are safe from any thread.
 

@@ -53,6 +53,8 @@ class GameRoutes {
   Json Omit(const std::string& query) {
     return Json::parse(EncodeTable(chart_.HandlerOmit(Query(query)), false));
   }
+  FtTable RawTable(const std::string& query) { return chart_.HandlerTable(Query(query)); }
+  FtTable RawOmit(const std::string& query) { return chart_.HandlerOmit(Query(query)); }
   Json Line(const std::string& query) { return chart_.HandlerLine(Query(query)); }
   Json Bar(const std::string& query) { return chart_.HandlerBar(Query(query)); }
   Json List(const std::string& query) { return chart_.List(Query(query)); }

@@ -1,8 +1,13 @@
 #include "chart/wire.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <msgpack.hpp>
 
+#include "filter/executor.h"
+#include "lib/error.h"
 #include "lib/json.h"
 #include "lib/utf8.h"
 
@@ -23,9 +28,30 @@ bool ValidUtf8(std::string_view s) {
   return true;
 }
 
+// The JSON writers run each text twice: once into a Counter for the exact length, then into a
+// Writer over the buffer sized by it, so both passes are one code path.
+// Tables of fewer cells are written on the calling thread.
+constexpr size_t kParallelCells = size_t{1} << 16;
+
+struct Counter {
+  size_t n = 0;
+  void Put(char) { ++n; }
+  void Put(std::string_view s) { n += s.size(); }
+};
+
+struct Writer {
+  char* p;
+  void Put(char c) { *p++ = c; }
+  void Put(std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  }
+};
+
 // A JSON string exactly as DumpJson writes it: texts without characters to escape are copied,
 // the rest go through the encoder.
-void JsonString(std::string& out, std::string_view s) {
+template <typename Out>
+void JsonString(Out& out, std::string_view s) {
   bool plain = true;
   for (unsigned char c : s) {
     if (c < 0x20 || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&') {
@@ -34,74 +60,99 @@ void JsonString(std::string& out, std::string_view s) {
     }
   }
   if (plain && ValidUtf8(s)) {
-    out += '"';
-    out += s;
-    out += '"';
+    out.Put('"');
+    out.Put(s);
+    out.Put('"');
     return;
   }
-  out += DumpJson(Json(std::string(s)));
+  out.Put(DumpJson(Json(std::string(s))));
 }
 
-void JsonInt(std::string& out, int64_t v) {
+template <typename Out>
+void JsonInt(Out& out, int64_t v) {
   char buf[24];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, end);
+  out.Put(std::string_view(buf, static_cast<size_t>(end - buf)));
 }
 
-void JsonCell(std::string& out, const FtCell& cell) {
-  out += '{';
+// The mark set of a cell: `"s":{"1":true,...}` in ascending mark order.
+template <typename Out>
+void JsonMarks(Out& out, uint32_t stat) {
+  out.Put(std::string_view("\"s\":{"));
   bool first = true;
-  auto key = [&](const char* k) {
-    if (!first) out += ',';
+  while (stat != 0) {
+    const int m = std::countr_zero(stat);
+    stat &= stat - 1;
+    if (!first) out.Put(',');
     first = false;
-    out += '"';
-    out += k;
-    out += "\":";
+    out.Put('"');
+    if (m >= 10) out.Put(static_cast<char>('0' + m / 10));
+    out.Put(static_cast<char>('0' + m % 10));
+    out.Put(std::string_view("\":true"));
+  }
+  out.Put('}');
+}
+
+template <typename Out>
+void JsonCell(Out& out, const FtCell& cell) {
+  out.Put('{');
+  bool first = true;
+  auto key = [&](std::string_view k) {
+    if (!first) out.Put(',');
+    first = false;
+    out.Put(k);
   };
   if (cell.stat != 0) {
-    key("s");
-    out += '{';
-    bool first_mark = true;
-    for (int m = 0; m <= 31; ++m) {
-      if (!((cell.stat >> m) & 1u)) continue;
-      if (!first_mark) out += ',';
-      first_mark = false;
-      out += '"';
-      JsonInt(out, m);
-      out += "\":true";
-    }
-    out += '}';
+    first = false;
+    JsonMarks(out, cell.stat);
   }
   if (!cell.text.empty()) {
-    key("t");
+    key("\"t\":");
     JsonString(out, cell.text);
   }
   if (!cell.tooltip().empty()) {
-    key("d");
+    key("\"d\":");
     JsonString(out, cell.tooltip());
   }
   if (!cell.id().empty()) {
-    key("id");
+    key("\"id\":");
     JsonString(out, cell.id());
   }
   if (!cell.target_id().empty()) {
-    key("tid");
-    out += '[';
+    key("\"tid\":[");
     for (size_t i = 0; i < cell.target_id().size(); ++i) {
-      if (i > 0) out += ',';
+      if (i > 0) out.Put(',');
       JsonString(out, cell.target_id()[i]);
     }
-    out += ']';
+    out.Put(']');
   }
   if (cell.miss != 0) {
-    key("m");
+    key("\"m\":");
     JsonInt(out, cell.miss);
   }
   if (cell.count != 0) {
-    key("c");
+    key("\"c\":");
     JsonInt(out, cell.count);
   }
-  out += '}';
+  out.Put('}');
+}
+
+// One column of "c", led by the comma that separates it from the column before.
+template <typename Out>
+void JsonColumn(Out& out, const FtColumn& col, bool first) {
+  if (!first) out.Put(',');
+  out.Put('[');
+  for (size_t r = 0; r < col.rows(); ++r) {
+    if (r > 0) out.Put(',');
+    out.Put('[');
+    std::span<const FtCell> row = col.Row(r);
+    for (size_t j = 0; j < row.size(); ++j) {
+      if (j > 0) out.Put(',');
+      JsonCell(out, row[j]);
+    }
+    out.Put(']');
+  }
+  out.Put(']');
 }
 
 using Packer = msgpack::packer<msgpack::sbuffer>;
@@ -197,42 +248,51 @@ void PackJson(msgpack::sbuffer& buf, const Json& value) {
   buf.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// The columns are measured, then written into their places of one buffer, column by column
+// in parallel: the cells are most of a big table's reply.
 std::string EncodeJson(const FtTable& t) {
+  std::string head = "{";
+  if (t.stats) {
+    head += "\"s\":";
+    head += DumpJson(StatsJson(*t.stats));
+    head += ',';
+  }
+  head += "\"c\":[";
+  std::string tail = "]";
+  if (!t.bar_sales.empty()) {
+    tail += ",\"v\":";
+    tail += DumpJson(BarSalesJson(t.bar_sales));
+  }
+  tail += ",\"h\":";
+  tail += DumpJson(HeadersJson(t.header));
+  tail += '}';
+
+  const size_t n = t.column.size();
   size_t cells = 0;
   for (const FtColumn& c : t.column) cells += c.rows() * c.width();
-  std::string out;
-  out.reserve(cells * 12 + 4096);
-  out += '{';
-  if (t.stats) {
-    out += "\"s\":";
-    out += DumpJson(StatsJson(*t.stats));
-    out += ',';
-  }
-  out += "\"c\":[";
-  for (size_t c = 0; c < t.column.size(); ++c) {
-    if (c > 0) out += ',';
-    const FtColumn& col = t.column[c];
-    out += '[';
-    for (size_t r = 0; r < col.rows(); ++r) {
-      if (r > 0) out += ',';
-      out += '[';
-      std::span<const FtCell> row = col.Row(r);
-      for (size_t j = 0; j < row.size(); ++j) {
-        if (j > 0) out += ',';
-        JsonCell(out, row[j]);
-      }
-      out += ']';
+  std::vector<size_t> at(n + 1, 0);
+  auto run = [n, cells](const std::function<void(size_t)>& task) {
+    if (n > 1 && cells >= kParallelCells) {
+      filter::DefaultExecutor().Run(n, task);
+    } else {
+      for (size_t c = 0; c < n; ++c) task(c);
     }
-    out += ']';
-  }
-  out += ']';
-  if (!t.bar_sales.empty()) {
-    out += ",\"v\":";
-    out += DumpJson(BarSalesJson(t.bar_sales));
-  }
-  out += ",\"h\":";
-  out += DumpJson(HeadersJson(t.header));
-  out += '}';
+  };
+  run([&](size_t c) {
+    Counter count;
+    JsonColumn(count, t.column[c], c == 0);
+    at[c + 1] = count.n;
+  });
+  at[0] = head.size();
+  for (size_t c = 0; c < n; ++c) at[c + 1] += at[c];
+  std::string out(at[n] + tail.size(), '\0');
+  std::memcpy(out.data(), head.data(), head.size());
+  run([&](size_t c) {
+    Writer w{out.data() + at[c]};
+    JsonColumn(w, t.column[c], c == 0);
+    KELTO_ASSERT(w.p == out.data() + at[c + 1]);
+  });
+  std::memcpy(out.data() + at[n], tail.data(), tail.size());
   return out;
 }
 

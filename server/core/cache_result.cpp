@@ -39,7 +39,7 @@ BytesHandler CacheResult(ValueHandler handler, std::chrono::seconds ttl, bool rp
   return [inner = std::move(inner), ttl, rpc](Request& req, Response& res) -> std::string {
     ReplyStore* store = g_store.load();
     std::string key;
-    if (auto hit = Lookup(store, req, res, &key)) return *hit;
+    if (auto hit = Lookup(store, req, res, &key)) return std::move(*hit);
     Json value = inner(req);  // a bare handler's failure propagates and is not stored
     std::string bytes = Marshal(req, res, value, rpc);
     // An error envelope is a reply like any other and is kept as long.
@@ -63,7 +63,7 @@ BytesHandler CacheEncoded(EncodingHandler handler, std::chrono::seconds ttl) {
   return [handler = std::move(handler), ttl](Request& req, Response& res) -> std::string {
     ReplyStore* store = g_store.load();
     std::string key;
-    if (auto hit = Lookup(store, req, res, &key)) return *hit;
+    if (auto hit = Lookup(store, req, res, &key)) return std::move(*hit);
     const bool msgpack = WantsMsgpack(req);
     std::string bytes = handler(req, msgpack);
     res.set_header("Content-Type", msgpack ? kMsgpackType : kJsonType);

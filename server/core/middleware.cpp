@@ -187,6 +187,7 @@ Middleware Singleflight::Process() {
         auto it = group_.find(key);
         if (it != group_.end()) {
           call = it->second;
+          ++call->followers;
         } else {
           call = std::make_shared<Call>();
           group_.emplace(key, call);
@@ -201,9 +202,19 @@ Middleware Singleflight::Process() {
         } catch (...) {
           ReplaceWithText(call->reply, 500, "内部错误");
         }
+        bool alone = false;
         {
           std::lock_guard lock(mu_);
           group_.erase(key);
+          alone = call->followers == 0;
+        }
+        if (alone) {
+          // Nobody else reads the reply: its body is handed over, not copied.
+          res.status = call->reply.status;
+          res.reason = call->reply.reason;
+          res.headers = call->reply.headers;
+          res.body = std::move(call->reply.body);
+          return;
         }
         {
           std::lock_guard lock(call->mu);

@@ -67,6 +67,7 @@ class Singleflight {
     std::mutex mu;
     std::condition_variable done_cv;
     bool done = false;
+    int followers = 0;  // under the Singleflight's mu_; fixed once the call leaves group_
     Response reply;
   };
   std::mutex mu_;
