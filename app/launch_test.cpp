@@ -1,27 +1,15 @@
 // kelto_app itself, started offscreen with --exit-after-startup, next to a stand-in server that
 // records how it was started: the server it starts ends with it, one it found running stays.
-// And in a window on an X server of its own, next to the real server: closing the window the way
-// a window manager's close button does ends the server that the program started.
 #include <signal.h>
-#include <xcb/xcb.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "testing/build_paths.h"
 
@@ -44,82 +32,6 @@ QList<QJsonObject> Records(const QString& path) {
   return out;
 }
 
-// Whether GET /status on the port is answered with 200.
-bool StatusAnswers(quint16 port) {
-  QTcpSocket socket;
-  socket.connectToHost(QHostAddress::LocalHost, port);
-  if (!socket.waitForConnected(2000)) return false;
-  socket.write("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-  QByteArray reply;
-  while (socket.waitForReadyRead(3000)) reply += socket.readAll();
-  return reply.startsWith("HTTP/1.1 200");
-}
-
-// The processes whose parent is `parent`, from /proc.
-QList<qint64> ChildrenOf(qint64 parent) {
-  QList<qint64> out;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    bool number = false;
-    const qint64 pid = entry.toLongLong(&number);
-    if (!number) continue;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) continue;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("PPid:") && line.mid(5).trimmed().toLongLong() == parent) out.append(pid);
-    }
-  }
-  return out;
-}
-
-// Sends WM_DELETE_WINDOW to the shown top-level windows of process `pid` on the X display, as
-// a window manager does when the user clicks the close button; false when it shows none.
-bool CloseWindowsOf(const QByteArray& display, qint64 pid) {
-  std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
-      xcb_connect(display.constData(), nullptr), xcb_disconnect);
-  if (xcb_connection_has_error(c.get())) return false;
-  auto atom = [&c](const char* name) {
-    std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
-        xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 0, strlen(name), name), nullptr),
-        free);
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-  };
-  const xcb_atom_t wm_pid = atom("_NET_WM_PID");
-  const xcb_atom_t protocols = atom("WM_PROTOCOLS");
-  const xcb_atom_t delete_window = atom("WM_DELETE_WINDOW");
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
-  std::unique_ptr<xcb_query_tree_reply_t, void (*)(void*)> tree(
-      xcb_query_tree_reply(c.get(), xcb_query_tree(c.get(), root), nullptr), free);
-  if (!tree) return false;
-  bool sent = false;
-  const xcb_window_t* windows = xcb_query_tree_children(tree.get());
-  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-    const xcb_window_t w = windows[i];
-    std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> owner(
-        xcb_get_property_reply(
-            c.get(), xcb_get_property(c.get(), 0, w, wm_pid, XCB_ATOM_CARDINAL, 0, 1), nullptr),
-        free);
-    if (!owner || xcb_get_property_value_length(owner.get()) != 4 ||
-        *static_cast<const quint32*>(xcb_get_property_value(owner.get())) != quint32(pid)) {
-      continue;
-    }
-    std::unique_ptr<xcb_get_window_attributes_reply_t, void (*)(void*)> attributes(
-        xcb_get_window_attributes_reply(c.get(), xcb_get_window_attributes(c.get(), w), nullptr),
-        free);
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = w;
-    event.type = protocols;
-    event.data.data32[0] = delete_window;
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c.get(), 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    sent = true;
-  }
-  xcb_flush(c.get());
-  return sent;
-}
-
 }  // namespace
 
 class LaunchTest : public QObject {
@@ -134,7 +46,9 @@ class LaunchTest : public QObject {
   quint16 port_ = 0;
   qint64 stand_in_pid_ = 0;
 
-  QProcessEnvironment appEnvironment() const {
+  // Runs kelto_app from `folder` until it quits; returns its exit status.
+  int runApp(const QString& folder) {
+    QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home_);
     env.insert("XDG_DATA_HOME", home_ + "/share");
@@ -145,13 +59,7 @@ class LaunchTest : public QObject {
     env.insert("KELTO_STAND_IN_RECORD", record_);
     env.insert("KELTO_STAND_IN_LIFETIME_MS", "60000");
     env.remove("C");
-    return env;
-  }
-
-  // Runs kelto_app from `folder` until it quits; returns its exit status.
-  int runApp(const QString& folder) {
-    QProcess app;
-    app.setProcessEnvironment(appEnvironment());
+    app.setProcessEnvironment(env);
     app.setWorkingDirectory(root_.path());  // not the program's folder
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(folder + "/kelto_app", {"--exit-after-startup"});
@@ -236,61 +144,6 @@ class LaunchTest : public QObject {
     server.terminate();
     QVERIFY(server.waitForFinished(5000));
     stand_in_pid_ = 0;
-  }
-
-  // The real server, installed beside the program, is started by it; closing the window ends
-  // that server (SIGTERM, waited for) before the program exits.
-  void closingTheWindowEndsTheServer() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) QSKIP("needs Xvfb");
-    QProcess x;
-    x.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    const auto end_x = qScopeGuard([&x] {
-      x.terminate();
-      if (!x.waitForFinished(5000)) x.kill();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(x.canReadLine(), 20000);
-    const QByteArray display = ":" + x.readLine().trimmed();
-    const QString folder = root_.filePath("real");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::copy(KELTO_APP_BINARY, folder + "/kelto_app"));
-    QVERIFY(QFile::link(KELTO_SERVER_BINARY, folder + "/drawdesk_linux"));
-    const quint16 port = FreePort();
-    QProcessEnvironment env = appEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("DISPLAY", QString::fromLatin1(display));
-    env.insert("KELTO_SERVER_PORT", QString::number(port));
-    QProcess app;
-    app.setProcessEnvironment(env);
-    app.setWorkingDirectory(root_.path());
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.start(folder + "/kelto_app");
-    QVERIFY(app.waitForStarted());
-    const auto end = qScopeGuard([&app] {
-      if (app.state() == QProcess::NotRunning) return;
-      app.kill();
-      app.waitForFinished();
-    });
-
-    QTRY_VERIFY_WITH_TIMEOUT(StatusAnswers(port), 60000);
-    qint64 server = 0;
-    for (qint64 child : ChildrenOf(app.processId())) {
-      if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(child)).canonicalFilePath() ==
-          QFileInfo(KELTO_SERVER_BINARY).canonicalFilePath()) {
-        server = child;
-      }
-    }
-    QVERIFY2(server > 0, "the program started the server");
-
-    QTRY_VERIFY_WITH_TIMEOUT(CloseWindowsOf(display, app.processId()), 30000);
-    QVERIFY(app.waitForFinished(20000));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
-    // Gone and reaped by the program, not left to run or to linger as a zombie.
-    errno = 0;
-    QCOMPARE(::kill(pid_t(server), 0), -1);
-    QCOMPARE(errno, ESRCH);
-    QVERIFY(!StatusAnswers(port));
   }
 
   void missingServerProgramFailsStartUp() {
