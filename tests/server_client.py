@@ -12,10 +12,11 @@ class Failure(Exception):
     pass
 
 
-def start_server(binary, root):
-    """Starts `binary` on a free port with its files under `root`: (process, port)."""
+def start_server(binary, root, extra=None):
+    """Starts `binary` on a free port with its files under `root` and the further
+    configuration members `extra`: (process, port)."""
     config = {"path.files": os.path.join(root, "f"), "path.temp": os.path.join(root, "t"),
-              "server.port": "0"}
+              "server.port": "0", **(extra or {})}
     proc = subprocess.Popen([binary, "-c", json.dumps(config)], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, cwd=root)
     deadline = time.time() + 30

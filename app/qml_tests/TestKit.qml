@@ -65,10 +65,15 @@ TestCase {
         return p;
     }
 
-    // Waits until `popup` (an item of the popup layer) has ended its opening transition.
+    // Waits until `popup` (an item of the popup layer) has ended its opening transition, as its
+    // Popup reports (`opened`). Its scale and opacity need not reach 1 exactly: Qt 6.4 can end
+    // the transition one step short of its target (a scale of 0.9999999999998), more often
+    // when frames come late.
     function waitOpened(popup, what) {
         verify(popup, (what ?? "") + ": in a popup");
-        tryVerify(() => popup.opacity === 1 && popup.scale === 1, 5000, (what ?? "") + ": the popup has opened");
+        const owner = TestHooks.popupOwner(popup);
+        verify(owner, (what ?? "") + ": the item of a popup");
+        tryVerify(() => owner.opened, 5000, (what ?? "") + ": the popup has opened");
     }
 
     // Waits until `popup` has ended its closing transition (hidden, or already destroyed): until

@@ -50,7 +50,7 @@ TestKit {
     // Opens or closes the card and waits for its animation to end.
     function toggleCard(name) {
         const c = card(name);
-        mouseClick(findChild(c, "expansionHeader"));
+        mouseClick(laidOut(named(c, "expansionHeader")));
         tryVerify(() => c._factor === (c.expanded ? 1 : 0));
         return c;
     }
@@ -111,11 +111,11 @@ TestKit {
     function test_darkModeRemovesTheNewStyleRow() {
         toggleCard("themeCard");
         verify(findChild(page, "m3Switch"), "新版 shown in light mode");
-        mouseClick(findChild(page, "darkModeSwitch"));
+        mouseClick(laidOut(named(page, "darkModeSwitch")));
         verify(Theme.darkMode);
         verify(Theme.dark);
         tryVerify(() => findChild(page, "m3Switch") === null);
-        mouseClick(findChild(page, "darkModeSwitch"));
+        mouseClick(laidOut(named(page, "darkModeSwitch")));
         verify(!Theme.darkMode);
         tryVerify(() => findChild(page, "m3Switch") !== null);
         compare(findChild(page, "m3Switch").text, "新版");
@@ -132,10 +132,10 @@ TestKit {
         verify(blocks, "the blocks appear without reopening the card");
         compare(blocks.swatches.length, 63);
         const grid = blocks.children[0];
-        mouseClick(grid.children[19]);
+        mouseClick(laidOut(grid.children[19]));
         compare(Theme.primaryColor, Qt.color("#990000"));
         compare(Theme.primary, Qt.color("#990000"));
-        mouseClick(custom);
+        mouseClick(laidOut(custom));
         verify(!Theme.customTheme);
         tryVerify(() => findChild(page, "primaryColor") === null);
         compare(Theme.primary, Qt.color("#ff5722"));
@@ -143,8 +143,7 @@ TestKit {
 
     function test_gameSwitches() {
         toggleCard("lotCard");
-        const kl8 = findChild(page, "lot_22");
-        verify(kl8);
+        const kl8 = laidOut(named(page, "lot_22"));
         verify(kl8.checked);
         compare(kl8.text, "快乐8");
         mouseClick(kl8);
@@ -214,10 +213,12 @@ TestKit {
         const omit = card("omitTile");
         tryCompare(omit.model, "busy", false);
         compare(TestHooks.requests("/v1/cache/omit/size"), 1);
-        mouseClick(findChild(omit, "clearButton"));
+        mouseClick(laidOut(named(omit, "clearButton")));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
+        const question = popupOf(app.Window.activeFocusItem);
         data.act();
-        tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
+        // The answer is acted on once the dialog has closed, after its closing transition.
+        waitGone(question);
         tryCompare(omit.model, "busy", false);
         wait(300);
         compare(TestHooks.requests("/v1/cache/omit/clear"), data.clears);
@@ -227,7 +228,7 @@ TestKit {
 
     // Opens the user-name dialog from its row; returns its field once the dialog has opened.
     function openUserDialog() {
-        mouseClick(card("userTile"));
+        mouseClick(laidOut(card("userTile")));
         tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "userField");
         const field = app.Window.activeFocusItem;
         waitOpened(popupOf(field), "用户名");
@@ -259,7 +260,7 @@ TestKit {
     }
 
     function test_aboutSheet() {
-        mouseClick(card("aboutTile"));
+        mouseClick(laidOut(card("aboutTile")));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
         const header = findChild(app.Overlay.overlay, "aboutHeader");
         verify(header);
@@ -285,7 +286,7 @@ TestKit {
         if (data.dark)
             Theme.changeDarkMode(true);
         Theme.changePrimaryColor("#ff5722");
-        mouseClick(findChild(page, "customThemeSwitch"));
+        mouseClick(laidOut(named(page, "customThemeSwitch")));
         toggleCard("dataCard");
         tryVerify(() => figure("dbTile").endsWith(" MiB"));
         tryVerify(() => figure("memoryTile") !== "~");
@@ -297,12 +298,12 @@ TestKit {
         mouseMove(app, app.width - 2, app.height - 2);
         shot(data.tag.replace("settings", "settings-games"));
         toggleCard("lotCard");
-        mouseClick(card("aboutTile"));
+        mouseClick(laidOut(card("aboutTile")));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
         shot(data.tag.replace("settings", "settings-about"));
         closeWith(Qt.Key_Escape);
         toggleCard("dataCard");
-        mouseClick(findChild(card("omitTile"), "clearButton"));
+        mouseClick(laidOut(named(card("omitTile"), "clearButton")));
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
         shot(data.tag.replace("settings", "settings-clear"));
         closeWith(Qt.Key_Escape);

@@ -240,6 +240,12 @@ class TestHooks : public QObject {
     theme_.init(
         [this](Outcome<Unit>) { settings_.init([this](Outcome<Unit>) { setBusy(false); }); });
   }
+  // The Popup (a Dialog, Menu, Drawer...) whose item in the popup layer is `item` (that item's
+  // QObject parent); null for any other item.
+  Q_INVOKABLE QObject* popupOwner(QObject* item) const {
+    QObject* owner = item ? item->parent() : nullptr;
+    return owner && owner->inherits("QQuickPopup") ? owner : nullptr;
+  }
   // The width and height of a PNG file, or an empty size when it cannot be read.
   Q_INVOKABLE QSize imageSize(const QString& path) const { return QImage(path).size(); }
   // How many colours a grid of every fourth pixel of a PNG file holds (a blank image: one).
