@@ -71,6 +71,8 @@ class NumberList : public Base {
   uint64_t Hash(std::span<const uint8_t> bytes) const override;
   // More numbers in a zone than a single ticket has.
   bool IsFs(std::string_view text) const override;
+  // The readers below use the fixed rules alone.
+  bool ReadsInParallel() const override { return true; }
   uint8_t Len() const override {
     return static_cast<uint8_t>(rules_.front.pick + rules_.back.pick);
   }

@@ -57,6 +57,9 @@ class Code {
   }
   // Replaces groups of single codes of the set by compound codes standing for exactly them.
   virtual void Merge(FCode& set) const;
+  // Whether IsFs, NewDs and NewFs change nothing in the codec, so that tasks may read tickets
+  // with one instance at the same time. Default: false.
+  virtual bool ReadsInParallel() const { return false; }
   // A ticket of either kind: NewFs when IsFs(text), else NewDs.
   virtual ByteBuffer New(std::string_view text) const;
   virtual ByteBuffer NewDs(std::string_view text) const = 0;

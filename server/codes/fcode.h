@@ -139,8 +139,10 @@ class FCode {
   void AddStr(std::string_view text);
   void AddStrings(std::span<const std::string> lines);
   // Adds the tickets of text in the text form, read in place; remark lines are skipped like
-  // comments. A line too long fails before any code is added.
-  void AddText(std::string_view text);
+  // comments. A line too long fails before any code is added; a bad ticket fails with the
+  // codes before it added. With `parallel`, a big text is read in pieces on those tasks when
+  // the codec allows it; the result is the same.
+  void AddText(std::string_view text, const CodeList::ParallelFor& parallel = nullptr);
   void Load(std::istream& in);
   void LoadString(std::string_view text);
   void ReadFile(const std::string& path);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -109,8 +110,9 @@ bool LineReader::Next(std::string& line) {
   return true;
 }
 
-void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& fn) {
-  // Lengths first, so that a long line fails the text before any of it is used.
+namespace {
+
+void CheckLineLengths(std::string_view text) {
   for (size_t pos = 0, no = 1; pos < text.size(); ++no) {
     size_t nl = text.find('\n', pos);
     size_t end = nl == std::string_view::npos ? text.size() : nl;
@@ -119,6 +121,13 @@ void ForEachLine(std::string_view text, const std::function<void(std::string_vie
     }
     pos = end + 1;
   }
+}
+
+}  // namespace
+
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& fn) {
+  // Lengths first, so that a long line fails the text before any of it is used.
+  CheckLineLengths(text);
   for (size_t pos = 0; pos < text.size();) {
     size_t nl = text.find('\n', pos);
     size_t end = nl == std::string_view::npos ? text.size() : nl;
@@ -204,13 +213,77 @@ void FCode::AddStrings(std::span<const std::string> lines) {
   }
 }
 
-void FCode::AddText(std::string_view text) {
+namespace {
+
+// A text from this size on is read in pieces on parallel tasks.
+constexpr size_t kParallelTextFrom = size_t{1} << 20;
+constexpr size_t kTextPieceBytes = size_t{1} << 20;
+constexpr size_t kMaxTextPieces = 64;
+
+// Appends to `out` the tickets of the lines of `text`, whose lengths are already checked, read
+// by `codec` under the rules of a reader that starts outside a comment block. Room is made for
+// one code a line at once, so the list is not regrown.
+void AddTickets(const Code& codec, std::string_view text, CodeList& out) {
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  if (out.empty()) out.Reserve(lines, codec.Len());
   LineRules rules;
-  ForEachLine(text, [&](std::string_view line) {
+  for (size_t pos = 0; pos < text.size();) {
+    size_t nl = text.find('\n', pos);
+    size_t end = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view t = TrimSpace(line);
     std::string_view remark;
-    if (rules.Classify(t, &remark) == LineRules::Kind::kTicket) AddStr(t);
+    if (rules.Classify(t, &remark) == LineRules::Kind::kTicket) {
+      ByteBuffer code = codec.IsFs(t) ? codec.NewFs(t) : codec.NewDs(t);
+      out.Append(code.View());
+    }
+    pos = end + 1;
+  }
+}
+
+}  // namespace
+
+void FCode::AddText(std::string_view text, const CodeList::ParallelFor& parallel) {
+  // Lengths first, so that a long line fails the text before any of it is used.
+  CheckLineLengths(text);
+  // Pieces start outside a comment block only when the text opens none; a codec that keeps
+  // state while it reads is read on one task.
+  if (!parallel || text.size() < kParallelTextFrom || !codec_->ReadsInParallel() ||
+      text.find("/*") != std::string_view::npos) {
+    AddTickets(*codec_, text, list_);
+    return;
+  }
+  // Pieces end at line ends.
+  std::vector<std::string_view> pieces;
+  const size_t want = std::min(kMaxTextPieces, text.size() / kTextPieceBytes);
+  const size_t step = text.size() / want + 1;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t nl = pos + step >= text.size() ? std::string_view::npos : text.find('\n', pos + step);
+    size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+    pieces.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  std::vector<CodeList> lists(pieces.size());
+  std::vector<std::exception_ptr> errors(pieces.size());
+  parallel(pieces.size(), [&](size_t k) {
+    try {
+      AddTickets(*codec_, pieces[k], lists[k]);
+    } catch (...) {
+      errors[k] = std::current_exception();
+    }
   });
+  // In order, each piece freed once appended; a failed piece ends the text with the codes
+  // before its bad line added and the error one reader alone gives.
+  for (size_t k = 0; k < lists.size(); ++k) {
+    if (list_.empty()) {
+      list_ = std::move(lists[k]);
+    } else {
+      list_.AppendRange(lists[k], 0, lists[k].size());
+    }
+    lists[k] = CodeList();
+    if (errors[k]) std::rethrow_exception(errors[k]);
+  }
 }
 
 void FCode::Load(std::istream& in) {

@@ -68,7 +68,85 @@ TEST_F(FormatTextTest, LineRules) {
     lines_set.AddStrings(lines);
     EXPECT_EQ(lines_set.String(), c.codes) << c.name;
     EXPECT_EQ(codec2->GetRemark(), c.remark) << c.name;
+
+    // A pasted text: the same codes, remark lines skipped like comments.
+    auto codec3 = std::make_shared<RemarkDigit3>();
+    FCode pasted(codec3);
+    pasted.AddText(c.text);
+    EXPECT_EQ(pasted.String(), c.codes) << c.name;
+    EXPECT_EQ(codec3->GetRemark(), "") << c.name;
   }
+}
+
+// The 3-digit codec, declared safe (or not) to read on many tasks at once.
+class ParallelDigit3 : public testcodec::Digit3 {
+ public:
+  explicit ParallelDigit3(bool ok) : ok_(ok) {}
+  bool ReadsInParallel() const override { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+TEST_F(FormatTextTest, BigPastesReadInPiecesGiveTheCodesOfOneReader) {
+  // Tasks run last to first, so a piece that depended on the one before it would show.
+  size_t tasks = 0;
+  const CodeList::ParallelFor backwards = [&](size_t n, const std::function<void(size_t)>& task) {
+    tasks = n;
+    for (size_t k = n; k-- > 0;) task(k);
+  };
+  auto repeat = [](const std::string& unit) {
+    std::string text;
+    while (text.size() < (size_t{3} << 20)) text += unit;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool parallel;  // read in pieces
+    bool codec_ok = true;
+  } cases[] = {
+      {"blank lines and spaces", repeat("123\n\n  456  \n\n"), true},
+      {"CRLF and no last line end", repeat("123\r\n456\r\n") + "789", true},
+      {"comments and remarks", repeat("// note\n123\n//REMARK\tr\n"), true},
+      {"compound and single tickets", repeat("01 5 89\n(01)5(89)\n123\n"), true},
+      {"a block is read by one reader", "/*\n" + repeat("123\n") + "*/\n456\n", false},
+      {"a block opened late", repeat("123\n") + "/*\n" + repeat("456\n") + "*/\n789", false},
+      {"a codec that keeps state", repeat("123\n"), false, false},
+  };
+  for (const Case& c : cases) {
+    FCode want(std::make_shared<testcodec::Digit3>());
+    want.LoadString(c.text);
+    FCode got(std::make_shared<ParallelDigit3>(c.codec_ok));
+    tasks = 0;
+    got.AddText(c.text, backwards);
+    EXPECT_EQ(got.Count(), want.Count()) << c.name;
+    EXPECT_EQ(got.String(), want.String()) << c.name;
+    EXPECT_EQ(tasks > 1, c.parallel) << c.name << ": " << tasks << " tasks";
+  }
+
+  // A bad ticket in a late piece (and another in a later one): the first one's error, with
+  // every code before it added.
+  const std::string head = repeat("123\n");
+  const std::string text = head + "12\n" + repeat("456\n") + "7\n" + repeat("789\n");
+  FCode got(std::make_shared<ParallelDigit3>(true));
+  try {
+    got.AddText(text, backwards);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "无效3D、排列3号码: 12");
+  }
+  EXPECT_GT(tasks, 2u);
+  FCode want(std::make_shared<testcodec::Digit3>());
+  want.LoadString(head);
+  EXPECT_EQ(got.Count(), want.Count());
+  EXPECT_EQ(got.String(), want.String());
+
+  // A line too long fails before any code is read, wherever it lies.
+  FCode longer(std::make_shared<ParallelDigit3>(true));
+  EXPECT_THROW(longer.AddText(head + std::string(kMaxLineBytes + 1, '9') + "\n", backwards),
+               Error);
+  EXPECT_EQ(longer.Count(), 0);
 }
 
 TEST_F(FormatTextTest, AddStringsUsesTheSameRules) {

@@ -154,7 +154,8 @@ void CopyReply(const Response& from, Response& to) {
 
 Singleflight::Singleflight(std::string key, std::string hash, CheckList check)
     : key_(key.empty() ? std::string("{request_uri}") : std::move(key)),
-      digest_(GetHashFunc(hash)) {
+      digest_(GetHashFunc(hash)),
+      identity_(hash.empty()) {
   if (!check.empty()) check_ = std::move(check);
 }
 
@@ -174,7 +175,9 @@ Middleware Singleflight::Process() {
         return;
       }
       try {
-        key = digest_(tpl.Execute(key_));
+        // A digest of the body in place of the body itself: as distinct for distinct bodies,
+        // and no copy of a big one. The identity keeps the expansion as it is.
+        key = identity_ ? tpl.Execute(key_) : digest_(tpl.Execute(key_, digest_));
       } catch (const std::exception& e) {
         ApiLog().Errorf("singleflight: {}", e.what());
         res.status = 200;

@@ -54,7 +54,7 @@ class Singleflight {
   // `key` is a template over the request; `hash` names the digest applied to its expansion
   // (empty: the expansion itself); `check` limits which requests take part (none: all). The
   // default digest, SHA-256, keeps distinct requests apart and keeps no copy of a big body
-  // for the length of its run.
+  // for the length of its run; a digest's key holds the body's digest, not the body.
   explicit Singleflight(std::string key = "{request_method} {request_uri}.{request_body}",
                         std::string hash = "sha256", CheckList check = {});
   Middleware Process();
@@ -62,6 +62,7 @@ class Singleflight {
  private:
   std::string key_;
   std::function<std::string(std::string_view)> digest_;
+  bool identity_ = false;
   std::optional<CheckList> check_;
   struct Call {
     std::mutex mu;

@@ -84,6 +84,13 @@ TEST_F(SingleflightTest, DifferentMethodOrBodyShareNothing) {
   EXPECT_EQ(runs_, 2);
   EXPECT_EQ(put.body.substr(0, 3), "PUT");
   EXPECT_EQ(get.body.substr(0, 3), "GET");
+  // The key holds the body's digest: bodies that differ, even by their last byte, stay apart.
+  runs_ = 0;
+  release_ = false;
+  const std::string big(1 << 20, 'x');
+  auto [a, b] = Overlap(MakeRequest("POST", "/v1/x", big + "1"), MakeRequest("POST", "/v1/x", big + "2"));
+  EXPECT_EQ(runs_, 2);
+  EXPECT_NE(a.get_header_value("X-Run"), b.get_header_value("X-Run"));
 }
 
 TEST_F(SingleflightTest, FollowersOfAFailedLeaderGetItsErrorReply) {
@@ -208,6 +215,10 @@ TEST(Template, ExpandsTags) {
             "POST|x=1&y=|4|/v1/a");
   // An empty query value falls through to the header.
   EXPECT_EQ(tpl.Execute("{x}-{y}"), "1-from-header");
+  // The body handed to a function in place of its text; the other tags as before.
+  EXPECT_EQ(tpl.Execute("{request_method}.{request_body}.{content_length}",
+                        [](std::string_view body) { return "<" + std::string(body) + ">"; }),
+            "POST.<body>.4");
   Template unbound;
   EXPECT_THROW(unbound.Execute("{host}"), std::exception);
   EXPECT_NO_THROW(unbound.Execute("{tempdir}"));

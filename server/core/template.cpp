@@ -29,7 +29,10 @@ std::string Template::Tag(const std::string& name) const {
   return req.GetArgs(name);
 }
 
-std::string Template::Execute(const std::string& text) const {
+std::string Template::Execute(const std::string& text) const { return Execute(text, nullptr); }
+
+std::string Template::Execute(const std::string& text,
+                              const std::function<std::string(std::string_view)>& body_as) const {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -38,7 +41,12 @@ std::string Template::Execute(const std::string& text) const {
     size_t close = text.find('}', open + 1);
     if (close == std::string::npos) break;
     out.append(text, i, open - i);
-    out += Tag(text.substr(open + 1, close - open - 1));
+    std::string name = text.substr(open + 1, close - open - 1);
+    if (body_as && req_ && name == "request_body") {
+      out += body_as(req_->body);
+    } else {
+      out += Tag(name);
+    }
     i = close + 1;
   }
   out.append(text, i, std::string::npos);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/http.h"
@@ -18,6 +20,10 @@ class Template {
 
   // Throws kelto::Error "[unknown tag \"name\"]" for any tag but "tempdir" without a request.
   std::string Execute(const std::string& text) const;
+  // As Execute, with {request_body} expanded to body_as(body): the body is read in place, never
+  // copied, so a key over a big body costs its digest and not two more copies of it.
+  std::string Execute(const std::string& text,
+                      const std::function<std::string(std::string_view)>& body_as) const;
 
  private:
   std::string Tag(const std::string& name) const;

@@ -116,10 +116,11 @@ FilterFactory::Source FilterFactory::LoadSource(const Json& params) {
   if (const Json* fi = filter::Member(params, "fi"); fi != nullptr && !fi->is_null()) {
     const Json* v = filter::Member(fi, "v");
     if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty()) {
-      // Pasted text: its lines are read in place, straight into the set.
+      // Pasted text: its lines are read in place, straight into the set, a big one on the
+      // run's tasks.
       src.file.file_name = filter::TextOf(filter::Member(fi, "f"));
       src.file.bucket = filter::TextOf(filter::Member(fi, "b"));
-      src.set.AddText(v->get_ref<const std::string&>());
+      src.set.AddText(v->get_ref<const std::string&>(), filter::RunOn(filter::DefaultExecutor()));
       pasted = !src.set.List().empty();
     } else {
       src.file.Unmarshal(fi);
