@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -103,20 +102,12 @@ int main() {
   std::printf("%-8s %10s %12s %10s %10s %10s %10s %10s %6s\n", "request", "seconds", "peak+ MiB",
               "after MiB", "+3 s MiB", "cpu s", "reply MB", "entries", "cut");
   for (int i = 0; i < 3; ++i) {
-    std::atomic<bool> done{false};
-    double peak = 0;
-    std::thread sampler([&] {
-      while (!done.load()) {
-        peak = std::max(peak, RssMiB(pid));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    });
+    kelto::e2e::RssPeak sampler(pid);
     const double cpu = CpuSeconds(pid);
     const auto start = Clock::now();
     auto res = cli->Post("/v1/tools/code/history/dlt/f", body, "application/json");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    done = true;
-    sampler.join();
+    const double peak = sampler.Stop();
     const double after = RssMiB(pid);
     const double cpu_used = CpuSeconds(pid) - cpu;
     long long entries = -1, cut = -1;

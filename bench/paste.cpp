@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -82,19 +81,11 @@ int main() {
   std::printf("%-8s %10s %12s %10s %10s %10s %10s\n", "request", "seconds", "peak+ MiB", "x body",
               "after MiB", "+3 s MiB", "kept");
   for (int i = 0; i < 3; ++i) {
-    std::atomic<bool> done{false};
-    double peak = 0;
-    std::thread sampler([&] {
-      while (!done.load()) {
-        peak = std::max(peak, RssMiB(pid));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    });
+    kelto::e2e::RssPeak sampler(pid);
     const auto start = Clock::now();
     auto res = cli->Post("/v1/tools/filter/2", body, "application/json");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    done = true;
-    sampler.join();
+    const double peak = sampler.Stop();
     long long kept = -1;
     if (res && res->status == 200) {
       const Json reply = Json::parse(res->body, nullptr, false);

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -69,19 +68,11 @@ struct Request {
 
 // One request, the server's resident size sampled every 2 ms while it runs.
 Request Post(httplib::Client& cli, pid_t pid, const std::string& body) {
-  std::atomic<bool> done{false};
-  double peak = 0;
-  std::thread sampler([&] {
-    while (!done.load()) {
-      peak = std::max(peak, RssMiB(pid));
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
+  kelto::e2e::RssPeak sampler(pid);
   const auto start = Clock::now();
   auto res = cli.Post("/v1/tools/filter/2", body, "application/json");
   const auto end = Clock::now();
-  done = true;
-  sampler.join();
+  const double peak = sampler.Stop();
   Request r;
   r.seconds = std::chrono::duration<double>(end - start).count();
   r.peak = peak;

@@ -11,13 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "lib/json.h"
 #include "server_harness.h"
@@ -58,19 +56,11 @@ int main(int argc, char** argv) {
   std::printf("%-8s %10s %10s %10s %12s %10s\n", "request", "seconds", "peak MiB", "after MiB",
               "peak/raw", "kept");
   for (int i = 0; i < 3; ++i) {
-    std::atomic<bool> done{false};
-    double peak = 0;
-    std::thread sampler([&] {
-      while (!done.load()) {
-        peak = std::max(peak, RssMiB(pid));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    });
+    kelto::e2e::RssPeak sampler(pid);
     const auto start = Clock::now();
     auto res = cli->Post("/v1/tools/filter/24", body.dump(), "application/json");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    done = true;
-    sampler.join();
+    const double peak = sampler.Stop();
     long long kept = -1;
     if (res && res->status == 200) {
       const Json reply = Json::parse(res->body, nullptr, false);

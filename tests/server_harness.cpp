@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +236,23 @@ double RssMiB(pid_t pid) {
     }
   }
   return 0;
+}
+
+RssPeak::RssPeak(pid_t pid) : pid_(pid) {
+  sampler_ = std::thread([this] {
+    while (!done_.load()) {
+      peak_ = std::max(peak_, RssMiB(pid_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+}
+
+RssPeak::~RssPeak() { Stop(); }
+
+double RssPeak::Stop() {
+  done_ = true;
+  if (sampler_.joinable()) sampler_.join();
+  return peak_;
 }
 
 }  // namespace kelto::e2e

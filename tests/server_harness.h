@@ -3,10 +3,12 @@
 #include <httplib.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/json.h"
@@ -82,5 +84,23 @@ std::string MakeTempDir();
 
 // The resident size of a process in MiB (VmRSS of /proc/<pid>/status); 0 when unreadable.
 double RssMiB(pid_t pid);
+
+// The largest resident size of a process, in MiB, sampled every 2 ms on a thread of its own from
+// construction until Stop().
+class RssPeak {
+ public:
+  explicit RssPeak(pid_t pid);
+  ~RssPeak();
+  RssPeak(const RssPeak&) = delete;
+  RssPeak& operator=(const RssPeak&) = delete;
+
+  double Stop();
+
+ private:
+  pid_t pid_;
+  std::atomic<bool> done_{false};
+  double peak_ = 0;
+  std::thread sampler_;
+};
 
 }  // namespace kelto::e2e

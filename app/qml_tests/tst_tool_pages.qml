@@ -119,9 +119,27 @@ TestKit {
         historyCards()[1].forceActiveFocus();
         keyClick(Qt.Key_Delete);
         compare(page.model.history.map(e => e.text), ["abc", "abc"]);
-        const card = historyCards()[1];
-        card.forceActiveFocus();  // scrolled into view
-        wait(300);  // the list has stopped moving before the drag starts
+        // The card is brought into view (the list makes its cards again after the removal, so
+        // it is looked up afresh, and the focus may already be on it): the drag starts once it
+        // has stood still in the window for a few polls.
+        let card = null;
+        let lastY = NaN;
+        let still = 0;
+        tryVerify(() => {
+            card = historyCards()[1];
+            card.forceActiveFocus();
+            const y = card.mapToItem(null, 0, 0).y;
+            const inView = y >= 0 && y + card.height <= card.Window.height;
+            if (!inView) {
+                let scroll = card.parent;
+                while (scroll && typeof scroll.reveal !== "function")
+                    scroll = scroll.parent;
+                scroll.reveal(card);
+            }
+            still = inView && y === lastY ? still + 1 : 0;
+            lastY = y;
+            return still >= 6;
+        }, 5000, "the card stands still in view");
         // The card slides out before it is removed.
         verify(swipeUntil(card, 20, 20 + card.width * 0.6, card.height / 2,
                           () => page.model.history.map(e => e.text).join(",") === "abc"),
