@@ -11,11 +11,10 @@
 #include "tools/history/history.h"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
-#include <algorithm>
-#include <random>
+#include <vector>
 
+#include "bench/ssq_lines.h"
 #include "codec/register.h"
 #include "codes/code.h"
 #include "db/his_db.h"
@@ -30,24 +29,9 @@ using kelto::lot::kSsq;
 
 constexpr int kTickets = 100'000;
 
-// The tickets, one a line.
-std::string RandomLines() {
-  std::mt19937 rng(49);
-  std::string text;
-  std::vector<int> reds(33);
-  for (int i = 0; i < kTickets; ++i) {
-    for (int k = 0; k < 33; ++k) reds[k] = k + 1;
-    std::shuffle(reds.begin(), reds.end(), rng);
-    std::sort(reds.begin(), reds.begin() + 6);
-    text += fmt::format("{:02d} {:02d} {:02d} {:02d} {:02d} {:02d}+{:02d}\n", reds[0], reds[1],
-                        reds[2], reds[3], reds[4], reds[5], 1 + static_cast<int>(rng() % 16));
-  }
-  return text;
-}
-
 kelto::codes::FCode RandomTickets() {
   kelto::codes::FCode set = kelto::codes::NewFCode(static_cast<int>(kSsq));
-  const std::string text = RandomLines();
+  const std::string text = kelto::bench::RandomSsqLines(kTickets);
   std::string_view rest = text;
   for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
     set.AddStr(rest.substr(0, end));
@@ -85,7 +69,7 @@ void BM_FileRoute(benchmark::State& state) {
   kelto::testing::BuildHis(dir.path(), kSsq);
   kelto::db::HisDB his(kelto::db::HisDB::Options{dir.path(), {}});
   const std::string body = kelto::Json{
-      {"f", {{"b", ""}, {"f", ""}, {"c", kelto::Json::array()}, {"v", RandomLines()}}},
+      {"f", {{"b", ""}, {"f", ""}, {"c", kelto::Json::array()}, {"v", kelto::bench::RandomSsqLines(kTickets)}}},
       {"id", kSsq},
       {"i", 9'999'999}}.dump();
   std::string reply;

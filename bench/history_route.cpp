@@ -15,12 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/ssq_lines.h"
 #include "lib/json.h"
 #include "lot/id.h"
 #include "server_harness.h"
@@ -33,29 +33,6 @@ using namespace kelto;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTickets = 100'000;
-
-void Two(std::string& out, int v) {
-  out.push_back(static_cast<char>('0' + v / 10));
-  out.push_back(static_cast<char>('0' + v % 10));
-}
-
-std::string Lines() {
-  std::mt19937 rng(49);
-  std::string text;
-  std::vector<int> reds(33);
-  for (int i = 0; i < kTickets; ++i) {
-    for (int k = 0; k < 33; ++k) reds[k] = k + 1;
-    std::shuffle(reds.begin(), reds.end(), rng);
-    std::sort(reds.begin(), reds.begin() + 6);
-    for (int k = 0; k < 6; ++k) {
-      Two(text, reds[k]);
-      text.push_back(k < 5 ? ' ' : '+');
-    }
-    Two(text, 1 + static_cast<int>(rng() % 16));
-    text.push_back('\n');
-  }
-  return text;
-}
 
 // User plus system seconds of the process so far.
 double CpuSeconds(pid_t pid) {
@@ -91,7 +68,7 @@ int main() {
   cli->set_read_timeout(300, 0);
   const pid_t pid = server.pid();
   const std::string body = Json{
-      {"f", {{"b", ""}, {"f", ""}, {"c", Json::array()}, {"v", Lines()}}},
+      {"f", {{"b", ""}, {"f", ""}, {"c", Json::array()}, {"v", kelto::bench::RandomSsqLines(kTickets)}}},
       {"id", lot::kSsq},
       {"i", 9'999'999}}.dump();
   const double rest = RssMiB(pid);
