@@ -104,6 +104,11 @@ TestKit {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
+    function dismissSnack() {
+        app.snackBar.dismiss();
+        tryVerify(() => !app.snackBar.visible);
+    }
+
     function countText() {
         return findChild(page, "countTip").text.replace(/<[^>]*>/g, "");
     }
@@ -164,14 +169,17 @@ TestKit {
         // A text the parser refuses: the server's message, the ticket kept.
         Platform.setClipboardText("3333");
         tryVerify(() => Platform.clipboardText() === "3333", 5000, "the clipboard holds the ticket");
-        // Shortcuts wait for the closing sheet to be gone.
+        // Shortcuts wait for the closing sheet to be gone; a notice left by an earlier step
+        // must not pass for the server's answer, which would then replace the next notice.
         tryVerify(() => !page.sheet.visible);
+        dismissSnack();
         keyClick(Qt.Key_V, Qt.ControlModifier);
-        tryVerify(() => snackText() !== "");
+        tryVerify(() => snackText() !== "", 10000);
         compare(zc().code, "3,0,0,0,0,0,0,3,3,0,1,0,3,1");
         Platform.setClipboardText("");
         // The X clipboard takes the new text asynchronously.
         tryVerify(() => Platform.clipboardText() === "", 5000, "the clipboard is empty");
+        dismissSnack();
         keyClick(Qt.Key_V, Qt.ControlModifier);
         tryVerify(() => snackText() === "空白号码", 5000, "空白号码");
         // "修改号码" hands the typed text to the parser.
