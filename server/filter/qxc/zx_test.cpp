@@ -89,14 +89,14 @@ Json R(int n, int x) { return {{"n", n}, {"x", x}}; }
 const Json kAll = {true, true, true, true, true};
 
 TEST(ZxLxTest, RunLengthsAndChecks) {
-  Json p = {{"c", kAll}, {"h", {Item(5, 2, 2)}}, {"f", Refs({"12345", "12345", "00000", "12345"})}};
+  Json p = {{"c", kAll}, {"h", Json::array({Item(5, 2, 2)})}, {"f", Refs({"12345", "12345", "00000", "12345"})}};
   Judged j = Judge("zxlx", p, "12345");
   EXPECT_TRUE(j.run);
   EXPECT_TRUE(j.check);
   EXPECT_EQ(j.report["m"], "zxlx");
   EXPECT_EQ(j.report["v"][0],
             Json::parse(R"({"i":{"t":"命中5"},"f":"匹配=2~2 0~99","v":2,"k":true})"));
-  p["h"] = {Item(5, 3, 3)};
+  p["h"] = Json::array({Item(5, 3, 3)});
   j = Judge("zxlx", p, "12345");
   EXPECT_FALSE(j.run);
   EXPECT_FALSE(j.check);
@@ -125,9 +125,9 @@ TEST(ZxLxTest, Tolerance) {
   };
   const Case cases[] = {
       // Fault range 1~2, wide range 0~0: a failure within its wide range passes.
-      {{{"e", R(1, 2)}, {"s", R(0, 0)}}, {Item(5, 3, 3, 0, 5)}, true, true},
+      {{{"e", R(1, 2)}, {"s", R(0, 0)}}, Json::array({Item(5, 3, 3, 0, 5)}), true, true},
       // A failure outside its wide range rejects.
-      {{{"e", R(1, 2)}, {"s", R(0, 0)}}, {Item(5, 3, 3, 3, 5)}, false, false},
+      {{{"e", R(1, 2)}, {"s", R(0, 0)}}, Json::array({Item(5, 3, 3, 3, 5)}), false, false},
       // Two failures, the first one wide: the wide range 1~1 holds after each.
       {{{"e", R(1, 2)}, {"s", R(1, 1)}}, {Item(0, 3, 3, 3, 5), Item(5, 3, 3, 0, 5)}, true, true},
       // A wide range from 1 rejects at a failure before the first wide one; the totals pass.
@@ -135,8 +135,8 @@ TEST(ZxLxTest, Tolerance) {
       // A lower bound of 2 rejects at the first failure; the totals reach it.
       {{{"e", R(2, 2)}, {"s", R(0, 5)}}, {Item(5, 3, 3), Item(0, 3, 3)}, false, true},
       // A count that never occurs has run 0.
-      {Json(), {Item(9, 0, 0)}, true, true},
-      {Json(), {Item(9, 1, 3)}, false, false},
+      {Json(), Json::array({Item(9, 0, 0)}), true, true},
+      {Json(), Json::array({Item(9, 1, 3)}), false, false},
   };
   for (const Case& c : cases) {
     Json p = {{"c", kAll}, {"h", c.items}, {"f", refs}};
@@ -161,7 +161,7 @@ TEST(ZxLxTest, PositionsCompared) {
       {{false, false, false, true, true}, 0},
   };
   for (const Case& c : cases) {
-    Json p = {{"c", c.c}, {"h", {Item(c.hits, 1, 1)}}, {"f", refs}};
+    Json p = {{"c", c.c}, {"h", Json::array({Item(c.hits, 1, 1)})}, {"f", refs}};
     EXPECT_TRUE(Judge("zxlx", p, "12345").run) << c.c.dump();
   }
 }
@@ -242,7 +242,7 @@ TEST(ZxGroupTest, GroupCounts) {
     EXPECT_EQ(j.check, c.check) << p.dump();
     EXPECT_EQ(j.report["f"], c.text) << p.dump();
   }
-  Json p = {{"ck", kAll}, {"hit", {Item(1, 2, 3, 2, 2)}}, {"f", refs}};
+  Json p = {{"ck", kAll}, {"hit", Json::array({Item(1, 2, 3, 2, 2)})}, {"f", refs}};
   Judged j = Judge("zxzs", p, "12345");
   EXPECT_EQ(j.report["v"][0],
             Json::parse(R"({"i":{"t":"命中1"},"f":"连续=2~3,组数=2~2","v":2,"k":true})"));
@@ -286,14 +286,14 @@ TEST(ZxGroupTest, Comparison) {
   // A: 1 1 0 1 1 1 (groups of 1 with lengths 2 and 3); B: 1 0 1 (two groups of length 1).
   const Json fa = Lists({"10000", "10000", "00000", "10000", "10000", "10000"});
   const Json fb = Lists({"10000", "00000", "10000"});
-  Json p = {{"c", kAll}, {"h", {Item(1, 2, 3, 2, 2)}}, {"fa", fa}, {"fb", fb}};
+  Json p = {{"c", kAll}, {"h", Json::array({Item(1, 2, 3, 2, 2)})}, {"fa", fa}, {"fb", fb}};
   Judged j = Judge("zxzsdb", p, "12345");
   EXPECT_TRUE(j.run);
   EXPECT_EQ(j.report["v"][0],
             Json::parse(R"({"i":{"t":"命中1"},"f":"个数=2~3,差值=2~2","v":2,"k":true})"));
   EXPECT_EQ(j.report["f"], "0~0,0~0=0");
   // "e" 0~2 is no tolerance: the run drops the code, the check reports true with "1 ".
-  p["h"] = {Item(1, 2, 3, -1, 1)};
+  p["h"] = Json::array({Item(1, 2, 3, -1, 1)});
   p["e"] = R(0, 2);
   j = Judge("zxzsdb", p, "12345");
   EXPECT_FALSE(j.run);
@@ -302,7 +302,7 @@ TEST(ZxGroupTest, Comparison) {
   p["e"] = R(1, 2);
   EXPECT_TRUE(Judge("zxzsdb", p, "12345").run);
   // Lengths of 1 count 0 in A and 2 in B: a negative difference.
-  p = {{"c", kAll}, {"h", {Item(1, 1, 1, -2, -2)}}, {"fa", fa}, {"fb", fb}};
+  p = {{"c", kAll}, {"h", Json::array({Item(1, 1, 1, -2, -2)})}, {"fa", fa}, {"fb", fb}};
   EXPECT_TRUE(Judge("zxzsdb", p, "12345").run);
 
   // The new form: A counts groups of 1 of length 3, B groups of 0 of length 1.
@@ -416,7 +416,7 @@ TEST(ZxTest, ReferenceFile) {
     std::fputs("// draws\n12345\n\n12345\n", f);
     std::fclose(f);
   }
-  Json p = {{"c", kAll}, {"h", {Item(5, 2, 2)}}, {"f", {{{"f", path}}}}};
+  Json p = {{"c", kAll}, {"h", Json::array({Item(5, 2, 2)})}, {"f", {{{"f", path}}}}};
   EXPECT_TRUE(Judge("zxlx", p, "12345").run);
   EXPECT_FALSE(Judge("zxlx", p, "12340").run);
   p["f"] = {{{"f", path + ".missing"}}};
