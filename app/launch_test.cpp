@@ -1,5 +1,6 @@
-// kelto_app itself, started offscreen with --exit-after-startup, next to a stand-in server that
-// records how it was started: the server it starts ends with it, one it found running stays.
+// kelto_app itself, started offscreen with --exit-after-startup (which closes the window once
+// start-up has ended), next to a stand-in server that records how it was started: the server it
+// starts ends when the window closes, one it found running stays.
 #include <signal.h>
 
 #include <QFile>
@@ -95,7 +96,7 @@ class LaunchTest : public QObject {
     QCOMPARE(runApp(install_), 0);
     const QList<QJsonObject> starts = Records(record_);
     QCOMPARE(starts.size(), 1);
-    // The program ended the server that it started.
+    // Closing the window ended the server that the program started.
     const pid_t started = pid_t(starts[0].value("pid").toInteger());
     QVERIFY(started > 0);
     QCOMPARE(::kill(started, 0), -1);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QWindow>
 
 #include "models/shell/app_init.h"
 #include "models/shell/settings_model.h"
@@ -55,8 +56,11 @@ int main(int argc, char* argv[]) {
     startup.shutdown();
   });
   if (options.exit_after_startup) {
-    QObject::connect(&startup, &StartupModel::finished, &app,
-                     [&app, &startup]() { app.exit(startup.ready() ? 0 : 1); });
+    // A good start-up closes the window, as the user does to quit; a failed one exits with 1.
+    QObject::connect(&startup, &StartupModel::finished, &app, [&app, &startup, &engine]() {
+      if (!startup.ready()) return app.exit(1);
+      qobject_cast<QWindow*>(engine.rootObjects().constFirst())->close();
+    });
   }
   startup.start();
   return app.exec();

@@ -92,7 +92,7 @@ AppOptions ParseOptions(const QStringList& arguments) {
   const QCommandLineOption self_test(QStringLiteral("self-test"),
                                      QStringLiteral("Load every page, report problems, quit."));
   const QCommandLineOption exit_after(QStringLiteral("exit-after-startup"),
-                                      QStringLiteral("Quit when start-up has ended."));
+                                      QStringLiteral("Close the window when start-up has ended."));
   const QCommandLineOption port(
       QStringLiteral("server-port"),
       QStringLiteral("Local server port (default 8886, or $KELTO_SERVER_PORT)."),

@@ -14,7 +14,7 @@ namespace kelto::app {
 // What the command line asks for.
 struct AppOptions {
   bool self_test = false;           // --self-test: load every page, report, quit
-  bool exit_after_startup = false;  // --exit-after-startup: quit when start-up ends (0 = ready)
+  bool exit_after_startup = false;  // --exit-after-startup: close the window after start-up
   std::optional<QString> port;      // --server-port N, else $KELTO_SERVER_PORT; default 8886
 };
 
