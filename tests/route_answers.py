@@ -53,6 +53,7 @@ def listed_keys(body):
 
 def record(server, draws, out, workers=4):
     """Writes one file per request into `out`: the status line and the body."""
+    server, draws = os.path.abspath(server), os.path.abspath(draws)
     root = tempfile.mkdtemp(prefix="kelto-answers-")
     os.makedirs(os.path.join(root, "f", "db"))
     with zipfile.ZipFile(draws) as z:

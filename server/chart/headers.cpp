@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

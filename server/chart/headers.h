@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/help.h"
 #include "chart/utils.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "chart/ratio.h"
+#include "chart/columns/ratio.h"
 #include "filter/numbers.h"
 #include "filter/sfc/metrics.h"
 

@@ -1,7 +1,7 @@
 #include "chart/dlt/columns.h"
 
-#include "chart/lotto_columns.h"
-#include "chart/ratio.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/ratio.h"
 
 namespace kelto::chart {
 namespace {

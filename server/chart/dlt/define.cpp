@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/spj.h"
 #include "chart/dlt/columns.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
-#include "chart/spj.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/dlt/omit.h"
 #include "filter/kl8/omit.h"

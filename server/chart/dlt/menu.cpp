@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/columns/lotto.h"
 #include "chart/dlt/define.h"
 #include "chart/headers.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
 
 namespace kelto::chart {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
 #include "chart/headers.h"
 #include "chart/kl8/columns.h"
-#include "chart/lhc.h"
 #include "chart/number_funcs.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
-#include "chart/element_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/pair.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/shape.h"
+#include "chart/columns/spj.h"
+#include "chart/columns/sum.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
 #include "chart/p3/define.h"
-#include "chart/pair_columns.h"
-#include "chart/ratio.h"
-#include "chart/shape_columns.h"
-#include "chart/spj.h"
-#include "chart/sum_columns.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

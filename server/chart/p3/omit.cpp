@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
-#include "chart/omit_line.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/omit_line.h"
 #include "chart/p3/define.h"
 #include "filter/p3/lists.h"
 #include "filter/p3/omit_group.h"

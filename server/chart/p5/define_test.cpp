@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/definition_testing.h"
 #include "chart/menu_testing.h"
 #include "lib/test_util.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chart/cells.h"
-#include "chart/lotto_columns.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lotto.h"
 
 namespace kelto::chart {
 namespace {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/ratio.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
 #include "chart/qlc/columns.h"
-#include "chart/ratio.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 #include "filter/qlc/catalogue.h"

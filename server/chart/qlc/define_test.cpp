@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/game_routes_testing.h"
 #include "chart/menu_testing.h"
 

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
-#include "chart/element_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
 #include "chart/qxc/columns.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
 #include "filter/numbers.h"
 #include "filter/qxc/count.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/columns/ratio.h"
 #include "chart/headers.h"
-#include "chart/ratio.h"
 #include "db/his_db.h"
 #include "filter/sfc/metrics.h"
 #include "lib/error.h"

@@ -1,8 +1,8 @@
 #include "chart/ssq/columns.h"
 
-#include "chart/cells.h"
-#include "chart/lotto_columns.h"
-#include "chart/ratio.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/ratio.h"
 
 namespace kelto::chart {
 namespace {

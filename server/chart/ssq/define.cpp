@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/spj.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
-#include "chart/spj.h"
 #include "chart/ssq/columns.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"

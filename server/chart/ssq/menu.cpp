@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/columns/lotto.h"
 #include "chart/headers.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
 #include "chart/ssq/define.h"
 

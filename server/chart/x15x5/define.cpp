@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
 #include "chart/number_funcs.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
 #include "chart/x15x5/columns.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"

@@ -1,8 +1,8 @@
-#include "chart/element_columns.h"
+#include "chart/columns/element.h"
 
 #include <algorithm>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 
 namespace kelto::chart {
 namespace {

@@ -1,12 +1,12 @@
-#include "chart/lhc.h"
+#include "chart/columns/lhc.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
 
-#include "chart/cells.h"
-#include "chart/previous.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/previous.h"
 #include "db/his_db.h"
 
 namespace kelto::chart {

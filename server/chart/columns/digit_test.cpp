@@ -1,5 +1,5 @@
 // Digit columns of 3-digit (and 5-digit, 5-of-15) draws.
-#include "chart/digit_columns.h"
+#include "chart/columns/digit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
-#include "chart/ratio.h"
+#include "chart/columns/ratio.h"
 
 #include <algorithm>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/help.h"
 #include "filter/numbers.h"
 

@@ -1,6 +1,6 @@
-#include "chart/spj.h"
+#include "chart/columns/spj.h"
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

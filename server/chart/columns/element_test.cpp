@@ -1,5 +1,5 @@
 // Five-element columns.
-#include "chart/element_columns.h"
+#include "chart/columns/element.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "chart/shape_columns.h"
+#include "chart/columns/shape.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 #include "filter/p3/lx.h"
 

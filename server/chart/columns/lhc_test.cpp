@@ -1,10 +1,10 @@
 // Neighbour, isolated and repeated number columns of every game's settings, row by row.
-#include "chart/lhc.h"
+#include "chart/columns/lhc.h"
 
 #include <gtest/gtest.h>
 
+#include "chart/columns/previous.h"
 #include "chart/fixture_testing.h"
-#include "chart/previous.h"
 #include "testing/fixture.h"
 
 namespace kelto::chart {

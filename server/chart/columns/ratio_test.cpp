@@ -1,5 +1,5 @@
 // Ratio, remainder, zone and text columns, and the big-number helpers.
-#include "chart/ratio.h"
+#include "chart/columns/ratio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "chart/pair_columns.h"
+#include "chart/columns/pair.h"
 
 #include <cstdlib>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 
 namespace kelto::chart {
 namespace {

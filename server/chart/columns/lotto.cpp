@@ -1,10 +1,10 @@
-#include "chart/lotto_columns.h"
+#include "chart/columns/lotto.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/headers.h"
 #include "filter/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "chart/omit_line.h"
+#include "chart/columns/omit_line.h"
 
 #include "lib/error.h"
 #include "omit/store.h"

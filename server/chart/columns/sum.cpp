@@ -1,8 +1,8 @@
-#include "chart/sum_columns.h"
+#include "chart/columns/sum.h"
 
 #include <algorithm>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

@@ -1,4 +1,4 @@
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 // The lotto per-position families, one draw at a time, and their headers and helps.
-#include "chart/lotto_columns.h"
+#include "chart/columns/lotto.h"
 
 #include <gtest/gtest.h>
 

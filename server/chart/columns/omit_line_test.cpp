@@ -1,5 +1,5 @@
 // Omission lines over an omission store of the real 3-digit history.
-#include "chart/omit_line.h"
+#include "chart/columns/omit_line.h"
 
 #include <gtest/gtest.h>
 

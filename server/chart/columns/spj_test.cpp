@@ -1,5 +1,5 @@
 // Rise-flat-fall columns over consecutive rows.
-#include "chart/spj.h"
+#include "chart/columns/spj.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Value, amplitude, shape and range columns of 3-digit draws.
-#include "chart/shape_columns.h"
+#include "chart/columns/shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "chart/digit_columns.h"
+#include "chart/columns/digit.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

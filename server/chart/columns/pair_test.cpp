@@ -1,5 +1,5 @@
 // Two-position columns of 3-digit draws.
-#include "chart/pair_columns.h"
+#include "chart/columns/pair.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Sum columns of 3-digit draws.
-#include "chart/sum_columns.h"
+#include "chart/columns/sum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/previous.h"
+#include "chart/columns/previous.h"
 
 #include <string_view>
 
