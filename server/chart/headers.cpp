@@ -4,12 +4,20 @@
 
 #include <string>
 
+#include "chart/columns/basic.h"
 #include "chart/columns/cells.h"
+#include "chart/columns/spj.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {
 
 std::string PlaceTitle(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
+
+Labels PlaceTitles(int n) {
+  Labels out;
+  for (int p = 1; p <= n; ++p) out.push_back(PlaceTitle(p));
+  return out;
+}
 
 const char* ChineseNumeral(int n) {
   static constexpr const char* kNumerals[] = {"一", "二", "三", "四", "五",
@@ -46,6 +54,32 @@ void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*f
     u.AddChartFunc(fmt::format("dw{}.{}", p, suffix), fn(static_cast<size_t>(p - 1)), &h,
                    help ? MakeHelp(fmt::format("{} - {}", place, help), "", help) : nullptr);
   }
+}
+
+void AddTailColumns(Utils& u, int from, int to, float width, int shape) {
+  static constexpr void (*kTails[7])(Bytes, const Params&, FtRow&) = {
+      CtDw1W, CtDw2W, CtDw3W, CtDw4W, CtDw5W, CtDw6W, CtDw7W};
+  const Labels digits = DecimalTexts(0, 9);
+  for (int p = from; p <= to; ++p) {
+    const std::string title = PlaceTitle(p) + " - 尾数";
+    const ChartItem h = MakeHeader(title.c_str(), digits, kTsYl, width, true, shape);
+    u.AddChartFunc(fmt::format("dw{}w", p), kTails[p - 1], &h, nullptr);
+  }
+}
+
+void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps) {
+  const Labels spj = LabelsOf(kRiseFlatFall);
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const ChartItem h = MakeHeader(titles[i].c_str(), spj, kTsLh, 0.81f, true, 1);
+    u.AddChartFunc(fmt::format("dw{}.spj", i + 1), CtDwFSpj(i), &h,
+                   MakeHelp(helps[i] + " - 升平降", i == 0 ? kSpjMemo : "", "号码"));
+  }
+  AddColumns(u,
+             {{"hz.spj", CtHzSpj, "和值"},
+              {"pjz.spj", CtPjzSpj, "平均值"},
+              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
+              {"kd.spj", CtKdSpj, "跨度"}},
+             spj, kTsLh, 0.81f, true, 1);
 }
 
 std::vector<std::string> FormatKeys(const char* format, int from, int to) {

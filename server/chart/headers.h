@@ -29,6 +29,9 @@ Labels LabelsOf(const char* const (&texts)[N]) {
   return Labels(std::begin(texts), std::end(texts));
 }
 
+// PlaceTitle(1) … PlaceTitle(n).
+Labels PlaceTitles(int n);
+
 // "一" … "十" for 1 … 10.
 const char* ChineseNumeral(int n);
 
@@ -49,6 +52,15 @@ void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& l
 void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*fn)(size_t),
                         const Labels& labels, FtCellStat stat, float width, bool line, int shape,
                         const char* help);
+// The tail-digit columns "dw<p>w" (CtDw1W …) of the positions from … to, titled "第一位 - 尾数" …
+// over the digits 0 … 9 (mark kTsYl, with a line).
+void AddTailColumns(Utils& u, int from, int to, float width, int shape);
+// The rise-flat-fall columns of the positions, "dw1.spj" … (CtDwFSpj), headed by `titles` with
+// the help "<helps[p]> - 升平降" (the first with kSpjMemo, tag "号码"); then those of the whole
+// draw, "hz.spj", "pjz.spj", "hzw.spj", "kd.spj" (mark kTsLh, width 0.81, line, shape 1). The
+// digit games pass no positions.
+void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps);
+
 // A menu help record by key, and a menu group by its keys.
 struct MenuHelp {
   const char* key;

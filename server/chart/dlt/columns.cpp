@@ -11,19 +11,16 @@ constexpr size_t kNumbers = 7;
 
 }  // namespace
 
-RowFunc CtHmDltOne1(const Utils& u) { return CtHmFx(u, 35, 5, 0); }
-RowFunc CtHmDltOne2(const Utils& u) { return CtHmFx(u, 35, 5, 1); }
-RowFunc CtHmDltOne3(const Utils& u) { return CtHmFx(u, 35, 5, 2); }
-RowFunc CtHmDltOne4(const Utils& u) { return CtHmFx(u, 35, 5, 3); }
-RowFunc CtHmDltOne5(const Utils& u) { return CtHmFx(u, 35, 5, 4); }
+RowFunc CtHmDltZone(const Utils& u, int zone) { return CtHmFx(u, 35, 5, zone); }
 
-void CtDw1Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 0, 1, 31, row); }
-void CtDw2Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 1, 2, 31, row); }
-void CtDw3Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 2, 3, 31, row); }
-void CtDw4Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 3, 4, 31, row); }
-void CtDw5Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 4, 5, 31, row); }
-void CtDw6Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 5, 1, 11, row); }
-void CtDw7Dlt(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 6, 2, 11, row); }
+RowFunc CtDwDlt(size_t pos) {
+  const bool front = pos < kFronts;
+  const int low = static_cast<int>(front ? pos : pos - kFronts) + 1;
+  const size_t cells = front ? 31 : 11;
+  return [pos, low, cells](Bytes code, const Params&, FtRow& row) {
+    LottoPosition(code, pos, low, cells, row);
+  };
+}
 
 RowFunc CtBigRatioDlt(const Utils& u) {
   return [&u](Bytes code, const Params&, FtRow& row) {

@@ -12,22 +12,12 @@
 
 namespace kelto::chart {
 
-// Seven cells: the front numbers of 1 … 7, 8 … 14, …, 29 … 35 at cell n − first.
-RowFunc CtHmDltOne1(const Utils& u);
-RowFunc CtHmDltOne2(const Utils& u);
-RowFunc CtHmDltOne3(const Utils& u);
-RowFunc CtHmDltOne4(const Utils& u);
-RowFunc CtHmDltOne5(const Utils& u);
+// Seven cells: the front numbers of zone 0 (1 … 7), 1 (8 … 14), …, 4 (29 … 35) at cell n − first.
+RowFunc CtHmDltZone(const Utils& u, int zone);
 
-// 31 cells: the front number v at position N (1 … 5) at cell v − N. CtDw6Dlt, CtDw7Dlt: 11
+// Position pos (0 … 4): 31 cells, the front number v at cell v − pos − 1; positions 5 and 6: 11
 // cells, the back number v at cell v − 1 and v − 2.
-void CtDw1Dlt(Bytes code, const Params& params, FtRow& row);
-void CtDw2Dlt(Bytes code, const Params& params, FtRow& row);
-void CtDw3Dlt(Bytes code, const Params& params, FtRow& row);
-void CtDw4Dlt(Bytes code, const Params& params, FtRow& row);
-void CtDw5Dlt(Bytes code, const Params& params, FtRow& row);
-void CtDw6Dlt(Bytes code, const Params& params, FtRow& row);
-void CtDw7Dlt(Bytes code, const Params& params, FtRow& row);
+RowFunc CtDwDlt(size_t pos);
 
 // Eight cells: the count j of big (front from max.big, back above 6), odd or prime numbers among
 // all seven marks cell j with "j:(7 − j)".

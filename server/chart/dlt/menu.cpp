@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/columns/lotto.h"
-#include "chart/dlt/define.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
 

@@ -1,5 +1,5 @@
 // The indicators, table columns and omission items of the 20-of-80 game.
-#include "chart/kl8/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
@@ -66,12 +66,6 @@ RowFunc Bind(const Lhc& l) {
 }
 
 }  // namespace
-
-void InitKl8(Utils& u) {
-  InitKl8Funcs(u);
-  InitKl8ChartFunc(u);
-  InitKl8ChartGroup(u);
-}
 
 void InitKl8Funcs(Utils& u) {
   namespace f = filter;

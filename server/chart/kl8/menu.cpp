@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/definitions.h"
 #include "chart/headers.h"
 #include "chart/help.h"
-#include "chart/kl8/define.h"
 
 namespace kelto::chart {
 namespace {

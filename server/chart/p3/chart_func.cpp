@@ -13,8 +13,8 @@
 #include "chart/columns/shape.h"
 #include "chart/columns/spj.h"
 #include "chart/columns/sum.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
-#include "chart/p3/define.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

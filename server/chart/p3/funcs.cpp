@@ -1,7 +1,7 @@
 // The 31 numeric indicators of the 3-digit games.
 #include "chart/columns/ratio.h"
 #include "chart/columns/shape.h"
-#include "chart/p3/define.h"
+#include "chart/definitions.h"
 #include "chart/p3/lrpx.h"
 #include "filter/numbers.h"
 #include "filter/p3/lx.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/p3/define.h"
+#include "chart/definitions.h"
 
 namespace kelto::chart {
 namespace {

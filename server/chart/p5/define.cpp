@@ -1,5 +1,5 @@
 // The 43 indicators and 90 trend-table columns of the 5-digit game.
-#include "chart/p5/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
@@ -27,13 +27,6 @@ namespace {
 constexpr int kPositions = 5;
 
 }  // namespace
-
-void InitPl5(Utils& u) {
-  InitPl5Funcs(u);
-  InitPl5ChartFunc(u);
-  InitPl5Omit(u);
-  InitPl5ChartGroup(u);
-}
 
 void InitPl5Funcs(Utils& u) {
   namespace f = filter;
@@ -102,12 +95,7 @@ void InitPl5ChartFunc(Utils& u) {
 
   const Labels spj = LabelsOf(kRiseFlatFall);
   AddPositionColumns(u, kPositions, "spj", CtDwFSpj, spj, kTsLh, 0.81f, true, 1, nullptr);
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             spj, kTsLh, 0.81f, true, 1);
+  AddSpjColumns(u, {}, {});
   const Labels elements = LabelsOf(kElements);
   AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, elements, kTsYl, 0.81f, false, 1);
   AddPositionColumns(u, kPositions, "wh", CtWhF, elements, kTsYl, 0.81f, true, 1, nullptr);

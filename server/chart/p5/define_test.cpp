@@ -1,6 +1,6 @@
 // The 5-digit game's chart definition: key lists, indicators, headers, omission items and menu,
 // through the chart routes over fixture and real draw databases.
-#include "chart/p5/define.h"
+#include "chart/definitions.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "chart/columns/cells.h"
 #include "chart/columns/omit_line.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
-#include "chart/p5/define.h"
 #include "omit/group.h"
 
 namespace kelto::chart {

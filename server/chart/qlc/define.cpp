@@ -1,5 +1,5 @@
 // The indicators, trend-table columns and omission items of the 7-of-30 game.
-#include "chart/qlc/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
@@ -20,15 +20,6 @@
 #include "filter/qlc/omit.h"
 
 namespace kelto::chart {
-
-void InitQlc(Utils& u) {
-  // The reader takes basic numbers up to 35; the columns cover 1 … 30.
-  u.fits = FitsQlc;
-  InitQlcFuncs(u);
-  InitQlcChartFunc(u);
-  InitQlcOmit(u);
-  InitQlcChartGroup(u);
-}
 
 void InitQlcFuncs(Utils& u) {
   namespace qlc = filter::qlc;
@@ -51,21 +42,12 @@ void InitQlcChartFunc(Utils& u) {
       u.AddChartFunc(key, CtHmFx(u, 30, parts, z - 1), &h, nullptr);
     }
   }
-  static constexpr void (*kDw[7])(Bytes, const Params&, FtRow&) = {
-      CtDw1Qlc, CtDw2Qlc, CtDw3Qlc, CtDw4Qlc, CtDw5Qlc, CtDw6Qlc, CtDw7Qlc};
   for (int p = 1; p <= 7; ++p) {
     const ChartItem h = MakeHeader(PlaceTitle(p).c_str(), TwoDigitTexts(p, p + 23), kTsYl, 1.0f, true, 0);
-    u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
+    u.AddChartFunc(fmt::format("dw{}", p), CtDwQlc(static_cast<size_t>(p - 1)), &h, nullptr);
   }
-  AddColumns(u,
-             {{"dw1w", CtDw1W, "第一位 - 尾数"},
-              {"dw2w", CtDw2W, "第二位 - 尾数"},
-              {"dw3w", CtDw3W, "第三位 - 尾数"},
-              {"dw4w", CtDw4W, "第四位 - 尾数"},
-              {"dw5w", CtDw5W, "第五位 - 尾数"},
-              {"dw6w", CtDw6W, "第六位 - 尾数"}},
-             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
-  AddColumns(u, {{"dw7w", CtDw7W, "第七位 - 尾数"}}, DecimalTexts(0, 9), kTsYl, 1.0f, true, 0);
+  AddTailColumns(u, 1, 6, 0.81f, 1);
+  AddTailColumns(u, 7, 7, 1.0f, 0);
   const RatioHeaders& ratio = RatioHeadersQlc();
   u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);

@@ -1,5 +1,5 @@
 // The 43 indicators and 83 trend-table columns of the 7-star game.
-#include "chart/qxc/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
@@ -26,13 +26,6 @@ constexpr int kPositions = 7;
 std::string Place(int p) { return PlaceTitle(p + 1); }
 
 }  // namespace
-
-void InitQxc(Utils& u) {
-  InitQxcFuncs(u);
-  InitQxcChartFunc(u);
-  InitQxcOmit(u);
-  InitQxcChartGroup(u);
-}
 
 void InitQxcFuncs(Utils& u) {
   namespace f = filter;
@@ -102,12 +95,7 @@ void InitQxcChartFunc(Utils& u) {
 
   AddPositionColumns(u, kPositions, "spj", CtDwFSpj, LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1,
                      nullptr);
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1);
+  AddSpjColumns(u, {}, {});
   AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
   const RatioHeaders& ratio = RatioHeadersQxc();
   u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);

@@ -13,17 +13,15 @@ constexpr size_t kNumbers = 7;
 
 }  // namespace
 
-RowFunc CtHmSsqOne1(const Utils& u) { return CtHmFx(u, 33, 3, 0); }
-RowFunc CtHmSsqOne2(const Utils& u) { return CtHmFx(u, 33, 3, 1); }
-RowFunc CtHmSsqOne3(const Utils& u) { return CtHmFx(u, 33, 3, 2); }
+RowFunc CtHmSsqZone(const Utils& u, int zone) { return CtHmFx(u, 33, 3, zone); }
 
-void CtDw1Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 0, 1, 28, row); }
-void CtDw2Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 1, 2, 28, row); }
-void CtDw3Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 2, 3, 28, row); }
-void CtDw4Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 3, 4, 28, row); }
-void CtDw5Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 4, 5, 28, row); }
-void CtDw6Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, 5, 6, 28, row); }
-void CtDw7Ssq(Bytes code, const Params&, FtRow& row) { LottoPosition(code, kBlue, 1, 16, row); }
+RowFunc CtDwSsq(size_t pos) {
+  if (pos == kBlue) {
+    return [](Bytes code, const Params&, FtRow& row) { LottoPosition(code, kBlue, 1, 16, row); };
+  }
+  const int low = static_cast<int>(pos) + 1;
+  return [pos, low](Bytes code, const Params&, FtRow& row) { LottoPosition(code, pos, low, 28, row); };
+}
 
 RowFunc CtBigRatioSsq(const Utils& u) {
   return [&u](Bytes code, const Params&, FtRow& row) {

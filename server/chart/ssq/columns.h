@@ -12,20 +12,12 @@
 
 namespace kelto::chart {
 
-// Eleven cells: the red numbers of 1 … 11, 12 … 22, 23 … 33 at cell n − first.
-RowFunc CtHmSsqOne1(const Utils& u);
-RowFunc CtHmSsqOne2(const Utils& u);
-RowFunc CtHmSsqOne3(const Utils& u);
+// Eleven cells: the red numbers of zone 0 (1 … 11), 1 (12 … 22) or 2 (23 … 33) at cell n − first.
+RowFunc CtHmSsqZone(const Utils& u, int zone);
 
-// 28 cells: the red number v at position N (1 … 6) at cell v − N. CtDw7Ssq: 16 cells, the
-// blue number v at cell v − 1.
-void CtDw1Ssq(Bytes code, const Params& params, FtRow& row);
-void CtDw2Ssq(Bytes code, const Params& params, FtRow& row);
-void CtDw3Ssq(Bytes code, const Params& params, FtRow& row);
-void CtDw4Ssq(Bytes code, const Params& params, FtRow& row);
-void CtDw5Ssq(Bytes code, const Params& params, FtRow& row);
-void CtDw6Ssq(Bytes code, const Params& params, FtRow& row);
-void CtDw7Ssq(Bytes code, const Params& params, FtRow& row);
+// Position pos (0 … 5): 28 cells, the red number v at cell v − pos − 1; position 6: 16 cells,
+// the blue number v at cell v − 1.
+RowFunc CtDwSsq(size_t pos);
 
 // len + 1 = 8 cells: the count j of big (red from max.big, blue above 8), odd or prime numbers
 // among all seven marks cell j with "j:(7 − j)".

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "chart/columns/lotto.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "chart/ssq/define.h"
 
 namespace kelto::chart {
 

@@ -1,5 +1,5 @@
 // The indicators, trend-table columns and omission items of the 5-of-15 game.
-#include "chart/x15x5/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
@@ -31,14 +31,6 @@ ChartItem NumberHeader() {
 }
 
 }  // namespace
-
-// Game 11's definition.
-void Init11x5(Utils& u) {
-  Init11x5Funcs(u);
-  Init11x5ChartFunc(u);
-  Init11x5Omit(u);
-  Init11x5ChartGroup(u);
-}
 
 void Init11x5Funcs(Utils& u) {
   namespace x = filter::x15x5;
@@ -75,29 +67,12 @@ void Init11x5ChartFunc(Utils& u) {
                                    kTsYl, 1.0f, true, 0);
     u.AddChartFunc(fmt::format("dw{}", p + 1), kDw[p], &h, nullptr);
   }
-  const Labels spj = LabelsOf(kRiseFlatFall);
-  for (int p = 0; p < 5; ++p) {
-    const ChartItem h = MakeHeader(PlaceTitle(p + 1).c_str(), spj, kTsLh, 0.81f, true, 1);
-    u.AddChartFunc(fmt::format("dw{}.spj", p + 1), CtDwFSpj(static_cast<size_t>(p)), &h,
-                   MakeHelp(PlaceTitle(p + 1) + " - 升平降", p == 0 ? kSpjMemo : "", "号码"));
-  }
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             spj, kTsLh, 0.81f, true, 1);
+  AddSpjColumns(u, PlaceTitles(5), PlaceTitles(5));
   const ChartItem text = MakeHeader("开奖号", {}, kTsNo, 3.6f, false, 2);
   u.AddChartFunc("hm.txt", CtHm15x5Text, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, Lhc15x5(u), "");
 
-  AddColumns(u,
-             {{"dw1w", CtDw1W, "第一位 - 尾数"},
-              {"dw2w", CtDw2W, "第二位 - 尾数"},
-              {"dw3w", CtDw3W, "第三位 - 尾数"},
-              {"dw4w", CtDw4W, "第四位 - 尾数"},
-              {"dw5w", CtDw5W, "第五位 - 尾数"}},
-             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
+  AddTailColumns(u, 1, 5, 0.81f, 1);
   AddColumns(u,
              {{"hm0lu", Ct0Lu15x5(u), "0路 - 个数"},
               {"hm1lu", Ct1Lu15x5(u), "1路 - 个数"},

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/definitions.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "chart/x15x5/define.h"
 
 namespace kelto::chart {
 
