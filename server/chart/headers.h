@@ -76,11 +76,6 @@ struct MenuGroup {
 // The keys fmt(from) … fmt(to) ("dw{}" over 1 … 5 gives "dw1" … "dw5"); a followed by b.
 std::vector<std::string> FormatKeys(const char* format, int from, int to);
 std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vector<std::string>& b);
-// The menu helps that the number-list games (5-of-15, 6+1) share: "jhjj", "pjz", "hkh", "hkc",
-// "hz", "ws.hz", "hzw", "c3ysh", "zh", "lh", "lhz", "lh.max.jh", "lh.max.oh", "lh.max.zh",
-// "lhwz", "lhjjh", "lhjjh.max", "lhjjh.min", "ac", "ddjo", "hm0lu", "hm1lu", "hm2lu", "swhz",
-// "jobl", "hz.spj", "kd.spj", "pjz.spj", "hzw.spj".
-std::span<const MenuHelp> NumberGameHelps();
 // The helps of the lotto games' "ohhz", "jhhz", "zhhz", "jh" and "jhjj", naming the numbers
 // 01 … max the game draws.
 void AddLottoHelps(std::map<std::string, Help>& helps, int max);
