@@ -11,7 +11,7 @@
 #include "chart/columns/lhc.h"
 #include "chart/columns/lotto.h"
 #include "chart/columns/spj.h"
-#include "chart/dlt/columns.h"
+#include "chart/columns/two_zone.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
 #include "filter/dlt/catalogue.h"
@@ -50,23 +50,23 @@ void InitDltChartFunc(Utils& u) {
     const std::string title = fmt::format("前区  {} 分区", z);
     const ChartItem h =
         MakeHeader(title.c_str(), TwoDigitTexts(7 * z - 6, 7 * z), kTsLh, 1.0f, false, 0);
-    u.AddChartFunc(fmt::format("hm.fq.{}", z), CtHmDltZone(u, z - 1), &h, nullptr);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z), CtTwoZoneZone(u, kDltLayout, z - 1), &h, nullptr);
   }
 
   for (int p = 1; p <= 7; ++p) {
     const Labels labels = p <= 5 ? TwoDigitTexts(p, p + 30) : TwoDigitTexts(p - 5, p + 5);
     const std::string title = DwName(LottoGame::kDlt, static_cast<size_t>(p - 1));
     const ChartItem h = MakeHeader(title.c_str(), labels, kTsYl, 1.0f, true, 0);
-    u.AddChartFunc(fmt::format("dw{}", p), CtDwDlt(static_cast<size_t>(p - 1)), &h, nullptr);
+    u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kDltLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
   AddTailColumns(u, 1, 5, 0.81f, 1);
   const RatioHeaders& ratio = RatioHeadersDlt();
-  u.AddChartFunc("dxbl", CtBigRatioDlt(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatioDlt, &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatioDlt, &ratio.prime, nullptr);
+  u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kDltLayout), &ratio.big, nullptr);
+  u.AddChartFunc("jobl", CtTwoZoneOddRatio(kDltLayout), &ratio.odd, nullptr);
+  u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kDltLayout), &ratio.prime, nullptr);
   const ChartItem text =
       MakeHeader("开奖号", {"1", "2", "3", "4", "5", "1", "2"}, kTsNo, 0.81f, false, 2);
-  u.AddChartFunc("hm.txt", CtHmDltText, &text, MakeHelp("奖号", "", "号码"));
+  u.AddChartFunc("hm.txt", CtTwoZoneText(kDltLayout), &text, MakeHelp("奖号", "", "号码"));
   AddDwFamilies(u, LottoGame::kDlt, CtDxDltHq);
 
   Labels names;

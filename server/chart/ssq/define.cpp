@@ -11,9 +11,9 @@
 #include "chart/columns/lhc.h"
 #include "chart/columns/lotto.h"
 #include "chart/columns/spj.h"
+#include "chart/columns/two_zone.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "chart/ssq/columns.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 #include "filter/ssq/catalogue.h"
@@ -48,26 +48,26 @@ void InitSsqChartFunc(Utils& u) {
     const std::string title = fmt::format("红球{}区", z);
     const ChartItem h =
         MakeHeader(title.c_str(), TwoDigitTexts(11 * z - 10, 11 * z), kTsLh, 1.0f, false, 0);
-    u.AddChartFunc(fmt::format("hm.fq.{}", z), CtHmSsqZone(u, z - 1), &h, nullptr);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z), CtTwoZoneZone(u, kSsqLayout, z - 1), &h, nullptr);
   }
   for (int p = 1; p <= 7; ++p) {
     const std::string title = p == 7 ? "蓝球" : PlaceTitle(p);
     const Labels labels = p == 7 ? blues : TwoDigitTexts(p, p + 27);
     const ChartItem h = MakeHeader(title.c_str(), labels, kTsYl, 1.0f, true, 0);
-    u.AddChartFunc(fmt::format("dw{}", p), CtDwSsq(static_cast<size_t>(p - 1)), &h, nullptr);
+    u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kSsqLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
   AddTailColumns(u, 1, 6, 0.81f, 1);
   const RatioHeaders& ratio = RatioHeadersSsq();
-  u.AddChartFunc("dxbl", CtBigRatioSsq(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatioSsq, &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatioSsq, &ratio.prime, nullptr);
+  u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kSsqLayout), &ratio.big, nullptr);
+  u.AddChartFunc("jobl", CtTwoZoneOddRatio(kSsqLayout), &ratio.odd, nullptr);
+  u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kSsqLayout), &ratio.prime, nullptr);
 
   Labels places = PlaceTitles(6);
   places.push_back("蓝球");
   AddSpjColumns(u, places, places);
   const ChartItem text =
       MakeHeader("开奖号", {"1", "2", "3", "4", "5", "6", "1"}, kTsNo, 0.81f, false, 2);
-  u.AddChartFunc("hm.txt", CtHmSSqText, &text, MakeHelp("奖号", "", "号码"));
+  u.AddChartFunc("hm.txt", CtTwoZoneText(kSsqLayout), &text, MakeHelp("奖号", "", "号码"));
   AddDwFamilies(u, LottoGame::kSsq, CtDxSsqLq);
   AddLhcColumns(u, LhcSsq(u), LhcColumns{"", false, 0.81f, 1});
 }
