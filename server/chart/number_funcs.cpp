@@ -3,53 +3,34 @@
 #include <fmt/format.h>
 
 #include "chart/columns/ratio.h"
+#include "chart/indicators.h"
 #include "filter/numbers.h"
 #include "filter/sfc/metrics.h"
 
 namespace kelto::chart {
 
 void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
-  namespace f = filter;
   static constexpr int64_t (*kDw[7])(Bytes) = {Dw1, Dw2, Dw3, Dw4, Dw5, Dw6, Dw7};
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("hzw", f::SumWei);
+  AddIndicators(u, {"hz", "hzw"});
   for (int p = 0; p < fns.positions && p < 7; ++p) u.AddFunc(fmt::format("dw{}", p + 1), kDw[p]);
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("c3ysh", f::SumDiv3);
+  AddIndicators(u, {"ac", "jhjj", "c3ysh"});
   u.AddFunc("ohhz", fns.ohhz);
   u.AddFunc("jhhz", fns.jhhz);
-  u.AddFunc("zhhz", f::SumPrime);
+  AddIndicators(u, {"zhhz"});
   u.AddFunc("dhhz", fns.sum_big);
   u.AddFunc("xhhz", fns.sum_small);
-  u.AddFunc("ws.hz", f::WeiSum);
+  AddIndicators(u, {"ws.hz"});
   u.AddFunc("ddjo", filter::sfc::DdJo);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
-  u.AddFunc("jh", f::CountOdd);
+  AddIndicators(u, {"hm0lu", "hm1lu", "hm2lu", "jh"});
   u.AddFunc("dh", fns.count_big);
-  u.AddFunc("zh", f::CountPrime);
+  AddIndicators(u, {"zh"});
   AddRunFuncs(u);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("pjz", f::Mean);
-  u.AddFunc("hkc", f::Hkc);
-  u.AddFunc("hkh", f::Hkh);
-  u.AddFunc("swhz", SumFirstLast3D(u));
+  AddIndicators(u, {"zd", "zx", "pjz", "hkc", "hkh", "swhz"});
 }
 
 void AddRunFuncs(Utils& u) {
-  namespace f = filter;
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("lhz", f::Lhz);
-  u.AddFunc("lhwz", f::Lhwz);
-  u.AddFunc("lh.max.jh", f::LhMaxOdd);
-  u.AddFunc("lh.max.oh", f::LhMaxEven);
-  u.AddFunc("lh.max.zh", f::LhMaxPrime);
-  u.AddFunc("lhjjh", f::LhJjh);
-  u.AddFunc("lhjjh.max", f::LhJjhMax);
-  u.AddFunc("lhjjh.min", f::LhJjhMin);
+  AddIndicators(u, {"lh", "lhz", "lhwz", "lh.max.jh", "lh.max.oh", "lh.max.zh", "lhjjh",
+                    "lhjjh.max", "lhjjh.min"});
 }
 
 std::vector<MenuGroup> NumberLineGroups(int positions) {

@@ -13,12 +13,11 @@
 #include "chart/columns/ratio.h"
 #include "chart/columns/spj.h"
 #include "chart/headers.h"
+#include "chart/indicators.h"
 #include "chart/p5/columns.h"
 #include "chart/p5/repeat.h"
 #include "chart/qxc/columns.h"
 #include "filter/numbers.h"
-#include "filter/p5/count.h"
-#include "filter/qxc/count.h"
 
 namespace kelto::chart {
 
@@ -29,51 +28,11 @@ constexpr int kPositions = 5;
 }  // namespace
 
 void InitPl5Funcs(Utils& u) {
-  namespace f = filter;
-  namespace q = filter::qxc;
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("c3ysh", f::SumDiv3);
-  u.AddFunc("dd", f::FDd);
-  u.AddFunc("ddjo", f::FDdJo);
-  u.AddFunc("dhhz", SumBig(u));
-  u.AddFunc("dw1", Dw1);
-  u.AddFunc("dw2", Dw2);
-  u.AddFunc("dw3", Dw3);
-  u.AddFunc("dw4", Dw4);
-  u.AddFunc("dw5", Dw5);
-  u.AddFunc("hkc", f::Hkc);
-  u.AddFunc("hkh", f::Hkh);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
-  u.AddFunc("hzw", f::SumWei);
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("hz.q4", f::p5::SumQ4);
-  u.AddFunc("hz.h2", f::p5::SumH2);
-  u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("dh", CountBig(u));
-  u.AddFunc("jhhz", f::SumOdd);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("ch", f::FCh);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("n0", q::Num0);
-  u.AddFunc("n1", q::Num1);
-  u.AddFunc("n2", q::Num2);
-  u.AddFunc("n3", q::Num3);
-  u.AddFunc("n4", q::Num4);
-  u.AddFunc("n5", q::Num5);
-  u.AddFunc("n6", q::Num6);
-  u.AddFunc("n7", q::Num7);
-  u.AddFunc("n8", q::Num8);
-  u.AddFunc("n9", q::Num9);
-  u.AddFunc("ohhz", f::SumEven);
-  u.AddFunc("pjz", f::Mean);
-  u.AddFunc("swhz", SumFirstLast3D(u));
-  u.AddFunc("xhhz", SumSmall(u));
-  u.AddFunc("zh", f::CountPrime);
-  u.AddFunc("zhhz", f::SumPrime);
+  AddIndicators(
+      u, {"ac",   "c3ysh", "dd",    "ddjo",  "dhhz", "dw1", "dw2",   "dw3",   "dw4", "dw5", "hkc",
+          "hkh",  "hm0lu", "hm1lu", "hm2lu", "hzw",  "hz",  "hz.q4", "hz.h2", "jh",  "dh",  "jhhz",
+          "jhjj", "lh",    "ch",    "zd",    "zx",   "n0",  "n1",    "n2",    "n3",  "n4",  "n5",
+          "n6",   "n7",    "n8",    "n9",    "ohhz", "pjz", "swhz",  "xhhz",  "zh",  "zhhz"});
 }
 
 void InitPl5ChartFunc(Utils& u) {
