@@ -6,6 +6,7 @@
 
 #include "chart/columns/basic.h"
 #include "chart/columns/cells.h"
+#include "chart/columns/ratio.h"
 #include "chart/columns/spj.h"
 #include "filter/numbers.h"
 
@@ -80,6 +81,22 @@ void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps) {
               {"hzw.spj", CtHzWeiSpj, "和值尾数"},
               {"kd.spj", CtKdSpj, "跨度"}},
              spj, kTsLh, 0.81f, true, 1);
+}
+
+void AddSummaryColumns(Utils& u, int numbers) {
+  namespace f = filter;
+  AddColumns(u,
+             {{"hm.adv.t",
+               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
+                         f::Hkc}),
+               "基础数据"}},
+             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
+             1.8f, false, 2);
+  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
+  AddColumns(u, {{"chbl", CtChBlP3(u, numbers), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh,
+             1.5f, false, 2);
+  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
+             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
 }
 
 std::vector<std::string> FormatKeys(const char* format, int from, int to) {

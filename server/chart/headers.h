@@ -61,6 +61,11 @@ void AddTailColumns(Utils& u, int from, int to, float width, int shape);
 // digit games pass no positions.
 void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps);
 
+// The text columns summing a draw up: "hm.adv.t" (mean, largest, smallest, sum, sum tail, tail
+// sum, span, tail plus span, tail minus span), "012lu", "chbl" over the first `numbers` numbers
+// and "lh.adv.t" (runs, run groups, tail groups).
+void AddSummaryColumns(Utils& u, int numbers);
+
 // A menu help record by key, and a menu group by its keys.
 struct MenuHelp {
   const char* key;

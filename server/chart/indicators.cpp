@@ -94,4 +94,19 @@ void AddIndicators(Utils& u, std::initializer_list<const char*> keys) {
   }
 }
 
+void AddDigitIndicators(Utils& u, int positions) {
+  static constexpr const char* kDw[7] = {"dw1", "dw2", "dw3", "dw4", "dw5", "dw6", "dw7"};
+  const bool seven_star = positions == 7;
+  AddIndicators(u, {"ac", "c3ysh"});
+  if (seven_star) AddIndicators(u, {"dh"});
+  AddIndicators(u, {"dd", "ddjo", "dhhz"});
+  for (int p = 0; p < positions && p < 7; ++p) AddIndicators(u, {kDw[p]});
+  AddIndicators(u, {"hkc", "hkh", "hm0lu", "hm1lu", "hm2lu", "hzw", "hz"});
+  if (!seven_star) AddIndicators(u, {"hz.q4", "hz.h2"});
+  AddIndicators(u, {"jh"});
+  if (!seven_star) AddIndicators(u, {"dh"});
+  AddIndicators(u, {"jhhz", "jhjj", "lh", "ch", "zd", "zx", "n0", "n1", "n2", "n3", "n4", "n5",
+                    "n6", "n7", "n8", "n9", "ohhz", "pjz", "swhz", "xhhz", "zh", "zhhz"});
+}
+
 }  // namespace kelto::chart

@@ -15,4 +15,9 @@ namespace kelto::chart {
 // in the dictionary.
 void AddIndicators(Utils& u, std::initializer_list<const char*> keys);
 
+// The indicators of the positional digit games (7-star, 5-digit) over "dw1" … "dw<positions>":
+// the 7-star game counts the big numbers ("dh") third, the 5-digit game after "jh" and has the sums
+// of its front four and back two ("hz.q4", "hz.h2") after "hz".
+void AddDigitIndicators(Utils& u, int positions);
+
 }  // namespace kelto::chart

@@ -28,11 +28,7 @@ constexpr int kPositions = 5;
 }  // namespace
 
 void InitPl5Funcs(Utils& u) {
-  AddIndicators(
-      u, {"ac",   "c3ysh", "dd",    "ddjo",  "dhhz", "dw1", "dw2",   "dw3",   "dw4", "dw5", "hkc",
-          "hkh",  "hm0lu", "hm1lu", "hm2lu", "hzw",  "hz",  "hz.q4", "hz.h2", "jh",  "dh",  "jhhz",
-          "jhjj", "lh",    "ch",    "zd",    "zx",   "n0",  "n1",    "n2",    "n3",  "n4",  "n5",
-          "n6",   "n7",    "n8",    "n9",    "ohhz", "pjz", "swhz",  "xhhz",  "zh",  "zhhz"});
+  AddDigitIndicators(u, kPositions);
 }
 
 void InitPl5ChartFunc(Utils& u) {

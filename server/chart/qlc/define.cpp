@@ -55,19 +55,7 @@ void InitQlcChartFunc(Utils& u) {
   const ChartItem text = MakeHeader("开奖号", DecimalTexts(1, 7), kTsNo, 0.81f, false, 2);
   u.AddChartFunc("hm.txt", CtHmQlcText, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, LhcQlc(u), LhcColumns{"", false, 0.81f, 1});
-  namespace f = filter;
-  AddColumns(u,
-             {{"hm.adv.t",
-               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
-                         f::Hkc}),
-               "基础数据"}},
-             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
-             1.8f, false, 2);
-  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
-  AddColumns(u, {{"chbl", CtChBlP3(u, 7), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.5f,
-             false, 2);
-  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
-             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
+  AddSummaryColumns(u, 7);
   AddColumns(u,
              {{"hm0lu", Ct012LuQlc(0), "0路 - 个数"},
               {"hm1lu", Ct012LuQlc(1), "1路 - 个数"},

@@ -27,11 +27,7 @@ std::string Place(int p) { return PlaceTitle(p + 1); }
 }  // namespace
 
 void InitQxcFuncs(Utils& u) {
-  AddIndicators(
-      u, {"ac",   "c3ysh", "dh",  "dd",  "ddjo",  "dhhz",  "dw1",   "dw2",  "dw3", "dw4", "dw5",
-          "dw6",  "dw7",   "hkc", "hkh", "hm0lu", "hm1lu", "hm2lu", "hzw",  "hz",  "jh",  "jhhz",
-          "jhjj", "lh",    "ch",  "zd",  "zx",    "n0",    "n1",    "n2",   "n3",  "n4",  "n5",
-          "n6",   "n7",    "n8",  "n9",  "ohhz",  "pjz",   "swhz",  "xhhz", "zh",  "zhhz"});
+  AddDigitIndicators(u, kPositions);
 }
 
 void InitQxcChartFunc(Utils& u) {

@@ -89,19 +89,7 @@ void Init11x5ChartFunc(Utils& u) {
   u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
   u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
-  namespace f = filter;
-  AddColumns(u,
-             {{"hm.adv.t",
-               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
-                         f::Hkc}),
-               "基础数据"}},
-             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
-             1.8f, false, 2);
-  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
-  AddColumns(u, {{"chbl", CtChBlP3(u, 5), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.5f,
-             false, 2);
-  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
-             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
+  AddSummaryColumns(u, 5);
 }
 
 void Init11x5Omit(Utils& u) {
