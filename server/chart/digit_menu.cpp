@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chart/headers.h"
+#include "chart/qxc/columns.h"
 #include "chart/help_rows.h"
 
 namespace kelto::chart {
@@ -57,6 +58,16 @@ Group GroupItems(std::string name, const char* format, int prefix, int from) {
                               0});
   }
   return group;
+}
+
+void AddDigitFamilies(Utils& u, int positions) {
+  AddPositionColumns(u, positions, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
+  AddPositionColumns(u, positions, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1,
+                     "奇偶");
+  AddPositionColumns(u, positions, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1,
+                     "质合");
+  AddPositionColumns(u, positions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
+                     "012路");
 }
 
 }  // namespace kelto::chart

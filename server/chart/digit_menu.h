@@ -1,8 +1,9 @@
 #pragma once
 
-// What the chart menus of the positional digit games (7-star, 5-digit) share: the help records
-// both give their common keys, the key lists of their per-position groups and the group-item
-// groups. Each call makes new records; nothing here keeps state.
+// What the chart definitions of the positional digit games (7-star, 5-digit) share: the
+// per-position families both register, and in their menus the help records both give their
+// common keys, the key lists of their per-position groups and the group-item groups. Each call
+// makes new records; nothing here keeps state.
 
 #include <map>
 #include <string>
@@ -23,6 +24,10 @@ std::map<std::string, Help> PositionalHelps(int positions);
 std::vector<std::string> PositionKeys(int positions, const char* suffix,
                                       std::vector<std::string> before = {},
                                       const std::vector<std::string>& after = {});
+
+// The per-position families of both games, "dw<p>.dx", ".jo", ".zh" and ".012" for p = 1 …
+// positions (CtDx, CtJoQxc, CtZhQxc, Ct012), with the helps "第一位 - 大小" ….
+void AddDigitFamilies(Utils& u, int positions);
 
 // An omission-history group of the keys format(prefix, m) for m = from … 9 ("dw3.1m", "q4.4m"),
 // each with a new help "一码" … "九码" tagged "定位".

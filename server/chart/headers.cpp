@@ -99,6 +99,12 @@ void AddSummaryColumns(Utils& u, int numbers) {
              {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
 }
 
+void AddRatioColumns(Utils& u, const RatioHeaders& headers) {
+  u.AddChartFunc("dxbl", CtBigRatio(u), &headers.big, nullptr);
+  u.AddChartFunc("jobl", CtOddRatio(u), &headers.odd, nullptr);
+  u.AddChartFunc("zhbl", CtPrimeRatio(u), &headers.prime, nullptr);
+}
+
 std::vector<std::string> FormatKeys(const char* format, int from, int to) {
   std::vector<std::string> out;
   for (int n = from; n <= to; ++n) out.push_back(fmt::format(fmt::runtime(format), n));

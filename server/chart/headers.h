@@ -66,6 +66,10 @@ void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps);
 // and "lh.adv.t" (runs, run groups, tail groups).
 void AddSummaryColumns(Utils& u, int numbers);
 
+// The ratio columns "dxbl", "jobl", "zhbl" (CtBigRatio, CtOddRatio, CtPrimeRatio) under the
+// game's headers.
+void AddRatioColumns(Utils& u, const RatioHeaders& headers);
+
 // A menu help record by key, and a menu group by its keys.
 struct MenuHelp {
   const char* key;

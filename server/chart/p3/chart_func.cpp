@@ -88,10 +88,7 @@ void Init3DChartFunc(Utils& u) {
   AddColumns(u, {{"dxxt", CtBigId3D, "大小形态"}}, Of(kBigShapes), kTsYl, 2.1f, true, 1);
   AddColumns(u, {{"joxt", CtOddId3D, "奇偶形态"}}, Of(kOddShapes), kTsYl, 2.1f, true, 1);
   AddColumns(u, {{"zhxt", CtPrimeId3D, "质合形态"}}, Of(kPrimeShapes), kTsYl, 2.1f, true, 1);
-  const RatioHeaders& ratio = RatioHeaders3D();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddRatioColumns(u, RatioHeaders3D());
   AddColumns(u,
              {{"dw1_dx", CtDw1Big3D, "百位大小"},
               {"dw2_dx", CtDw2Big3D, "十位大小"},

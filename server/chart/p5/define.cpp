@@ -12,6 +12,7 @@
 #include "chart/columns/lhc.h"
 #include "chart/columns/ratio.h"
 #include "chart/columns/spj.h"
+#include "chart/digit_menu.h"
 #include "chart/headers.h"
 #include "chart/indicators.h"
 #include "chart/p5/columns.h"
@@ -102,18 +103,9 @@ void InitPl5ChartFunc(Utils& u) {
               {"zh.t", CtHmP5JhText(u, filter::IsPrime), "出现质数"},
               {"hh.t", CtHmP5JhText(u, IsCompositeDigit), "出现合数"}},
              {"小", "大"}, kTsNo, 1.2f, false, 2);
-  const RatioHeaders& ratio = RatioHeadersP5();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddRatioColumns(u, RatioHeadersP5());
 
-  AddPositionColumns(u, kPositions, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
-  AddPositionColumns(u, kPositions, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1,
-                     "奇偶");
-  AddPositionColumns(u, kPositions, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1,
-                     "质合");
-  AddPositionColumns(u, kPositions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
-                     "012路");
+  AddDigitFamilies(u, kPositions);
   auto order = [](std::initializer_list<int> digits) {
     Labels out;
     for (int d : digits) out.push_back(DecimalText(d));

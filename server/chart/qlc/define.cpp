@@ -48,10 +48,7 @@ void InitQlcChartFunc(Utils& u) {
   }
   AddTailColumns(u, 1, 6, 0.81f, 1);
   AddTailColumns(u, 7, 7, 1.0f, 0);
-  const RatioHeaders& ratio = RatioHeadersQlc();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddRatioColumns(u, RatioHeadersQlc());
   const ChartItem text = MakeHeader("开奖号", DecimalTexts(1, 7), kTsNo, 0.81f, false, 2);
   u.AddChartFunc("hm.txt", CtHmQlcText, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, LhcQlc(u), LhcColumns{"", false, 0.81f, 1});

@@ -12,6 +12,7 @@
 #include "chart/columns/lhc.h"
 #include "chart/columns/ratio.h"
 #include "chart/columns/spj.h"
+#include "chart/digit_menu.h"
 #include "chart/headers.h"
 #include "chart/indicators.h"
 #include "chart/qxc/columns.h"
@@ -52,17 +53,8 @@ void InitQxcChartFunc(Utils& u) {
                      nullptr);
   AddSpjColumns(u, {}, {});
   AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
-  const RatioHeaders& ratio = RatioHeadersQxc();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
-  AddPositionColumns(u, kPositions, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
-  AddPositionColumns(u, kPositions, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1,
-                     "奇偶");
-  AddPositionColumns(u, kPositions, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1,
-                     "质合");
-  AddPositionColumns(u, kPositions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
-                     "012路");
+  AddRatioColumns(u, RatioHeadersQxc());
+  AddDigitFamilies(u, kPositions);
   const Labels counts = DecimalTexts(0, kPositions);
   for (int r = 0; r < 3; ++r) {
     static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};

@@ -85,10 +85,7 @@ void Init11x5ChartFunc(Utils& u) {
               {"dw4012lu", CtDw4012Lu, "4位012路"},
               {"dw5012lu", CtDw5012Lu, "5位012路"}},
              DecimalTexts(0, 2), kTsYl, 1.0f, true, 0);
-  const RatioHeaders& ratio = RatioHeaders15x5();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddRatioColumns(u, RatioHeaders15x5());
   AddSummaryColumns(u, 5);
 }
 
