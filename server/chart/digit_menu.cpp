@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
 #include "chart/headers.h"
 #include "chart/qxc/columns.h"
 #include "chart/help_rows.h"
@@ -68,6 +70,36 @@ void AddDigitFamilies(Utils& u, int positions) {
                      "质合");
   AddPositionColumns(u, positions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
                      "012路");
+}
+
+void AddElementColumns(Utils& u, int positions) {
+  const Labels elements = LabelsOf(kElements);
+  AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, elements, kTsYl, 0.81f, false, 1);
+  AddPositionColumns(u, positions, "wh", CtWhF, elements, kTsYl, 0.81f, true, 1, nullptr);
+  AddColumns(u,
+             {{"wh.j.c", CtWhCount(0, positions), "金码个数"},
+              {"wh.m.c", CtWhCount(1, positions), "木码个数"},
+              {"wh.s.c", CtWhCount(2, positions), "水码个数"},
+              {"wh.h.c", CtWhCount(3, positions), "火码个数"},
+              {"wh.t.c", CtWhCount(4, positions), "土码个数"}},
+             DecimalTexts(0, positions), kTsYl, 0.81f, true, 1);
+}
+
+void AddLuCountColumns(Utils& u, int positions) {
+  static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
+  const Labels counts = DecimalTexts(0, positions);
+  for (int r = 0; r < 3; ++r) {
+    const ChartItem h =
+        MakeHeader(fmt::format("{}路个数", r).c_str(), counts, kTsYl, 0.6f, true, 1);
+    u.AddChartFunc(fmt::format("hm{}lu", r), kLu[r](u), &h, nullptr);
+  }
+}
+
+void AddDigitLhcColumns(Utils& u, const Lhc& lhc) {
+  AddLhcColumns(u, lhc, "传码个数");
+  for (const char* key : {"lmfb.c", "lmfb.h", "gmfb.c", "gmfb.h", "cmfb.c", "cmfb.h"}) {
+    u.chart_item_config[key].shape = 3;
+  }
 }
 
 }  // namespace kelto::chart

@@ -52,23 +52,10 @@ void InitPl5ChartFunc(Utils& u) {
   const Labels spj = LabelsOf(kRiseFlatFall);
   AddPositionColumns(u, kPositions, "spj", CtDwFSpj, spj, kTsLh, 0.81f, true, 1, nullptr);
   AddSpjColumns(u, {}, {});
-  const Labels elements = LabelsOf(kElements);
-  AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, elements, kTsYl, 0.81f, false, 1);
-  AddPositionColumns(u, kPositions, "wh", CtWhF, elements, kTsYl, 0.81f, true, 1, nullptr);
-  const Labels counts = DecimalTexts(0, kPositions);
-  AddColumns(u,
-             {{"wh.j.c", CtWhCount(0, kPositions), "金码个数"},
-              {"wh.m.c", CtWhCount(1, kPositions), "木码个数"},
-              {"wh.s.c", CtWhCount(2, kPositions), "水码个数"},
-              {"wh.h.c", CtWhCount(3, kPositions), "火码个数"},
-              {"wh.t.c", CtWhCount(4, kPositions), "土码个数"}},
-             counts, kTsYl, 0.81f, true, 1);
+  AddElementColumns(u, kPositions);
 
   const Lhc lhc = LhcP5(u);
-  AddLhcColumns(u, lhc, "传码个数");
-  for (const char* key : {"lmfb.c", "lmfb.h", "gmfb.c", "gmfb.h", "cmfb.c", "cmfb.h"}) {
-    u.chart_item_config[key].shape = 3;
-  }
+  AddDigitLhcColumns(u, lhc);
 
   const Help draw = MakeHelp("奖号", "", "号码");
   const ChartItem hm = MakeHeader("开奖号", {"一", "二", "三", "四", "五"}, kTsNo, 0.6f, false, 2);
@@ -117,12 +104,7 @@ void InitPl5ChartFunc(Utils& u) {
              1.0f, false, 0);
   AddColumns(u, {{"zhfb", CtZhFbP5, "质合分布"}}, order({1, 2, 3, 5, 7, 0, 4, 6, 8, 9}), kTsLh,
              1.0f, false, 0);
-  static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
-  for (int r = 0; r < 3; ++r) {
-    const ChartItem h =
-        MakeHeader(fmt::format("{}路个数", r).c_str(), counts, kTsYl, 0.6f, true, 1);
-    u.AddChartFunc(fmt::format("hm{}lu", r), kLu[r](u), &h, nullptr);
-  }
+  AddLuCountColumns(u, kPositions);
 }
 
 }  // namespace kelto::chart

@@ -55,28 +55,10 @@ void InitQxcChartFunc(Utils& u) {
   AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
   AddRatioColumns(u, RatioHeadersQxc());
   AddDigitFamilies(u, kPositions);
-  const Labels counts = DecimalTexts(0, kPositions);
-  for (int r = 0; r < 3; ++r) {
-    static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
-    const ChartItem h =
-        MakeHeader(fmt::format("{}路个数", r).c_str(), counts, kTsYl, 0.6f, true, 1);
-    u.AddChartFunc(fmt::format("hm{}lu", r), kLu[r](u), &h, nullptr);
-  }
-  AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, LabelsOf(kElements), kTsYl, 0.81f, false, 1);
-  AddPositionColumns(u, kPositions, "wh", CtWhF, LabelsOf(kElements), kTsYl, 0.81f, true, 1,
-                     nullptr);
-  AddColumns(u,
-             {{"wh.j.c", CtWhCount(0, kPositions), "金码个数"},
-              {"wh.m.c", CtWhCount(1, kPositions), "木码个数"},
-              {"wh.s.c", CtWhCount(2, kPositions), "水码个数"},
-              {"wh.h.c", CtWhCount(3, kPositions), "火码个数"},
-              {"wh.t.c", CtWhCount(4, kPositions), "土码个数"}},
-             counts, kTsYl, 0.81f, true, 1);
+  AddLuCountColumns(u, kPositions);
+  AddElementColumns(u, kPositions);
 
-  AddLhcColumns(u, LhcQxc(u), "传码个数");
-  for (const char* key : {"lmfb.c", "lmfb.h", "gmfb.c", "gmfb.h", "cmfb.c", "cmfb.h"}) {
-    u.chart_item_config[key].shape = 3;
-  }
+  AddDigitLhcColumns(u, LhcQxc(u));
 }
 
 }  // namespace kelto::chart
