@@ -34,7 +34,7 @@ void AddRunFuncs(Utils& u) {
 }
 
 std::vector<MenuGroup> NumberLineGroups(int positions) {
-  return {
+  std::vector<MenuGroup> g = {
       {"定位", kLineGroup, FormatKeys("dw{}", 1, positions)},
       {"大小号码", kLineGroup, {"zd", "zx"}},
       {"跨度", kLineGroup, {"jhjj"}},
@@ -43,15 +43,25 @@ std::vector<MenuGroup> NumberLineGroups(int positions) {
       {"合跨差", kLineGroup, {"hkc"}},
       {"和值", kLineGroup, {"hz", "ohhz", "jhhz", "zhhz", "dhhz", "xhhz", "ws.hz", "hzw", "c3ysh"}},
       {"大号个数", kLineGroup, {"dh"}},
+  };
+  for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
+  const std::vector<MenuGroup> rest = {
+      {"AC值", kLineGroup, {"ac"}},
+      {"奇偶断点", kLineGroup, {"ddjo"}},
+      {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
+  };
+  g.insert(g.end(), rest.begin(), rest.end());
+  return g;
+}
+
+std::vector<MenuGroup> CountRunLineGroups() {
+  return {
       {"奇号个数", kLineGroup, {"jh"}},
       {"质号个数", kLineGroup, {"zh"}},
       {"连号", kLineGroup, {"lh", "lhz"}},
       {"最大连续", kLineGroup, {"lh.max.jh", "lh.max.oh", "lh.max.zh"}},
       {"尾号组数", kLineGroup, {"lhwz"}},
       {"邻号间距", kLineGroup, {"lhjjh", "lhjjh.max", "lhjjh.min"}},
-      {"AC值", kLineGroup, {"ac"}},
-      {"奇偶断点", kLineGroup, {"ddjo"}},
-      {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "chart/headers.h"
 #include "chart/help.h"
 #include "chart/help_rows.h"
+#include "chart/number_funcs.h"
 
 namespace kelto::chart {
 namespace {
@@ -49,30 +50,19 @@ void AddZoneHelps(std::map<std::string, Help>& helps) {
   }
 }
 
-struct GroupRow {
-  const char* name;
-  int type;
-  std::vector<std::string> keys;
-};
-
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-std::vector<GroupRow> Template() {
+std::vector<MenuGroup> Template() {
   const std::vector<std::string> big = {"dh", "zd", "zx"};
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
   const auto c2 = ZoneKeys(2, ".c"), c4 = ZoneKeys(4, ".c"), c5 = ZoneKeys(5, ".c"),
              c8 = ZoneKeys(8, ".c");
-  return {
-      {"大小号", kLineGroup, big},
-      {"奇号个数", kLineGroup, {"jh"}},
-      {"质号个数", kLineGroup, {"zh"}},
-      {"连号", kLineGroup, {"lh", "lhz"}},
-      {"最大连续", kLineGroup, {"lh.max.jh", "lh.max.oh", "lh.max.zh"}},
-      {"尾号组数", kLineGroup, {"lhwz"}},
-      {"邻号间距", kLineGroup, {"lhjjh", "lhjjh.max", "lhjjh.min"}},
+  std::vector<MenuGroup> g = {{"大小号", kLineGroup, big}};
+  for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
+  const std::vector<MenuGroup> rest = {
       {"和值", kLineGroup, {"hz", "hzw"}},
       {"AC值", kLineGroup, {"ac"}},
       {"平均值", kLineGroup, {"pjz"}},
@@ -122,6 +112,8 @@ std::vector<GroupRow> Template() {
       {"单码", kOmitHistoryGroup, {"qq"}},
       {"二码", kOmitHistoryGroup, {"2m"}},
   };
+  g.insert(g.end(), rest.begin(), rest.end());
+  return g;
 }
 
 }  // namespace
@@ -144,7 +136,7 @@ void InitKl8ChartGroup(Utils& u) {
   }
 
   u.chart_set.clear();
-  for (const GroupRow& row : Template()) {
+  for (const MenuGroup& row : Template()) {
     Group group{row.name, {}, row.type};
     for (const std::string& key : row.keys) {
       auto it = helps.find(key);
