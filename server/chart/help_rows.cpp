@@ -546,4 +546,10 @@ std::span<const MenuHelp> HelpRows(HelpBook book) {
   return {};
 }
 
+void AddLottoMenuHelps(std::map<std::string, Help>& helps, int max, HelpBook book) {
+  AddMenuHelps(helps, HelpRows(HelpBook::kNumberGames));
+  AddLottoHelps(helps, max);
+  AddMenuHelps(helps, HelpRows(book));
+}
+
 }  // namespace kelto::chart

@@ -5,7 +5,9 @@
 // ones (a later record of a key replaces an earlier one, AddMenuHelps). Read-only; safe from any
 // thread.
 
+#include <map>
 #include <span>
+#include <string>
 
 #include "chart/headers.h"
 
@@ -29,5 +31,9 @@ enum class HelpBook {
 };
 
 std::span<const MenuHelp> HelpRows(HelpBook book);
+
+// The helps of a lotto game's menu over what `helps` holds: the shared records, the lotto ones
+// naming the numbers 01 … max (AddLottoHelps), then the game's book.
+void AddLottoMenuHelps(std::map<std::string, Help>& helps, int max, HelpBook book);
 
 }  // namespace kelto::chart

@@ -67,9 +67,7 @@ std::vector<MenuGroup> Template() {
 void InitDltChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
-  AddMenuHelps(helps, HelpRows(HelpBook::kNumberGames));
-  AddLottoHelps(helps, 35);
-  AddMenuHelps(helps, HelpRows(HelpBook::kDlt));
+  AddLottoMenuHelps(helps, 35, HelpBook::kDlt);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   SetMenu(u, Template(), helps);
   // The first group names the positions by zone; the bar groups of the back positions are the

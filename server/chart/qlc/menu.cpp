@@ -61,9 +61,7 @@ std::vector<MenuGroup> Template() {
 void InitQlcChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
-  AddMenuHelps(helps, HelpRows(HelpBook::kNumberGames));
-  AddLottoHelps(helps, 30);
-  AddMenuHelps(helps, HelpRows(HelpBook::kQlc));
+  AddLottoMenuHelps(helps, 30, HelpBook::kQlc);
   // The neighbour, isolated and repeated columns and the remainder distributions keep the helps
   // given at registration.
   SetMenu(u, Template(), helps);

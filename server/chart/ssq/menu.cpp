@@ -67,9 +67,7 @@ std::vector<MenuGroup> Template() {
 void InitSsqChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
-  AddMenuHelps(helps, HelpRows(HelpBook::kNumberGames));
-  AddLottoHelps(helps, 33);
-  AddMenuHelps(helps, HelpRows(HelpBook::kSsq));
+  AddLottoMenuHelps(helps, 33, HelpBook::kSsq);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   SetMenu(u, Template(), helps);
   // The first group names the positions by ball; the sum group names "xhhz" apart.
