@@ -55,6 +55,14 @@ def record(server, draws, out, workers=4):
     """Writes one file per request into `out`: the status line and the body."""
     server, draws = os.path.abspath(server), os.path.abspath(draws)
     root = tempfile.mkdtemp(prefix="kelto-answers-")
+    try:
+        return record_in(server, draws, out, root, workers)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def record_in(server, draws, out, root, workers):
+    """record() with the server's files under `root`."""
     os.makedirs(os.path.join(root, "f", "db"))
     with zipfile.ZipFile(draws) as z:
         z.extractall(os.path.join(root, "f", "db"))
@@ -99,7 +107,6 @@ def record(server, draws, out, workers=4):
             list(pool.map(get, wide))
     finally:
         stop_server(proc)
-        shutil.rmtree(root, ignore_errors=True)
     for target, (status, body) in answers.items():
         with open(os.path.join(out, name_of(target)), "wb") as f:
             f.write(b"%d\n" % status + NOW.sub(b'"t":"(now)"', body))
