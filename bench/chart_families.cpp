@@ -10,16 +10,16 @@
 
 #include <filesystem>
 
-#include "chart/digit_columns.h"
-#include "chart/element_columns.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/pair.h"
+#include "chart/columns/previous.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/shape.h"
+#include "chart/columns/spj.h"
+#include "chart/columns/sum.h"
 #include "chart/fixture_testing.h"
-#include "chart/lhc.h"
-#include "chart/pair_columns.h"
-#include "chart/previous.h"
-#include "chart/ratio.h"
-#include "chart/shape_columns.h"
-#include "chart/spj.h"
-#include "chart/sum_columns.h"
 #include "filter/numbers.h"
 #include "testing/fixture.h"
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <unordered_map>
 
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/previous.h"
 #include "chart/combine.h"
 #include "chart/linear.h"
-#include "chart/previous.h"
 #include "db/query_args.h"
 #include "filter/executor.h"
 #include "filter/stats.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/previous.h"
 #include "chart/fixture_testing.h"
-#include "chart/lhc.h"
-#include "chart/previous.h"
 #include "chart/wire.h"
 #include "testing/fixture.h"
 

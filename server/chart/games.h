@@ -11,4 +11,7 @@ namespace kelto::chart {
 // definition method, or none where the game has no definition yet.
 Definition ApplyGameTable(Utils& u);
 
+// The definition method of a game in the game table, or none.
+Definition GameDefinition(GameId id);
+
 }  // namespace kelto::chart

@@ -4,12 +4,21 @@
 
 #include <string>
 
-#include "chart/cells.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {
 
 std::string PlaceTitle(int p) { return fmt::format("第{}位", ChineseNumeral(p)); }
+
+Labels PlaceTitles(int n) {
+  Labels out;
+  for (int p = 1; p <= n; ++p) out.push_back(PlaceTitle(p));
+  return out;
+}
 
 const char* ChineseNumeral(int n) {
   static constexpr const char* kNumerals[] = {"一", "二", "三", "四", "五",
@@ -46,6 +55,54 @@ void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*f
     u.AddChartFunc(fmt::format("dw{}.{}", p, suffix), fn(static_cast<size_t>(p - 1)), &h,
                    help ? MakeHelp(fmt::format("{} - {}", place, help), "", help) : nullptr);
   }
+}
+
+void AddTailColumns(Utils& u, int from, int to, float width, int shape) {
+  static constexpr void (*kTails[7])(Bytes, const Params&, FtRow&) = {
+      CtDw1W, CtDw2W, CtDw3W, CtDw4W, CtDw5W, CtDw6W, CtDw7W};
+  const Labels digits = DecimalTexts(0, 9);
+  for (int p = from; p <= to; ++p) {
+    const std::string title = PlaceTitle(p) + " - 尾数";
+    const ChartItem h = MakeHeader(title.c_str(), digits, kTsYl, width, true, shape);
+    u.AddChartFunc(fmt::format("dw{}w", p), kTails[p - 1], &h, nullptr);
+  }
+}
+
+void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps) {
+  const Labels spj = LabelsOf(kRiseFlatFall);
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const ChartItem h = MakeHeader(titles[i].c_str(), spj, kTsLh, 0.81f, true, 1);
+    u.AddChartFunc(fmt::format("dw{}.spj", i + 1), CtDwFSpj(i), &h,
+                   MakeHelp(helps[i] + " - 升平降", i == 0 ? kSpjMemo : "", "号码"));
+  }
+  AddColumns(u,
+             {{"hz.spj", CtHzSpj, "和值"},
+              {"pjz.spj", CtPjzSpj, "平均值"},
+              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
+              {"kd.spj", CtKdSpj, "跨度"}},
+             spj, kTsLh, 0.81f, true, 1);
+}
+
+void AddSummaryColumns(Utils& u, int numbers) {
+  namespace f = filter;
+  AddColumns(u,
+             {{"hm.adv.t",
+               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
+                         f::Hkc}),
+               "基础数据"}},
+             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
+             1.8f, false, 2);
+  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
+  AddColumns(u, {{"chbl", CtChBlP3(u, numbers), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh,
+             1.5f, false, 2);
+  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
+             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
+}
+
+void AddRatioColumns(Utils& u, const RatioHeaders& headers) {
+  u.AddChartFunc("dxbl", CtBigRatio(u), &headers.big, nullptr);
+  u.AddChartFunc("jobl", CtOddRatio(u), &headers.odd, nullptr);
+  u.AddChartFunc("zhbl", CtPrimeRatio(u), &headers.prime, nullptr);
 }
 
 std::vector<std::string> FormatKeys(const char* format, int from, int to) {
@@ -102,47 +159,6 @@ void AddLottoHelps(std::map<std::string, Help>& helps, int max) {
       fmt::format("最大号码减去最小号码后的差值,示例：最小号码01、最大号码{:02}，跨度值为{}({:02}-01={})",
                   max, max - 1, max, max - 1),
       "跨度");
-}
-
-std::span<const MenuHelp> NumberGameHelps() {
-  static const MenuHelp kHelps[] = {
-      {"jhjj", "跨度 - 分布", "最大号码减去最小号码后的差值,示例：奖号789，跨度值为2(9-7=2)",
-       "跨度"},
-      {"pjz", "平均值", "号码相加之和除以号码个数得出的平均数，小数部分舍去", "平均值"},
-      {"hkh", "合跨和", "和值尾数与跨度值相加之和", "合跨和"},
-      {"hkc", "合跨差", "和值尾数与跨度值相减之差的绝对值", "合跨差"},
-      {"hz", "和值", "开奖号码进行累加之后的和值", "和值"},
-      {"ws.hz", "尾数 - 和值", "每位号码个位数（也是和值除以10的余数）和值。", "和值,尾号"},
-      {"hzw", "和值 - 尾数",
-       "号码相加的和值的个位数（也是和值除以10的余数）。比如和值是18，则和值尾为8", "和值,尾号"},
-      {"c3ysh", "除3余数和", "号码中的每个号码除以3所得的余数相加之和", "余数和"},
-      {"zh", "质号 - 个数", "", "个数,质号"},
-      {"lh", "连号个数", "投注结果中后一个号码与前一个号码相差为 1 就是连号", "连号"},
-      {"lhz", "连号组数", "", "连号"},
-      {"lh.max.jh", "最大奇号连续", "", "连续"},
-      {"lh.max.oh", "最大偶号连续", "", "连续"},
-      {"lh.max.zh", "最大质号连续", "", "连续"},
-      {"lhwz", "尾数组数", "", "连号,尾数"},
-      {"lhjjh", "邻号间距和", "相邻两个号码的号码间距之和", "间距,和值"},
-      {"lhjjh.max", "最大邻号间距", "相邻两个号码的号码间距最大值", "间距"},
-      {"lhjjh.min", "最小邻号间距", "相邻两个号码的号码间距最小值", "间距"},
-      {"ac", "AC值",
-       "也称数字复杂度，即每两个号码值间差值的个数（相同差值只计作一个），它在一定程度上反映了号码的"
-       "离散性",
-       "AC值"},
-      {"ddjo", "断点 - 奇偶", "号码中相邻两位奇偶的变化次数，如：33001110301303 的奇偶断点数为 8",
-       "断点"},
-      {"hm0lu", "0路 - 个数", "号码除3余数0为0路", "012路,个数"},
-      {"hm1lu", "1路 - 个数", "号码除3余数1为1路", "012路,个数"},
-      {"hm2lu", "2路 - 个数", "号码除3余数2为2路", "012路,个数"},
-      {"swhz", "首尾和值", "第一位与最后一位号码相加之和", "和值,首尾"},
-      {"jobl", "奇偶比例", "", "奇偶,比例"},
-      {"hz.spj", "和值 - 升平降", "", "号码"},
-      {"kd.spj", "跨度 - 升平降", "", "号码"},
-      {"pjz.spj", "平均值 - 升平降", "", "号码"},
-      {"hzw.spj", "和值尾数 - 升平降", "", "号码"},
-  };
-  return kHelps;
 }
 
 void AddMenuHelps(std::map<std::string, Help>& helps, std::span<const MenuHelp> rows) {

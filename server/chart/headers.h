@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/help.h"
 #include "chart/utils.h"
 
@@ -28,6 +28,9 @@ template <size_t N>
 Labels LabelsOf(const char* const (&texts)[N]) {
   return Labels(std::begin(texts), std::end(texts));
 }
+
+// PlaceTitle(1) … PlaceTitle(n).
+Labels PlaceTitles(int n);
 
 // "一" … "十" for 1 … 10.
 const char* ChineseNumeral(int n);
@@ -49,6 +52,24 @@ void AddColumns(Utils& u, std::initializer_list<Column> columns, const Labels& l
 void AddPositionColumns(Utils& u, int positions, const char* suffix, RowFunc (*fn)(size_t),
                         const Labels& labels, FtCellStat stat, float width, bool line, int shape,
                         const char* help);
+// The tail-digit columns "dw<p>w" (CtDw1W …) of the positions from … to, titled "第一位 - 尾数" …
+// over the digits 0 … 9 (mark kTsYl, with a line).
+void AddTailColumns(Utils& u, int from, int to, float width, int shape);
+// The rise-flat-fall columns of the positions, "dw1.spj" … (CtDwFSpj), headed by `titles` with
+// the help "<helps[p]> - 升平降" (the first with kSpjMemo, tag "号码"); then those of the whole
+// draw, "hz.spj", "pjz.spj", "hzw.spj", "kd.spj" (mark kTsLh, width 0.81, line, shape 1). The
+// digit games pass no positions.
+void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps);
+
+// The text columns summing a draw up: "hm.adv.t" (mean, largest, smallest, sum, sum tail, tail
+// sum, span, tail plus span, tail minus span), "012lu", "chbl" over the first `numbers` numbers
+// and "lh.adv.t" (runs, run groups, tail groups).
+void AddSummaryColumns(Utils& u, int numbers);
+
+// The ratio columns "dxbl", "jobl", "zhbl" (CtBigRatio, CtOddRatio, CtPrimeRatio) under the
+// game's headers.
+void AddRatioColumns(Utils& u, const RatioHeaders& headers);
+
 // A menu help record by key, and a menu group by its keys.
 struct MenuHelp {
   const char* key;
@@ -64,11 +85,6 @@ struct MenuGroup {
 // The keys fmt(from) … fmt(to) ("dw{}" over 1 … 5 gives "dw1" … "dw5"); a followed by b.
 std::vector<std::string> FormatKeys(const char* format, int from, int to);
 std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vector<std::string>& b);
-// The menu helps that the number-list games (5-of-15, 6+1) share: "jhjj", "pjz", "hkh", "hkc",
-// "hz", "ws.hz", "hzw", "c3ysh", "zh", "lh", "lhz", "lh.max.jh", "lh.max.oh", "lh.max.zh",
-// "lhwz", "lhjjh", "lhjjh.max", "lhjjh.min", "ac", "ddjo", "hm0lu", "hm1lu", "hm2lu", "swhz",
-// "jobl", "hz.spj", "kd.spj", "pjz.spj", "hzw.spj".
-std::span<const MenuHelp> NumberGameHelps();
 // The helps of the lotto games' "ohhz", "jhhz", "zhhz", "jh" and "jhjj", naming the numbers
 // 01 … max the game draws.
 void AddLottoHelps(std::map<std::string, Help>& helps, int max);

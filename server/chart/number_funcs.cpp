@@ -2,58 +2,39 @@
 
 #include <fmt/format.h>
 
-#include "chart/ratio.h"
+#include "chart/columns/ratio.h"
+#include "chart/indicators.h"
 #include "filter/numbers.h"
 #include "filter/sfc/metrics.h"
 
 namespace kelto::chart {
 
 void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
-  namespace f = filter;
   static constexpr int64_t (*kDw[7])(Bytes) = {Dw1, Dw2, Dw3, Dw4, Dw5, Dw6, Dw7};
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("hzw", f::SumWei);
+  AddIndicators(u, {"hz", "hzw"});
   for (int p = 0; p < fns.positions && p < 7; ++p) u.AddFunc(fmt::format("dw{}", p + 1), kDw[p]);
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("c3ysh", f::SumDiv3);
+  AddIndicators(u, {"ac", "jhjj", "c3ysh"});
   u.AddFunc("ohhz", fns.ohhz);
   u.AddFunc("jhhz", fns.jhhz);
-  u.AddFunc("zhhz", f::SumPrime);
+  AddIndicators(u, {"zhhz"});
   u.AddFunc("dhhz", fns.sum_big);
   u.AddFunc("xhhz", fns.sum_small);
-  u.AddFunc("ws.hz", f::WeiSum);
+  AddIndicators(u, {"ws.hz"});
   u.AddFunc("ddjo", filter::sfc::DdJo);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
-  u.AddFunc("jh", f::CountOdd);
+  AddIndicators(u, {"hm0lu", "hm1lu", "hm2lu", "jh"});
   u.AddFunc("dh", fns.count_big);
-  u.AddFunc("zh", f::CountPrime);
+  AddIndicators(u, {"zh"});
   AddRunFuncs(u);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("pjz", f::Mean);
-  u.AddFunc("hkc", f::Hkc);
-  u.AddFunc("hkh", f::Hkh);
-  u.AddFunc("swhz", SumFirstLast3D(u));
+  AddIndicators(u, {"zd", "zx", "pjz", "hkc", "hkh", "swhz"});
 }
 
 void AddRunFuncs(Utils& u) {
-  namespace f = filter;
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("lhz", f::Lhz);
-  u.AddFunc("lhwz", f::Lhwz);
-  u.AddFunc("lh.max.jh", f::LhMaxOdd);
-  u.AddFunc("lh.max.oh", f::LhMaxEven);
-  u.AddFunc("lh.max.zh", f::LhMaxPrime);
-  u.AddFunc("lhjjh", f::LhJjh);
-  u.AddFunc("lhjjh.max", f::LhJjhMax);
-  u.AddFunc("lhjjh.min", f::LhJjhMin);
+  AddIndicators(u, {"lh", "lhz", "lhwz", "lh.max.jh", "lh.max.oh", "lh.max.zh", "lhjjh",
+                    "lhjjh.max", "lhjjh.min"});
 }
 
 std::vector<MenuGroup> NumberLineGroups(int positions) {
-  return {
+  std::vector<MenuGroup> g = {
       {"定位", kLineGroup, FormatKeys("dw{}", 1, positions)},
       {"大小号码", kLineGroup, {"zd", "zx"}},
       {"跨度", kLineGroup, {"jhjj"}},
@@ -62,15 +43,25 @@ std::vector<MenuGroup> NumberLineGroups(int positions) {
       {"合跨差", kLineGroup, {"hkc"}},
       {"和值", kLineGroup, {"hz", "ohhz", "jhhz", "zhhz", "dhhz", "xhhz", "ws.hz", "hzw", "c3ysh"}},
       {"大号个数", kLineGroup, {"dh"}},
+  };
+  for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
+  const std::vector<MenuGroup> rest = {
+      {"AC值", kLineGroup, {"ac"}},
+      {"奇偶断点", kLineGroup, {"ddjo"}},
+      {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
+  };
+  g.insert(g.end(), rest.begin(), rest.end());
+  return g;
+}
+
+std::vector<MenuGroup> CountRunLineGroups() {
+  return {
       {"奇号个数", kLineGroup, {"jh"}},
       {"质号个数", kLineGroup, {"zh"}},
       {"连号", kLineGroup, {"lh", "lhz"}},
       {"最大连续", kLineGroup, {"lh.max.jh", "lh.max.oh", "lh.max.zh"}},
       {"尾号组数", kLineGroup, {"lhwz"}},
       {"邻号间距", kLineGroup, {"lhjjh", "lhjjh.max", "lhjjh.min"}},
-      {"AC值", kLineGroup, {"ac"}},
-      {"奇偶断点", kLineGroup, {"ddjo"}},
-      {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
   };
 }
 

@@ -31,6 +31,9 @@ void AddRunFuncs(Utils& u);
 
 // The line groups "定位" (over "dw1" … "dw<positions>") … "012路", seventeen of them.
 std::vector<MenuGroup> NumberLineGroups(int positions);
+// The line groups of the odd and prime counts and of the runs, which keno shows too: "奇号个数",
+// "质号个数", "连号", "最大连续", "尾号组数", "邻号间距".
+std::vector<MenuGroup> CountRunLineGroups();
 // The twelve groups "连号个数" … "平均值": bar groups, but for the span group "跨度" of
 // `span_type`.
 std::vector<MenuGroup> NumberBarGroups(int span_type);

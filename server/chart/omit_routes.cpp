@@ -21,47 +21,40 @@ constexpr size_t kMaxHitPoints = 360;
 
 GameId GameOf(const db::Params& params) { return GetInt(std::string_view(db::Arg(params, "id"))); }
 
-// The thirteen statistics rows of the omission table.
-constexpr const char* kRowLabels[] = {"号码注数", "循环周期", "理论次数", "出现次数", "出现频率",
-                                      "平均遗漏", "最大遗漏", "上次遗漏", "本次遗漏", "欲出几率",
-                                      "回补几率", "连出次数", "最大连出"};
+// How a statistic writes an element.
+enum StatFormat { kWhole, kOnePlace, kTwoPlaces, kPercent };
 
-template <typename T>
-bool Has(const std::vector<T>& v, size_t j) {
-  return j < v.size();
+// The text of element j of a statistic; empty where the record has no value.
+template <auto Member, StatFormat Format>
+std::string StatText(const omit::Item& item, size_t j) {
+  const auto& values = item.*Member;
+  if (j >= values.size()) return "";
+  if constexpr (Format == kWhole) return fmt::format("{}", values[j]);
+  if constexpr (Format == kOnePlace) return fmt::format("{:.1f}", values[j]);
+  if constexpr (Format == kTwoPlaces) return fmt::format("{:.2f}", values[j]);
+  if constexpr (Format == kPercent) return fmt::format("{:.2f}%", values[j] * 100);
 }
 
-// The text of statistic `row` of element j; empty where the record has no value.
-std::string StatText(const omit::Item& item, size_t row, size_t j) {
-  switch (row) {
-    case 0:
-      return Has(item.num, j) ? fmt::format("{}", item.num[j]) : "";
-    case 1:
-      return Has(item.cycle, j) ? fmt::format("{:.1f}", item.cycle[j]) : "";
-    case 2:
-      return Has(item.count2, j) ? fmt::format("{:.2f}", item.count2[j]) : "";
-    case 3:
-      return Has(item.count, j) ? fmt::format("{}", item.count[j]) : "";
-    case 4:
-      return Has(item.rate, j) ? fmt::format("{:.2f}%", item.rate[j] * 100) : "";
-    case 5:
-      return Has(item.mean, j) ? fmt::format("{:.2f}", item.mean[j]) : "";
-    case 6:
-      return Has(item.max, j) ? fmt::format("{}", item.max[j]) : "";
-    case 7:
-      return Has(item.previous, j) ? fmt::format("{}", item.previous[j]) : "";
-    case 8:
-      return Has(item.value, j) ? fmt::format("{}", item.value[j]) : "";
-    case 9:
-      return Has(item.preview, j) ? fmt::format("{:.2f}", item.preview[j]) : "";
-    case 10:
-      return Has(item.cover, j) ? fmt::format("{:.2f}", item.cover[j]) : "";
-    case 11:
-      return Has(item.lc, j) ? fmt::format("{}", item.lc[j]) : "";
-    default:
-      return Has(item.lc_max, j) ? fmt::format("{}", item.lc_max[j]) : "";
-  }
-}
+// The thirteen statistics rows of the omission table: label and text of element j.
+struct StatRow {
+  const char* label;
+  std::string (*text)(const omit::Item& item, size_t j);
+};
+constexpr StatRow kStatRows[] = {
+    {"号码注数", StatText<&omit::Item::num, kWhole>},
+    {"循环周期", StatText<&omit::Item::cycle, kOnePlace>},
+    {"理论次数", StatText<&omit::Item::count2, kTwoPlaces>},
+    {"出现次数", StatText<&omit::Item::count, kWhole>},
+    {"出现频率", StatText<&omit::Item::rate, kPercent>},
+    {"平均遗漏", StatText<&omit::Item::mean, kTwoPlaces>},
+    {"最大遗漏", StatText<&omit::Item::max, kWhole>},
+    {"上次遗漏", StatText<&omit::Item::previous, kWhole>},
+    {"本次遗漏", StatText<&omit::Item::value, kWhole>},
+    {"欲出几率", StatText<&omit::Item::preview, kTwoPlaces>},
+    {"回补几率", StatText<&omit::Item::cover, kTwoPlaces>},
+    {"连出次数", StatText<&omit::Item::lc, kWhole>},
+    {"最大连出", StatText<&omit::Item::lc_max, kWhole>},
+};
 
 // The label of element j: the header's, else the category's key.
 std::string LabelOf(const std::vector<std::string>& labels, const omit::Hit& hit, size_t j) {
@@ -121,11 +114,11 @@ FtTable Chart::HandlerOmit(const db::Params& params) const {
     }
   }
 
-  for (const char* label : kRowLabels) {
+  for (const StatRow& stat : kStatRows) {
     FtRow row = table.column[0].AppendRow();
     row.Resize(1);
     FtCell& cell = row[0];
-    cell.text = label;
+    cell.text = stat.label;
     cell.count = 1;
     cell.Mark(kTsTxt);
   }
@@ -133,11 +126,11 @@ FtTable Chart::HandlerOmit(const db::Params& params) const {
     const omit::Hit& hit = *hits[k];
     const omit::Item item = omit::CalcOmitByCode(list, hit);
     FtColumn& column = table.column[k + 1];
-    for (size_t r = 0; r < std::size(kRowLabels); ++r) {
+    for (const StatRow& stat : kStatRows) {
       FtRow row = column.AppendRow();
       row.Resize(hit.Len());
       for (size_t j = 0; j < hit.Len(); ++j) {
-        std::string text = StatText(item, r, j);
+        std::string text = stat.text(item, j);
         if (!text.empty()) row[j].SetOmitText(std::move(text));
       }
     }

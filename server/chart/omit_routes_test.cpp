@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart.h"
+#include "chart/columns/omit_line.h"
 #include "chart/fixture_testing.h"
-#include "chart/omit_line.h"
 #include "chart/wire.h"
 #include "lib/error.h"
 #include "lib/test_util.h"

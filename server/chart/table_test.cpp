@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
 #include "lib/error.h"
 
 namespace kelto::chart {

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
 #include "chart/fixture_testing.h"
 
 namespace kelto::chart {

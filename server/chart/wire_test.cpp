@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
 
 namespace kelto::chart {
 namespace {

@@ -1,32 +1,25 @@
 // The indicators, trend-table columns and omission items of the 5+2 game.
-#include "chart/dlt/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/dlt/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/spj.h"
+#include "chart/columns/two_zone.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
-#include "chart/spj.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/dlt/omit.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {
-
-void InitDlt(Utils& u) {
-  InitDltFuncs(u);
-  InitDltChartFunc(u);
-  InitDltOmit(u);
-  InitDltChartGroup(u);
-}
 
 void InitDltFuncs(Utils& u) {
   namespace dlt = filter::dlt;
@@ -53,52 +46,32 @@ void InitDltChartFunc(Utils& u) {
   u.AddChartFunc("lqfb.txt", CtHmTwo(u), &lqfb_txt, MakeHelp("后区分布", "", "定位"));
   u.AddChartFunc("hmfb.lk", front, &hmfb_lk, nullptr);
   u.AddChartFunc("lqfb.lk", CtHmTwo(u), &lqfb_lk, nullptr);
-  static constexpr RowFunc (*kZones[5])(const Utils&) = {CtHmDltOne1, CtHmDltOne2, CtHmDltOne3,
-                                                         CtHmDltOne4, CtHmDltOne5};
   for (int z = 1; z <= 5; ++z) {
     const std::string title = fmt::format("前区  {} 分区", z);
     const ChartItem h =
         MakeHeader(title.c_str(), TwoDigitTexts(7 * z - 6, 7 * z), kTsLh, 1.0f, false, 0);
-    u.AddChartFunc(fmt::format("hm.fq.{}", z), kZones[z - 1](u), &h, nullptr);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z), CtTwoZoneZone(u, kDltLayout, z - 1), &h, nullptr);
   }
 
-  static constexpr void (*kDw[7])(Bytes, const Params&, FtRow&) = {
-      CtDw1Dlt, CtDw2Dlt, CtDw3Dlt, CtDw4Dlt, CtDw5Dlt, CtDw6Dlt, CtDw7Dlt};
   for (int p = 1; p <= 7; ++p) {
     const Labels labels = p <= 5 ? TwoDigitTexts(p, p + 30) : TwoDigitTexts(p - 5, p + 5);
     const std::string title = DwName(LottoGame::kDlt, static_cast<size_t>(p - 1));
     const ChartItem h = MakeHeader(title.c_str(), labels, kTsYl, 1.0f, true, 0);
-    u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
+    u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kDltLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
-  AddColumns(u,
-             {{"dw1w", CtDw1W, "第一位 - 尾数"},
-              {"dw2w", CtDw2W, "第二位 - 尾数"},
-              {"dw3w", CtDw3W, "第三位 - 尾数"},
-              {"dw4w", CtDw4W, "第四位 - 尾数"},
-              {"dw5w", CtDw5W, "第五位 - 尾数"}},
-             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
+  AddTailColumns(u, 1, 5, 0.81f, 1);
   const RatioHeaders& ratio = RatioHeadersDlt();
-  u.AddChartFunc("dxbl", CtBigRatioDlt(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatioDlt, &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatioDlt, &ratio.prime, nullptr);
+  u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kDltLayout), &ratio.big, nullptr);
+  u.AddChartFunc("jobl", CtTwoZoneOddRatio(kDltLayout), &ratio.odd, nullptr);
+  u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kDltLayout), &ratio.prime, nullptr);
   const ChartItem text =
       MakeHeader("开奖号", {"1", "2", "3", "4", "5", "1", "2"}, kTsNo, 0.81f, false, 2);
-  u.AddChartFunc("hm.txt", CtHmDltText, &text, MakeHelp("奖号", "", "号码"));
+  u.AddChartFunc("hm.txt", CtTwoZoneText(kDltLayout), &text, MakeHelp("奖号", "", "号码"));
   AddDwFamilies(u, LottoGame::kDlt, CtDxDltHq);
 
-  const Labels spj = LabelsOf(kRiseFlatFall);
-  for (int p = 1; p <= 7; ++p) {
-    const std::string title = DwName(LottoGame::kDlt, static_cast<size_t>(p - 1));
-    const ChartItem h = MakeHeader(title.c_str(), spj, kTsLh, 0.81f, true, 1);
-    u.AddChartFunc(fmt::format("dw{}.spj", p), CtDwFSpj(static_cast<size_t>(p - 1)), &h,
-                   MakeHelp(PlaceTitle(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码"));
-  }
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             spj, kTsLh, 0.81f, true, 1);
+  Labels names;
+  for (size_t p = 0; p < 7; ++p) names.push_back(DwName(LottoGame::kDlt, p));
+  AddSpjColumns(u, names, PlaceTitles(7));
   AddLhcColumns(u, LhcDlt(u), LhcColumns{"", false, 0.81f, 1});
 }
 

@@ -1,6 +1,6 @@
 // The 5+2 game's chart definition: key lists, headers, menu and help records, and the chart
 // routes over draw databases (fixture draws and the real history in data/draws).
-#include "chart/dlt/define.h"
+#include "chart/definitions.h"
 
 #include <gtest/gtest.h>
 

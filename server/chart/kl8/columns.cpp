@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {

@@ -1,5 +1,5 @@
 // The indicators, table columns and omission items of the 20-of-80 game.
-#include "chart/kl8/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
 #include "chart/headers.h"
+#include "chart/indicators.h"
 #include "chart/kl8/columns.h"
-#include "chart/lhc.h"
 #include "chart/number_funcs.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 
@@ -67,28 +68,10 @@ RowFunc Bind(const Lhc& l) {
 
 }  // namespace
 
-void InitKl8(Utils& u) {
-  InitKl8Funcs(u);
-  InitKl8ChartFunc(u);
-  InitKl8ChartGroup(u);
-}
-
 void InitKl8Funcs(Utils& u) {
-  namespace f = filter;
-  u.AddFunc("dh", CountBig(u));
-  u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("zh", f::CountPrime);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("hzw", f::SumWei);
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("pjz", f::Mean);
+  AddIndicators(u, {"dh", "jh", "zh", "jhjj", "zd", "zx", "hz", "hzw", "ac", "pjz"});
   AddRunFuncs(u);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
+  AddIndicators(u, {"hm0lu", "hm1lu", "hm2lu"});
   for (int parts : {2, 4, 5, 8}) {
     for (int z = 1; z <= parts; ++z) u.AddFunc(ZoneKey(parts, z) + ".c", ZoneCount(80 / parts, z - 1));
   }

@@ -6,41 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "chart/definitions.h"
 #include "chart/headers.h"
 #include "chart/help.h"
-#include "chart/kl8/define.h"
+#include "chart/help_rows.h"
+#include "chart/number_funcs.h"
 
 namespace kelto::chart {
 namespace {
 
-const MenuHelp kHelps[] = {
-    {"dh", "大号 - 个数", "大数号码包括41～80", "个数,大号"},
-    {"zd", "最大号码", "", "最大"},
-    {"zx", "最小号码", "", "最小"},
-    {"jh", "奇号 - 个数", "奇数号码包括01 03 05 … 79", "个数,奇号"},
-    {"hm.js.c", "奇号 - 个数", "奇数号码包括01 03 05 … 79", "个数,奇号"},
-    {"hm.zs.c", "质号 - 个数", "", "个数,质号"},
-    {"hm.fq.5.5", "五分区 - 5区", "", "定位"},
-    {"hmfb", "号码分布", "", "定位"},
-    {"ws.c", "尾号个数", "", "尾号"},
-    {"hm.0lu", "0路 - 分布", "", "号码,012路"},
-    {"hm.1lu", "1路 - 分布", "", "号码,012路"},
-    {"hm.2lu", "2路 - 分布", "", "号码,012路"},
-    {"hm.js", "奇号 - 分布", "", "奇号"},
-    {"hm.os", "偶号 - 分布", "", "偶号"},
-    {"hm.zs", "质号 - 分布", "", "质号"},
-    {"hm.hs", "合号 - 分布", "", "合号"},
-    {"hm.os.c", "偶号 - 个数", "", "个数,偶号"},
-    {"hm.hs.c", "合号 - 个数", "", "个数,合号"},
-    {"hm.txt", "奖号", "", "号码"},
-    {"hm.adv.t", "基础数据", "", ""},
-    {"chbl", "出号比例", "", "比例"},
-    {"012lu", "012路 - 个数", "", "号码,012路"},
-    {"lh.adv.t", "连号", "", "连号"},
-    {"qq", "基本号码", "", "号码"},
-    {"2m", "二码", "", "号码"},
-
-};
 
 // The keys of zone set `parts` (2, 4, 5, 8): "hm.fq.P.Z" or, for 8 zones, "hm.fq.Z", with
 // `suffix` appended.
@@ -76,30 +50,19 @@ void AddZoneHelps(std::map<std::string, Help>& helps) {
   }
 }
 
-struct GroupRow {
-  const char* name;
-  int type;
-  std::vector<std::string> keys;
-};
-
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-std::vector<GroupRow> Template() {
+std::vector<MenuGroup> Template() {
   const std::vector<std::string> big = {"dh", "zd", "zx"};
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
   const auto c2 = ZoneKeys(2, ".c"), c4 = ZoneKeys(4, ".c"), c5 = ZoneKeys(5, ".c"),
              c8 = ZoneKeys(8, ".c");
-  return {
-      {"大小号", kLineGroup, big},
-      {"奇号个数", kLineGroup, {"jh"}},
-      {"质号个数", kLineGroup, {"zh"}},
-      {"连号", kLineGroup, {"lh", "lhz"}},
-      {"最大连续", kLineGroup, {"lh.max.jh", "lh.max.oh", "lh.max.zh"}},
-      {"尾号组数", kLineGroup, {"lhwz"}},
-      {"邻号间距", kLineGroup, {"lhjjh", "lhjjh.max", "lhjjh.min"}},
+  std::vector<MenuGroup> g = {{"大小号", kLineGroup, big}};
+  for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
+  const std::vector<MenuGroup> rest = {
       {"和值", kLineGroup, {"hz", "hzw"}},
       {"AC值", kLineGroup, {"ac"}},
       {"平均值", kLineGroup, {"pjz"}},
@@ -149,14 +112,16 @@ std::vector<GroupRow> Template() {
       {"单码", kOmitHistoryGroup, {"qq"}},
       {"二码", kOmitHistoryGroup, {"2m"}},
   };
+  g.insert(g.end(), rest.begin(), rest.end());
+  return g;
 }
 
 }  // namespace
 
 void InitKl8ChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
-  AddMenuHelps(helps, NumberGameHelps());
-  AddMenuHelps(helps, kHelps);
+  AddMenuHelps(helps, HelpRows(HelpBook::kNumberGames));
+  AddMenuHelps(helps, HelpRows(HelpBook::kKl8));
   AddLottoHelps(helps, 80);
   AddZoneHelps(helps);
   // "hm.fq.5.5" keeps its own record without a memo.
@@ -171,7 +136,7 @@ void InitKl8ChartGroup(Utils& u) {
   }
 
   u.chart_set.clear();
-  for (const GroupRow& row : Template()) {
+  for (const MenuGroup& row : Template()) {
     Group group{row.name, {}, row.type};
     for (const std::string& key : row.keys) {
       auto it = helps.find(key);

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
-#include "chart/element_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/pair.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/shape.h"
+#include "chart/columns/spj.h"
+#include "chart/columns/sum.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/p3/define.h"
-#include "chart/pair_columns.h"
-#include "chart/ratio.h"
-#include "chart/shape_columns.h"
-#include "chart/spj.h"
-#include "chart/sum_columns.h"
 #include "filter/numbers.h"
 
 namespace kelto::chart {
@@ -88,10 +88,7 @@ void Init3DChartFunc(Utils& u) {
   AddColumns(u, {{"dxxt", CtBigId3D, "大小形态"}}, Of(kBigShapes), kTsYl, 2.1f, true, 1);
   AddColumns(u, {{"joxt", CtOddId3D, "奇偶形态"}}, Of(kOddShapes), kTsYl, 2.1f, true, 1);
   AddColumns(u, {{"zhxt", CtPrimeId3D, "质合形态"}}, Of(kPrimeShapes), kTsYl, 2.1f, true, 1);
-  const RatioHeaders& ratio = RatioHeaders3D();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddRatioColumns(u, RatioHeaders3D());
   AddColumns(u,
              {{"dw1_dx", CtDw1Big3D, "百位大小"},
               {"dw2_dx", CtDw2Big3D, "十位大小"},

@@ -1,5 +1,5 @@
 // The 3-digit games' chart definition: key lists, headers, categories, menu and help records.
-#include "chart/p3/define.h"
+#include "chart/definitions.h"
 
 #include <gtest/gtest.h>
 

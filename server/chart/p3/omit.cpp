@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/cells.h"
-#include "chart/omit_line.h"
-#include "chart/p3/define.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/omit_line.h"
+#include "chart/definitions.h"
 #include "filter/p3/lists.h"
 #include "filter/p3/omit_group.h"
 #include "filter/p5/omit.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/p3/lx.h"
 
 namespace kelto::chart {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/digit_columns.h"
+#include "chart/columns/digit.h"
 #include "chart/p5/repeat.h"
 #include "chart/row_testing.h"
 #include "filter/numbers.h"

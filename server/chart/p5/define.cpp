@@ -1,24 +1,24 @@
 // The 43 indicators and 90 trend-table columns of the 5-digit game.
-#include "chart/p5/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
-#include "chart/element_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
+#include "chart/digit_menu.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
+#include "chart/indicators.h"
 #include "chart/p5/columns.h"
 #include "chart/p5/repeat.h"
 #include "chart/qxc/columns.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
 #include "filter/numbers.h"
-#include "filter/p5/count.h"
-#include "filter/qxc/count.h"
 
 namespace kelto::chart {
 
@@ -28,59 +28,8 @@ constexpr int kPositions = 5;
 
 }  // namespace
 
-void InitPl5(Utils& u) {
-  InitPl5Funcs(u);
-  InitPl5ChartFunc(u);
-  InitPl5Omit(u);
-  InitPl5ChartGroup(u);
-}
-
 void InitPl5Funcs(Utils& u) {
-  namespace f = filter;
-  namespace q = filter::qxc;
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("c3ysh", f::SumDiv3);
-  u.AddFunc("dd", f::FDd);
-  u.AddFunc("ddjo", f::FDdJo);
-  u.AddFunc("dhhz", SumBig(u));
-  u.AddFunc("dw1", Dw1);
-  u.AddFunc("dw2", Dw2);
-  u.AddFunc("dw3", Dw3);
-  u.AddFunc("dw4", Dw4);
-  u.AddFunc("dw5", Dw5);
-  u.AddFunc("hkc", f::Hkc);
-  u.AddFunc("hkh", f::Hkh);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
-  u.AddFunc("hzw", f::SumWei);
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("hz.q4", f::p5::SumQ4);
-  u.AddFunc("hz.h2", f::p5::SumH2);
-  u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("dh", CountBig(u));
-  u.AddFunc("jhhz", f::SumOdd);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("ch", f::FCh);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("n0", q::Num0);
-  u.AddFunc("n1", q::Num1);
-  u.AddFunc("n2", q::Num2);
-  u.AddFunc("n3", q::Num3);
-  u.AddFunc("n4", q::Num4);
-  u.AddFunc("n5", q::Num5);
-  u.AddFunc("n6", q::Num6);
-  u.AddFunc("n7", q::Num7);
-  u.AddFunc("n8", q::Num8);
-  u.AddFunc("n9", q::Num9);
-  u.AddFunc("ohhz", f::SumEven);
-  u.AddFunc("pjz", f::Mean);
-  u.AddFunc("swhz", SumFirstLast3D(u));
-  u.AddFunc("xhhz", SumSmall(u));
-  u.AddFunc("zh", f::CountPrime);
-  u.AddFunc("zhhz", f::SumPrime);
+  AddDigitIndicators(u, kPositions);
 }
 
 void InitPl5ChartFunc(Utils& u) {
@@ -102,29 +51,11 @@ void InitPl5ChartFunc(Utils& u) {
 
   const Labels spj = LabelsOf(kRiseFlatFall);
   AddPositionColumns(u, kPositions, "spj", CtDwFSpj, spj, kTsLh, 0.81f, true, 1, nullptr);
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             spj, kTsLh, 0.81f, true, 1);
-  const Labels elements = LabelsOf(kElements);
-  AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, elements, kTsYl, 0.81f, false, 1);
-  AddPositionColumns(u, kPositions, "wh", CtWhF, elements, kTsYl, 0.81f, true, 1, nullptr);
-  const Labels counts = DecimalTexts(0, kPositions);
-  AddColumns(u,
-             {{"wh.j.c", CtWhCount(0, kPositions), "金码个数"},
-              {"wh.m.c", CtWhCount(1, kPositions), "木码个数"},
-              {"wh.s.c", CtWhCount(2, kPositions), "水码个数"},
-              {"wh.h.c", CtWhCount(3, kPositions), "火码个数"},
-              {"wh.t.c", CtWhCount(4, kPositions), "土码个数"}},
-             counts, kTsYl, 0.81f, true, 1);
+  AddSpjColumns(u, {}, {});
+  AddElementColumns(u, kPositions);
 
   const Lhc lhc = LhcP5(u);
-  AddLhcColumns(u, lhc, "传码个数");
-  for (const char* key : {"lmfb.c", "lmfb.h", "gmfb.c", "gmfb.h", "cmfb.c", "cmfb.h"}) {
-    u.chart_item_config[key].shape = 3;
-  }
+  AddDigitLhcColumns(u, lhc);
 
   const Help draw = MakeHelp("奖号", "", "号码");
   const ChartItem hm = MakeHeader("开奖号", {"一", "二", "三", "四", "五"}, kTsNo, 0.6f, false, 2);
@@ -159,18 +90,9 @@ void InitPl5ChartFunc(Utils& u) {
               {"zh.t", CtHmP5JhText(u, filter::IsPrime), "出现质数"},
               {"hh.t", CtHmP5JhText(u, IsCompositeDigit), "出现合数"}},
              {"小", "大"}, kTsNo, 1.2f, false, 2);
-  const RatioHeaders& ratio = RatioHeadersP5();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddRatioColumns(u, RatioHeadersP5());
 
-  AddPositionColumns(u, kPositions, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
-  AddPositionColumns(u, kPositions, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1,
-                     "奇偶");
-  AddPositionColumns(u, kPositions, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1,
-                     "质合");
-  AddPositionColumns(u, kPositions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
-                     "012路");
+  AddDigitFamilies(u, kPositions);
   auto order = [](std::initializer_list<int> digits) {
     Labels out;
     for (int d : digits) out.push_back(DecimalText(d));
@@ -182,12 +104,7 @@ void InitPl5ChartFunc(Utils& u) {
              1.0f, false, 0);
   AddColumns(u, {{"zhfb", CtZhFbP5, "质合分布"}}, order({1, 2, 3, 5, 7, 0, 4, 6, 8, 9}), kTsLh,
              1.0f, false, 0);
-  static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
-  for (int r = 0; r < 3; ++r) {
-    const ChartItem h =
-        MakeHeader(fmt::format("{}路个数", r).c_str(), counts, kTsYl, 0.6f, true, 1);
-    u.AddChartFunc(fmt::format("hm{}lu", r), kLu[r](u), &h, nullptr);
-  }
+  AddLuCountColumns(u, kPositions);
 }
 
 }  // namespace kelto::chart

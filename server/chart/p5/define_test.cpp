@@ -1,12 +1,12 @@
 // The 5-digit game's chart definition: key lists, indicators, headers, omission items and menu,
 // through the chart routes over fixture and real draw databases.
-#include "chart/p5/define.h"
+#include "chart/definitions.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/definition_testing.h"
 #include "chart/menu_testing.h"
 #include "lib/test_util.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/definitions.h"
 #include "chart/digit_menu.h"
 #include "chart/headers.h"
-#include "chart/p5/define.h"
 
 namespace kelto::chart {
 namespace {

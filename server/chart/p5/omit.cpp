@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/omit_line.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
-#include "chart/omit_line.h"
-#include "chart/p5/define.h"
 #include "omit/group.h"
 
 namespace kelto::chart {

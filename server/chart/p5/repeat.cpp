@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 
 namespace kelto::chart {
 namespace {

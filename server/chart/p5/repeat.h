@@ -7,7 +7,7 @@
 // rows before this one; where the table has none the record's zero draw stands in, so no draw
 // database is read. Each column keeps a copy of the zero draw: pure, safe from any thread.
 
-#include "chart/lhc.h"
+#include "chart/columns/lhc.h"
 #include "chart/utils.h"
 
 namespace kelto::chart {

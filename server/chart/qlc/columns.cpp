@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chart/cells.h"
-#include "chart/lotto_columns.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lotto.h"
 
 namespace kelto::chart {
 namespace {
@@ -12,19 +12,14 @@ constexpr size_t kNumbers = 7;
 constexpr int kMax = 30;
 constexpr size_t kLuCells = kMax / 3;
 
-void Position(Bytes code, size_t pos, FtRow& row) {
-  LottoPosition(code, pos, static_cast<int>(pos) + 1, 24, row, false);
-}
-
 }  // namespace
 
-void CtDw1Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 0, row); }
-void CtDw2Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 1, row); }
-void CtDw3Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 2, row); }
-void CtDw4Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 3, row); }
-void CtDw5Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 4, row); }
-void CtDw6Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 5, row); }
-void CtDw7Qlc(Bytes code, const Params&, FtRow& row) { Position(code, 6, row); }
+RowFunc CtDwQlc(size_t pos) {
+  const int low = static_cast<int>(pos) + 1;
+  return [pos, low](Bytes code, const Params&, FtRow& row) {
+    LottoPosition(code, pos, low, 24, row, false);
+  };
+}
 
 void CtHmQlcText(Bytes code, const Params&, FtRow& row) { LottoText(code, kNumbers, kNumbers, row); }
 

@@ -13,14 +13,9 @@
 
 namespace kelto::chart {
 
-// 24 cells: the number v at position N (1 … 7) at cell v − N, in decimal without a leading zero.
-void CtDw1Qlc(Bytes code, const Params& params, FtRow& row);
-void CtDw2Qlc(Bytes code, const Params& params, FtRow& row);
-void CtDw3Qlc(Bytes code, const Params& params, FtRow& row);
-void CtDw4Qlc(Bytes code, const Params& params, FtRow& row);
-void CtDw5Qlc(Bytes code, const Params& params, FtRow& row);
-void CtDw6Qlc(Bytes code, const Params& params, FtRow& row);
-void CtDw7Qlc(Bytes code, const Params& params, FtRow& row);
+// Position pos (0 … 6): 24 cells, the number v at cell v − pos − 1, in decimal without a
+// leading zero.
+RowFunc CtDwQlc(size_t pos);
 
 // Seven cells, the numbers in two digits in stored order.
 void CtHmQlcText(Bytes code, const Params& params, FtRow& row);

@@ -13,15 +13,15 @@ TEST(ColumnsQlcTest, PositionsTextAndRemainders) {
   const std::vector<uint8_t> high = {24, 25, 26, 27, 28, 29, 30};
   const std::vector<uint8_t> class0 = {3, 6, 9, 12, 15, 18, 21};
   testing::CheckRows({
-      {"position 1 lowest", CtDw1Qlc, low, R"(0:{"t":"1","c":1})", 24},
-      {"position 7 lowest", CtDw7Qlc, low, R"(0:{"t":"7","c":1})", 24},
-      {"position 1 highest", CtDw1Qlc, high, R"(23:{"t":"24","c":1})", 24},
-      {"position 7 highest", CtDw7Qlc, high, R"(23:{"t":"30","c":1})", 24},
-      {"position 3", CtDw3Qlc, class0, R"(6:{"t":"9","c":1})", 24},
+      {"position 1 lowest", CtDwQlc(0), low, R"(0:{"t":"1","c":1})", 24},
+      {"position 7 lowest", CtDwQlc(6), low, R"(0:{"t":"7","c":1})", 24},
+      {"position 1 highest", CtDwQlc(0), high, R"(23:{"t":"24","c":1})", 24},
+      {"position 7 highest", CtDwQlc(6), high, R"(23:{"t":"30","c":1})", 24},
+      {"position 3", CtDwQlc(2), class0, R"(6:{"t":"9","c":1})", 24},
       // Outside the column's range: the row stays empty.
-      {"position 2 below", CtDw2Qlc, {1, 1, 3, 4, 5, 6, 7}, "", 24},
-      {"position 7 above", CtDw7Qlc, {1, 2, 3, 4, 5, 6, 31}, "", 24},
-      {"short draw", CtDw7Qlc, {1, 2, 3}, "", 24},
+      {"position 2 below", CtDwQlc(1), {1, 1, 3, 4, 5, 6, 7}, "", 24},
+      {"position 7 above", CtDwQlc(6), {1, 2, 3, 4, 5, 6, 31}, "", 24},
+      {"short draw", CtDwQlc(6), {1, 2, 3}, "", 24},
       {"text", CtHmQlcText, low,
        R"(0:{"t":"01","c":1} 1:{"t":"02","c":1} 2:{"t":"03","c":1} 3:{"t":"04","c":1} )"
        R"(4:{"t":"05","c":1} 5:{"t":"06","c":1} 6:{"t":"07","c":1})",

@@ -1,34 +1,25 @@
 // The indicators, trend-table columns and omission items of the 7-of-30 game.
-#include "chart/qlc/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/ratio.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
 #include "chart/qlc/columns.h"
-#include "chart/ratio.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 #include "filter/qlc/catalogue.h"
 #include "filter/qlc/omit.h"
 
 namespace kelto::chart {
-
-void InitQlc(Utils& u) {
-  // The reader takes basic numbers up to 35; the columns cover 1 … 30.
-  u.fits = FitsQlc;
-  InitQlcFuncs(u);
-  InitQlcChartFunc(u);
-  InitQlcOmit(u);
-  InitQlcChartGroup(u);
-}
 
 void InitQlcFuncs(Utils& u) {
   namespace qlc = filter::qlc;
@@ -51,41 +42,17 @@ void InitQlcChartFunc(Utils& u) {
       u.AddChartFunc(key, CtHmFx(u, 30, parts, z - 1), &h, nullptr);
     }
   }
-  static constexpr void (*kDw[7])(Bytes, const Params&, FtRow&) = {
-      CtDw1Qlc, CtDw2Qlc, CtDw3Qlc, CtDw4Qlc, CtDw5Qlc, CtDw6Qlc, CtDw7Qlc};
   for (int p = 1; p <= 7; ++p) {
     const ChartItem h = MakeHeader(PlaceTitle(p).c_str(), TwoDigitTexts(p, p + 23), kTsYl, 1.0f, true, 0);
-    u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
+    u.AddChartFunc(fmt::format("dw{}", p), CtDwQlc(static_cast<size_t>(p - 1)), &h, nullptr);
   }
-  AddColumns(u,
-             {{"dw1w", CtDw1W, "第一位 - 尾数"},
-              {"dw2w", CtDw2W, "第二位 - 尾数"},
-              {"dw3w", CtDw3W, "第三位 - 尾数"},
-              {"dw4w", CtDw4W, "第四位 - 尾数"},
-              {"dw5w", CtDw5W, "第五位 - 尾数"},
-              {"dw6w", CtDw6W, "第六位 - 尾数"}},
-             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
-  AddColumns(u, {{"dw7w", CtDw7W, "第七位 - 尾数"}}, DecimalTexts(0, 9), kTsYl, 1.0f, true, 0);
-  const RatioHeaders& ratio = RatioHeadersQlc();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
+  AddTailColumns(u, 1, 6, 0.81f, 1);
+  AddTailColumns(u, 7, 7, 1.0f, 0);
+  AddRatioColumns(u, RatioHeadersQlc());
   const ChartItem text = MakeHeader("开奖号", DecimalTexts(1, 7), kTsNo, 0.81f, false, 2);
   u.AddChartFunc("hm.txt", CtHmQlcText, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, LhcQlc(u), LhcColumns{"", false, 0.81f, 1});
-  namespace f = filter;
-  AddColumns(u,
-             {{"hm.adv.t",
-               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
-                         f::Hkc}),
-               "基础数据"}},
-             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
-             1.8f, false, 2);
-  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
-  AddColumns(u, {{"chbl", CtChBlP3(u, 7), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.5f,
-             false, 2);
-  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
-             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
+  AddSummaryColumns(u, 7);
   AddColumns(u,
              {{"hm0lu", Ct012LuQlc(0), "0路 - 个数"},
               {"hm1lu", Ct012LuQlc(1), "1路 - 个数"},

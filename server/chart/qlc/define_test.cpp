@@ -1,6 +1,6 @@
 // The 7-of-30 game's chart definition: key lists, headers, menu and help records, and the chart
 // routes over draw databases (fixture draws and the real history in data/draws).
-#include "chart/qlc/define.h"
+#include "chart/definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "chart/game_routes_testing.h"
 #include "chart/menu_testing.h"
 

@@ -5,43 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "chart/columns/lotto.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
-#include "chart/lotto_columns.h"
+#include "chart/help_rows.h"
 #include "chart/number_funcs.h"
-#include "chart/qlc/define.h"
 
 namespace kelto::chart {
 
 namespace {
 
-const MenuHelp kHelps[] = {
-    {"zd", "最大号码", "", "最大"},
-    {"zx", "最小号码", "", "最小"},
-    {"hz.hq", "和值", "开奖号码进行累加之后的和值", "和值"},
-    {"dhhz", "大号 - 和值", "", "和值,大号"},
-    {"xhhz", "小号和值", "", "和值,小号"},
-    {"dh", "大号 - 个数", "", "个数,大号"},
-    {"hmfb", "号码分布", "", "号码"},
-    {"hm.fq.1", "三分区 - 1区", "", "定位"},
-    {"hm.fq.2", "三分区 - 2区", "", "定位"},
-    {"hm.fq.3", "三分区 - 3区", "", "定位"},
-    {"hm.fq.5.1", "五分区 - 1区", "01～06", "定位"},
-    {"hm.fq.5.2", "五分区 - 2区", "07～12", "定位"},
-    {"hm.fq.5.3", "五分区 - 3区", "", "定位"},
-    {"hm.fq.5.4", "五分区 - 4区", "19～24", "定位"},
-    {"hm.fq.5.5", "五分区 - 5区", "25～30", "定位"},
-    {"chbl", "出号比例", "", "比例"},
-    {"012lu", "012路 - 个数", "", "号码,012路"},
-    {"lh.adv.t", "连号", "", "连号"},
-    {"qq", "基本号码", "", "号码"},
-    {"yl.2m", "二码", "", "号码"},
-    {"dxbl", "大小比例", "", "大小,比例"},
-    {"zhbl", "质合比例",
-     "[质号] 01 02 03 05 07 11 13 17 19 23 29\n"
-     "[合号] 04 06 08 09 10 12 14 15 16 18 20 21 22 24 25 26 27 28 30",
-     "质合,比例"},
-    {"hm.adv.t", "基础数据", "", ""},
-};
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
@@ -88,9 +61,7 @@ std::vector<MenuGroup> Template() {
 void InitQlcChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
   AddNumberedHelps(helps);
-  AddMenuHelps(helps, NumberGameHelps());
-  AddLottoHelps(helps, 30);
-  AddMenuHelps(helps, kHelps);
+  AddLottoMenuHelps(helps, 30, HelpBook::kQlc);
   // The neighbour, isolated and repeated columns and the remainder distributions keep the helps
   // given at registration.
   SetMenu(u, Template(), helps);

@@ -1,6 +1,6 @@
 #include "chart/qxc/columns.h"
 
-#include "chart/cells.h"
+#include "chart/columns/cells.h"
 #include "filter/numbers.h"
 #include "filter/qxc/count.h"
 

@@ -1,21 +1,21 @@
 // The 43 indicators and 83 trend-table columns of the 7-star game.
-#include "chart/qxc/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
-#include "chart/element_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/element.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
+#include "chart/digit_menu.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
+#include "chart/indicators.h"
 #include "chart/qxc/columns.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
-#include "filter/numbers.h"
-#include "filter/qxc/count.h"
 
 namespace kelto::chart {
 
@@ -27,59 +27,8 @@ std::string Place(int p) { return PlaceTitle(p + 1); }
 
 }  // namespace
 
-void InitQxc(Utils& u) {
-  InitQxcFuncs(u);
-  InitQxcChartFunc(u);
-  InitQxcOmit(u);
-  InitQxcChartGroup(u);
-}
-
 void InitQxcFuncs(Utils& u) {
-  namespace f = filter;
-  namespace q = filter::qxc;
-  u.AddFunc("ac", f::Ac);
-  u.AddFunc("c3ysh", f::SumDiv3);
-  u.AddFunc("dh", CountBig(u));
-  u.AddFunc("dd", f::FDd);
-  u.AddFunc("ddjo", f::FDdJo);
-  u.AddFunc("dhhz", SumBig(u));
-  u.AddFunc("dw1", Dw1);
-  u.AddFunc("dw2", Dw2);
-  u.AddFunc("dw3", Dw3);
-  u.AddFunc("dw4", Dw4);
-  u.AddFunc("dw5", Dw5);
-  u.AddFunc("dw6", Dw6);
-  u.AddFunc("dw7", Dw7);
-  u.AddFunc("hkc", f::Hkc);
-  u.AddFunc("hkh", f::Hkh);
-  u.AddFunc("hm0lu", f::Count0Lu);
-  u.AddFunc("hm1lu", f::Count1Lu);
-  u.AddFunc("hm2lu", f::Count2Lu);
-  u.AddFunc("hzw", f::SumWei);
-  u.AddFunc("hz", f::Sum);
-  u.AddFunc("jh", f::CountOdd);
-  u.AddFunc("jhhz", f::SumOdd);
-  u.AddFunc("jhjj", f::Kd);
-  u.AddFunc("lh", f::Lh);
-  u.AddFunc("ch", f::FCh);
-  u.AddFunc("zd", f::Max);
-  u.AddFunc("zx", f::Min);
-  u.AddFunc("n0", q::Num0);
-  u.AddFunc("n1", q::Num1);
-  u.AddFunc("n2", q::Num2);
-  u.AddFunc("n3", q::Num3);
-  u.AddFunc("n4", q::Num4);
-  u.AddFunc("n5", q::Num5);
-  u.AddFunc("n6", q::Num6);
-  u.AddFunc("n7", q::Num7);
-  u.AddFunc("n8", q::Num8);
-  u.AddFunc("n9", q::Num9);
-  u.AddFunc("ohhz", f::SumEven);
-  u.AddFunc("pjz", f::Mean);
-  u.AddFunc("swhz", SumFirstLast3D(u));
-  u.AddFunc("xhhz", SumSmall(u));
-  u.AddFunc("zh", f::CountPrime);
-  u.AddFunc("zhhz", f::SumPrime);
+  AddDigitIndicators(u, kPositions);
 }
 
 void InitQxcChartFunc(Utils& u) {
@@ -102,46 +51,14 @@ void InitQxcChartFunc(Utils& u) {
 
   AddPositionColumns(u, kPositions, "spj", CtDwFSpj, LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1,
                      nullptr);
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1);
+  AddSpjColumns(u, {}, {});
   AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
-  const RatioHeaders& ratio = RatioHeadersQxc();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
-  AddPositionColumns(u, kPositions, "dx", CtDx, LabelsOf(kBigSmall), kTsYl, 1.0f, false, 1, "大小");
-  AddPositionColumns(u, kPositions, "jo", CtJoQxc, LabelsOf(kOddEven), kTsYl, 1.0f, false, 1,
-                     "奇偶");
-  AddPositionColumns(u, kPositions, "zh", CtZhQxc, LabelsOf(kPrimeComposite), kTsYl, 1.0f, false, 1,
-                     "质合");
-  AddPositionColumns(u, kPositions, "012", Ct012, DecimalTexts(0, 2), kTsYl, 0.81f, true, 1,
-                     "012路");
-  const Labels counts = DecimalTexts(0, kPositions);
-  for (int r = 0; r < 3; ++r) {
-    static constexpr RowFunc (*kLu[3])(const Utils&) = {Ct0Lu3D, Ct1Lu3D, Ct2Lu3D};
-    const ChartItem h =
-        MakeHeader(fmt::format("{}路个数", r).c_str(), counts, kTsYl, 0.6f, true, 1);
-    u.AddChartFunc(fmt::format("hm{}lu", r), kLu[r](u), &h, nullptr);
-  }
-  AddColumns(u, {{"wh.fb", CtWhFb, "五行分布"}}, LabelsOf(kElements), kTsYl, 0.81f, false, 1);
-  AddPositionColumns(u, kPositions, "wh", CtWhF, LabelsOf(kElements), kTsYl, 0.81f, true, 1,
-                     nullptr);
-  AddColumns(u,
-             {{"wh.j.c", CtWhCount(0, kPositions), "金码个数"},
-              {"wh.m.c", CtWhCount(1, kPositions), "木码个数"},
-              {"wh.s.c", CtWhCount(2, kPositions), "水码个数"},
-              {"wh.h.c", CtWhCount(3, kPositions), "火码个数"},
-              {"wh.t.c", CtWhCount(4, kPositions), "土码个数"}},
-             counts, kTsYl, 0.81f, true, 1);
+  AddRatioColumns(u, RatioHeadersQxc());
+  AddDigitFamilies(u, kPositions);
+  AddLuCountColumns(u, kPositions);
+  AddElementColumns(u, kPositions);
 
-  AddLhcColumns(u, LhcQxc(u), "传码个数");
-  for (const char* key : {"lmfb.c", "lmfb.h", "gmfb.c", "gmfb.h", "cmfb.c", "cmfb.h"}) {
-    u.chart_item_config[key].shape = 3;
-  }
+  AddDigitLhcColumns(u, LhcQxc(u));
 }
 
 }  // namespace kelto::chart

@@ -1,6 +1,6 @@
 // The 7-star game's chart definition: key lists, indicators, columns, omission items and menu,
 // through the chart routes over fixture and real draw databases.
-#include "chart/qxc/define.h"
+#include "chart/definitions.h"
 
 #include <gtest/gtest.h>
 

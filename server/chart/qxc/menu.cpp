@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "chart/definitions.h"
 #include "chart/digit_menu.h"
 #include "chart/headers.h"
-#include "chart/qxc/define.h"
 
 namespace kelto::chart {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "chart/columns/omit_line.h"
+#include "chart/definitions.h"
 #include "chart/headers.h"
-#include "chart/omit_line.h"
-#include "chart/qxc/define.h"
 #include "filter/qxc/omit.h"
 #include "filter/qxc/omit_group.h"
 #include "omit/group.h"

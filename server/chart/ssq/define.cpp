@@ -1,32 +1,25 @@
 // The indicators, trend-table columns and omission items of the 6+1 game.
-#include "chart/ssq/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/lotto.h"
+#include "chart/columns/spj.h"
+#include "chart/columns/two_zone.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
-#include "chart/lotto_columns.h"
 #include "chart/number_funcs.h"
-#include "chart/spj.h"
-#include "chart/ssq/columns.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
 #include "filter/ssq/catalogue.h"
 #include "filter/ssq/omit.h"
 
 namespace kelto::chart {
-
-void InitSsq(Utils& u) {
-  InitSsqFuncs(u);
-  InitSsqChartFunc(u);
-  InitSsqOmit(u);
-  InitSsqChartGroup(u);
-}
 
 void InitSsqFuncs(Utils& u) {
   namespace ssq = filter::ssq;
@@ -51,46 +44,30 @@ void InitSsqChartFunc(Utils& u) {
   u.AddChartFunc("lqfb", CtHmTwo(u), &lqfb, nullptr);
   u.AddChartFunc("hmfb.txt", red_one, &hmfb_txt, MakeHelp("红球分布", "", "定位"));
   u.AddChartFunc("lqfb.txt", CtHmTwo(u), &lqfb_txt, MakeHelp("蓝球分布", "", "定位"));
-  AddColumns(u, {{"hm.fq.1", CtHmSsqOne1(u), "红球1区"}}, TwoDigitTexts(1, 11), kTsLh, 1.0f, false, 0);
-  AddColumns(u, {{"hm.fq.2", CtHmSsqOne2(u), "红球2区"}}, TwoDigitTexts(12, 22), kTsLh, 1.0f, false, 0);
-  AddColumns(u, {{"hm.fq.3", CtHmSsqOne3(u), "红球3区"}}, TwoDigitTexts(23, 33), kTsLh, 1.0f, false, 0);
-
-  static constexpr void (*kDw[6])(Bytes, const Params&, FtRow&) = {
-      CtDw1Ssq, CtDw2Ssq, CtDw3Ssq, CtDw4Ssq, CtDw5Ssq, CtDw6Ssq};
-  for (int p = 1; p <= 6; ++p) {
-    const ChartItem h = MakeHeader(PlaceTitle(p).c_str(), TwoDigitTexts(p, p + 27), kTsYl, 1.0f, true, 0);
-    u.AddChartFunc(fmt::format("dw{}", p), kDw[p - 1], &h, nullptr);
+  for (int z = 1; z <= 3; ++z) {
+    const std::string title = fmt::format("红球{}区", z);
+    const ChartItem h =
+        MakeHeader(title.c_str(), TwoDigitTexts(11 * z - 10, 11 * z), kTsLh, 1.0f, false, 0);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z), CtTwoZoneZone(u, kSsqLayout, z - 1), &h, nullptr);
   }
-  AddColumns(u, {{"dw7", CtDw7Ssq, "蓝球"}}, blues, kTsYl, 1.0f, true, 0);
-  AddColumns(u,
-             {{"dw1w", CtDw1W, "第一位 - 尾数"},
-              {"dw2w", CtDw2W, "第二位 - 尾数"},
-              {"dw3w", CtDw3W, "第三位 - 尾数"},
-              {"dw4w", CtDw4W, "第四位 - 尾数"},
-              {"dw5w", CtDw5W, "第五位 - 尾数"},
-              {"dw6w", CtDw6W, "第六位 - 尾数"}},
-             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
-  const RatioHeaders& ratio = RatioHeadersSsq();
-  u.AddChartFunc("dxbl", CtBigRatioSsq(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatioSsq, &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatioSsq, &ratio.prime, nullptr);
-
-  const Labels spj = LabelsOf(kRiseFlatFall);
   for (int p = 1; p <= 7; ++p) {
-    const std::string place = p == 7 ? "蓝球" : PlaceTitle(p);
-    const ChartItem h = MakeHeader(place.c_str(), spj, kTsLh, 0.81f, true, 1);
-    u.AddChartFunc(fmt::format("dw{}.spj", p), CtDwFSpj(static_cast<size_t>(p - 1)), &h,
-                   MakeHelp(place + " - 升平降", p == 1 ? kSpjMemo : "", "号码"));
+    const std::string title = p == 7 ? "蓝球" : PlaceTitle(p);
+    const Labels labels = p == 7 ? blues : TwoDigitTexts(p, p + 27);
+    const ChartItem h = MakeHeader(title.c_str(), labels, kTsYl, 1.0f, true, 0);
+    u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kSsqLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             spj, kTsLh, 0.81f, true, 1);
+  AddTailColumns(u, 1, 6, 0.81f, 1);
+  const RatioHeaders& ratio = RatioHeadersSsq();
+  u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kSsqLayout), &ratio.big, nullptr);
+  u.AddChartFunc("jobl", CtTwoZoneOddRatio(kSsqLayout), &ratio.odd, nullptr);
+  u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kSsqLayout), &ratio.prime, nullptr);
+
+  Labels places = PlaceTitles(6);
+  places.push_back("蓝球");
+  AddSpjColumns(u, places, places);
   const ChartItem text =
       MakeHeader("开奖号", {"1", "2", "3", "4", "5", "6", "1"}, kTsNo, 0.81f, false, 2);
-  u.AddChartFunc("hm.txt", CtHmSSqText, &text, MakeHelp("奖号", "", "号码"));
+  u.AddChartFunc("hm.txt", CtTwoZoneText(kSsqLayout), &text, MakeHelp("奖号", "", "号码"));
   AddDwFamilies(u, LottoGame::kSsq, CtDxSsqLq);
   AddLhcColumns(u, LhcSsq(u), LhcColumns{"", false, 0.81f, 1});
 }

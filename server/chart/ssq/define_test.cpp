@@ -1,6 +1,7 @@
 // The 6+1 game's chart definition: key lists, headers, menu and help records, and the chart
 // routes over draw databases (fixture draws and the real history in data/draws).
-#include "chart/ssq/define.h"
+#include "chart/definitions.h"
+#include "chart/games.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,7 @@ TEST(DefineSsqBuildTest, ConcurrentFirstRequestsBuildOnce) {
   testing::RegisterFixtureCodecs();
   Charts charts({{lot::kSsq, [&builds](Utils& u) {
                    builds.fetch_add(1);
-                   InitSsq(u);
+                   GameDefinition(lot::kSsq)(u);
                  }}});
   ::kelto::testing::TempDir dir;
   db::HisDB his(db::HisDB::Options{dir.path() + "/db", {}});

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "chart/cells.h"
-#include "chart/digit_columns.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
 
 namespace kelto::chart {
 namespace {

@@ -1,19 +1,19 @@
 // The indicators, trend-table columns and omission items of the 5-of-15 game.
-#include "chart/x15x5/define.h"
+#include "chart/definitions.h"
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <string>
 
-#include "chart/cells.h"
-#include "chart/columns.h"
-#include "chart/digit_columns.h"
+#include "chart/columns/basic.h"
+#include "chart/columns/cells.h"
+#include "chart/columns/digit.h"
+#include "chart/columns/lhc.h"
+#include "chart/columns/ratio.h"
+#include "chart/columns/spj.h"
 #include "chart/headers.h"
-#include "chart/lhc.h"
 #include "chart/number_funcs.h"
-#include "chart/ratio.h"
-#include "chart/spj.h"
 #include "chart/x15x5/columns.h"
 #include "filter/kl8/omit.h"
 #include "filter/numbers.h"
@@ -31,14 +31,6 @@ ChartItem NumberHeader() {
 }
 
 }  // namespace
-
-// Game 11's definition.
-void Init11x5(Utils& u) {
-  Init11x5Funcs(u);
-  Init11x5ChartFunc(u);
-  Init11x5Omit(u);
-  Init11x5ChartGroup(u);
-}
 
 void Init11x5Funcs(Utils& u) {
   namespace x = filter::x15x5;
@@ -75,29 +67,12 @@ void Init11x5ChartFunc(Utils& u) {
                                    kTsYl, 1.0f, true, 0);
     u.AddChartFunc(fmt::format("dw{}", p + 1), kDw[p], &h, nullptr);
   }
-  const Labels spj = LabelsOf(kRiseFlatFall);
-  for (int p = 0; p < 5; ++p) {
-    const ChartItem h = MakeHeader(PlaceTitle(p + 1).c_str(), spj, kTsLh, 0.81f, true, 1);
-    u.AddChartFunc(fmt::format("dw{}.spj", p + 1), CtDwFSpj(static_cast<size_t>(p)), &h,
-                   MakeHelp(PlaceTitle(p + 1) + " - 升平降", p == 0 ? kSpjMemo : "", "号码"));
-  }
-  AddColumns(u,
-             {{"hz.spj", CtHzSpj, "和值"},
-              {"pjz.spj", CtPjzSpj, "平均值"},
-              {"hzw.spj", CtHzWeiSpj, "和值尾数"},
-              {"kd.spj", CtKdSpj, "跨度"}},
-             spj, kTsLh, 0.81f, true, 1);
+  AddSpjColumns(u, PlaceTitles(5), PlaceTitles(5));
   const ChartItem text = MakeHeader("开奖号", {}, kTsNo, 3.6f, false, 2);
   u.AddChartFunc("hm.txt", CtHm15x5Text, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, Lhc15x5(u), "");
 
-  AddColumns(u,
-             {{"dw1w", CtDw1W, "第一位 - 尾数"},
-              {"dw2w", CtDw2W, "第二位 - 尾数"},
-              {"dw3w", CtDw3W, "第三位 - 尾数"},
-              {"dw4w", CtDw4W, "第四位 - 尾数"},
-              {"dw5w", CtDw5W, "第五位 - 尾数"}},
-             DecimalTexts(0, 9), kTsYl, 0.81f, true, 1);
+  AddTailColumns(u, 1, 5, 0.81f, 1);
   AddColumns(u,
              {{"hm0lu", Ct0Lu15x5(u), "0路 - 个数"},
               {"hm1lu", Ct1Lu15x5(u), "1路 - 个数"},
@@ -110,23 +85,8 @@ void Init11x5ChartFunc(Utils& u) {
               {"dw4012lu", CtDw4012Lu, "4位012路"},
               {"dw5012lu", CtDw5012Lu, "5位012路"}},
              DecimalTexts(0, 2), kTsYl, 1.0f, true, 0);
-  const RatioHeaders& ratio = RatioHeaders15x5();
-  u.AddChartFunc("dxbl", CtBigRatio(u), &ratio.big, nullptr);
-  u.AddChartFunc("jobl", CtOddRatio(u), &ratio.odd, nullptr);
-  u.AddChartFunc("zhbl", CtPrimeRatio(u), &ratio.prime, nullptr);
-  namespace f = filter;
-  AddColumns(u,
-             {{"hm.adv.t",
-               CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
-                         f::Hkc}),
-               "基础数据"}},
-             {"均值", "最大", "最小", "和值", "和尾", "尾和", "跨度", "和跨和", "和跨差"}, kTsCh,
-             1.8f, false, 2);
-  AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
-  AddColumns(u, {{"chbl", CtChBlP3(u, 5), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.5f,
-             false, 2);
-  AddColumns(u, {{"lh.adv.t", CtTxtAdv({f::Lh, f::Lhz, f::Lhwz}), "连号"}},
-             {"个数", "组数", "尾组"}, kTsCh, 1.5f, false, 2);
+  AddRatioColumns(u, RatioHeaders15x5());
+  AddSummaryColumns(u, 5);
 }
 
 void Init11x5Omit(Utils& u) {

@@ -5,42 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "chart/definitions.h"
 #include "chart/headers.h"
+#include "chart/help_rows.h"
 #include "chart/number_funcs.h"
-#include "chart/x15x5/define.h"
 
 namespace kelto::chart {
 
 namespace {
 
-const MenuHelp kHelps[] = {
-    {"zd", "最大号码", "", "最大"},
-    {"zx", "最小号码", "", "最小"},
-    {"yl.hz", "和值", "开奖号码进行累加之后的和值", "和值"},
-    {"ohhz", "偶号 - 和值", "所有偶数号码相加之和，偶数号码包括02 04 06 08 10 12 14", "和值,偶号"},
-    {"jhhz", "奇号 - 和值", "所有奇数号码相加之和，奇数号码包括01 03 05 07 09 11 13 15",
-     "和值,奇号"},
-    {"zhhz", "质号 - 和值", "别名素数,所有质数号码相加之和，质数号码包括01 02 03 05 07 11 13",
-     "和值,质号"},
-    {"dhhz", "大号 - 和值", "所有大数号码相加之和，大数号码包括08～15", "和值,大号"},
-    {"xhhz", "小号和值", "所有小数号码相加之和，小数号码包括01～07", "和值,小号"},
-    {"dh", "大号 - 个数", "大数号码包括08～15", "个数,大号"},
-    {"jh", "奇号 - 个数", "奇数号码包括01 03 05 07 09 11 13 15", "个数,奇号"},
-    {"hmfb", "号码分布", "", "定位"},
-    {"hm.fq.1", "1区", "01～05", "定位"},
-    {"hm.fq.2", "2区", "06～10", "定位"},
-    {"hm.fq.3", "3区", "11～15", "定位"},
-    {"dxbl", "大小比例", "", "大小,比例"},
-    {"zhbl", "质合比例", "", "质合,比例"},
-    {"hm.adv.t", "基础数据", "", ""},
-    {"chbl", "出号比例", "", "比例"},
-    {"012lu", "012路 - 个数", "", "号码,012路"},
-    {"lh.adv.t", "连号", "", "连号"},
-    {"qq", "基本号码", "", "号码"},
-    {"yl.2m", "二码", "", "号码"},
-    {"yl.3m", "三码", "", "号码"},
-    {"yl.4m", "四码", "", "号码"},
-};
 
 // The per-position and per-zone helps.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
@@ -101,8 +74,8 @@ std::vector<MenuGroup> Template() {
 // Game 11's menu.
 void Init11x5ChartGroup(Utils& u) {
   std::map<std::string, Help> helps;
-  AddMenuHelps(helps, NumberGameHelps());
-  AddMenuHelps(helps, kHelps);
+  AddMenuHelps(helps, HelpRows(HelpBook::kNumberGames));
+  AddMenuHelps(helps, HelpRows(HelpBook::k15x5));
   AddNumberedHelps(helps);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   SetMenu(u, Template(), helps);

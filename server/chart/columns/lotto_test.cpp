@@ -1,0 +1,88 @@
+// The lotto per-position families, one draw at a time, and their headers and helps.
+#include "chart/columns/lotto.h"
+
+#include <gtest/gtest.h>
+
+#include "chart/row_testing.h"
+
+namespace kelto::chart {
+namespace {
+
+constexpr char kBig[] = R"(0:{"t":"大","c":1})";
+constexpr char kSmall[] = R"(1:{"t":"小","c":1})";
+
+TEST(LottoColumnsTest, TwoCellFamilies) {
+  Utils ssq(lot::kSsq);
+  ssq.len = 7;
+  ssq.len_one = 6;
+  ssq.max = MaxInfo{33, 16, 183, 17};
+  const std::vector<uint8_t> low = {16, 18, 19, 20, 21, 22, 8};
+  const std::vector<uint8_t> high = {17, 18, 19, 20, 21, 22, 9};
+  testing::CheckRows({
+      {"first red 17 big", CtDxLtc(ssq, 0), high, kBig, 2},
+      {"first red 16 small", CtDxLtc(ssq, 0), low, kSmall, 2},
+      {"blue 9 big", CtDxSsqLq(6), high, kBig, 2},
+      {"blue 8 small", CtDxSsqLq(6), low, kSmall, 2},
+      {"back 7 big", CtDxDltHq(5), {1, 2, 3, 4, 5, 7, 6}, kBig, 2},
+      {"back 6 small", CtDxDltHq(6), {1, 2, 3, 4, 5, 7, 6}, kSmall, 2},
+      {"odd", CtJo(2), {2, 4, 15, 20, 21, 22, 9}, R"(0:{"t":"奇","c":1})", 2},
+      {"even", CtJo(1), {2, 4, 15, 20, 21, 22, 9}, R"(1:{"t":"偶","c":1})", 2},
+      {"1 is prime", CtZh(0), {1, 4, 15, 20, 21, 22, 1}, R"(0:{"t":"质","c":1})", 2},
+      {"1 is prime in blue", CtZh(6), {1, 4, 15, 20, 21, 22, 1}, R"(0:{"t":"质","c":1})", 2},
+      {"9 composite", CtZh(6), {1, 4, 15, 20, 21, 22, 9}, R"(1:{"t":"合","c":1})", 2},
+      {"15 composite", CtZh(2), {1, 4, 15, 20, 21, 22, 9}, R"(1:{"t":"合","c":1})", 2},
+      {"position missing", CtJo(6), {1, 2, 3}, "", 2},
+      {"number beyond the tables", CtZh(0), {200, 2, 3, 4, 5, 6, 7}, "", 2},
+  });
+}
+
+TEST(LottoColumnsTest, SecondZoneDistribution) {
+  Utils ssq(lot::kSsq);
+  ssq.len = 7;
+  ssq.len_one = 6;
+  ssq.max = MaxInfo{33, 16, 183, 17};
+  Utils dlt(lot::kDlt);
+  dlt.len = 7;
+  dlt.len_one = 5;
+  dlt.max = MaxInfo{35, 12, 165, 18};
+  testing::CheckRows({
+      {"blue 16 last cell", CtHmTwo(ssq), {1, 2, 3, 4, 5, 6, 16}, R"(15:{"t":"16","c":1})", 16},
+      {"blue 1", CtHmTwo(ssq), {1, 2, 3, 4, 5, 6, 1}, R"(0:{"t":"01","c":1})", 16},
+      {"two back numbers", CtHmTwo(dlt), {1, 2, 3, 4, 5, 3, 12},
+       R"(2:{"t":"03","c":1} 11:{"t":"12","c":1})", 12},
+      {"blue above the zone", CtHmTwo(ssq), {1, 2, 3, 4, 5, 6, 17}, "", 16},
+      {"no blue", CtHmTwo(ssq), {1, 2, 3, 4, 5, 6}, "", 16},
+  });
+}
+
+TEST(LottoColumnsTest, HeadersAndHelps) {
+  struct Case {
+    ChartItem header;
+    Help help;
+    const char* title;
+    const char* labels;
+    const char* name;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {DwSsqDxChartItem(0), DwSsqDxHelp(0), "红球1", "大小", "红球1 - 大小", "大小"},
+      {DwSsqZhChartItem(6), DwSsqZhHelp(6), "蓝球", "质合", "蓝球 - 质合", "质合"},
+      {DwDltJoChartItem(5), DwDltJoHelp(5), "后区1", "奇偶", "后区1 - 奇偶", "奇偶"},
+      {DwDxChartItem(0), DwDxHelp(0), "第一位", "大小", "第一位 - 大小", "大小"},
+      {DwZhChartItem(6), DwZhHelp(6), "第七位", "质合", "第七位 - 质合", "质合"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.header.title, c.title);
+    EXPECT_EQ(c.header.sub_title.at(0) + c.header.sub_title.at(1), c.labels) << c.title;
+    EXPECT_EQ(c.header.stat, kTsYl) << c.title;
+    EXPECT_EQ(c.header.width, 1.0f) << c.title;
+    EXPECT_FALSE(c.header.line) << c.title;
+    EXPECT_EQ(c.header.shape, 1) << c.title;
+    EXPECT_EQ(c.help->name, c.name);
+    EXPECT_EQ(c.help->memo, "");
+    EXPECT_EQ(c.help->tag, c.tag);
+  }
+}
+
+}  // namespace
+}  // namespace kelto::chart
