@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "filter/lotto/catalogue.h"
-#include "filter/lotto/hmpp.h"
+#include "filter/modules/hmpp_zones.h"
+#include "filter/modules/kjgl.h"
 #include "filter/numbers.h"
-#include "filter/qxc/kjgl.h"
 
 namespace kelto::filter::dlt {
 
@@ -28,15 +28,15 @@ class Filter : public lotto::Source {
 };
 
 // Front hit counts 0-5 and back 0-2 of the front numbers 0-35 and the back ones 0-12.
-using ParamsHmPp = lotto::ParamsHmPp;
-class FilterHmPp : public lotto::FilterHmPp {
+using ParamsHmPp = modules::ParamsHmPpZones;
+class FilterHmPp : public modules::FilterHmPpZones {
  public:
   FilterHmPp();
 };
 
 // Against the 5+2 draws; a missing "vr" is "前区命中范围为空", a missing "vb" "后区命中范围为空".
-using ParamsKjGl = qxc::ParamsKjGl;
-class FilterKjGl : public qxc::FilterKjGl {
+using ParamsKjGl = modules::ParamsKjGl;
+class FilterKjGl : public modules::FilterKjGl {
  public:
   FilterKjGl();
 };

@@ -15,10 +15,10 @@
 #include "filter/catalogue_testing.h"
 #include "filter/f3/env_testing.h"
 #include "filter/group.h"
+#include "filter/modules/hot.h"
 #include "filter/p3/catalogue.h"
 #include "filter/p3/lx.h"
 #include "filter/p3/omit.h"
-#include "filter/qxc/hot.h"
 #include "lib/error.h"
 #include "lot/id.h"
 
@@ -395,7 +395,7 @@ TEST(P3CatalogueTest, HotSortKeepsEveryCodeInScoreOrder) {
     TreeRun run(game, r);
     run.root.ExecuteMulti(set);
     ASSERT_EQ(set.Count(), 1000);
-    qxc::HotBy by;
+    modules::HotBy by;
     by.Init(
         game, ss, *codec::p3::New(),
         [](size_t i) { return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(i)); }, 3);

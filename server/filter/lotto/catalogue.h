@@ -17,7 +17,7 @@
 namespace kelto::filter::lotto {
 
 // A lotto code source: one code (compound or single, as the codec reads it) of the ticket text
-// of "co" (sfc::GetJsonCode). Stateless: safe for concurrent use.
+// of "co" (modules::GetJsonCode). Stateless: safe for concurrent use.
 class Source : public IFilter {
  public:
   using NewSet = codes::FCode (*)();

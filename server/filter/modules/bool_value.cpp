@@ -1,4 +1,4 @@
-#include "filter/qxc/bool_value.h"
+#include "filter/modules/bool_value.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 std::vector<std::string> RatioTitles(int64_t len) {
   std::vector<std::string> titles;
@@ -47,4 +47,4 @@ Json FilterBoolValue::Value(codes::CodeView code) const {
   return fmt::format("{}:{}", k, len_ - k);
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

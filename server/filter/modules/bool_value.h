@@ -11,7 +11,7 @@
 #include "filter/numbers.h"
 #include "filter/pattern.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 using CountFn = int64_t (*)(Numbers code);
 
@@ -64,4 +64,4 @@ class FilterBoolValue : public PatternModule<FilterBoolValue> {
   uint8_t allowed_[kTable] = {};
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

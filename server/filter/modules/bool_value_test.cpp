@@ -1,10 +1,10 @@
-#include "filter/qxc/bool_value.h"
+#include "filter/modules/bool_value.h"
 
 #include <gtest/gtest.h>
 
-#include "filter/qxc/qxc_testing.h"
+#include "filter/modules/modules_testing.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 namespace {
 
 using testing::BuildError;
@@ -81,4 +81,4 @@ TEST(BoolValueRecordTest, TextAndIn) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

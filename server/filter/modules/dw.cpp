@@ -1,4 +1,4 @@
-#include "filter/qxc/dw.h"
+#include "filter/modules/dw.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "filter/stats.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 namespace {
 
@@ -105,4 +105,4 @@ void FilterDw::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.MakeHit(row_, col_);
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

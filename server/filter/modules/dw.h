@@ -13,7 +13,7 @@
 #include "filter/pattern.h"
 #include "filter/range.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // The ticks, one row of 256 flags per table row so that any byte or count indexes a row
 // directly; columns from the module's Col on are never set. A row past the table reads false.
@@ -88,4 +88,4 @@ class FilterDw : public PatternModule<FilterDw> {
   Dw limit_;
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,10 +1,10 @@
-#include "filter/qxc/dw.h"
+#include "filter/modules/dw.h"
 
 #include <gtest/gtest.h>
 
-#include "filter/qxc/qxc_testing.h"
+#include "filter/modules/modules_testing.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 namespace {
 
 using testing::BuildError;
@@ -116,4 +116,4 @@ TEST(HitTableTest, Bounds) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,11 +1,11 @@
-#include "filter/kl8/hmpp.h"
+#include "filter/modules/hmpp.h"
 
 #include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "filter/stats.h"
 #include "lib/error.h"
 
-namespace kelto::filter::kl8 {
+namespace kelto::filter::modules {
 
 void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
                std::vector<int64_t>& values, std::array<uint8_t, 256>& flags) {
@@ -51,4 +51,4 @@ DebugResult FilterHmPp::Debug(codes::CodeView code) {
   return {std::move(o), Execute(code)};
 }
 
-}  // namespace kelto::filter::kl8
+}  // namespace kelto::filter::modules

@@ -13,7 +13,7 @@
 #include "filter/kinds.h"
 #include "filter/numbers.h"
 
-namespace kelto::filter::kl8 {
+namespace kelto::filter::modules {
 
 // Parameters, wire {"v": [counts], "c": [numbers], "d"}.
 // The flag tables have 256 entries so that any byte and any count of a code (at most 255
@@ -69,4 +69,4 @@ class FilterHmPp : public SingleCodeKind {
   ParamsHmPp limit_;
 };
 
-}  // namespace kelto::filter::kl8
+}  // namespace kelto::filter::modules

@@ -15,7 +15,7 @@
 #include "filter/kinds.h"
 #include "filter/numbers.h"
 
-namespace kelto::filter::lotto {
+namespace kelto::filter::modules {
 
 // The zones of one game and the lengths of its tables: counts 0 … max_red / max_blue, numbers
 // 0 … top_red / top_blue.
@@ -31,8 +31,8 @@ struct HmPpLayout {
 // Parameters, wire {"v": {"r": [front counts], "b": [back counts]}, "c": {"r": [front
 // numbers], "b": [back numbers]}, "d"}. The flag tables have 256 entries so that any byte and
 // count indexes them; only values inside the layout's lengths are ever set.
-struct ParamsHmPp {
-  explicit ParamsHmPp(const HmPpLayout& layout) : layout(layout) {}
+struct ParamsHmPpZones {
+  explicit ParamsHmPpZones(const HmPpLayout& layout) : layout(layout) {}
 
   HmPpLayout layout;
   std::vector<int64_t> value_red, value_blue, code_red, code_blue;
@@ -62,9 +62,9 @@ struct ParamsHmPp {
 };
 
 // Per-code module; compound codes fail. Execute and Select only read the record.
-class FilterHmPp : public SingleCodeKind {
+class FilterHmPpZones : public SingleCodeKind {
  public:
-  explicit FilterHmPp(const HmPpLayout& layout) : limit_(layout) {}
+  explicit FilterHmPpZones(const HmPpLayout& layout) : limit_(layout) {}
 
   // Throws the record's errors, and "无效参数设置" for a node without "p".
   void BeforeExecute(std::unique_ptr<Condition> node) override;
@@ -76,10 +76,10 @@ class FilterHmPp : public SingleCodeKind {
   // the verdict of Execute.
   DebugResult Debug(codes::CodeView code) override;
 
-  const ParamsHmPp& limit() const { return limit_; }
+  const ParamsHmPpZones& limit() const { return limit_; }
 
  private:
-  ParamsHmPp limit_;
+  ParamsHmPpZones limit_;
 };
 
-}  // namespace kelto::filter::lotto
+}  // namespace kelto::filter::modules

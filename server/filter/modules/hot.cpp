@@ -1,4 +1,4 @@
-#include "filter/qxc/hot.h"
+#include "filter/modules/hot.h"
 
 #include <fmt/format.h>
 
@@ -10,10 +10,10 @@
 #include "lib/error.h"
 #include "omit/store.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
-void HotBy::Init(codes::GameId game, int64_t issue, const codes::Code& codec,
-                 const PositionHit& ht, size_t n) {
+void HotBy::Init(codes::GameId game, int64_t issue, const codes::Code& codec, const PositionHit& ht,
+                 size_t n) {
   if (odb_ == nullptr) odb_ = &omit::OmitStore().Get(game);
   if (issue != 0) {
     db::His& his = db::DefaultHisDB().Get(game);
@@ -75,4 +75,4 @@ void FilterSortHot::ExecuteMulti(codes::FCode& set) {
   if (Args() != nullptr) Args()->remain_count.store(set.Count(), std::memory_order_relaxed);
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

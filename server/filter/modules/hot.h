@@ -18,7 +18,7 @@ namespace kelto::omit {
 class DB;
 }
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // The category of position i (0-based).
 using PositionHit = std::function<std::shared_ptr<const omit::Hit>(size_t)>;
@@ -63,4 +63,4 @@ class FilterSortHot : public FilterVoid {
   PositionHit ht_;
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,4 +1,4 @@
-#include "filter/qxc/js.h"
+#include "filter/modules/js.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 #include "lib/error.h"
 #include "script/pool.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 void ParamsJs::Unmarshal(const Json* p) {
   if (p == nullptr || p->is_null()) return;
@@ -95,4 +95,4 @@ void FileJs(codes::GameId game) {
        Help("自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"), {game});
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -14,7 +14,7 @@
 #include "script/helper.h"
 #include "script/pool.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // Parameters, wire {"c": formula, "r": {"n", "x"} reals, "d"}.
 struct ParamsJs {
@@ -66,4 +66,4 @@ class FilterJs : public SingleCodeKind {
 // Files "zygs" (weight 101) for the game: "自由公式" with the range 0 … 7 for "r" and "i".
 void FileJs(codes::GameId game);
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

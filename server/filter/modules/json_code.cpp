@@ -1,10 +1,10 @@
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 
 #include <fmt/format.h>
 
 #include "lib/error.h"
 
-namespace kelto::filter::sfc {
+namespace kelto::filter::modules {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string GetJsonCode(const Json* co) {
   return text;
 }
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::filter::modules

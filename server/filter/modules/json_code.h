@@ -7,7 +7,7 @@
 
 #include "lib/json.h"
 
-namespace kelto::filter::sfc {
+namespace kelto::filter::modules {
 
 // One line of ticket text from "co": a JSON text as it is; an array's elements joined by ",",
 // a text element giving its text and any other element "#" (an empty array gives the empty
@@ -15,4 +15,4 @@ namespace kelto::filter::sfc {
 // reader's "value doesn't contain array; it contains %s" for any other kind. Pure.
 std::string GetJsonCode(const Json* co);
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::filter::modules

@@ -1,10 +1,10 @@
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/error.h"
 
-namespace kelto::filter::sfc {
+namespace kelto::filter::modules {
 namespace {
 
 std::string CodeOf(const char* co) {
@@ -46,4 +46,4 @@ TEST(GetJsonCodeTest, TextsArraysAndOtherKinds) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::filter::modules

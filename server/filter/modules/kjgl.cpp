@@ -1,4 +1,4 @@
-#include "filter/qxc/kjgl.h"
+#include "filter/modules/kjgl.h"
 
 #include <fmt/format.h>
 
@@ -13,8 +13,7 @@
 #include "filter/stats.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
-
+namespace kelto::filter::modules {
 
 // The counters run on the CPU's bit count where it has one. Clang wants that on the members'
 // first declaration, in the header; its builds (the fuzz pass) keep the plain form.
@@ -231,8 +230,7 @@ void FilterKjGl::SliceZones() {
 }
 
 // The counters below use the CPU's bit count where it has one.
-KJGL_POPCOUNT_CLONES int64_t FilterKjGl::ZoneNum(
-    std::span<const uint8_t> code) const {
+KJGL_POPCOUNT_CLONES int64_t FilterKjGl::ZoneNum(std::span<const uint8_t> code) const {
   if (words_ == 0) return 0;  // no draws loaded
   const size_t end = std::min<size_t>(code.size(), 7);
   const size_t front = std::min(end, zones_.front);
@@ -254,8 +252,7 @@ KJGL_POPCOUNT_CLONES int64_t FilterKjGl::ZoneNum(
   return n;
 }
 
-KJGL_POPCOUNT_CLONES int64_t FilterKjGl::SlicedNum(
-    std::span<const uint8_t> code) const {
+KJGL_POPCOUNT_CLONES int64_t FilterKjGl::SlicedNum(std::span<const uint8_t> code) const {
   const uint64_t* row[8];
   for (size_t p = 0; p < positions_; ++p) {
     const size_t v = p < code.size() ? std::min<size_t>(code[p], kRowValues - 1) : kRowValues - 1;
@@ -346,8 +343,7 @@ void FilterKjGl::Load(int64_t ss) {
   }
 }
 
-KJGL_POPCOUNT_CLONES int64_t FilterKjGl::Num(
-    std::span<const uint8_t> code) const {
+KJGL_POPCOUNT_CLONES int64_t FilterKjGl::Num(std::span<const uint8_t> code) const {
   if (kind_ == KjGlKind::kTwoZone) return ZoneNum(code);
   if (words_ != 0) return SlicedNum(code);
   int64_t n = 0;
@@ -408,4 +404,4 @@ void FileKjGl(codes::GameId game, int64_t weight, KjGlKind kind, CodecNew codec,
        {game});
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -28,7 +28,7 @@
 #include "filter/kinds.h"
 #include "filter/range.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 enum class KjGlKind { kQxc, kDigits, kKeno, k15x5, kTwoZone };
 
@@ -123,4 +123,4 @@ class FilterKjGl : public SingleCodeKind {
 // range 0 … top for "r" and "i".
 void FileKjGl(codes::GameId game, int64_t weight, KjGlKind kind, CodecNew codec, int top);
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

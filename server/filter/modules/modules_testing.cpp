@@ -1,32 +1,24 @@
-#include "filter/qxc/qxc_testing.h"
+#include "filter/modules/modules_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "codec/positional/register.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
-#include "filter/qxc/bool_value.h"
+#include "filter/modules/bool_value.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/xt.h"
+#include "filter/modules/zone.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/hz_group.h"
-#include "filter/qxc/xt.h"
-#include "filter/qxc/zone.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc::testing {
+namespace kelto::filter::modules::testing {
 
 namespace {
-
-template <class Make>
-void File(const char* id, Make make, std::initializer_list<codes::GameId> games) {
-  const char* d = R"({"h":{"n":"t","m":"","t":""},"w":1})";
-  RegisterModule(NewModuleInfo(
-                     id, 10, [make]() -> std::unique_ptr<Module> { return make(); }, d),
-                 games);
-}
 
 std::vector<std::string> Titles(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
@@ -65,6 +57,12 @@ std::string RunVerdicts(codes::GameId game, const std::string& cn,
 
 }  // namespace
 
+void File(const char* id, std::function<std::unique_ptr<Module>()> make,
+          std::initializer_list<codes::GameId> games) {
+  const char* d = R"({"h":{"n":"t","m":"","t":""},"w":1})";
+  RegisterModule(NewModuleInfo(id, 10, std::move(make), d), games);
+}
+
 void RegisterTestModules() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -76,9 +74,8 @@ void RegisterTestModules() {
     File("t.hm012lu", [] { return std::make_unique<FilterDw>(FHit012Lu, 3, 8); }, {10});
     File("t.dzx", [] { return std::make_unique<FilterDw>(FHitDzx, 3, 8); }, {10});
     File("t.jobl", [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); }, {10});
-    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 7); }, {10});
-    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 3); }, {4});
-    File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); }, {10, 5});
+    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(qxc::CountBig, 7); }, {10});
+    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(qxc::CountBig, 3); }, {4});
     File("t.xt.012lu",
          [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
          {10});
@@ -129,4 +126,4 @@ Json Check(codes::GameId game, const std::string& node, const std::string& ticke
   return r.report["v"][0];
 }
 
-}  // namespace kelto::filter::qxc::testing
+}  // namespace kelto::filter::modules::testing

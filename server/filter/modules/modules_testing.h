@@ -1,23 +1,30 @@
 #pragma once
 
-// Test fixtures of the 7-star package: the digit codecs and the package's modules filed under
-// test ids ("t." and the catalogue id) with the construction settings of the catalogue, and
+// Test fixtures of the shared condition modules: the digit codecs and the modules filed under
+// test ids ("t." and the catalogue id) with the construction settings of the catalogues, and
 // runs of one condition node through the tree run and the check of one code.
 //
-//   game 10: t.s.dw, t.hm012lu, t.dzx, t.jobl, t.dxbl, t.hz.g, t.xt.012lu, t.joxt, t.dxxt,
-//            t.s.qj
-//   game 5:  t.hz.g, t.s.qj (FFilterZone, 100,000)
+//   game 10: t.s.dw, t.hm012lu, t.dzx, t.jobl, t.dxbl, t.xt.012lu, t.joxt, t.dxxt, t.s.qj
+//   game 5:  t.s.qj (FFilterZone, 100,000)
 //   game 4:  t.dxbl, t.s.qj (FFilterZone, 1,000)
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "codes/code.h"
 #include "filter/module.h"
 
-namespace kelto::filter::qxc::testing {
+namespace kelto::filter::modules::testing {
 
 void RegisterTestModules();
+
+// Files one module under a test id for the games, with the test modules' header; a second
+// filing of the id for a game is fatal.
+void File(const char* id, std::function<std::unique_ptr<Module>()> make,
+          std::initializer_list<codes::GameId> games);
 
 // The verdict of each ticket (read with the game's codec, compound tickets left whole) under
 // one condition node: "1" kept, "0" deleted, in order. Runs the node in a plain group and in a
@@ -32,4 +39,4 @@ std::string BuildError(codes::GameId game, const std::string& node);
 // The node's check report of one ticket, with "k" when it passed.
 Json Check(codes::GameId game, const std::string& node, const std::string& ticket);
 
-}  // namespace kelto::filter::qxc::testing
+}  // namespace kelto::filter::modules::testing

@@ -1,4 +1,4 @@
-#include "filter/qxc/xt.h"
+#include "filter/modules/xt.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "filter/qxc/count.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 namespace {
 
@@ -82,7 +82,7 @@ std::vector<std::string> FCountJoXt::DsValue(Numbers code,
 bool FCountDxXt::Ds(Numbers code, std::span<const int64_t> choices) const {
   size_t n = std::min(code.size(), choices.size());
   for (size_t i = 0; i < n; ++i) {
-    bool big = IsBigAt(i, code[i]);
+    bool big = qxc::IsBigAt(i, code[i]);
     if ((choices[i] == 1 && !big) || (choices[i] == 2 && big)) return false;
   }
   return true;
@@ -92,7 +92,7 @@ std::vector<std::string> FCountDxXt::DsValue(Numbers code,
                                              std::span<const std::string> titles) const {
   std::vector<std::string> names;
   for (size_t i = 0; i < code.size(); ++i)
-    names.push_back(Title(titles, IsBigAt(i, code[i]) ? 1 : 2));
+    names.push_back(Title(titles, qxc::IsBigAt(i, code[i]) ? 1 : 2));
   return names;
 }
 
@@ -134,4 +134,4 @@ Json FilterXt::Value(codes::CodeView code) const {
   return out;
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -13,7 +13,7 @@
 #include "filter/numbers.h"
 #include "filter/pattern.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // Choice 1, 2, 3: road 0, 1, 2; class names "全部", "0路", "1路", "2路". Compound codes pass.
 class FCount012LXt : public FuncXtInt {
@@ -81,4 +81,4 @@ class FilterXt : public PatternModule<FilterXt> {
   Xt limit_;
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,10 +1,10 @@
-#include "filter/qxc/zone.h"
+#include "filter/modules/zone.h"
 
 #include <algorithm>
 
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 namespace {
 
@@ -78,4 +78,4 @@ Json FilterZone::Value(codes::CodeView code) const {
   return limit_.title[Clamp(z)];
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

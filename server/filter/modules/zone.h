@@ -13,7 +13,7 @@
 #include "filter/numbers.h"
 #include "filter/pattern.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // The whole code read as a decimal number, divided by (len ÷ zones), both in integers; a
 // compound code lies in zone 0.
@@ -85,4 +85,4 @@ class FilterZone : public PatternModule<FilterZone> {
   ZoneConfig limit_;
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,10 +1,10 @@
-#include "filter/qxc/zone.h"
+#include "filter/modules/zone.h"
 
 #include <gtest/gtest.h>
 
-#include "filter/qxc/qxc_testing.h"
+#include "filter/modules/modules_testing.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 namespace {
 
 using testing::BuildError;
@@ -99,4 +99,4 @@ TEST_F(ZoneTest, Refused) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

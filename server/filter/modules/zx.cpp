@@ -1,4 +1,4 @@
-#include "filter/qxc/zx.h"
+#include "filter/modules/zx.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include "filter/pattern.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 namespace {
 
@@ -177,4 +177,4 @@ DebugResult FilterZxLx::Debug(codes::CodeView code) {
   return {CheckNode(Args(), std::move(items), std::move(text)), pass};
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

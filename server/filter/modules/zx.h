@@ -29,7 +29,7 @@
 #include "filter/kinds.h"
 #include "filter/range.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // The largest hit count a vertical item may name; the run and group tables cover 0 … this.
 inline constexpr int64_t kZxMaxHit = 15;
@@ -163,4 +163,4 @@ class FilterZxLx : public ZxFilter<ZxLxConfig> {
   DebugResult Debug(codes::CodeView code) override;
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

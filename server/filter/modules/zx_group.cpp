@@ -1,4 +1,4 @@
-#include "filter/qxc/zx_group.h"
+#include "filter/modules/zx_group.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "filter/pattern.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 namespace {
 
@@ -305,4 +305,4 @@ DebugResult FilterZxCzV2::Debug(codes::CodeView code) {
   return {CheckNode(Args(), std::move(items), std::move(text)), pass};
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

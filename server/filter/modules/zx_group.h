@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "filter/qxc/zx.h"
+#include "filter/modules/zx.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // One count over a column: the groups of hit count `hit` whose length lies in `length`.
 struct ZxGroupCount {
@@ -142,4 +142,4 @@ class FilterZxCzV2 : public ZxFilter<ZxDiffConfigV2> {
   DebugResult Debug(codes::CodeView code) override;
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,14 +1,14 @@
-#include "filter/qxc/zx.h"
+#include "filter/modules/zx.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "codec/p5/p5.h"
-#include "filter/qxc/zx_group.h"
+#include "filter/modules/zx_group.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 namespace {
 
 // One module bound to its parameters, as a run builds it.
@@ -424,4 +424,4 @@ TEST(ZxTest, ReferenceFile) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -58,13 +58,13 @@ TEST(P5SourceTest, NewFile) {
 }
 
 TEST(P5CountTest, DzxAndPartSums) {
-  qxc::HitTable rows(3);
+  modules::HitTable rows(3);
   rows.Set(0, 3);
   rows.Set(1, 1);
   rows.Set(2, 1);
   const uint8_t code[] = {0, 3, 7, 9, 9};
   EXPECT_EQ(p5::FHitDzx(code, rows), 3);
-  qxc::HitTable small(3);
+  modules::HitTable small(3);
   small.Set(2, 0);
   EXPECT_EQ(p5::FHitDzx(code, small), 0);
   const uint8_t none[] = {7, 8, 9, 7, 8};

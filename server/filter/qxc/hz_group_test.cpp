@@ -2,18 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/qxc/qxc_testing.h"
+#include <mutex>
+
+#include "filter/modules/modules_testing.h"
 
 namespace kelto::filter::qxc {
 namespace {
 
-using testing::BuildError;
-using testing::Check;
-using testing::Verdicts;
+using modules::testing::BuildError;
+using modules::testing::Check;
+using modules::testing::Verdicts;
 
+// t.hz.g for games 10 and 5 beside the shared test modules.
 class HzGroupTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::RegisterTestModules(); }
+  void SetUp() override {
+    modules::testing::RegisterTestModules();
+    static std::once_flag once;
+    std::call_once(once, [] {
+      modules::testing::File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); },
+                             {10, 5});
+    });
+  }
 };
 
 TEST_F(HzGroupTest, SumOfChosenPositions) {
