@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lib/error.h"
 
 namespace kelto::filter::modules {
@@ -14,6 +16,15 @@ std::string CodeOf(const char* co) {
   } catch (const Error& e) {
     return std::string("error: ") + e.what();
   }
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
 }
 
 TEST(GetJsonCodeTest, TextsArraysAndOtherKinds) {
@@ -43,6 +54,29 @@ TEST(GetJsonCodeTest, TextsArraysAndOtherKinds) {
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "无效号码参数");
   }
+}
+
+TEST(GetPositionsJsonCodeTest, TextsAndArraysOfPositions) {
+  struct Case {
+    const char* co;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"[[0],[0],[0],[0],[0]]", "0 0 0 0 0 "},
+      {"[[1,2],[3],[4],[5],[6,7]]", "12 3 4 5 67 "},
+      {R"("12345")", "12345"},
+      {R"("1\u0032345")", "12345"},
+      {"[]", ""},
+  };
+  for (const Case& c : cases) {
+    Json co = Json::parse(c.co);
+    EXPECT_EQ(GetPositionsJsonCode(&co), c.text) << c.co;
+  }
+  for (const char* bad : {"null", "5", "{}", "[[1],2]", R"([[1],["2"]])", "[[1.5]]"}) {
+    Json co = Json::parse(bad);
+    EXPECT_NE(ErrorOf([&] { GetPositionsJsonCode(&co); }), "") << bad;
+  }
+  EXPECT_EQ(ErrorOf([] { GetPositionsJsonCode(nullptr); }), "无效号码参数");
 }
 
 }  // namespace

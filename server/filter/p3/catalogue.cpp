@@ -13,6 +13,7 @@
 #include "filter/modules/hot.h"
 #include "filter/modules/js.h"
 #include "filter/modules/kjgl.h"
+#include "filter/modules/omit.h"
 #include "filter/modules/xt.h"
 #include "filter/modules/zone.h"
 #include "filter/modules/zx.h"
@@ -24,7 +25,6 @@
 #include "filter/p3/source.h"
 #include "filter/p5/count.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/omit.h"
 #include "lib/json.h"
 
 namespace kelto::filter::p3 {
@@ -209,7 +209,8 @@ void RegisterHistoryModules(codes::GameId game) {
       [] { return std::shared_ptr<codes::Code>(codec::p3::New()); }, 3);
   auto omission = [&one, game](const char* id, const char* name, const char* hint, auto make) {
     File(
-        id, 100, [game, make] { return std::make_unique<qxc::FilterOmit>(game, make(), Codec()); },
+        id, 100,
+        [game, make] { return std::make_unique<modules::FilterOmit>(game, make(), Codec()); },
         Help(name, 5, fmt::format(R"({{"h":"{}","r":{{"x":9,"n":0}},"i":{{"x":9,"n":0}}}})", hint)),
         one);
   };

@@ -12,6 +12,7 @@
 #include "filter/group.h"
 #include "filter/modules/hot.h"
 #include "filter/modules/kjgl.h"
+#include "filter/modules/omit.h"
 #include "filter/qxc/env_testing.h"
 #include "filter/qxc/omit.h"
 #include "lib/error.h"
@@ -243,7 +244,7 @@ TEST(QxcKjGlTest, FiveDigitVariant) {
 // OmitHitDw{0} with 0~0 keeps the codes whose first digit is the last draw's first digit.
 TEST(QxcOmitTest, PositionOmission) {
   const auto& draws = QxcDraws();
-  FilterOmit f(10, QxcPosition(0), codec::qxc::New());
+  modules::FilterOmit f(10, QxcPosition(0), codec::qxc::New());
   for (int64_t ss : {int64_t{0}, draws.back().issue}) {
     Json root = Json::object();
     if (ss != 0) root["ss"] = ss;
