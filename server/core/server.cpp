@@ -21,7 +21,6 @@
 #include "filter/common_modules.h"
 #include "filter/dc/catalogue.h"
 #include "filter/dlt/catalogue.h"
-#include "filter/f3/catalogue.h"
 #include "filter/jqc/catalogue.h"
 #include "filter/kl8/catalogue.h"
 #include "filter/p3/catalogue.h"
@@ -160,8 +159,8 @@ std::string ListenAndServe(Service& svc) {
     httplib::Request full = req;
     if (ReadBody(req, res, reader, &full.body)) svc.chain(full, res);
   };
-  using WithReader = httplib::Server& (httplib::Server::*)(
-      const std::string&, httplib::Server::HandlerWithContentReader);
+  using WithReader = httplib::Server& (
+      httplib::Server::*)(const std::string&, httplib::Server::HandlerWithContentReader);
   const WithReader body_methods[] = {&httplib::Server::Post, &httplib::Server::Put,
                                      &httplib::Server::Patch, &httplib::Server::Delete};
   for (WithReader reg : body_methods) (svc.http.*reg)(R"(.*)", with_body);
@@ -325,7 +324,6 @@ std::string Start(const std::string& config_text) {
   filter::qxc::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
   filter::p3::RegisterCatalogue();
-  filter::f3::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();
   filter::x15x5::RegisterCatalogue();
   filter::ssq::RegisterCatalogue();

@@ -242,6 +242,8 @@ void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
   RegisterShared();
   RegisterHistoryModules(kGame);
+  RegisterFilter(std::make_shared<Filter>(), {kVariant});
+  RegisterHistoryModules(kVariant);
 }
 
 }  // namespace kelto::filter::p3

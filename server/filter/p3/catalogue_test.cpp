@@ -1,7 +1,7 @@
 // Both 3-digit catalogues (games 4 and 1) through the registry and the tree run: the module
 // lists, the code source, every figure over the full code space against a loop of its own, the
 // refused parameters, the check nodes and the history conditions on the real draws.
-#include "filter/f3/catalogue.h"
+#include "filter/p3/catalogue.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -13,16 +13,16 @@
 
 #include "codec/p3/p3.h"
 #include "filter/catalogue_testing.h"
-#include "filter/f3/env_testing.h"
 #include "filter/group.h"
 #include "filter/modules/hot.h"
-#include "filter/p3/catalogue.h"
+#include "filter/p3/env_testing.h"
 #include "filter/p3/lx.h"
 #include "filter/p3/omit.h"
+#include "filter/p3/source.h"
 #include "lib/error.h"
 #include "lot/id.h"
 
-namespace kelto::filter::f3 {
+namespace kelto::filter::p3 {
 namespace {
 
 using Digits = std::array<int, 3>;
@@ -407,4 +407,4 @@ TEST(P3CatalogueTest, HotSortKeepsEveryCodeInScoreOrder) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::f3
+}  // namespace kelto::filter::p3

@@ -2,24 +2,22 @@
 // real draws and the real catalogues, the 7-star one filing the modules both games share
 // (testing/env.h).
 
-#include "filter/f3/env_testing.h"
+#include "filter/p3/env_testing.h"
 
 #include "filter/common_modules.h"
-#include "filter/f3/catalogue.h"
 #include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "lot/id.h"
 #include "testing/env.h"
 
-namespace kelto::filter::f3::testing {
+namespace kelto::filter::p3::testing {
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     kelto::testing::AddGameEnvironment({lot::kP3, lot::k3d}, [] {
       qxc::RegisterCatalogue();
       p5::RegisterCatalogue();
-      p3::RegisterCatalogue();
       RegisterCatalogue();
       RegisterCommonModules();
     });
@@ -30,4 +28,4 @@ const std::vector<kelto::testing::CsvDraw>& Draws(int game) {
   return kelto::testing::EnvDraws(game == lot::k3d ? lot::k3d : lot::kP3);
 }
 
-}  // namespace kelto::filter::f3::testing
+}  // namespace kelto::filter::p3::testing

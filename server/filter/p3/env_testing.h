@@ -7,9 +7,9 @@
 
 #include "testing/fixture.h"
 
-namespace kelto::filter::f3::testing {
+namespace kelto::filter::p3::testing {
 
 // The draws written to the database for game 4 or 1, oldest first.
 const std::vector<kelto::testing::CsvDraw>& Draws(int game);
 
-}  // namespace kelto::filter::f3::testing
+}  // namespace kelto::filter::p3::testing
