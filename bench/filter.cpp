@@ -37,7 +37,9 @@
 #include "filter/group.h"
 #include "filter/kinds.h"
 #include "filter/modules/bool_value.h"
+#include "filter/modules/catalogue.h"
 #include "filter/modules/dw.h"
+#include "filter/modules/hz_group.h"
 #include "filter/modules/xt.h"
 #include "filter/modules/zone.h"
 #include "filter/modules/zx.h"
@@ -45,7 +47,6 @@
 #include "filter/numbers.h"
 #include "filter/qxc/catalogue.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/hz_group.h"
 #include "filter/ssq/catalogue.h"
 #include "lot/id.h"
 
@@ -118,6 +119,7 @@ void RegisterQxc() {
     Register();
     bench::OpenDraws({lot::kQxc, lot::kSsq});
     qxc::RegisterCatalogue();
+    modules::RegisterCatalogue();
     ssq::RegisterCatalogue();
   });
 }

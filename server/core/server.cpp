@@ -23,6 +23,7 @@
 #include "filter/dlt/catalogue.h"
 #include "filter/jqc/catalogue.h"
 #include "filter/kl8/catalogue.h"
+#include "filter/modules/catalogue.h"
 #include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qlc/catalogue.h"
@@ -322,6 +323,7 @@ std::string Start(const std::string& config_text) {
 
   codec::RegisterCodecs();
   filter::qxc::RegisterCatalogue();
+  filter::modules::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
   filter::p3::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();

@@ -3,7 +3,7 @@
 // The 5+2 lotto catalogue (game 3): five front numbers of 1-35 at code positions 0-4, two back
 // numbers of 1-12 at 5 and 6. The code source, the big-number features, the number match and
 // the past-draw filter bound to that layout, and the 18 conditions of the catalogue (hz.g is
-// filed by the 7-star catalogue).
+// filed by the shared catalogue, filter/modules/catalogue.h).
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // What the catalogues of the 5+2 (game 3), 6+1 (game 2) and 7-of-30 (game 9) games share: the
 // code source of one ticket "co", the big-number features, and the registration of the common
 // catalogue from one table of per-game settings. The position sum hz.g is filed for these games
-// by the 7-star catalogue.
+// by the shared catalogue (filter/modules/catalogue.h).
 
 #include <cstdint>
 #include <string>

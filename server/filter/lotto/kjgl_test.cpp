@@ -1,4 +1,4 @@
-// The past-draw filter of the two-zone lotto games (qxc/kjgl.h, bound in dlt/catalogue.h and
+// The past-draw filter of the two-zone lotto games (modules/kjgl.h, bound in dlt/catalogue.h and
 // ssq/catalogue.h): the 5+2 fixture of five draws and the real 6+1 draws.
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #pragma once
 
 // The number-match condition (hmpp, "号码匹配"): how many numbers of a code lie in a chosen set
-// must be one of the chosen counts. Also the record of the neighbour-gap condition (lhjj.h).
+// must be one of the chosen counts. Also the record of the keno neighbour-gap condition
+// (kl8/lhjj.h).
 // Used by the keno, 5-of-15 and 7-of-30 catalogues: numbers 0-80, counts 0-20.
 
 #include <array>

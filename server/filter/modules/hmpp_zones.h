@@ -3,7 +3,7 @@
 // The number match of the two-zone lotto games (hmpp, "号码匹配"): the user chooses numbers
 // and accepted hit counts per zone; a single code matches when its front numbers among the
 // chosen front ones and its back numbers among the chosen back ones are both accepted counts.
-// The 5+2 and 6+1 packages bind it to their zone layout (dlt/conditions.h, ssq/conditions.h).
+// The 5+2 and 6+1 packages bind it to their zone layout (dlt/catalogue.h, ssq/catalogue.h).
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "filter/qxc/hz_group.h"
+#include "filter/modules/hz_group.h"
 
 #include <fmt/format.h>
 
 #include "filter/stats.h"
 #include "lib/error.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 void GroupParams::Unmarshal(const Json* p) {
   if (p == nullptr) return;
@@ -36,4 +36,4 @@ void FilterHzGroup::BeforeExecute(std::unique_ptr<Condition> node) {
   }
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

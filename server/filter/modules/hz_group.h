@@ -13,7 +13,7 @@
 #include "filter/pattern.h"
 #include "filter/range.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 
 // The sum of the bytes whose position flag is set (SumBy).
 using SumByFn = int64_t (*)(Numbers code, std::span<const bool> positions);
@@ -58,4 +58,4 @@ class FilterHzGroup : public PatternModule<FilterHzGroup> {
   std::array<bool, kPositions> checked_{};
 };
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -1,29 +1,19 @@
-#include "filter/qxc/hz_group.h"
+#include "filter/modules/hz_group.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "filter/modules/modules_testing.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::filter::modules {
 namespace {
 
-using modules::testing::BuildError;
-using modules::testing::Check;
-using modules::testing::Verdicts;
+using testing::BuildError;
+using testing::Check;
+using testing::Verdicts;
 
-// t.hz.g for games 10 and 5 beside the shared test modules.
 class HzGroupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    modules::testing::RegisterTestModules();
-    static std::once_flag once;
-    std::call_once(once, [] {
-      modules::testing::File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); },
-                             {10, 5});
-    });
-  }
+  void SetUp() override { testing::RegisterTestModules(); }
 };
 
 TEST_F(HzGroupTest, SumOfChosenPositions) {
@@ -75,4 +65,4 @@ TEST(GroupParamsTest, Text) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::filter::modules

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -11,6 +10,7 @@
 #include "filter/group.h"
 #include "filter/modules/bool_value.h"
 #include "filter/modules/dw.h"
+#include "filter/modules/hz_group.h"
 #include "filter/modules/xt.h"
 #include "filter/modules/zone.h"
 #include "filter/qxc/count.h"
@@ -19,6 +19,14 @@
 namespace kelto::filter::modules::testing {
 
 namespace {
+
+template <class Make>
+void File(const char* id, Make make, std::initializer_list<codes::GameId> games) {
+  const char* d = R"({"h":{"n":"t","m":"","t":""},"w":1})";
+  RegisterModule(NewModuleInfo(
+                     id, 10, [make]() -> std::unique_ptr<Module> { return make(); }, d),
+                 games);
+}
 
 std::vector<std::string> Titles(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
@@ -57,12 +65,6 @@ std::string RunVerdicts(codes::GameId game, const std::string& cn,
 
 }  // namespace
 
-void File(const char* id, std::function<std::unique_ptr<Module>()> make,
-          std::initializer_list<codes::GameId> games) {
-  const char* d = R"({"h":{"n":"t","m":"","t":""},"w":1})";
-  RegisterModule(NewModuleInfo(id, 10, std::move(make), d), games);
-}
-
 void RegisterTestModules() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -76,6 +78,7 @@ void RegisterTestModules() {
     File("t.jobl", [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); }, {10});
     File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(qxc::CountBig, 7); }, {10});
     File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(qxc::CountBig, 3); }, {4});
+    File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); }, {10, 5});
     File("t.xt.012lu",
          [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
          {10});

@@ -4,13 +4,11 @@
 // test ids ("t." and the catalogue id) with the construction settings of the catalogues, and
 // runs of one condition node through the tree run and the check of one code.
 //
-//   game 10: t.s.dw, t.hm012lu, t.dzx, t.jobl, t.dxbl, t.xt.012lu, t.joxt, t.dxxt, t.s.qj
-//   game 5:  t.s.qj (FFilterZone, 100,000)
+//   game 10: t.s.dw, t.hm012lu, t.dzx, t.jobl, t.dxbl, t.hz.g, t.xt.012lu, t.joxt, t.dxxt,
+//            t.s.qj
+//   game 5:  t.hz.g, t.s.qj (FFilterZone, 100,000)
 //   game 4:  t.dxbl, t.s.qj (FFilterZone, 1,000)
 
-#include <functional>
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +18,6 @@
 namespace kelto::filter::modules::testing {
 
 void RegisterTestModules();
-
-// Files one module under a test id for the games, with the test modules' header; a second
-// filing of the id for a game is fatal.
-void File(const char* id, std::function<std::unique_ptr<Module>()> make,
-          std::initializer_list<codes::GameId> games);
 
 // The verdict of each ticket (read with the game's codec, compound tickets left whole) under
 // one condition node: "1" kept, "0" deleted, in order. Runs the node in a plain group and in a

@@ -3,8 +3,8 @@
 // The 3-digit condition catalogue of games 4 and 1 (the 3D variant shares the codec): the code
 // source and 36 conditions for each, 27 of them filed for both games at once and nine that read a
 // game's own draws, omission store or script context filed for each game bound to its data. With
-// the 7-star package's zd, zx, jhjj and hzw and the common steps they make the games' module
-// lists.
+// the shared zd, zx, jhjj and hzw (filter/modules/catalogue.h) and the common steps they make the
+// games' module lists.
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,12 @@
 // The test environment of the 3-digit catalogues: the draw databases of games 4 and 1 from the
-// real draws and the real catalogues, the 7-star one filing the modules both games share
+// real draws and the real catalogues, the shared one filing the modules both games share
 // (testing/env.h).
 
 #include "filter/p3/env_testing.h"
 
 #include "filter/common_modules.h"
+#include "filter/modules/catalogue.h"
 #include "filter/p3/catalogue.h"
-#include "filter/p5/catalogue.h"
-#include "filter/qxc/catalogue.h"
 #include "lot/id.h"
 #include "testing/env.h"
 
@@ -16,8 +15,7 @@ namespace {
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     kelto::testing::AddGameEnvironment({lot::kP3, lot::k3d}, [] {
-      qxc::RegisterCatalogue();
-      p5::RegisterCatalogue();
+      modules::RegisterCatalogue();
       RegisterCatalogue();
       RegisterCommonModules();
     });

@@ -15,7 +15,6 @@
 #include "filter/modules/zone.h"
 #include "filter/numbers.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/hz_group.h"
 #include "filter/qxc/omit.h"
 #include "filter/qxc/source.h"
 #include "lib/json.h"
@@ -27,9 +26,6 @@ namespace {
 constexpr codes::GameId kGame = 10;
 
 std::string R(int x) { return fmt::format(R"({{"r":{{"n":0,"x":{}}}}})", x); }
-std::string RI(int x) {
-  return fmt::format(R"({{"r":{{"n":0,"x":{0}}},"i":{{"n":0,"x":{0}}}}})", x);
-}
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
@@ -80,12 +76,6 @@ void RegisterCatalogue() {
   FileAdv("jhhz", 2, "奇号和值", SumOdd, 67, R(67), {kGame});
   FileAdv("ohhz", 2, "偶号和值", SumEven, 62, R(62), {kGame});
   FileAdv("zhhz", 2, "质号和值", SumPrime, 55, R(55), {kGame});
-  File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(SumBy); }, Help("和值 - 选位置", 1),
-       {kGame, 5, 3, 2, 22, 9, 11});
-  FileAdv("zd", 3, "最大号码", Max, 14, RI(14), {kGame, 5, 4, 1});
-  FileAdv("zx", 4, "最小号码", Min, 14, RI(9), {kGame, 5, 4, 1});
-  FileAdv("jhjj", 5, "跨度", Kd, 0, RI(9), {kGame, 5, 4, 1});
-  FileAdv("hzw", 2, "和值尾数", SumWei, 0, RI(9), {kGame, 5, 4, 1});
   FileAdv("dd", 1, "断点数", FDd, 0, R(7), {kGame});
   File("wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); }, Help("位积和", 0, R(287)),
        {kGame});

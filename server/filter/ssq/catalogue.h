@@ -3,7 +3,7 @@
 // The 6+1 lotto catalogue (game 2): six red numbers of 1-33 at code positions 0-5, the blue
 // number of 1-16 at 6. The code source, the big-number features, the number match and the
 // past-draw filter bound to that layout, and the 18 conditions of the catalogue (hz.g is filed
-// by the 7-star catalogue).
+// by the shared catalogue, filter/modules/catalogue.h).
 
 #include <cstdint>
 
