@@ -1,4 +1,4 @@
-#include "draws.h"
+#include "lot/draws.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "lib/error.h"
 #include "lot/time.h"
 
-namespace kelto::sampledb {
+namespace kelto::lot {
 namespace {
 
 struct GameData {
@@ -104,7 +104,7 @@ const char* const kLevelNames[] = {"一等奖", "二等奖", "三等奖", "四�
 
 }  // namespace
 
-const std::vector<lot::ID>& Games() {
+const std::vector<lot::ID>& CsvGames() {
   static const std::vector<lot::ID> games = [] {
     std::vector<lot::ID> out;
     for (const auto& [game, data] : Data()) out.push_back(game);
@@ -235,4 +235,4 @@ std::vector<lot::Item> ReadDraws(const std::string& data_dir, lot::ID game) {
   return items;
 }
 
-}  // namespace kelto::sampledb
+}  // namespace kelto::lot

@@ -13,7 +13,7 @@
 #include "lot/id.h"
 #include "lot/item.h"
 
-namespace kelto::sampledb {
+namespace kelto::lot {
 
 // One line of a data file: issue, YYYY-MM-DD, numbers in the neutral reading form.
 struct CsvDraw {
@@ -25,7 +25,7 @@ struct CsvDraw {
 };
 
 // The number games with a data file, by id: every number game that ships draws.
-const std::vector<lot::ID>& Games();
+const std::vector<lot::ID>& CsvGames();
 
 // The data file of a game ("ssq.csv" for 2, ...); throws kelto::Error for a game without one.
 std::string CsvName(lot::ID game);
@@ -69,4 +69,4 @@ std::vector<lot::Item> ReadDraws(const std::string& data_dir, lot::ID game);
 // The figures of the game's draws in data_dir (see FiguresName).
 FiguresByIssue ReadGameFigures(const std::string& data_dir, lot::ID game);
 
-}  // namespace kelto::sampledb
+}  // namespace kelto::lot

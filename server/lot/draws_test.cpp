@@ -1,8 +1,7 @@
-#include "scripts/sampledb/draws.h"
-
-#include <gtest/gtest.h>
+#include "lot/draws.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -10,7 +9,7 @@
 #include "lot/time.h"
 #include "testing/fixture.h"
 
-namespace kelto::sampledb {
+namespace kelto::lot {
 namespace {
 
 TEST(DrawText, ConvertsNeutralForm) {
@@ -155,9 +154,9 @@ TEST(ToItem, DatesAtTheGamesDrawTimeInChinaTime) {
 }
 
 TEST(Games, AreTheNumberGamesWithADataFile) {
-  EXPECT_EQ(Games(), (std::vector<lot::ID>{lot::k3d, lot::kSsq, lot::kDlt, lot::kP3, lot::kP5,
-                                           lot::kQlc, lot::kQxc, lot::k15x5, lot::kKl8}));
-  for (lot::ID game : Games()) {
+  EXPECT_EQ(CsvGames(), (std::vector<lot::ID>{lot::k3d, lot::kSsq, lot::kDlt, lot::kP3, lot::kP5,
+                                              lot::kQlc, lot::kQxc, lot::k15x5, lot::kKl8}));
+  for (lot::ID game : CsvGames()) {
     EXPECT_FALSE(ReadCsv(testing::DataDir() + "/" + CsvName(game)).empty()) << game;
   }
   for (lot::ID pool : {lot::kZc, lot::kJqc, lot::kBqc, lot::kRx9, lot::kZc14}) {
@@ -166,4 +165,4 @@ TEST(Games, AreTheNumberGamesWithADataFile) {
 }
 
 }  // namespace
-}  // namespace kelto::sampledb
+}  // namespace kelto::lot
