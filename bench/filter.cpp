@@ -36,16 +36,17 @@
 #include "filter/common_modules.h"
 #include "filter/group.h"
 #include "filter/kinds.h"
+#include "filter/modules/bool_value.h"
+#include "filter/modules/catalogue.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/hz_group.h"
+#include "filter/modules/xt.h"
+#include "filter/modules/zone.h"
+#include "filter/modules/zx.h"
+#include "filter/modules/zx_group.h"
 #include "filter/numbers.h"
-#include "filter/qxc/bool_value.h"
 #include "filter/qxc/catalogue.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/hz_group.h"
-#include "filter/qxc/xt.h"
-#include "filter/qxc/zone.h"
-#include "filter/qxc/zx.h"
-#include "filter/qxc/zx_group.h"
 #include "filter/ssq/catalogue.h"
 #include "lot/id.h"
 
@@ -87,6 +88,7 @@ void Register() {
     RegisterModule(NewModuleInfo(
                        "b.odd", 12, [] { return std::make_unique<FilterIntAdv>(CountOdd, 7); }, d),
                    {kGame});
+    using namespace kelto::filter::modules;
     using namespace kelto::filter::qxc;
     auto file = [d](const char* id, ModuleNew make) {
       RegisterModule(NewModuleInfo(id, 20, std::move(make), d), {kQxc});
@@ -117,6 +119,7 @@ void RegisterQxc() {
     Register();
     bench::OpenDraws({lot::kQxc, lot::kSsq});
     qxc::RegisterCatalogue();
+    modules::RegisterCatalogue();
     ssq::RegisterCatalogue();
   });
 }

@@ -44,7 +44,7 @@ void BM_CalcFile(benchmark::State& state) {
   kelto::codec::RegisterCodecs();
   history::Calc calc(kelto::db::DefaultHisDB());
   std::vector<history::HisCode> draws =
-      calc.LoadQ(kSsq, kelto::sampledb::ReadDraws(kelto::testing::DataDir(), kSsq));
+      calc.LoadQ(kSsq, kelto::lot::ReadDraws(kelto::testing::DataDir(), kSsq));
   kelto::codes::FCode tickets = RandomTickets();
   size_t matches = 0;
   for (auto _ : state) {
@@ -69,7 +69,11 @@ void BM_FileRoute(benchmark::State& state) {
   kelto::testing::BuildHis(dir.path(), kSsq);
   kelto::db::HisDB his(kelto::db::HisDB::Options{dir.path(), {}});
   const std::string body = kelto::Json{
-      {"f", {{"b", ""}, {"f", ""}, {"c", kelto::Json::array()}, {"v", kelto::bench::RandomSsqLines(kTickets)}}},
+      {"f",
+       {{"b", ""},
+        {"f", ""},
+        {"c", kelto::Json::array()},
+        {"v", kelto::bench::RandomSsqLines(kTickets)}}},
       {"id", kSsq},
       {"i", 9'999'999}}.dump();
   std::string reply;

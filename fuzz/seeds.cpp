@@ -14,8 +14,8 @@
 #include "codec/register.h"
 #include "codes/fcode.h"
 #include "db/cache.h"
+#include "lot/draws.h"
 #include "lot/item.h"
-#include "scripts/sampledb/draws.h"
 
 using namespace kelto;
 namespace fs = std::filesystem;
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   const std::string data = argv[1];
   const fs::path out = argv[2];
   codec::RegisterCodecs();
-  for (lot::ID game : sampledb::Games()) {
-    std::vector<lot::Item> draws = sampledb::ReadDraws(data, game);
+  for (lot::ID game : lot::CsvGames()) {
+    std::vector<lot::Item> draws = lot::ReadDraws(data, game);
     if (draws.size() > 40) draws.erase(draws.begin(), draws.end() - 40);
     const std::string id(1, static_cast<char>(game));
     const std::string tag = std::to_string(game);

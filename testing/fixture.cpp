@@ -19,7 +19,7 @@ std::string DataDir() {
 
 std::vector<CsvDraw> BuildHis(const std::string& folder, lot::ID game) {
   std::vector<CsvDraw> draws = ReadCsv(DataDir() + "/" + CsvName(game));
-  db::His::Open(folder, lot::DB(game))->Add(sampledb::ReadDraws(DataDir(), game));
+  db::His::Open(folder, lot::DB(game))->Add(lot::ReadDraws(DataDir(), game));
   return draws;
 }
 

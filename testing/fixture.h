@@ -1,13 +1,13 @@
 #pragma once
 
 // Fixture builders over the real draw results in data/draws (see its README): where they lie,
-// reading them as draw records (scripts/sampledb/draws.h) and writing draw databases.
+// reading them as draw records (lot/draws.h) and writing draw databases.
 
 #include <string>
 #include <vector>
 
+#include "lot/draws.h"
 #include "lot/id.h"
-#include "scripts/sampledb/draws.h"
 
 namespace kelto::testing {
 
@@ -17,11 +17,11 @@ std::string DataDir();
 
 // The CSV reading and conversion into draw records (shared with the shipped database):
 // CsvDraw, CsvName, ReadCsv, DrawText, ToItem.
-using sampledb::CsvDraw;
-using sampledb::CsvName;
-using sampledb::DrawText;
-using sampledb::ReadCsv;
-using sampledb::ToItem;
+using lot::CsvDraw;
+using lot::CsvName;
+using lot::DrawText;
+using lot::ReadCsv;
+using lot::ToItem;
 
 // Writes every draw of the game's data file, with its published figures, into the draw
 // database of the game under folder (file named by lot::DB); returns the draws written.

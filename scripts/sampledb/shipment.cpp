@@ -6,16 +6,16 @@
 
 #include "db/his.h"
 #include "lib/error.h"
-#include "scripts/sampledb/draws.h"
+#include "lot/draws.h"
 
 namespace kelto::sampledb {
 
 int Version(const std::string& data_dir) {
   // Draws and figure lines both count: adding either raises the version.
   std::size_t draws = 0;
-  for (lot::ID game : Games()) {
-    draws += ReadCsv(data_dir + "/" + CsvName(game)).size();
-    draws += ReadGameFigures(data_dir, game).size();
+  for (lot::ID game : lot::CsvGames()) {
+    draws += lot::ReadCsv(data_dir + "/" + lot::CsvName(game)).size();
+    draws += lot::ReadGameFigures(data_dir, game).size();
   }
   if (draws >= std::size_t{kEditionStep}) {
     throw Error(fmt::format("{} draws do not fit the version number", draws));
@@ -25,12 +25,12 @@ int Version(const std::string& data_dir) {
 
 void Write(const std::string& data_dir, const std::string& folder) {
   namespace fs = std::filesystem;
-  for (lot::ID game : Games()) {
+  for (lot::ID game : lot::CsvGames()) {
     const std::string name = lot::DB(game);
     if (fs::exists(fs::path(folder) / name)) {
       throw Error(fmt::format("{}/{} exists already", folder, name));
     }
-    std::vector<lot::Item> draws = ReadDraws(data_dir, game);
+    std::vector<lot::Item> draws = lot::ReadDraws(data_dir, game);
     db::His::Open(folder, name)->Add(draws);
     // His opens the game's document cache too; the shipment carries none, so that unpacking a
     // newer one never replaces the documents an installation has synchronised.

@@ -9,8 +9,8 @@
 
 #include "db/his.h"
 #include "lib/error.h"
+#include "lot/draws.h"
 #include "lot/time.h"
-#include "scripts/sampledb/draws.h"
 #include "testing/fixture.h"
 
 namespace kelto::sampledb {
@@ -58,20 +58,20 @@ testing::TempDir* Shipment::dir_ = nullptr;
 TEST_F(Shipment, HoldsOneDrawDatabasePerNumberGameAndNothingElse) {
   // No document cache (so no marker document of any kind) and no football pool.
   std::set<std::string> expected;
-  for (lot::ID game : Games()) expected.insert(lot::DB(game));
+  for (lot::ID game : lot::CsvGames()) expected.insert(lot::DB(game));
   EXPECT_EQ(Files(dir_->path()), expected);
   EXPECT_EQ(expected.size(), 9u);
   EXPECT_FALSE(expected.count(lot::DB(lot::kZc)));
 }
 
 TEST_F(Shipment, HoldsExactlyTheDrawsOfEachDataFile) {
-  for (lot::ID game : Games()) {
-    std::vector<CsvDraw> csv = ReadCsv(testing::DataDir() + "/" + CsvName(game));
+  for (lot::ID game : lot::CsvGames()) {
+    std::vector<lot::CsvDraw> csv = lot::ReadCsv(testing::DataDir() + "/" + lot::CsvName(game));
     std::vector<lot::Item> rows = db::His::Open(dir_->path(), lot::DB(game))->Query(0, 0, false);
     ASSERT_EQ(rows.size(), csv.size()) << game;
     EXPECT_EQ(rows.front().issue, csv.front().issue) << game;
     EXPECT_EQ(rows.back().issue, csv.back().issue) << game;
-    EXPECT_EQ(Rows(rows), Rows(ReadDraws(testing::DataDir(), game))) << game;
+    EXPECT_EQ(Rows(rows), Rows(lot::ReadDraws(testing::DataDir(), game))) << game;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(Shipment, StoresDrawsInTheGamesDrawText) {
 TEST_F(Shipment, IsTheSameFromOneBuildToTheNext) {
   testing::TempDir again;
   Write(testing::DataDir(), again.path());
-  for (lot::ID game : Games()) {
+  for (lot::ID game : lot::CsvGames()) {
     const std::string name = lot::DB(game);
     EXPECT_EQ(Bytes(fs::path(again.path()) / name), Bytes(fs::path(dir_->path()) / name)) << name;
   }
@@ -126,9 +126,9 @@ TEST(ShipmentWrite, RefusesAFolderThatHoldsADrawDatabase) {
 TEST(ShipmentVersion, CountsTheShippedDrawsAndGrowsWithThem) {
   std::size_t draws = 0;
   std::size_t figures = 0;
-  for (lot::ID game : Games()) {
-    draws += ReadCsv(testing::DataDir() + "/" + CsvName(game)).size();
-    figures += ReadGameFigures(testing::DataDir(), game).size();
+  for (lot::ID game : lot::CsvGames()) {
+    draws += lot::ReadCsv(testing::DataDir() + "/" + lot::CsvName(game)).size();
+    figures += lot::ReadGameFigures(testing::DataDir(), game).size();
   }
   EXPECT_GT(figures, 0u);
   const int version = Version(testing::DataDir());
@@ -136,9 +136,9 @@ TEST(ShipmentVersion, CountsTheShippedDrawsAndGrowsWithThem) {
   EXPECT_GT(version, 1);  // above the version of the generated data shipped before
 
   testing::TempDir data;
-  for (lot::ID game : Games()) {
-    fs::copy_file(fs::path(testing::DataDir()) / CsvName(game),
-                  fs::path(data.path()) / CsvName(game));
+  for (lot::ID game : lot::CsvGames()) {
+    fs::copy_file(fs::path(testing::DataDir()) / lot::CsvName(game),
+                  fs::path(data.path()) / lot::CsvName(game));
   }
   std::ofstream(fs::path(data.path()) / "ssq.csv", std::ios::app)
       << "2026097,2026-08-23,01 02 03 04 05 06+07\n";
@@ -146,7 +146,7 @@ TEST(ShipmentVersion, CountsTheShippedDrawsAndGrowsWithThem) {
   // Published figures raise it too.
   fs::create_directory(fs::path(data.path()) / "figures");
   std::ofstream(fs::path(data.path()) / "figures" / "ssq.csv") << "issue,sales,pool\n"
-                                                              << "2026096,1,2\n";
+                                                               << "2026096,1,2\n";
   EXPECT_EQ(Version(data.path()), version - int(figures) + 2);
 
   fs::remove(fs::path(data.path()) / "kl8.csv");

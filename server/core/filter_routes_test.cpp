@@ -20,6 +20,7 @@
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/dlt/catalogue.h"
+#include "filter/modules/catalogue.h"
 #include "filter/qlc/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "filter/ssq/catalogue.h"
@@ -51,6 +52,7 @@ class FilterRoutes : public ::testing::Test {
       fs::create_directories(root / "f");
       omit::MakeOmitStore(root / "t");
       filter::qxc::RegisterCatalogue();
+      filter::modules::RegisterCatalogue();
       filter::x15x5::RegisterCatalogue();
       filter::ssq::RegisterCatalogue();
       filter::dlt::RegisterCatalogue();

@@ -67,7 +67,7 @@ class HistoryRouteTable : public ::testing::Test {
     codec::RegisterCodecs();
     GetSettings().files_path = dir_.path();
     db::SetDBPath(dir_.path() + "/db");
-    std::vector<lot::Item> items = sampledb::ReadDraws(kelto::testing::DataDir(), lot::kDlt);
+    std::vector<lot::Item> items = lot::ReadDraws(kelto::testing::DataDir(), lot::kDlt);
     latest_ = items.back();
     items.pop_back();
     db::DefaultHisDB().Get(lot::kDlt).Add(items);
@@ -124,12 +124,11 @@ class KenoRouteTable : public ::testing::Test {
     dir_ = new kelto::testing::TempDir;
     GetSettings().files_path = dir_->path();
     db::SetDBPath(dir_->path() + "/db");
-    std::vector<lot::Item> keno = sampledb::ReadDraws(kelto::testing::DataDir(), lot::kKl8);
+    std::vector<lot::Item> keno = lot::ReadDraws(kelto::testing::DataDir(), lot::kKl8);
     latest_ = new lot::Item(keno.back());
     keno.pop_back();
     db::DefaultHisDB().Get(lot::kKl8).Add(keno);
-    db::DefaultHisDB().Get(lot::kSsq).Add(
-        sampledb::ReadDraws(kelto::testing::DataDir(), lot::kSsq));
+    db::DefaultHisDB().Get(lot::kSsq).Add(lot::ReadDraws(kelto::testing::DataDir(), lot::kSsq));
   }
   static void TearDownTestSuite() {
     delete latest_;

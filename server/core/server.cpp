@@ -21,9 +21,9 @@
 #include "filter/common_modules.h"
 #include "filter/dc/catalogue.h"
 #include "filter/dlt/catalogue.h"
-#include "filter/f3/catalogue.h"
 #include "filter/jqc/catalogue.h"
 #include "filter/kl8/catalogue.h"
+#include "filter/modules/catalogue.h"
 #include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "filter/qlc/catalogue.h"
@@ -160,8 +160,8 @@ std::string ListenAndServe(Service& svc) {
     httplib::Request full = req;
     if (ReadBody(req, res, reader, &full.body)) svc.chain(full, res);
   };
-  using WithReader = httplib::Server& (httplib::Server::*)(
-      const std::string&, httplib::Server::HandlerWithContentReader);
+  using WithReader = httplib::Server& (
+      httplib::Server::*)(const std::string&, httplib::Server::HandlerWithContentReader);
   const WithReader body_methods[] = {&httplib::Server::Post, &httplib::Server::Put,
                                      &httplib::Server::Patch, &httplib::Server::Delete};
   for (WithReader reg : body_methods) (svc.http.*reg)(R"(.*)", with_body);
@@ -323,9 +323,9 @@ std::string Start(const std::string& config_text) {
 
   codec::RegisterCodecs();
   filter::qxc::RegisterCatalogue();
+  filter::modules::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
   filter::p3::RegisterCatalogue();
-  filter::f3::RegisterCatalogue();
   filter::kl8::RegisterCatalogue();
   filter::x15x5::RegisterCatalogue();
   filter::ssq::RegisterCatalogue();

@@ -9,7 +9,7 @@ namespace kelto::filter::dlt {
 namespace {
 
 constexpr codes::GameId kGame = 3;
-constexpr lotto::HmPpLayout kLayout{5, 2, 5, 2, 35, 12};
+constexpr modules::HmPpLayout kLayout{5, 2, 5, 2, 35, 12};
 
 }  // namespace
 
@@ -19,11 +19,11 @@ int64_t SumSmall(Numbers x) { return kBig.SumSmall(x); }
 
 Filter::Filter() : lotto::Source(codec::dlt::NewFCode) {}
 
-FilterHmPp::FilterHmPp() : lotto::FilterHmPp(kLayout) {}
+FilterHmPp::FilterHmPp() : modules::FilterHmPpZones(kLayout) {}
 
 FilterKjGl::FilterKjGl()
-    : qxc::FilterKjGl(qxc::TwoZoneKjGl{5, "前区命中范围为空", "后区命中范围为空"}, kGame,
-                      [] { return std::shared_ptr<codes::Code>(codec::dlt::New()); }) {}
+    : modules::FilterKjGl(modules::TwoZoneKjGl{5, "前区命中范围为空", "后区命中范围为空"}, kGame,
+                          [] { return std::shared_ptr<codes::Code>(codec::dlt::New()); }) {}
 
 void RegisterCatalogue() {
   lotto::Game game;

@@ -4,7 +4,7 @@
 
 #include "codec/jqc/jqc.h"
 #include "filter/json_util.h"
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 
 namespace kelto::filter::jqc {
 
@@ -13,7 +13,7 @@ int64_t N2(std::span<const uint8_t> code) { return std::count(code.begin(), code
 codes::FCode Filter::NewCode() const { return codec::jqc::NewFCode(); }
 
 codes::FCode Filter::NewFile(const Json& params) const {
-  const std::string text = sfc::GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetJsonCode(Member(params, "co"));
   codes::FCode set = NewCode();
   set.AddStr(text);
   return set;

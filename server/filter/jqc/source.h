@@ -17,7 +17,7 @@ int64_t N2(std::span<const uint8_t> code);
 class Filter : public IFilter {
  public:
   codes::FCode NewCode() const override;
-  // One code (a compound in bitmask form, or a single) from sfc::GetJsonCode of "co"; throws
+  // One code (a compound in bitmask form, or a single) from modules::GetJsonCode of "co"; throws
   // its error, before any set is made, or the codec's ("无效进球彩号码: %s").
   codes::FCode NewFile(const Json& params) const override;
 };

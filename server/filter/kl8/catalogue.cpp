@@ -6,18 +6,18 @@
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/kl8/count.h"
-#include "filter/kl8/hmpp.h"
 #include "filter/kl8/hot.h"
 #include "filter/kl8/lhjj.h"
 #include "filter/kl8/mzfb.h"
 #include "filter/kl8/omit.h"
 #include "filter/kl8/source.h"
 #include "filter/module.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/hmpp.h"
+#include "filter/modules/js.h"
+#include "filter/modules/kjgl.h"
+#include "filter/modules/xt.h"
 #include "filter/numbers.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/js.h"
-#include "filter/qxc/kjgl.h"
-#include "filter/qxc/xt.h"
 #include "lib/json.h"
 
 namespace kelto::filter::kl8 {
@@ -117,9 +117,9 @@ void RegisterCatalogue() {
   FileAdv("zd", 3, "最大号码", Max, 80, RI(1, 80, 14), {kGame});
   FileAdv("zx", 3, "最小号码", Min, 80, RI(1, 80, 9), {kGame});
 
-  using qxc::FilterDw;
-  using qxc::FilterXt;
-  File("hm012lu", 9, [] { return std::make_unique<FilterDw>(qxc::FHit012Lu, 3, 21); },
+  using modules::FilterDw;
+  using modules::FilterXt;
+  File("hm012lu", 9, [] { return std::make_unique<FilterDw>(modules::FHit012Lu, 3, 21); },
        Help("012路个数", 4,
             "{\"v\":[" + Rx(0, 20) + "," + Rx(0, 20) + "," + Rx(0, 20) +
                 R"(],"t":["0路个数","1路个数","2路个数"]})"),
@@ -129,27 +129,28 @@ void RegisterCatalogue() {
   const auto dx = Names({"全部", "大号", "小号"});
   File("xt.012lu", 9,
        [lu] {
-         return std::make_unique<FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu, kPositions);
+         return std::make_unique<FilterXt>(std::make_shared<modules::FCount012LXt>(), lu,
+                                           kPositions);
        },
        Help("012路形态", 1, Shape(lu)), {kGame});
   File("joxt", 10,
        [jo] {
-         return std::make_unique<FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
+         return std::make_unique<FilterXt>(std::make_shared<modules::FCountJoXt>(), jo, kPositions);
        },
        Help("奇偶形态", 1, Shape(jo)), {kGame});
   File("dxxt", 13,
        [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, kPositions); },
        Help("大小形态", 1, Shape(dx)), {kGame});
-  File("hmpp", 0, [] { return std::make_unique<FilterHmPp>(); }, Help("号码匹配", 1, HmPpConfig()),
-       {kGame});
-  File("s.dw", 0, [] { return std::make_unique<FilterDw>(qxc::FHitDw, kPositions, 81); },
+  File("hmpp", 0, [] { return std::make_unique<modules::FilterHmPp>(); },
+       Help("号码匹配", 1, HmPpConfig()), {kGame});
+  File("s.dw", 0, [] { return std::make_unique<FilterDw>(modules::FHitDw, kPositions, 81); },
        Help("号码匹配 - 定位", 3, DwConfig()), {kGame});
   File("lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()),
        {kGame});
   FileAdv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14), {kGame});
   FileAdv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9), {kGame});
-  qxc::FileKjGl(
-      kGame, 99, qxc::KjGlKind::kKeno,
+  modules::FileKjGl(
+      kGame, 99, modules::KjGlKind::kKeno,
       [] { return std::shared_ptr<codes::Code>(codec::kl8::New()); }, 20);
   File("mzfb", 103,
        [] { return std::make_unique<FilterMzFb>([] { return codec::kl8::NewFCode(); }); },
@@ -162,7 +163,7 @@ void RegisterCatalogue() {
                   kGame, [] { return std::make_shared<const HitKl8>(); }, codec::kl8::New());
             },
             Help("排序 - 冷热", 0, "", "～"), {kGame});
-  qxc::FileJs(kGame);
+  modules::FileJs(kGame);
 }
 
 }  // namespace kelto::filter::kl8

@@ -1,7 +1,7 @@
 #pragma once
 
 // The keno catalogue (game 22): the code source and its 32 conditions. The position sum hz.g is
-// filed for game 22 by the 7-star catalogue.
+// filed for game 22 by the shared catalogue (filter/modules/catalogue.h).
 
 namespace kelto::filter::kl8 {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "filter/kl8/count.h"
-#include "filter/kl8/hmpp.h"
 #include "filter/kl8/kl8_testing.h"
 #include "filter/kl8/lhjj.h"
+#include "filter/modules/hmpp.h"
 
 namespace kelto::filter::kl8 {
 namespace {
@@ -51,12 +51,12 @@ TEST(HmPpTest, CountsOfChosenNumbers) {
 }
 
 TEST(HmPpTest, TextAndCheckReport) {
-  ParamsHmPp p;
+  modules::ParamsHmPp p;
   Json v = Json::parse(R"({"v":[3,1],"c":[1],"d":true})");
   p.Unmarshal(&v);
   EXPECT_EQ(p.String(), "滤除|3,1");
   v = Json::parse(R"({"v":[0,1,2],"c":[1]})");
-  p = ParamsHmPp();
+  p = modules::ParamsHmPp();
   p.Unmarshal(&v);
   EXPECT_EQ(p.String(), "保留|0,1,2");
 

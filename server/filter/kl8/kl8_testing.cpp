@@ -6,7 +6,7 @@
 #include "filter/common_modules.h"
 #include "filter/group.h"
 #include "filter/kl8/catalogue.h"
-#include "filter/qxc/catalogue.h"
+#include "filter/modules/catalogue.h"
 #include "lib/error.h"
 #include "lot/id.h"
 #include "testing/env.h"
@@ -16,7 +16,7 @@ namespace {
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     kelto::testing::AddGameEnvironment({lot::kKl8}, [] {
-      qxc::RegisterCatalogue();
+      modules::RegisterCatalogue();
       RegisterCatalogue();
       RegisterCommonModules();
     });

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "filter/kl8/hmpp.h"
+#include "filter/modules/hmpp.h"
 
 namespace kelto::filter::kl8 {
 
@@ -38,7 +38,7 @@ int64_t LhjjMax(Numbers x);
 
 // The record of ParamsHmPp with "c" the chosen gap values (0-80) and "v" the counts of
 // matching gaps (0-20); same errors.
-struct ParamsLhJj : ParamsHmPp {
+struct ParamsLhJj : modules::ParamsHmPp {
   // How many gaps of the code are chosen.
   int64_t Num(Numbers x) const {
     int64_t n = 0;

@@ -8,7 +8,7 @@
 #include "codec/kl8/kl8.h"
 #include "codes/comb.h"
 #include "filter/json_util.h"
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 #include "lib/error.h"
 
 namespace kelto::filter::kl8 {
@@ -66,7 +66,7 @@ codes::FCode Filter::NewCode() const { return codec::kl8::NewFCode(); }
 
 codes::FCode Filter::NewFile(const Json& params) const {
   codes::FCode set = NewCode();
-  const std::string text = sfc::GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetJsonCode(Member(params, "co"));
   set.AddStr(text);
   const int64_t cap = BetCap(memory_->Available());
   const codes::CodeView code = set[0];

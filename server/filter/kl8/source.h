@@ -37,7 +37,7 @@ class Filter : public IFilter {
   explicit Filter(std::shared_ptr<const MemoryInfo> memory = SystemMemory())
       : memory_(std::move(memory)) {}
   codes::FCode NewCode() const override;
-  // The ticket of "co" (sfc::GetJsonCode) as one code. Throws its error, the codec's, or
+  // The ticket of "co" (modules::GetJsonCode) as one code. Throws its error, the codec's, or
   // "请减少选号个数，最大支持过滤总注数为%s" when C(numbers, play size) is not below the cap
   // chosen for this call. A ticket without a play size is one bet.
   codes::FCode NewFile(const Json& params) const override;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 #include "lib/error.h"
 
 namespace kelto::filter::kl8 {

@@ -4,9 +4,9 @@
 
 #include "filter/catalogue.h"
 #include "filter/json_util.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/js.h"
-#include "filter/sfc/json_code.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/js.h"
+#include "filter/modules/json_code.h"
 
 namespace kelto::filter::lotto {
 
@@ -44,7 +44,7 @@ std::string DwConfig(const std::vector<DwRow>& rows) {
 }  // namespace
 
 codes::FCode Source::NewFile(const Json& params) const {
-  const std::string text = sfc::GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetJsonCode(Member(params, "co"));
   codes::FCode set = NewCode();
   set.AddStr(text);
   return set;
@@ -115,10 +115,10 @@ void Register(const Game& game) {
   if (game.kjgl_new) File("kjgl", 99, game.kjgl_new, Help("开奖过滤", 1, game.kjgl), {id});
   File("hmpp", 0, game.hmpp_new, Help("号码匹配", 1, game.hmpp), {id});
   const size_t rows = game.dw.size(), col = game.dw_col;
-  File(
-      "s.dw", 0, [rows, col] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, rows, col); },
-      Help("号码匹配 - 定位", 3, DwConfig(game.dw)), {id});
-  qxc::FileJs(id);
+  File("s.dw", 0,
+       [rows, col] { return std::make_unique<modules::FilterDw>(modules::FHitDw, rows, col); },
+       Help("号码匹配 - 定位", 3, DwConfig(game.dw)), {id});
+  modules::FileJs(id);
 }
 
 }  // namespace kelto::filter::lotto

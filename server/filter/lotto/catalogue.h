@@ -3,7 +3,7 @@
 // What the catalogues of the 5+2 (game 3), 6+1 (game 2) and 7-of-30 (game 9) games share: the
 // code source of one ticket "co", the big-number features, and the registration of the common
 // catalogue from one table of per-game settings. The position sum hz.g is filed for these games
-// by the 7-star catalogue.
+// by the shared catalogue (filter/modules/catalogue.h).
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@
 namespace kelto::filter::lotto {
 
 // A lotto code source: one code (compound or single, as the codec reads it) of the ticket text
-// of "co" (sfc::GetJsonCode). Stateless: safe for concurrent use.
+// of "co" (modules::GetJsonCode). Stateless: safe for concurrent use.
 class Source : public IFilter {
  public:
   using NewSet = codes::FCode (*)();

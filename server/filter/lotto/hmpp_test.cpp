@@ -1,10 +1,9 @@
-#include "filter/lotto/hmpp.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "filter/dlt/catalogue.h"
 #include "filter/lotto/lotto_testing.h"
+#include "filter/modules/hmpp_zones.h"
 #include "filter/ssq/catalogue.h"
 #include "lib/error.h"
 
@@ -99,7 +98,7 @@ TEST(LottoHmPpTest, Texts) {
   Json p = Dlt(false);
   p["v"]["r"] = {2, 3};
   EXPECT_EQ(Bound<dlt::FilterHmPp>(p).module.limit().String(), "保留|1,2,3,4,5,6+12=2,3+0");
-  EXPECT_EQ(ParamsHmPp(HmPpLayout{5, 2, 5, 2, 35, 12}).String(), "保留|+=+");
+  EXPECT_EQ(modules::ParamsHmPpZones(modules::HmPpLayout{5, 2, 5, 2, 35, 12}).String(), "保留|+=+");
   for (const Json& d : {Json("true"), Json(1)}) {
     p["d"] = d;
     EXPECT_FALSE(Bound<dlt::FilterHmPp>(p).module.limit().del) << d.dump();

@@ -1,4 +1,4 @@
-// The past-draw filter of the two-zone lotto games (qxc/kjgl.h, bound in dlt/catalogue.h and
+// The past-draw filter of the two-zone lotto games (modules/kjgl.h, bound in dlt/catalogue.h and
 // ssq/catalogue.h): the 5+2 fixture of five draws and the real 6+1 draws.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -132,7 +132,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
   }
 
   dlt::ParamsKjGl caption;
-  caption.kind = qxc::KjGlKind::kTwoZone;
+  caption.kind = modules::KjGlKind::kTwoZone;
   Json q = {{"vr", {6}}, {"vb", {0, 1}}, {"t", 3}, {"c", {{"n", 1}, {"x", 99}}}, {"d", true}};
   caption.Unmarshal(&q);
   EXPECT_EQ(caption.String(), "滤除|近3期|[6] + [0,1]|1~99");

@@ -1,6 +1,6 @@
 // Shared set-up of the package's tests: a QCoreApplication for the script runtimes, the real
 // codecs, the draw database (the real 6+1 draws, the 5+2 fixture), the omission store, and the
-// real catalogues (the 7-star one files hz.g for the lotto games), in one temporary folder.
+// real catalogues (the shared one files hz.g for the lotto games), in one temporary folder.
 
 #include "filter/lotto/lotto_testing.h"
 
@@ -16,8 +16,8 @@
 #include "filter/common_modules.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/group.h"
+#include "filter/modules/catalogue.h"
 #include "filter/qlc/catalogue.h"
-#include "filter/qxc/catalogue.h"
 #include "filter/ssq/catalogue.h"
 #include "lot/id.h"
 #include "omit/store.h"
@@ -52,7 +52,7 @@ class Environment : public ::testing::Environment {
     }
     db::His::Open(db, lot::DB(lot::kDlt))->Add(dlt);
     omit::MakeOmitStore(g_dir->path());
-    qxc::RegisterCatalogue();
+    modules::RegisterCatalogue();
     ssq::RegisterCatalogue();
     dlt::RegisterCatalogue();
     qlc::RegisterCatalogue();

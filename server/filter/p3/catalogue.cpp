@@ -8,23 +8,23 @@
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
+#include "filter/modules/bool_value.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/hot.h"
+#include "filter/modules/js.h"
+#include "filter/modules/kjgl.h"
+#include "filter/modules/omit.h"
+#include "filter/modules/xt.h"
+#include "filter/modules/zone.h"
+#include "filter/modules/zx.h"
+#include "filter/modules/zx_group.h"
 #include "filter/numbers.h"
 #include "filter/p3/em.h"
 #include "filter/p3/lx.h"
 #include "filter/p3/omit.h"
 #include "filter/p3/source.h"
 #include "filter/p5/count.h"
-#include "filter/qxc/bool_value.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/hot.h"
-#include "filter/qxc/js.h"
-#include "filter/qxc/kjgl.h"
-#include "filter/qxc/omit.h"
-#include "filter/qxc/xt.h"
-#include "filter/qxc/zone.h"
-#include "filter/qxc/zx.h"
-#include "filter/qxc/zx_group.h"
 #include "lib/json.h"
 
 namespace kelto::filter::p3 {
@@ -117,13 +117,14 @@ void RegisterShared() {
   };
   const char* r3 = R"({"x":3,"n":0})";
   File(
-      "hm012lu", 9, [] { return std::make_unique<qxc::FilterDw>(qxc::FHit012Lu, 3, 4); },
+      "hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 4); },
       Help("012路个数", 4, rows(r3, {"0路个数", "1路个数", "2路个数"})), both);
   File(
-      "dzx", 9, [] { return std::make_unique<qxc::FilterDw>(p5::FHitDzx, 3, 4); },
+      "dzx", 9, [] { return std::make_unique<modules::FilterDw>(p5::FHitDzx, 3, 4); },
       Help("大中小", 4, rows(r3, {"大号个数", "中号个数", "小号个数"})), both);
   File(
-      "s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, 10); },
+      "s.dw", 0,
+      [] { return std::make_unique<modules::FilterDw>(modules::FHitDw, kPositions, 10); },
       Help("号码匹配 - 定位", 3, rows(R"({"x":9,"n":0})", {"百", "十", "个"})), both);
   std::vector<std::string> digits;
   for (int d = 0; d < 10; ++d) digits.push_back(std::to_string(d));
@@ -132,16 +133,18 @@ void RegisterShared() {
       Help("号码匹配 - 组选", 1, "{\"v\":" + Strings(digits) + "}"), both);
   File(
       "s.qj", 1,
-      [] { return std::make_unique<qxc::FilterZone>(std::make_shared<qxc::FFilterZone>(1000)); },
+      [] {
+        return std::make_unique<modules::FilterZone>(std::make_shared<modules::FFilterZone>(1000));
+      },
       Help("区间范围", 1, QjConfig()), both);
   File(
       "hmlx", 0, [] { return std::make_unique<FilterCodeLx>(); }, Help("号码类型", 1, LxDefault()),
       both);
   File(
-      "emc", 3, [] { return std::make_unique<qxc::FilterZone>(std::make_shared<CodeEmc>()); },
+      "emc", 3, [] { return std::make_unique<modules::FilterZone>(std::make_shared<CodeEmc>()); },
       Help("二码差值", 1, EmcDefault()), both);
   File(
-      "s.em", 3, [] { return std::make_unique<qxc::FilterZone>(std::make_shared<CodeEm>()); },
+      "s.em", 3, [] { return std::make_unique<modules::FilterZone>(std::make_shared<CodeEm>()); },
       Help("二码匹配", 1, EmDefault()), both);
   File(
       "emzx", 3, [] { return std::make_unique<FilterZx2mValue>(); },
@@ -152,39 +155,42 @@ void RegisterShared() {
   File(
       "xt.012lu", 9,
       [lu] {
-        return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu,
-                                               kPositions);
+        return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCount012LXt>(), lu,
+                                                   kPositions);
       },
       Help("012路形态", 1, Shape(lu)), both);
   File(
       "joxt", 10,
       [jo] {
-        return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo, kPositions);
+        return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCountJoXt>(), jo,
+                                                   kPositions);
       },
       Help("奇偶形态", 1, Shape(jo)), both);
   File(
-      "jobl", 11, [] { return std::make_unique<qxc::FilterBoolValue>(CountOdd, kPositions); },
+      "jobl", 11, [] { return std::make_unique<modules::FilterBoolValue>(CountOdd, kPositions); },
       Help("奇偶比例", 1, R"({"n":3})"), both);
   File(
-      "dxbl", 12, [] { return std::make_unique<qxc::FilterBoolValue>(qxc::CountBig, kPositions); },
+      "dxbl", 12,
+      [] { return std::make_unique<modules::FilterBoolValue>(qxc::CountBig, kPositions); },
       Help("大小比例", 1, R"({"n":3})"), both);
   File(
       "dxxt", 13,
       [dx] {
-        return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountDxXt>(), dx, kPositions);
+        return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCountDxXt>(), dx,
+                                                   kPositions);
       },
       Help("大小形态", 1, Shape(dx)), both);
   File(
-      "zxlx", 97, [] { return std::make_unique<qxc::FilterZxLx>(NewFCode, kPositions); },
+      "zxlx", 97, [] { return std::make_unique<modules::FilterZxLx>(NewFCode, kPositions); },
       Help("纵向 - 连续", 1, Places()), both);
   File(
-      "zxzs", 98, [] { return std::make_unique<qxc::FilterZxZs>(NewFCode, kPositions); },
+      "zxzs", 98, [] { return std::make_unique<modules::FilterZxZs>(NewFCode, kPositions); },
       Help("纵向 - 组数", 1, Places()), both);
   File(
-      "zxzsdb", 99, [] { return std::make_unique<qxc::FilterZxCz>(NewFCode, kPositions); },
+      "zxzsdb", 99, [] { return std::make_unique<modules::FilterZxCz>(NewFCode, kPositions); },
       Help("纵向 - 组数对比", 1, Places()), both);
   File(
-      "zxzsdb.v2", 99, [] { return std::make_unique<qxc::FilterZxCzV2>(NewFCode, kPositions); },
+      "zxzsdb.v2", 99, [] { return std::make_unique<modules::FilterZxCzV2>(NewFCode, kPositions); },
       Help("纵向 - 组数对比(新)", 1, Places()), both);
 }
 
@@ -198,12 +204,13 @@ std::string ZoneTitle(int64_t zones, int64_t j) {
 
 void RegisterHistoryModules(codes::GameId game) {
   const Games one = {game};
-  qxc::FileKjGl(
-      game, 100, qxc::KjGlKind::kDigits,
+  modules::FileKjGl(
+      game, 100, modules::KjGlKind::kDigits,
       [] { return std::shared_ptr<codes::Code>(codec::p3::New()); }, 3);
   auto omission = [&one, game](const char* id, const char* name, const char* hint, auto make) {
     File(
-        id, 100, [game, make] { return std::make_unique<qxc::FilterOmit>(game, make(), Codec()); },
+        id, 100,
+        [game, make] { return std::make_unique<modules::FilterOmit>(game, make(), Codec()); },
         Help(name, 5, fmt::format(R"({{"h":"{}","r":{{"x":9,"n":0}},"i":{{"x":9,"n":0}}}})", hint)),
         one);
   };
@@ -222,19 +229,21 @@ void RegisterHistoryModules(codes::GameId game) {
            []() -> Category { return std::make_shared<HitP3Hz>(); });
   FileGroup("sort.hot", 101,
             [game] {
-              return std::make_unique<qxc::FilterSortHot>(
+              return std::make_unique<modules::FilterSortHot>(
                   game, kPositions, Codec(), [](size_t i) -> std::shared_ptr<const omit::Hit> {
                     return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(i));
                   });
             },
             Help("排序 - 冷热", 0, "", "～"), {game});
-  qxc::FileJs(game);
+  modules::FileJs(game);
 }
 
 void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
   RegisterShared();
   RegisterHistoryModules(kGame);
+  RegisterFilter(std::make_shared<Filter>(), {kVariant});
+  RegisterHistoryModules(kVariant);
 }
 
 }  // namespace kelto::filter::p3

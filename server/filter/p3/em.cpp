@@ -85,7 +85,7 @@ const std::vector<std::string>& PairTitles() {
 
 void FilterPickValue::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
-  limit = qxc::BoolValue();
+  limit = modules::BoolValue();
   limit.Unmarshal(P());
   if (limit.value.size() > slots_.size()) throw Error("无效参数设置");
   if (std::find(limit.value.begin(), limit.value.end(), true) == limit.value.end()) {
@@ -135,7 +135,8 @@ std::string FilterZx2mValue::Shown(Numbers code) const {
   return out;
 }
 
-FilterZxNmValue::FilterZxNmValue() : FilterPickValue(kNm, Iota(10), DigitTitles(), "组选号码为空") {}
+FilterZxNmValue::FilterZxNmValue()
+    : FilterPickValue(kNm, Iota(10), DigitTitles(), "组选号码为空") {}
 
 std::string FilterZxNmValue::Shown(Numbers code) const {
   std::array<uint8_t, 3> s = {code[0], code[1], code[2]};

@@ -9,11 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "filter/modules/bool_value.h"
 #include "filter/numbers.h"
 #include "filter/pattern.h"
-#include "filter/qxc/bool_value.h"
 
 namespace kelto::filter::p3 {
 
@@ -103,12 +104,12 @@ class FilterPickValue : public Params {
   DebugResult Debug(codes::CodeView code) override;
 
  protected:
-  FilterPickValue(const FuncBool& f, std::vector<uint8_t> slots, std::vector<std::string> titles,
-                  const char* empty)
-      : F(f), slots_(std::move(slots)), titles_(std::move(titles)), empty_(empty) {}
+  FilterPickValue(const FuncBool& f, std::vector<uint8_t> positions,
+                  std::vector<std::string> titles, const char* empty)
+      : F(f), slots_(std::move(positions)), titles_(std::move(titles)), empty_(empty) {}
   virtual std::string Shown(Numbers code) const = 0;
 
-  qxc::BoolValue limit;
+  modules::BoolValue limit;
   std::array<uint8_t, 100> hit{};
   const FuncBool& F;
 

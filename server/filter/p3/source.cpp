@@ -2,14 +2,14 @@
 
 #include "codec/p3/p3.h"
 #include "filter/json_util.h"
-#include "filter/p5/source.h"
+#include "filter/modules/json_code.h"
 
 namespace kelto::filter::p3 {
 
 codes::FCode Filter::NewCode() const { return codec::p3::NewFCode(); }
 
 codes::FCode Filter::NewFile(const Json& params) const {
-  const std::string text = p5::GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetPositionsJsonCode(Member(params, "co"));
   codes::FCode set = NewCode();
   set.AddStr(text);
   return set;

@@ -6,20 +6,20 @@
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
+#include "filter/modules/bool_value.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/hot.h"
+#include "filter/modules/js.h"
+#include "filter/modules/kjgl.h"
+#include "filter/modules/xt.h"
+#include "filter/modules/zone.h"
+#include "filter/modules/zx.h"
+#include "filter/modules/zx_group.h"
 #include "filter/numbers.h"
 #include "filter/p5/count.h"
 #include "filter/p5/omit.h"
 #include "filter/p5/source.h"
-#include "filter/qxc/bool_value.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/hot.h"
-#include "filter/qxc/js.h"
-#include "filter/qxc/kjgl.h"
-#include "filter/qxc/xt.h"
-#include "filter/qxc/zone.h"
-#include "filter/qxc/zx.h"
-#include "filter/qxc/zx_group.h"
 #include "lib/json.h"
 
 namespace kelto::filter::p5 {
@@ -85,60 +85,65 @@ void RegisterCatalogue() {
     const std::string five = R"({"x":5,"n":0})";
     return "{\"v\":[" + five + "," + five + "," + five + "],\"t\":" + Strings(titles) + "}";
   };
-  File("hm012lu", 9, [] { return std::make_unique<qxc::FilterDw>(qxc::FHit012Lu, 3, 6); },
+  File("hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 6); },
        Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
-  File("dzx", 9, [] { return std::make_unique<qxc::FilterDw>(p5::FHitDzx, 3, 6); },
+  File("dzx", 9, [] { return std::make_unique<modules::FilterDw>(p5::FHitDzx, 3, 6); },
        Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})), {kGame});
   std::string dw = "{\"v\":[";
   for (size_t i = 0; i < kPositions; ++i)
     dw += (i > 0 ? "," : "") + std::string(R"({"x":9,"n":0})");
   dw += "],\"t\":" + Strings({"万", "千", "百", "十", "个"}) + "}";
-  File("s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, 10); },
+  File("s.dw", 0,
+       [] { return std::make_unique<modules::FilterDw>(modules::FHitDw, kPositions, 10); },
        Help("号码匹配", 3, dw), {kGame});
   File("s.qj", 0,
-       [] { return std::make_unique<qxc::FilterZone>(std::make_shared<qxc::FFilterZone>(100000)); },
+       [] {
+         return std::make_unique<modules::FilterZone>(
+             std::make_shared<modules::FFilterZone>(100000));
+       },
        Help("区间范围", 1, QjConfig()), {kGame});
   const std::vector<std::string> lu = {"全部", "0路", "1路", "2路"};
   const std::vector<std::string> jo = {"全部", "奇数", "偶数"};
   const std::vector<std::string> dx = {"全部", "大号", "小号"};
   File("xt.012lu", 9,
        [lu] {
-         return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCount012LXt>(), lu,
-                                                kPositions);
+         return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCount012LXt>(), lu,
+                                                    kPositions);
        },
        Help("012路形态", 1, Shape(lu)), {kGame});
   File("joxt", 10,
        [jo] {
-         return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountJoXt>(), jo,
-                                                kPositions);
+         return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCountJoXt>(), jo,
+                                                    kPositions);
        },
        Help("奇偶形态", 1, Shape(jo)), {kGame});
-  File("jobl", 11, [] { return std::make_unique<qxc::FilterBoolValue>(CountOdd, kPositions); },
+  File("jobl", 11, [] { return std::make_unique<modules::FilterBoolValue>(CountOdd, kPositions); },
        Help("奇偶比例", 1, R"({"n":5})"), {kGame});
-  File("dxbl", 12, [] { return std::make_unique<qxc::FilterBoolValue>(qxc::CountBig, kPositions); },
+  File("dxbl", 12,
+       [] { return std::make_unique<modules::FilterBoolValue>(qxc::CountBig, kPositions); },
        Help("大小比例", 1, R"({"n":5})"), {kGame});
   File("dxxt", 13,
        [dx] {
-         return std::make_unique<qxc::FilterXt>(std::make_shared<qxc::FCountDxXt>(), dx,
-                                                kPositions);
+         return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCountDxXt>(), dx,
+                                                    kPositions);
        },
        Help("大小形态", 1, Shape(dx)), {kGame});
-  File("zxlx", 97, [] { return std::make_unique<qxc::FilterZxLx>(NewFCode, kPositions); },
+  File("zxlx", 97, [] { return std::make_unique<modules::FilterZxLx>(NewFCode, kPositions); },
        Help("纵向 - 连续", 1, Titles()), {kGame});
-  File("zxzs", 98, [] { return std::make_unique<qxc::FilterZxZs>(NewFCode, kPositions); },
+  File("zxzs", 98, [] { return std::make_unique<modules::FilterZxZs>(NewFCode, kPositions); },
        Help("纵向 - 组数", 1, Titles()), {kGame});
-  File("zxzsdb", 99, [] { return std::make_unique<qxc::FilterZxCz>(NewFCode, kPositions); },
+  File("zxzsdb", 99, [] { return std::make_unique<modules::FilterZxCz>(NewFCode, kPositions); },
        Help("纵向 - 组数对比", 1, Titles()), {kGame});
-  qxc::FileKjGl(
-      kGame, 100, qxc::KjGlKind::kDigits,
+  modules::FileKjGl(
+      kGame, 100, modules::KjGlKind::kDigits,
       [] { return std::shared_ptr<codes::Code>(codec::p5::New()); }, 5);
   FileGroup("sort.hot", 101,
             [] {
-              return std::make_unique<qxc::FilterSortHot>(kGame, kPositions, codec::p5::New(),
-                                                          OmitHitDw);
+              return std::make_unique<modules::FilterSortHot>(kGame, kPositions, codec::p5::New(),
+                                                              OmitHitDw);
             },
             Help("排序 - 冷热", 0, "", "～"), {kGame});
-  qxc::FileJs(kGame);
+  modules::FileJs(kGame);
 }
 
 }  // namespace kelto::filter::p5

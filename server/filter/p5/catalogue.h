@@ -1,7 +1,7 @@
 #pragma once
 
 // The five-digit condition catalogue: the code source of game 5 and its 25 conditions. With the
-// 7-star package's hz.g, zd, zx, jhjj and hzw (filed for game 5 too) the game offers 30.
+// shared hz.g, zd, zx, jhjj and hzw (filter/modules/catalogue.h) the game offers 30.
 
 #include <cstdint>
 #include <string>

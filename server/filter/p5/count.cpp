@@ -14,7 +14,7 @@ int64_t SumOf(Numbers code, size_t from, size_t to) {
 
 }  // namespace
 
-int64_t FHitDzx(Numbers code, const qxc::HitTable& hit) {
+int64_t FHitDzx(Numbers code, const modules::HitTable& hit) {
   uint8_t c[3] = {0, 0, 0};
   for (uint8_t v : code) {
     if (v >= 7 && v <= 9) {

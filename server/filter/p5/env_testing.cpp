@@ -1,11 +1,11 @@
 // The package's test environment: the five-digit draw database from the real draws and the real
-// catalogues, the 7-star one filing the modules that game 5 shares (testing/env.h).
+// catalogues, the shared one filing the modules that game 5 shares (testing/env.h).
 
 #include "filter/p5/env_testing.h"
 
 #include "filter/common_modules.h"
+#include "filter/modules/catalogue.h"
 #include "filter/p5/catalogue.h"
-#include "filter/qxc/catalogue.h"
 #include "testing/env.h"
 
 namespace kelto::filter::p5::testing {
@@ -13,7 +13,7 @@ namespace {
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     kelto::testing::AddGameEnvironment({lot::kP5}, [] {
-      qxc::RegisterCatalogue();
+      modules::RegisterCatalogue();
       RegisterCatalogue();
       RegisterCommonModules();
     });

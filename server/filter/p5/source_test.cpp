@@ -17,29 +17,6 @@ std::string ErrorOf(const std::function<void()>& f) {
   return "";
 }
 
-TEST(P5SourceTest, GetJsonCode) {
-  struct Case {
-    const char* co;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"[[0],[0],[0],[0],[0]]", "0 0 0 0 0 "},
-      {"[[1,2],[3],[4],[5],[6,7]]", "12 3 4 5 67 "},
-      {R"("12345")", "12345"},
-      {R"("1\u0032345")", "12345"},
-      {"[]", ""},
-  };
-  for (const Case& c : cases) {
-    Json co = Json::parse(c.co);
-    EXPECT_EQ(GetJsonCode(&co), c.text) << c.co;
-  }
-  for (const char* bad : {"null", "5", "{}", "[[1],2]", R"([[1],["2"]])", "[[1.5]]"}) {
-    Json co = Json::parse(bad);
-    EXPECT_NE(ErrorOf([&] { GetJsonCode(&co); }), "") << bad;
-  }
-  EXPECT_EQ(ErrorOf([] { GetJsonCode(nullptr); }), "无效号码参数");
-}
-
 TEST(P5SourceTest, NewFile) {
   Filter f;
   codes::FCode set = f.NewFile(Json::parse(R"({"co":[[1,2],[3],[4],[5],[6,7]]})"));
@@ -58,13 +35,13 @@ TEST(P5SourceTest, NewFile) {
 }
 
 TEST(P5CountTest, DzxAndPartSums) {
-  qxc::HitTable rows(3);
+  modules::HitTable rows(3);
   rows.Set(0, 3);
   rows.Set(1, 1);
   rows.Set(2, 1);
   const uint8_t code[] = {0, 3, 7, 9, 9};
   EXPECT_EQ(p5::FHitDzx(code, rows), 3);
-  qxc::HitTable small(3);
+  modules::HitTable small(3);
   small.Set(2, 0);
   EXPECT_EQ(p5::FHitDzx(code, small), 0);
   const uint8_t none[] = {7, 8, 9, 7, 8};

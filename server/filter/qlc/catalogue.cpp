@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/qlc/qlc.h"
-#include "filter/kl8/hmpp.h"
+#include "filter/modules/hmpp.h"
 
 namespace kelto::filter::qlc {
 
@@ -21,7 +21,7 @@ void RegisterCatalogue() {
   game.count_max = 5;
   game.span_top = 29;
   game.hmpp = lotto::ZoneConfig(30, 7).dump();
-  game.hmpp_new = [] { return std::make_unique<kl8::FilterHmPp>(30); };
+  game.hmpp_new = [] { return std::make_unique<modules::FilterHmPp>(30); };
   // Numbers past 30, which the codec reads, are never ticked: such a code fails its position.
   for (int k = 1; k <= 7; ++k) game.dw.push_back({k, 23 + k, fmt::format("第{}位", k)});
   game.dw_col = 31;

@@ -2,7 +2,7 @@
 
 // The 7-of-30 catalogue (game 9): seven numbers of 1-30, one zone. The code source, the
 // big-number features and the 17 conditions of the catalogue: no past-draw filter, and the
-// number match is the keno one (kl8/hmpp.h). hz.g is filed by the 7-star catalogue.
+// number match is the keno one (modules/hmpp.h). hz.g is filed by the shared catalogue.
 
 #include <cstdint>
 

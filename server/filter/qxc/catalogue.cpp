@@ -6,18 +6,17 @@
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
+#include "filter/modules/bool_value.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/hot.h"
+#include "filter/modules/js.h"
+#include "filter/modules/kjgl.h"
+#include "filter/modules/xt.h"
+#include "filter/modules/zone.h"
 #include "filter/numbers.h"
-#include "filter/qxc/bool_value.h"
 #include "filter/qxc/count.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/hot.h"
-#include "filter/qxc/hz_group.h"
-#include "filter/qxc/js.h"
-#include "filter/qxc/kjgl.h"
 #include "filter/qxc/omit.h"
 #include "filter/qxc/source.h"
-#include "filter/qxc/xt.h"
-#include "filter/qxc/zone.h"
 #include "lib/json.h"
 
 namespace kelto::filter::qxc {
@@ -27,9 +26,6 @@ namespace {
 constexpr codes::GameId kGame = 10;
 
 std::string R(int x) { return fmt::format(R"({{"r":{{"n":0,"x":{}}}}})", x); }
-std::string RI(int x) {
-  return fmt::format(R"({{"r":{{"n":0,"x":{0}}},"i":{{"n":0,"x":{0}}}}})", x);
-}
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
@@ -80,12 +76,6 @@ void RegisterCatalogue() {
   FileAdv("jhhz", 2, "奇号和值", SumOdd, 67, R(67), {kGame});
   FileAdv("ohhz", 2, "偶号和值", SumEven, 62, R(62), {kGame});
   FileAdv("zhhz", 2, "质号和值", SumPrime, 55, R(55), {kGame});
-  File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(SumBy); }, Help("和值 - 选位置", 1),
-       {kGame, 5, 3, 2, 22, 9, 11});
-  FileAdv("zd", 3, "最大号码", Max, 14, RI(14), {kGame, 5, 4, 1});
-  FileAdv("zx", 4, "最小号码", Min, 14, RI(9), {kGame, 5, 4, 1});
-  FileAdv("jhjj", 5, "跨度", Kd, 0, RI(9), {kGame, 5, 4, 1});
-  FileAdv("hzw", 2, "和值尾数", SumWei, 0, RI(9), {kGame, 5, 4, 1});
   FileAdv("dd", 1, "断点数", FDd, 0, R(7), {kGame});
   File("wjh", 2, [] { return std::make_unique<FilterInt>(FWjh); }, Help("位积和", 0, R(287)),
        {kGame});
@@ -95,49 +85,62 @@ void RegisterCatalogue() {
     return "{\"v\":[" + seven + "," + seven + "," + seven + "],\"t\":" + Strings(Names(titles)) +
            "}";
   };
-  File("hm012lu", 9, [] { return std::make_unique<FilterDw>(FHit012Lu, 3, 8); },
+  File("hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 8); },
        Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
-  File("dzx", 9, [] { return std::make_unique<FilterDw>(FHitDzx, 3, 8); },
+  File("dzx", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHitDzx, 3, 8); },
        Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})), {kGame});
   const std::string dw =
       R"({"v":[{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9},{"n":0,"x":9},)"
       R"({"n":0,"x":9},{"n":0,"x":14}],"t":)" +
       Strings(Positions()) + "}";
-  File("s.dw", 0, [] { return std::make_unique<FilterDw>(FHitDw, 7, 15); },
+  File("s.dw", 0, [] { return std::make_unique<modules::FilterDw>(modules::FHitDw, 7, 15); },
        Help("号码匹配 - 定位", 3, dw), {kGame});
-  File("s.qj", 0, [] { return std::make_unique<FilterZone>(std::make_shared<FFilterZoneQxc>()); },
+  File("s.qj", 0,
+       [] {
+         return std::make_unique<modules::FilterZone>(std::make_shared<modules::FFilterZoneQxc>());
+       },
        Help("区间范围", 1, QjConfig()), {kGame});
   const auto lu = Names({"全部", "0路", "1路", "2路"});
   const auto jo = Names({"全部", "奇数", "偶数"});
   const auto dx = Names({"全部", "大号", "小号"});
   File("xt.012lu", 9,
-       [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
+       [lu] {
+         return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCount012LXt>(), lu,
+                                                    7);
+       },
        Help("012路形态", 1, Shape(lu)), {kGame});
   File("joxt", 10,
-       [jo] { return std::make_unique<FilterXt>(std::make_shared<FCountJoXt>(), jo, 7); },
+       [jo] {
+         return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCountJoXt>(), jo, 7);
+       },
        Help("奇偶形态", 1, Shape(jo)), {kGame});
-  File("jobl", 11, [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); },
+  File("jobl", 11, [] { return std::make_unique<modules::FilterBoolValue>(CountOdd, 7); },
        Help("奇偶比例", 1, R"({"n":7})"), {kGame});
-  File("dxbl", 12, [] { return std::make_unique<FilterBoolValue>(CountBig, 7); },
+  File("dxbl", 12, [] { return std::make_unique<modules::FilterBoolValue>(CountBig, 7); },
        Help("大小比例", 1, R"({"n":7})"), {kGame});
   File("dxxt", 13,
-       [dx] { return std::make_unique<FilterXt>(std::make_shared<FCountDxXt>(), dx, 7); },
+       [dx] {
+         return std::make_unique<modules::FilterXt>(std::make_shared<modules::FCountDxXt>(), dx, 7);
+       },
        Help("大小形态", 1, Shape(dx)), {kGame});
   File("kjgl", 100,
        [] {
-         return std::make_unique<FilterKjGl>(
-             KjGlKind::kQxc, kGame, [] { return std::shared_ptr<codes::Code>(codec::qxc::New()); });
+         return std::make_unique<modules::FilterKjGl>(modules::KjGlKind::kQxc, kGame, [] {
+           return std::shared_ptr<codes::Code>(codec::qxc::New());
+         });
        },
        Help("开奖过滤", 1,
             R"({"h":"与历史任意一期开奖号码命中个数","r":{"r":{"n":0,"x":6},"i":{"n":0,"x":6}},)"
             R"("b":{"r":{"n":0,"x":1},"i":{"n":0,"x":1}}})"),
        {kGame});
-  File("zygs", 101, [] { return std::make_unique<FilterJs>(kGame); },
+  File("zygs", 101, [] { return std::make_unique<modules::FilterJs>(kGame); },
        Help("自由公式", 1, R"({"h":"","r":{"n":0,"x":7},"i":{"n":0,"x":7}})"), {kGame});
-  FileGroup(
-      "sort.hot", 101,
-      [] { return std::make_unique<FilterSortHot>(kGame, 7, codec::qxc::New(), QxcPosition); },
-      Help("排序 - 冷热", 0, "", "～"), {kGame});
+  FileGroup("sort.hot", 101,
+            [] {
+              return std::make_unique<modules::FilterSortHot>(kGame, 7, codec::qxc::New(),
+                                                              QxcPosition);
+            },
+            Help("排序 - 冷热", 0, "", "～"), {kGame});
 }
 
 }  // namespace kelto::filter::qxc

@@ -1,19 +1,19 @@
 #include "filter/qxc/catalogue.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "codec/qxc/qxc.h"
 #include "db/his_db.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
+#include "filter/modules/hot.h"
+#include "filter/modules/kjgl.h"
+#include "filter/modules/omit.h"
 #include "filter/qxc/env_testing.h"
-#include "filter/qxc/hot.h"
-#include "filter/qxc/kjgl.h"
 #include "filter/qxc/omit.h"
 #include "lib/error.h"
 #include "script/watchdog.h"
@@ -71,10 +71,10 @@ std::vector<std::string> Ids(const Json& list) {
 TEST(QxcCatalogueTest, ListsTheGameAndTheSharedEntries) {
   Json help = ModulesHelp(10);
   EXPECT_EQ(Ids(help["i"]),
-            (std::vector<std::string>{"s.dw", "s.qj", "ch", "dd", "dh", "jh", "zh", "hz", "hz.g",
-                                      "hzw", "jhhz", "ohhz", "wjh", "zhhz", "zd", "zx", "jhjj",
-                                      "dzx", "hm012lu", "xt.012lu", "joxt", "jobl", "dxbl", "dxxt",
-                                      "kjgl", "zygs"}));
+            (std::vector<std::string>{"s.dw", "s.qj", "ch",   "dd",   "dh",      "jh",       "zh",
+                                      "hz",   "hz.g", "hzw",  "jhhz", "ohhz",    "wjh",      "zhhz",
+                                      "zd",   "zx",   "jhjj", "dzx",  "hm012lu", "xt.012lu", "joxt",
+                                      "jobl", "dxbl", "dxxt", "kjgl", "zygs"}));
   std::vector<std::string> groups = Ids(help["g"]);
   ASSERT_EQ(groups.size(), 8u);
   EXPECT_EQ(groups.back(), "sort.hot");
@@ -191,8 +191,9 @@ TEST(QxcFormulaTest, EvaluatesAndChecks) {
 TEST(QxcFormulaTest, ABudgetSpentEndsTheRun) {
   script::SetBudget(std::chrono::milliseconds(200));
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Kept(Json::array({Js("while(true){}", 0, 7)}), "0 0 0 0123456789 0123456789 0123456789+0"),
-            0);
+  EXPECT_EQ(
+      Kept(Json::array({Js("while(true){}", 0, 7)}), "0 0 0 0123456789 0123456789 0123456789+0"),
+      0);
   const auto spent = std::chrono::steady_clock::now() - start;
   script::SetBudget(std::chrono::milliseconds(2000));
   EXPECT_LT(spent, std::chrono::seconds(3));
@@ -222,7 +223,7 @@ TEST(QxcKjGlTest, PastDraws) {
 
 // Five-digit variant: "v" [5], "c" 0~0, three latest draws before "ss".
 TEST(QxcKjGlTest, FiveDigitVariant) {
-  FilterKjGl f(KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
+  modules::FilterKjGl f(modules::KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
   Json root = {{"ss", 0}};
   auto node = std::make_unique<Condition>();
   Json p = {{"v", {5}}, {"c", {{"n", 0}, {"x", 0}}}};
@@ -243,7 +244,7 @@ TEST(QxcKjGlTest, FiveDigitVariant) {
 // OmitHitDw{0} with 0~0 keeps the codes whose first digit is the last draw's first digit.
 TEST(QxcOmitTest, PositionOmission) {
   const auto& draws = QxcDraws();
-  FilterOmit f(10, QxcPosition(0), codec::qxc::New());
+  modules::FilterOmit f(10, QxcPosition(0), codec::qxc::New());
   for (int64_t ss : {int64_t{0}, draws.back().issue}) {
     Json root = Json::object();
     if (ss != 0) root["ss"] = ss;
@@ -296,13 +297,13 @@ TEST(QxcHotTest, SortsByScore) {
   run.root.ExecuteMulti(set);
   EXPECT_EQ(set.Count(), 1000);
   EXPECT_EQ(run.root.Count()["no"], 1000);
-  HotBy by;
+  modules::HotBy by;
   by.Init(10, 0, *codec::qxc::New(), QxcPosition, 7);
   for (size_t i = 0; i + 1 < set.List().size(); ++i) {
     ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B()));
     ASSERT_FALSE(std::isnan(by.Score(set[i].B())));
   }
-  EXPECT_EQ(HotBy::Index(set, set[0]), 1u);
+  EXPECT_EQ(modules::HotBy::Index(set, set[0]), 1u);
 }
 
 }  // namespace
@@ -331,7 +332,7 @@ TEST(QxcKjGlTest, BadStoredDraw) {
     bad.code = text;
     bad.value = "";
     his.Add({bad});
-    FilterKjGl f(KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
+    modules::FilterKjGl f(modules::KjGlKind::kDigits, 5, [] { return codes::NewCode(5); });
     Json root = Json::object();
     Json p = {{"v", {5}}, {"t", -1}};
     auto node = std::make_unique<Condition>();
@@ -370,10 +371,10 @@ TEST(QxcCatalogueTest, ValuesPastTheFlagTable) {
 
 // A position whose classes never appeared: heat 0/0 taken as 0, no NaN.
 TEST(QxcHotTest, NeverSeenClassesScoreZero) {
-  HotBy by;
-  by.Init(5, 0, *codes::NewCode(5),
-          [](size_t) -> std::shared_ptr<const omit::Hit> { return std::make_shared<HitQxcDw7>(6); },
-          5);
+  modules::HotBy by;
+  by.Init(
+      5, 0, *codes::NewCode(5),
+      [](size_t) -> std::shared_ptr<const omit::Hit> { return std::make_shared<HitQxcDw7>(6); }, 5);
   ASSERT_EQ(by.hot.size(), 5u);
   for (const auto& row : by.hot) {
     for (double h : row) EXPECT_EQ(h, 0.0);

@@ -4,6 +4,7 @@
 #include "filter/qxc/env_testing.h"
 
 #include "filter/common_modules.h"
+#include "filter/modules/catalogue.h"
 #include "filter/qxc/catalogue.h"
 #include "testing/env.h"
 
@@ -13,6 +14,7 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     kelto::testing::AddGameEnvironment({lot::kQxc, lot::kP5, lot::kKl8, lot::k15x5}, [] {
       RegisterCatalogue();
+      modules::RegisterCatalogue();
       RegisterCommonModules();
     });
 

@@ -1,4 +1,4 @@
-#include "filter/qxc/kjgl.h"
+#include "filter/modules/kjgl.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using testing::Draws;
 // One past-draw filter of a variant, built from its "p" and the request's "ss".
 class KjGl {
  public:
-  KjGl(KjGlKind kind, codes::GameId game, Json p, int64_t ss = 0)
+  KjGl(modules::KjGlKind kind, codes::GameId game, Json p, int64_t ss = 0)
       : filter_(kind, game, [game] { return codes::NewCode(game); }), p_(std::move(p)) {
     root_ = Json::object();
     if (ss != 0) root_["ss"] = ss;
@@ -35,10 +35,10 @@ class KjGl {
     codes::ByteBuffer code = codes::NewCode(game)->NewDs(ticket);
     return filter_.Num(code.B());
   }
-  FilterKjGl& filter() { return filter_; }
+  modules::FilterKjGl& filter() { return filter_; }
 
  private:
-  FilterKjGl filter_;
+  modules::FilterKjGl filter_;
   Json root_;
   Json p_;
 };
@@ -107,22 +107,23 @@ TEST(KjGlVariantTest, KenoIssueRange) {
       {"no hit value matches", {{"q", range}, {"v", {20}}}, 0, 0},
   };
   for (const Case& c : cases) {
-    KjGl f(KjGlKind::kKeno, lot::kKl8, c.p, c.ss);
+    KjGl f(modules::KjGlKind::kKeno, lot::kKl8, c.p, c.ss);
     EXPECT_EQ(f.Num(lot::kKl8, ticket), c.want) << c.name;
   }
 
   // Hits of 0 count every draw of the range for a ticket that never came up.
-  KjGl every(KjGlKind::kKeno, lot::kKl8, {{"q", range}, {"v", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}});
+  KjGl every(modules::KjGlKind::kKeno, lot::kKl8,
+             {{"q", range}, {"v", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}});
   EXPECT_EQ(every.Num(lot::kKl8, ticket), static_cast<int64_t>(Issues(all, lo, hi).size()));
 
   // The count range: the ticket passes when the counting draws lie in "c".
   Json p = {{"q", range}, {"v", v}, {"c", {{"n", in_range}, {"x", in_range}}}};
-  KjGl exact(KjGlKind::kKeno, lot::kKl8, p);
+  KjGl exact(modules::KjGlKind::kKeno, lot::kKl8, p);
   codes::ByteBuffer code = codes::NewCode(lot::kKl8)->NewDs(ticket);
   EXPECT_TRUE(exact.filter().Execute(code.View()));
   p["c"]["n"] = in_range + 1;
   p["c"]["x"] = in_range + 1;
-  KjGl above(KjGlKind::kKeno, lot::kKl8, p);
+  KjGl above(modules::KjGlKind::kKeno, lot::kKl8, p);
   EXPECT_FALSE(above.filter().Execute(code.View()));
 }
 
@@ -149,7 +150,7 @@ TEST(KjGlVariantTest, FiveOf15OneDrawIgnoresQuery) {
       {"t 40 before the sixth", {{"t", 40}, {"v", every}}, all[5].issue, 5},
   };
   for (const Case& c : cases) {
-    KjGl f(KjGlKind::k15x5, lot::k15x5, c.p, c.ss);
+    KjGl f(modules::KjGlKind::k15x5, lot::k15x5, c.p, c.ss);
     EXPECT_EQ(f.Num(lot::k15x5, "01 02 03 04 05"), c.want) << c.name;
   }
 
@@ -157,15 +158,15 @@ TEST(KjGlVariantTest, FiveOf15OneDrawIgnoresQuery) {
   const auto& latest = all.back();
   const auto& previous = all[all.size() - 2];
   ASSERT_NE(Numbers(latest.numbers), Numbers(previous.numbers));
-  KjGl five(KjGlKind::k15x5, lot::k15x5, {{"q", range}, {"v", {5}}});
+  KjGl five(modules::KjGlKind::k15x5, lot::k15x5, {{"q", range}, {"v", {5}}});
   EXPECT_EQ(five.Num(lot::k15x5, latest.numbers), 1);
   EXPECT_EQ(five.Num(lot::k15x5, previous.numbers), 0);
-  KjGl before(KjGlKind::k15x5, lot::k15x5, {{"v", {5}}}, latest.issue);
+  KjGl before(modules::KjGlKind::k15x5, lot::k15x5, {{"v", {5}}}, latest.issue);
   EXPECT_EQ(before.Num(lot::k15x5, latest.numbers), 0);
   EXPECT_EQ(before.Num(lot::k15x5, previous.numbers), 1);
 
-  ParamsKjGl caption;
-  caption.kind = KjGlKind::k15x5;
+  modules::ParamsKjGl caption;
+  caption.kind = modules::KjGlKind::k15x5;
   Json p = {{"q", range}, {"v", {2, 3}}, {"c", {{"n", 0}, {"x", 0}}}};
   caption.Unmarshal(&p);
   EXPECT_EQ(caption.String(), "保留|近1期|2,3|0~0");
@@ -210,7 +211,7 @@ TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
     for (int64_t ss : {int64_t{0}, mid}) {
       const auto used = Latest(qxc, top, ss);
       for (const auto& [vr, vb] : hits) {
-        KjGl f(KjGlKind::kQxc, lot::kQxc, {{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
+        KjGl f(modules::KjGlKind::kQxc, lot::kQxc, {{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
         for (const auto& t : tickets) {
           int64_t want = 0;
           for (const auto& d : used) {
@@ -236,7 +237,7 @@ TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
   const auto& p5 = Draws(lot::kP5);
   for (int64_t top : {-1, 3, 70}) {
     for (const Json& v : {Json{0}, Json{2, 3}, Json{5}, Json{1, 4, 5}}) {
-      KjGl f(KjGlKind::kDigits, lot::kP5, {{"t", top}, {"v", v}});
+      KjGl f(modules::KjGlKind::kDigits, lot::kP5, {{"t", top}, {"v", v}});
       for (const std::string& ticket :
            {std::string("1 2 3 4 5"), std::string("0 0 0 0 0"), p5.back().numbers}) {
         const std::vector<int> t = Values(ticket);
@@ -261,9 +262,9 @@ TEST(KjGlVariantTest, DigitCountsMatchAPlainCount) {
 TEST(KjGlVariantTest, FiveDigitEveryDraw) {
   const auto& all = Draws(lot::kP5);
   const Json every = {0, 1, 2, 3, 4, 5};
-  KjGl whole(KjGlKind::kDigits, lot::kP5, {{"t", -1}, {"v", every}});
+  KjGl whole(modules::KjGlKind::kDigits, lot::kP5, {{"t", -1}, {"v", every}});
   EXPECT_EQ(whole.Num(lot::kP5, "12345"), static_cast<int64_t>(all.size()));
-  KjGl before(KjGlKind::kDigits, lot::kP5, {{"t", -1}, {"v", every}}, all[10].issue);
+  KjGl before(modules::KjGlKind::kDigits, lot::kP5, {{"t", -1}, {"v", every}}, all[10].issue);
   EXPECT_EQ(before.Num(lot::kP5, "12345"), 10);
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
-// Omission of the 7-star game: the category of position 7 (values 0-14) and the omission
-// condition (FilterOmit), which keeps the codes whose class has a current omission within a
-// range.
+// Omission of the 7-star game: the category of position 7 (values 0-14) and the categories of
+// every position.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "codes/code.h"
-#include "filter/kinds.h"
-#include "filter/range.h"
 #include "omit/hit.h"
 
 namespace kelto::filter::qxc {
@@ -39,34 +35,5 @@ class HitQxcDw7 final : public omit::OmitIndex {
 
 // The category of 7-star position i (0-based): OmitHitDw for 0-5, HitQxcDw7 for 6.
 std::shared_ptr<const omit::OmitIndex> QxcPosition(size_t i);
-
-// Parameters "p" {"d", "v": {"n","x"} or {"v": {"n","x"}}}. Execute only reads what
-// BeforeExecute loaded, so workers may call it at once.
-class FilterOmit : public SingleCodeKind {
- public:
-  FilterOmit(codes::GameId id, std::shared_ptr<const omit::OmitIndex> fn,
-             std::shared_ptr<const codes::Code> codec)
-      : id_(id), fn_(std::move(fn)), codec_(std::move(codec)) {}
-
-  // Loads the current omissions after the issue before "ss" (the latest without "ss"). Throws
-  // "无效参数设置" for a node without "p", "未发现前期数据: …" and the store's errors unchanged.
-  void BeforeExecute(std::unique_ptr<Condition> node) override;
-  bool Execute(codes::CodeView code) override;
-  void Select(const Batch& batch, Selection& sel) override;
-  // "v" "title[omission]", "f" "保留|0~9".
-  DebugResult Debug(codes::CodeView code) override;
-  // "保留|" and the omission of every class joined by ",".
-  std::string String() const;
-
- private:
-  bool In(codes::CodeView code) const;
-
-  codes::GameId id_;
-  std::shared_ptr<const omit::OmitIndex> fn_;
-  std::shared_ptr<const codes::Code> codec_;
-  std::vector<uint32_t> value_;
-  Range count_;
-  bool del_ = false;
-};
 
 }  // namespace kelto::filter::qxc

@@ -3,7 +3,7 @@
 #include "codec/rx9/rx9.h"
 #include "codec/sfc/odds/odds.h"
 #include "filter/json_util.h"
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 #include "lib/error.h"
 
 namespace kelto::filter::rx9 {
@@ -28,7 +28,7 @@ void CheckOdds(const Json* od) {
 codes::FCode Filter::NewCode() const { return codec::rx9::NewFCode(); }
 
 codes::FCode Filter::NewFile(const Json& params) const {
-  const std::string text = sfc::GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetJsonCode(Member(params, "co"));
   CheckOdds(Member(params, "od"));
   codes::FCode set = NewCode();
   set.AddStr(text);

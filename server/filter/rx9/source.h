@@ -11,7 +11,7 @@ namespace kelto::filter::rx9 {
 class Filter : public IFilter {
  public:
   codes::FCode NewCode() const override;
-  // In order: sfc::GetJsonCode of "co" (its error first); the odds "od", which fail the source
+  // In order: modules::GetJsonCode of "co" (its error first); the odds "od", which fail the source
   // with "无效赔率数据" only when they are readable and not of 14 matches (missing, empty or
   // unreadable odds are left to the odds conditions); then the ticket, the codec's error
   // ("无效足彩9场号码: %s") unchanged.

@@ -9,9 +9,9 @@
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/zx.h"
-#include "filter/qxc/zx_group.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/zx.h"
+#include "filter/modules/zx_group.h"
 #include "filter/sfc/extend.h"
 #include "filter/sfc/metrics.h"
 #include "filter/sfc/odds_catalogue.h"
@@ -76,11 +76,8 @@ ModuleNew Make(Args... args) {
 }
 
 ModuleNew Adv(IntFn f, int64_t max) { return Make<FilterIntAdv>(f, max, Outside::kNotChosen); }
-ModuleNew InAdv(IntsFn f, int64_t max) {
-  return Make<FilterIntInAdv>(f, max, Outside::kNotChosen);
-}
+ModuleNew InAdv(IntsFn f, int64_t max) { return Make<FilterIntInAdv>(f, max, Outside::kNotChosen); }
 ModuleNew Int(IntFn f) { return Make<FilterInt>(f); }
-
 
 std::vector<Row> Rows() {
   const std::vector<codes::GameId> both = {kSfc, kRx9};
@@ -122,20 +119,31 @@ std::vector<Row> Rows() {
       {"lhjh", 13, "邻号乘积和", 2, R(0, 117), both, Adv(Lhjh, 117)},
       {"lhjjh", 13, "邻号间距和", 2, R(0, 39), both, Adv(Ljjh, 39)},
       {"wjh", 13, "位积和", 2, R(0, 315), both, Adv(Wjh, 315)},
-      {"s.dw", 0, "号码匹配", 4, Dw(), both, Make<qxc::FilterDw>(qxc::DwFn(&qxc::FHitDw), kMatches, size_t{4})},
-      {"hmkz", 10, "号码扩展", 4,
+      {"s.dw", 0, "号码匹配", 4, Dw(), both,
+       Make<modules::FilterDw>(modules::DwFn(&modules::FHitDw), kMatches, size_t{4})},
+      {"hmkz",
+       10,
+       "号码扩展",
+       4,
        Choices({"      1  场   ", "      2  场   ", "      3  场   ", "      4  场   ",
                 "      5  场   ", "      6  场   "}),
-       {kSfc, kRx9, kJqc}, Make<FilterHmKz>(), true},
-      {"znbc", 10, "中N保C", 5,
+       {kSfc, kRx9, kJqc},
+       Make<FilterHmKz>(),
+       true},
+      {"znbc",
+       10,
+       "中N保C",
+       5,
        WheelChoices(static_cast<int>(kMatches)),
-       {kSfc}, Make<FilterShrink>(int{kMatches}), true},
+       {kSfc},
+       Make<FilterShrink>(int{kMatches}),
+       true},
       {"zxlx", 97, "纵向 - 连续", 1, Matches(), both,
-       Make<qxc::FilterZxLx>(qxc::FCodeNew(fcode), kMatches)},
+       Make<modules::FilterZxLx>(modules::FCodeNew(fcode), kMatches)},
       {"zxzs", 98, "纵向 - 组数", 1, Matches(), both,
-       Make<qxc::FilterZxZs>(qxc::FCodeNew(fcode), kMatches)},
+       Make<modules::FilterZxZs>(modules::FCodeNew(fcode), kMatches)},
       {"zxzsdb", 99, "纵向 - 组数对比", 1, Matches(), both,
-       Make<qxc::FilterZxCz>(qxc::FCodeNew(fcode), kMatches)},
+       Make<modules::FilterZxCz>(modules::FCodeNew(fcode), kMatches)},
   };
 }
 

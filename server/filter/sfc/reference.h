@@ -25,8 +25,8 @@
 #include "codes/buffer.h"
 #include "codes/fcode.h"
 #include "filter/kinds.h"
+#include "filter/modules/zx.h"
 #include "filter/pattern.h"
-#include "filter/qxc/zx.h"
 #include "filter/stats.h"
 #include "lib/error.h"
 #include "lib/json.h"
@@ -34,7 +34,7 @@
 namespace kelto::filter::sfc {
 
 // A new empty code set of the game's codec, into which reference files are read.
-using FCodeNew = qxc::FCodeNew;
+using FCodeNew = modules::FCodeNew;
 
 // Positions of the packed forms: four bits each in one 64-bit word.
 inline constexpr size_t kPackedMatches = 16;

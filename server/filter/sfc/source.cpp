@@ -2,14 +2,14 @@
 
 #include "codec/sfc/sfc.h"
 #include "filter/json_util.h"
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 
 namespace kelto::filter::sfc {
 
 codes::FCode Filter::NewCode() const { return codec::sfc::NewFCode(); }
 
 codes::FCode Filter::NewFile(const Json& params) const {
-  const std::string text = GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetJsonCode(Member(params, "co"));
   codes::FCode set = NewCode();
   set.AddStr(text);
   return set;

@@ -9,7 +9,7 @@ namespace kelto::filter::ssq {
 namespace {
 
 constexpr codes::GameId kGame = 2;
-constexpr lotto::HmPpLayout kLayout{6, 1, 6, 1, 33, 16};
+constexpr modules::HmPpLayout kLayout{6, 1, 6, 1, 33, 16};
 
 }  // namespace
 
@@ -19,11 +19,11 @@ int64_t SumSmall(Numbers x) { return kBig.SumSmall(x); }
 
 Filter::Filter() : lotto::Source(codec::ssq::NewFCode) {}
 
-FilterHmPp::FilterHmPp() : lotto::FilterHmPp(kLayout) {}
+FilterHmPp::FilterHmPp() : modules::FilterHmPpZones(kLayout) {}
 
 FilterKjGl::FilterKjGl()
-    : qxc::FilterKjGl(qxc::TwoZoneKjGl{6, "命中范围为空", "命中范围为空"}, kGame,
-                      [] { return std::shared_ptr<codes::Code>(codec::ssq::New()); }) {}
+    : modules::FilterKjGl(modules::TwoZoneKjGl{6, "命中范围为空", "命中范围为空"}, kGame,
+                          [] { return std::shared_ptr<codes::Code>(codec::ssq::New()); }) {}
 
 void RegisterCatalogue() {
   lotto::Game game;

@@ -3,14 +3,14 @@
 // The 6+1 lotto catalogue (game 2): six red numbers of 1-33 at code positions 0-5, the blue
 // number of 1-16 at 6. The code source, the big-number features, the number match and the
 // past-draw filter bound to that layout, and the 18 conditions of the catalogue (hz.g is filed
-// by the 7-star catalogue).
+// by the shared catalogue, filter/modules/catalogue.h).
 
 #include <cstdint>
 
 #include "filter/lotto/catalogue.h"
-#include "filter/lotto/hmpp.h"
+#include "filter/modules/hmpp_zones.h"
+#include "filter/modules/kjgl.h"
 #include "filter/numbers.h"
-#include "filter/qxc/kjgl.h"
 
 namespace kelto::filter::ssq {
 
@@ -28,15 +28,15 @@ class Filter : public lotto::Source {
 };
 
 // Red hit counts 0-6 and blue 0-1 of the red numbers 0-33 and the blue ones 0-16.
-using ParamsHmPp = lotto::ParamsHmPp;
-class FilterHmPp : public lotto::FilterHmPp {
+using ParamsHmPp = modules::ParamsHmPpZones;
+class FilterHmPp : public modules::FilterHmPpZones {
  public:
   FilterHmPp();
 };
 
 // Against the 6+1 draws; a missing "vr" or "vb" is "命中范围为空".
-using ParamsKjGl = qxc::ParamsKjGl;
-class FilterKjGl : public qxc::FilterKjGl {
+using ParamsKjGl = modules::ParamsKjGl;
+class FilterKjGl : public modules::FilterKjGl {
  public:
   FilterKjGl();
 };

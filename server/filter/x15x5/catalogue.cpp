@@ -5,12 +5,12 @@
 #include "codec/15x5/x15x5.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
-#include "filter/kl8/hmpp.h"
 #include "filter/module.h"
+#include "filter/modules/dw.h"
+#include "filter/modules/hmpp.h"
+#include "filter/modules/js.h"
+#include "filter/modules/kjgl.h"
 #include "filter/numbers.h"
-#include "filter/qxc/dw.h"
-#include "filter/qxc/js.h"
-#include "filter/qxc/kjgl.h"
 #include "filter/x15x5/count.h"
 #include "filter/x15x5/source.h"
 #include "lib/json.h"
@@ -70,14 +70,15 @@ void RegisterCatalogue() {
   FileAdv("hm2lu", 1, "2路个数", Count2Lu, 5, RI(0, 5, 5), {kGame});
   FileKeep("ac", 4, "AC值", Ac, RI(1, 10, 10), {kGame});
   FileKeep("jhjj", 4, "跨度", Kd, RI(1, 14, 14), {kGame});
-  qxc::FileKjGl(
-      kGame, 99, qxc::KjGlKind::k15x5,
+  modules::FileKjGl(
+      kGame, 99, modules::KjGlKind::k15x5,
       [] { return std::shared_ptr<codes::Code>(codec::x15x5::New()); }, 5);
-  File("hmpp", 0, [] { return std::make_unique<kl8::FilterHmPp>(15); },
+  File("hmpp", 0, [] { return std::make_unique<modules::FilterHmPp>(15); },
        Help("号码匹配", 1, HmPpConfig()), {kGame});
-  File("s.dw", 0, [] { return std::make_unique<qxc::FilterDw>(qxc::FHitDw, kPositions, kTop + 1); },
+  File("s.dw", 0,
+       [] { return std::make_unique<modules::FilterDw>(modules::FHitDw, kPositions, kTop + 1); },
        Help("号码匹配 - 定位", 3, DwConfig()), {kGame});
-  qxc::FileJs(kGame);
+  modules::FileJs(kGame);
 }
 
 }  // namespace kelto::filter::x15x5

@@ -1,7 +1,7 @@
 #pragma once
 
 // The 5-of-15 catalogue (game 11): the code source and its 16 conditions. The position sum hz.g
-// is filed for game 11 by the 7-star catalogue.
+// is filed for game 11 by the shared catalogue (filter/modules/catalogue.h).
 
 namespace kelto::filter::x15x5 {
 

@@ -1,12 +1,12 @@
 // Test support of the package: the environment (the 5-of-15 draw database from the real draws
-// and the real catalogues, the 7-star one filing hz.g for game 11; testing/env.h) and tree runs.
+// and the real catalogues, the shared one filing hz.g for game 11; testing/env.h) and tree runs.
 
 #include "filter/x15x5/env_testing.h"
 
 #include "filter/catalogue_testing.h"
 #include "filter/common_modules.h"
 #include "filter/group.h"
-#include "filter/qxc/catalogue.h"
+#include "filter/modules/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "testing/env.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     kelto::testing::AddGameEnvironment({lot::k15x5}, [] {
-      qxc::RegisterCatalogue();
+      modules::RegisterCatalogue();
       RegisterCatalogue();
       RegisterCommonModules();
     });

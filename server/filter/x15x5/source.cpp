@@ -2,14 +2,14 @@
 
 #include "codec/15x5/x15x5.h"
 #include "filter/json_util.h"
-#include "filter/sfc/json_code.h"
+#include "filter/modules/json_code.h"
 
 namespace kelto::filter::x15x5 {
 
 codes::FCode Filter::NewCode() const { return codec::x15x5::NewFCode(); }
 
 codes::FCode Filter::NewFile(const Json& params) const {
-  const std::string text = sfc::GetJsonCode(Member(params, "co"));
+  const std::string text = modules::GetJsonCode(Member(params, "co"));
   codes::FCode set = NewCode();
   set.AddStr(text);
   return set;

@@ -12,7 +12,7 @@ class Filter : public IFilter {
  public:
   codes::FCode NewCode() const override;
   // One code (compound or single, as the codec reads it) from the ticket text of "co"
-  // (sfc::GetJsonCode); throws its error, before any set is made, or the codec's.
+  // (modules::GetJsonCode); throws its error, before any set is made, or the codec's.
   codes::FCode NewFile(const Json& params) const override;
 };
 

@@ -20,7 +20,7 @@ namespace {
 std::vector<codes::ByteBuffer> Draws(const codes::Code& codec, lot::ID game, size_t skip, size_t n,
                                      bool full) {
   std::vector<codes::ByteBuffer> out;
-  std::vector<lot::Item> items = sampledb::ReadDraws(kelto::testing::DataDir(), game);
+  std::vector<lot::Item> items = lot::ReadDraws(kelto::testing::DataDir(), game);
   for (size_t i = skip; i < items.size() && out.size() < n; ++i) {
     codes::ByteBuffer b = full ? codec.New(items[i].code) : codec.NewDs(items[i].code);
     codec.ToBin(b);

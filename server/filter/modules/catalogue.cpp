@@ -1,0 +1,34 @@
+#include "filter/modules/catalogue.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filter/catalogue.h"
+#include "filter/modules/hz_group.h"
+#include "filter/numbers.h"
+
+namespace kelto::filter::modules {
+
+namespace {
+
+// The default range of both the value and the keep editor, 0 … x.
+std::string RI(int x) {
+  return fmt::format(R"({{"r":{{"n":0,"x":{0}}},"i":{{"n":0,"x":{0}}}}})", x);
+}
+
+}  // namespace
+
+void RegisterCatalogue() {
+  File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(SumBy); }, Help("和值 - 选位置", 1),
+       {10, 5, 3, 2, 22, 9, 11});
+  const std::vector<codes::GameId> digits = {10, 5, 4, 1};
+  FileAdv("zd", 3, "最大号码", Max, 14, RI(14), digits);
+  FileAdv("zx", 4, "最小号码", Min, 14, RI(9), digits);
+  FileAdv("jhjj", 5, "跨度", Kd, 0, RI(9), digits);
+  FileAdv("hzw", 2, "和值尾数", SumWei, 0, RI(9), digits);
+}
+
+}  // namespace kelto::filter::modules

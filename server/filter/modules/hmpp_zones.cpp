@@ -1,0 +1,53 @@
+#include "filter/modules/hmpp_zones.h"
+
+#include <fmt/format.h>
+
+#include "filter/json_util.h"
+#include "filter/modules/hmpp.h"
+#include "filter/pattern.h"
+#include "filter/stats.h"
+#include "lib/error.h"
+
+namespace kelto::filter::modules {
+
+void ParamsHmPpZones::Unmarshal(const Json* p) {
+  if (p == nullptr || p->is_null()) return;
+  del = ReadDelete(p);
+  const Json* v = Member(p, "v");
+  const Json* c = Member(p, "c");
+  ReadFlags(v, "r", "前区号码范围为空", layout.max_red, value_red, hit_red);
+  ReadFlags(v, "b", "后区号码范围为空", layout.max_blue, value_blue, hit_blue);
+  ReadFlags(c, "r", "前区命中个数为空", layout.top_red, code_red, hit_code_red);
+  ReadFlags(c, "b", "后区命中个数为空", layout.top_blue, code_blue, hit_code_blue);
+}
+
+std::string ParamsHmPpZones::String() const {
+  return TextForm(del, JoinInts(code_red, ",") + "+" + JoinInts(code_blue, ",") + "=" +
+                           JoinInts(value_red, ",") + "+" + JoinInts(value_blue, ","));
+}
+
+void FilterHmPpZones::BeforeExecute(std::unique_ptr<Condition> node) {
+  Bind(std::move(node));
+  limit_ = ParamsHmPpZones(limit_.layout);
+  const Json* p = P();
+  if (p == nullptr || p->is_null()) throw Error("无效参数设置");
+  limit_.Unmarshal(p);
+}
+
+void FilterHmPpZones::Select(const Batch& batch, Selection& sel) {
+  const ParamsHmPpZones& l = limit_;
+  Narrow(batch, sel, [&l](std::span<const uint8_t> b) { return l.In(b) != l.del; });
+}
+
+DebugResult FilterHmPpZones::Debug(codes::CodeView code) {
+  const bool single = !code.IsFs();
+  const auto [r, b] = single ? limit_.Count(code.B()) : std::pair<int64_t, int64_t>{0, 0};
+  const bool in = single && limit_.In(code.B());
+  Json o = ReportHead(Args());
+  o["f"] = limit_.String();
+  o["v"] = fmt::format("{}+{}", r, b);
+  if (in) o["r"] = true;
+  return {std::move(o), Execute(code)};
+}
+
+}  // namespace kelto::filter::modules

@@ -1,0 +1,39 @@
+#include "filter/modules/hz_group.h"
+
+#include <fmt/format.h>
+
+#include "filter/stats.h"
+#include "lib/error.h"
+
+namespace kelto::filter::modules {
+
+void GroupParams::Unmarshal(const Json* p) {
+  if (p == nullptr) return;
+  if (const Json* v = Member(p, "v")) value = ToIntArray(*v);
+  del = ReadDelete(p);
+  range.Unmarshal(Member(p, "r"));
+}
+
+std::string GroupParams::String() const {
+  return TextForm(del, fmt::format("位置={}|和值={}", JoinInts(value, ","), range.String()));
+}
+
+void FilterHzGroup::BeforeExecute(std::unique_ptr<Condition> node) {
+  Bind(std::move(node));
+  limit_ = GroupParams();
+  try {
+    limit_.Unmarshal(P());
+  } catch (const Error& e) {
+    throw Error(fmt::format("无效范围设置 {}", e.what()));
+  }
+  if (!limit_.Valid()) throw Error("无效过滤参数");
+  checked_.fill(false);
+  for (int64_t position : limit_.value) {
+    if (position < 1 || position > static_cast<int64_t>(kPositions)) {
+      throw Error("无效参数设置");
+    }
+    checked_[static_cast<size_t>(position - 1)] = true;
+  }
+}
+
+}  // namespace kelto::filter::modules

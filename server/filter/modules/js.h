@@ -1,0 +1,69 @@
+#pragma once
+
+// The free-formula condition (zygs): a script evaluated per code on the pooled script
+// runtimes; its result, read as a number, must lie in a range of reals.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "codes/code.h"
+#include "filter/kinds.h"
+#include "filter/range.h"
+#include "script/helper.h"
+#include "script/pool.h"
+
+namespace kelto::filter::modules {
+
+// Parameters, wire {"c": formula, "r": {"n", "x"} reals, "d"}.
+struct ParamsJs {
+  std::string js;
+  RangeDouble count;
+  bool del = false;
+  int64_t issue = 0;  // the request's "ss", set by Load
+
+  // A null "p" leaves the record empty. Throws "公式为空" when "c" is missing, not a text or
+  // empty.
+  void Unmarshal(const Json* p);
+  // Prepares one runtime of the game into the calling thread's pool and keeps the issue;
+  // throws the runtime's initialisation error.
+  void Load(codes::GameId game, int64_t ss);
+  bool In(double x) const { return count.In(x); }
+  // "保留|0.000000~7.000000".
+  std::string String() const;
+};
+
+// Each evaluation takes its own runtime from the pool of the calling worker, so Execute is safe
+// from several workers at once. Each run of the condition is a script session of its own: it
+// starts from pristine globals, and what its formula leaves in the engines goes with it. A run over
+// the time budget fails its code, and from then on the formula counts as not evaluable: every later
+// code of the run fails at once.
+class FilterJs : public SingleCodeKind {
+ public:
+  explicit FilterJs(codes::GameId id) : id_(id) {}
+
+  void BeforeExecute(std::unique_ptr<Condition> node) override;
+  bool Execute(codes::CodeView code) override;
+  // On a failed evaluation only "v" = the error text, verdict false.
+  DebugResult Debug(codes::CodeView code) override;
+
+ private:
+  struct Outcome {
+    bool ok = false;
+    double number = 0;
+    std::string text;  // the result's own text form, or the error text
+  };
+  Outcome Evaluate(codes::CodeView code, bool want_text);
+
+  codes::GameId id_;
+  ParamsJs limit_;
+  std::optional<script::Program> program_;
+  std::optional<script::Session> session_;
+  std::atomic<bool> spent_{false};  // a run ran out of its time budget
+};
+
+// Files "zygs" (weight 101) for the game: "自由公式" with the range 0 … 7 for "r" and "i".
+void FileJs(codes::GameId game);
+
+}  // namespace kelto::filter::modules
