@@ -42,7 +42,9 @@ bool IsLoopbackName(std::string_view h) {
 
 }  // namespace
 
-bool IsLoopbackHost(std::string_view host_header) { return IsLoopbackName(HostPart(host_header)); }
+bool IsLoopbackHost(std::string_view host_header) {
+  return IsLoopbackName(HostPart(host_header));
+}
 
 std::optional<Origin> ParseOrigin(std::string_view text) {
   Origin o;
