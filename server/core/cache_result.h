@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,23 @@ class ReplyStore {
   virtual void SetTimeout(const std::string& key, const std::string& value,
                           std::chrono::seconds ttl) = 0;
 };
+
+// An encoded reply that several requests read at once; never changed once made.
+using SharedBody = std::shared_ptr<const std::string>;
+
+// A store that keeps the bodies it is given and hands them out shared: CacheResult then sends
+// a big reply from the kept body itself (a content provider of known length on the reply, so
+// every copy of the reply shares it), not from a copy in the reply's body.
+class SharingReplyStore : public ReplyStore {
+ public:
+  // The live body under key; null when absent.
+  virtual SharedBody Share(const std::string& key) = 0;
+  // SetTimeout of a shared body; may return before the value is written.
+  virtual void Keep(const std::string& key, SharedBody value, std::chrono::seconds ttl) = 0;
+};
+
+// Bodies of SharingReplyStore at least this long are sent shared; shorter ones are copied.
+inline constexpr size_t kShareBodyFrom = size_t{64} << 10;
 
 // The store CacheResult uses; none until start-up installs one (development builds never do).
 void SetReplyStore(ReplyStore* store);

@@ -150,6 +150,13 @@ void CopyReply(const Response& from, Response& to) {
   to.reason = from.reason;
   to.headers = from.headers;
   to.body = from.body;
+  // A body sent by a provider of known length is shared, not copied (CacheResult's); such a
+  // provider answers any range any number of times.
+  if (from.content_provider_ && !from.is_chunked_content_provider_) {
+    to.content_length_ = from.content_length_;
+    to.content_provider_ = from.content_provider_;
+    to.is_chunked_content_provider_ = false;
+  }
 }
 
 Singleflight::Singleflight(std::string key, std::string hash, CheckList check)
@@ -217,6 +224,12 @@ Middleware Singleflight::Process() {
           res.reason = call->reply.reason;
           res.headers = call->reply.headers;
           res.body = std::move(call->reply.body);
+          res.content_length_ = call->reply.content_length_;
+          res.content_provider_ = std::move(call->reply.content_provider_);
+          res.content_provider_resource_releaser_ =
+              std::move(call->reply.content_provider_resource_releaser_);
+          call->reply.content_provider_resource_releaser_ = nullptr;
+          res.is_chunked_content_provider_ = call->reply.is_chunked_content_provider_;
           return;
         }
         {

@@ -75,7 +75,8 @@ class Singleflight {
   std::map<std::string, std::shared_ptr<Call>> group_;
 };
 
-// Copies status, headers and body of `from` into `to`.
+// Copies status, headers and body of `from` into `to`; a body sent by a content provider of
+// known length is shared with `to`, and other providers are left out.
 void CopyReply(const Response& from, Response& to);
 
 // The middleware list of this build: development adds the raw log and CORS in front of the

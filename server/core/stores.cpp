@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/cache_result.h"
+#include "core/reply_front.h"
 #include "lib/stdlog.h"
 
 namespace kelto::core {
@@ -12,23 +13,6 @@ namespace {
 
 std::unique_ptr<kv::Storage> g_storage;
 std::unique_ptr<kv::TtlCache> g_cache;
-
-class TtlReplyStore final : public ReplyStore {
- public:
-  explicit TtlReplyStore(kv::TtlCache& cache) : cache_(cache) {}
-  std::optional<std::string> Get(const std::string& key) override { return cache_.Get(key); }
-  void SetTimeout(const std::string& key, const std::string& value,
-                  std::chrono::seconds ttl) override {
-    try {
-      cache_.SetTimeout(key, value, ttl);
-    } catch (const std::exception& e) {
-      StdLog().warn("reply cache: {}", e.what());  // a reply that is not cached is still right
-    }
-  }
-
- private:
-  kv::TtlCache& cache_;
-};
 
 void SweepForever(kv::TtlCache* cache) {
   while (true) {
@@ -48,9 +32,9 @@ kv::TtlCache* ResponseCache() { return g_cache.get(); }
 
 void OpenResponseCache(const std::string& temp_path, bool release) {
   g_cache = kv::TtlCache::NewFromPath((std::filesystem::path(temp_path) / "~1").string());
-  static std::unique_ptr<TtlReplyStore> reply_store;
+  static std::unique_ptr<FrontedReplyStore> reply_store;
   if (release) {
-    reply_store = std::make_unique<TtlReplyStore>(*g_cache);
+    reply_store = std::make_unique<FrontedReplyStore>(*g_cache);
     SetReplyStore(reply_store.get());
   }
   // The first sweep runs at once, so a file left by earlier runs sheds its expired entries.

@@ -11,8 +11,8 @@ namespace kelto::core {
 kv::Storage* AppStorage();
 kv::TtlCache* ResponseCache();
 
-// Opens "~1" in `temp_path` (and, in a release build, hands it to CacheResult with a periodic
-// sweep of expired entries). Throws kelto::Error when the store cannot be opened.
+// Opens "~1" in `temp_path` with a periodic sweep of expired entries (and, in a release build,
+// hands it to CacheResult behind an in-memory front, FrontedReplyStore). Throws kelto::Error when the store cannot be opened.
 void OpenResponseCache(const std::string& temp_path, bool release);
 // Opens the settings box "~2" in `files_path`. Throws kelto::Error on failure.
 void OpenAppStorage(const std::string& files_path);

@@ -95,18 +95,25 @@ std::optional<TimePoint> UnpackTimestamp(const msgpack::object& o) {
       Ns(sec * kNanos + static_cast<std::int64_t>(nsec))));
 }
 
+// The record is built straight into its string: the value, which may be large, is copied once.
 std::string Encode(std::string_view value, TimePoint expires) {
-  msgpack::sbuffer buf(value.size() + 32);
-  msgpack::packer<msgpack::sbuffer> pk(buf);
+  msgpack::sbuffer head(32);
+  msgpack::packer<msgpack::sbuffer> pk(head);
   pk.pack_map(2);
   pk.pack_str(5);
   pk.pack_str_body("Value", 5);
   pk.pack_bin(static_cast<std::uint32_t>(value.size()));
-  pk.pack_bin_body(value.data(), static_cast<std::uint32_t>(value.size()));
-  pk.pack_str(7);
-  pk.pack_str_body("Expires", 7);
-  PackTimestamp(pk, expires);
-  return std::string(buf.data(), buf.size());
+  msgpack::sbuffer tail(32);
+  msgpack::packer<msgpack::sbuffer> tk(tail);
+  tk.pack_str(7);
+  tk.pack_str_body("Expires", 7);
+  PackTimestamp(tk, expires);
+  std::string out;
+  out.reserve(head.size() + value.size() + tail.size());
+  out.append(head.data(), head.size());
+  out.append(value);
+  out.append(tail.data(), tail.size());
+  return out;
 }
 
 bool ReferenceAll(msgpack::type::object_type, std::size_t, void*) { return true; }
@@ -192,6 +199,18 @@ std::optional<std::string> TtlCache::Get(std::string_view key) { return GetRange
 
 std::optional<std::string> TtlCache::GetRange(std::string_view key, std::size_t start,
                                               std::size_t end) {
+  return Find(key, start, end, nullptr);
+}
+
+std::optional<TtlCache::Entry> TtlCache::GetEntry(std::string_view key) {
+  TimePoint expires;
+  std::optional<std::string> value = Find(key, 0, 0, &expires);
+  if (!value) return std::nullopt;
+  return Entry{std::move(*value), expires};
+}
+
+std::optional<std::string> TtlCache::Find(std::string_view key, std::size_t start, std::size_t end,
+                                          TimePoint* expires) {
   std::shared_lock lock(mutex_);
   if (!file_) return std::nullopt;
   TimePoint now = clock_();
@@ -214,6 +233,7 @@ std::optional<std::string> TtlCache::GetRange(std::string_view key, std::size_t 
         value = value.substr(start, end - start);
       }
       found.emplace(value);
+      if (expires) *expires = record->expires;
     });
   } catch (const Error& e) {
     spdlog::warn("cache read failed: {}", e.what());

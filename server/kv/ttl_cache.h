@@ -62,6 +62,12 @@ class TtlCache final : public Cache {
   std::optional<std::string> Get(std::string_view key) override;
   std::optional<std::string> GetRange(std::string_view key, std::size_t start,
                                       std::size_t end) override;
+  // Get with the entry's expiry moment.
+  struct Entry {
+    std::string value;
+    std::chrono::system_clock::time_point expires;
+  };
+  std::optional<Entry> GetEntry(std::string_view key);
   void Set(std::string_view key, std::string_view value) override;
   void SetTimeout(std::string_view key, std::string_view value,
                   std::chrono::nanoseconds duration) override;
@@ -73,6 +79,9 @@ class TtlCache final : public Cache {
  private:
   TtlCache(std::string path, Clock clock, std::unique_ptr<File> file);
 
+  // GetRange that also fills the expiry of what it finds.
+  std::optional<std::string> Find(std::string_view key, std::size_t start, std::size_t end,
+                                  std::chrono::system_clock::time_point* expires);
   // Removes key when it is still expired at now; failures are logged. mutex_ is held.
   void Reclaim(std::string_view key, std::chrono::system_clock::time_point now);
 
