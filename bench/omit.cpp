@@ -18,7 +18,7 @@
 //
 //   bench_omit [Google Benchmark flags] [scratch folder]
 
-#include "filter/dlt/omit.h"
+#include "features/dlt/omit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +34,8 @@
 #include "core/settings.h"
 #include "db/his.h"
 #include "db/his_db.h"
-#include "filter/p3/omit_testing.h"
-#include "filter/ssq/omit.h"
+#include "features/p3/omit_testing.h"
+#include "features/ssq/omit.h"
 #include "lot/item.h"
 #include "omit/calc.h"
 #include "omit/store.h"

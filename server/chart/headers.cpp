@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chart/cells.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 
@@ -82,7 +82,7 @@ std::string NumberList(int max, bool (*take)(int), size_t shown) {
 
 bool Odd(int n) { return n % 2 == 1; }
 bool Even(int n) { return n % 2 == 0; }
-bool Prime(int n) { return filter::IsPrime(static_cast<uint8_t>(n)); }
+bool Prime(int n) { return features::IsPrime(static_cast<uint8_t>(n)); }
 
 }  // namespace
 

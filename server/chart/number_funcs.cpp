@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "chart/ratio.h"
-#include "filter/numbers.h"
-#include "filter/sfc/metrics.h"
+#include "features/numbers.h"
+#include "features/sfc/metrics.h"
 
 namespace kelto::chart {
 
 void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
-  namespace f = filter;
+  namespace f = features;
   static constexpr int64_t (*kDw[7])(Bytes) = {Dw1, Dw2, Dw3, Dw4, Dw5, Dw6, Dw7};
   u.AddFunc("hz", f::Sum);
   u.AddFunc("hzw", f::SumWei);
@@ -23,7 +23,7 @@ void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
   u.AddFunc("dhhz", fns.sum_big);
   u.AddFunc("xhhz", fns.sum_small);
   u.AddFunc("ws.hz", f::WeiSum);
-  u.AddFunc("ddjo", filter::sfc::DdJo);
+  u.AddFunc("ddjo", features::sfc::DdJo);
   u.AddFunc("hm0lu", f::Count0Lu);
   u.AddFunc("hm1lu", f::Count1Lu);
   u.AddFunc("hm2lu", f::Count2Lu);
@@ -40,7 +40,7 @@ void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
 }
 
 void AddRunFuncs(Utils& u) {
-  namespace f = filter;
+  namespace f = features;
   u.AddFunc("lh", f::Lh);
   u.AddFunc("lhz", f::Lhz);
   u.AddFunc("lhwz", f::Lhwz);

@@ -1,4 +1,4 @@
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <bitset>
 #include <cstdlib>
 
-namespace kelto::filter {
+namespace kelto::features {
 
 namespace {
 
@@ -231,4 +231,22 @@ std::vector<uint8_t> Remove(Numbers x, Numbers drop) {
   return out;
 }
 
-}  // namespace kelto::filter
+int64_t BigFrom::Count(Numbers x) const {
+  int64_t n = 0;
+  for (size_t i = 0; i < x.size(); ++i) n += x[i] >= (i < positions ? front : back) ? 1 : 0;
+  return n;
+}
+
+int64_t BigFrom::SumBig(Numbers x) const {
+  int64_t s = 0;
+  for (size_t i = 0; i < x.size(); ++i) s += x[i] >= (i < positions ? front : back) ? x[i] : 0;
+  return s;
+}
+
+int64_t BigFrom::SumSmall(Numbers x) const {
+  int64_t s = 0;
+  for (size_t i = 0; i < x.size(); ++i) s += x[i] < (i < positions ? front : back) ? x[i] : 0;
+  return s;
+}
+
+}  // namespace kelto::features

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace kelto::filter {
+namespace kelto::features {
 
 using Numbers = std::span<const uint8_t>;
 
@@ -69,4 +69,16 @@ bool IsOdd(uint8_t k);
 bool IsEven(uint8_t k);
 bool IsPrime(uint8_t k);
 
-}  // namespace kelto::filter
+// A number is big from `front` on at positions 0 … positions − 1 and from `back` on after
+// them. Pure; no allocation.
+struct BigFrom {
+  size_t positions;
+  uint8_t front;
+  uint8_t back;
+
+  int64_t Count(Numbers x) const;
+  int64_t SumBig(Numbers x) const;
+  int64_t SumSmall(Numbers x) const;
+};
+
+}  // namespace kelto::features

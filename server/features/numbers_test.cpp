@@ -1,10 +1,10 @@
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace kelto::filter {
+namespace kelto::features {
 namespace {
 
 using Fn = int64_t (*)(Numbers);
@@ -102,4 +102,4 @@ TEST(NumbersTest, SumByAndRemove) {
 }
 
 }  // namespace
-}  // namespace kelto::filter
+}  // namespace kelto::features

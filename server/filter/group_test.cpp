@@ -7,7 +7,7 @@
 #include <random>
 
 #include "filter/engine_testing.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "lib/error.h"
 
 namespace kelto::filter {

@@ -3,13 +3,13 @@
 #include "chart/p3/lrpx.h"
 #include "chart/ratio.h"
 #include "chart/shape_columns.h"
-#include "filter/numbers.h"
-#include "filter/p3/lx.h"
+#include "features/numbers.h"
+#include "features/p3/lx.h"
 
 namespace kelto::chart {
 
 void Init3DFuncs(Utils& u) {
-  namespace f = filter;
+  namespace f = features;
   u.AddFunc("ac", f::Ac);
   u.AddFunc("c3ysh", f::SumDiv3);
   u.AddFunc("dh", CountBig(u));

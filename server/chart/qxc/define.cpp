@@ -14,8 +14,8 @@
 #include "chart/qxc/columns.h"
 #include "chart/ratio.h"
 #include "chart/spj.h"
-#include "filter/numbers.h"
-#include "filter/qxc/count.h"
+#include "features/numbers.h"
+#include "features/qxc/count.h"
 
 namespace kelto::chart {
 
@@ -35,8 +35,8 @@ void InitQxc(Utils& u) {
 }
 
 void InitQxcFuncs(Utils& u) {
-  namespace f = filter;
-  namespace q = filter::qxc;
+  namespace f = features;
+  namespace q = features::qxc;
   u.AddFunc("ac", f::Ac);
   u.AddFunc("c3ysh", f::SumDiv3);
   u.AddFunc("dh", CountBig(u));

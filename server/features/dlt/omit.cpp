@@ -1,6 +1,6 @@
-#include "filter/dlt/omit.h"
+#include "features/dlt/omit.h"
 
-namespace kelto::filter::dlt {
+namespace kelto::features::dlt {
 
 HitDlt1::HitDlt1() : NumberHit("dlt_1", kFront, 46376, 7) {}
 HitDltHq::HitDltHq() : NumberHit("dlt_2", kBack, 11, 6) {}
@@ -12,4 +12,4 @@ Hit2M::Hit2M() : ComboHit("dlt_2m", kFront, 2, 5456) {}
 Hit3M::Hit3M() : ComboHit("dlt_3m", kFront, 3, 496) {}
 Hit2MHq::Hit2MHq() : ComboHit("dlt_2m.hq.2", kBack, 2, 1) {}
 
-}  // namespace kelto::filter::dlt
+}  // namespace kelto::features::dlt

@@ -6,7 +6,7 @@
 
 #include "omit/lotto.h"
 
-namespace kelto::filter::dlt {
+namespace kelto::features::dlt {
 
 inline constexpr omit::Zone kFront{0, 5, 35};
 inline constexpr omit::Zone kBack{5, 2, 12};
@@ -65,4 +65,4 @@ class Hit2MHq final : public omit::ComboHit {
   Hit2MHq();
 };
 
-}  // namespace kelto::filter::dlt
+}  // namespace kelto::features::dlt

@@ -1,4 +1,4 @@
-#include "filter/dlt/omit.h"
+#include "features/dlt/omit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "codec/dlt/dlt.h"
 #include "omit/lotto_testing.h"
 
-namespace kelto::filter::dlt {
+namespace kelto::features::dlt {
 namespace {
 
 using omit::testing::Cleared;
@@ -232,4 +232,4 @@ TEST(DltOmitTest, RealHistory) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::dlt
+}  // namespace kelto::features::dlt

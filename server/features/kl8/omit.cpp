@@ -1,10 +1,10 @@
-#include "filter/kl8/omit.h"
+#include "features/kl8/omit.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-namespace kelto::filter::kl8 {
+namespace kelto::features::kl8 {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::vector<std::string> Code2M(int size, int count) {
   return out;
 }
 
-}  // namespace kelto::filter::kl8
+}  // namespace kelto::features::kl8

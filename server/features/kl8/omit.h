@@ -12,7 +12,7 @@
 
 #include "omit/hit.h"
 
-namespace kelto::filter::kl8 {
+namespace kelto::features::kl8 {
 
 // Entry i is number i + 1. A draw's first 20 numbers count; numbers outside 1-80 are skipped.
 class HitKl8 : public omit::Hit {
@@ -50,4 +50,4 @@ class HitKl8Em : public omit::Hit {
 // "02 03". Empty when size is 0 or above count.
 std::vector<std::string> Code2M(int size, int count);
 
-}  // namespace kelto::filter::kl8
+}  // namespace kelto::features::kl8

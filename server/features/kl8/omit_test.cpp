@@ -1,4 +1,4 @@
-#include "filter/kl8/omit.h"
+#include "features/kl8/omit.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -7,11 +7,16 @@
 #include <sstream>
 
 #include "codec/kl8/kl8.h"
-#include "filter/kl8/kl8_testing.h"
+#include "lot/id.h"
 #include "omit/store.h"
+#include "testing/env.h"
 
-namespace kelto::filter::kl8 {
+namespace kelto::features::kl8 {
 namespace {
+
+// The real draws in a draw database and the omission store; no catalogue is needed.
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    kelto::testing::AddGameEnvironment({lot::kKl8}, [] {});
 
 codes::ByteBuffer Draw(std::vector<uint8_t> numbers) {
   codes::ByteBuffer b = codes::GetBuffer(static_cast<uint8_t>(numbers.size()));
@@ -105,7 +110,7 @@ TEST(KenoOmitTest, Code2M) {
 // Over the real history: each number's hit count and current omission at the latest issue, as
 // counted from the CSV.
 TEST(KenoOmitTest, StatisticsOfTheRealHistory) {
-  const auto& draws = testing::Draws();
+  const auto& draws = kelto::testing::EnvDraws(lot::kKl8);
   ASSERT_GT(draws.size(), 100u);
   std::vector<uint32_t> count(80, 0);
   std::vector<uint32_t> omission(80, 0);
@@ -126,4 +131,4 @@ TEST(KenoOmitTest, StatisticsOfTheRealHistory) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::kl8
+}  // namespace kelto::features::kl8

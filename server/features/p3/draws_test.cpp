@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "codec/p3/p3.h"
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 namespace {
 
 // Appearances and current omission of every class, counted from the file's draw texts.
@@ -105,4 +105,4 @@ TEST_F(P3DrawsTest, PositionsAndStraightNumbersOfTheHistory) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

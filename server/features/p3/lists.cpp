@@ -1,6 +1,6 @@
-#include "filter/p3/lists.h"
+#include "features/p3/lists.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 namespace {
 
 std::string Text(int a, int b, int c) {
@@ -64,4 +64,4 @@ const std::vector<std::string>& PairsWithRepeats() {
   return list;
 }
 
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

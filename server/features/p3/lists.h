@@ -11,7 +11,7 @@
 #include "codes/buffer.h"
 #include "omit/position.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 
 // "000", "111" … "999".
 const std::vector<std::string>& TripleTexts();
@@ -40,4 +40,4 @@ inline Form FormOf(codes::CodeView c) {
   return Form::kGroup6;
 }
 
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

@@ -1,17 +1,14 @@
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 
-#include "filter/p3/lists.h"
+#include "features/p3/lists.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 namespace {
-
-using omit::GetOmitBuffer;
-using omit::OmitBuffer;
 
 // Straight codes per class (1,000 in every table).
 constexpr std::array<int64_t, 28> kSumCounts = {1,  3,  6,  10, 15, 21, 28, 36, 45, 55,
@@ -23,6 +20,8 @@ constexpr std::array<int64_t, 10> kSmallCounts = {271, 217, 169, 127, 91, 61, 37
 constexpr std::array<int64_t, 10> kAverageCounts = {10, 46, 109, 187, 223, 205, 136, 64, 19, 1};
 constexpr std::array<int64_t, 10> kSpanCounts = {10, 54, 96, 126, 144, 150, 144, 126, 96, 54};
 constexpr std::array<int64_t, 4> kRatioCounts = {125, 375, 375, 125};
+
+constexpr double kCodes = 1000;
 
 constexpr std::array<int64_t, 55> PairCounts() {
   std::array<int64_t, 55> out{};
@@ -60,143 +59,92 @@ constexpr std::array<int64_t, 27> kRouteCounts = RouteCounts();
 constexpr bool kOdd[10] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
 constexpr bool kPrime[10] = {0, 1, 1, 1, 0, 1, 0, 1, 0, 0};
 
-template <size_t L>
-int64_t NumOf(const std::array<int64_t, L>& counts, size_t i) {
-  return i < L ? counts[i] : 0;
-}
-template <size_t L>
-double CycleOf(const std::array<int64_t, L>& counts, size_t i) {
-  return i < L ? 1000.0 / static_cast<double>(counts[i]) : 0;
-}
+int64_t Sum(codes::CodeView c) { return c[0] + c[1] + c[2]; }
+int64_t Route(codes::CodeView c) { return 9 * (c[0] % 3) + 3 * (c[1] % 3) + c[2] % 3; }
+int64_t Largest(codes::CodeView c) { return std::max({c[0], c[1], c[2]}); }
+int64_t Smallest(codes::CodeView c) { return std::min({c[0], c[1], c[2]}); }
+int64_t StraightNumber(codes::CodeView c) { return Straight(c); }
 
-// A buffer of `len` ones with entry `cls` cleared when the code is straight; `cls` reads only
-// the digits of a straight code.
-template <typename Class>
-OmitBuffer One(size_t len, codes::CodeView c, Class cls) {
-  OmitBuffer b = GetOmitBuffer(len);
-  if (IsStraight(c)) b[cls(c)] = 0;
-  return b;
+void MarkDigits(codes::CodeView c, int* hits) { hits[c[0]] = hits[c[1]] = hits[c[2]] = 0; }
+void MarkPairs(codes::CodeView c, int* hits) {
+  hits[kPairNumber[10 * c[0] + c[1]]] = 0;
+  hits[kPairNumber[10 * c[1] + c[2]]] = 0;
+  hits[kPairNumber[10 * c[0] + c[2]]] = 0;
 }
 
-int Sum(codes::CodeView c) { return c[0] + c[1] + c[2]; }
-int Route(codes::CodeView c) { return 9 * (c[0] % 3) + 3 * (c[1] % 3) + c[2] % 3; }
-
-}  // namespace
-
-OmitBuffer HitP3::Hits(codes::CodeView draw) const {
-  OmitBuffer b = GetOmitBuffer(10);
-  if (IsStraight(draw)) b[draw[0]] = b[draw[1]] = b[draw[2]] = 0;
-  return b;
-}
-
-int64_t HitP3Hz::Num(size_t i) const { return NumOf(kSumCounts, i); }
-double HitP3Hz::Cycle(size_t i) const { return CycleOf(kSumCounts, i); }
-OmitBuffer HitP3Hz::Hits(codes::CodeView draw) const { return One(28, draw, Sum); }
-int64_t HitP3Hz::Index(codes::CodeView code) const { return IsStraight(code) ? Sum(code) : -1; }
-std::string HitP3Hz::Title(size_t i) const { return i < 28 ? std::to_string(i) : ""; }
-
-int64_t HitP3Zx2M::Num(size_t i) const { return NumOf(kPairCounts, i); }
-double HitP3Zx2M::Cycle(size_t i) const { return CycleOf(kPairCounts, i); }
-OmitBuffer HitP3Zx2M::Hits(codes::CodeView draw) const {
-  OmitBuffer b = GetOmitBuffer(55);
-  if (IsStraight(draw)) {
-    b[kPairNumber[10 * draw[0] + draw[1]]] = 0;
-    b[kPairNumber[10 * draw[1] + draw[2]]] = 0;
-    b[kPairNumber[10 * draw[0] + draw[2]]] = 0;
-  }
-  return b;
-}
-
-int64_t HitP3Big::Num(size_t i) const { return NumOf(kBigCounts, i); }
-double HitP3Big::Cycle(size_t i) const { return CycleOf(kBigCounts, i); }
-OmitBuffer HitP3Big::Hits(codes::CodeView draw) const {
-  return One(10, draw, [](codes::CodeView c) { return std::max({c[0], c[1], c[2]}); });
-}
-
-int64_t HitP3Small::Num(size_t i) const { return NumOf(kSmallCounts, i); }
-double HitP3Small::Cycle(size_t i) const { return CycleOf(kSmallCounts, i); }
-OmitBuffer HitP3Small::Hits(codes::CodeView draw) const {
-  return One(10, draw, [](codes::CodeView c) { return std::min({c[0], c[1], c[2]}); });
-}
-
-OmitBuffer HitP3HzW::Hits(codes::CodeView draw) const {
-  return One(10, draw, [](codes::CodeView c) { return Sum(c) % 10; });
-}
-
-int64_t HitP3Pjz::Num(size_t i) const { return NumOf(kAverageCounts, i); }
-double HitP3Pjz::Cycle(size_t i) const { return CycleOf(kAverageCounts, i); }
-OmitBuffer HitP3Pjz::Hits(codes::CodeView draw) const {
-  return One(10, draw, [](codes::CodeView c) { return Sum(c) / 3; });
-}
-
-OmitBuffer HitP3Joxt::Hits(codes::CodeView draw) const {
-  return One(8, draw,
-             [](codes::CodeView c) { return 4 * !kOdd[c[0]] + 2 * !kOdd[c[1]] + !kOdd[c[2]]; });
-}
-
-OmitBuffer HitP3Dxxt::Hits(codes::CodeView draw) const {
-  return One(8, draw,
-             [](codes::CodeView c) { return 4 * (c[0] < 5) + 2 * (c[1] < 5) + (c[2] < 5); });
-}
-
-OmitBuffer HitP3Zhxt::Hits(codes::CodeView draw) const {
-  return One(8, draw, [](codes::CodeView c) {
-    return 4 * !kPrime[c[0]] + 2 * !kPrime[c[1]] + !kPrime[c[2]];
-  });
-}
-
-int64_t HitP3Kd::Num(size_t i) const { return NumOf(kSpanCounts, i); }
-double HitP3Kd::Cycle(size_t i) const { return CycleOf(kSpanCounts, i); }
-OmitBuffer HitP3Kd::Hits(codes::CodeView draw) const {
-  return One(10, draw, [](codes::CodeView c) {
-    return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
-  });
-}
-
-int64_t HitP3Jobl::Num(size_t i) const { return NumOf(kRatioCounts, i); }
-double HitP3Jobl::Cycle(size_t i) const { return CycleOf(kRatioCounts, i); }
-OmitBuffer HitP3Jobl::Hits(codes::CodeView draw) const {
-  return One(4, draw, [](codes::CodeView c) { return kOdd[c[0]] + kOdd[c[1]] + kOdd[c[2]]; });
-}
-
-int64_t HitP3Dxbl::Num(size_t i) const { return NumOf(kRatioCounts, i); }
-double HitP3Dxbl::Cycle(size_t i) const { return CycleOf(kRatioCounts, i); }
-OmitBuffer HitP3Dxbl::Hits(codes::CodeView draw) const {
-  return One(4, draw, [](codes::CodeView c) { return (c[0] > 4) + (c[1] > 4) + (c[2] > 4); });
-}
-
-int64_t HitP3Zhbl::Num(size_t i) const { return NumOf(kRatioCounts, i); }
-double HitP3Zhbl::Cycle(size_t i) const { return CycleOf(kRatioCounts, i); }
-OmitBuffer HitP3Zhbl::Hits(codes::CodeView draw) const {
-  return One(4, draw, [](codes::CodeView c) { return kPrime[c[0]] + kPrime[c[1]] + kPrime[c[2]]; });
-}
-
-OmitBuffer HitP3Zx::Hits(codes::CodeView draw) const { return One(1000, draw, Straight); }
-int64_t HitP3Zx::Index(codes::CodeView code) const {
-  return IsStraight(code) ? Straight(code) : -1;
-}
-std::string HitP3Zx::Title(size_t i) const { return i < 1000 ? fmt::format("{:03d}", i) : ""; }
-
-int64_t HitP3012Lu::Num(size_t i) const { return NumOf(kRouteCounts, i); }
-double HitP3012Lu::Cycle(size_t i) const { return CycleOf(kRouteCounts, i); }
-OmitBuffer HitP3012Lu::Hits(codes::CodeView draw) const { return One(27, draw, Route); }
-int64_t HitP3012Lu::Index(codes::CodeView code) const {
-  return IsStraight(code) ? Route(code) : -1;
-}
-std::string HitP3012Lu::Title(size_t i) const {
-  if (i >= 27) return "";
+std::string Decimal(size_t i) { return std::to_string(i); }
+std::string ThreeDigits(size_t i) { return fmt::format("{:03d}", i); }
+std::string RouteTitle(size_t i) {
   return {static_cast<char>('0' + i / 9), static_cast<char>('0' + i / 3 % 3),
           static_cast<char>('0' + i % 3)};
 }
 
-OmitBuffer HitP3HzDx::Hits(codes::CodeView draw) const {
-  OmitBuffer b = GetOmitBuffer(2);
-  if (IsStraight(draw)) {
-    const int s = Sum(draw);
-    if (s >= 19) b[0] = 0;
-    if (s <= 8) b[1] = 0;
-  }
-  return b;
-}
+}  // namespace
 
-}  // namespace kelto::filter::p3
+// Rows: bucket, classes, counts per class (or Num and Cycle of every class), what reads a code,
+// and its class (or the classes it marks) and the titles.
+constexpr DigitRow kDigits{"dw012", 10, {}, 0, 271, kCodes / 271, IsStraight, nullptr, MarkDigits};
+constexpr DigitRow kSum{"hz", 28, kSumCounts, kCodes, 0, 0, IsStraight, Sum, nullptr, Decimal};
+constexpr DigitRow kPairs{"zx2m", 55, kPairCounts, kCodes, 0, 0, IsStraight, nullptr, MarkPairs};
+constexpr DigitRow kLargest{"p3_big", 10, kBigCounts, kCodes, 0, 0, IsStraight, Largest};
+constexpr DigitRow kSmallest{"p3_small", 10, kSmallCounts, kCodes, 0, 0, IsStraight, Smallest};
+constexpr DigitRow kSumDigit{
+    "hzw", 10, {}, 0, 100, 10, IsStraight, [](codes::CodeView c) { return Sum(c) % 10; }};
+constexpr DigitRow kAverage{"pjz", 10, kAverageCounts, kCodes, 0, 0, IsStraight,
+                            [](codes::CodeView c) { return Sum(c) / 3; }};
+constexpr DigitRow kOddShape{"joxt", 8, {}, 0, 125, 8, IsStraight, [](codes::CodeView c) {
+                               return int64_t{4 * !kOdd[c[0]] + 2 * !kOdd[c[1]] + !kOdd[c[2]]};
+                             }};
+constexpr DigitRow kBigShape{"dxxt", 8, {}, 0, 125, 8, IsStraight, [](codes::CodeView c) {
+                               return int64_t{4 * (c[0] < 5) + 2 * (c[1] < 5) + (c[2] < 5)};
+                             }};
+constexpr DigitRow kPrimeShape{
+    "zhxt", 8, {}, 0, 125, 8, IsStraight, [](codes::CodeView c) {
+      return int64_t{4 * !kPrime[c[0]] + 2 * !kPrime[c[1]] + !kPrime[c[2]]};
+    }};
+constexpr DigitRow kSpan{"jhjj", 10, kSpanCounts, kCodes, 0, 0, IsStraight,
+                         [](codes::CodeView c) { return Largest(c) - Smallest(c); }};
+constexpr DigitRow kOddCount{"job", 4, kRatioCounts, kCodes, 0, 0, IsStraight,
+                             [](codes::CodeView c) {
+                               return int64_t{kOdd[c[0]] + kOdd[c[1]] + kOdd[c[2]]};
+                             }};
+constexpr DigitRow kBigCount{"dxbl", 4, kRatioCounts, kCodes, 0, 0, IsStraight,
+                             [](codes::CodeView c) {
+                               return int64_t{(c[0] > 4) + (c[1] > 4) + (c[2] > 4)};
+                             }};
+constexpr DigitRow kPrimeCount{"zhbl", 4, kRatioCounts, kCodes, 0, 0, IsStraight,
+                               [](codes::CodeView c) {
+                                 return int64_t{kPrime[c[0]] + kPrime[c[1]] + kPrime[c[2]]};
+                               }};
+constexpr DigitRow kStraight{
+    "p3_zx", 1000, {}, 0, 1000, 1000, IsStraight, StraightNumber, nullptr, ThreeDigits};
+constexpr DigitRow kRoutes{"p3_012lu", 27, kRouteCounts, kCodes, 0, 0, IsStraight, Route,
+                           nullptr, RouteTitle};
+constexpr DigitRow kSumBigSmall{"hz.dx", 2, {}, 0, 165, 6, IsStraight, [](codes::CodeView c) {
+                                  const int64_t s = Sum(c);
+                                  return s >= 19 ? int64_t{0} : s <= 8 ? int64_t{1} : int64_t{-1};
+                                }};
+
+}  // namespace kelto::features::p3
+
+namespace kelto::features {
+
+template class DigitCategory<p3::kDigits>;
+template class DigitIndex<p3::kSum>;
+template class DigitCategory<p3::kPairs>;
+template class DigitCategory<p3::kLargest>;
+template class DigitCategory<p3::kSmallest>;
+template class DigitCategory<p3::kSumDigit>;
+template class DigitCategory<p3::kAverage>;
+template class DigitCategory<p3::kOddShape>;
+template class DigitCategory<p3::kBigShape>;
+template class DigitCategory<p3::kPrimeShape>;
+template class DigitCategory<p3::kSpan>;
+template class DigitCategory<p3::kOddCount>;
+template class DigitCategory<p3::kBigCount>;
+template class DigitCategory<p3::kPrimeCount>;
+template class DigitIndex<p3::kStraight>;
+template class DigitIndex<p3::kRoutes>;
+template class DigitCategory<p3::kSumBigSmall>;
+
+}  // namespace kelto::features

@@ -1,4 +1,4 @@
-#include "filter/p3/omit_group.h"
+#include "features/p3/omit_group.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 
 #include "codec/p3/p3.h"
 #include "codes/code_list.h"
-#include "filter/p3/lists.h"
+#include "features/p3/lists.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 namespace {
 
 using omit::GetOmitBuffer;
@@ -168,4 +168,4 @@ OmitBuffer HitZx4m::Hits(codes::CodeView draw) const {
   return Scored(Digits(draw), 3, 3);
 }
 
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

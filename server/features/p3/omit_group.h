@@ -3,7 +3,7 @@
 // Group omission categories of the 3-digit games: by group form (triple, group-3 with exactly
 // two equal digits, group-6), by a fixed list of codes (triples, tractors, groups) or by sets of
 // N digits (omit::GroupHit). Codes, buffers, keys and the handling of codes that are not
-// straight are those of filter/p3/omit.h. Figures stated for a category (Num 3 of HitBz, 10 of
+// straight are those of features/p3/omit.h. Figures stated for a category (Num 3 of HitBz, 10 of
 // HitC3t …) are the game's reference figures, not always counts of codes.
 //
 // Thread-safety: tables are built once on first use under a run-once guard (concurrent first
@@ -19,7 +19,7 @@
 #include "omit/group.h"
 #include "omit/hit.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 
 // A triple falls in the class of its digit (the triple text i); other codes in none. "bz".
 class HitBz final : public omit::Hit {
@@ -161,4 +161,4 @@ class HitZx4m final : public omit::GroupHit<10> {
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
 };
 
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

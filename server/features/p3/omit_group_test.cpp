@@ -1,4 +1,4 @@
-#include "filter/p3/omit_group.h"
+#include "features/p3/omit_group.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <thread>
 #include <typeinfo>
 
-#include "filter/p3/lists.h"
-#include "filter/p3/omit_testing.h"
+#include "features/p3/lists.h"
+#include "features/p3/omit_testing.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 namespace {
 
 using testing::AllCodes;
@@ -372,4 +372,4 @@ TEST(P3GroupTest, ConcurrentFirstUse) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

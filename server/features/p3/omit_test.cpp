@@ -1,4 +1,4 @@
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <functional>
 #include <set>
 
-#include "filter/p3/omit_testing.h"
+#include "features/p3/omit_testing.h"
 
-namespace kelto::filter::p3 {
+namespace kelto::features::p3 {
 namespace {
 
 using testing::AllCodes;
@@ -209,4 +209,4 @@ TEST(P3OmitTest, CountTablesCountTheCodes) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::p3
+}  // namespace kelto::features::p3

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/p3/lists.h"
-#include "filter/p3/omit.h"
-#include "filter/p3/omit_group.h"
+#include "features/p3/lists.h"
+#include "features/p3/omit.h"
+#include "features/p3/omit_group.h"
 #include "omit/group.h"
 
-namespace kelto::filter::p3::testing {
+namespace kelto::features::p3::testing {
 
 // A decimal code of the digits of the text ("347" gives 3 4 7).
 inline codes::ByteBuffer Code(std::string_view digits) {
@@ -49,7 +49,7 @@ inline std::vector<codes::ByteBuffer> AllCodes() {
 }
 
 // The categories of the 3-digit charts, in their order: the three positions, every category of
-// filter/p3/omit.h and the plain group categories, and the set categories with the sizes and
+// features/p3/omit.h and the plain group categories, and the set categories with the sizes and
 // counts the charts give them.
 inline std::vector<std::unique_ptr<omit::Hit>> ChartCategories() {
   std::vector<std::unique_ptr<omit::Hit>> out;
@@ -95,4 +95,4 @@ inline std::vector<std::unique_ptr<omit::Hit>> ChartCategories() {
   return out;
 }
 
-}  // namespace kelto::filter::p3::testing
+}  // namespace kelto::features::p3::testing

@@ -1,11 +1,11 @@
-#include "filter/p5/omit.h"
+#include "features/p5/omit.h"
 
 #include <array>
 #include <climits>
 
 #include "omit/position.h"
 
-namespace kelto::filter::p5 {
+namespace kelto::features::p5 {
 
 namespace {
 
@@ -81,4 +81,4 @@ omit::OmitBuffer HitQ4Zu::Hits(codes::CodeView draw) const {
   return Scored(draw.B().first(4), 4, 4);
 }
 
-}  // namespace kelto::filter::p5
+}  // namespace kelto::features::p5

@@ -17,7 +17,7 @@
 #include "omit/group.h"
 #include "omit/hit.h"
 
-namespace kelto::filter::p5 {
+namespace kelto::features::p5 {
 
 // The digit at position `index` (0-4): buckets "dw0" … "dw4", Num 10,000, Cycle 10. The same
 // category as the other positional games' (omit/position.h), sized for five positions.
@@ -74,4 +74,4 @@ class HitQ4Zu final : public omit::GroupHit<10> {
   omit::OmitBuffer Hits(codes::CodeView draw) const override;
 };
 
-}  // namespace kelto::filter::p5
+}  // namespace kelto::features::p5

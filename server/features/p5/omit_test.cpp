@@ -1,10 +1,10 @@
-#include "filter/p5/omit.h"
+#include "features/p5/omit.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-namespace kelto::filter::p5 {
+namespace kelto::features::p5 {
 namespace {
 
 codes::ByteBuffer Code(std::initializer_list<uint8_t> digits) {
@@ -130,4 +130,4 @@ TEST(P5OmitTest, FirstFourGroups) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::p5
+}  // namespace kelto::features::p5

@@ -6,7 +6,7 @@
 
 #include "omit/lotto.h"
 
-namespace kelto::filter::qlc {
+namespace kelto::features::qlc {
 
 inline constexpr omit::Zone kBasic{0, 7, 30};
 
@@ -31,4 +31,4 @@ class Hit2M final : public omit::ComboHit {
   Hit2M();
 };
 
-}  // namespace kelto::filter::qlc
+}  // namespace kelto::features::qlc

@@ -1,4 +1,4 @@
-#include "filter/qlc/omit.h"
+#include "features/qlc/omit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "codec/qlc/qlc.h"
 #include "omit/lotto_testing.h"
 
-namespace kelto::filter::qlc {
+namespace kelto::features::qlc {
 namespace {
 
 using omit::testing::Cleared;
@@ -105,4 +105,4 @@ TEST(QlcOmitTest, RealHistory) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qlc
+}  // namespace kelto::features::qlc

@@ -1,8 +1,8 @@
-#include "filter/qxc/count.h"
+#include "features/qxc/count.h"
 
 #include <algorithm>
 
-namespace kelto::filter::qxc {
+namespace kelto::features::qxc {
 
 int64_t CountBig(Numbers x) {
   int64_t n = 0;
@@ -17,4 +17,4 @@ int64_t NumOf(Numbers x, uint8_t k) {
   return n;
 }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::features::qxc

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::features::qxc {
 
 // Big positions among the first seven bytes: a byte at index 0 to 5 when it is 5 or more, the
 // byte at index 6 when it is 7 or more; later bytes never count. For the 5- and 3-digit games
@@ -30,4 +30,4 @@ inline int64_t Num9(Numbers x) { return NumOf(x, 9); }
 // Whether the byte v at index i is big by the rule of CountBig.
 inline bool IsBigAt(size_t i, uint8_t v) { return i < 6 ? v >= 5 : i == 6 && v >= 7; }
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::features::qxc

@@ -1,10 +1,10 @@
-#include "filter/qxc/count.h"
+#include "features/qxc/count.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace kelto::filter::qxc {
+namespace kelto::features::qxc {
 namespace {
 
 TEST(CountTest, CountBig) {
@@ -37,4 +37,4 @@ TEST(CountTest, NumK) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::features::qxc

@@ -1,8 +1,8 @@
-#include "filter/qxc/omit_group.h"
+#include "features/qxc/omit_group.h"
 
 #include <climits>
 
-namespace kelto::filter::qxc {
+namespace kelto::features::qxc {
 
 namespace {
 
@@ -47,4 +47,4 @@ template class HitQZu<4>;
 template class HitQZu<5>;
 template class HitQZu<6>;
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::features::qxc

@@ -16,7 +16,7 @@
 
 #include "omit/group.h"
 
-namespace kelto::filter::qxc {
+namespace kelto::features::qxc {
 
 // The groups holding the digit at position `i` (0-5). "dw.zu.<i>.m.<n>".
 class HitDwZu final : public omit::GroupHit<15> {
@@ -48,4 +48,4 @@ extern template class HitQZu<4>;
 extern template class HitQZu<5>;
 extern template class HitQZu<6>;
 
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::features::qxc

@@ -1,4 +1,4 @@
-#include "filter/qxc/omit_group.h"
+#include "features/qxc/omit_group.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-namespace kelto::filter::qxc {
+namespace kelto::features::qxc {
 namespace {
 
 codes::ByteBuffer Ticket(std::initializer_list<uint8_t> values) {
@@ -156,4 +156,4 @@ TEST(QxcGroupOmitTest, ColdInstanceSharedByThreads) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::qxc
+}  // namespace kelto::features::qxc

@@ -1,4 +1,4 @@
-#include "filter/sfc/metrics.h"
+#include "features/sfc/metrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "codec/sfc/sfc.h"
 
-namespace kelto::filter::sfc {
+namespace kelto::features::sfc {
 
 namespace {
 
@@ -299,4 +299,4 @@ int64_t LdMaxB(Outcomes a, Outcomes b) {
   });
 }
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::features::sfc

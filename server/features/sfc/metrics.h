@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace kelto::filter::sfc {
+namespace kelto::features::sfc {
 
 using Outcomes = std::span<const uint8_t>;
 
@@ -95,4 +95,4 @@ int64_t JgMinF(Outcomes a, Outcomes b);
 // bitmask, as 254 in b, skips the position).
 int64_t LdMaxB(Outcomes a, Outcomes b);
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::features::sfc

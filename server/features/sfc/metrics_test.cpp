@@ -1,4 +1,4 @@
-#include "filter/sfc/metrics.h"
+#include "features/sfc/metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto::filter::sfc {
+namespace kelto::features::sfc {
 namespace {
 
 using Code = std::vector<uint8_t>;
@@ -139,4 +139,4 @@ TEST(MetricsTest, ParityTable) {
 #undef M
 
 }  // namespace
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::features::sfc

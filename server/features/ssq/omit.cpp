@@ -1,6 +1,6 @@
-#include "filter/ssq/omit.h"
+#include "features/ssq/omit.h"
 
-namespace kelto::filter::ssq {
+namespace kelto::features::ssq {
 
 HitSsq1::HitSsq1() : NumberHit("ssq_1", kRed, 201376, 5.5) {}
 HitSsq2::HitSsq2() : NumberHit("ssq_2", kBlue, 1, 16) {}
@@ -11,4 +11,4 @@ HitKd::HitKd() : ValueHit("yl.kd", omit::ZoneValue::kSpan, kRed) {}
 Hit2M::Hit2M() : ComboHit("2m", kRed, 2, 31465) {}
 Hit3M::Hit3M() : ComboHit("3m", kRed, 3, 4060) {}
 
-}  // namespace kelto::filter::ssq
+}  // namespace kelto::features::ssq

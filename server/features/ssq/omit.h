@@ -6,7 +6,7 @@
 
 #include "omit/lotto.h"
 
-namespace kelto::filter::ssq {
+namespace kelto::features::ssq {
 
 inline constexpr omit::Zone kRed{0, 6, 33};
 inline constexpr omit::Zone kBlue{6, 1, 16};
@@ -59,4 +59,4 @@ class Hit3M final : public omit::ComboHit {
   Hit3M();
 };
 
-}  // namespace kelto::filter::ssq
+}  // namespace kelto::features::ssq

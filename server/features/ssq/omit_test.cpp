@@ -1,4 +1,4 @@
-#include "filter/ssq/omit.h"
+#include "features/ssq/omit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "codec/dlt/dlt.h"
 #include "codec/qlc/qlc.h"
 #include "codec/ssq/ssq.h"
-#include "filter/dlt/omit.h"
-#include "filter/qlc/omit.h"
+#include "features/dlt/omit.h"
+#include "features/qlc/omit.h"
 #include "omit/lotto_testing.h"
 
-namespace kelto::filter::ssq {
+namespace kelto::features::ssq {
 namespace {
 
 using omit::testing::Cleared;
@@ -248,4 +248,4 @@ TEST_F(SsqHistoryTest, SharedBucketsStayApart) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::ssq
+}  // namespace kelto::features::ssq

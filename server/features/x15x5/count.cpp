@@ -1,6 +1,6 @@
-#include "filter/x15x5/count.h"
+#include "features/x15x5/count.h"
 
-namespace kelto::filter::x15x5 {
+namespace kelto::features::x15x5 {
 
 int64_t CountBig(Numbers x) {
   int64_t n = 0;
@@ -20,4 +20,4 @@ int64_t SumSmall(Numbers x) {
   return s;
 }
 
-}  // namespace kelto::filter::x15x5
+}  // namespace kelto::features::x15x5

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
-namespace kelto::filter::x15x5 {
+namespace kelto::features::x15x5 {
 
 // The smallest big number.
 inline constexpr uint8_t kBigMin = 8;
@@ -18,4 +18,4 @@ int64_t SumBig(Numbers x);
 // The sum of the small numbers.
 int64_t SumSmall(Numbers x);
 
-}  // namespace kelto::filter::x15x5
+}  // namespace kelto::features::x15x5

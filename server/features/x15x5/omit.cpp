@@ -1,4 +1,4 @@
-#include "filter/x15x5/omit.h"
+#include "features/x15x5/omit.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include "codes/comb.h"
 #include "omit/lotto.h"
 
-namespace kelto::filter::x15x5 {
+namespace kelto::features::x15x5 {
 
 namespace {
 
@@ -112,4 +112,4 @@ omit::OmitBuffer HitSum::Hits(codes::CodeView draw) const {
   return out;
 }
 
-}  // namespace kelto::filter::x15x5
+}  // namespace kelto::features::x15x5

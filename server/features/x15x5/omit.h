@@ -19,7 +19,7 @@
 
 #include "omit/hit.h"
 
-namespace kelto::filter::x15x5 {
+namespace kelto::features::x15x5 {
 
 // C(15, 5), the number of possible draws.
 inline constexpr int64_t kDraws = 3003;
@@ -92,4 +92,4 @@ class HitSum : public omit::Hit {
   int64_t Num(size_t element) const override;
 };
 
-}  // namespace kelto::filter::x15x5
+}  // namespace kelto::features::x15x5

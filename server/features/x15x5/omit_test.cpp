@@ -1,4 +1,4 @@
-#include "filter/x15x5/omit.h"
+#include "features/x15x5/omit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,16 @@
 #include <sstream>
 
 #include "codec/15x5/x15x5.h"
-#include "filter/x15x5/env_testing.h"
+#include "lot/id.h"
 #include "omit/store.h"
+#include "testing/env.h"
 
-namespace kelto::filter::x15x5 {
+namespace kelto::features::x15x5 {
 namespace {
+
+// The real draws in a draw database and the omission store; no catalogue is needed.
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    kelto::testing::AddGameEnvironment({lot::k15x5}, [] {});
 
 codes::ByteBuffer Draw(std::vector<uint8_t> numbers) {
   codes::ByteBuffer b = codes::GetBuffer(static_cast<uint8_t>(numbers.size()));
@@ -169,7 +174,7 @@ size_t Rank(const std::vector<int>& c) {
 
 // Each family's hit count and current omission at the latest issue, as counted from the CSV.
 TEST(FiveOf15OmitTest, StatisticsOfTheRealHistory) {
-  const auto& draws = testing::Draws();
+  const auto& draws = kelto::testing::EnvDraws(lot::k15x5);
   ASSERT_EQ(draws.size(), 37u);
   const auto families = Families();
   std::vector<std::vector<uint32_t>> count, omission;
@@ -210,4 +215,4 @@ TEST(FiveOf15OmitTest, StatisticsOfTheRealHistory) {
 }
 
 }  // namespace
-}  // namespace kelto::filter::x15x5
+}  // namespace kelto::features::x15x5

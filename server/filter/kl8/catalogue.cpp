@@ -10,10 +10,10 @@
 #include "filter/kl8/hot.h"
 #include "filter/kl8/lhjj.h"
 #include "filter/kl8/mzfb.h"
-#include "filter/kl8/omit.h"
+#include "features/kl8/omit.h"
 #include "filter/kl8/source.h"
 #include "filter/module.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/js.h"
 #include "filter/qxc/kjgl.h"
@@ -21,6 +21,11 @@
 #include "lib/json.h"
 
 namespace kelto::filter::kl8 {
+
+using features::Ac, features::Count0Lu, features::Count1Lu, features::Count2Lu, features::CountOdd,
+    features::CountPrime, features::Kd, features::Lh, features::Lhwz, features::Max,
+    features::Mean, features::Min, features::Sum, features::SumEven, features::SumOdd,
+    features::SumPrime, features::SumWei, features::kl8::HitKl8;
 
 namespace {
 

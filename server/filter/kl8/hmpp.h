@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "filter/kinds.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::filter::kl8 {
 

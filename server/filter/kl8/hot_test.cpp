@@ -13,7 +13,7 @@
 
 #include "codec/kl8/kl8.h"
 #include "filter/kl8/kl8_testing.h"
-#include "filter/kl8/omit.h"
+#include "features/kl8/omit.h"
 #include "lib/error.h"
 #include "omit/store.h"
 

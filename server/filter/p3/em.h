@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/pattern.h"
 #include "filter/qxc/bool_value.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/p5/count.h"
 #include "filter/p5/count.h"
 #include "lib/error.h"
 

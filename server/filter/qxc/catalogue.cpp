@@ -6,9 +6,9 @@
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/qxc/bool_value.h"
-#include "filter/qxc/count.h"
+#include "features/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hot.h"
 #include "filter/qxc/hz_group.h"
@@ -18,9 +18,15 @@
 #include "filter/qxc/source.h"
 #include "filter/qxc/xt.h"
 #include "filter/qxc/zone.h"
+#include "features/qxc/position.h"
 #include "lib/json.h"
 
 namespace kelto::filter::qxc {
+
+using features::CountOdd, features::CountPrime, features::FCh, features::FDd, features::FWjh,
+    features::Kd, features::Max, features::Min, features::Sum, features::SumBy, features::SumEven,
+    features::SumOdd, features::SumPrime, features::SumWei, features::qxc::CountBig,
+    features::qxc::QxcPosition;
 
 namespace {
 

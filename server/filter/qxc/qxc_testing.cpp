@@ -9,7 +9,7 @@
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/qxc/bool_value.h"
-#include "filter/qxc/count.h"
+#include "features/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hz_group.h"
 #include "filter/qxc/xt.h"
@@ -17,6 +17,8 @@
 #include "lib/error.h"
 
 namespace kelto::filter::qxc::testing {
+
+using features::CountOdd, features::qxc::CountBig;
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "filter/qxc/count.h"
+#include "features/qxc/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::qxc {
+
+using features::qxc::IsBigAt;
 
 namespace {
 

@@ -7,15 +7,19 @@
 #include "filter/kinds.h"
 #include "filter/kl8/hmpp.h"
 #include "filter/module.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/js.h"
 #include "filter/qxc/kjgl.h"
-#include "filter/x15x5/count.h"
+#include "features/x15x5/count.h"
 #include "filter/x15x5/source.h"
 #include "lib/json.h"
 
 namespace kelto::filter::x15x5 {
+
+using features::Ac, features::Count0Lu, features::Count1Lu, features::Count2Lu, features::CountOdd,
+    features::CountPrime, features::Kd, features::Sum, features::SumEven, features::SumOdd,
+    features::SumPrime, features::x15x5::CountBig;
 
 namespace {
 

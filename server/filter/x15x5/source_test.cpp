@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/x15x5/count.h"
+#include "features/x15x5/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::x15x5 {
