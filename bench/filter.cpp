@@ -74,6 +74,7 @@ constexpr GameId kP5 = 5;
 constexpr GameId kSsq = 2;
 
 void Register() {
+  using features::CountOdd, features::Kd, features::Sum, features::SumBy;
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterCommonModules();

@@ -48,10 +48,12 @@ void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row, bo
 }
 
 void LottoOddRatio(Bytes code, size_t count, FtRow& row) {
-  LottoRatio(code, count, [](size_t, uint8_t n) { return features::IsOdd(n); }, row);
+  LottoRatio(
+      code, count, [](size_t, uint8_t n) { return features::IsOdd(n); }, row);
 }
 void LottoPrimeRatio(Bytes code, size_t count, FtRow& row) {
-  LottoRatio(code, count, [](size_t, uint8_t n) { return features::IsPrime(n); }, row);
+  LottoRatio(
+      code, count, [](size_t, uint8_t n) { return features::IsPrime(n); }, row);
 }
 
 void LottoText(Bytes code, size_t count, size_t second, FtRow& row) {

@@ -31,13 +31,17 @@ RowFunc CtDwFSpj(size_t p) {
   };
 }
 
-void CtHzSpj(Bytes code, const Params& params, FtRow& row) { Move(code, params, features::Sum, row); }
+void CtHzSpj(Bytes code, const Params& params, FtRow& row) {
+  Move(code, params, features::Sum, row);
+}
 void CtPjzSpj(Bytes code, const Params& params, FtRow& row) {
   Move(code, params, features::Mean, row);
 }
 void CtHzWeiSpj(Bytes code, const Params& params, FtRow& row) {
   Move(code, params, features::SumWei, row);
 }
-void CtKdSpj(Bytes code, const Params& params, FtRow& row) { Move(code, params, features::Kd, row); }
+void CtKdSpj(Bytes code, const Params& params, FtRow& row) {
+  Move(code, params, features::Kd, row);
+}
 
 }  // namespace kelto::chart

@@ -5,10 +5,10 @@
 
 #include <mutex>
 
+#include "features/numbers.h"
 #include "filter/common_modules.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 #include "testing/testcodec/digit3.h"
 
 namespace kelto::filter::testing {

@@ -32,7 +32,8 @@ void InitDltFuncs(Utils& u) {
   namespace dlt = features::dlt;
   // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first front number plus
   // the fifth.
-  AddNumberFuncs(u, {7, features::SumEven, features::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
+  AddNumberFuncs(
+      u, {7, features::SumEven, features::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
 }
 
 void InitDltChartFunc(Utils& u) {

@@ -194,14 +194,15 @@ void Init3DChartFunc(Utils& u) {
               {"zd.zf", CtZfP3(features::Max), "最大号码 - 振幅"},
               {"zx.zf", CtZfP3(features::Min), "最小号码 - 振幅"}},
              Digits(), kTsYl, 0.81f, true, 1);
-  AddColumns(u, {{"hzw.zf", CtZfP3(features::SumWei), "和尾值 - 振幅"}}, Digits(), kTsYl, 0.6f, true,
-             1);
+  AddColumns(u, {{"hzw.zf", CtZfP3(features::SumWei), "和尾值 - 振幅"}}, Digits(), kTsYl, 0.6f,
+             true, 1);
   AddColumns(u, {{"pjz.zf", CtZfP3(features::Mean), "平均值 - 振幅"}}, Digits(), kTsLh, 1.0f, true,
              1);
   AddColumns(u, {{"hkh", CtHKhP3, "合跨和"}}, Numbers(0, 18), kTsYl, 0.81f, true, 1);
   AddColumns(u, {{"hkh.zf", CtHKhZfP3, "合跨和 - 振幅"}}, Numbers(0, 14), kTsYl, 0.81f, true, 1);
   AddColumns(
-      u, {{"hkc", CtP3(features::Hkc), "合跨差"}, {"hkc.zf", CtZfP3(features::Hkc), "合跨差 - 振幅"}},
+      u,
+      {{"hkc", CtP3(features::Hkc), "合跨差"}, {"hkc.zf", CtZfP3(features::Hkc), "合跨差 - 振幅"}},
       Digits(), kTsYl, 0.81f, true, 1);
   AddColumns(u, {{"qdlx", CtRangeP3, "区段类型"}}, Of(kRangeBlocks), kTsYl, 0.6f, true, 1);
   AddColumns(u, {{"otlx", CtOtLxP3, "升降组合"}}, Of(kRiseFallShapes), kTsYl, 0.72f, true, 1);
@@ -211,8 +212,8 @@ void Init3DChartFunc(Utils& u) {
   AddColumns(u, {{"chbl", CtChBlP3(u, 3), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.2f,
              false, 2);
   AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, Numbers(0, 2), kTsCh, 0.6f, false, 2);
-  AddColumns(u, {{"hz.t", CtTxtP3(features::Sum), "和值"}, {"kd.t", CtTxtP3(features::Kd), "跨度"}}, {},
-             kTsNo, 1.0f, false, 2);
+  AddColumns(u, {{"hz.t", CtTxtP3(features::Sum), "和值"}, {"kd.t", CtTxtP3(features::Kd), "跨度"}},
+             {}, kTsNo, 1.0f, false, 2);
 
   Init3DOmit(u);
 }

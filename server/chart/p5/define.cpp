@@ -132,9 +132,10 @@ void InitPl5ChartFunc(Utils& u) {
   const ChartItem hm1 = MakeHeader("开奖号", {"A", "B", "C", "D", "E"}, kTsNo, 0.6f, false, 2);
   u.AddChartFunc("hm.txt.1", CtHmP5Text, &hm1, draw);
   const Labels parts = {"总", "前", "后", "差"};
-  AddColumns(
-      u, {{"hz.t", CtTxtHzP5(features::Sum), "和值"}, {"hzw.t", CtTxtHzP5(features::SumWei), "和值尾"}},
-      parts, kTsCh, 0.72f, false, 2);
+  AddColumns(u,
+             {{"hz.t", CtTxtHzP5(features::Sum), "和值"},
+              {"hzw.t", CtTxtHzP5(features::SumWei), "和值尾"}},
+             parts, kTsCh, 0.72f, false, 2);
   AddColumns(u, {{"kd.t", CtTxtKdP5(features::Kd), "跨度"}}, {"总", "前", "后", "差", "和"}, kTsCh,
              0.72f, false, 2);
   AddColumns(u, {{"chbl", CtChBlP3(u, kPositions), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh,

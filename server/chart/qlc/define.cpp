@@ -34,7 +34,8 @@ void InitQlcFuncs(Utils& u) {
   namespace qlc = features::qlc;
   // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first number plus the
   // seventh.
-  AddNumberFuncs(u, {7, features::SumEven, features::SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall});
+  AddNumberFuncs(
+      u, {7, features::SumEven, features::SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall});
 }
 
 void InitQlcChartFunc(Utils& u) {

@@ -39,11 +39,13 @@ void CtHmQxcText(Bytes code, const Params&, FtRow& row) {
 RowFunc CtDx(size_t p) { return TwoWay(p, features::qxc::IsBigAt, kBigSmall); }
 
 RowFunc CtJoQxc(size_t p) {
-  return TwoWay(p, [](size_t, uint8_t v) { return features::IsOdd(v); }, kOddEven);
+  return TwoWay(
+      p, [](size_t, uint8_t v) { return features::IsOdd(v); }, kOddEven);
 }
 
 RowFunc CtZhQxc(size_t p) {
-  return TwoWay(p, [](size_t, uint8_t v) { return features::IsPrime(v); }, kPrimeComposite);
+  return TwoWay(
+      p, [](size_t, uint8_t v) { return features::IsPrime(v); }, kPrimeComposite);
 }
 
 RowFunc Ct012(size_t p) {

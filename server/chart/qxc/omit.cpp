@@ -7,8 +7,8 @@
 #include "chart/headers.h"
 #include "chart/omit_line.h"
 #include "chart/qxc/define.h"
-#include "features/qxc/position.h"
 #include "features/qxc/omit_group.h"
+#include "features/qxc/position.h"
 #include "omit/group.h"
 #include "omit/position.h"
 

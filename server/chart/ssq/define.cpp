@@ -32,7 +32,8 @@ void InitSsqFuncs(Utils& u) {
   namespace ssq = features::ssq;
   // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the
   // first red number plus the sixth.
-  AddNumberFuncs(u, {7, features::SumEven, features::SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall});
+  AddNumberFuncs(
+      u, {7, features::SumEven, features::SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall});
 }
 
 void InitSsqChartFunc(Utils& u) {

@@ -137,8 +137,8 @@ void Init11x5Omit(Utils& u) {
   const std::shared_ptr<const omit::Hit> hits[] = {
       std::make_shared<x::Hit2M>(), std::make_shared<x::Hit3M>(), std::make_shared<x::Hit4M>()};
   for (int k = 2; k <= 4; ++k) {
-    const ChartItem h = MakeHeader(titles[k - 2], features::kl8::Code2M(k, kMaxNumber), kTsLh,
-                                   1.0f, false, 0);
+    const ChartItem h =
+        MakeHeader(titles[k - 2], features::kl8::Code2M(k, kMaxNumber), kTsLh, 1.0f, false, 0);
     u.AddOmitFunc(fmt::format("yl.{}m", k), hits[k - 2], &h);
   }
   const ChartItem sums = MakeHeader("和值", DecimalTexts(15, 65), kTsLh, 1.0f, false, 0);

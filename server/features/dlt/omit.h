@@ -2,67 +2,38 @@
 
 // Omission categories of the 5+2 lotto game (game 3): five front numbers of 1-35 at code
 // positions 0-4, two back numbers of 1-12 at 5 and 6. Zones, classes and the handling of input
-// no caller passes: omit/lotto.h.
+// no caller passes: omit/lotto.h. One row per category: bucket, zone, and the figures or the
+// value.
 
 #include "omit/lotto.h"
 
 namespace kelto::features::dlt {
 
-inline constexpr omit::Zone kFront{0, 5, 35};
-inline constexpr omit::Zone kBack{5, 2, 12};
+inline constexpr omit::Layout kLayout{{0, 5, 35}, {5, 2, 12}};
+inline constexpr omit::Zone kFront = kLayout.front;
+inline constexpr omit::Zone kBack = kLayout.back;
 
-// The front numbers. "dlt_1".
-class HitDlt1 final : public omit::NumberHit {
- public:
-  HitDlt1();
-};
+// The front numbers; both back numbers; the first and the second back number alone.
+inline constexpr omit::NumberRow kFrontNumbers{"dlt_1", kFront, 46376, 7};
+inline constexpr omit::NumberRow kBackNumbers{"dlt_2", kBack, 11, 6};
+inline constexpr omit::NumberRow kFirstBack{"dlt_2_1", {5, 1, 12}, 11, 6};
+inline constexpr omit::NumberRow kSecondBack{"dlt_2_2", {6, 1, 12}, 11, 6};
+// The front sum, 15-165, and the front span, 4-34.
+inline constexpr omit::ValueRow kSum{"dlt_sum", omit::ZoneValue::kSum, kFront};
+inline constexpr omit::ValueRow kSpan{"yl.kd", omit::ZoneValue::kSpan, kFront};
+// The 595 pairs and the 6,545 triples of front numbers, the 66 pairs of back numbers.
+inline constexpr omit::ComboRow kPairs{"dlt_2m", kFront, 2, 5456};
+inline constexpr omit::ComboRow kTriples{"dlt_3m", kFront, 3, 496};
+inline constexpr omit::ComboRow kBackPairs{"dlt_2m.hq.2", kBack, 2, 1};
 
-// Both back numbers. "dlt_2".
-class HitDltHq final : public omit::NumberHit {
- public:
-  HitDltHq();
-};
-
-// The first back number. "dlt_2_1".
-class HitDltHq1 final : public omit::NumberHit {
- public:
-  HitDltHq1();
-};
-
-// The second back number. "dlt_2_2".
-class HitDltHq2 final : public omit::NumberHit {
- public:
-  HitDltHq2();
-};
-
-// The sum of the front numbers, 15-165. "dlt_sum".
-class HitDltSum final : public omit::ValueHit {
- public:
-  HitDltSum();
-};
-
-// The span of the front numbers, 4-34. "yl.kd".
-class HitKd final : public omit::ValueHit {
- public:
-  HitKd();
-};
-
-// The 595 pairs of front numbers. "dlt_2m".
-class Hit2M final : public omit::ComboHit {
- public:
-  Hit2M();
-};
-
-// The 6,545 triples of front numbers. "dlt_3m".
-class Hit3M final : public omit::ComboHit {
- public:
-  Hit3M();
-};
-
-// The 66 pairs of back numbers. "dlt_2m.hq.2".
-class Hit2MHq final : public omit::ComboHit {
- public:
-  Hit2MHq();
-};
+using HitDlt1 = omit::NumberCategory<kFrontNumbers>;
+using HitDltHq = omit::NumberCategory<kBackNumbers>;
+using HitDltHq1 = omit::NumberCategory<kFirstBack>;
+using HitDltHq2 = omit::NumberCategory<kSecondBack>;
+using HitDltSum = omit::ValueCategory<kSum>;
+using HitKd = omit::ValueCategory<kSpan>;
+using Hit2M = omit::ComboCategory<kPairs>;
+using Hit3M = omit::ComboCategory<kTriples>;
+using Hit2MHq = omit::ComboCategory<kBackPairs>;
 
 }  // namespace kelto::features::dlt

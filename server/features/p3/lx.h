@@ -1,9 +1,9 @@
 #pragma once
 
 // Number types of a straight 3-digit code (three digits, hundreds first: a b c) in four
-// families, and the index and text functions the 3-digit charts read. Two digits are cyclic neighbours when they
-// differ by 1 or are 0 and 9. Every test is pure, sorts into a stack copy when it needs the
-// sorted digits and allocates nothing; any task may call them.
+// families, and the index and text functions the 3-digit charts read. Two digits are cyclic
+// neighbours when they differ by 1 or are 0 and 9. Every test is pure, sorts into a stack copy when
+// it needs the sorted digits and allocates nothing; any task may call them.
 
 #include <cstdint>
 #include <string>

@@ -88,10 +88,11 @@ constexpr DigitRow kSum{"hz", 28, kSumCounts, kCodes, 0, 0, IsStraight, Sum, nul
 constexpr DigitRow kPairs{"zx2m", 55, kPairCounts, kCodes, 0, 0, IsStraight, nullptr, MarkPairs};
 constexpr DigitRow kLargest{"p3_big", 10, kBigCounts, kCodes, 0, 0, IsStraight, Largest};
 constexpr DigitRow kSmallest{"p3_small", 10, kSmallCounts, kCodes, 0, 0, IsStraight, Smallest};
-constexpr DigitRow kSumDigit{
-    "hzw", 10, {}, 0, 100, 10, IsStraight, [](codes::CodeView c) { return Sum(c) % 10; }};
-constexpr DigitRow kAverage{"pjz", 10, kAverageCounts, kCodes, 0, 0, IsStraight,
-                            [](codes::CodeView c) { return Sum(c) / 3; }};
+constexpr DigitRow kSumDigit{"hzw", 10, {},         0,
+                             100,   10, IsStraight, [](codes::CodeView c) { return Sum(c) % 10; }};
+constexpr DigitRow kAverage{
+    "pjz", 10, kAverageCounts, kCodes,
+    0,     0,  IsStraight,     [](codes::CodeView c) { return Sum(c) / 3; }};
 constexpr DigitRow kOddShape{"joxt", 8, {}, 0, 125, 8, IsStraight, [](codes::CodeView c) {
                                return int64_t{4 * !kOdd[c[0]] + 2 * !kOdd[c[1]] + !kOdd[c[2]]};
                              }};
@@ -102,24 +103,25 @@ constexpr DigitRow kPrimeShape{
     "zhxt", 8, {}, 0, 125, 8, IsStraight, [](codes::CodeView c) {
       return int64_t{4 * !kPrime[c[0]] + 2 * !kPrime[c[1]] + !kPrime[c[2]]};
     }};
-constexpr DigitRow kSpan{"jhjj", 10, kSpanCounts, kCodes, 0, 0, IsStraight,
-                         [](codes::CodeView c) { return Largest(c) - Smallest(c); }};
-constexpr DigitRow kOddCount{"job", 4, kRatioCounts, kCodes, 0, 0, IsStraight,
-                             [](codes::CodeView c) {
-                               return int64_t{kOdd[c[0]] + kOdd[c[1]] + kOdd[c[2]]};
-                             }};
-constexpr DigitRow kBigCount{"dxbl", 4, kRatioCounts, kCodes, 0, 0, IsStraight,
-                             [](codes::CodeView c) {
-                               return int64_t{(c[0] > 4) + (c[1] > 4) + (c[2] > 4)};
-                             }};
-constexpr DigitRow kPrimeCount{"zhbl", 4, kRatioCounts, kCodes, 0, 0, IsStraight,
-                               [](codes::CodeView c) {
-                                 return int64_t{kPrime[c[0]] + kPrime[c[1]] + kPrime[c[2]]};
-                               }};
-constexpr DigitRow kStraight{
-    "p3_zx", 1000, {}, 0, 1000, 1000, IsStraight, StraightNumber, nullptr, ThreeDigits};
-constexpr DigitRow kRoutes{"p3_012lu", 27, kRouteCounts, kCodes, 0, 0, IsStraight, Route,
-                           nullptr, RouteTitle};
+constexpr DigitRow kSpan{
+    "jhjj", 10, kSpanCounts, kCodes,
+    0,      0,  IsStraight,  [](codes::CodeView c) { return Largest(c) - Smallest(c); }};
+constexpr DigitRow kOddCount{
+    "job", 4, kRatioCounts, kCodes, 0, 0, IsStraight, [](codes::CodeView c) {
+      return int64_t{kOdd[c[0]] + kOdd[c[1]] + kOdd[c[2]]};
+    }};
+constexpr DigitRow kBigCount{
+    "dxbl", 4, kRatioCounts, kCodes, 0, 0, IsStraight, [](codes::CodeView c) {
+      return int64_t{(c[0] > 4) + (c[1] > 4) + (c[2] > 4)};
+    }};
+constexpr DigitRow kPrimeCount{
+    "zhbl", 4, kRatioCounts, kCodes, 0, 0, IsStraight, [](codes::CodeView c) {
+      return int64_t{kPrime[c[0]] + kPrime[c[1]] + kPrime[c[2]]};
+    }};
+constexpr DigitRow kStraight{"p3_zx",    1000,           {},      0,          1000, 1000,
+                             IsStraight, StraightNumber, nullptr, ThreeDigits};
+constexpr DigitRow kRoutes{"p3_012lu", 27,         kRouteCounts, kCodes,  0,
+                           0,          IsStraight, Route,        nullptr, RouteTitle};
 constexpr DigitRow kSumBigSmall{"hz.dx", 2, {}, 0, 165, 6, IsStraight, [](codes::CodeView c) {
                                   const int64_t s = Sum(c);
                                   return s >= 19 ? int64_t{0} : s <= 8 ? int64_t{1} : int64_t{-1};

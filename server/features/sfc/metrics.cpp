@@ -170,7 +170,9 @@ int64_t N31Diff(Outcomes code) { return N3(code) - N1(code); }
 int64_t N30Diff(Outcomes code) { return N3(code) - N0(code); }
 int64_t N10Diff(Outcomes code) { return N1(code) - N0(code); }
 
-int64_t Dd(Outcomes code) { return ChangePoints(code, [](uint8_t v) { return int{v}; }); }
+int64_t Dd(Outcomes code) {
+  return ChangePoints(code, [](uint8_t v) { return int{v}; });
+}
 int64_t DdJo(Outcomes code) { return ChangePoints(code, ParityOf); }
 int64_t DdDx(Outcomes code) { return ChangePoints(code, BigOf); }
 

@@ -32,7 +32,7 @@ TEST(MetricsTest, IntegerMetrics) {
       {alt, M(SJgMax), 1},
       {alt, M(SJgMin), 1},
       {alt, M(Lsp), 5},
-      {alt, M(Lsf), 0},  // no loss is played
+      {alt, M(Lsf), 0},   // no loss is played
       {alt, M(DdJo), 0},  // 3 and 1 are both odd
       {alt, M(DdDx), 4},
       {skip, M(SJgMin), 0},
@@ -64,10 +64,10 @@ TEST(MetricsTest, IntegerMetrics) {
 }
 
 TEST(MetricsTest, EmptyAndUnplayedCodesGiveZero) {
-  const IntMetric all[] = {N3,     N1,     N0,     N31,    N30,    N10,     N31Diff, N30Diff,
-                           N10Diff, Dd,    DdJo,   DdDx,   Lh,     LsMax,   LpMax,   LfMax,
-                           LsMin,  LpMin,  LfMin,  Lsp,    Lsf,    Lpf,     SJgMax,  PJgMax,
-                           FJgMax, SJgMin, PJgMin, FJgMin, SumHome, SumAway, Lhjh,   Ljjh, Wjh};
+  const IntMetric all[] = {
+      N3,     N1,     N0,     N31,    N30,    N10,    N31Diff, N30Diff, N10Diff, Dd,   DdJo,
+      DdDx,   Lh,     LsMax,  LpMax,  LfMax,  LsMin,  LpMin,   LfMin,   Lsp,     Lsf,  Lpf,
+      SJgMax, PJgMax, FJgMax, SJgMin, PJgMin, FJgMin, SumHome, SumAway, Lhjh,    Ljjh, Wjh};
   for (const Code& code : {Code{}, Code{254, 254, 254}, Code{254, 255, 254, 255}}) {
     for (size_t i = 0; i < std::size(all); ++i) {
       EXPECT_EQ(all[i](code), 0) << "metric " << i << " of " << ::testing::PrintToString(code);
@@ -109,7 +109,7 @@ TEST(MetricsTest, TwoCodeMetrics) {
     int64_t want;
   };
   const Case cases[] = {
-      {{3, 255, 1}, {3, 3, 1}, M(LdMax), 1},  // 255 agrees only with 255
+      {{3, 255, 1}, {3, 3, 1}, M(LdMax), 1},   // 255 agrees only with 255
       {{3, 255, 1}, {3, 3, 1}, M(JgMaxF), 0},  // 255 skipped: neighbouring agreements
       {{3, 255, 1}, {3, 3, 1}, M(LcMax), 1},
       {{3, 254, 1, 0, 0, 3}, {3, 1, 1, 1, 3, 3}, M(LdMax), 2},

@@ -2,61 +2,35 @@
 
 // Omission categories of the 6+1 lotto game (game 2): six red numbers of 1-33 at code
 // positions 0-5, the blue number of 1-16 at 6. Zones, classes and the handling of input no
-// caller passes: omit/lotto.h.
+// caller passes: omit/lotto.h. One row per category: bucket, zone, and the figures or the value.
 
 #include "omit/lotto.h"
 
 namespace kelto::features::ssq {
 
-inline constexpr omit::Zone kRed{0, 6, 33};
-inline constexpr omit::Zone kBlue{6, 1, 16};
+inline constexpr omit::Layout kLayout{{0, 6, 33}, {6, 1, 16}};
+inline constexpr omit::Zone kRed = kLayout.front;
+inline constexpr omit::Zone kBlue = kLayout.back;
 
-// The red numbers. "ssq_1".
-class HitSsq1 final : public omit::NumberHit {
- public:
-  HitSsq1();
-};
+// The red numbers and the blue number.
+inline constexpr omit::NumberRow kRedNumbers{"ssq_1", kRed, 201376, 5.5};
+inline constexpr omit::NumberRow kBlueNumber{"ssq_2", kBlue, 1, 16};
+// The largest red number, 6-33; the smallest, 1-28; the red sum, 21-183; the red span, 5-32.
+inline constexpr omit::ValueRow kLargest{"ssq_big", omit::ZoneValue::kLargest, kRed};
+inline constexpr omit::ValueRow kSmallest{"ssq_small", omit::ZoneValue::kSmallest, kRed};
+inline constexpr omit::ValueRow kSum{"ssq_sum.v2", omit::ZoneValue::kSum, kRed};
+inline constexpr omit::ValueRow kSpan{"yl.kd", omit::ZoneValue::kSpan, kRed};
+// The 528 pairs and the 5,456 triples of red numbers.
+inline constexpr omit::ComboRow kPairs{"2m", kRed, 2, 31465};
+inline constexpr omit::ComboRow kTriples{"3m", kRed, 3, 4060};
 
-// The blue number. "ssq_2".
-class HitSsq2 final : public omit::NumberHit {
- public:
-  HitSsq2();
-};
-
-// The largest red number, 6-33. "ssq_big".
-class HitSsqBig final : public omit::ValueHit {
- public:
-  HitSsqBig();
-};
-
-// The smallest red number, 1-28. "ssq_small".
-class HitSsqSmall final : public omit::ValueHit {
- public:
-  HitSsqSmall();
-};
-
-// The sum of the red numbers, 21-183. "ssq_sum.v2".
-class HitSsqSum final : public omit::ValueHit {
- public:
-  HitSsqSum();
-};
-
-// The span of the red numbers, 5-32. "yl.kd".
-class HitKd final : public omit::ValueHit {
- public:
-  HitKd();
-};
-
-// The 528 pairs of red numbers. "2m".
-class Hit2M final : public omit::ComboHit {
- public:
-  Hit2M();
-};
-
-// The 5,456 triples of red numbers. "3m".
-class Hit3M final : public omit::ComboHit {
- public:
-  Hit3M();
-};
+using HitSsq1 = omit::NumberCategory<kRedNumbers>;
+using HitSsq2 = omit::NumberCategory<kBlueNumber>;
+using HitSsqBig = omit::ValueCategory<kLargest>;
+using HitSsqSmall = omit::ValueCategory<kSmallest>;
+using HitSsqSum = omit::ValueCategory<kSum>;
+using HitKd = omit::ValueCategory<kSpan>;
+using Hit2M = omit::ComboCategory<kPairs>;
+using Hit3M = omit::ComboCategory<kTriples>;
 
 }  // namespace kelto::features::ssq

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "features/sfc/metrics.h"
 #include "filter/catalogue.h"
 #include "filter/dc/source.h"
 #include "filter/dc/sp.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "features/sfc/metrics.h"
 
 namespace kelto::filter::dc {
 

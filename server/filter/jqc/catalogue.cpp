@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "codec/jqc/jqc.h"
+#include "features/sfc/metrics.h"
 #include "filter/catalogue.h"
 #include "filter/jqc/source.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/sfc/extend.h"
-#include "features/sfc/metrics.h"
 #include "filter/sfc/reference_avg.h"
 
 namespace kelto::filter::jqc {
@@ -46,7 +46,8 @@ void RegisterCatalogue() {
           Outside::kNotChosen);
   FileAdv("lhjjh", 13, "邻号间距和", features::sfc::Ljjh, 39, RangeConfig(0, 28), {kGame},
           Outside::kNotChosen);
-  FileAdv("wjh", 13, "位积和", features::sfc::Wjh, 315, RangeConfig(0, 315), {kGame}, Outside::kNotChosen);
+  FileAdv("wjh", 13, "位积和", features::sfc::Wjh, 315, RangeConfig(0, 315), {kGame},
+          Outside::kNotChosen);
   FileAverage<sfc::FilterPjMzPl>("pjmz", 100, "平均命中");
   FileAverage<sfc::FilterPjMzDiff>("pjmz.diff", 101, "平均命中 - 对比");
   FileGroup("znbc", 10, [] { return std::make_unique<sfc::FilterShrink>(kEntries); },

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "codec/kl8/kl8.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/kl8/count.h"
@@ -10,10 +12,8 @@
 #include "filter/kl8/hot.h"
 #include "filter/kl8/lhjj.h"
 #include "filter/kl8/mzfb.h"
-#include "features/kl8/omit.h"
 #include "filter/kl8/source.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/js.h"
 #include "filter/qxc/kjgl.h"
@@ -23,9 +23,9 @@
 namespace kelto::filter::kl8 {
 
 using features::Ac, features::Count0Lu, features::Count1Lu, features::Count2Lu, features::CountOdd,
-    features::CountPrime, features::Kd, features::Lh, features::Lhwz, features::Max,
-    features::Mean, features::Min, features::Sum, features::SumEven, features::SumOdd,
-    features::SumPrime, features::SumWei, features::kl8::HitKl8;
+    features::CountPrime, features::Kd, features::Lh, features::Lhwz, features::Max, features::Mean,
+    features::Min, features::Sum, features::SumEven, features::SumOdd, features::SumPrime,
+    features::SumWei, features::kl8::HitKl8;
 
 namespace {
 

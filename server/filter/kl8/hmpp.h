@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "filter/kinds.h"
 #include "features/numbers.h"
+#include "filter/kinds.h"
 
 namespace kelto::filter::kl8 {
 

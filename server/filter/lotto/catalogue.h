@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "codes/fcode.h"
+#include "features/numbers.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 
 namespace kelto::filter::lotto {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "filter/kinds.h"
 #include "features/numbers.h"
+#include "filter/kinds.h"
 
 namespace kelto::filter::lotto {
 

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "codec/p3/p3.h"
+#include "features/numbers.h"
+#include "features/p3/omit.h"
+#include "features/qxc/count.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 #include "filter/p3/em.h"
 #include "filter/p3/lx.h"
-#include "features/p3/omit.h"
 #include "filter/p3/source.h"
 #include "filter/p5/count.h"
 #include "filter/qxc/bool_value.h"
-#include "features/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hot.h"
 #include "filter/qxc/js.h"
@@ -170,7 +170,8 @@ void RegisterShared() {
       "jobl", 11, [] { return std::make_unique<qxc::FilterBoolValue>(CountOdd, kPositions); },
       Help("奇偶比例", 1, R"({"n":3})"), both);
   File(
-      "dxbl", 12, [] { return std::make_unique<qxc::FilterBoolValue>(features::qxc::CountBig, kPositions); },
+      "dxbl", 12,
+      [] { return std::make_unique<qxc::FilterBoolValue>(features::qxc::CountBig, kPositions); },
       Help("大小比例", 1, R"({"n":3})"), both);
   File(
       "dxxt", 13,

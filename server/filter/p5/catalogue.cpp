@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "codec/p5/p5.h"
+#include "features/numbers.h"
+#include "features/p5/omit.h"
+#include "features/qxc/count.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 #include "filter/p5/count.h"
-#include "features/p5/omit.h"
 #include "filter/p5/source.h"
 #include "filter/qxc/bool_value.h"
-#include "features/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hot.h"
 #include "filter/qxc/js.h"
@@ -25,8 +25,7 @@
 namespace kelto::filter::p5 {
 
 using features::CountOdd, features::CountPrime, features::FCh, features::FDd, features::FWjh,
-    features::Sum, features::SumEven, features::SumOdd, features::SumPrime,
-    features::p5::OmitHitDw;
+    features::Sum, features::SumEven, features::SumOdd, features::SumPrime, features::p5::OmitHitDw;
 
 namespace {
 
@@ -119,7 +118,8 @@ void RegisterCatalogue() {
        Help("奇偶形态", 1, Shape(jo)), {kGame});
   File("jobl", 11, [] { return std::make_unique<qxc::FilterBoolValue>(CountOdd, kPositions); },
        Help("奇偶比例", 1, R"({"n":5})"), {kGame});
-  File("dxbl", 12, [] { return std::make_unique<qxc::FilterBoolValue>(features::qxc::CountBig, kPositions); },
+  File("dxbl", 12,
+       [] { return std::make_unique<qxc::FilterBoolValue>(features::qxc::CountBig, kPositions); },
        Help("大小比例", 1, R"({"n":5})"), {kGame});
   File("dxxt", 13,
        [dx] {

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "codec/p5/p5.h"
+#include "features/p5/omit.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/p5/env_testing.h"
-#include "features/p5/omit.h"
 #include "filter/p5/source.h"
 #include "filter/qxc/hot.h"
 #include "lib/error.h"

@@ -9,6 +9,8 @@
 namespace kelto::filter::p5 {
 namespace {
 
+using features::p5::SumH2, features::p5::SumQ4;
+
 std::string ErrorOf(const std::function<void()>& f) {
   try {
     f();

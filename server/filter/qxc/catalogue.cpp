@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include "codec/qxc/qxc.h"
+#include "features/numbers.h"
+#include "features/qxc/count.h"
+#include "features/qxc/position.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 #include "filter/qxc/bool_value.h"
-#include "features/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hot.h"
 #include "filter/qxc/hz_group.h"
@@ -18,7 +19,6 @@
 #include "filter/qxc/source.h"
 #include "filter/qxc/xt.h"
 #include "filter/qxc/zone.h"
-#include "features/qxc/position.h"
 #include "lib/json.h"
 
 namespace kelto::filter::qxc {

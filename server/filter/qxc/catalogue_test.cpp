@@ -1,20 +1,19 @@
 #include "filter/qxc/catalogue.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "codec/qxc/qxc.h"
 #include "db/his_db.h"
+#include "features/qxc/position.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/qxc/env_testing.h"
 #include "filter/qxc/hot.h"
 #include "filter/qxc/kjgl.h"
-#include "features/qxc/position.h"
 #include "filter/qxc/omit.h"
 #include "lib/error.h"
 #include "script/watchdog.h"
@@ -372,9 +371,12 @@ TEST(QxcCatalogueTest, ValuesPastTheFlagTable) {
 // A position whose classes never appeared: heat 0/0 taken as 0, no NaN.
 TEST(QxcHotTest, NeverSeenClassesScoreZero) {
   HotBy by;
-  by.Init(5, 0, *codes::NewCode(5),
-          [](size_t) -> std::shared_ptr<const omit::Hit> { return std::make_shared<features::qxc::HitQxcDw7>(6); },
-          5);
+  by.Init(
+      5, 0, *codes::NewCode(5),
+      [](size_t) -> std::shared_ptr<const omit::Hit> {
+        return std::make_shared<features::qxc::HitQxcDw7>(6);
+      },
+      5);
   ASSERT_EQ(by.hot.size(), 5u);
   for (const auto& row : by.hot) {
     for (double h : row) EXPECT_EQ(h, 0.0);

@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "codec/positional/register.h"
+#include "features/qxc/count.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/qxc/bool_value.h"
-#include "features/qxc/count.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/hz_group.h"
 #include "filter/qxc/xt.h"
@@ -18,7 +18,7 @@
 
 namespace kelto::filter::qxc::testing {
 
-using features::CountOdd, features::qxc::CountBig;
+using features::CountOdd, features::SumBy, features::qxc::CountBig;
 
 namespace {
 

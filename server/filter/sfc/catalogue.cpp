@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/sfc/sfc.h"
+#include "features/sfc/metrics.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
@@ -13,7 +14,6 @@
 #include "filter/qxc/zx.h"
 #include "filter/qxc/zx_group.h"
 #include "filter/sfc/extend.h"
-#include "features/sfc/metrics.h"
 #include "filter/sfc/odds_catalogue.h"
 #include "filter/sfc/reference_catalogue.h"
 #include "filter/sfc/source.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "codec/sfc/odds/odds.h"
+#include "features/sfc/metrics.h"
 #include "filter/kinds.h"
 #include "filter/range.h"
-#include "features/sfc/metrics.h"
 
 namespace kelto::filter::sfc {
 

@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "codec/15x5/x15x5.h"
+#include "features/numbers.h"
+#include "features/x15x5/count.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/kl8/hmpp.h"
 #include "filter/module.h"
-#include "features/numbers.h"
 #include "filter/qxc/dw.h"
 #include "filter/qxc/js.h"
 #include "filter/qxc/kjgl.h"
-#include "features/x15x5/count.h"
 #include "filter/x15x5/source.h"
 #include "lib/json.h"
 

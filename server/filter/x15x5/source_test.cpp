@@ -8,6 +8,8 @@
 namespace kelto::filter::x15x5 {
 namespace {
 
+using features::x15x5::CountBig, features::x15x5::SumBig, features::x15x5::SumSmall;
+
 // "ok <bets> <text>" or the error of NewFile.
 std::string Read(const Json& co) {
   Json params = Json::object();

@@ -12,8 +12,8 @@
 
 #include "db/his.h"
 #include "db/his_db.h"
-#include "filter/kl8/hot.h"
 #include "features/kl8/omit.h"
+#include "filter/kl8/hot.h"
 #include "lib/error.h"
 #include "lot/id.h"
 #include "omit/position.h"
