@@ -19,44 +19,26 @@ constexpr std::array<int64_t, 28> kSumCounts = {
 
 int64_t SumGroup(int64_t s) { return s <= 9 ? 0 : s <= 35 ? s - 9 : 27; }
 
-}  // namespace
-
-std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index) {
-  return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(index), 5, kPositionCodes);
-}
-
-int64_t HitHz::Num(size_t i) const { return i < kSumCounts.size() ? kSumCounts[i] : 0; }
-double HitHz::Cycle(size_t i) const {
-  return i < kSumCounts.size() ? kCodes / static_cast<double>(kSumCounts[i]) : 0;
-}
-
-int64_t HitHz::Index(codes::CodeView code) const {
+bool Any(codes::CodeView) { return true; }
+int64_t SumGroupOf(codes::CodeView code) {
   if (code.Len() == 1) return SumGroup(code[0]);
   int64_t s = 0;
   for (uint8_t v : code.B()) s += v;
   return SumGroup(s);
 }
+bool LastTwoDigits(codes::CodeView code) { return code.Len() >= 5 && code[3] <= 9 && code[4] <= 9; }
+int64_t LastTwo(codes::CodeView code) { return 10 * code[3] + code[4]; }
+std::string Decimal(size_t i) { return std::to_string(i); }
 
-omit::OmitBuffer HitHz::Hits(codes::CodeView draw) const {
-  omit::OmitBuffer b = omit::GetOmitBuffer(Len());
-  b[static_cast<size_t>(Index(draw))] = 0;
-  return b;
+}  // namespace
+
+constexpr DigitRow kSumGroups{"hz", 28,  kSumCounts, kCodes,  0,
+                              0,    Any, SumGroupOf, nullptr, Decimal};
+constexpr DigitRow kLastTwo{"h2", 100, {}, 0, 1000, 100, LastTwoDigits, LastTwo, nullptr, Decimal};
+
+std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index) {
+  return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(index), 5, kPositionCodes);
 }
-
-std::string HitHz::Title(size_t i) const { return i < Len() ? std::to_string(i) : ""; }
-
-int64_t HitH2::Index(codes::CodeView code) const {
-  if (code.Len() < 5 || code[3] > 9 || code[4] > 9) return -1;
-  return 10 * code[3] + code[4];
-}
-
-omit::OmitBuffer HitH2::Hits(codes::CodeView draw) const {
-  omit::OmitBuffer b = omit::GetOmitBuffer(Len());
-  if (const int64_t i = Index(draw); i >= 0) b[static_cast<size_t>(i)] = 0;
-  return b;
-}
-
-std::string HitH2::Title(size_t i) const { return i < Len() ? std::to_string(i) : ""; }
 
 HitDwZu::HitDwZu(size_t i, uint8_t n, int64_t num, std::vector<std::string> code, double space)
     : GroupHit(n, num, std::move(code), space, omit::Marks::kCount, omit::OnReject::kStop), i_(i) {}
@@ -82,3 +64,10 @@ omit::OmitBuffer HitQ4Zu::Hits(codes::CodeView draw) const {
 }
 
 }  // namespace kelto::features::p5
+
+namespace kelto::features {
+
+template class DigitIndex<p5::kSumGroups>;
+template class DigitIndex<p5::kLastTwo>;
+
+}  // namespace kelto::features

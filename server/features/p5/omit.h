@@ -5,6 +5,8 @@
 // A code shorter than a category reads, or with a digit above 9, falls in none of the classes
 // that the missing or bad digit decides.
 //
+// The plain categories are rows of features/category.h, defined in omit.cpp.
+//
 // Thread-safety: the plain categories hold only constants; the group categories build their
 // table once on first use under a run-once guard and only read it afterwards. One instance
 // serves any number of tasks at once.
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "features/category.h"
 #include "omit/group.h"
 #include "omit/hit.h"
 
@@ -25,30 +28,12 @@ std::shared_ptr<const omit::OmitIndex> OmitHitDw(size_t index);
 
 // The sum group: sums 0-9 are class 0, a sum s of 10-35 class s − 9, sums 36-45 class 27. A
 // one-byte code is taken as the sum itself. "hz".
-class HitHz final : public omit::OmitIndex {
- public:
-  std::string Bucket() const override { return "hz"; }
-  size_t Len() const override { return 28; }
-  int64_t Num(size_t i) const override;
-  double Cycle(size_t i) const override;
-  omit::OmitBuffer Hits(codes::CodeView draw) const override;
-  int64_t Index(codes::CodeView code) const override;
-  void Init() const override {}
-  std::string Title(size_t i) const override;
-};
+extern const DigitRow kSumGroups;
+using HitHz = DigitIndex<kSumGroups>;
 
-// The last two digits, 10 × fourth + fifth. "h2".
-class HitH2 final : public omit::OmitIndex {
- public:
-  std::string Bucket() const override { return "h2"; }
-  size_t Len() const override { return 100; }
-  int64_t Num(size_t) const override { return 1000; }
-  double Cycle(size_t) const override { return 100; }
-  omit::OmitBuffer Hits(codes::CodeView draw) const override;
-  int64_t Index(codes::CodeView code) const override;
-  void Init() const override {}
-  std::string Title(size_t i) const override;
-};
+// The last two digits, 10 × fourth + fifth; Num 1,000 and Cycle 100 for every class. "h2".
+extern const DigitRow kLastTwo;
+using HitH2 = DigitIndex<kLastTwo>;
 
 // The groups (texts of `n` digits, class i is code[i]; the charts pass omit::DigitSets(n)) that
 // hold the digit at position `i`. "v8.dw1<i>.m.<n>". A text that is not exactly n digits stops
@@ -75,3 +60,9 @@ class HitQ4Zu final : public omit::GroupHit<10> {
 };
 
 }  // namespace kelto::features::p5
+
+// Instantiated in omit.cpp, where the rows are constants.
+namespace kelto::features {
+extern template class DigitIndex<p5::kSumGroups>;
+extern template class DigitIndex<p5::kLastTwo>;
+}  // namespace kelto::features
