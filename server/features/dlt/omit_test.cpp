@@ -170,19 +170,7 @@ TEST(DltOmitTest, Buckets) {
 TEST(DltOmitTest, ColdTriplesSharedByThreads) {
   Hit3M triples;
   const codes::ByteBuffer draw = Code({35, 2, 17, 9, 24, 1, 12});
-  std::vector<std::vector<int>> seen(8);
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < seen.size(); ++t) {
-    threads.emplace_back([&, t] {
-      omit::OmitBuffer b = triples.Hits(draw);
-      seen[t].assign(b.data(), b.data() + b.size());
-    });
-  }
-  for (std::thread& t : threads) t.join();
-  EXPECT_EQ(triples.builds(), 1);
-  ASSERT_EQ(seen[0].size(), 6545u);
-  for (const auto& s : seen) EXPECT_EQ(s, seen[0]);
-  EXPECT_EQ(std::count(seen[0].begin(), seen[0].end(), 0), 10);
+  omit::testing::ExpectColdBuildShared(triples, draw, 6545u, 10);
 }
 
 // The real 大乐透 history through the omission store, against counts taken from the file.
@@ -190,45 +178,36 @@ TEST(DltOmitTest, RealHistory) {
   omit::testing::History history(lot::kDlt);
   ASSERT_EQ(history.draws().size(), 2913u);
   const auto codec = codec::dlt::New();
-  struct Case {
-    std::shared_ptr<omit::Hit> hit;
-    std::function<std::vector<size_t>(const std::vector<int>&)> classes;
-  };
-  const Case cases[] = {
-      {std::make_shared<HitDlt1>(),
-       [](const std::vector<int>& n) {
-         std::vector<size_t> c;
-         for (size_t i = 0; i < 5; ++i) c.push_back(static_cast<size_t>(n[i] - 1));
-         return c;
-       }},
-      {std::make_shared<Hit2M>(),
-       [](const std::vector<int>& n) {
-         std::vector<int> front(n.begin(), n.begin() + 5);
-         std::sort(front.begin(), front.end());
-         std::vector<size_t> c;
-         for (size_t i = 0; i < 5; ++i) {
-           for (size_t j = i + 1; j < 5; ++j) c.push_back(PairClass(35, front[i], front[j]));
-         }
-         return c;
-       }},
-      {std::make_shared<HitDltHq>(),
-       [](const std::vector<int>& n) {
-         return std::vector<size_t>{static_cast<size_t>(n[5] - 1), static_cast<size_t>(n[6] - 1)};
-       }},
-      {std::make_shared<HitDltSum>(),
-       [](const std::vector<int>& n) {
-         return std::vector<size_t>{static_cast<size_t>(n[0] + n[1] + n[2] + n[3] + n[4] - 15)};
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hit->Bucket());
-    const omit::Item item = history.Newest(*c.hit, *codec);
-    const omit::testing::Counted want =
-        omit::testing::Count(history.draws(), c.hit->Len(), c.classes);
-    EXPECT_EQ(item.count, want.count);
-    EXPECT_EQ(item.value, want.value);
-    EXPECT_EQ(item.draws, 2913);
-  }
+  omit::testing::ExpectHistory(
+      history, *codec,
+      {
+          {std::make_shared<HitDlt1>(),
+           [](const std::vector<int>& n) {
+             std::vector<size_t> c;
+             for (size_t i = 0; i < 5; ++i) c.push_back(static_cast<size_t>(n[i] - 1));
+             return c;
+           }},
+          {std::make_shared<Hit2M>(),
+           [](const std::vector<int>& n) {
+             std::vector<int> front(n.begin(), n.begin() + 5);
+             std::sort(front.begin(), front.end());
+             std::vector<size_t> c;
+             for (size_t i = 0; i < 5; ++i) {
+               for (size_t j = i + 1; j < 5; ++j) c.push_back(PairClass(35, front[i], front[j]));
+             }
+             return c;
+           }},
+          {std::make_shared<HitDltHq>(),
+           [](const std::vector<int>& n) {
+             return std::vector<size_t>{static_cast<size_t>(n[5] - 1),
+                                        static_cast<size_t>(n[6] - 1)};
+           }},
+          {std::make_shared<HitDltSum>(),
+           [](const std::vector<int>& n) {
+             return std::vector<size_t>{static_cast<size_t>(n[0] + n[1] + n[2] + n[3] + n[4] - 15)};
+           }},
+      },
+      2913);
 }
 
 }  // namespace

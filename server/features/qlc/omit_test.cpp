@@ -76,32 +76,22 @@ TEST(QlcOmitTest, RealHistory) {
   const auto codec = codec::qlc::New();
   const size_t draws = history.draws().size();
   ASSERT_EQ(draws, 3005u);
-  struct Case {
-    std::shared_ptr<omit::Hit> hit;
-    std::function<std::vector<size_t>(const std::vector<int>&)> classes;
-  };
-  const Case cases[] = {
-      {std::make_shared<HitQlc>(),
-       [](const std::vector<int>& n) {
-         std::vector<size_t> c;
-         for (size_t i = 0; i < 7; ++i) c.push_back(static_cast<size_t>(n[i] - 1));
-         return c;
-       }},
-      {std::make_shared<HitQlcHz>(),
-       [](const std::vector<int>& n) {
-         return std::vector<size_t>{
-             static_cast<size_t>(std::accumulate(n.begin(), n.begin() + 7, 0) - 28)};
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hit->Bucket());
-    const omit::Item item = history.Newest(*c.hit, *codec);
-    const omit::testing::Counted want =
-        omit::testing::Count(history.draws(), c.hit->Len(), c.classes);
-    EXPECT_EQ(item.count, want.count);
-    EXPECT_EQ(item.value, want.value);
-    EXPECT_EQ(item.draws, static_cast<int64_t>(draws));
-  }
+  omit::testing::ExpectHistory(history, *codec,
+                               {
+                                   {std::make_shared<HitQlc>(),
+                                    [](const std::vector<int>& n) {
+                                      std::vector<size_t> c;
+                                      for (size_t i = 0; i < 7; ++i)
+                                        c.push_back(static_cast<size_t>(n[i] - 1));
+                                      return c;
+                                    }},
+                                   {std::make_shared<HitQlcHz>(),
+                                    [](const std::vector<int>& n) {
+                                      return std::vector<size_t>{static_cast<size_t>(
+                                          std::accumulate(n.begin(), n.begin() + 7, 0) - 28)};
+                                    }},
+                               },
+                               static_cast<int64_t>(draws));
 }
 
 }  // namespace

@@ -150,18 +150,7 @@ TEST(SsqOmitTest, Buckets) {
 TEST(SsqOmitTest, ColdTriplesSharedByThreads) {
   Hit3M triples;
   const codes::ByteBuffer draw = Code({33, 2, 17, 9, 24, 1, 12});
-  std::vector<std::vector<int>> seen(8);
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < seen.size(); ++t) {
-    threads.emplace_back([&, t] {
-      omit::OmitBuffer b = triples.Hits(draw);
-      seen[t].assign(b.data(), b.data() + b.size());
-    });
-  }
-  for (std::thread& t : threads) t.join();
-  EXPECT_EQ(triples.builds(), 1);
-  for (const auto& s : seen) EXPECT_EQ(s, seen[0]);
-  EXPECT_EQ(std::count(seen[0].begin(), seen[0].end(), 0), 20);
+  omit::testing::ExpectColdBuildShared(triples, draw, 5456u, 20);
 }
 
 // The real 双色球 history through the omission store.
