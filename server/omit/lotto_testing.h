@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -81,6 +82,16 @@ inline std::vector<int64_t> Nums(const Hit& hit) {
   std::vector<int64_t> out;
   for (size_t i = 0; i < hit.Len(); ++i) out.push_back(hit.Num(i));
   return out;
+}
+
+// The category's classes share out all `combinations` of its zone, and each class's cycle is
+// combinations / Num.
+inline void ExpectCountsShareOut(const Hit& hit, int64_t combinations) {
+  const std::vector<int64_t> n = Nums(hit);
+  EXPECT_EQ(std::accumulate(n.begin(), n.end(), int64_t{0}), combinations) << hit.Bucket();
+  for (size_t i = 0; i < hit.Len(); ++i) {
+    EXPECT_DOUBLE_EQ(hit.Cycle(i), static_cast<double>(combinations) / n[i]) << hit.Bucket();
+  }
 }
 
 // The numbers of a draw text of data/draws ("01 02 03 04 05+06 07"), both zones in order.

@@ -116,12 +116,8 @@ TEST(DltOmitTest, CountTables) {
   EXPECT_EQ(kd.Len(), 31u);
   EXPECT_EQ(omit::testing::Nums(sum), e.sum);
   EXPECT_EQ(omit::testing::Nums(kd), e.span);
-  for (const omit::Hit* h :
-       {static_cast<const omit::Hit*>(&sum), static_cast<const omit::Hit*>(&kd)}) {
-    const std::vector<int64_t> n = omit::testing::Nums(*h);
-    EXPECT_EQ(std::accumulate(n.begin(), n.end(), int64_t{0}), 324632) << h->Bucket();
-    for (size_t i = 0; i < h->Len(); ++i) EXPECT_DOUBLE_EQ(h->Cycle(i), 324632.0 / n[i]);
-  }
+  omit::testing::ExpectCountsShareOut(sum, 324632);
+  omit::testing::ExpectCountsShareOut(kd, 324632);
   const std::vector<int64_t> span = omit::testing::Nums(kd);
   EXPECT_EQ((std::vector<int64_t>(span.begin(), span.begin() + 3)),
             (std::vector<int64_t>{31, 120, 290}));

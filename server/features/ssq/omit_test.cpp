@@ -94,9 +94,7 @@ TEST(SsqOmitTest, CountTables) {
       {&sum, 163}, {&kd, 28}, {&big, 28}, {&small, 28}};
   for (const auto& [h, len] : tables) {
     EXPECT_EQ(h->Len(), len) << h->Bucket();
-    const std::vector<int64_t> n = omit::testing::Nums(*h);
-    EXPECT_EQ(std::accumulate(n.begin(), n.end(), int64_t{0}), 1107568) << h->Bucket();
-    for (size_t i = 0; i < h->Len(); ++i) EXPECT_DOUBLE_EQ(h->Cycle(i), 1107568.0 / n[i]);
+    omit::testing::ExpectCountsShareOut(*h, 1107568);
   }
   const std::vector<int64_t> span = omit::testing::Nums(kd);
   EXPECT_EQ((std::vector<int64_t>(span.begin(), span.begin() + 3)),
