@@ -6,7 +6,12 @@
 
 namespace kelto::filter::p3 {
 
-using namespace features::p3;
+using features::p3::IsABB, features::p3::IsABA, features::p3::IsBBA, features::p3::IsAAA,
+    features::p3::IsABC, features::p3::IsSeq3, features::p3::IsSeq3Not, features::p3::IsSeq2Z3,
+    features::p3::IsSeq01, features::p3::IsSeq02, features::p3::IsSeq12, features::p3::IsSeqN,
+    features::p3::IsSx, features::p3::IsJx, features::p3::IsTx, features::p3::IsAx,
+    features::p3::IsBz, features::p3::IsOther, features::p3::IsZu3, features::p3::IsZu6,
+    features::p3::Index;
 
 namespace {
 
