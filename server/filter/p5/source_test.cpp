@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "features/p5/count.h"
 #include "filter/p5/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::p5 {
 namespace {
+
+using features::p5::SumH2, features::p5::SumQ4;
 
 std::string ErrorOf(const std::function<void()>& f) {
   try {
