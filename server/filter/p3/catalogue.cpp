@@ -24,7 +24,6 @@
 #include "filter/p3/em.h"
 #include "filter/p3/lx.h"
 #include "filter/p3/source.h"
-#include "filter/p5/count.h"
 #include "lib/json.h"
 
 namespace kelto::filter::p3 {
@@ -124,7 +123,7 @@ void RegisterShared() {
       "hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 4); },
       Help("012路个数", 4, rows(r3, {"0路个数", "1路个数", "2路个数"})), both);
   File(
-      "dzx", 9, [] { return std::make_unique<modules::FilterDw>(p5::FHitDzx, 3, 4); },
+      "dzx", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHitDzxDigits, 3, 4); },
       Help("大中小", 4, rows(r3, {"大号个数", "中号个数", "小号个数"})), both);
   File(
       "s.dw", 0,

@@ -18,7 +18,6 @@
 #include "filter/modules/zone.h"
 #include "filter/modules/zx.h"
 #include "filter/modules/zx_group.h"
-#include "filter/p5/count.h"
 #include "filter/p5/source.h"
 #include "lib/json.h"
 
@@ -90,7 +89,7 @@ void RegisterCatalogue() {
   };
   File("hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 6); },
        Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
-  File("dzx", 9, [] { return std::make_unique<modules::FilterDw>(p5::FHitDzx, 3, 6); },
+  File("dzx", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHitDzxDigits, 3, 6); },
        Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})), {kGame});
   std::string dw = "{\"v\":[";
   for (size_t i = 0; i < kPositions; ++i)
