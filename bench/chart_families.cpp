@@ -20,7 +20,7 @@
 #include "chart/columns/spj.h"
 #include "chart/columns/sum.h"
 #include "chart/fixture_testing.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "testing/fixture.h"
 
 namespace {
@@ -93,7 +93,7 @@ std::vector<chart::RowFunc> Family(int family) {
               chart::CtBigRatio(u),
               chart::CtOddRatio(u),
               chart::CtPrimeRatio(u),
-              chart::CtTxtAdv({kelto::filter::Mean, kelto::filter::Max, kelto::filter::Kd})};
+              chart::CtTxtAdv({kelto::features::Mean, kelto::features::Max, kelto::features::Kd})};
     case 2:
       return {chart::CtHz(u), chart::CtHzWei, chart::CtHzDx,  chart::CtHzJo,
               chart::CtHzZh,  chart::CtHzWDx, chart::CtHzYs3, chart::CtHzW012Lu};
@@ -104,7 +104,7 @@ std::vector<chart::RowFunc> Family(int family) {
     case 4:
       return {chart::CtDw1Dw2Hz, chart::CtDw1Dw2HzW, chart::CtDw1Dw2C, chart::CtDw1Dw2CW};
     case 5:
-      return {chart::CtP3(kelto::filter::Mean),
+      return {chart::CtP3(kelto::features::Mean),
               chart::CtZfP3(chart::Kd),
               chart::CtHzZfP3,
               chart::CtHKhP3,
@@ -114,7 +114,7 @@ std::vector<chart::RowFunc> Family(int family) {
               chart::CtLhLxP3,
               chart::CtChLxP3,
               chart::CtRangeP3,
-              chart::CtTxtP3(kelto::filter::Sum)};
+              chart::CtTxtP3(kelto::features::Sum)};
     case 6:
       return {chart::CtWhF(0), chart::CtWhFb, chart::CtWhCount(0, 3)};
     default: {

@@ -33,6 +33,8 @@
 #include "bench/ssq_space.h"
 #include "bench/tree_run.h"
 #include "codec/p5/p5.h"
+#include "features/numbers.h"
+#include "features/qxc/count.h"
 #include "filter/common_modules.h"
 #include "filter/group.h"
 #include "filter/kinds.h"
@@ -44,9 +46,7 @@
 #include "filter/modules/zone.h"
 #include "filter/modules/zx.h"
 #include "filter/modules/zx_group.h"
-#include "filter/numbers.h"
 #include "filter/qxc/catalogue.h"
-#include "filter/qxc/count.h"
 #include "filter/ssq/catalogue.h"
 #include "lot/id.h"
 
@@ -75,6 +75,7 @@ constexpr GameId kP5 = 5;
 constexpr GameId kSsq = 2;
 
 void Register() {
+  using features::CountOdd, features::Kd, features::Sum, features::SumBy;
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterCommonModules();

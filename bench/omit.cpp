@@ -18,7 +18,7 @@
 //
 //   bench_omit [Google Benchmark flags] [scratch folder]
 
-#include "filter/dlt/omit.h"
+#include "features/dlt/omit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +34,8 @@
 #include "core/settings.h"
 #include "db/his.h"
 #include "db/his_db.h"
-#include "filter/p3/omit_testing.h"
-#include "filter/ssq/omit.h"
+#include "features/p3/omit_testing.h"
+#include "features/ssq/omit.h"
 #include "lot/item.h"
 #include "omit/calc.h"
 #include "omit/store.h"
@@ -182,7 +182,7 @@ struct P3Charts {
 
   std::vector<omit::CodeItem> draws;
   std::vector<std::unique_ptr<omit::Hit>> categories =
-      kelto::filter::p3::testing::ChartCategories();
+      kelto::features::p3::testing::ChartCategories();
   size_t classes = 0;
 };
 
@@ -253,8 +253,8 @@ std::vector<std::unique_ptr<omit::Hit>> Make() {
 }
 
 LottoGame& TheLotto(kelto::lot::ID game) {
-  namespace ssq = kelto::filter::ssq;
-  namespace dlt = kelto::filter::dlt;
+  namespace ssq = kelto::features::ssq;
+  namespace dlt = kelto::features::dlt;
   static LottoGame* s =
       new LottoGame(kelto::lot::kSsq, *kelto::codec::ssq::New(),
                     Make<ssq::HitSsq1, ssq::HitSsq2, ssq::HitSsqBig, ssq::HitSsqSmall,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "codes/buffer.h"
-#include "filter/x15x5/omit.h"
+#include "features/x15x5/omit.h"
 
 namespace kelto {
 namespace {
@@ -42,11 +42,11 @@ void BM_Hits(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(draws.size()));
 }
 
-BENCHMARK(BM_Hits<filter::x15x5::Hit15x5>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Hits<filter::x15x5::Hit2M>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Hits<filter::x15x5::Hit3M>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Hits<filter::x15x5::Hit4M>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Hits<filter::x15x5::HitSum>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hits<features::x15x5::Hit15x5>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hits<features::x15x5::Hit2M>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hits<features::x15x5::Hit3M>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hits<features::x15x5::Hit4M>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hits<features::x15x5::HitSum>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kelto

@@ -14,7 +14,7 @@
 #include "chart/wire.h"
 #include "codec/register.h"
 #include "db/path.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
 
@@ -36,7 +36,7 @@ void DefineFixture(Utils& u) {
   u.code = codes::NewCode(static_cast<codes::GameId>(lot::kP3));
   u.len = u.len_one = 3;
   u.max = MaxInfo{0, 0, 27, 5};
-  u.AddFunc("hz", [](Bytes code) { return filter::Sum(code); });
+  u.AddFunc("hz", [](Bytes code) { return features::Sum(code); });
   u.AddFunc("dw1", Dw1);
   u.AddFunc("dw2", Dw2);
   u.AddFunc("dw3", Dw3);
@@ -65,7 +65,7 @@ void DefineFamilies(Utils& u) {
       {"hm", CtHm},
       {"hm.txt", CtHmP3Text},
       {"hz", CtHz(u)},
-      {"pjz", CtP3(filter::Mean)},
+      {"pjz", CtP3(features::Mean)},
       {"hzw", CtHzWei},
       {"hmfb", CtHm3D},
       {"hz_dx", CtHzDx},
@@ -90,7 +90,7 @@ void DefineFamilies(Utils& u) {
       {"hm012lu", Ct012Lu},
       {"dw1012lu", CtDw1012Lu},
       {"hm0lu", Ct0Lu3D(u)},
-      {"jhjj", CtP3(filter::Kd)},
+      {"jhjj", CtP3(features::Kd)},
       {"zd", CtMax3D},
       {"zx", CtMin3D},
       {"zjh", CtMiddle3D},
@@ -115,7 +115,7 @@ void DefineFamilies(Utils& u) {
       {"chlx", CtChLxP3},
       {"chbl", CtChBlP3(u, 3)},
       {"012lu", CtCh012LuP3},
-      {"hz.t", CtTxtP3(filter::Sum)},
+      {"hz.t", CtTxtP3(features::Sum)},
   };
   for (const auto& [key, fn] : columns) {
     ChartItem h;

@@ -8,7 +8,7 @@
 #include "chart/columns/cells.h"
 #include "chart/columns/ratio.h"
 #include "chart/columns/spj.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 
@@ -84,7 +84,7 @@ void AddSpjColumns(Utils& u, const Labels& titles, const Labels& helps) {
 }
 
 void AddSummaryColumns(Utils& u, int numbers) {
-  namespace f = filter;
+  namespace f = features;
   AddColumns(u,
              {{"hm.adv.t",
                CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh,
@@ -139,7 +139,7 @@ std::string NumberList(int max, bool (*take)(int), size_t shown) {
 
 bool Odd(int n) { return n % 2 == 1; }
 bool Even(int n) { return n % 2 == 0; }
-bool Prime(int n) { return filter::IsPrime(static_cast<uint8_t>(n)); }
+bool Prime(int n) { return features::IsPrime(static_cast<uint8_t>(n)); }
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 
 #include "chart/columns/ratio.h"
 #include "chart/columns/shape.h"
-#include "filter/numbers.h"
-#include "filter/p5/count.h"
-#include "filter/qxc/count.h"
+#include "features/numbers.h"
+#include "features/p5/count.h"
+#include "features/qxc/count.h"
 #include "lib/error.h"
 
 namespace kelto::chart {
@@ -20,8 +20,8 @@ struct Indicator {
 };
 
 const std::map<std::string_view, Indicator>& Dictionary() {
-  namespace f = filter;
-  namespace q = filter::qxc;
+  namespace f = features;
+  namespace q = features::qxc;
   static const auto* dictionary = new std::map<std::string_view, Indicator>{
       {"ac", {f::Ac}},
       {"c3ysh", {f::SumDiv3}},

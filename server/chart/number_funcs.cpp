@@ -4,8 +4,8 @@
 
 #include "chart/columns/ratio.h"
 #include "chart/indicators.h"
-#include "filter/numbers.h"
-#include "filter/sfc/metrics.h"
+#include "features/numbers.h"
+#include "features/sfc/metrics.h"
 
 namespace kelto::chart {
 
@@ -20,7 +20,7 @@ void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
   u.AddFunc("dhhz", fns.sum_big);
   u.AddFunc("xhhz", fns.sum_small);
   AddIndicators(u, {"ws.hz"});
-  u.AddFunc("ddjo", filter::sfc::DdJo);
+  u.AddFunc("ddjo", features::sfc::DdJo);
   AddIndicators(u, {"hm0lu", "hm1lu", "hm2lu", "jh"});
   u.AddFunc("dh", fns.count_big);
   AddIndicators(u, {"zh"});

@@ -5,10 +5,10 @@
 
 #include <mutex>
 
+#include "features/numbers.h"
 #include "filter/common_modules.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "filter/numbers.h"
 #include "testing/testcodec/digit3.h"
 
 namespace kelto::filter::testing {
@@ -33,6 +33,7 @@ class FirstEven : public Params {
 inline void RegisterTestModules() {
   static std::once_flag once;
   std::call_once(once, [] {
+    using features::CountOdd, features::Kd, features::Sum;
     testcodec::RegisterDigit3();
     RegisterCommonModules();
     const char* d = R"({"h":{"n":"t","m":"","t":""},"w":1})";

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <random>
 
+#include "features/numbers.h"
 #include "filter/engine_testing.h"
-#include "filter/numbers.h"
 #include "lib/error.h"
 
 namespace kelto::filter {
 namespace {
+
+using features::CountOdd, features::Kd, features::Sum;
 
 Executor& Pool(int workers) {
   static Executor* pools[9] = {};

@@ -15,10 +15,14 @@
 #include <span>
 #include <vector>
 
+#include "features/numbers.h"
 #include "filter/module.h"
 #include "filter/range.h"
 
 namespace kelto::filter {
+
+// The numbers (bytes) of one code, as the feature functions read them.
+using features::Numbers;
 
 // Value functions over the numbers (bytes) of one code.
 using IntFn = std::function<int64_t(std::span<const uint8_t>)>;

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 #include "omit/position.h"
 
 namespace kelto::omit {
@@ -72,19 +72,19 @@ TEST(CalcOmitByCodeTest, KeepsIssuesOfFullWidth) {
 }
 
 TEST(CalcOmitByCodeTest, EmptyListGivesEmptyItem) {
-  EXPECT_EQ(CalcOmitByCode({}, filter::p3::HitP3Hz()), Item{});
+  EXPECT_EQ(CalcOmitByCode({}, features::p3::HitP3Hz()), Item{});
 }
 
 TEST(CalcHotByCodeTest, CountsAppearances) {
   const std::vector<CodeItem> draws = {Draw(1, 1, 2, 3), Draw(2, 0, 0, 6), Draw(3, 9, 9, 9)};
-  HotItem hot = CalcHotByCode(draws, filter::p3::HitP3Hz());
+  HotItem hot = CalcHotByCode(draws, features::p3::HitP3Hz());
   std::vector<uint32_t> want(28, 0);
   want[6] = 2;
   want[27] = 1;
   EXPECT_EQ(hot.count, want);
   EXPECT_EQ(hot.since, 30);
 
-  HotItem none = CalcHotByCode({}, filter::p3::HitP3Hz());
+  HotItem none = CalcHotByCode({}, features::p3::HitP3Hz());
   EXPECT_EQ(none.count, std::vector<uint32_t>(28, 0));
   EXPECT_EQ(none.since, 0);
 }

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "codec/p3/p3.h"
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
 #include "omit/load.h"
@@ -104,7 +104,7 @@ TEST_F(Fc3dTest, CurrentOmissionsEqualTheDrawsSinceTheLastAppearance) {
     newest.hc_i2.clear();
     EXPECT_EQ(newest, all);
   }
-  const filter::p3::HitP3Hz sum;
+  const features::p3::HitP3Hz sum;
   Item sums = Game().QueryHit(sum, 0, codec_.get());
   Counted want = Count(draws_, 28, [](const std::string& t) {
     return static_cast<size_t>(t[0] - '0' + t[1] - '0' + t[2] - '0');

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "codec/p3/p3.h"
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 #include "sync/default_cache.h"
 #include "testing/fixture.h"
 
@@ -69,7 +69,7 @@ class LoadTest : public ::testing::Test {
   db::HisDB his_{db::HisDB::Options{dir_.path(), {}}};
   std::shared_ptr<MapCache> cache_;
   std::shared_ptr<codec::p3::Codec> codec_ = codec::p3::New();
-  const filter::p3::HitP3Hz sum_{};
+  const features::p3::HitP3Hz sum_{};
 };
 
 TEST_F(LoadTest, ToCodeItemDropsBadDrawsAndReportsOnlyTheLast) {

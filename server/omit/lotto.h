@@ -125,4 +125,48 @@ class ComboHit : public Hit {
   mutable std::atomic<int> builds_{0};
 };
 
+// The zones of a two-zone lotto game: the front zone from code position 0, the back zone after
+// it (count 0 for a game of one zone).
+struct Layout {
+  Zone front;
+  Zone back;
+};
+
+// The categories as rows: a game's category is an alias of one of these templates over a row
+// constant, so that the game's list of categories is a table. Thread-safety as the bases.
+struct NumberRow {
+  const char* bucket;
+  Zone zone;
+  int64_t num;
+  double cycle;
+};
+template <const NumberRow& R>
+class NumberCategory final : public NumberHit {
+ public:
+  NumberCategory() : NumberHit(R.bucket, R.zone, R.num, R.cycle) {}
+};
+
+struct ValueRow {
+  const char* bucket;
+  ZoneValue what;
+  Zone zone;
+};
+template <const ValueRow& R>
+class ValueCategory : public ValueHit {
+ public:
+  ValueCategory() : ValueHit(R.bucket, R.what, R.zone) {}
+};
+
+struct ComboRow {
+  const char* bucket;
+  Zone zone;
+  uint8_t k;
+  int64_t num;
+};
+template <const ComboRow& R>
+class ComboCategory final : public ComboHit {
+ public:
+  ComboCategory() : ComboHit(R.bucket, R.zone, R.k, R.num) {}
+};
+
 }  // namespace kelto::omit

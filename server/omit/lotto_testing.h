@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/his_db.h"
@@ -81,6 +84,16 @@ inline std::vector<int64_t> Nums(const Hit& hit) {
   return out;
 }
 
+// The category's classes share out all `combinations` of its zone, and each class's cycle is
+// combinations / Num.
+inline void ExpectCountsShareOut(const Hit& hit, int64_t combinations) {
+  const std::vector<int64_t> n = Nums(hit);
+  EXPECT_EQ(std::accumulate(n.begin(), n.end(), int64_t{0}), combinations) << hit.Bucket();
+  for (size_t i = 0; i < hit.Len(); ++i) {
+    EXPECT_DOUBLE_EQ(hit.Cycle(i), static_cast<double>(combinations) / n[i]) << hit.Bucket();
+  }
+}
+
 // The numbers of a draw text of data/draws ("01 02 03 04 05+06 07"), both zones in order.
 inline std::vector<int> Numbers(const std::string& text) {
   std::string t = text;
@@ -142,5 +155,44 @@ class History {
   std::unique_ptr<db::HisDB> his_;
   std::unique_ptr<DBList> list_;
 };
+
+// One category and the classes a draw's numbers fall in.
+struct HistoryCase {
+  std::shared_ptr<Hit> hit;
+  std::function<std::vector<size_t>(const std::vector<int>&)> classes;
+};
+
+// Each case's newest record of the history agrees with the counts taken from the file and holds
+// `draws` draws.
+inline void ExpectHistory(History& history, const codes::Code& codec,
+                          const std::vector<HistoryCase>& cases, int64_t draws) {
+  for (const HistoryCase& c : cases) {
+    SCOPED_TRACE(c.hit->Bucket());
+    const Item item = history.Newest(*c.hit, codec);
+    const Counted want = Count(history.draws(), c.hit->Len(), c.classes);
+    EXPECT_EQ(item.count, want.count);
+    EXPECT_EQ(item.value, want.value);
+    EXPECT_EQ(item.draws, draws);
+  }
+}
+
+// Eight tasks take the hit vector of one draw from a combination category not yet built: the
+// table is built once, every task sees the same vector of `len` entries with `cleared` zeros.
+inline void ExpectColdBuildShared(const ComboHit& combos, codes::CodeView draw, size_t len,
+                                  long cleared) {
+  std::vector<std::vector<int>> seen(8);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&, t] {
+      OmitBuffer b = combos.Hits(draw);
+      seen[t].assign(b.data(), b.data() + b.size());
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(combos.builds(), 1);
+  ASSERT_EQ(seen[0].size(), len);
+  for (const auto& s : seen) EXPECT_EQ(s, seen[0]);
+  EXPECT_EQ(std::count(seen[0].begin(), seen[0].end(), 0), cleared);
+}
 
 }  // namespace kelto::omit::testing

@@ -13,7 +13,7 @@
 
 #include "codec/p3/p3.h"
 #include "db/sqlite.h"
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 #include "omit/calc.h"
 #include "omit/hits_testing.h"
 #include "omit/load.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "db/his.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "lib/error.h"
 #include "lot/id.h"
 #include "script/natives.h"
@@ -69,8 +69,8 @@ TEST_F(HelperTest, AcValue) {
   // Numbers and differences beyond the 0 to 80 of the code games: cut to 8 bits, then the
   // same count as the number-property function.
   const std::vector<uint8_t> cut = {0, 100, 255, 44, 255, 200};
-  EXPECT_EQ(Show(h_.RunString("Ac(0, 100, -1, 300, 255, 200)")), std::to_string(filter::Ac(cut)));
-  EXPECT_EQ(AcOf(cut), filter::Ac(cut));
+  EXPECT_EQ(Show(h_.RunString("Ac(0, 100, -1, 300, 255, 200)")), std::to_string(features::Ac(cut)));
+  EXPECT_EQ(AcOf(cut), features::Ac(cut));
   // A huge argument list ends: the run is judged by its result, not by the machine's speed, so
   // the budget is raised for it (a loaded or instrumented build can need more than 2 s).
   const auto budget = Budget();

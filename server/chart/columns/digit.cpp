@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chart/columns/cells.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -40,8 +40,8 @@ void InOrder(Bytes code, size_t pos, const Places& places, FtRow& row) {
 
 using Class = bool (*)(uint8_t d);
 bool Small(uint8_t d) { return d < 5; }
-bool Even(uint8_t d) { return !filter::IsOdd(d); }
-bool Composite(uint8_t d) { return !filter::IsPrime(d); }
+bool Even(uint8_t d) { return !features::IsOdd(d); }
+bool Composite(uint8_t d) { return !features::IsPrime(d); }
 
 void Shape(Bytes code, Class second, const char* const (&labels)[8], FtRow& row) {
   row.Resize(8);

@@ -6,7 +6,7 @@
 
 #include "chart/columns/cells.h"
 #include "chart/headers.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 
@@ -48,10 +48,12 @@ void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row, bo
 }
 
 void LottoOddRatio(Bytes code, size_t count, FtRow& row) {
-  LottoRatio(code, count, [](size_t, uint8_t n) { return filter::IsOdd(n); }, row);
+  LottoRatio(
+      code, count, [](size_t, uint8_t n) { return features::IsOdd(n); }, row);
 }
 void LottoPrimeRatio(Bytes code, size_t count, FtRow& row) {
-  LottoRatio(code, count, [](size_t, uint8_t n) { return filter::IsPrime(n); }, row);
+  LottoRatio(
+      code, count, [](size_t, uint8_t n) { return features::IsPrime(n); }, row);
 }
 
 void LottoText(Bytes code, size_t count, size_t second, FtRow& row) {
@@ -74,8 +76,8 @@ RowFunc CtDxSsqLq(size_t pos) {
 RowFunc CtDxDltHq(size_t pos) {
   return TwoCells(pos, kDx, [](uint8_t n) { return n >= 7; });
 }
-RowFunc CtJo(size_t pos) { return TwoCells(pos, kJo, filter::IsOdd); }
-RowFunc CtZh(size_t pos) { return TwoCells(pos, kZh, filter::IsPrime); }
+RowFunc CtJo(size_t pos) { return TwoCells(pos, kJo, features::IsOdd); }
+RowFunc CtZh(size_t pos) { return TwoCells(pos, kZh, features::IsPrime); }
 
 RowFunc CtHmTwo(const Utils& u) {
   return [&u](Bytes code, const Params&, FtRow& row) {

@@ -4,7 +4,7 @@
 
 #include "chart/columns/cells.h"
 #include "chart/help.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -22,8 +22,8 @@ Bytes FirstZone(const Utils& u, Bytes code) {
 
 using Test = bool (*)(const Utils& u, uint8_t n);
 bool Big(const Utils& u, uint8_t n) { return u.IsBig(n); }
-bool Odd(const Utils&, uint8_t n) { return filter::IsOdd(n); }
-bool Prime(const Utils&, uint8_t n) { return filter::IsPrime(n); }
+bool Odd(const Utils&, uint8_t n) { return features::IsOdd(n); }
+bool Prime(const Utils&, uint8_t n) { return features::IsPrime(n); }
 
 size_t CountIf(const Utils& u, Bytes code, Test test) {
   size_t c = 0;

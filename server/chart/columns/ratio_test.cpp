@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/fixture_testing.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -66,7 +66,7 @@ TEST_F(RatioTest, ZoneDistribution) {
 }
 
 TEST_F(RatioTest, TextColumnAndNumericHelpers) {
-  EXPECT_EQ(Row(CtTxtAdv({filter::Mean, filter::Max, filter::Kd}), {2, 4, 6, 11, 13}),
+  EXPECT_EQ(Row(CtTxtAdv({features::Mean, features::Max, features::Kd}), {2, 4, 6, 11, 13}),
             R"(0:{"t":"7","c":1} 1:{"t":"13","c":1} 2:{"t":"11","c":1})");
   const std::vector<uint8_t> d = {2, 7, 9};
   EXPECT_EQ(SumFirstLast3D(d3_)(d), 11);

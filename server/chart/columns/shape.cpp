@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "chart/columns/cells.h"
-#include "filter/numbers.h"
-#include "filter/p3/lx.h"
+#include "features/numbers.h"
+#include "features/p3/lx.h"
 
 namespace kelto::chart {
 namespace {
@@ -25,7 +25,7 @@ void Capped(int64_t v, size_t cells, FtRow& row) {
 }
 
 template <size_t N>
-void Labelled(Bytes code, int64_t (*index)(filter::Numbers), const char* const (&labels)[N],
+void Labelled(Bytes code, int64_t (*index)(features::Numbers), const char* const (&labels)[N],
               FtRow& row) {
   row.Resize(N);
   if (code.size() < 3) return;
@@ -33,18 +33,18 @@ void Labelled(Bytes code, int64_t (*index)(filter::Numbers), const char* const (
   if (i >= 0 && static_cast<size_t>(i) < N) row[static_cast<size_t>(i)].SetText(labels[i]);
 }
 
-int64_t Repetition(filter::Numbers c) {
+int64_t Repetition(features::Numbers c) {
   const int equal = (c[0] == c[1]) + (c[1] == c[2]) + (c[0] == c[2]);
   return equal == 0 ? 0 : equal == 3 ? 2 : 1;
 }
 
-int64_t Range(filter::Numbers c) { return filter::p3::Index(c) / 250; }
+int64_t Range(features::Numbers c) { return features::p3::Index(c) / 250; }
 
 }  // namespace
 
-int64_t Kd(Bytes code) { return filter::Kd(code); }
+int64_t Kd(Bytes code) { return features::Kd(code); }
 
-int64_t Div3(Bytes code) { return code.size() < 3 ? 0 : filter::p3::Index(code) % 3; }
+int64_t Div3(Bytes code) { return code.size() < 3 ? 0 : features::p3::Index(code) % 3; }
 
 RowFunc CtP3(IntFunc f) {
   return [f = std::move(f)](Bytes code, const Params&, FtRow& row) {
@@ -63,27 +63,27 @@ RowFunc CtZfP3(IntFunc f) {
 }
 
 void CtHzZfP3(Bytes code, const Params& params, FtRow& row) {
-  Capped(Amplitude(filter::Sum, code, params), 19, row);
+  Capped(Amplitude(features::Sum, code, params), 19, row);
 }
 
 void CtHKhP3(Bytes code, const Params&, FtRow& row) {
   row.Resize(19);
-  const int64_t v = filter::Hkh(code);
+  const int64_t v = features::Hkh(code);
   row[static_cast<size_t>(v)].SetText(DecimalText(v));
 }
 
 void CtHKhZfP3(Bytes code, const Params& params, FtRow& row) {
-  Capped(Amplitude(filter::Hkh, code, params), 15, row);
+  Capped(Amplitude(features::Hkh, code, params), 15, row);
 }
 
 void CtOtLxP3(Bytes code, const Params&, FtRow& row) {
-  Labelled(code, filter::p3::OtLx, kRiseFallShapes, row);
+  Labelled(code, features::p3::OtLx, kRiseFallShapes, row);
 }
 void CtJbLxP3(Bytes code, const Params&, FtRow& row) {
-  Labelled(code, filter::p3::JbLx, kBasicPatterns, row);
+  Labelled(code, features::p3::JbLx, kBasicPatterns, row);
 }
 void CtLhLxP3(Bytes code, const Params&, FtRow& row) {
-  Labelled(code, filter::p3::LhLx, kConsecutiveTypes, row);
+  Labelled(code, features::p3::LhLx, kConsecutiveTypes, row);
 }
 void CtChLxP3(Bytes code, const Params&, FtRow& row) {
   Labelled(code, Repetition, kRepetitionTypes, row);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/fixture_testing.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -77,9 +77,9 @@ TEST(ShapeColumnsTest, ValuesAndAmplitudes) {
   EXPECT_EQ(Last(CtZfP3(Kd), {{5, 2, 7}}, &cells), R"(5:{"t":"5","c":1})");
   EXPECT_EQ(cells, 10u);
   EXPECT_EQ(Last(CtZfP3(Kd), {{5, 2, 7}, {1, 1, 2}}), R"(4:{"t":"4","c":1})");
-  EXPECT_EQ(Last(CtZfP3(filter::Hkc), {{4, 5, 6}, {1, 1, 1}}), R"(0:{"t":"0","c":1})");
-  EXPECT_EQ(Last(CtP3(filter::Mean), {{1, 2, 4}}), R"(2:{"t":"2","c":1})");
-  EXPECT_EQ(Last(CtTxtP3(filter::Sum), {{9, 9, 9}}, &cells), R"(0:{"t":"27","c":1})");
+  EXPECT_EQ(Last(CtZfP3(features::Hkc), {{4, 5, 6}, {1, 1, 1}}), R"(0:{"t":"0","c":1})");
+  EXPECT_EQ(Last(CtP3(features::Mean), {{1, 2, 4}}), R"(2:{"t":"2","c":1})");
+  EXPECT_EQ(Last(CtTxtP3(features::Sum), {{9, 9, 9}}, &cells), R"(0:{"t":"27","c":1})");
   EXPECT_EQ(cells, 1u);
 }
 

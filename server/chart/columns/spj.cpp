@@ -1,7 +1,7 @@
 #include "chart/columns/spj.h"
 
 #include "chart/columns/cells.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -31,13 +31,17 @@ RowFunc CtDwFSpj(size_t p) {
   };
 }
 
-void CtHzSpj(Bytes code, const Params& params, FtRow& row) { Move(code, params, filter::Sum, row); }
+void CtHzSpj(Bytes code, const Params& params, FtRow& row) {
+  Move(code, params, features::Sum, row);
+}
 void CtPjzSpj(Bytes code, const Params& params, FtRow& row) {
-  Move(code, params, filter::Mean, row);
+  Move(code, params, features::Mean, row);
 }
 void CtHzWeiSpj(Bytes code, const Params& params, FtRow& row) {
-  Move(code, params, filter::SumWei, row);
+  Move(code, params, features::SumWei, row);
 }
-void CtKdSpj(Bytes code, const Params& params, FtRow& row) { Move(code, params, filter::Kd, row); }
+void CtKdSpj(Bytes code, const Params& params, FtRow& row) {
+  Move(code, params, features::Kd, row);
+}
 
 }  // namespace kelto::chart

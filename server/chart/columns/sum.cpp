@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/columns/cells.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -21,41 +21,41 @@ void TwoWay(bool first, const char* const (&labels)[2], FtRow& row) {
 }
 
 bool Odd(int64_t v) { return v % 2 == 1; }
-bool Prime(int64_t v) { return v >= 0 && v < 100 && filter::IsPrime(static_cast<uint8_t>(v)); }
+bool Prime(int64_t v) { return v >= 0 && v < 100 && features::IsPrime(static_cast<uint8_t>(v)); }
 
 }  // namespace
 
 RowFunc CtHz(const Utils& u) {
   const size_t cells = static_cast<size_t>(std::max(u.max.hz, 0)) + 1;
-  return [cells](Bytes code, const Params&, FtRow& row) { Value(filter::Sum(code), cells, row); };
+  return [cells](Bytes code, const Params&, FtRow& row) { Value(features::Sum(code), cells, row); };
 }
 
-void CtHzWei(Bytes code, const Params&, FtRow& row) { Value(filter::Sum(code) % 10, 10, row); }
+void CtHzWei(Bytes code, const Params&, FtRow& row) { Value(features::Sum(code) % 10, 10, row); }
 
 void CtHzDx(Bytes code, const Params&, FtRow& row) {
-  TwoWay(filter::Sum(code) >= 15, kBigSmall, row);
+  TwoWay(features::Sum(code) >= 15, kBigSmall, row);
 }
 void CtHzJo(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Odd(filter::Sum(code)), kOddEven, row);
+  TwoWay(Odd(features::Sum(code)), kOddEven, row);
 }
 void CtHzZh(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Prime(filter::Sum(code)), kPrimeComposite, row);
+  TwoWay(Prime(features::Sum(code)), kPrimeComposite, row);
 }
 void CtHzWDx(Bytes code, const Params&, FtRow& row) {
-  TwoWay(filter::Sum(code) % 10 >= 5, kBigSmall, row);
+  TwoWay(features::Sum(code) % 10 >= 5, kBigSmall, row);
 }
 void CtHzWJo(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Odd(filter::Sum(code) % 10), kOddEven, row);
+  TwoWay(Odd(features::Sum(code) % 10), kOddEven, row);
 }
 void CtHzWZh(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Prime(filter::Sum(code) % 10), kPrimeComposite, row);
+  TwoWay(Prime(features::Sum(code) % 10), kPrimeComposite, row);
 }
 
-void CtHzYs3(Bytes code, const Params&, FtRow& row) { Value(filter::Sum(code) % 3, 3, row); }
-void CtHzYs4(Bytes code, const Params&, FtRow& row) { Value(filter::Sum(code) % 4, 4, row); }
-void CtHzYs5(Bytes code, const Params&, FtRow& row) { Value(filter::Sum(code) % 5, 5, row); }
+void CtHzYs3(Bytes code, const Params&, FtRow& row) { Value(features::Sum(code) % 3, 3, row); }
+void CtHzYs4(Bytes code, const Params&, FtRow& row) { Value(features::Sum(code) % 4, 4, row); }
+void CtHzYs5(Bytes code, const Params&, FtRow& row) { Value(features::Sum(code) % 5, 5, row); }
 void CtHzW012Lu(Bytes code, const Params&, FtRow& row) {
-  Value(filter::Sum(code) % 10 % 3, 3, row);
+  Value(features::Sum(code) % 10 % 3, 3, row);
 }
 
 }  // namespace kelto::chart

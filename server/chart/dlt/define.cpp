@@ -14,18 +14,19 @@
 #include "chart/columns/two_zone.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "filter/dlt/catalogue.h"
-#include "filter/dlt/omit.h"
-#include "filter/kl8/omit.h"
-#include "filter/numbers.h"
+#include "features/dlt/count.h"
+#include "features/dlt/omit.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 
 void InitDltFuncs(Utils& u) {
-  namespace dlt = filter::dlt;
+  namespace dlt = features::dlt;
   // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first front number plus
   // the fifth.
-  AddNumberFuncs(u, {7, filter::SumEven, filter::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
+  AddNumberFuncs(
+      u, {7, features::SumEven, features::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
 }
 
 void InitDltChartFunc(Utils& u) {
@@ -76,7 +77,7 @@ void InitDltChartFunc(Utils& u) {
 }
 
 void InitDltOmit(Utils& u) {
-  namespace dlt = filter::dlt;
+  namespace dlt = features::dlt;
   const OmitItem items[] = {
       {"qq", std::make_shared<dlt::HitDlt1>(),
        MakeHeader("前区号码", TwoDigitTexts(1, 35), kTsLh, 1.0f, false, 0)},
@@ -89,11 +90,11 @@ void InitDltOmit(Utils& u) {
       {"hz", std::make_shared<dlt::HitDltSum>(),
        MakeHeader("和值", DecimalTexts(15, 165), kTsLh, 1.0f, false, 0)},
       {"yl.2m", std::make_shared<dlt::Hit2M>(),
-       MakeHeader("前区二码", filter::kl8::Code2M(2, 35), kTsLh, 1.0f, false, 0)},
+       MakeHeader("前区二码", features::kl8::Code2M(2, 35), kTsLh, 1.0f, false, 0)},
       {"yl.3m", std::make_shared<dlt::Hit3M>(),
-       MakeHeader("前区三码", filter::kl8::Code2M(3, 35), kTsLh, 1.0f, false, 0)},
+       MakeHeader("前区三码", features::kl8::Code2M(3, 35), kTsLh, 1.0f, false, 0)},
       {"yl.2m.hq", std::make_shared<dlt::Hit2MHq>(),
-       MakeHeader("后区二码", filter::kl8::Code2M(2, 12), kTsLh, 1.0f, false, 0)},
+       MakeHeader("后区二码", features::kl8::Code2M(2, 12), kTsLh, 1.0f, false, 0)},
       {"yl.kd", std::make_shared<dlt::HitKd>(),
        MakeHeader("跨度", DecimalTexts(4, 34), kTsYl, 0.6f, true, 1)},
   };

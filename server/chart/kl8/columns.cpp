@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/columns/cells.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {

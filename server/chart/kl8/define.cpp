@@ -15,8 +15,8 @@
 #include "chart/indicators.h"
 #include "chart/kl8/columns.h"
 #include "chart/number_funcs.h"
-#include "filter/kl8/omit.h"
-#include "filter/numbers.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 
@@ -151,7 +151,7 @@ void InitKl8ChartFunc(Utils& u) {
   Add(u, "hm.hs.c", CtHsCount, Header("合号 - 个数", Numbers(9, 19), kClassCount));
   Add(u, "hm.txt", CtHmKl8Text, Header("开奖号", Numbers(1, 20), {kTsNo, 0.81f, false, 2}),
       MakeHelp("奖号", "", "号码"));
-  namespace f = filter;
+  namespace f = features;
   Add(u, "hm.adv.t",
       CtTxtAdv({f::Mean, f::Max, f::Min, f::Sum, f::SumWei, f::WeiSum, f::Kd, f::Hkh, f::Hkc}),
       Header("基础数据",
@@ -181,9 +181,9 @@ void InitKl8ChartFunc(Utils& u) {
 
   // The omission items: the single numbers and the pairs (each pair smaller number first,
   // whatever the stored order of the draw).
-  u.AddOmitFunc("qq", std::make_shared<filter::kl8::HitKl8>(), &hmfb);
-  const ChartItem pairs = Header("二码", filter::kl8::Code2M(2, 80), kDistribution);
-  u.AddOmitFunc("2m", std::make_shared<filter::kl8::HitKl8Em>(), &pairs);
+  u.AddOmitFunc("qq", std::make_shared<features::kl8::HitKl8>(), &hmfb);
+  const ChartItem pairs = Header("二码", features::kl8::Code2M(2, 80), kDistribution);
+  u.AddOmitFunc("2m", std::make_shared<features::kl8::HitKl8Em>(), &pairs);
 }
 
 }  // namespace kelto::chart

@@ -15,7 +15,7 @@
 #include "chart/columns/sum.h"
 #include "chart/definitions.h"
 #include "chart/headers.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -70,7 +70,7 @@ void Init3DChartFunc(Utils& u) {
   u.AddChartFunc("hm.txt", CtHmP3Text, &hm_txt, draw);
 
   AddColumns(u, {{"hz", CtHz(u), "和值"}}, Numbers(0, 27), kTsYl, 0.81f, true, 1);
-  AddColumns(u, {{"pjz", CtP3(filter::Mean), "平均值"}}, Digits(), kTsLh, 1.0f, true, 1);
+  AddColumns(u, {{"pjz", CtP3(features::Mean), "平均值"}}, Digits(), kTsLh, 1.0f, true, 1);
   AddColumns(u, {{"hzw", CtHzWei, "和值尾数"}}, Digits(), kTsYl, 0.6f, true, 1);
   AddColumns(u, {{"hmfb", CtHm3D, "不定位分布"}}, Digits(), kTsLh, 1.0f, false, 0);
   AddColumns(u, {{"hz_dx", CtHzDx, "和值大小"}}, Of(kBigSmall), kTsYl, 1.5f, false, 1);
@@ -116,7 +116,7 @@ void Init3DChartFunc(Utils& u) {
               {"hm1lu", Ct1Lu3D(u), "1路个数"},
               {"hm2lu", Ct2Lu3D(u), "2路个数"}},
              Numbers(0, 3), kTsYl, 1.0f, true, 1);
-  AddColumns(u, {{"jhjj", CtP3(filter::Kd), "跨度"}}, Digits(), kTsYl, 0.6f, true, 1);
+  AddColumns(u, {{"jhjj", CtP3(features::Kd), "跨度"}}, Digits(), kTsYl, 0.6f, true, 1);
   AddColumns(
       u,
       {{"zd", CtMax3D, "最大号码"}, {"zx", CtMin3D, "最小号码"}, {"zjh", CtMiddle3D, "中间号码"}},
@@ -188,17 +188,18 @@ void Init3DChartFunc(Utils& u) {
   AddColumns(u, {{"hz.zf", CtHzZfP3, "和值振幅"}}, Numbers(0, 18), kTsYl, 0.81f, true, 1);
   AddColumns(u,
              {{"kd.zf", CtZfP3(Kd), "跨度振幅"},
-              {"zd.zf", CtZfP3(filter::Max), "最大号码 - 振幅"},
-              {"zx.zf", CtZfP3(filter::Min), "最小号码 - 振幅"}},
+              {"zd.zf", CtZfP3(features::Max), "最大号码 - 振幅"},
+              {"zx.zf", CtZfP3(features::Min), "最小号码 - 振幅"}},
              Digits(), kTsYl, 0.81f, true, 1);
-  AddColumns(u, {{"hzw.zf", CtZfP3(filter::SumWei), "和尾值 - 振幅"}}, Digits(), kTsYl, 0.6f, true,
-             1);
-  AddColumns(u, {{"pjz.zf", CtZfP3(filter::Mean), "平均值 - 振幅"}}, Digits(), kTsLh, 1.0f, true,
+  AddColumns(u, {{"hzw.zf", CtZfP3(features::SumWei), "和尾值 - 振幅"}}, Digits(), kTsYl, 0.6f,
+             true, 1);
+  AddColumns(u, {{"pjz.zf", CtZfP3(features::Mean), "平均值 - 振幅"}}, Digits(), kTsLh, 1.0f, true,
              1);
   AddColumns(u, {{"hkh", CtHKhP3, "合跨和"}}, Numbers(0, 18), kTsYl, 0.81f, true, 1);
   AddColumns(u, {{"hkh.zf", CtHKhZfP3, "合跨和 - 振幅"}}, Numbers(0, 14), kTsYl, 0.81f, true, 1);
   AddColumns(
-      u, {{"hkc", CtP3(filter::Hkc), "合跨差"}, {"hkc.zf", CtZfP3(filter::Hkc), "合跨差 - 振幅"}},
+      u,
+      {{"hkc", CtP3(features::Hkc), "合跨差"}, {"hkc.zf", CtZfP3(features::Hkc), "合跨差 - 振幅"}},
       Digits(), kTsYl, 0.81f, true, 1);
   AddColumns(u, {{"qdlx", CtRangeP3, "区段类型"}}, Of(kRangeBlocks), kTsYl, 0.6f, true, 1);
   AddColumns(u, {{"otlx", CtOtLxP3, "升降组合"}}, Of(kRiseFallShapes), kTsYl, 0.72f, true, 1);
@@ -208,8 +209,8 @@ void Init3DChartFunc(Utils& u) {
   AddColumns(u, {{"chbl", CtChBlP3(u, 3), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh, 1.2f,
              false, 2);
   AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, Numbers(0, 2), kTsCh, 0.6f, false, 2);
-  AddColumns(u, {{"hz.t", CtTxtP3(filter::Sum), "和值"}, {"kd.t", CtTxtP3(filter::Kd), "跨度"}}, {},
-             kTsNo, 1.0f, false, 2);
+  AddColumns(u, {{"hz.t", CtTxtP3(features::Sum), "和值"}, {"kd.t", CtTxtP3(features::Kd), "跨度"}},
+             {}, kTsNo, 1.0f, false, 2);
 
   Init3DOmit(u);
 }

@@ -4,13 +4,13 @@
 #include "chart/definitions.h"
 #include "chart/indicators.h"
 #include "chart/p3/lrpx.h"
-#include "filter/numbers.h"
-#include "filter/p3/lx.h"
+#include "features/numbers.h"
+#include "features/p3/lx.h"
 
 namespace kelto::chart {
 
 void Init3DFuncs(Utils& u) {
-  namespace f = filter;
+  namespace f = features;
   AddIndicators(u, {"ac",    "c3ysh", "dh",  "dhhz", "dw1", "dw2",  "dw3",  "hkc", "hkh", "hm0lu",
                     "hm1lu", "hm2lu", "hzw", "hz",   "jh",  "jhhz", "jhjj", "zd",  "zx",  "ohhz",
                     "pjz",   "swhz",  "wjh", "xhhz", "ys3", "zh",   "zhhz", "lh",  "ch"});

@@ -1,5 +1,5 @@
 // The 86 omission items and 5 omission lines of the 3-digit games.
-#include "filter/p3/omit.h"
+#include "features/p3/omit.h"
 
 #include <fmt/format.h>
 
@@ -10,15 +10,15 @@
 #include "chart/columns/cells.h"
 #include "chart/columns/omit_line.h"
 #include "chart/definitions.h"
-#include "filter/p3/lists.h"
-#include "filter/p3/omit_group.h"
-#include "filter/p5/omit.h"
+#include "features/p3/lists.h"
+#include "features/p3/omit_group.h"
+#include "features/p5/omit.h"
 #include "omit/group.h"
 
 namespace kelto::chart {
 namespace {
 
-namespace p3 = filter::p3;
+namespace p3 = features::p3;
 using Labels = std::vector<std::string>;
 
 // An omission header: mark 3, width 1.8, line, shape 1 unless a pattern header (mark 4,
@@ -127,7 +127,7 @@ void Init3DOmit(Utils& u) {
       const ChartItem header =
           Header(fmt::format("{}码", kNumerals[m - 1]).c_str(), omit::DigitSets(m));
       add(fmt::format("dw{}.{}m", p, m),
-          std::make_shared<filter::p5::HitDwZu>(p - 1, m, m * 100, omit::DigitSets(m), 1000),
+          std::make_shared<features::p5::HitDwZu>(p - 1, m, m * 100, omit::DigitSets(m), 1000),
           header);
     }
   }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "chart/columns/cells.h"
-#include "filter/p3/lx.h"
+#include "features/p3/lx.h"
 
 namespace kelto::chart {
 namespace {
@@ -66,7 +66,7 @@ void CtHmP5Text(Bytes code, const Params&, FtRow& row) {
   for (size_t i = 0; i < kDigits; ++i) row[i].SetText(DecimalText(code[i]));
 }
 
-bool IsCompositeDigit(uint8_t digit) { return digit <= 9 && !filter::IsPrime(digit); }
+bool IsCompositeDigit(uint8_t digit) { return digit <= 9 && !features::IsPrime(digit); }
 
 RowFunc CtHmP5JhText(const Utils& u, DigitClass in) {
   return [in, big = u.max.big](Bytes code, const Params&, FtRow& row) {
@@ -88,7 +88,7 @@ RowFunc CtTxtKdP5(DigitIndicator f) { return PartTexts(f, true); }
 
 void CtOtLxTxtP5(Bytes code, const Params&, FtRow& row) {
   if (!Start(code, 2, row)) return;
-  const char* front = kRiseFallShapes[filter::p3::OtLx(Front(code))];
+  const char* front = kRiseFallShapes[features::p3::OtLx(Front(code))];
   const char* back = kRiseFlatFall[code[3] < code[4] ? 0 : code[3] == code[4] ? 1 : 2];
   if (std::string_view(front) == back) {
     row[0].SetLgcText(front);
@@ -101,13 +101,13 @@ void CtOtLxTxtP5(Bytes code, const Params&, FtRow& row) {
 
 void CtOtLhTxtP5(Bytes code, const Params&, FtRow& row) {
   if (!Start(code, 2, row)) return;
-  row[0].SetText(filter::p3::IsSeqN(Front(code)) ? kNo : kYes);
+  row[0].SetText(features::p3::IsSeqN(Front(code)) ? kNo : kYes);
   row[1].SetText(BackConsecutive(code) ? kYes : kNo);
 }
 
 void CtLhTxtP5(Bytes code, const Params&, FtRow& row) {
   if (!Start(code, 2, row)) return;
-  if (std::string run = filter::p3::SeqText(Front(code)); !run.empty()) {
+  if (std::string run = features::p3::SeqText(Front(code)); !run.empty()) {
     row[0].SetText(std::move(run));
   }
   if (BackConsecutive(code)) {

@@ -9,7 +9,7 @@
 
 #include "chart/table.h"
 #include "chart/utils.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 
@@ -18,7 +18,7 @@ void CtHmP5Text(Bytes code, const Params& params, FtRow& row);
 
 // A digit class (odd, even, prime, composite) and an indicator of digits.
 using DigitClass = bool (*)(uint8_t digit);
-using DigitIndicator = int64_t (*)(filter::Numbers digits);
+using DigitIndicator = int64_t (*)(features::Numbers digits);
 
 // The composite digits 0 4 6 8 9: neither prime nor above 9.
 bool IsCompositeDigit(uint8_t digit);

@@ -7,7 +7,7 @@
 #include "chart/columns/digit.h"
 #include "chart/p5/repeat.h"
 #include "chart/row_testing.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
 
 namespace kelto::chart {
 namespace {
@@ -43,13 +43,13 @@ TEST_F(P5ColumnsTest, TextColumnsOfOneDraw) {
   const std::string draw = Join({M(0, "9"), M(1, "0"), M(2, "4"), M(3, "3"), M(4, "1")});
   testing::CheckRows({
       {"hm.txt", CtHmP5Text, {9, 0, 4, 3, 1}, draw.c_str(), 5},
-      {"hz.t", CtTxtHzP5(filter::Sum), {1, 2, 3, 4, 5}, hz.c_str(), 4},
+      {"hz.t", CtTxtHzP5(features::Sum), {1, 2, 3, 4, 5}, hz.c_str(), 4},
       {"hzw.t",
-       CtTxtHzP5(filter::SumWei),
+       CtTxtHzP5(features::SumWei),
        {9, 9, 9, 8, 8},
        Join({M(0, "3"), M(1, "7"), M(2, "6"), M(3, "1")}).c_str(),
        4},
-      {"kd.t", CtTxtKdP5(filter::Kd), {1, 2, 3, 4, 5}, kd.c_str(), 5},
+      {"kd.t", CtTxtKdP5(features::Kd), {1, 2, 3, 4, 5}, kd.c_str(), 5},
       {"otlx rise rise", CtOtLxTxtP5, {1, 2, 3, 4, 5}, Join({L(0, "升"), L(1, "升")}).c_str(), 2},
       {"otlx rise fall", CtOtLxTxtP5, {1, 2, 3, 5, 4}, Join({M(0, "升"), M(1, "降")}).c_str(), 2},
       {"otlx other flat", CtOtLxTxtP5, {2, 2, 3, 6, 6}, Join({M(0, "偏"), M(1, "平")}).c_str(), 2},
@@ -65,18 +65,18 @@ TEST_F(P5ColumnsTest, TextColumnsOfOneDraw) {
       {"chm", CtChmTxtP5, {1, 8, 1, 3, 6}, Join({M(0, "181"), M(1, "36")}).c_str(), 2},
       {"chm none", CtChmTxtP5, {2, 4, 5, 7, 9}, "", 2},
       {"jh.t",
-       CtHmP5JhText(u_, filter::IsOdd),
+       CtHmP5JhText(u_, features::IsOdd),
        {3, 8, 5, 1, 3},
        Join({M(0, "13"), M(1, "5")}).c_str(),
        2},
-      {"zh.t none", CtHmP5JhText(u_, filter::IsPrime), {4, 6, 8, 0, 9}, "", 2},
+      {"zh.t none", CtHmP5JhText(u_, features::IsPrime), {4, 6, 8, 0, 9}, "", 2},
       {"hh.t",
        CtHmP5JhText(u_, IsCompositeDigit),
        {9, 4, 6, 8, 0},
        Join({M(0, "04"), M(1, "689")}).c_str(),
        2},
-      {"oh.t all big", CtHmP5JhText(u_, filter::IsEven), {8, 8, 6, 6, 1}, M(1, "68").c_str(), 2},
-      {"short draw", CtTxtKdP5(filter::Kd), {1, 2, 3, 4}, "", 5},
+      {"oh.t all big", CtHmP5JhText(u_, features::IsEven), {8, 8, 6, 6, 1}, M(1, "68").c_str(), 2},
+      {"short draw", CtTxtKdP5(features::Kd), {1, 2, 3, 4}, "", 5},
       {"digit past 9", CtHmP5Text, {1, 2, 3, 4, 10}, "", 5},
   });
 }

@@ -18,7 +18,9 @@
 #include "chart/p5/columns.h"
 #include "chart/p5/repeat.h"
 #include "chart/qxc/columns.h"
-#include "filter/numbers.h"
+#include "features/numbers.h"
+#include "features/p5/count.h"
+#include "features/qxc/count.h"
 
 namespace kelto::chart {
 
@@ -63,10 +65,11 @@ void InitPl5ChartFunc(Utils& u) {
   const ChartItem hm1 = MakeHeader("开奖号", {"A", "B", "C", "D", "E"}, kTsNo, 0.6f, false, 2);
   u.AddChartFunc("hm.txt.1", CtHmP5Text, &hm1, draw);
   const Labels parts = {"总", "前", "后", "差"};
-  AddColumns(
-      u, {{"hz.t", CtTxtHzP5(filter::Sum), "和值"}, {"hzw.t", CtTxtHzP5(filter::SumWei), "和值尾"}},
-      parts, kTsCh, 0.72f, false, 2);
-  AddColumns(u, {{"kd.t", CtTxtKdP5(filter::Kd), "跨度"}}, {"总", "前", "后", "差", "和"}, kTsCh,
+  AddColumns(u,
+             {{"hz.t", CtTxtHzP5(features::Sum), "和值"},
+              {"hzw.t", CtTxtHzP5(features::SumWei), "和值尾"}},
+             parts, kTsCh, 0.72f, false, 2);
+  AddColumns(u, {{"kd.t", CtTxtKdP5(features::Kd), "跨度"}}, {"总", "前", "后", "差", "和"}, kTsCh,
              0.72f, false, 2);
   AddColumns(u, {{"chbl", CtChBlP3(u, kPositions), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh,
              1.2f, false, 2);
@@ -85,9 +88,9 @@ void InitPl5ChartFunc(Utils& u) {
              {"0", "1", "2", "位"}, kTsYl, 1.0f, true, 1);
   AddColumns(u, {{"chm", CtChmTxtP5, "重合码"}}, halves, kTsNo, 1.2f, false, 2);
   AddColumns(u,
-             {{"jh.t", CtHmP5JhText(u, filter::IsOdd), "出现奇数"},
-              {"oh.t", CtHmP5JhText(u, filter::IsEven), "出现偶数"},
-              {"zh.t", CtHmP5JhText(u, filter::IsPrime), "出现质数"},
+             {{"jh.t", CtHmP5JhText(u, features::IsOdd), "出现奇数"},
+              {"oh.t", CtHmP5JhText(u, features::IsEven), "出现偶数"},
+              {"zh.t", CtHmP5JhText(u, features::IsPrime), "出现质数"},
               {"hh.t", CtHmP5JhText(u, IsCompositeDigit), "出现合数"}},
              {"小", "大"}, kTsNo, 1.2f, false, 2);
   AddRatioColumns(u, RatioHeadersP5());

@@ -1,5 +1,5 @@
 // The 58 omission items and 5 omission lines of the 5-digit game.
-#include "filter/p5/omit.h"
+#include "features/p5/omit.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +15,7 @@
 namespace kelto::chart {
 namespace {
 
-namespace p5 = filter::p5;
+namespace p5 = features::p5;
 
 constexpr int kPositions = 5;
 

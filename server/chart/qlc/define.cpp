@@ -14,18 +14,19 @@
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
 #include "chart/qlc/columns.h"
-#include "filter/kl8/omit.h"
-#include "filter/numbers.h"
-#include "filter/qlc/catalogue.h"
-#include "filter/qlc/omit.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
+#include "features/qlc/count.h"
+#include "features/qlc/omit.h"
 
 namespace kelto::chart {
 
 void InitQlcFuncs(Utils& u) {
-  namespace qlc = filter::qlc;
+  namespace qlc = features::qlc;
   // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first number plus the
   // seventh.
-  AddNumberFuncs(u, {7, filter::SumEven, filter::SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall});
+  AddNumberFuncs(
+      u, {7, features::SumEven, features::SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall});
 }
 
 void InitQlcChartFunc(Utils& u) {
@@ -67,10 +68,10 @@ void InitQlcChartFunc(Utils& u) {
 }
 
 void InitQlcOmit(Utils& u) {
-  namespace qlc = filter::qlc;
+  namespace qlc = features::qlc;
   const ChartItem qq = MakeHeader("号码分布", TwoDigitTexts(1, 30), kTsLh, 1.0f, false, 0);
   const ChartItem hz = MakeHeader("和值", DecimalTexts(28, 189), kTsYl, 1.0f, true, 0);
-  const ChartItem pairs = MakeHeader("二码", filter::kl8::Code2M(2, 30), kTsLh, 1.0f, false, 0);
+  const ChartItem pairs = MakeHeader("二码", features::kl8::Code2M(2, 30), kTsLh, 1.0f, false, 0);
   u.AddOmitFunc("qq", std::make_shared<qlc::HitQlc>(), &qq);
   u.AddOmitFunc("hz.hq", std::make_shared<qlc::HitQlcHz>(), &hz);
   u.AddOmitFunc("yl.2m", std::make_shared<qlc::Hit2M>(), &pairs);

@@ -1,8 +1,8 @@
 #include "chart/qxc/columns.h"
 
 #include "chart/columns/cells.h"
-#include "filter/numbers.h"
-#include "filter/qxc/count.h"
+#include "features/numbers.h"
+#include "features/qxc/count.h"
 
 namespace kelto::chart {
 namespace {
@@ -36,14 +36,16 @@ void CtHmQxcText(Bytes code, const Params&, FtRow& row) {
   for (size_t i = 0; i < code.size() && i < kPositions; ++i) Mark(i, code[i], row);
 }
 
-RowFunc CtDx(size_t p) { return TwoWay(p, filter::qxc::IsBigAt, kBigSmall); }
+RowFunc CtDx(size_t p) { return TwoWay(p, features::qxc::IsBigAt, kBigSmall); }
 
 RowFunc CtJoQxc(size_t p) {
-  return TwoWay(p, [](size_t, uint8_t v) { return filter::IsOdd(v); }, kOddEven);
+  return TwoWay(
+      p, [](size_t, uint8_t v) { return features::IsOdd(v); }, kOddEven);
 }
 
 RowFunc CtZhQxc(size_t p) {
-  return TwoWay(p, [](size_t, uint8_t v) { return filter::IsPrime(v); }, kPrimeComposite);
+  return TwoWay(
+      p, [](size_t, uint8_t v) { return features::IsPrime(v); }, kPrimeComposite);
 }
 
 RowFunc Ct012(size_t p) {

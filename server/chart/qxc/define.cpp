@@ -16,6 +16,8 @@
 #include "chart/headers.h"
 #include "chart/indicators.h"
 #include "chart/qxc/columns.h"
+#include "features/numbers.h"
+#include "features/qxc/count.h"
 
 namespace kelto::chart {
 

@@ -7,15 +7,15 @@
 #include "chart/columns/omit_line.h"
 #include "chart/definitions.h"
 #include "chart/headers.h"
-#include "filter/qxc/omit.h"
-#include "filter/qxc/omit_group.h"
+#include "features/qxc/omit_group.h"
+#include "features/qxc/position.h"
 #include "omit/group.h"
 #include "omit/position.h"
 
 namespace kelto::chart {
 namespace {
 
-namespace qxc = filter::qxc;
+namespace qxc = features::qxc;
 
 // Of the 15,000,000 tickets, how many have the digits of `width` positions in one group of m
 // digits: m^width × 15,000,000 / 10^width.

@@ -12,14 +12,15 @@
 #include "chart/headers.h"
 #include "chart/help_rows.h"
 #include "db/his_db.h"
-#include "filter/sfc/metrics.h"
+#include "features/sfc/metrics.h"
 #include "lib/error.h"
 
 namespace kelto::chart {
 namespace sfc {
 namespace {
 
-namespace fs = filter::sfc;
+namespace fs = features::sfc;
+namespace fo = filter::sfc;
 using Positions = std::vector<int64_t>;
 
 Positions Range(int64_t from, int64_t to, int64_t step = 1) {
@@ -117,25 +118,25 @@ void InitSfcWith(Utils& u, std::function<db::Storage&()> storage) {
   u.AddFuncNew("stddev", [](int64_t, const codes::ByteBuffer& code) -> std::optional<double> {
     return fs::StdDev(code.B());
   });
-  const auto metric = [&](const char* key, fs::OddsFn f) {
+  const auto metric = [&](const char* key, fo::OddsFn f) {
     u.AddFuncNew(
         key, Guard([odds, f](int64_t issue, Bytes code) { return odds->FMetric(issue, code, f); }));
   };
-  metric("stddev.pl", fs::SpStdDev);
-  metric("plh", fs::SpSum);
-  metric("plh.s", fs::SpSum3);
-  metric("plh.p", fs::SpSum1);
-  metric("plh.f", fs::SpSum0);
-  metric("plh.sp", fs::SpSumSp);
-  metric("plh.cp", fs::SpSumCp);
-  metric("plh.mp", fs::SpSumMp);
-  metric("plj.sp", fs::SpProductSp);
-  metric("plj.cp", fs::SpProductCp);
-  metric("plj.mp", fs::SpProductMp);
-  metric("plj.s", fs::SpProduct3);
-  metric("plj.p", fs::SpProduct1);
-  metric("plj.f", fs::SpProduct0);
-  metric("plj", fs::SpProduct);
+  metric("stddev.pl", fo::SpStdDev);
+  metric("plh", fo::SpSum);
+  metric("plh.s", fo::SpSum3);
+  metric("plh.p", fo::SpSum1);
+  metric("plh.f", fo::SpSum0);
+  metric("plh.sp", fo::SpSumSp);
+  metric("plh.cp", fo::SpSumCp);
+  metric("plh.mp", fo::SpSumMp);
+  metric("plj.sp", fo::SpProductSp);
+  metric("plj.cp", fo::SpProductCp);
+  metric("plj.mp", fo::SpProductMp);
+  metric("plj.s", fo::SpProduct3);
+  metric("plj.p", fo::SpProduct1);
+  metric("plj.f", fo::SpProduct0);
+  metric("plj", fo::SpProduct);
 
   using Rank1 = double (Odds::*)(int64_t, Bytes, int) const;
   using Rank2 = double (Odds::*)(int64_t, Bytes, int, int) const;

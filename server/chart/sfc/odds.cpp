@@ -6,7 +6,7 @@
 #include <msgpack.hpp>
 
 #include "codec/sfc/odds/odds.h"
-#include "filter/sfc/metrics.h"
+#include "features/sfc/metrics.h"
 #include "filter/sfc/odds_sort.h"
 #include "filter/stats.h"
 #include "lib/error.h"
@@ -17,6 +17,7 @@ namespace kelto::chart::sfc {
 namespace {
 
 namespace fs = filter::sfc;
+namespace fm = features::sfc;
 
 // The code with every byte other than 0, 1, 3, 254 and 255 read as 254.
 struct Clean {
@@ -118,27 +119,27 @@ double Odds::FScmSum(int64_t issue, Bytes code, int k) const {
 
 double Odds::FScmLdMax(int64_t issue, Bytes code, int k) const {
   const Clean c(code);
-  return static_cast<double>(fs::LdMax(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(fm::LdMax(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScmLcMax(int64_t issue, Bytes code, int k) const {
   const Clean c(code);
-  return static_cast<double>(fs::LcMax(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(fm::LcMax(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScmJgMax(int64_t issue, Bytes code, int k) const {
   const Clean c(code);
-  return static_cast<double>(fs::JgMaxF(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(fm::JgMaxF(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScmJgMin(int64_t issue, Bytes code, int k) const {
   const Clean c(code);
-  return static_cast<double>(fs::JgMinF(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(fm::JgMinF(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScm2LdMax(int64_t issue, Bytes code, int k, int m) const {
   const Clean c(code);
-  return static_cast<double>(fs::LdMaxB(FOdds(issue).OttBin(k, m).B(), c.View()));
+  return static_cast<double>(fm::LdMaxB(FOdds(issue).OttBin(k, m).B(), c.View()));
 }
 
 double Odds::FMetric(int64_t issue, Bytes code, fs::OddsFn f) const {

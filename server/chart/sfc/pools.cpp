@@ -7,12 +7,12 @@
 
 #include "chart/headers.h"
 #include "chart/sfc/define.h"
-#include "filter/sfc/metrics.h"
+#include "features/sfc/metrics.h"
 
 namespace kelto::chart {
 namespace {
 
-namespace fs = filter::sfc;
+namespace fs = features::sfc;
 
 int64_t N2(Bytes code) {
   int64_t n = 0;

@@ -14,18 +14,19 @@
 #include "chart/columns/two_zone.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "filter/kl8/omit.h"
-#include "filter/numbers.h"
-#include "filter/ssq/catalogue.h"
-#include "filter/ssq/omit.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
+#include "features/ssq/count.h"
+#include "features/ssq/omit.h"
 
 namespace kelto::chart {
 
 void InitSsqFuncs(Utils& u) {
-  namespace ssq = filter::ssq;
+  namespace ssq = features::ssq;
   // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the
   // first red number plus the sixth.
-  AddNumberFuncs(u, {7, filter::SumEven, filter::SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall});
+  AddNumberFuncs(
+      u, {7, features::SumEven, features::SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall});
 }
 
 void InitSsqChartFunc(Utils& u) {
@@ -73,7 +74,7 @@ void InitSsqChartFunc(Utils& u) {
 }
 
 void InitSsqOmit(Utils& u) {
-  namespace ssq = filter::ssq;
+  namespace ssq = features::ssq;
   const OmitItem items[] = {
       {"qq", std::make_shared<ssq::HitSsq1>(),
        MakeHeader("红球号码", TwoDigitTexts(1, 33), kTsLh, 1.0f, false, 0)},
@@ -86,9 +87,9 @@ void InitSsqOmit(Utils& u) {
       {"hz.hq", std::make_shared<ssq::HitSsqSum>(),
        MakeHeader("和值", DecimalTexts(21, 183), kTsLh, 1.0f, false, 0)},
       {"yl.2m", std::make_shared<ssq::Hit2M>(),
-       MakeHeader("红球 - 二码", filter::kl8::Code2M(2, 33), kTsLh, 1.0f, false, 0)},
+       MakeHeader("红球 - 二码", features::kl8::Code2M(2, 33), kTsLh, 1.0f, false, 0)},
       {"yl.3m", std::make_shared<ssq::Hit3M>(),
-       MakeHeader("红球 - 三码", filter::kl8::Code2M(3, 33), kTsLh, 1.0f, false, 0)},
+       MakeHeader("红球 - 三码", features::kl8::Code2M(3, 33), kTsLh, 1.0f, false, 0)},
       {"yl.kd", std::make_shared<ssq::HitKd>(),
        MakeHeader("跨度", DecimalTexts(5, 32), kTsYl, 0.6f, true, 1)},
   };

@@ -15,10 +15,10 @@
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
 #include "chart/x15x5/columns.h"
-#include "filter/kl8/omit.h"
-#include "filter/numbers.h"
-#include "filter/x15x5/count.h"
-#include "filter/x15x5/omit.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
+#include "features/x15x5/count.h"
+#include "features/x15x5/omit.h"
 
 namespace kelto::chart {
 
@@ -33,9 +33,9 @@ ChartItem NumberHeader() {
 }  // namespace
 
 void Init11x5Funcs(Utils& u) {
-  namespace x = filter::x15x5;
+  namespace x = features::x15x5;
   // "swhz" is the first number plus the fifth.
-  AddNumberFuncs(u, {5, filter::SumEven, filter::SumOdd, x::CountBig, x::SumBig, x::SumSmall});
+  AddNumberFuncs(u, {5, features::SumEven, features::SumOdd, x::CountBig, x::SumBig, x::SumSmall});
 }
 
 void Init11x5ChartFunc(Utils& u) {
@@ -90,15 +90,15 @@ void Init11x5ChartFunc(Utils& u) {
 }
 
 void Init11x5Omit(Utils& u) {
-  namespace x = filter::x15x5;
+  namespace x = features::x15x5;
   const ChartItem numbers = NumberHeader();
   u.AddOmitFunc("qq", std::make_shared<x::Hit15x5>(), &numbers);
   const char* const titles[] = {"二码", "三码", "四码"};
   const std::shared_ptr<const omit::Hit> hits[] = {
       std::make_shared<x::Hit2M>(), std::make_shared<x::Hit3M>(), std::make_shared<x::Hit4M>()};
   for (int k = 2; k <= 4; ++k) {
-    const ChartItem h = MakeHeader(titles[k - 2], filter::kl8::Code2M(k, kMaxNumber), kTsLh,
-                                   1.0f, false, 0);
+    const ChartItem h =
+        MakeHeader(titles[k - 2], features::kl8::Code2M(k, kMaxNumber), kTsLh, 1.0f, false, 0);
     u.AddOmitFunc(fmt::format("yl.{}m", k), hits[k - 2], &h);
   }
   const ChartItem sums = MakeHeader("和值", DecimalTexts(15, 65), kTsLh, 1.0f, false, 0);

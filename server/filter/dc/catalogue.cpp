@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "features/sfc/metrics.h"
 #include "filter/catalogue.h"
 #include "filter/dc/source.h"
 #include "filter/dc/sp.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "filter/sfc/metrics.h"
 
 namespace kelto::filter::dc {
 
@@ -30,7 +30,7 @@ struct Row {
 };
 
 std::vector<Row> Rows() {
-  using namespace sfc;  // the outcome metrics
+  using namespace features::sfc;  // the outcome metrics
   return {
       {"n3", 1, "胜场数", 15, N3, 15, false},
       {"n1", 2, "平场数", 15, N1, 15, true},

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/dlt/dlt.h"
+#include "features/dlt/count.h"
 
 namespace kelto::filter::dlt {
 
@@ -12,10 +13,6 @@ constexpr codes::GameId kGame = 3;
 constexpr modules::HmPpLayout kLayout{5, 2, 5, 2, 35, 12};
 
 }  // namespace
-
-int64_t CountBig(Numbers x) { return kBig.Count(x); }
-int64_t SumBig(Numbers x) { return kBig.SumBig(x); }
-int64_t SumSmall(Numbers x) { return kBig.SumSmall(x); }
 
 Filter::Filter() : lotto::Source(codec::dlt::NewFCode) {}
 
@@ -29,7 +26,7 @@ void RegisterCatalogue() {
   lotto::Game game;
   game.id = kGame;
   game.codes = codec::dlt::NewFCode;
-  game.count_big = CountBig;
+  game.count_big = features::dlt::CountBig;
   game.count_max = 7;
   game.span_top = 34;
   lotto::SetZones(game, 35, 5, 12, 2);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The 5+2 lotto catalogue (game 3): five front numbers of 1-35 at code positions 0-4, two back
-// numbers of 1-12 at 5 and 6. The code source, the big-number features, the number match and
+// numbers of 1-12 at 5 and 6. The code source, the number match and
 // the past-draw filter bound to that layout, and the 18 conditions of the catalogue (hz.g is
 // filed by the shared catalogue, filter/modules/catalogue.h).
 
@@ -10,16 +10,8 @@
 #include "filter/lotto/catalogue.h"
 #include "filter/modules/hmpp_zones.h"
 #include "filter/modules/kjgl.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::dlt {
-
-// A front number is big from 18 on, a back one from 7 on.
-inline constexpr lotto::BigFrom kBig{5, 18, 7};
-
-int64_t CountBig(Numbers x);
-int64_t SumBig(Numbers x);
-int64_t SumSmall(Numbers x);
 
 // The code source of "co". Stateless.
 class Filter : public lotto::Source {

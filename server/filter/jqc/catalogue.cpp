@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "codec/jqc/jqc.h"
+#include "features/sfc/metrics.h"
 #include "filter/catalogue.h"
 #include "filter/jqc/source.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
 #include "filter/sfc/extend.h"
-#include "filter/sfc/metrics.h"
 #include "filter/sfc/reference_avg.h"
 
 namespace kelto::filter::jqc {
@@ -37,16 +37,17 @@ void FileAverage(const char* id, int64_t weight, const char* name) {
 
 void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
-  FileCount("n3", "3球个数", sfc::N3);
+  FileCount("n3", "3球个数", features::sfc::N3);
   FileCount("n2", "2球个数", N2);
-  FileCount("n1", "1球个数", sfc::N1);
-  FileCount("n0", "0球个数", sfc::N0);
+  FileCount("n1", "1球个数", features::sfc::N1);
+  FileCount("n0", "0球个数", features::sfc::N0);
   // The largest values are the 14-match pool's, above what eight entries reach.
-  FileAdv("lhjh", 13, "邻号乘积和", sfc::Lhjh, 117, RangeConfig(0, 112), {kGame},
+  FileAdv("lhjh", 13, "邻号乘积和", features::sfc::Lhjh, 117, RangeConfig(0, 112), {kGame},
           Outside::kNotChosen);
-  FileAdv("lhjjh", 13, "邻号间距和", sfc::Ljjh, 39, RangeConfig(0, 28), {kGame},
+  FileAdv("lhjjh", 13, "邻号间距和", features::sfc::Ljjh, 39, RangeConfig(0, 28), {kGame},
           Outside::kNotChosen);
-  FileAdv("wjh", 13, "位积和", sfc::Wjh, 315, RangeConfig(0, 315), {kGame}, Outside::kNotChosen);
+  FileAdv("wjh", 13, "位积和", features::sfc::Wjh, 315, RangeConfig(0, 315), {kGame},
+          Outside::kNotChosen);
   FileAverage<sfc::FilterPjMzPl>("pjmz", 100, "平均命中");
   FileAverage<sfc::FilterPjMzDiff>("pjmz.diff", 101, "平均命中 - 对比");
   FileGroup("znbc", 10, [] { return std::make_unique<sfc::FilterShrink>(kEntries); },

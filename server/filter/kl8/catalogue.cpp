@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include "codec/kl8/kl8.h"
+#include "features/kl8/omit.h"
+#include "features/numbers.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/kl8/count.h"
 #include "filter/kl8/hot.h"
 #include "filter/kl8/lhjj.h"
 #include "filter/kl8/mzfb.h"
-#include "filter/kl8/omit.h"
 #include "filter/kl8/source.h"
 #include "filter/module.h"
 #include "filter/modules/dw.h"
@@ -17,10 +18,14 @@
 #include "filter/modules/js.h"
 #include "filter/modules/kjgl.h"
 #include "filter/modules/xt.h"
-#include "filter/numbers.h"
 #include "lib/json.h"
 
 namespace kelto::filter::kl8 {
+
+using features::Ac, features::Count0Lu, features::Count1Lu, features::Count2Lu, features::CountOdd,
+    features::CountPrime, features::Kd, features::Lh, features::Lhwz, features::Max, features::Mean,
+    features::Min, features::Sum, features::SumEven, features::SumOdd, features::SumPrime,
+    features::SumWei, features::kl8::HitKl8;
 
 namespace {
 

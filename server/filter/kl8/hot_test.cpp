@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "codec/kl8/kl8.h"
+#include "features/kl8/omit.h"
 #include "filter/kl8/kl8_testing.h"
-#include "filter/kl8/omit.h"
 #include "lib/error.h"
 #include "omit/store.h"
 
@@ -22,6 +22,7 @@ namespace {
 
 using testing::Set;
 using testing::Tree;
+using features::kl8::HitKl8;
 
 // 200 tickets "5|a b c d e" of distinct numbers 1-12 (so that many share four), from a fixed
 // seed.

@@ -10,6 +10,10 @@
 
 namespace kelto::filter::lotto {
 
+using features::Ac, features::Count0Lu, features::Count1Lu, features::Count2Lu, features::CountOdd,
+    features::CountPrime, features::Kd, features::Mean, features::Sum, features::SumEven,
+    features::SumOdd, features::SumPrime, features::SumWei;
+
 namespace {
 
 Json Rx(int n, int x) {
@@ -48,24 +52,6 @@ codes::FCode Source::NewFile(const Json& params) const {
   codes::FCode set = NewCode();
   set.AddStr(text);
   return set;
-}
-
-int64_t BigFrom::Count(Numbers x) const {
-  int64_t n = 0;
-  for (size_t i = 0; i < x.size(); ++i) n += x[i] >= (i < positions ? front : back) ? 1 : 0;
-  return n;
-}
-
-int64_t BigFrom::SumBig(Numbers x) const {
-  int64_t s = 0;
-  for (size_t i = 0; i < x.size(); ++i) s += x[i] >= (i < positions ? front : back) ? x[i] : 0;
-  return s;
-}
-
-int64_t BigFrom::SumSmall(Numbers x) const {
-  int64_t s = 0;
-  for (size_t i = 0; i < x.size(); ++i) s += x[i] < (i < positions ? front : back) ? x[i] : 0;
-  return s;
 }
 
 Json ZoneConfig(int top, int hits) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "codes/fcode.h"
+#include "features/numbers.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::lotto {
 
@@ -29,18 +29,6 @@ class Source : public IFilter {
 
  private:
   NewSet make_;
-};
-
-// A number is big from `front` on at positions 0 … positions − 1 and from `back` on after
-// them. Pure; no allocation.
-struct BigFrom {
-  size_t positions;
-  uint8_t front;
-  uint8_t back;
-
-  int64_t Count(Numbers x) const;
-  int64_t SumBig(Numbers x) const;
-  int64_t SumSmall(Numbers x) const;
 };
 
 // One position of the s.dw table: its numbers n … x and its title.

@@ -9,6 +9,9 @@
 #include "codec/dlt/dlt.h"
 #include "codec/qlc/qlc.h"
 #include "codec/ssq/ssq.h"
+#include "features/dlt/count.h"
+#include "features/qlc/count.h"
+#include "features/ssq/count.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/lotto/lotto_testing.h"
 #include "filter/qlc/catalogue.h"
@@ -151,15 +154,22 @@ TEST(LottoCatalogueTest, BigNumberFeatures) {
     int64_t n, sum_big, sum_small;
   };
   const Case cases[] = {
-      {"5+2", dlt::CountBig, dlt::SumBig, dlt::SumSmall, Bytes({17, 18, 19, 20, 21, 6, 7}), 5, 85,
-       23},
-      {"5+2 ten", dlt::CountBig, dlt::SumBig, dlt::SumSmall, Bytes({10, 11, 12, 13, 14, 10, 1}), 1,
-       10, 61},
-      {"6+1", ssq::CountBig, ssq::SumBig, ssq::SumSmall, Bytes({1, 16, 17, 20, 30, 33, 9}), 5, 109,
-       17},
-      {"7-of-30", qlc::CountBig, qlc::SumBig, qlc::SumSmall, Bytes({1, 2, 15, 16, 20, 29, 30}), 4,
-       95, 18},
-      {"empty", dlt::CountBig, dlt::SumBig, dlt::SumSmall, {}, 0, 0, 0},
+      {"5+2", features::dlt::CountBig, features::dlt::SumBig, features::dlt::SumSmall,
+       Bytes({17, 18, 19, 20, 21, 6, 7}), 5, 85, 23},
+      {"5+2 ten", features::dlt::CountBig, features::dlt::SumBig, features::dlt::SumSmall,
+       Bytes({10, 11, 12, 13, 14, 10, 1}), 1, 10, 61},
+      {"6+1", features::ssq::CountBig, features::ssq::SumBig, features::ssq::SumSmall,
+       Bytes({1, 16, 17, 20, 30, 33, 9}), 5, 109, 17},
+      {"7-of-30", features::qlc::CountBig, features::qlc::SumBig, features::qlc::SumSmall,
+       Bytes({1, 2, 15, 16, 20, 29, 30}), 4, 95, 18},
+      {"empty",
+       features::dlt::CountBig,
+       features::dlt::SumBig,
+       features::dlt::SumSmall,
+       {},
+       0,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.count(c.code), c.n) << c.what;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "features/numbers.h"
 #include "filter/catalogue.h"
 #include "filter/modules/hz_group.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::modules {
+
+using features::Kd, features::Max, features::Min, features::SumBy, features::SumWei;
 
 namespace {
 

@@ -61,6 +61,12 @@ int64_t FHitDzx(Numbers code, const HitTable& hit) {
   return CountedRows(counts, hit);
 }
 
+int64_t FHitDzxDigits(Numbers code, const HitTable& hit) {
+  uint8_t counts[4] = {};
+  for (uint8_t v : code) ++counts[kDigitClass[v]];
+  return CountedRows(counts, hit);
+}
+
 void Dw::Unmarshal(const Json* p) {
   if (p == nullptr) return;
   del = ReadDelete(p);

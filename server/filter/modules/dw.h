@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/pattern.h"
 #include "filter/range.h"
 
@@ -47,6 +47,9 @@ int64_t FHit012Lu(Numbers code, const HitTable& hit);
 // Rows 0 big, 1 middle, 2 small over the seven 7-star positions (1-6: 0-2 small, 3-6 middle,
 // 7-9 big; 7: 0-4 small, 5-9 middle, 10-14 big), hit at the column of the class's count.
 int64_t FHitDzx(Numbers code, const HitTable& hit);
+// Rows 0 big (7-9), 1 middle (3-6), 2 small (0-2) over every position of a digit code (the 3-
+// and 5-digit games), hit at the column of the class's count.
+int64_t FHitDzxDigits(Numbers code, const HitTable& hit);
 
 // Parameters, wire {"v": [[values] per row], "r": {"n", "x"}, "d"}.
 struct Dw {

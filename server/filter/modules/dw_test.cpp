@@ -66,6 +66,20 @@ TEST_F(DwTest, CountFunctions) {
             "100");
 }
 
+TEST(DwCountTest, DigitDzx) {
+  HitTable rows(3);
+  rows.Set(0, 3);
+  rows.Set(1, 1);
+  rows.Set(2, 1);
+  const uint8_t code[] = {0, 3, 7, 9, 9};
+  EXPECT_EQ(FHitDzxDigits(code, rows), 3);
+  HitTable small(3);
+  small.Set(2, 0);
+  EXPECT_EQ(FHitDzxDigits(code, small), 0);
+  const uint8_t none[] = {7, 8, 9, 7, 8};
+  EXPECT_EQ(FHitDzxDigits(none, small), 1);
+}
+
 TEST_F(DwTest, CheckNode) {
   Json r = Check(10, R"({"m":"t.s.dw","i":{"n":"甲"},"p":{"v":[[1],[2],[],[],[],[],[]]}})",
                  T({1, 3, 0, 0, 0, 0, 0}));

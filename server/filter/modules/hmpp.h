@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "features/numbers.h"
 #include "filter/kinds.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::modules {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "features/numbers.h"
 #include "filter/kinds.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::modules {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/pattern.h"
 #include "filter/range.h"
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "codec/positional/register.h"
+#include "features/qxc/count.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/modules/bool_value.h"
@@ -13,10 +14,11 @@
 #include "filter/modules/hz_group.h"
 #include "filter/modules/xt.h"
 #include "filter/modules/zone.h"
-#include "filter/qxc/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::modules::testing {
+
+using features::CountOdd, features::SumBy, features::qxc::CountBig;
 
 namespace {
 
@@ -76,8 +78,8 @@ void RegisterTestModules() {
     File("t.hm012lu", [] { return std::make_unique<FilterDw>(FHit012Lu, 3, 8); }, {10});
     File("t.dzx", [] { return std::make_unique<FilterDw>(FHitDzx, 3, 8); }, {10});
     File("t.jobl", [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); }, {10});
-    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(qxc::CountBig, 7); }, {10});
-    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(qxc::CountBig, 3); }, {4});
+    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 7); }, {10});
+    File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 3); }, {4});
     File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); }, {10, 5});
     File("t.xt.012lu",
          [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "filter/qxc/count.h"
+#include "features/qxc/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::modules {
+
+using features::qxc::IsBigAt;
 
 namespace {
 
@@ -82,7 +84,7 @@ std::vector<std::string> FCountJoXt::DsValue(Numbers code,
 bool FCountDxXt::Ds(Numbers code, std::span<const int64_t> choices) const {
   size_t n = std::min(code.size(), choices.size());
   for (size_t i = 0; i < n; ++i) {
-    bool big = qxc::IsBigAt(i, code[i]);
+    bool big = IsBigAt(i, code[i]);
     if ((choices[i] == 1 && !big) || (choices[i] == 2 && big)) return false;
   }
   return true;
@@ -92,7 +94,7 @@ std::vector<std::string> FCountDxXt::DsValue(Numbers code,
                                              std::span<const std::string> titles) const {
   std::vector<std::string> names;
   for (size_t i = 0; i < code.size(); ++i)
-    names.push_back(Title(titles, qxc::IsBigAt(i, code[i]) ? 1 : 2));
+    names.push_back(Title(titles, IsBigAt(i, code[i]) ? 1 : 2));
   return names;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "filter/pattern.h"
 
 namespace kelto::filter::modules {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "codec/p3/p3.h"
+#include "features/numbers.h"
+#include "features/p3/omit.h"
+#include "features/qxc/count.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
@@ -18,16 +21,16 @@
 #include "filter/modules/zone.h"
 #include "filter/modules/zx.h"
 #include "filter/modules/zx_group.h"
-#include "filter/numbers.h"
 #include "filter/p3/em.h"
 #include "filter/p3/lx.h"
-#include "filter/p3/omit.h"
 #include "filter/p3/source.h"
-#include "filter/p5/count.h"
-#include "filter/qxc/count.h"
 #include "lib/json.h"
 
 namespace kelto::filter::p3 {
+
+using features::CountOdd, features::CountPrime, features::FCh, features::FWjh, features::Sum,
+    features::SumEven, features::SumOdd, features::SumPrime, features::p3::HitP3012Lu,
+    features::p3::HitP3Hz, features::p3::HitP3Zx;
 
 namespace {
 
@@ -101,7 +104,7 @@ void RegisterShared() {
   const Games both = {kGame, kVariant};
   const char* r3i3 = R"({"r":{"x":3,"n":0},"i":{"x":3,"n":0}})";
   FileAdv("jh", 1, "奇号个数", CountOdd, 0, r3i3, both);
-  FileAdv("dh", 1, "大号个数", qxc::CountBig, 0, r3i3, both);
+  FileAdv("dh", 1, "大号个数", features::qxc::CountBig, 0, r3i3, both);
   FileAdv("zh", 1, "质号个数", CountPrime, 0, R"({"r":{"x":3,"n":0}})", both);
   FileAdv("hz", 2, "号码和值", Sum, 27, R"({"r":{"x":27,"n":0}})", both);
   FileAdv("jhhz", 2, "奇号和值", SumOdd, 27, R"({"r":{"x":27,"n":0}})", both);
@@ -120,7 +123,7 @@ void RegisterShared() {
       "hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 4); },
       Help("012路个数", 4, rows(r3, {"0路个数", "1路个数", "2路个数"})), both);
   File(
-      "dzx", 9, [] { return std::make_unique<modules::FilterDw>(p5::FHitDzx, 3, 4); },
+      "dzx", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHitDzxDigits, 3, 4); },
       Help("大中小", 4, rows(r3, {"大号个数", "中号个数", "小号个数"})), both);
   File(
       "s.dw", 0,
@@ -171,7 +174,7 @@ void RegisterShared() {
       Help("奇偶比例", 1, R"({"n":3})"), both);
   File(
       "dxbl", 12,
-      [] { return std::make_unique<modules::FilterBoolValue>(qxc::CountBig, kPositions); },
+      [] { return std::make_unique<modules::FilterBoolValue>(features::qxc::CountBig, kPositions); },
       Help("大小比例", 1, R"({"n":3})"), both);
   File(
       "dxxt", 13,

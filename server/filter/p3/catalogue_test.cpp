@@ -12,12 +12,12 @@
 #include <set>
 
 #include "codec/p3/p3.h"
+#include "features/p3/lx.h"
+#include "features/p3/omit.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/modules/hot.h"
 #include "filter/p3/env_testing.h"
-#include "filter/p3/lx.h"
-#include "filter/p3/omit.h"
 #include "filter/p3/source.h"
 #include "lib/error.h"
 #include "lot/id.h"

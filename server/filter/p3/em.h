@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "features/numbers.h"
 #include "filter/modules/bool_value.h"
-#include "filter/numbers.h"
 #include "filter/pattern.h"
 
 namespace kelto::filter::p3 {

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "codec/p5/p5.h"
+#include "features/numbers.h"
+#include "features/p5/omit.h"
+#include "features/qxc/count.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
@@ -15,14 +18,13 @@
 #include "filter/modules/zone.h"
 #include "filter/modules/zx.h"
 #include "filter/modules/zx_group.h"
-#include "filter/numbers.h"
-#include "filter/p5/count.h"
-#include "filter/p5/omit.h"
 #include "filter/p5/source.h"
-#include "filter/qxc/count.h"
 #include "lib/json.h"
 
 namespace kelto::filter::p5 {
+
+using features::CountOdd, features::CountPrime, features::FCh, features::FDd, features::FWjh,
+    features::Sum, features::SumEven, features::SumOdd, features::SumPrime, features::p5::OmitHitDw;
 
 namespace {
 
@@ -71,7 +73,7 @@ void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
   const char* r5i5 = R"({"r":{"x":5,"n":0},"i":{"x":5,"n":0}})";
   FileAdv("jh", 1, "奇号个数", CountOdd, 0, r5i5, {kGame});
-  FileAdv("dh", 1, "大号个数", qxc::CountBig, 0, r5i5, {kGame});
+  FileAdv("dh", 1, "大号个数", features::qxc::CountBig, 0, r5i5, {kGame});
   FileAdv("zh", 1, "质号个数", CountPrime, 0, R"({"r":{"x":5,"n":0}})", {kGame});
   FileAdv("hz", 2, "和值", Sum, 45, R"({"r":{"x":45,"n":0}})", {kGame});
   FileAdv("jhhz", 2, "奇号和值", SumOdd, 45, R"({"r":{"x":45,"n":0}})", {kGame});
@@ -87,7 +89,7 @@ void RegisterCatalogue() {
   };
   File("hm012lu", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHit012Lu, 3, 6); },
        Help("012路个数", 4, counts({"0路个数", "1路个数", "2路个数"})), {kGame});
-  File("dzx", 9, [] { return std::make_unique<modules::FilterDw>(p5::FHitDzx, 3, 6); },
+  File("dzx", 9, [] { return std::make_unique<modules::FilterDw>(modules::FHitDzxDigits, 3, 6); },
        Help("大中小", 4, counts({"大号个数", "中号个数", "小号个数"})), {kGame});
   std::string dw = "{\"v\":[";
   for (size_t i = 0; i < kPositions; ++i)
@@ -120,7 +122,7 @@ void RegisterCatalogue() {
   File("jobl", 11, [] { return std::make_unique<modules::FilterBoolValue>(CountOdd, kPositions); },
        Help("奇偶比例", 1, R"({"n":5})"), {kGame});
   File("dxbl", 12,
-       [] { return std::make_unique<modules::FilterBoolValue>(qxc::CountBig, kPositions); },
+       [] { return std::make_unique<modules::FilterBoolValue>(features::qxc::CountBig, kPositions); },
        Help("大小比例", 1, R"({"n":5})"), {kGame});
   File("dxxt", 13,
        [dx] {

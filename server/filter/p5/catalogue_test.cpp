@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "codec/p5/p5.h"
+#include "features/p5/omit.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/modules/hot.h"
 #include "filter/p5/env_testing.h"
-#include "filter/p5/omit.h"
 #include "filter/p5/source.h"
 #include "lib/error.h"
 
@@ -200,7 +200,7 @@ TEST(P5CatalogueTest, PastDrawsAndHeat) {
   run.root.ExecuteMulti(set);
   ASSERT_EQ(set.Count(), 100000);
   modules::HotBy by;
-  by.Init(5, 2026211, *codec::p5::New(), OmitHitDw, 5);
+  by.Init(5, 2026211, *codec::p5::New(), features::p5::OmitHitDw, 5);
   for (size_t i = 0; i + 1 < set.List().size(); ++i) {
     ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B())) << i;
   }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/p5/count.h"
+#include "features/p5/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::p5 {
 namespace {
+
+using features::p5::SumH2, features::p5::SumQ4;
 
 std::string ErrorOf(const std::function<void()>& f) {
   try {
@@ -34,18 +36,7 @@ TEST(P5SourceTest, NewFile) {
   EXPECT_EQ(ErrorOf([&] { f.NewFile(Json::parse(R"({"co":"1234"})")); }), "无效排列5号码: 1234");
 }
 
-TEST(P5CountTest, DzxAndPartSums) {
-  modules::HitTable rows(3);
-  rows.Set(0, 3);
-  rows.Set(1, 1);
-  rows.Set(2, 1);
-  const uint8_t code[] = {0, 3, 7, 9, 9};
-  EXPECT_EQ(p5::FHitDzx(code, rows), 3);
-  modules::HitTable small(3);
-  small.Set(2, 0);
-  EXPECT_EQ(p5::FHitDzx(code, small), 0);
-  const uint8_t none[] = {7, 8, 9, 7, 8};
-  EXPECT_EQ(p5::FHitDzx(none, small), 1);
+TEST(P5CountTest, PartSums) {
   const uint8_t b[] = {1, 2, 3, 4, 5};
   EXPECT_EQ(SumQ4(b), 10);
   EXPECT_EQ(SumH2(b), 9);

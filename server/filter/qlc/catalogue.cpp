@@ -3,13 +3,10 @@
 #include <fmt/format.h>
 
 #include "codec/qlc/qlc.h"
+#include "features/qlc/count.h"
 #include "filter/modules/hmpp.h"
 
 namespace kelto::filter::qlc {
-
-int64_t CountBig(Numbers x) { return kBig.Count(x); }
-int64_t SumBig(Numbers x) { return kBig.SumBig(x); }
-int64_t SumSmall(Numbers x) { return kBig.SumSmall(x); }
 
 Filter::Filter() : lotto::Source(codec::qlc::NewFCode) {}
 
@@ -17,7 +14,7 @@ void RegisterCatalogue() {
   lotto::Game game;
   game.id = 9;
   game.codes = codec::qlc::NewFCode;
-  game.count_big = CountBig;
+  game.count_big = features::qlc::CountBig;
   game.count_max = 5;
   game.span_top = 29;
   game.hmpp = lotto::ZoneConfig(30, 7).dump();

@@ -1,22 +1,14 @@
 #pragma once
 
-// The 7-of-30 catalogue (game 9): seven numbers of 1-30, one zone. The code source, the
-// big-number features and the 17 conditions of the catalogue: no past-draw filter, and the
+// The 7-of-30 catalogue (game 9): seven numbers of 1-30, one zone. The code source and the
+// 17 conditions of the catalogue: no past-draw filter, and the
 // number match is the keno one (modules/hmpp.h). hz.g is filed by the shared catalogue.
 
 #include <cstdint>
 
 #include "filter/lotto/catalogue.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::qlc {
-
-// A number is big from 16 on.
-inline constexpr lotto::BigFrom kBig{7, 16, 16};
-
-int64_t CountBig(Numbers x);
-int64_t SumBig(Numbers x);
-int64_t SumSmall(Numbers x);
 
 // The code source of "co". Stateless.
 class Filter : public lotto::Source {

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "codec/qxc/qxc.h"
+#include "features/numbers.h"
+#include "features/qxc/count.h"
+#include "features/qxc/position.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
@@ -13,13 +16,15 @@
 #include "filter/modules/kjgl.h"
 #include "filter/modules/xt.h"
 #include "filter/modules/zone.h"
-#include "filter/numbers.h"
-#include "filter/qxc/count.h"
-#include "filter/qxc/omit.h"
 #include "filter/qxc/source.h"
 #include "lib/json.h"
 
 namespace kelto::filter::qxc {
+
+using features::CountOdd, features::CountPrime, features::FCh, features::FDd, features::FWjh,
+    features::Kd, features::Max, features::Min, features::Sum, features::SumBy, features::SumEven,
+    features::SumOdd, features::SumPrime, features::SumWei, features::qxc::CountBig,
+    features::qxc::QxcPosition;
 
 namespace {
 

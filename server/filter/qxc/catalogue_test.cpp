@@ -8,13 +8,13 @@
 
 #include "codec/qxc/qxc.h"
 #include "db/his_db.h"
+#include "features/qxc/position.h"
 #include "filter/catalogue_testing.h"
 #include "filter/group.h"
 #include "filter/modules/hot.h"
 #include "filter/modules/kjgl.h"
 #include "filter/modules/omit.h"
 #include "filter/qxc/env_testing.h"
-#include "filter/qxc/omit.h"
 #include "lib/error.h"
 #include "script/watchdog.h"
 
@@ -244,7 +244,7 @@ TEST(QxcKjGlTest, FiveDigitVariant) {
 // OmitHitDw{0} with 0~0 keeps the codes whose first digit is the last draw's first digit.
 TEST(QxcOmitTest, PositionOmission) {
   const auto& draws = QxcDraws();
-  modules::FilterOmit f(10, QxcPosition(0), codec::qxc::New());
+  modules::FilterOmit f(10, features::qxc::QxcPosition(0), codec::qxc::New());
   for (int64_t ss : {int64_t{0}, draws.back().issue}) {
     Json root = Json::object();
     if (ss != 0) root["ss"] = ss;
@@ -281,11 +281,11 @@ TEST(QxcOmitTest, PositionOmission) {
     for (size_t i = 0; i < b.size(); ++i) s += std::to_string(b[i]);
     return s;
   };
-  EXPECT_EQ(hits(*QxcPosition(2)), "1110111111");
-  EXPECT_EQ(hits(*QxcPosition(6)), "111111111111011");
-  EXPECT_EQ(QxcPosition(6)->Num(0), 1500000);
-  EXPECT_EQ(QxcPosition(0)->Num(0), 1500000);
-  EXPECT_EQ(QxcPosition(6)->Bucket(), "dw6");
+  EXPECT_EQ(hits(*features::qxc::QxcPosition(2)), "1110111111");
+  EXPECT_EQ(hits(*features::qxc::QxcPosition(6)), "111111111111011");
+  EXPECT_EQ(features::qxc::QxcPosition(6)->Num(0), 1500000);
+  EXPECT_EQ(features::qxc::QxcPosition(0)->Num(0), 1500000);
+  EXPECT_EQ(features::qxc::QxcPosition(6)->Bucket(), "dw6");
 }
 
 TEST(QxcHotTest, SortsByScore) {
@@ -298,7 +298,7 @@ TEST(QxcHotTest, SortsByScore) {
   EXPECT_EQ(set.Count(), 1000);
   EXPECT_EQ(run.root.Count()["no"], 1000);
   modules::HotBy by;
-  by.Init(10, 0, *codec::qxc::New(), QxcPosition, 7);
+  by.Init(10, 0, *codec::qxc::New(), features::qxc::QxcPosition, 7);
   for (size_t i = 0; i + 1 < set.List().size(); ++i) {
     ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B()));
     ASSERT_FALSE(std::isnan(by.Score(set[i].B())));
@@ -374,7 +374,10 @@ TEST(QxcHotTest, NeverSeenClassesScoreZero) {
   modules::HotBy by;
   by.Init(
       5, 0, *codes::NewCode(5),
-      [](size_t) -> std::shared_ptr<const omit::Hit> { return std::make_shared<HitQxcDw7>(6); }, 5);
+      [](size_t) -> std::shared_ptr<const omit::Hit> {
+        return std::make_shared<features::qxc::HitQxcDw7>(6);
+      },
+      5);
   ASSERT_EQ(by.hot.size(), 5u);
   for (const auto& row : by.hot) {
     for (double h : row) EXPECT_EQ(h, 0.0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/sfc/sfc.h"
+#include "features/sfc/metrics.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
@@ -13,13 +14,22 @@
 #include "filter/modules/zx.h"
 #include "filter/modules/zx_group.h"
 #include "filter/sfc/extend.h"
-#include "filter/sfc/metrics.h"
 #include "filter/sfc/odds_catalogue.h"
 #include "filter/sfc/reference_catalogue.h"
 #include "filter/sfc/source.h"
 #include "lib/json.h"
 
 namespace kelto::filter::sfc {
+
+using features::sfc::Dd, features::sfc::DdDx, features::sfc::DdJo, features::sfc::FJgMax,
+    features::sfc::FJgMin, features::sfc::Lf, features::sfc::LfMax, features::sfc::LfMin,
+    features::sfc::Lh, features::sfc::Lhjh, features::sfc::Ljjh, features::sfc::Lp,
+    features::sfc::LpMax, features::sfc::LpMin, features::sfc::Lpf, features::sfc::Ls,
+    features::sfc::LsMax, features::sfc::LsMin, features::sfc::Lsf, features::sfc::Lsp,
+    features::sfc::N0, features::sfc::N1, features::sfc::N10Diff, features::sfc::N3,
+    features::sfc::N30Diff, features::sfc::N31Diff, features::sfc::PJgMax, features::sfc::PJgMin,
+    features::sfc::SJgMax, features::sfc::SJgMin, features::sfc::StdDev, features::sfc::Sum,
+    features::sfc::SumAway, features::sfc::SumHome, features::sfc::SumWei, features::sfc::Wjh;
 
 namespace {
 

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "codec/sfc/odds/odds.h"
+#include "features/sfc/metrics.h"
 #include "filter/kinds.h"
 #include "filter/range.h"
-#include "filter/sfc/metrics.h"
 
 namespace kelto::filter::sfc {
+
+// The outcomes of one pool code, as the metrics read them.
+using features::sfc::Outcomes;
 
 using Spf = codec::sfc::odds::Spf;
 

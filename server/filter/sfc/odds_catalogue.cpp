@@ -19,6 +19,8 @@
 
 namespace kelto::filter::sfc {
 
+using features::sfc::JgMaxF, features::sfc::JgMinF, features::sfc::LcMax, features::sfc::LdMax;
+
 namespace {
 
 constexpr codes::GameId kSfc = 18;

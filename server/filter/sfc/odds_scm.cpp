@@ -6,6 +6,8 @@
 
 namespace kelto::filter::sfc {
 
+using features::sfc::LdMaxB;
+
 int64_t PairRun(Outcomes code, Outcomes pair) { return LdMaxB(pair, code); }
 
 void FilterOddsScm::BeforeExecute(std::unique_ptr<Condition> node) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "codec/ssq/ssq.h"
+#include "features/ssq/count.h"
 
 namespace kelto::filter::ssq {
 
@@ -12,10 +13,6 @@ constexpr codes::GameId kGame = 2;
 constexpr modules::HmPpLayout kLayout{6, 1, 6, 1, 33, 16};
 
 }  // namespace
-
-int64_t CountBig(Numbers x) { return kBig.Count(x); }
-int64_t SumBig(Numbers x) { return kBig.SumBig(x); }
-int64_t SumSmall(Numbers x) { return kBig.SumSmall(x); }
 
 Filter::Filter() : lotto::Source(codec::ssq::NewFCode) {}
 
@@ -29,7 +26,7 @@ void RegisterCatalogue() {
   lotto::Game game;
   game.id = kGame;
   game.codes = codec::ssq::NewFCode;
-  game.count_big = CountBig;
+  game.count_big = features::ssq::CountBig;
   game.count_max = 7;
   game.span_top = 32;
   lotto::SetZones(game, 33, 6, 16, 1);

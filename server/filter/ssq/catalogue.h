@@ -1,7 +1,7 @@
 #pragma once
 
 // The 6+1 lotto catalogue (game 2): six red numbers of 1-33 at code positions 0-5, the blue
-// number of 1-16 at 6. The code source, the big-number features, the number match and the
+// number of 1-16 at 6. The code source, the number match and the
 // past-draw filter bound to that layout, and the 18 conditions of the catalogue (hz.g is filed
 // by the shared catalogue, filter/modules/catalogue.h).
 
@@ -10,16 +10,8 @@
 #include "filter/lotto/catalogue.h"
 #include "filter/modules/hmpp_zones.h"
 #include "filter/modules/kjgl.h"
-#include "filter/numbers.h"
 
 namespace kelto::filter::ssq {
-
-// A red number is big from 17 on, the blue one from 9 on.
-inline constexpr lotto::BigFrom kBig{6, 17, 9};
-
-int64_t CountBig(Numbers x);
-int64_t SumBig(Numbers x);
-int64_t SumSmall(Numbers x);
 
 // The code source of "co". Stateless.
 class Filter : public lotto::Source {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "codec/15x5/x15x5.h"
+#include "features/numbers.h"
+#include "features/x15x5/count.h"
 #include "filter/catalogue.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
@@ -10,12 +12,14 @@
 #include "filter/modules/hmpp.h"
 #include "filter/modules/js.h"
 #include "filter/modules/kjgl.h"
-#include "filter/numbers.h"
-#include "filter/x15x5/count.h"
 #include "filter/x15x5/source.h"
 #include "lib/json.h"
 
 namespace kelto::filter::x15x5 {
+
+using features::Ac, features::Count0Lu, features::Count1Lu, features::Count2Lu, features::CountOdd,
+    features::CountPrime, features::Kd, features::Sum, features::SumEven, features::SumOdd,
+    features::SumPrime, features::x15x5::CountBig;
 
 namespace {
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/x15x5/count.h"
+#include "features/x15x5/count.h"
 #include "lib/error.h"
 
 namespace kelto::filter::x15x5 {
 namespace {
+
+using features::x15x5::CountBig, features::x15x5::SumBig, features::x15x5::SumSmall;
 
 // "ok <bets> <text>" or the error of NewFile.
 std::string Read(const Json& co) {

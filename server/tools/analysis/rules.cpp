@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "filter/numbers.h"
+#include "features/numbers.h"
 #include "lot/id.h"
 
 namespace kelto::tools::analysis {
@@ -119,9 +119,9 @@ Value Rules::DX(uint8_t n, size_t p) const {
   return big ? Big() : Small();
 }
 
-Value Rules::JO(uint8_t n) { return filter::IsOdd(n) ? Value{"奇", 3} : Value{"偶", 4}; }
+Value Rules::JO(uint8_t n) { return features::IsOdd(n) ? Value{"奇", 3} : Value{"偶", 4}; }
 
-Value Rules::ZH(uint8_t n) { return filter::IsPrime(n) ? Value{"质", 3} : Value{"合", 4}; }
+Value Rules::ZH(uint8_t n) { return features::IsPrime(n) ? Value{"质", 3} : Value{"合", 4}; }
 
 Value Rules::Lu012(uint8_t n) {
   const int r = n % 3;

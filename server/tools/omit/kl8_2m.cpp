@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "filter/kl8/omit.h"
+#include "features/kl8/omit.h"
 #include "lib/error.h"
 #include "lot/id.h"
 
@@ -20,7 +20,7 @@ std::vector<Item2M> Ranked(const Lists& lists, const CodeOmitArgs& args) {
 }  // namespace
 
 const std::vector<std::string>& KenoPairs() {
-  static const std::vector<std::string> pairs = filter::kl8::Code2M(2, kNumbers);
+  static const std::vector<std::string> pairs = features::kl8::Code2M(2, kNumbers);
   return pairs;
 }
 

@@ -12,8 +12,8 @@
 
 #include "db/his.h"
 #include "db/his_db.h"
+#include "features/kl8/omit.h"
 #include "filter/kl8/hot.h"
-#include "filter/kl8/omit.h"
 #include "lib/error.h"
 #include "lot/id.h"
 #include "omit/position.h"
@@ -372,8 +372,8 @@ codes::ByteBuffer NewSortKl8(const Env& env, int64_t issue, const codes::Randomi
   omit::DB& odb = env.Store().Get(lot::kKl8);
   const int64_t prev = PreviousOf(env, issue, lot::kKl8);
   std::shared_ptr<codes::Code> codec = codes::NewCode(lot::kKl8);
-  const omit::Item item = Stats(odb, filter::kl8::HitKl8(), prev, *codec);
-  const std::vector<size_t> order = RankItems(item, filter::kl8::HitKl8::kLen, 0.03);
+  const omit::Item item = Stats(odb, features::kl8::HitKl8(), prev, *codec);
+  const std::vector<size_t> order = RankItems(item, features::kl8::HitKl8::kLen, 0.03);
   std::vector<uint8_t> numbers;
   for (size_t k = v[0] - 1; k < v[1]; ++k) numbers.push_back(static_cast<uint8_t>(order[k] + 1));
   std::sort(numbers.begin(), numbers.end());

@@ -1,9 +1,0 @@
-#include "filter/qlc/omit.h"
-
-namespace kelto::filter::qlc {
-
-HitQlc::HitQlc() : NumberHit("qlc", kBasic, 475020, 30.0 / 7) {}
-HitQlcHz::HitQlcHz() : ValueHit("qlc_hz", omit::ZoneValue::kSum, kBasic) {}
-Hit2M::Hit2M() : ComboHit("2m", kBasic, 2, 98280) {}
-
-}  // namespace kelto::filter::qlc
