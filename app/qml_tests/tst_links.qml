@@ -257,9 +257,21 @@ TestKit {
         const holder = createTemporaryObject(cardPage, app);
         const card = holder.card;
         const header = child(card, "expansionHeader");
-        mouseClick(header);
-        wait(60);
-        verify(card._t > 0 && card._t < 1, "opening");
+        // The second click must land while the card opens (200 ms). On a busy machine a late
+        // frame can carry the opening past its end before the test looks, so the card is closed
+        // and opened again until the test sees it mid-way.
+        let opening = false;
+        for (let attempt = 0; attempt < 5 && !opening; ++attempt) {
+            if (card._t > 0) {
+                mouseClick(header);
+                tryVerify(() => card._t === 0, 2000);
+            }
+            mouseClick(header);
+            for (let i = 0; i < 400 && card._t === 0; ++i)
+                wait(5);
+            opening = card._t > 0 && card._t < 1;
+        }
+        verify(opening, "opening");
         verify(findChild(card, "cardRows"), "the rows are built while it opens");
         mouseClick(header);
         verify(!card.expanded);
