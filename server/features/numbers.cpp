@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <cstdlib>
+#include <utility>
 
 namespace kelto::features {
 
@@ -98,8 +99,31 @@ int64_t Count2Lu(Numbers x) { return CountIf(x, kLu2); }
 // The bit count compiles to the CPU instruction where there is one.
 [[gnu::target_clones("popcnt", "default")]] int64_t Ac(Numbers x) {
   if (x.size() < 2) return 0;
-  // Every difference of two bytes has a place: those below 64 (all of them in the lotto games)
-  // in one word, the others in a wider set, counted only when one occurs.
+  const auto ac = [&](int64_t distinct) {
+    return std::max<int64_t>(0, distinct - (static_cast<int64_t>(x.size()) - 1));
+  };
+  // Numbers below 64 (every lotto game) as one word: shifting it down by each of its members
+  // lays every difference from that member up, so the differences are one shift per number.
+  uint64_t members = 0;
+  bool small = true;
+  for (const uint8_t v : x) {
+    if (v >= 64) {
+      small = false;
+      break;
+    }
+    members |= uint64_t{1} << v;
+  }
+  if (small) {
+    uint64_t gaps = 0;
+    for (uint64_t rest = members; rest != 0; rest &= rest - 1) {
+      gaps |= members >> std::countr_zero(rest);
+    }
+    gaps &= ~uint64_t{1};                                                 // a member minus itself
+    if (std::cmp_less(std::popcount(members), x.size())) gaps |= 1;  // equal numbers differ by 0
+    return ac(std::popcount(gaps));
+  }
+  // Wider numbers: every pair, differences below 64 in one word and the others in a wider set
+  // counted only when one occurs.
   uint64_t low = 0;
   std::bitset<256> high;
   bool wide = false;
@@ -114,10 +138,7 @@ int64_t Count2Lu(Numbers x) { return CountIf(x, kLu2); }
       }
     }
   }
-  const int64_t distinct =
-      std::popcount(low) + (wide ? static_cast<int64_t>(high.count()) : int64_t{0});
-  int64_t ac = distinct - (static_cast<int64_t>(x.size()) - 1);
-  return ac < 0 ? 0 : ac;
+  return ac(std::popcount(low) + (wide ? static_cast<int64_t>(high.count()) : int64_t{0}));
 }
 
 int64_t FCh(Numbers x) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace kelto::features {
@@ -82,10 +85,31 @@ TEST(NumbersTest, Table) {
       {"Ac at 63 and 64", Ac, {1, 64, 128}, 1},         // differences 63, 64 and 127
       {"Ac equal numbers", Ac, {1, 1, 2, 9, 9, 9}, 0},  // differences 0, 1, 7 and 8
       {"Ac 6+1 with its blue", Ac, {1, 2, 3, 5, 8, 13, 3}, 6},
+      {"Ac unsorted", Ac, {13, 1, 8, 2, 5, 3}, 6},
+      {"Ac at 0 and 63", Ac, {0, 1, 63}, 1},  // differences 1, 62 and 63
       {"FCh high", FCh, {254, 254}, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.fn(c.x), c.want) << c.name;
+  }
+}
+
+// The distinct differences of every pair, against draws of both widths: numbers under 64 take
+// the one-word road, any number from 64 the pairwise one.
+TEST(NumbersTest, AcMatchesTheDifferencesOfEveryPair) {
+  std::mt19937 random(7);
+  for (const int top : {35, 64, 81, 256}) {
+    for (int round = 0; round < 2000; ++round) {
+      std::vector<uint8_t> x(1 + random() % 12);
+      for (uint8_t& v : x) v = static_cast<uint8_t>(random() % top);
+      std::set<int> gaps;
+      for (size_t i = 0; i < x.size(); ++i) {
+        for (size_t j = i + 1; j < x.size(); ++j) gaps.insert(std::abs(x[i] - x[j]));
+      }
+      const int64_t want =
+          std::max<int64_t>(0, static_cast<int64_t>(gaps.size()) - static_cast<int64_t>(x.size() - 1));
+      ASSERT_EQ(Ac(x), want) << "top " << top << " round " << round;
+    }
   }
 }
 
