@@ -96,7 +96,7 @@ void Register() {
     };
     file("b.dw", [] { return std::make_unique<FilterDw>(FHitDw, 7, 15); });
     file("b.jobl", [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); });
-    file("b.hzg", [] { return std::make_unique<FilterHzGroup>(SumBy); });
+    file("b.hzg", [] { return std::make_unique<FilterHzGroup>(); });
     file("b.joxt", [] {
       return std::make_unique<FilterXt>(std::make_shared<FCountJoXt>(),
                                         std::vector<std::string>{"全部", "奇数", "偶数"}, 7);

@@ -24,7 +24,7 @@ std::string RI(int x) {
 }  // namespace
 
 void RegisterCatalogue() {
-  File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(SumBy); }, Help("和值 - 选位置", 1),
+  File("hz.g", 2, [] { return std::make_unique<FilterHzGroup>(); }, Help("和值 - 选位置", 1),
        {10, 5, 3, 2, 22, 9, 11});
   const std::vector<codes::GameId> digits = {10, 5, 4, 1};
   FileAdv("zd", 3, "最大号码", Max, 14, RI(14), digits);

@@ -27,12 +27,16 @@ void FilterHzGroup::BeforeExecute(std::unique_ptr<Condition> node) {
     throw Error(fmt::format("无效范围设置 {}", e.what()));
   }
   if (!limit_.Valid()) throw Error("无效过滤参数");
-  checked_.fill(false);
+  std::array<bool, kPositions> checked{};
   for (int64_t position : limit_.value) {
     if (position < 1 || position > static_cast<int64_t>(kPositions)) {
       throw Error("无效参数设置");
     }
-    checked_[static_cast<size_t>(position - 1)] = true;
+    checked[static_cast<size_t>(position - 1)] = true;
+  }
+  chosen_count_ = 0;
+  for (size_t i = 0; i < kPositions; ++i) {
+    if (checked[i]) chosen_[chosen_count_++] = static_cast<uint8_t>(i);
   }
 }
 

@@ -15,9 +15,6 @@
 
 namespace kelto::filter::modules {
 
-// The sum of the bytes whose position flag is set (SumBy).
-using SumByFn = int64_t (*)(Numbers code, std::span<const bool> positions);
-
 // Parameters, wire {"v": [positions from 1], "r": {"n", "x"}, "d"}.
 struct GroupParams {
   std::vector<int64_t> value;
@@ -40,22 +37,32 @@ class FilterHzGroup : public PatternModule<FilterHzGroup> {
   // Positions that can be chosen: 1 … kPositions.
   static constexpr size_t kPositions = 21;
 
-  explicit FilterHzGroup(SumByFn f) : f_(f) {}
 
   // Throws "无效范围设置 %s" (the reader's error), "无效过滤参数" (reversed range or no
   // position) and "无效参数设置" (a position outside 1 … 21).
   void BeforeExecute(std::unique_ptr<Condition> node) override;
 
-  bool Keep(Numbers code) const { return limit_.In(f_(code, checked_)) != limit_.del; }
+  bool Keep(Numbers code) const { return limit_.In(Sum(code)) != limit_.del; }
   bool KeepFs(codes::CodeView) const { return false; }
-  Json Value(codes::CodeView code) const { return f_(code.B(), checked_); }
+  Json Value(codes::CodeView code) const { return Sum(code.B()); }
   // A blank, then the record's text.
   std::string Text() const { return " " + limit_.String(); }
 
  private:
-  SumByFn f_;
+  // The sum of the numbers at the chosen positions the code has (SumBy over the flags), from
+  // the positions listed once, inline in the scan.
+  int64_t Sum(Numbers code) const {
+    int64_t s = 0;
+    for (size_t i = 0; i < chosen_count_; ++i) {
+      const uint8_t at = chosen_[i];
+      if (at < code.size()) s += code[at];
+    }
+    return s;
+  }
+
   GroupParams limit_;
-  std::array<bool, kPositions> checked_{};
+  std::array<uint8_t, kPositions> chosen_{};  // distinct, from 0
+  size_t chosen_count_ = 0;
 };
 
 }  // namespace kelto::filter::modules

@@ -80,7 +80,7 @@ void RegisterTestModules() {
     File("t.jobl", [] { return std::make_unique<FilterBoolValue>(CountOdd, 7); }, {10});
     File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 7); }, {10});
     File("t.dxbl", [] { return std::make_unique<FilterBoolValue>(CountBig, 3); }, {4});
-    File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(SumBy); }, {10, 5});
+    File("t.hz.g", [] { return std::make_unique<FilterHzGroup>(); }, {10, 5});
     File("t.xt.012lu",
          [lu] { return std::make_unique<FilterXt>(std::make_shared<FCount012LXt>(), lu, 7); },
          {10});
