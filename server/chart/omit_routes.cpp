@@ -118,7 +118,7 @@ FtTable Chart::HandlerOmit(const db::Params& params) const {
     FtRow row = table.column[0].AppendRow();
     row.Resize(1);
     FtCell& cell = row[0];
-    cell.text = stat.label;
+    cell.PutText(stat.label);
     cell.count = 1;
     cell.Mark(kTsTxt);
   }

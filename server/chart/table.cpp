@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <utility>
 
 #include "lib/error.h"
 
@@ -16,14 +19,51 @@ const std::vector<std::string> kNoIds;
 
 FtCell::FtCell(const FtCell& other)
     : stat(other.stat),
-      text(other.text),
       miss(other.miss),
       count(other.count),
-      extra_(other.extra_ ? std::make_unique<Extra>(*other.extra_) : nullptr) {}
+      text_size_(other.text_size_),
+      extra_(other.extra_ ? std::make_unique<Extra>(*other.extra_) : nullptr) {
+  std::memcpy(short_text_, other.short_text_, kShortText);
+}
 
 FtCell& FtCell::operator=(const FtCell& other) {
   if (this != &other) *this = FtCell(other);
   return *this;
+}
+
+FtCell::FtCell(FtCell&& other) noexcept
+    : stat(other.stat),
+      miss(other.miss),
+      count(other.count),
+      text_size_(std::exchange(other.text_size_, 0)),
+      extra_(std::move(other.extra_)) {
+  std::memcpy(short_text_, other.short_text_, kShortText);
+}
+
+FtCell& FtCell::operator=(FtCell&& other) noexcept {
+  stat = other.stat;
+  miss = other.miss;
+  count = other.count;
+  text_size_ = std::exchange(other.text_size_, 0);
+  std::memcpy(short_text_, other.short_text_, kShortText);
+  extra_ = std::move(other.extra_);
+  return *this;
+}
+
+std::string_view FtCell::text() const {
+  if (text_size_ != kLongText) return {short_text_, text_size_};
+  return extra_ ? std::string_view(extra_->text) : std::string_view();
+}
+
+void FtCell::PutText(std::string_view t) {
+  if (t.size() <= kShortText) {
+    std::memcpy(short_text_, t.data(), t.size());
+    text_size_ = static_cast<uint8_t>(t.size());
+    if (extra_) extra_->text.clear();
+  } else {
+    extra().text.assign(t);
+    text_size_ = kLongText;
+  }
 }
 
 const std::string& FtCell::tooltip() const { return extra_ ? extra_->tooltip : kNoText; }
@@ -40,54 +80,62 @@ void FtCell::SetTooltip(std::string t) { extra().tooltip = std::move(t); }
 void FtCell::SetId(std::string id) { extra().id = std::move(id); }
 void FtCell::AddTargetId(std::string id) { extra().target_id.push_back(std::move(id)); }
 
-void FtCell::SetText(std::string t) {
-  text = std::move(t);
+void FtCell::SetText(std::string_view t) {
+  PutText(t);
   ++count;
 }
-void FtCell::SetValue(int64_t v) { SetText(fmt::format("{}", v)); }
-void FtCell::SetLgc(uint8_t v) { SetLgcText(fmt::format("{}", v)); }
-void FtCell::SetLgcText(std::string t) {
-  text = std::move(t);
+void FtCell::SetValue(int64_t v) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  SetText({digits, static_cast<size_t>(end - digits)});
+}
+void FtCell::SetLgc(uint8_t v) {
+  char digits[4];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  SetLgcText({digits, static_cast<size_t>(end - digits)});
+}
+void FtCell::SetLgcText(std::string_view t) {
+  PutText(t);
   count = 0;
   Mark(kTsLgc);
 }
-void FtCell::SetLgcValue(std::string t) {
+void FtCell::SetLgcValue(std::string_view t) {
   if (stat == 0) return;
   if (Has(kTsLgc)) {
     stat &= ~(1u << kTsLgc);
     count = 0;
   }
-  SetText(std::move(t));
+  SetText(t);
 }
 void FtCell::SetMiss(int v) {
   miss = v;
   Mark(kTsStats);
 }
-void FtCell::SetStatsText(std::string t) {
-  text = std::move(t);
+void FtCell::SetStatsText(std::string_view t) {
+  PutText(t);
   Mark(kTsTxt);
   Mark(kTsStats);
 }
-void FtCell::SetOmitText(std::string t) {
-  text = std::move(t);
+void FtCell::SetOmitText(std::string_view t) {
+  PutText(t);
   count = 1;
   Mark(kTsOmit);
   Mark(kTsTxt);
 }
-void FtCell::SetBlueText(std::string t) {
-  text = std::move(t);
+void FtCell::SetBlueText(std::string_view t) {
+  PutText(t);
   count = 1;
   Mark(kTsBlue);
 }
-void FtCell::SetPreText(size_t column, size_t index, std::string t) {
-  text = std::move(t);
+void FtCell::SetPreText(size_t column, size_t index, std::string_view t) {
+  PutText(t);
   count = 0;
   Mark(kTsPre);
   SetId(fmt::format("{}.{}", column, index));
 }
 
 bool FtCell::Empty() const {
-  return stat == 0 && text.empty() && miss == 0 && count == 0 &&
+  return stat == 0 && text().empty() && miss == 0 && count == 0 &&
          (!extra_ || (extra_->tooltip.empty() && extra_->id.empty() && extra_->target_id.empty()));
 }
 
@@ -307,7 +355,7 @@ void FtTable::CalcCh(size_t c) {
     for (size_t j = 0; j < col.width(); ++j) {
       const FtCell& before = *col.Find(r - 1, j);
       FtCell& cell = *col.Find(r, j);
-      if (before.count >= 1 && cell.count >= 1 && before.text == cell.text) cell.Mark(kTsCh);
+      if (before.count >= 1 && cell.count >= 1 && before.text() == cell.text()) cell.Mark(kTsCh);
     }
   }
 }
@@ -326,7 +374,7 @@ void FtTable::CalcLine(size_t c) {
     if (got.size() < 3) return;
     for (size_t k = 0; k < got.size(); ++k) {
       auto [row, cell] = got[k];
-      cell->SetId(fmt::format("{}-{}", row, cell->text));
+      cell->SetId(fmt::format("{}-{}", row, cell->text()));
       cell->AddTargetId(k == 0 ? fmt::format("{}.{}", c, l) : got[k - 1].second->id());
     }
   };

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/cell_pool.h"
@@ -45,18 +46,25 @@ struct Params {
 };
 
 // One cell. A cell whose count is not 0 is a hit. Marks only grow.
+//
+// A table holds millions of cells, most of them an omission count alone, so a cell is 24 bytes:
+// a text of up to three bytes (a number below 1000, one Chinese character) sits in the cell, a
+// longer one with the rare extras outside it.
 class FtCell {
  public:
   FtCell() = default;
   FtCell(const FtCell& other);
   FtCell& operator=(const FtCell& other);
-  FtCell(FtCell&&) noexcept = default;
-  FtCell& operator=(FtCell&&) noexcept = default;
+  FtCell(FtCell&& other) noexcept;
+  FtCell& operator=(FtCell&& other) noexcept;
 
   uint32_t stat = 0;  // "s": bit m set for mark m
-  std::string text;   // "t"
   int miss = 0;       // "m": omission count, or a footer statistic
   int count = 0;      // "c": hits
+
+  // "t".
+  std::string_view text() const;
+  void PutText(std::string_view t);  // the text alone
 
   bool Has(FtCellStat mark) const { return (stat >> mark) & 1u; }
   void Mark(FtCellStat mark) { stat |= 1u << mark; }
@@ -71,34 +79,42 @@ class FtCell {
   void AddTargetId(std::string id);
 
   // The setters column functions use.
-  void SetText(std::string t);  // text; count + 1
-  void SetValue(int64_t v);     // text = v in decimal; count + 1
+  void SetText(std::string_view t);  // text; count + 1
+  void SetValue(int64_t v);          // text = v in decimal; count + 1
   void SetByteValue(uint8_t v) { SetValue(v); }
-  void SetLgc(uint8_t v);          // text = v; count = 0; mark 14
-  void SetLgcText(std::string t);  // text; count = 0; mark 14
+  void SetLgc(uint8_t v);               // text = v; count = 0; mark 14
+  void SetLgcText(std::string_view t);  // text; count = 0; mark 14
   // Only on a cell with marks: drops mark 14 (and resets count) when present, then text and
   // count + 1. A cell without marks is left as it is.
-  void SetLgcValue(std::string t);
+  void SetLgcValue(std::string_view t);
   void SetMiss(int v);  // miss; mark 2
   void MissLayer() { Mark(kTsYl); }
-  void SetStatsText(std::string t);  // text; marks 1 and 2
+  void SetStatsText(std::string_view t);  // text; marks 1 and 2
   void SetStats(FtCellStat mark) { Mark(mark); }
-  void SetOmitText(std::string t);  // text; count = 1; marks 13 and 1
-  void SetBlueText(std::string t);  // text; count = 1; mark 15
+  void SetOmitText(std::string_view t);  // text; count = 1; marks 13 and 1
+  void SetBlueText(std::string_view t);  // text; count = 1; mark 15
   // text; count = 0; mark 16; id "column.index".
-  void SetPreText(size_t column, size_t index, std::string t);
+  void SetPreText(size_t column, size_t index, std::string_view t);
 
   bool Empty() const;
 
  private:
+  static constexpr size_t kShortText = 3;
+  static constexpr uint8_t kLongText = 0xFF;  // text_size_: the text is extra_->text
+
   struct Extra {
+    std::string text;  // a text longer than kShortText
     std::string tooltip;
     std::string id;
     std::vector<std::string> target_id;
   };
   Extra& extra();
+
+  uint8_t text_size_ = 0;
+  char short_text_[kShortText] = {};
   std::unique_ptr<Extra> extra_;
 };
+static_assert(sizeof(FtCell) == 24);
 
 class FtColumn;
 

@@ -23,7 +23,7 @@ std::string Render(const FtCell& cell) {
     }
     add("s=" + marks);
   }
-  if (!cell.text.empty()) add("t=" + cell.text);
+  if (!cell.text().empty()) add("t=" + std::string(cell.text()));
   if (cell.miss != 0) add("m=" + std::to_string(cell.miss));
   if (cell.count != 0) add("c=" + std::to_string(cell.count));
   if (!cell.id().empty()) add("id=" + cell.id());
@@ -308,11 +308,37 @@ TEST(CellTest, Setters) {
          c.SetPreText(3, 7, "x");
        },
        "s=16 t=x id=3.7"},
+      // Texts past the three bytes a cell holds itself, and back.
+      {[](FtCell& c) { c.SetText("上升"); }, "t=上升 c=1"},
+      {[](FtCell& c) { c.SetValue(-1234567); }, "t=-1234567 c=1"},
+      {[](FtCell& c) {
+         c.SetText("上升");
+         c.SetText("降");
+       },
+       "t=降 c=2"},
+      {[](FtCell& c) {
+         c.SetId("i");
+         c.SetText("1234");
+         c.SetText("12");
+       },
+       "t=12 c=2 id=i"},
+      {[](FtCell& c) { c.PutText(""); }, ""},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     FtCell cell;
     cases[i].set(cell);
     EXPECT_EQ(Render(cell), cases[i].want) << i;
+    // A copy, a moved cell and an assigned one carry the same cell.
+    FtCell copy(cell);
+    EXPECT_EQ(Render(copy), cases[i].want) << i;
+    FtCell moved(std::move(copy));
+    EXPECT_EQ(Render(moved), cases[i].want) << i;
+    FtCell assigned;
+    assigned.SetText("longer text");
+    assigned = moved;
+    EXPECT_EQ(Render(assigned), cases[i].want) << i;
+    assigned = FtCell();
+    EXPECT_TRUE(assigned.Empty()) << i;
   }
 }
 

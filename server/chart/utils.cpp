@@ -108,7 +108,7 @@ void Utils::CtHmOne(Bytes code, const Params&, FtRow& row) const {
     uint8_t n = code[i];
     if (n == 0) continue;  // numbers start at 1
     FtCell& cell = row[n - 1];
-    cell.text = fmt::format("{:02d}", n);
+    cell.PutText(fmt::format("{:02d}", n));
     ++cell.count;
   }
 }

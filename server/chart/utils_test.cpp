@@ -208,7 +208,7 @@ TEST(NumbersTest, PositionsAndTheNumberColumn) {
   std::string hits;
   for (size_t j = 0; j < 33; ++j) {
     const FtCell& cell = *col.Find(0, j);
-    if (cell.Hit()) hits += cell.text + ":" + std::to_string(cell.count) + " ";
+    if (cell.Hit()) hits += std::string(cell.text()) + ":" + std::to_string(cell.count) + " ";
   }
   EXPECT_EQ(hits, "01:1 07:1 12:1 33:1 ");
 }

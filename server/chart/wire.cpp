@@ -106,9 +106,9 @@ void JsonCell(Out& out, const FtCell& cell) {
     first = false;
     JsonMarks(out, cell.stat);
   }
-  if (!cell.text.empty()) {
+  if (!cell.text().empty()) {
     key("\"t\":");
-    JsonString(out, cell.text);
+    JsonString(out, cell.text());
   }
   if (!cell.tooltip().empty()) {
     key("\"d\":");
@@ -170,7 +170,7 @@ void PackText(Packer& pk, std::string_view s) {
 }
 
 void PackCell(Packer& pk, const FtCell& cell) {
-  const uint32_t members = (cell.stat != 0) + !cell.text.empty() + !cell.tooltip().empty() +
+  const uint32_t members = (cell.stat != 0) + !cell.text().empty() + !cell.tooltip().empty() +
                            !cell.id().empty() + !cell.target_id().empty() + (cell.miss != 0) +
                            (cell.count != 0);
   pk.pack_map(members);
@@ -185,9 +185,9 @@ void PackCell(Packer& pk, const FtCell& cell) {
       pk.pack_true();
     }
   }
-  if (!cell.text.empty()) {
+  if (!cell.text().empty()) {
     PackText(pk, "t");
-    PackText(pk, cell.text);
+    PackText(pk, cell.text());
   }
   if (!cell.tooltip().empty()) {
     PackText(pk, "d");

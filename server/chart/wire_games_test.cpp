@@ -43,7 +43,7 @@ std::string RefCell(const FtCell& cell) {
     RefString(m, value);
     members.push_back(m);
   };
-  text("t", cell.text);
+  text("t", std::string(cell.text()));
   text("d", cell.tooltip());
   text("id", cell.id());
   if (!cell.target_id().empty()) {

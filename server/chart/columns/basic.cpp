@@ -20,7 +20,7 @@ void CtIssue(const Code& code, FtRow& row) {
   row.Resize(1);
   std::string digits = fmt::format("{}", code.issue);
   FtCell& cell = row[0];
-  cell.text = digits.size() >= 4 ? digits.substr(2, 2) + "-" + digits.substr(4) : digits;
+  cell.PutText(digits.size() >= 4 ? digits.substr(2, 2) + "-" + digits.substr(4) : digits);
   cell.count = 1;
   cell.Mark(kTsTxt);
   auto day = lot::Day(lot::ChinaTime(code.date.utc));

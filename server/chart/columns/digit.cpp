@@ -168,7 +168,7 @@ void CtZx2M(Bytes code, const Params&, FtRow& row) {
   for (auto [a, b] : pairs) {
     if (a > 9 || b > 9) continue;
     FtCell& cell = row[GroupCell(a, b)];
-    cell.text = TwoDigitText(std::min(a, b) * 10 + std::max(a, b));
+    cell.PutText(TwoDigitText(std::min(a, b) * 10 + std::max(a, b)));
     cell.count = 1;
   }
 }
