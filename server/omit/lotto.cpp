@@ -41,14 +41,6 @@ int64_t ValueOf(ZoneValue what, const uint8_t* n, size_t count) {
 
 }  // namespace
 
-int64_t Choose(int n, int k) {
-  if (k < 0 || k > n) return 0;
-  k = std::min(k, n - k);
-  int64_t c = 1;
-  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
-  return c;
-}
-
 int LowestValue(ZoneValue what, int count) {
   switch (what) {
     case ZoneValue::kSum:

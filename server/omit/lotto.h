@@ -5,7 +5,7 @@
 // kinds: single numbers (class n − 1), one value of the whole zone (sum, span, largest or
 // smallest number, class value − lowest value) and the pairs or triples of the zone's numbers
 // (classes in lexicographic order of the combinations: 1-2, 1-3, …). Num(i) counts the zone's
-// combinations in class i (for single numbers and combinations the game's fixed figure).
+// combinations in class i (for single numbers and combinations the row's figure).
 //
 // Input no caller passes: a code shorter than the zone marks nothing; a number outside 1 … max
 // marks nothing (a single number category still marks the zone's other numbers; a pair or
@@ -28,7 +28,13 @@
 namespace kelto::omit {
 
 // The binomial coefficient C(n, k); 0 when k < 0 or k > n.
-int64_t Choose(int n, int k);
+constexpr int64_t Choose(int n, int k) {
+  if (k < 0 || k > n) return 0;
+  if (n - k < k) k = n - k;
+  int64_t c = 1;
+  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+  return c;
+}
 
 // Code positions first … first + count − 1, each a number 1 … max (count at most 8).
 struct Zone {
@@ -167,6 +173,47 @@ template <const ComboRow& R>
 class ComboCategory final : public ComboHit {
  public:
   ComboCategory() : ComboHit(R.bucket, R.zone, R.k, R.num) {}
+};
+
+// The categories every two-zone game has, by their buckets.
+struct TwoZoneBuckets {
+  const char* front_numbers;
+  const char* back_numbers;
+  const char* sum;      // of the front numbers
+  const char* span;     // of the front numbers
+  const char* pairs;    // of front numbers
+  const char* triples;  // of front numbers
+};
+
+// The row of the zone's numbers: Num the zone's combinations that hold a given number,
+// C(max − 1, count − 1); Cycle max / count.
+constexpr NumberRow NumbersRow(const char* bucket, Zone zone) {
+  return {bucket, zone, Choose(zone.max - 1, zone.count - 1),
+          static_cast<double>(zone.max) / zone.count};
+}
+// The row of the zone's combinations of k numbers: Num the zone's combinations that hold a
+// given one, C(max − k, count − k).
+constexpr ComboRow CombosRow(const char* bucket, Zone zone, uint8_t k) {
+  return {bucket, zone, k, Choose(zone.max - k, zone.count - k)};
+}
+
+// The categories of a two-zone game of layout L, named by B; a game's own categories are rows
+// of its own beside these.
+template <const Layout& L, const TwoZoneBuckets& B>
+struct TwoZoneCategories {
+  static constexpr NumberRow kFrontNumbers = NumbersRow(B.front_numbers, L.front);
+  static constexpr NumberRow kBackNumbers = NumbersRow(B.back_numbers, L.back);
+  static constexpr ValueRow kSum{B.sum, ZoneValue::kSum, L.front};
+  static constexpr ValueRow kSpan{B.span, ZoneValue::kSpan, L.front};
+  static constexpr ComboRow kPairs = CombosRow(B.pairs, L.front, 2);
+  static constexpr ComboRow kTriples = CombosRow(B.triples, L.front, 3);
+
+  using FrontNumbers = NumberCategory<kFrontNumbers>;
+  using BackNumbers = NumberCategory<kBackNumbers>;
+  using Sum = ValueCategory<kSum>;
+  using Span = ValueCategory<kSpan>;
+  using Pairs = ComboCategory<kPairs>;
+  using Triples = ComboCategory<kTriples>;
 };
 
 }  // namespace kelto::omit

@@ -197,8 +197,8 @@ std::string CodecError(const codes::Code& codec, const std::string& text) {
 }
 
 TEST(LottoCatalogueTest, CodeSources) {
-  const ssq::Filter ssq;
-  const dlt::Filter dlt;
+  const TwoZoneSource<ssq::kGame> ssq;
+  const TwoZoneSource<dlt::kGame> dlt;
   const qlc::Filter qlc;
   for (const IFilter* source : std::initializer_list<const IFilter*>{&ssq, &dlt, &qlc}) {
     EXPECT_EQ(ErrorOf(*source, Json::object()), "无效号码参数");

@@ -56,7 +56,7 @@ std::string Loaded(Json p, int64_t ss) {
   p["vr"] = {5};
   p["vb"] = {0, 1, 2};
   p["c"] = {{"n", 1}, {"x", 99}};
-  Bound<dlt::FilterKjGl> f(std::move(p), ss);
+  Bound<TwoZoneKjGl<dlt::kGame>> f(std::move(p), ss);
   std::string out;
   for (int k = 1; k <= 5; ++k) {
     const codes::ByteBuffer code = f.Code(3, DltDraw(k));
@@ -93,7 +93,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
   // five fronts, whatever the backs.
   const Json p = {
       {"vr", {5}}, {"vb", {0, 1, 2}}, {"t", 3}, {"c", {{"n", 1}, {"x", 99}}}, {"d", true}};
-  Bound<dlt::FilterKjGl> del(p, kFirstDlt + 4);
+  Bound<TwoZoneKjGl<dlt::kGame>> del(p, kFirstDlt + 4);
   const codes::ByteBuffer two = del.Code(3, "02 07 12 17 22+11 12");
   EXPECT_FALSE(del.module.Execute(two.View()));
   const codes::ByteBuffer one = del.Code(3, DltDraw(1));
@@ -103,7 +103,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
   EXPECT_EQ(r.report.dump(), R"({"m":"kjgl","v":1,"f":"滤除|近3期|[5] + [0,1,2]|1~99"})");
 
   // Without "c" the range is 0 to 0: only tickets that no draw counts for pass.
-  Bound<dlt::FilterKjGl> none({{"vr", {5}}, {"vb", {0, 1, 2}}}, kFirstDlt + 4);
+  Bound<TwoZoneKjGl<dlt::kGame>> none({{"vr", {5}}, {"vb", {0, 1, 2}}}, kFirstDlt + 4);
   EXPECT_FALSE(none.module.Execute(two.View()));
   EXPECT_TRUE(none.module.Execute(one.View()));
 
@@ -125,20 +125,20 @@ TEST(LottoKjGlTest, CountsAndTexts) {
       {"03 08 13 18 23+03 08", {5}, {0, 1}, 0},
   };
   for (const Back& b : backs) {
-    Bound<dlt::FilterKjGl> f({{"vr", b.vr}, {"vb", b.vb}, {"t", 3}}, kFirstDlt + 4);
+    Bound<TwoZoneKjGl<dlt::kGame>> f({{"vr", b.vr}, {"vb", b.vb}, {"t", 3}}, kFirstDlt + 4);
     const codes::ByteBuffer code = f.Code(3, b.ticket);
     EXPECT_EQ(f.module.Num(code.B()), b.num)
         << b.ticket << " " << b.vr.dump() << " " << b.vb.dump();
   }
 
-  dlt::ParamsKjGl caption;
+  modules::ParamsKjGl caption;
   caption.kind = modules::KjGlKind::kTwoZone;
   Json q = {{"vr", {6}}, {"vb", {0, 1}}, {"t", 3}, {"c", {{"n", 1}, {"x", 99}}}, {"d", true}};
   caption.Unmarshal(&q);
   EXPECT_EQ(caption.String(), "滤除|近3期|[6] + [0,1]|1~99");
 
   // A node without "p" loads nothing and passes every ticket.
-  Bound<dlt::FilterKjGl> bare(nullptr, 0);
+  Bound<TwoZoneKjGl<dlt::kGame>> bare(nullptr, 0);
   EXPECT_TRUE(bare.module.Execute(two.View()));
   EXPECT_EQ(bare.module.Num(two.B()), 0);
   // A compound ticket never passes.
@@ -167,8 +167,8 @@ TEST(LottoKjGlTest, RefusedParameters) {
       {"vr 7", {{"vr", {7}}, {"vb", {0}}}, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuildError<dlt::FilterKjGl>(c.p), c.dlt) << c.what;
-    EXPECT_EQ(BuildError<ssq::FilterKjGl>(c.p), c.ssq) << c.what;
+    EXPECT_EQ(BuildError<TwoZoneKjGl<dlt::kGame>>(c.p), c.dlt) << c.what;
+    EXPECT_EQ(BuildError<TwoZoneKjGl<ssq::kGame>>(c.p), c.ssq) << c.what;
   }
 }
 
@@ -181,14 +181,16 @@ TEST(LottoKjGlTest, BadStoredDraw) {
   bad.code = "01 02 xx";
   bad.value = "";
   his.Add({bad});
-  const std::string error = BuildError<dlt::FilterKjGl>({{"vr", {5}}, {"vb", {0}}, {"t", 3}});
+  const std::string error =
+      BuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}});
   EXPECT_EQ(error.rfind(fmt::format("历史期 {} 奖号有误: ", kFirstDlt + 5), 0), 0u) << error;
   EXPECT_NE(error.find("01 02 xx"), std::string::npos) << error;
-  EXPECT_EQ(BuildError<dlt::FilterKjGl>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}, kFirstDlt + 5), "")
+  EXPECT_EQ(
+      BuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}, kFirstDlt + 5), "")
       << "draws before it";
   bad.del = true;
   his.Add({bad});
-  EXPECT_EQ(BuildError<dlt::FilterKjGl>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}), "");
+  EXPECT_EQ(BuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}), "");
 }
 
 std::vector<int> Values(const std::string& text) {
@@ -217,7 +219,7 @@ TEST(LottoKjGlTest, SsqCountsMatchAPlainCount) {
       }
       if (static_cast<size_t>(top) < used.size()) used.erase(used.begin(), used.end() - top);
       for (const auto& [vr, vb] : hits) {
-        Bound<ssq::FilterKjGl> f({{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
+        Bound<TwoZoneKjGl<ssq::kGame>> f({{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
         for (const std::string& t : tickets) {
           const std::vector<int> mine = Values(t);
           int64_t want = 0;
