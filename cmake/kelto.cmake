@@ -1,8 +1,13 @@
 # kelto_test_options(<target>): test programs compile at -O1 with line tables (what a failure's
 # backtrace needs) in the optimised build, in half the time of -O2 with full debug information;
 # the libraries they test keep the build's own flags.
+# With KELTO_UNITY_TESTS, eight test sources compile as one translation unit: the test headers
+# (gtest, the JSON library, the fixtures) are read once a batch, not once a file.
 function(kelto_test_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  if(KELTO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # kelto_library(<name> SOURCES ... [TESTS ...] [DEPS ...] [TEST_DEPS ...])
