@@ -1,5 +1,6 @@
 #include "chart/fixture_testing.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "chart/columns/basic.h"
@@ -199,6 +200,28 @@ db::Params Query(std::string_view text) {
     start = amp + 1;
   }
   return p;
+}
+
+Footer FooterOf(const std::vector<bool>& hits) {
+  Footer f;
+  int omission = 0, largest = 0, run = 0;
+  int64_t sum = 0;
+  for (bool hit : hits) {
+    if (hit) {
+      ++f.count;
+      f.run = std::max(f.run, ++run);
+      largest = std::max(largest, omission);
+      omission = 0;
+    } else {
+      ++omission;
+      run = 0;
+    }
+    sum += omission;
+  }
+  const int rows = static_cast<int>(hits.size());
+  f.average = static_cast<int>(sum / std::max(rows - f.count, 1));
+  f.maximum = largest == 0 ? rows : largest;
+  return f;
 }
 
 std::unique_ptr<Charts> FixtureCharts() {

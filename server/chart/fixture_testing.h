@@ -61,4 +61,11 @@ Json ColumnRows(const RowFunc& fn, const std::vector<std::vector<uint8_t>>& draw
 // (`2:{"t":"2","c":1} 5:{"s":{"14":true},"t":"5"}`).
 std::string Marked(const Json& row);
 
+// The footer statistics of one cell over its hits, oldest row first, by the table's rules: the
+// hit count, the average and the largest omission, the longest run of hits.
+struct Footer {
+  int count = 0, average = 0, maximum = 0, run = 0;
+};
+Footer FooterOf(const std::vector<bool>& hits);
+
 }  // namespace kelto::chart::testing

@@ -72,4 +72,12 @@ class GameRoutes {
   Chart chart_;
 };
 
+// The fixture of one game's definition tests: its chart routes and its registry.
+template <GameId kGame>
+class GameRoutesTest : public ::testing::Test {
+ protected:
+  GameRoutes routes_{kGame};
+  const Utils& u_ = routes_.registry();
+};
+
 }  // namespace kelto::chart::testing

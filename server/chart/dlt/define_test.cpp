@@ -13,32 +13,26 @@ namespace kelto::chart {
 namespace {
 
 using testing::CheckHeaders;
+using testing::GroupCase;
 using testing::HeaderCase;
-using testing::HelpOf;
+using testing::HelpCase;
 using testing::HelpText;
-using testing::Keys;
+using testing::KeyAt;
 
-class DefineDltTest : public ::testing::Test {
- protected:
-  testing::GameRoutes routes_{lot::kDlt};
-  const Utils& u_ = routes_.registry();
-};
+using DefineDltTest = testing::GameRoutesTest<lot::kDlt>;
 
 TEST_F(DefineDltTest, KeyLists) {
-  EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),
-            "hz,hzw,dw1,dw2,dw3,dw4,dw5,dw6,dw7,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,"
-            "ddjo,hm0lu,hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,"
-            "lhjjh.max,lhjjh.min,zd,zx,pjz,hkc,hkh,swhz");
-  EXPECT_EQ(Keys(u_.GetItem(kKindTable)),
-            "hmfb,lqfb,hmfb.txt,lqfb.txt,hmfb.lk,lqfb.lk,hm.fq.1,hm.fq.2,hm.fq.3,hm.fq.4,hm.fq.5,"
+  testing::CheckKeyLists(
+      u_, {"hz,hzw,dw1,dw2,dw3,dw4,dw5,dw6,dw7,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,"
+           "ddjo,hm0lu,hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,"
+           "lhjjh.max,lhjjh.min,zd,zx,pjz,hkc,hkh,swhz",
+           "hmfb,lqfb,hmfb.txt,lqfb.txt,hmfb.lk,lqfb.lk,hm.fq.1,hm.fq.2,hm.fq.3,hm.fq.4,hm.fq.5,"
             "dw1,dw2,dw3,dw4,dw5,dw6,dw7,dw1w,dw2w,dw3w,dw4w,dw5w,dxbl,jobl,zhbl,hm.txt,"
             "dw1.dx,dw2.dx,dw3.dx,dw4.dx,dw5.dx,dw6.dx,dw7.dx,dw1.jo,dw2.jo,dw3.jo,dw4.jo,dw5.jo,"
             "dw6.jo,dw7.jo,dw1.zh,dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,dw1.spj,dw2.spj,"
             "dw3.spj,dw4.spj,dw5.spj,dw6.spj,dw7.spj,hz.spj,pjz.spj,hzw.spj,kd.spj,lmfb,lmfb.c,"
-            "lmfb.h,gmfb,gmfb.h,cmfb,cmfb.h");
-  EXPECT_EQ(u_.GetItem(kKindTable).size(), 66u);
-  EXPECT_EQ(Keys(u_.GetItem(kKindOmit)), "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd");
-  EXPECT_TRUE(u_.GetItem(kKindOmitLine).empty());
+            "lmfb.h,gmfb,gmfb.h,cmfb,cmfb.h",
+           66, "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd"});
 }
 
 TEST_F(DefineDltTest, Headers) {
@@ -85,10 +79,7 @@ TEST_F(DefineDltTest, Headers) {
       {"yl.2m.hq", "后区二码", 66, "01 02", "11 12", kTsLh, 1.0f, false, 0},
       {"yl.kd", "跨度", 31, "4", "34", kTsYl, 0.6f, true, 1},
   };
-  CheckHeaders(u_.omit_item_config, omissions);
-  for (const HeaderCase& c : omissions) {
-    EXPECT_EQ(u_.omit_item_config.at(c.key).sub_title.size(), u_.omit_f.at(c.key)->Len()) << c.key;
-  }
+  testing::CheckOmitHeaders(u_, omissions);
 }
 
 TEST_F(DefineDltTest, MenuAndListRoutes) {
@@ -99,12 +90,6 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
   ASSERT_EQ(set[0]["l"].size(), 7u);
   const char* const first[7] = {"前1", "前2", "前3", "前4", "前5", "后1", "后2"};
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(HelpText(set[0]["l"][i]["h"]), std::string(first[i]) + "||定位");
-  struct GroupCase {
-    size_t index;
-    const char* name;
-    int type;
-    const char* keys;
-  };
   const GroupCase groups[] = {
       {16, "012路", kLineGroup, "hm0lu,hm1lu,hm2lu"},
       {22, "后区1", kBarGroup, "dw6"},
@@ -124,14 +109,7 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
       {51, "大小走势", kTableGroup, "hm.txt,dw1.dx,dw2.dx,dw3.dx,dw4.dx,dw5.dx,dw6.dx,dw7.dx,dxbl"},
       {57, "传码分布", kTableGroup, "hm.txt,cmfb,cmfb.h"},
   };
-  for (const GroupCase& c : groups) {
-    const Json& g = set[c.index];
-    EXPECT_EQ(g["n"], c.name) << c.index;
-    EXPECT_EQ(g["t"], c.type) << c.index;
-    std::string keys;
-    for (const Json& item : g["l"]) keys += (keys.empty() ? "" : ",") + item["k"].get<std::string>();
-    EXPECT_EQ(keys, c.keys) << c.index;
-  }
+  testing::CheckGroups(set, groups);
   EXPECT_EQ(HelpText(set[22]["l"][0]["h"]), "后区1||定位");
   EXPECT_EQ(HelpText(set[23]["l"][0]["h"]), "后区2||定位");
   EXPECT_EQ(HelpText(set[42]["l"][1]["h"]), "后区1||定位");
@@ -141,32 +119,27 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
     }
   }
 
-  const Json funcs = routes_.List("id=3&ft=0");
-  ASSERT_EQ(funcs.size(), 40u);
-  EXPECT_EQ(funcs[38]["k"], "hkh");
-  EXPECT_EQ(HelpOf(funcs, "dw1"), "第一位||定位");
-  EXPECT_EQ(HelpOf(funcs, "dw6"), "后区1||定位");
-  EXPECT_EQ(HelpOf(funcs, "dh"), "大号 - 个数|大数号码包括18～35,7~12|个数,大号");
-  EXPECT_EQ(HelpOf(funcs, "pjz"), "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值");
-  EXPECT_EQ(HelpOf(funcs, "swhz"), "首尾和值|第一位与最后一位号码相加之和|和值,首尾");
-  const Json table = routes_.List("id=3&ft=3");
-  ASSERT_EQ(table.size(), 66u);
-  EXPECT_EQ(table.front()["k"], "hmfb");
-  EXPECT_EQ(table.back()["k"], "cmfb.h");
-  EXPECT_EQ(HelpOf(table, "dw6"), "后区1||定位");
-  EXPECT_EQ(HelpOf(table, "hm.fq.1"), "前区 1 分区|01～07|定位");
-  EXPECT_EQ(HelpOf(table, "hmfb.txt"), "前区分布||定位");
-  EXPECT_EQ(HelpOf(table, "lqfb.txt"), "后区分布||定位");
-  EXPECT_EQ(HelpOf(table, "dw1w"), "第一位 尾数||定位");
-  EXPECT_EQ(HelpOf(table, "dw7.dx"), "后区2 - 大小||大小");
-  EXPECT_EQ(HelpOf(table, "dw7.spj"), "第七位 - 升平降||号码");
-  EXPECT_EQ(HelpOf(table, "lmfb.c"), "邻码 - 个数||邻码");
+  const KeyAt func_keys[] = {{38, "hkh"}};
+  const HelpCase func_helps[] = {
+      {"dw1", "第一位||定位"},
+      {"dw6", "后区1||定位"},
+      {"dh", "大号 - 个数|大数号码包括18～35,7~12|个数,大号"},
+      {"pjz", "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值"},
+      {"swhz", "首尾和值|第一位与最后一位号码相加之和|和值,首尾"},
+  };
+  testing::CheckList(routes_.List("id=3&ft=0"), 40, func_keys, func_helps);
+  const KeyAt table_keys[] = {{0, "hmfb"}, {65, "cmfb.h"}};
+  const HelpCase table_helps[] = {
+      {"dw6", "后区1||定位"},          {"hm.fq.1", "前区 1 分区|01～07|定位"},
+      {"hmfb.txt", "前区分布||定位"},  {"lqfb.txt", "后区分布||定位"},
+      {"dw1w", "第一位 尾数||定位"},   {"dw7.dx", "后区2 - 大小||大小"},
+      {"dw7.spj", "第七位 - 升平降||号码"}, {"lmfb.c", "邻码 - 个数||邻码"},
+  };
+  testing::CheckList(routes_.List("id=3&ft=3"), 66, table_keys, table_helps);
   const Json omit = routes_.List("id=3&ft=4");
-  std::string omit_keys;
-  for (const Json& item : omit) omit_keys += (omit_keys.empty() ? "" : ",") + item["k"].get<std::string>();
-  EXPECT_EQ(omit_keys, "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd");
-  EXPECT_EQ(HelpOf(omit, "yl.kd"), "前区 - 跨度||跨度");
-  EXPECT_EQ(HelpOf(omit, "hq.2"), "后区号码2||号码");
+  EXPECT_EQ(testing::ListKeys(omit), "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd");
+  const HelpCase omit_helps[] = {{"yl.kd", "前区 - 跨度||跨度"}, {"hq.2", "后区号码2||号码"}};
+  testing::CheckHelps(omit, omit_helps);
   EXPECT_TRUE(routes_.List("id=3&ft=5").is_null());
 }
 
