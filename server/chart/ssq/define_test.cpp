@@ -1,5 +1,6 @@
-// The 6+1 game's chart definition: key lists, headers, menu and help records, and the chart
-// routes over draw databases (fixture draws and the real history in data/draws).
+// The 6+1 game's chart definition: header settings, menu and help records, and the chart routes
+// over draw databases (fixture draws and the real history in data/draws); its key lists, headers
+// and menu groups are rows of chart/lotto_definitions_test.cpp.
 #include "chart/definitions.h"
 #include "chart/games.h"
 
@@ -16,60 +17,15 @@
 namespace kelto::chart {
 namespace {
 
-using testing::CheckHeaders;
-using testing::HeaderCase;
 using testing::HelpCase;
 using testing::HelpText;
 using testing::KeyAt;
 
 using DefineSsqTest = testing::GameRoutesTest<lot::kSsq>;
 
-TEST_F(DefineSsqTest, KeyLists) {
-  testing::CheckKeyLists(
-      u_, {"hz,hzw,dw1,dw2,dw3,dw4,dw5,dw6,dw7,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,"
-           "ddjo,hm0lu,hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,"
-           "lhjjh.max,lhjjh.min,zd,zx,pjz,hkc,hkh,swhz",
-           "hmfb,lqfb,hmfb.txt,lqfb.txt,hm.fq.1,hm.fq.2,hm.fq.3,dw1,dw2,dw3,dw4,dw5,dw6,dw7,"
-            "dw1w,dw2w,dw3w,dw4w,dw5w,dw6w,dxbl,jobl,zhbl,dw1.spj,dw2.spj,dw3.spj,dw4.spj,"
-            "dw5.spj,dw6.spj,dw7.spj,hz.spj,pjz.spj,hzw.spj,kd.spj,hm.txt,dw1.dx,dw2.dx,dw3.dx,"
-            "dw4.dx,dw5.dx,dw6.dx,dw7.dx,dw1.jo,dw2.jo,dw3.jo,dw4.jo,dw5.jo,dw6.jo,dw7.jo,dw1.zh,"
-            "dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,lmfb,lmfb.c,lmfb.h,gmfb,gmfb.h,cmfb,cmfb.h",
-           63, "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd"});
-}
-
-TEST_F(DefineSsqTest, Headers) {
-  const HeaderCase cases[] = {
-      {"hmfb", "红球分布", 33, "01", "33", kTsLh, 1.0f, false, 0},
-      {"lqfb", "蓝球分布", 16, "01", "16", kTsLh, 1.0f, true, 0},
-      {"hmfb.txt", "红球分布", 33, "01", "33", kTsLh, 0.72f, false, 1},
-      {"hm.fq.2", "红球2区", 11, "12", "22", kTsLh, 1.0f, false, 0},
-      {"dw3", "第三位", 28, "03", "30", kTsYl, 1.0f, true, 0},
-      {"dw7", "蓝球", 16, "01", "16", kTsYl, 1.0f, true, 0},
-      {"dw6w", "第六位 - 尾数", 10, "0", "9", kTsYl, 0.81f, true, 1},
-      {"zhbl", "质合比例", 8, "0:7", "7:0", kTsYl, 1.8f, true, 1},
-      {"dw7.spj", "蓝球", 3, "升", "降", kTsLh, 0.81f, true, 1},
-      {"hm.txt", "开奖号", 7, "1", "1", kTsNo, 0.81f, false, 2},
-      {"dw7.dx", "蓝球", 2, "大", "小", kTsYl, 1.0f, false, 1},
-      {"dw2.jo", "红球2", 2, "奇", "偶", kTsYl, 1.0f, false, 1},
-      {"lmfb", "邻码分布", 33, "01", "33", kTsLh, 1.0f, false, 0},
-      {"lmfb.c", "邻码个数", 11, "2", "12", kTsLh, 0.81f, true, 1},
-      {"cmfb.h", "传码命中", 7, "0", "6", kTsLh, 0.81f, true, 1},
-  };
-  CheckHeaders(u_.chart_item_config, cases);
+TEST_F(DefineSsqTest, HeaderSettings) {
   EXPECT_EQ(u_.chart_item_config.at("lqfb.txt").font_size, 1.0f);
   EXPECT_TRUE(u_.chart_item_config.at("lqfb.txt").font_bold);
-
-  const HeaderCase omissions[] = {
-      {"qq", "红球号码", 33, "01", "33", kTsLh, 1.0f, false, 0},
-      {"hq", "蓝球号码", 16, "01", "16", kTsLh, 1.0f, false, 0},
-      {"ssq.zdh", "最大号", 28, "6", "33", kTsLh, 1.0f, false, 0},
-      {"ssq.zxh", "最小号", 28, "1", "28", kTsLh, 1.0f, false, 0},
-      {"hz.hq", "和值", 163, "21", "183", kTsLh, 1.0f, false, 0},
-      {"yl.2m", "红球 - 二码", 528, "01 02", "32 33", kTsLh, 1.0f, false, 0},
-      {"yl.3m", "红球 - 三码", 5456, "01 02 03", "31 32 33", kTsLh, 1.0f, false, 0},
-      {"yl.kd", "跨度", 28, "5", "32", kTsYl, 0.6f, true, 1},
-  };
-  testing::CheckOmitHeaders(u_, omissions);
 }
 
 TEST_F(DefineSsqTest, MenuAndListRoutes) {
