@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/games.h"
 #include "chart/row_testing.h"
 
 namespace kelto::chart {
@@ -10,10 +11,7 @@ namespace {
 
 TEST(ColumnsDltTest, ZonesPositionsRatiosAndText) {
   Utils u(lot::kDlt);
-  u.len = 7;
-  u.len_one = 5;
-  u.len_two = 2;
-  u.max = MaxInfo{35, 12, 165, 18};
+  ApplyGameTable(u);
   const std::vector<uint8_t> low = {1, 2, 3, 4, 5, 1, 2};
   const std::vector<uint8_t> high = {31, 32, 33, 34, 35, 11, 12};
   testing::CheckRows({

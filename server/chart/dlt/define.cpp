@@ -14,20 +14,10 @@
 #include "chart/columns/two_zone.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "features/dlt/count.h"
 #include "features/dlt/omit.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
 
 namespace kelto::chart {
-
-void InitDltFuncs(Utils& u) {
-  namespace dlt = features::dlt;
-  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first front number plus
-  // the fifth.
-  AddNumberFuncs(
-      u, {7, features::SumEven, features::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
-}
 
 void InitDltChartFunc(Utils& u) {
   const Labels fronts = TwoDigitTexts(1, 35);

@@ -15,19 +15,9 @@
 #include "chart/number_funcs.h"
 #include "chart/qlc/columns.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
-#include "features/qlc/count.h"
 #include "features/qlc/omit.h"
 
 namespace kelto::chart {
-
-void InitQlcFuncs(Utils& u) {
-  namespace qlc = features::qlc;
-  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first number plus the
-  // seventh.
-  AddNumberFuncs(
-      u, {7, features::SumEven, features::SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall});
-}
 
 void InitQlcChartFunc(Utils& u) {
   const ChartItem hmfb = MakeHeader("号码分布", TwoDigitTexts(1, 30), kTsLh, 1.0f, false, 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/games.h"
 #include "chart/row_testing.h"
 
 namespace kelto::chart {
@@ -10,9 +11,7 @@ namespace {
 
 TEST(ColumnsSsqTest, ZonesPositionsRatiosAndText) {
   Utils u(lot::kSsq);
-  u.len = 7;
-  u.len_one = 6;
-  u.max = MaxInfo{33, 16, 183, 17};
+  ApplyGameTable(u);
   const std::vector<uint8_t> zones = {11, 12, 22, 23, 30, 33, 5};
   const std::vector<uint8_t> reds17 = {17, 18, 19, 20, 21, 22, 9};
   testing::CheckRows({

@@ -16,8 +16,6 @@
 #include "chart/number_funcs.h"
 #include "chart/x15x5/columns.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
-#include "features/x15x5/count.h"
 #include "features/x15x5/omit.h"
 
 namespace kelto::chart {
@@ -31,12 +29,6 @@ ChartItem NumberHeader() {
 }
 
 }  // namespace
-
-void Init11x5Funcs(Utils& u) {
-  namespace x = features::x15x5;
-  // "swhz" is the first number plus the fifth.
-  AddNumberFuncs(u, {5, features::SumEven, features::SumOdd, x::CountBig, x::SumBig, x::SumSmall});
-}
 
 void Init11x5ChartFunc(Utils& u) {
   const ChartItem hmfb = NumberHeader();
