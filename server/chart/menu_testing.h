@@ -102,6 +102,18 @@ inline void CheckOmitHeaders(const Utils& u, std::span<const HeaderCase> cases) 
   }
 }
 
+// Omission items that carry a table column's header.
+struct SharedHeader {
+  const char* omission;
+  const char* column;
+};
+
+inline void CheckSharedHeaders(const Utils& u, std::span<const SharedHeader> cases) {
+  for (const SharedHeader& c : cases) {
+    EXPECT_EQ(u.omit_item_config.at(c.omission), u.chart_item_config.at(c.column)) << c.omission;
+  }
+}
+
 // The registry's keys by kind, each list joined by ","; a game with these has no omission lines.
 struct KeyLists {
   const char* funcs;

@@ -9,6 +9,7 @@
 #include "chart/fixture_testing.h"
 #include "chart/wire.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "testing/fixture.h"
 
 namespace kelto::chart {
@@ -50,14 +51,7 @@ void DefineFlaky(Utils& u) {
 
 using testing::Query;
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using ::kelto::testing::ErrorOf;
 
 std::chrono::system_clock::time_point Now() {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
