@@ -52,27 +52,30 @@ TEST(LottoColumnsTest, SecondZoneDistribution) {
 
 TEST(LottoColumnsTest, HeadersAndHelps) {
   struct Case {
-    ChartItem header;
-    Help help;
+    LottoGame game;
+    LottoFamily family;
+    size_t pos;
     const char* title;
     const char* labels;
-    const char* help_text;  // "name|memo|tag"
+    const char* help;  // "name|memo|tag"
   };
   const Case cases[] = {
-      {DwSsqDxChartItem(0), DwSsqDxHelp(0), "红球1", "大小", "红球1 - 大小||大小"},
-      {DwSsqZhChartItem(6), DwSsqZhHelp(6), "蓝球", "质合", "蓝球 - 质合||质合"},
-      {DwDltJoChartItem(5), DwDltJoHelp(5), "后区1", "奇偶", "后区1 - 奇偶||奇偶"},
-      {DwDxChartItem(0), DwDxHelp(0), "第一位", "大小", "第一位 - 大小||大小"},
-      {DwZhChartItem(6), DwZhHelp(6), "第七位", "质合", "第七位 - 质合||质合"},
+      {LottoGame::kSsq, LottoFamily::kDx, 0, "红球1", "大小", "红球1 - 大小||大小"},
+      {LottoGame::kSsq, LottoFamily::kZh, 6, "蓝球", "质合", "蓝球 - 质合||质合"},
+      {LottoGame::kDlt, LottoFamily::kJo, 5, "后区1", "奇偶", "后区1 - 奇偶||奇偶"},
+      {LottoGame::kQlc, LottoFamily::kDx, 0, "第一位", "大小", "第一位 - 大小||大小"},
+      {LottoGame::kQlc, LottoFamily::kZh, 6, "第七位", "质合", "第七位 - 质合||质合"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.header.title, c.title);
-    EXPECT_EQ(c.header.sub_title.at(0) + c.header.sub_title.at(1), c.labels) << c.title;
-    EXPECT_EQ(c.header.stat, kTsYl) << c.title;
-    EXPECT_EQ(c.header.width, 1.0f) << c.title;
-    EXPECT_FALSE(c.header.line) << c.title;
-    EXPECT_EQ(c.header.shape, 1) << c.title;
-    EXPECT_EQ(c.help->name + "|" + c.help->memo + "|" + c.help->tag, c.help_text) << c.title;
+    const ChartItem header = DwFamilyItem(c.game, c.family, c.pos);
+    const Help help = DwFamilyHelp(c.game, c.family, c.pos);
+    EXPECT_EQ(header.title, c.title);
+    EXPECT_EQ(header.sub_title.at(0) + header.sub_title.at(1), c.labels) << c.title;
+    EXPECT_EQ(header.stat, kTsYl) << c.title;
+    EXPECT_EQ(header.width, 1.0f) << c.title;
+    EXPECT_FALSE(header.line) << c.title;
+    EXPECT_EQ(header.shape, 1) << c.title;
+    EXPECT_EQ(help->name + "|" + help->memo + "|" + help->tag, c.help) << c.title;
   }
 }
 

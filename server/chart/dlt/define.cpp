@@ -51,7 +51,7 @@ void InitDltChartFunc(Utils& u) {
     u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kDltLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
   AddTailColumns(u, 1, 5, 0.81f, 1);
-  const RatioHeaders& ratio = RatioHeadersDlt();
+  const RatioHeaders& ratio = RatioHeadersOf(RatioGame::kDlt);
   u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kDltLayout), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtTwoZoneOddRatio(kDltLayout), &ratio.odd, nullptr);
   u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kDltLayout), &ratio.prime, nullptr);

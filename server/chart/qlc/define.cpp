@@ -39,7 +39,7 @@ void InitQlcChartFunc(Utils& u) {
   }
   AddTailColumns(u, 1, 6, 0.81f, 1);
   AddTailColumns(u, 7, 7, 1.0f, 0);
-  AddRatioColumns(u, RatioHeadersQlc());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::kQlc));
   const ChartItem text = MakeHeader("开奖号", DecimalTexts(1, 7), kTsNo, 0.81f, false, 2);
   u.AddChartFunc("hm.txt", CtHmQlcText, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, LhcQlc(u), LhcColumns{"", false, 0.81f, 1});

@@ -15,12 +15,9 @@ namespace kelto::chart {
 
 namespace {
 
-
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwDxHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwJoHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwZhHelp(pos);
+  AddDwFamilyHelps(helps, LottoGame::kQlc);
   for (int p = 1; p <= 7; ++p) {
     helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
     helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");

@@ -48,7 +48,7 @@ void InitSsqChartFunc(Utils& u) {
     u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kSsqLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
   AddTailColumns(u, 1, 6, 0.81f, 1);
-  const RatioHeaders& ratio = RatioHeadersSsq();
+  const RatioHeaders& ratio = RatioHeadersOf(RatioGame::kSsq);
   u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kSsqLayout), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtTwoZoneOddRatio(kSsqLayout), &ratio.odd, nullptr);
   u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kSsqLayout), &ratio.prime, nullptr);

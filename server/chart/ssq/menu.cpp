@@ -15,14 +15,11 @@ namespace kelto::chart {
 
 namespace {
 
-
 std::string Place(int p) { return p == 7 ? "蓝球" : PlaceTitle(p); }
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
 void AddNumberedHelps(std::map<std::string, Help>& helps) {
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwSsqDxHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwSsqJoHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwSsqZhHelp(pos);
+  AddDwFamilyHelps(helps, LottoGame::kSsq);
   for (int p = 1; p <= 7; ++p) {
     helps[fmt::format("dw{}", p)] = MakeHelp(Place(p), "", "定位");
     helps[fmt::format("dw{}.spj", p)] = MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");

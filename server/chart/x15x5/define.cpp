@@ -77,7 +77,7 @@ void Init11x5ChartFunc(Utils& u) {
               {"dw4012lu", CtDw4012Lu, "4位012路"},
               {"dw5012lu", CtDw5012Lu, "5位012路"}},
              DecimalTexts(0, 2), kTsYl, 1.0f, true, 0);
-  AddRatioColumns(u, RatioHeaders15x5());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::k15x5));
   AddSummaryColumns(u, 5);
 }
 
