@@ -16,13 +16,15 @@ namespace kelto::chart {
 namespace {
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-void AddNumberedHelps(std::map<std::string, Help>& helps) {
+std::map<std::string, Help> NumberedHelps() {
+  std::map<std::string, Help> helps;
   AddDwFamilyHelps(helps, LottoGame::kDlt);
   for (int p = 1; p <= 7; ++p) {
     if (p <= 5) helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
     helps[fmt::format("dw{}.spj", p)] = MakeHelp(PlaceTitle(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
     if (p <= 5) helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");
   }
+  return helps;
 }
 
 std::vector<MenuGroup> Template() {
@@ -62,18 +64,12 @@ std::vector<MenuGroup> Template() {
 }  // namespace
 
 void InitDltChartGroup(Utils& u) {
-  std::map<std::string, Help> helps;
-  AddNumberedHelps(helps);
-  AddLottoMenuHelps(helps, 35, HelpBook::kDlt);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
-  SetMenu(u, Template(), helps);
+  SetLottoMenu(u, Template(), NumberedHelps(), 35, HelpBook::kDlt);
   // The first group names the positions by zone; the bar groups of the back positions are the
   // back zone's numbers.
-  Group& positions = u.chart_set.front();
-  for (size_t i = 0; i < positions.list.size(); ++i) {
-    positions.list[i].help = MakeHelp(
-        i < 5 ? fmt::format("前{}", i + 1) : fmt::format("后{}", i - 4), "", "定位");
-  }
+  static constexpr const char* kPositions[] = {"前1", "前2", "前3", "前4", "前5", "后1", "后2"};
+  SetPositionHelps(u.chart_set.front(), kPositions);
   for (size_t p = 6; p <= 7; ++p) {
     u.chart_set[16 + p].list.front().help = MakeHelp(fmt::format("后区{}", p - 5), "", "定位");
   }

@@ -16,12 +16,14 @@ namespace kelto::chart {
 namespace {
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-void AddNumberedHelps(std::map<std::string, Help>& helps) {
+std::map<std::string, Help> NumberedHelps() {
+  std::map<std::string, Help> helps;
   AddDwFamilyHelps(helps, LottoGame::kQlc);
   for (int p = 1; p <= 7; ++p) {
     helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
     helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");
   }
+  return helps;
 }
 
 std::vector<MenuGroup> Template() {
@@ -56,12 +58,9 @@ std::vector<MenuGroup> Template() {
 }  // namespace
 
 void InitQlcChartGroup(Utils& u) {
-  std::map<std::string, Help> helps;
-  AddNumberedHelps(helps);
-  AddLottoMenuHelps(helps, 30, HelpBook::kQlc);
   // The neighbour, isolated and repeated columns and the remainder distributions keep the helps
   // given at registration.
-  SetMenu(u, Template(), helps);
+  SetLottoMenu(u, Template(), NumberedHelps(), 30, HelpBook::kQlc);
   // The sum line group names "xhhz" apart; the bar group's name is the key's.
   for (Item& item : u.chart_set[6].list) {
     if (item.key == "xhhz") item.help = MakeHelp("小号 - 和值", "", "和值,小号");

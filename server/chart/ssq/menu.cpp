@@ -18,13 +18,15 @@ namespace {
 std::string Place(int p) { return p == 7 ? "蓝球" : PlaceTitle(p); }
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-void AddNumberedHelps(std::map<std::string, Help>& helps) {
+std::map<std::string, Help> NumberedHelps() {
+  std::map<std::string, Help> helps;
   AddDwFamilyHelps(helps, LottoGame::kSsq);
   for (int p = 1; p <= 7; ++p) {
     helps[fmt::format("dw{}", p)] = MakeHelp(Place(p), "", "定位");
     helps[fmt::format("dw{}.spj", p)] = MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
     if (p < 7) helps[fmt::format("dw{}w", p)] = MakeHelp(Place(p) + " 尾数", "", "定位");
   }
+  return helps;
 }
 
 std::vector<MenuGroup> Template() {
@@ -62,17 +64,12 @@ std::vector<MenuGroup> Template() {
 }  // namespace
 
 void InitSsqChartGroup(Utils& u) {
-  std::map<std::string, Help> helps;
-  AddNumberedHelps(helps);
-  AddLottoMenuHelps(helps, 33, HelpBook::kSsq);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
-  SetMenu(u, Template(), helps);
+  const std::map<std::string, Help> helps =
+      SetLottoMenu(u, Template(), NumberedHelps(), 33, HelpBook::kSsq);
   // The first group names the positions by ball; the sum group names "xhhz" apart.
-  Group& positions = u.chart_set.front();
-  for (size_t i = 0; i < positions.list.size(); ++i) {
-    positions.list[i].help =
-        MakeHelp(i < 6 ? fmt::format("红{}", i + 1) : std::string("蓝1"), "", "定位");
-  }
+  static constexpr const char* kPositions[] = {"红1", "红2", "红3", "红4", "红5", "红6", "蓝1"};
+  SetPositionHelps(u.chart_set.front(), kPositions);
   for (Item& item : u.chart_set[6].list) {
     if (item.key == "xhhz") item.help = MakeHelp("小号 - 和值", helps.at("xhhz")->memo, "和值,小号");
   }
