@@ -186,6 +186,12 @@ std::string Keys(const std::vector<Item>& items) {
   return out;
 }
 
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : ",") + t;
+  return out;
+}
+
 db::Params Query(std::string_view text) {
   db::Params p;
   size_t start = 0;

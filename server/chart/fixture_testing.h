@@ -42,6 +42,8 @@ std::unique_ptr<omit::DBList> OmitStoreOver(const std::string& folder, db::HisDB
 
 // The keys of items joined by ",".
 std::string Keys(const std::vector<Item>& items);
+// The texts joined by ",".
+std::string Joined(const std::vector<std::string>& texts);
 
 // The arguments of a query text "id=1&fn=dw1&limit=3" (no decoding; a part without "=" is a
 // key with an empty value).

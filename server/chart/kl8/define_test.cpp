@@ -9,25 +9,16 @@
 #include <random>
 
 #include "chart/game_routes_testing.h"
+#include "chart/row_testing.h"
 
 namespace kelto::chart {
 namespace {
 
+using testing::Joined;
 using testing::Keys;
 using testing::Query;
 
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& t : texts) out += (out.empty() ? "" : ",") + t;
-  return out;
-}
-
-class DefineKl8Test : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
-  Charts charts_;
-  const Utils& u_ = charts_.Get(lot::kKl8);
-};
+using DefineKl8Test = testing::RegistryTest<lot::kKl8>;
 
 TEST_F(DefineKl8Test, KeyListsInRegistrationOrder) {
   EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),

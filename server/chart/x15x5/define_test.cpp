@@ -15,11 +15,7 @@
 namespace kelto::chart {
 namespace {
 
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& t : texts) out += (out.empty() ? "" : ",") + t;
-  return out;
-}
+using testing::Joined;
 
 std::string HelpText(const Help& h) { return h ? h->name + "|" + h->memo + "|" + h->tag : "null"; }
 
