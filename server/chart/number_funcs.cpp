@@ -69,12 +69,11 @@ std::vector<MenuGroup> NumberLineGroups(int positions) {
       {"大号个数", kLineGroup, {"dh"}},
   };
   for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
-  const std::vector<MenuGroup> rest = {
+  AppendGroups(g, {
       {"AC值", kLineGroup, {"ac"}},
       {"奇偶断点", kLineGroup, {"ddjo"}},
       {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
-  };
-  g.insert(g.end(), rest.begin(), rest.end());
+  });
   return g;
 }
 

@@ -43,7 +43,7 @@ std::vector<MenuGroup> Template() {
     g.push_back({DwName(LottoGame::kDlt, static_cast<size_t>(p - 1)), kTableGroup,
                  {"hm.txt", fmt::format("dw{}", p)}});
   }
-  const std::vector<MenuGroup> tail = {
+  AppendGroups(g, {
       {"后区", kTableGroup, {"hm.txt", "dw6", "dw7"}},
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 5)},
       {"前区", kOmitGroup, {"qq"}},
@@ -53,11 +53,9 @@ std::vector<MenuGroup> Template() {
       {"前区 • 和值", kOmitHistoryGroup, {"hz"}},
       {"前区 • 跨度", kOmitHistoryGroup, {"yl.kd"}},
       {"后区", kOmitHistoryGroup, {"hq", "yl.2m.hq"}},
-  };
-  g.insert(g.end(), tail.begin(), tail.end());
-  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
-    g.insert(g.end(), groups.begin(), groups.end());
-  }
+  });
+  AppendGroups(g, LottoTrendGroups(true));
+  AppendGroups(g, LhcGroups());
   return g;
 }
 

@@ -37,20 +37,17 @@ std::vector<MenuGroup> Template() {
   g.push_back({"三分区", kTableGroup, ConcatKeys(FormatKeys("hm.fq.{}", 1, 3), data)});
   g.push_back({"五分区", kTableGroup, ConcatKeys(FormatKeys("hm.fq.5.{}", 1, 5), data)});
   for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
-  const std::vector<MenuGroup> middle = {
+  AppendGroups(g, {
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 7)},
       {"基本号码", kOmitGroup, {"qq"}},
       {"和值", kOmitGroup, {"hz.hq"}},
       {"单码", kOmitHistoryGroup, {"qq"}},
       {"二码", kOmitHistoryGroup, {"yl.2m"}},
       {"和值", kOmitHistoryGroup, {"hz.hq"}},
-  };
-  g.insert(g.end(), middle.begin(), middle.end());
-  const std::vector<MenuGroup> trends = LottoTrendGroups(false);
-  g.insert(g.end(), trends.begin(), trends.end());
+  });
+  AppendGroups(g, LottoTrendGroups(false));
   g.push_back({"012路分布", kTableGroup, {"hm.0lu", "hm0lu", "hm.1lu", "hm1lu", "hm.2lu", "hm2lu"}});
-  const std::vector<MenuGroup> lhc = LhcGroups();
-  g.insert(g.end(), lhc.begin(), lhc.end());
+  AppendGroups(g, LhcGroups());
   g.push_back({"综合数据", kTableGroup, ConcatKeys({"hm.txt", "hm.adv.t"}, data)});
   return g;
 }

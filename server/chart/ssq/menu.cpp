@@ -32,19 +32,16 @@ std::map<std::string, Help> NumberedHelps() {
 std::vector<MenuGroup> Template() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
-  const std::vector<MenuGroup> bars = NumberBarGroups(kLineGroup);
-  g.insert(g.end(), bars.begin(), bars.end());
-  const std::vector<MenuGroup> middle = {
+  AppendGroups(g, NumberBarGroups(kLineGroup));
+  AppendGroups(g, {
       {"号码分布", kTableGroup, {"hmfb", "lqfb"}},
       {"红球三分区", kTableGroup, {"hm.fq.1", "hm.fq.2", "hm.fq.3", "dw7"}},
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 6)},
-  };
-  g.insert(g.end(), middle.begin(), middle.end());
+  });
   for (int p = 1; p <= 6; ++p) g.push_back({Place(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
-  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
-    g.insert(g.end(), groups.begin(), groups.end());
-  }
-  const std::vector<MenuGroup> tail = {
+  AppendGroups(g, LottoTrendGroups(true));
+  AppendGroups(g, LhcGroups());
+  AppendGroups(g, {
       {"红球", kOmitGroup, {"qq"}},
       {"蓝球", kOmitGroup, {"hq"}},
       {"最大号", kOmitGroup, {"ssq.zdh"}},
@@ -56,8 +53,7 @@ std::vector<MenuGroup> Template() {
       {"最小号", kOmitHistoryGroup, {"ssq.zxh"}},
       {"红球 • 和值", kOmitHistoryGroup, {"hz.hq"}},
       {"红球 • 跨度", kOmitHistoryGroup, {"yl.kd"}},
-  };
-  g.insert(g.end(), tail.begin(), tail.end());
+  });
   return g;
 }
 
