@@ -13,6 +13,7 @@
 
 #include "chart/chart.h"
 #include "chart/fixture_testing.h"
+#include "chart/menu_testing.h"
 #include "chart/wire.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
@@ -75,12 +76,5 @@ class DefinitionTest : public ::testing::Test {
   const Utils& u_;
   Chart chart_;
 };
-
-// The keys of a list reply joined by ",".
-inline std::string ListKeys(const Json& list) {
-  std::string out;
-  for (const Json& item : list) out += (out.empty() ? "" : ",") + item["k"].get<std::string>();
-  return out;
-}
 
 }  // namespace kelto::chart::testing

@@ -37,30 +37,30 @@ void InitKl8Funcs(Utils& u);
 void InitKl8ChartFunc(Utils& u);
 void InitKl8ChartGroup(Utils& u);
 
+// The indicators of the number-list games 2, 3, 9 and 11: AddNumberFuncs with the game's row of
+// its table.
+void InitNumberFuncs(Utils& u);
+
 // The 5-of-15 game 11 ("15x5"; game 12, "11x5", keeps the default menu and never reaches these):
 // 38 indicators, 57 table columns, 5 omission items (no omission lines), 51 menu groups.
-void Init11x5Funcs(Utils& u);
 void Init11x5ChartFunc(Utils& u);
 void Init11x5Omit(Utils& u);
 void Init11x5ChartGroup(Utils& u);
 
 // The 7-of-30 game 9: 40 indicators, 65 table columns, 3 omission items (no omission lines), 58
 // menu groups.
-void InitQlcFuncs(Utils& u);
 void InitQlcChartFunc(Utils& u);
 void InitQlcOmit(Utils& u);
 void InitQlcChartGroup(Utils& u);
 
 // The 6+1 game 2: 40 indicators, 63 table columns, 8 omission items (no omission lines), 63 menu
 // groups.
-void InitSsqFuncs(Utils& u);
 void InitSsqChartFunc(Utils& u);
 void InitSsqOmit(Utils& u);
 void InitSsqChartGroup(Utils& u);
 
 // The 5+2 game 3: 40 indicators, 66 table columns, 9 omission items (no omission lines), 58 menu
 // groups.
-void InitDltFuncs(Utils& u);
 void InitDltChartFunc(Utils& u);
 void InitDltOmit(Utils& u);
 void InitDltChartGroup(Utils& u);

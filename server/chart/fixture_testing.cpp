@@ -1,5 +1,6 @@
 #include "chart/fixture_testing.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "chart/columns/basic.h"
@@ -185,6 +186,12 @@ std::string Keys(const std::vector<Item>& items) {
   return out;
 }
 
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : ",") + t;
+  return out;
+}
+
 db::Params Query(std::string_view text) {
   db::Params p;
   size_t start = 0;
@@ -199,6 +206,28 @@ db::Params Query(std::string_view text) {
     start = amp + 1;
   }
   return p;
+}
+
+Footer FooterOf(const std::vector<bool>& hits) {
+  Footer f;
+  int omission = 0, largest = 0, run = 0;
+  int64_t sum = 0;
+  for (bool hit : hits) {
+    if (hit) {
+      ++f.count;
+      f.run = std::max(f.run, ++run);
+      largest = std::max(largest, omission);
+      omission = 0;
+    } else {
+      ++omission;
+      run = 0;
+    }
+    sum += omission;
+  }
+  const int rows = static_cast<int>(hits.size());
+  f.average = static_cast<int>(sum / std::max(rows - f.count, 1));
+  f.maximum = largest == 0 ? rows : largest;
+  return f;
 }
 
 std::unique_ptr<Charts> FixtureCharts() {

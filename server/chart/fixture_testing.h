@@ -42,6 +42,8 @@ std::unique_ptr<omit::DBList> OmitStoreOver(const std::string& folder, db::HisDB
 
 // The keys of items joined by ",".
 std::string Keys(const std::vector<Item>& items);
+// The texts joined by ",".
+std::string Joined(const std::vector<std::string>& texts);
 
 // The arguments of a query text "id=1&fn=dw1&limit=3" (no decoding; a part without "=" is a
 // key with an empty value).
@@ -60,5 +62,12 @@ Json ColumnRows(const RowFunc& fn, const std::vector<std::vector<uint8_t>>& draw
 // The cells of an FtRow JSON that are not empty, "index:cell" joined by blanks
 // (`2:{"t":"2","c":1} 5:{"s":{"14":true},"t":"5"}`).
 std::string Marked(const Json& row);
+
+// The footer statistics of one cell over its hits, oldest row first, by the table's rules: the
+// hit count, the average and the largest omission, the longest run of hits.
+struct Footer {
+  int count = 0, average = 0, maximum = 0, run = 0;
+};
+Footer FooterOf(const std::vector<bool>& hits);
 
 }  // namespace kelto::chart::testing

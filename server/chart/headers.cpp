@@ -116,6 +116,10 @@ std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vecto
   return a;
 }
 
+void AppendGroups(std::vector<MenuGroup>& groups, const std::vector<MenuGroup>& more) {
+  groups.insert(groups.end(), more.begin(), more.end());
+}
+
 namespace {
 
 // The numbers 1 … max that pass, as two-digit texts; past `shown` of them the list ends in

@@ -85,6 +85,8 @@ struct MenuGroup {
 // The keys fmt(from) … fmt(to) ("dw{}" over 1 … 5 gives "dw1" … "dw5"); a followed by b.
 std::vector<std::string> FormatKeys(const char* format, int from, int to);
 std::vector<std::string> ConcatKeys(std::vector<std::string> a, const std::vector<std::string>& b);
+// Appends the groups `more` to `groups`.
+void AppendGroups(std::vector<MenuGroup>& groups, const std::vector<MenuGroup>& more);
 // The helps of the lotto games' "ohhz", "jhhz", "zhhz", "jh" and "jhjj", naming the numbers
 // 01 … max the game draws.
 void AddLottoHelps(std::map<std::string, Help>& helps, int max);

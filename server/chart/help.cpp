@@ -110,33 +110,20 @@ const std::vector<std::vector<std::string>>& RatioTable() {
   return table;
 }
 
-const RatioHeaders& RatioHeaders3D() {
-  static const RatioHeaders h = MakeRatioHeaders(3, 1.8f);
-  return h;
-}
-const RatioHeaders& RatioHeadersQxc() {
-  static const RatioHeaders h = MakeRatioHeaders(7, 1.0f);
-  return h;
-}
-const RatioHeaders& RatioHeadersP5() {
-  static const RatioHeaders h = MakeRatioHeaders(5, 1.0f);
-  return h;
-}
-const RatioHeaders& RatioHeadersSsq() {
-  static const RatioHeaders h = MakeRatioHeaders(7, 1.8f);
-  return h;
-}
-const RatioHeaders& RatioHeadersDlt() {
-  static const RatioHeaders h = MakeRatioHeaders(7, 1.8f);
-  return h;
-}
-const RatioHeaders& RatioHeadersQlc() {
-  static const RatioHeaders h = MakeRatioHeaders(7, 1.8f);
-  return h;
-}
-const RatioHeaders& RatioHeaders15x5() {
-  static const RatioHeaders h = MakeRatioHeaders(5, 1.0f);
-  return h;
+const RatioHeaders& RatioHeadersOf(RatioGame game) {
+  struct Row {
+    size_t row;
+    float width;
+  };
+  // By RatioGame.
+  static constexpr Row kRows[] = {{3, 1.8f}, {7, 1.0f}, {5, 1.0f}, {7, 1.8f},
+                                  {7, 1.8f}, {7, 1.8f}, {5, 1.0f}};
+  static const std::vector<RatioHeaders> headers = [] {
+    std::vector<RatioHeaders> out;
+    for (const Row& r : kRows) out.push_back(MakeRatioHeaders(r.row, r.width));
+    return out;
+  }();
+  return headers.at(static_cast<size_t>(game));
 }
 
 const LuHeaders& LuHeadersKl8() {

@@ -96,13 +96,10 @@ struct RatioHeaders {
   ChartItem odd;
   ChartItem prime;
 };
-const RatioHeaders& RatioHeaders3D();    // 3D and P3: row 3, width 1.8
-const RatioHeaders& RatioHeadersQxc();   // 7-star: row 7, width 1.0
-const RatioHeaders& RatioHeadersP5();    // row 5, width 1.0
-const RatioHeaders& RatioHeadersSsq();   // row 7, width 1.8
-const RatioHeaders& RatioHeadersDlt();   // row 7, width 1.8
-const RatioHeaders& RatioHeadersQlc();   // row 7, width 1.8
-const RatioHeaders& RatioHeaders15x5();  // row 5, width 1.0
+// The games whose definitions file these headers: 3D and P3 row 3, width 1.8; 7-star row 7,
+// width 1.0; P5 row 5, width 1.0; 6+1, 5+2 and 7-of-30 row 7, width 1.8; 5-of-15 row 5, width 1.0.
+enum class RatioGame { k3D, kQxc, kP5, kSsq, kDlt, kQlc, k15x5 };
+const RatioHeaders& RatioHeadersOf(RatioGame game);
 
 // The remainder-class distributions "0路 - 分布", "1路 - 分布", "2路 - 分布": pattern columns
 // (mark 4), width 1.0, labels the numbers with remainder r when divided by 3, ascending.

@@ -552,4 +552,17 @@ void AddLottoMenuHelps(std::map<std::string, Help>& helps, int max, HelpBook boo
   AddMenuHelps(helps, HelpRows(book));
 }
 
+std::map<std::string, Help> SetLottoMenu(Utils& u, const std::vector<MenuGroup>& groups,
+                                         std::map<std::string, Help> own, int max, HelpBook book) {
+  AddLottoMenuHelps(own, max, book);
+  SetMenu(u, groups, own);
+  return own;
+}
+
+void SetPositionHelps(Group& group, std::span<const char* const> names) {
+  for (size_t i = 0; i < group.list.size() && i < names.size(); ++i) {
+    group.list[i].help = MakeHelp(names[i], "", "定位");
+  }
+}
+
 }  // namespace kelto::chart

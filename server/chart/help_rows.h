@@ -8,6 +8,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "chart/headers.h"
 
@@ -35,5 +36,14 @@ std::span<const MenuHelp> HelpRows(HelpBook book);
 // The helps of a lotto game's menu over what `helps` holds: the shared records, the lotto ones
 // naming the numbers 01 … max (AddLottoHelps), then the game's book.
 void AddLottoMenuHelps(std::map<std::string, Help>& helps, int max, HelpBook book);
+
+// Sets a lotto game's menu (SetMenu) to `groups` with the helps of `own` under AddLottoMenuHelps;
+// returns the helps it was set with. Items neither has a help for keep the one given at
+// registration.
+std::map<std::string, Help> SetLottoMenu(Utils& u, const std::vector<MenuGroup>& groups,
+                                         std::map<std::string, Help> own, int max, HelpBook book);
+
+// Gives the items of a group, in order, the position helps "<name>||定位" of `names`.
+void SetPositionHelps(Group& group, std::span<const char* const> names);
 
 }  // namespace kelto::chart

@@ -107,9 +107,10 @@ TEST(HelpTest, RatioHeadersAreFilledPerGame) {
     float width;
   };
   const Case cases[] = {
-      {RatioHeaders3D(), 3, 1.8f},   {RatioHeadersQxc(), 7, 1.0f}, {RatioHeadersP5(), 5, 1.0f},
-      {RatioHeadersSsq(), 7, 1.8f},  {RatioHeadersDlt(), 7, 1.8f}, {RatioHeadersQlc(), 7, 1.8f},
-      {RatioHeaders15x5(), 5, 1.0f},
+      {RatioHeadersOf(RatioGame::k3D), 3, 1.8f},   {RatioHeadersOf(RatioGame::kQxc), 7, 1.0f},
+      {RatioHeadersOf(RatioGame::kP5), 5, 1.0f},   {RatioHeadersOf(RatioGame::kSsq), 7, 1.8f},
+      {RatioHeadersOf(RatioGame::kDlt), 7, 1.8f},  {RatioHeadersOf(RatioGame::kQlc), 7, 1.8f},
+      {RatioHeadersOf(RatioGame::k15x5), 5, 1.0f},
   };
   for (const Case& c : cases) {
     for (const ChartItem* h : {&c.h.big, &c.h.odd, &c.h.prime}) {

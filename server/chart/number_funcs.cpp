@@ -2,10 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "chart/columns/ratio.h"
+#include "chart/definitions.h"
 #include "chart/indicators.h"
+#include "features/dlt/count.h"
 #include "features/numbers.h"
+#include "features/qlc/count.h"
 #include "features/sfc/metrics.h"
+#include "features/ssq/count.h"
+#include "features/x15x5/count.h"
 
 namespace kelto::chart {
 
@@ -28,6 +35,23 @@ void AddNumberFuncs(Utils& u, const NumberFuncs& fns) {
   AddIndicators(u, {"zd", "zx", "pjz", "hkc", "hkh", "swhz"});
 }
 
+void InitNumberFuncs(Utils& u) {
+  namespace dlt = features::dlt;
+  namespace qlc = features::qlc;
+  namespace ssq = features::ssq;
+  namespace x = features::x15x5;
+  using features::SumEven;
+  using features::SumOdd;
+  // "ohhz" sums the even numbers and "jhhz" the odd ones.
+  static const std::map<GameId, NumberFuncs> kGames = {
+      {lot::kSsq, {7, SumEven, SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall}},
+      {lot::kDlt, {7, SumEven, SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall}},
+      {lot::kQlc, {7, SumEven, SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall}},
+      {lot::k15x5, {5, SumEven, SumOdd, x::CountBig, x::SumBig, x::SumSmall}},
+  };
+  AddNumberFuncs(u, kGames.at(u.id()));
+}
+
 void AddRunFuncs(Utils& u) {
   AddIndicators(u, {"lh", "lhz", "lhwz", "lh.max.jh", "lh.max.oh", "lh.max.zh", "lhjjh",
                     "lhjjh.max", "lhjjh.min"});
@@ -45,12 +69,11 @@ std::vector<MenuGroup> NumberLineGroups(int positions) {
       {"大号个数", kLineGroup, {"dh"}},
   };
   for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
-  const std::vector<MenuGroup> rest = {
+  AppendGroups(g, {
       {"AC值", kLineGroup, {"ac"}},
       {"奇偶断点", kLineGroup, {"ddjo"}},
       {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
-  };
-  g.insert(g.end(), rest.begin(), rest.end());
+  });
   return g;
 }
 

@@ -4,7 +4,7 @@
 
 #include "chart/chart.h"
 #include "chart/columns/omit_line.h"
-#include "chart/fixture_testing.h"
+#include "chart/game_routes_testing.h"
 #include "chart/wire.h"
 #include "lib/error.h"
 #include "lib/test_util.h"
@@ -28,16 +28,9 @@ void DefinePool(Utils& u) {
 
 using ::kelto::testing::ErrorOf;
 
-class OmitRoutesTest : public ::testing::Test {
+class OmitRoutesTest : public ::testing::Test, protected testing::ChartRoutes {
  protected:
-  OmitRoutesTest()
-      : his_(db::HisDB::Options{dir_.path() + "/db", {}}),
-        charts_(std::map<GameId, Definition>{{lot::kZc, DefinePool}}),
-        store_(Store(dir_, his_)),
-        chart_(his_, charts_, store_.get()) {}
-  static std::unique_ptr<omit::DBList> Store(const ::kelto::testing::TempDir& dir, db::HisDB& his) {
-    return testing::OmitStoreOver(dir.path(), his);
-  }
+  OmitRoutesTest() : ChartRoutes({{lot::kZc, DefinePool}}) {}
   static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
 
   // Draws 2023001 … 2023000 + n of game `game`; returns their codes, oldest first.
@@ -56,15 +49,6 @@ class OmitRoutesTest : public ::testing::Test {
     }
     return codes;
   }
-  Json Omit(std::string_view query) {
-    return Json::parse(EncodeTable(chart_.HandlerOmit(Query(query)), false));
-  }
-
-  ::kelto::testing::TempDir dir_;
-  db::HisDB his_;
-  Charts charts_;
-  std::unique_ptr<omit::DBList> store_;
-  Chart chart_;
 };
 
 TEST_F(OmitRoutesTest, OmissionTableOfAPosition) {

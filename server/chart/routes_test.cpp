@@ -9,6 +9,7 @@
 #include "chart/fixture_testing.h"
 #include "chart/wire.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "testing/fixture.h"
 
 namespace kelto::chart {
@@ -50,14 +51,7 @@ void DefineFlaky(Utils& u) {
 
 using testing::Query;
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using ::kelto::testing::ErrorOf;
 
 std::chrono::system_clock::time_point Now() {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
@@ -354,23 +348,13 @@ TEST_F(ChartRoutesTest, RealDrawsFooterMatchesTheHistory) {
   ASSERT_EQ(col.size(), 35u);
   auto footer = [&](FooterRow r, int d) { return col[30 + r][d].value("m", 0); };
   for (int d = 0; d <= 9; ++d) {
-    int hits = 0, run = 0, longest = 0, omission = 0, largest = 0, sum = 0;
-    for (int v : first) {
-      if (v == d) {
-        ++hits;
-        longest = std::max(longest, ++run);
-        largest = std::max(largest, omission);
-        omission = 0;
-      } else {
-        ++omission;
-        run = 0;
-      }
-      sum += omission;
-    }
-    EXPECT_EQ(footer(kCountRow, d), hits) << d;
-    EXPECT_EQ(footer(kAverageRow, d), sum / std::max(30 - hits, 1)) << d;
-    EXPECT_EQ(footer(kMaxRow, d), largest == 0 ? 30 : largest) << d;
-    EXPECT_EQ(footer(kRunRow, d), longest) << d;
+    std::vector<bool> hits;
+    for (int v : first) hits.push_back(v == d);
+    const testing::Footer want = testing::FooterOf(hits);
+    EXPECT_EQ(footer(kCountRow, d), want.count) << d;
+    EXPECT_EQ(footer(kAverageRow, d), want.average) << d;
+    EXPECT_EQ(footer(kMaxRow, d), want.maximum) << d;
+    EXPECT_EQ(footer(kRunRow, d), want.run) << d;
   }
   Json line = chart_.HandlerLine(Query("id=1&fn=hz"));
   double mean = 0;

@@ -27,4 +27,13 @@ inline void CheckRows(const std::vector<RowCase>& cases) {
   }
 }
 
+// The fixture of tests over the game table's registries; `u_` is the one of kGame.
+template <GameId kGame>
+class RegistryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterFixtureCodecs(); }
+  Charts charts_;
+  const Utils& u_ = charts_.Get(kGame);
+};
+
 }  // namespace kelto::chart::testing

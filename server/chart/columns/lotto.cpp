@@ -36,6 +36,12 @@ Help FamilyHelp(LottoGame game, Family family, size_t pos) {
   return MakeHelp(fmt::format("{} - {}", DwName(game, pos), kTags[family]), "", kTags[family]);
 }
 
+// "dw1.dx" … "dw7.zh".
+std::string FamilyKey(Family family, size_t pos) {
+  static constexpr const char* kSuffix[3] = {"dx", "jo", "zh"};
+  return fmt::format("dw{}.{}", pos + 1, kSuffix[family]);
+}
+
 }  // namespace
 
 void LottoPosition(Bytes code, size_t pos, int low, size_t cells, FtRow& row, bool two_digits) {
@@ -105,37 +111,31 @@ std::string DwName(LottoGame game, size_t pos) {
   return "";
 }
 
-ChartItem DwSsqDxChartItem(size_t pos) { return FamilyItem(LottoGame::kSsq, kDx, pos); }
-ChartItem DwSsqJoChartItem(size_t pos) { return FamilyItem(LottoGame::kSsq, kJo, pos); }
-ChartItem DwSsqZhChartItem(size_t pos) { return FamilyItem(LottoGame::kSsq, kZh, pos); }
-Help DwSsqDxHelp(size_t pos) { return FamilyHelp(LottoGame::kSsq, kDx, pos); }
-Help DwSsqJoHelp(size_t pos) { return FamilyHelp(LottoGame::kSsq, kJo, pos); }
-Help DwSsqZhHelp(size_t pos) { return FamilyHelp(LottoGame::kSsq, kZh, pos); }
-ChartItem DwDltDxChartItem(size_t pos) { return FamilyItem(LottoGame::kDlt, kDx, pos); }
-ChartItem DwDltJoChartItem(size_t pos) { return FamilyItem(LottoGame::kDlt, kJo, pos); }
-ChartItem DwDltZhChartItem(size_t pos) { return FamilyItem(LottoGame::kDlt, kZh, pos); }
-Help DwDltDxHelp(size_t pos) { return FamilyHelp(LottoGame::kDlt, kDx, pos); }
-Help DwDltJoHelp(size_t pos) { return FamilyHelp(LottoGame::kDlt, kJo, pos); }
-Help DwDltZhHelp(size_t pos) { return FamilyHelp(LottoGame::kDlt, kZh, pos); }
-ChartItem DwDxChartItem(size_t pos) { return FamilyItem(LottoGame::kQlc, kDx, pos); }
-ChartItem DwJoChartItem(size_t pos) { return FamilyItem(LottoGame::kQlc, kJo, pos); }
-ChartItem DwZhChartItem(size_t pos) { return FamilyItem(LottoGame::kQlc, kZh, pos); }
-Help DwDxHelp(size_t pos) { return FamilyHelp(LottoGame::kQlc, kDx, pos); }
-Help DwJoHelp(size_t pos) { return FamilyHelp(LottoGame::kQlc, kJo, pos); }
-Help DwZhHelp(size_t pos) { return FamilyHelp(LottoGame::kQlc, kZh, pos); }
+ChartItem DwFamilyItem(LottoGame game, LottoFamily family, size_t pos) {
+  return FamilyItem(game, static_cast<Family>(family), pos);
+}
+Help DwFamilyHelp(LottoGame game, LottoFamily family, size_t pos) {
+  return FamilyHelp(game, static_cast<Family>(family), pos);
+}
 
 void AddDwFamilies(Utils& u, LottoGame game, RowFunc (*second_dx)(size_t)) {
   const size_t first = static_cast<size_t>(std::max(u.len_one, 0));
   for (Family family : {kDx, kJo, kZh}) {
-    static constexpr const char* kSuffix[3] = {"dx", "jo", "zh"};
     for (size_t pos = 0; pos < 7; ++pos) {
       RowFunc fn = family == kJo   ? CtJo(pos)
                    : family == kZh ? CtZh(pos)
                    : pos < first || !second_dx ? CtDxLtc(u, pos)
                                                : second_dx(pos);
       const ChartItem h = FamilyItem(game, family, pos);
-      u.AddChartFunc(fmt::format("dw{}.{}", pos + 1, kSuffix[family]), std::move(fn), &h,
-                     FamilyHelp(game, family, pos));
+      u.AddChartFunc(FamilyKey(family, pos), std::move(fn), &h, FamilyHelp(game, family, pos));
+    }
+  }
+}
+
+void AddDwFamilyHelps(std::map<std::string, Help>& helps, LottoGame game) {
+  for (Family family : {kDx, kJo, kZh}) {
+    for (size_t pos = 0; pos < 7; ++pos) {
+      helps[FamilyKey(family, pos)] = FamilyHelp(game, family, pos);
     }
   }
 }

@@ -8,6 +8,7 @@
 // that reads the registry needs it to outlive the column (a registry's own columns do).
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "chart/help.h"
@@ -44,37 +45,25 @@ void LottoPrimeRatio(Bytes code, size_t count, FtRow& row);
 // mark 15 and count 1.
 void LottoText(Bytes code, size_t count, size_t second, FtRow& row);
 
-// Headers (mark 3, width 1.0, no line, shape 1, labels the family's pair) and helps ("<name> -
-// 大小", empty memo, tag "大小") of position pos (0-based), named by the game: the 6+1 game
-// "红球1" … "红球6", "蓝球"; the 5+2 game "前区1" … "前区5", "后区1", "后区2"; the 7-of-30 game
-// "第一位" … "第七位".
-ChartItem DwSsqDxChartItem(size_t pos);
-ChartItem DwSsqJoChartItem(size_t pos);
-ChartItem DwSsqZhChartItem(size_t pos);
-Help DwSsqDxHelp(size_t pos);
-Help DwSsqJoHelp(size_t pos);
-Help DwSsqZhHelp(size_t pos);
-ChartItem DwDltDxChartItem(size_t pos);
-ChartItem DwDltJoChartItem(size_t pos);
-ChartItem DwDltZhChartItem(size_t pos);
-Help DwDltDxHelp(size_t pos);
-Help DwDltJoHelp(size_t pos);
-Help DwDltZhHelp(size_t pos);
-ChartItem DwDxChartItem(size_t pos);
-ChartItem DwJoChartItem(size_t pos);
-ChartItem DwZhChartItem(size_t pos);
-Help DwDxHelp(size_t pos);
-Help DwJoHelp(size_t pos);
-Help DwZhHelp(size_t pos);
-
-// The position names of each game.
+// The position names of each game: the 6+1 game "红球1" … "红球6", "蓝球"; the 5+2 game "前区1"
+// … "前区5", "后区1", "后区2"; the 7-of-30 game "第一位" … "第七位".
 enum class LottoGame { kSsq, kDlt, kQlc };
 std::string DwName(LottoGame game, size_t pos);
+
+// The per-position families: big/small ("dx"), odd/even ("jo"), prime/composite ("zh").
+enum class LottoFamily { kDx, kJo, kZh };
+
+// The header (mark 3, width 1.0, no line, shape 1, labels the family's pair) and help ("<name> -
+// 大小", empty memo, tag "大小") of position pos (0-based), named by the game.
+ChartItem DwFamilyItem(LottoGame game, LottoFamily family, size_t pos);
+Help DwFamilyHelp(LottoGame game, LottoFamily family, size_t pos);
 
 // Registers "dw1.dx" … "dw7.dx", "dw1.jo" … "dw7.jo", "dw1.zh" … "dw7.zh" with the game's
 // headers and helps; big/small with CtDxLtc on the first len_one positions and `second_dx` on
 // the others (none: CtDxLtc there too).
 void AddDwFamilies(Utils& u, LottoGame game, RowFunc (*second_dx)(size_t));
+// The helps AddDwFamilies registers, by key, for a menu.
+void AddDwFamilyHelps(std::map<std::string, Help>& helps, LottoGame game);
 
 template <typename Test>
 void LottoRatio(Bytes code, size_t count, Test test, FtRow& row) {

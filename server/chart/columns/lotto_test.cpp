@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/games.h"
 #include "chart/row_testing.h"
 
 namespace kelto::chart {
@@ -13,9 +14,7 @@ constexpr char kSmall[] = R"(1:{"t":"小","c":1})";
 
 TEST(LottoColumnsTest, TwoCellFamilies) {
   Utils ssq(lot::kSsq);
-  ssq.len = 7;
-  ssq.len_one = 6;
-  ssq.max = MaxInfo{33, 16, 183, 17};
+  ApplyGameTable(ssq);
   const std::vector<uint8_t> low = {16, 18, 19, 20, 21, 22, 8};
   const std::vector<uint8_t> high = {17, 18, 19, 20, 21, 22, 9};
   testing::CheckRows({
@@ -38,13 +37,9 @@ TEST(LottoColumnsTest, TwoCellFamilies) {
 
 TEST(LottoColumnsTest, SecondZoneDistribution) {
   Utils ssq(lot::kSsq);
-  ssq.len = 7;
-  ssq.len_one = 6;
-  ssq.max = MaxInfo{33, 16, 183, 17};
   Utils dlt(lot::kDlt);
-  dlt.len = 7;
-  dlt.len_one = 5;
-  dlt.max = MaxInfo{35, 12, 165, 18};
+  ApplyGameTable(ssq);
+  ApplyGameTable(dlt);
   testing::CheckRows({
       {"blue 16 last cell", CtHmTwo(ssq), {1, 2, 3, 4, 5, 6, 16}, R"(15:{"t":"16","c":1})", 16},
       {"blue 1", CtHmTwo(ssq), {1, 2, 3, 4, 5, 6, 1}, R"(0:{"t":"01","c":1})", 16},
@@ -57,30 +52,30 @@ TEST(LottoColumnsTest, SecondZoneDistribution) {
 
 TEST(LottoColumnsTest, HeadersAndHelps) {
   struct Case {
-    ChartItem header;
-    Help help;
+    LottoGame game;
+    LottoFamily family;
+    size_t pos;
     const char* title;
     const char* labels;
-    const char* name;
-    const char* tag;
+    const char* help;  // "name|memo|tag"
   };
   const Case cases[] = {
-      {DwSsqDxChartItem(0), DwSsqDxHelp(0), "红球1", "大小", "红球1 - 大小", "大小"},
-      {DwSsqZhChartItem(6), DwSsqZhHelp(6), "蓝球", "质合", "蓝球 - 质合", "质合"},
-      {DwDltJoChartItem(5), DwDltJoHelp(5), "后区1", "奇偶", "后区1 - 奇偶", "奇偶"},
-      {DwDxChartItem(0), DwDxHelp(0), "第一位", "大小", "第一位 - 大小", "大小"},
-      {DwZhChartItem(6), DwZhHelp(6), "第七位", "质合", "第七位 - 质合", "质合"},
+      {LottoGame::kSsq, LottoFamily::kDx, 0, "红球1", "大小", "红球1 - 大小||大小"},
+      {LottoGame::kSsq, LottoFamily::kZh, 6, "蓝球", "质合", "蓝球 - 质合||质合"},
+      {LottoGame::kDlt, LottoFamily::kJo, 5, "后区1", "奇偶", "后区1 - 奇偶||奇偶"},
+      {LottoGame::kQlc, LottoFamily::kDx, 0, "第一位", "大小", "第一位 - 大小||大小"},
+      {LottoGame::kQlc, LottoFamily::kZh, 6, "第七位", "质合", "第七位 - 质合||质合"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.header.title, c.title);
-    EXPECT_EQ(c.header.sub_title.at(0) + c.header.sub_title.at(1), c.labels) << c.title;
-    EXPECT_EQ(c.header.stat, kTsYl) << c.title;
-    EXPECT_EQ(c.header.width, 1.0f) << c.title;
-    EXPECT_FALSE(c.header.line) << c.title;
-    EXPECT_EQ(c.header.shape, 1) << c.title;
-    EXPECT_EQ(c.help->name, c.name);
-    EXPECT_EQ(c.help->memo, "");
-    EXPECT_EQ(c.help->tag, c.tag);
+    const ChartItem header = DwFamilyItem(c.game, c.family, c.pos);
+    const Help help = DwFamilyHelp(c.game, c.family, c.pos);
+    EXPECT_EQ(header.title, c.title);
+    EXPECT_EQ(header.sub_title.at(0) + header.sub_title.at(1), c.labels) << c.title;
+    EXPECT_EQ(header.stat, kTsYl) << c.title;
+    EXPECT_EQ(header.width, 1.0f) << c.title;
+    EXPECT_FALSE(header.line) << c.title;
+    EXPECT_EQ(header.shape, 1) << c.title;
+    EXPECT_EQ(help->name + "|" + help->memo + "|" + help->tag, c.help) << c.title;
   }
 }
 

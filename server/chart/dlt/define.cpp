@@ -14,20 +14,10 @@
 #include "chart/columns/two_zone.h"
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
-#include "features/dlt/count.h"
 #include "features/dlt/omit.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
 
 namespace kelto::chart {
-
-void InitDltFuncs(Utils& u) {
-  namespace dlt = features::dlt;
-  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first front number plus
-  // the fifth.
-  AddNumberFuncs(
-      u, {7, features::SumEven, features::SumOdd, dlt::CountBig, dlt::SumBig, dlt::SumSmall});
-}
 
 void InitDltChartFunc(Utils& u) {
   const Labels fronts = TwoDigitTexts(1, 35);
@@ -61,7 +51,7 @@ void InitDltChartFunc(Utils& u) {
     u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kDltLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
   AddTailColumns(u, 1, 5, 0.81f, 1);
-  const RatioHeaders& ratio = RatioHeadersDlt();
+  const RatioHeaders& ratio = RatioHeadersOf(RatioGame::kDlt);
   u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kDltLayout), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtTwoZoneOddRatio(kDltLayout), &ratio.odd, nullptr);
   u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kDltLayout), &ratio.prime, nullptr);

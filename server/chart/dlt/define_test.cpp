@@ -1,5 +1,6 @@
-// The 5+2 game's chart definition: key lists, headers, menu and help records, and the chart
-// routes over draw databases (fixture draws and the real history in data/draws).
+// The 5+2 game's chart definition: header settings, menu and help records, and the chart routes
+// over draw databases (fixture draws and the real history in data/draws); its key lists, headers
+// and menu groups are rows of chart/lotto_definitions_test.cpp.
 #include "chart/definitions.h"
 
 #include <gtest/gtest.h>
@@ -12,83 +13,17 @@
 namespace kelto::chart {
 namespace {
 
-using testing::CheckHeaders;
-using testing::HeaderCase;
-using testing::HelpOf;
+using testing::HelpCase;
 using testing::HelpText;
-using testing::Keys;
+using testing::KeyAt;
 
-class DefineDltTest : public ::testing::Test {
- protected:
-  testing::GameRoutes routes_{lot::kDlt};
-  const Utils& u_ = routes_.registry();
-};
+using DefineDltTest = testing::GameRoutesTest<lot::kDlt>;
 
-TEST_F(DefineDltTest, KeyLists) {
-  EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),
-            "hz,hzw,dw1,dw2,dw3,dw4,dw5,dw6,dw7,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,"
-            "ddjo,hm0lu,hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,"
-            "lhjjh.max,lhjjh.min,zd,zx,pjz,hkc,hkh,swhz");
-  EXPECT_EQ(Keys(u_.GetItem(kKindTable)),
-            "hmfb,lqfb,hmfb.txt,lqfb.txt,hmfb.lk,lqfb.lk,hm.fq.1,hm.fq.2,hm.fq.3,hm.fq.4,hm.fq.5,"
-            "dw1,dw2,dw3,dw4,dw5,dw6,dw7,dw1w,dw2w,dw3w,dw4w,dw5w,dxbl,jobl,zhbl,hm.txt,"
-            "dw1.dx,dw2.dx,dw3.dx,dw4.dx,dw5.dx,dw6.dx,dw7.dx,dw1.jo,dw2.jo,dw3.jo,dw4.jo,dw5.jo,"
-            "dw6.jo,dw7.jo,dw1.zh,dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,dw1.spj,dw2.spj,"
-            "dw3.spj,dw4.spj,dw5.spj,dw6.spj,dw7.spj,hz.spj,pjz.spj,hzw.spj,kd.spj,lmfb,lmfb.c,"
-            "lmfb.h,gmfb,gmfb.h,cmfb,cmfb.h");
-  EXPECT_EQ(u_.GetItem(kKindTable).size(), 66u);
-  EXPECT_EQ(Keys(u_.GetItem(kKindOmit)), "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd");
-  EXPECT_TRUE(u_.GetItem(kKindOmitLine).empty());
-}
-
-TEST_F(DefineDltTest, Headers) {
-  const HeaderCase cases[] = {
-      {"hmfb", "前区分布", 35, "01", "35", kTsLh, 1.0f, false, 0},
-      {"lqfb", "后区分布", 12, "01", "12", kTsLh, 1.0f, false, 0},
-      {"hmfb.txt", "前区分布", 35, "01", "35", kTsLh, 0.6f, false, 1},
-      {"lqfb.lk", "后区分布", 12, "01", "12", kTsLh, 1.0f, false, 0},
-      {"hm.fq.1", "前区  1 分区", 7, "01", "07", kTsLh, 1.0f, false, 0},
-      {"hm.fq.5", "前区  5 分区", 7, "29", "35", kTsLh, 1.0f, false, 0},
-      {"dw1", "前区1", 31, "01", "31", kTsYl, 1.0f, true, 0},
-      {"dw3", "前区3", 31, "03", "33", kTsYl, 1.0f, true, 0},
-      {"dw5", "前区5", 31, "05", "35", kTsYl, 1.0f, true, 0},
-      {"dw6", "后区1", 11, "01", "11", kTsYl, 1.0f, true, 0},
-      {"dw7", "后区2", 11, "02", "12", kTsYl, 1.0f, true, 0},
-      {"dw5w", "第五位 - 尾数", 10, "0", "9", kTsYl, 0.81f, true, 1},
-      {"dxbl", "大小比例", 8, "0:7", "7:0", kTsYl, 1.8f, true, 1},
-      {"zhbl", "质合比例", 8, "0:7", "7:0", kTsYl, 1.8f, true, 1},
-      {"hm.txt", "开奖号", 7, "1", "2", kTsNo, 0.81f, false, 2},
-      {"dw6.dx", "后区1", 2, "大", "小", kTsYl, 1.0f, false, 1},
-      {"dw2.jo", "前区2", 2, "奇", "偶", kTsYl, 1.0f, false, 1},
-      {"dw7.zh", "后区2", 2, "质", "合", kTsYl, 1.0f, false, 1},
-      {"dw7.spj", "后区2", 3, "升", "降", kTsLh, 0.81f, true, 1},
-      {"kd.spj", "跨度", 3, "升", "降", kTsLh, 0.81f, true, 1},
-      {"lmfb", "邻码分布", 35, "01", "35", kTsLh, 1.0f, false, 0},
-      {"lmfb.c", "邻码个数", 9, "2", "10", kTsLh, 0.81f, true, 1},
-      {"gmfb.h", "孤码命中", 6, "0", "5", kTsLh, 0.81f, true, 1},
-      {"cmfb.h", "传码命中", 6, "0", "5", kTsLh, 0.81f, true, 1},
-  };
-  CheckHeaders(u_.chart_item_config, cases);
+TEST_F(DefineDltTest, HeaderSettings) {
   EXPECT_EQ(u_.chart_item_config.at("hmfb.txt").font_size, 1.0f);
   EXPECT_EQ(u_.chart_item_config.at("lqfb.txt").font_size, 1.0f);
   EXPECT_TRUE(u_.chart_item_config.at("hmfb.lk").allow_pre);
   EXPECT_FALSE(u_.chart_item_config.at("hmfb").allow_pre);
-
-  const HeaderCase omissions[] = {
-      {"qq", "前区号码", 35, "01", "35", kTsLh, 1.0f, false, 0},
-      {"hq", "后区号码", 12, "1", "12", kTsLh, 1.0f, false, 0},
-      {"hq.1", "后区号码1", 12, "1", "12", kTsLh, 1.0f, false, 0},
-      {"hq.2", "后区号码2", 12, "1", "12", kTsLh, 1.0f, false, 0},
-      {"hz", "和值", 151, "15", "165", kTsLh, 1.0f, false, 0},
-      {"yl.2m", "前区二码", 595, "01 02", "34 35", kTsLh, 1.0f, false, 0},
-      {"yl.3m", "前区三码", 6545, "01 02 03", "33 34 35", kTsLh, 1.0f, false, 0},
-      {"yl.2m.hq", "后区二码", 66, "01 02", "11 12", kTsLh, 1.0f, false, 0},
-      {"yl.kd", "跨度", 31, "4", "34", kTsYl, 0.6f, true, 1},
-  };
-  CheckHeaders(u_.omit_item_config, omissions);
-  for (const HeaderCase& c : omissions) {
-    EXPECT_EQ(u_.omit_item_config.at(c.key).sub_title.size(), u_.omit_f.at(c.key)->Len()) << c.key;
-  }
 }
 
 TEST_F(DefineDltTest, MenuAndListRoutes) {
@@ -99,39 +34,6 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
   ASSERT_EQ(set[0]["l"].size(), 7u);
   const char* const first[7] = {"前1", "前2", "前3", "前4", "前5", "后1", "后2"};
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(HelpText(set[0]["l"][i]["h"]), std::string(first[i]) + "||定位");
-  struct GroupCase {
-    size_t index;
-    const char* name;
-    int type;
-    const char* keys;
-  };
-  const GroupCase groups[] = {
-      {16, "012路", kLineGroup, "hm0lu,hm1lu,hm2lu"},
-      {22, "后区1", kBarGroup, "dw6"},
-      {23, "后区2", kBarGroup, "dw7"},
-      {31, "跨度", kBarGroup, "jhjj"},
-      {32, "首尾和值", kBarGroup, "swhz"},
-      {33, "奇偶断点", kBarGroup, "ddjo"},
-      {35, "号码分布 · 线", kTableGroup, "hmfb.lk,lqfb.lk"},
-      {36, "前区五分区", kTableGroup, "hm.fq.1,hm.fq.2,hm.fq.3,hm.fq.4,hm.fq.5"},
-      {41, "前区5", kTableGroup, "hm.txt,dw5"},
-      {42, "后区", kTableGroup, "hm.txt,dw6,dw7"},
-      {43, "尾数分布", kTableGroup, "dw1w,dw2w,dw3w,dw4w,dw5w"},
-      {45, "后区1", kOmitGroup, "hq.1"},
-      {47, "前区", kOmitHistoryGroup, "qq,yl.2m,yl.3m"},
-      {48, "前区 • 和值", kOmitHistoryGroup, "hz"},
-      {50, "后区", kOmitHistoryGroup, "hq,yl.2m.hq"},
-      {51, "大小走势", kTableGroup, "hm.txt,dw1.dx,dw2.dx,dw3.dx,dw4.dx,dw5.dx,dw6.dx,dw7.dx,dxbl"},
-      {57, "传码分布", kTableGroup, "hm.txt,cmfb,cmfb.h"},
-  };
-  for (const GroupCase& c : groups) {
-    const Json& g = set[c.index];
-    EXPECT_EQ(g["n"], c.name) << c.index;
-    EXPECT_EQ(g["t"], c.type) << c.index;
-    std::string keys;
-    for (const Json& item : g["l"]) keys += (keys.empty() ? "" : ",") + item["k"].get<std::string>();
-    EXPECT_EQ(keys, c.keys) << c.index;
-  }
   EXPECT_EQ(HelpText(set[22]["l"][0]["h"]), "后区1||定位");
   EXPECT_EQ(HelpText(set[23]["l"][0]["h"]), "后区2||定位");
   EXPECT_EQ(HelpText(set[42]["l"][1]["h"]), "后区1||定位");
@@ -141,32 +43,27 @@ TEST_F(DefineDltTest, MenuAndListRoutes) {
     }
   }
 
-  const Json funcs = routes_.List("id=3&ft=0");
-  ASSERT_EQ(funcs.size(), 40u);
-  EXPECT_EQ(funcs[38]["k"], "hkh");
-  EXPECT_EQ(HelpOf(funcs, "dw1"), "第一位||定位");
-  EXPECT_EQ(HelpOf(funcs, "dw6"), "后区1||定位");
-  EXPECT_EQ(HelpOf(funcs, "dh"), "大号 - 个数|大数号码包括18～35,7~12|个数,大号");
-  EXPECT_EQ(HelpOf(funcs, "pjz"), "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值");
-  EXPECT_EQ(HelpOf(funcs, "swhz"), "首尾和值|第一位与最后一位号码相加之和|和值,首尾");
-  const Json table = routes_.List("id=3&ft=3");
-  ASSERT_EQ(table.size(), 66u);
-  EXPECT_EQ(table.front()["k"], "hmfb");
-  EXPECT_EQ(table.back()["k"], "cmfb.h");
-  EXPECT_EQ(HelpOf(table, "dw6"), "后区1||定位");
-  EXPECT_EQ(HelpOf(table, "hm.fq.1"), "前区 1 分区|01～07|定位");
-  EXPECT_EQ(HelpOf(table, "hmfb.txt"), "前区分布||定位");
-  EXPECT_EQ(HelpOf(table, "lqfb.txt"), "后区分布||定位");
-  EXPECT_EQ(HelpOf(table, "dw1w"), "第一位 尾数||定位");
-  EXPECT_EQ(HelpOf(table, "dw7.dx"), "后区2 - 大小||大小");
-  EXPECT_EQ(HelpOf(table, "dw7.spj"), "第七位 - 升平降||号码");
-  EXPECT_EQ(HelpOf(table, "lmfb.c"), "邻码 - 个数||邻码");
+  const KeyAt func_keys[] = {{38, "hkh"}};
+  const HelpCase func_helps[] = {
+      {"dw1", "第一位||定位"},
+      {"dw6", "后区1||定位"},
+      {"dh", "大号 - 个数|大数号码包括18～35,7~12|个数,大号"},
+      {"pjz", "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值"},
+      {"swhz", "首尾和值|第一位与最后一位号码相加之和|和值,首尾"},
+  };
+  testing::CheckList(routes_.List("id=3&ft=0"), 40, func_keys, func_helps);
+  const KeyAt table_keys[] = {{0, "hmfb"}, {65, "cmfb.h"}};
+  const HelpCase table_helps[] = {
+      {"dw6", "后区1||定位"},          {"hm.fq.1", "前区 1 分区|01～07|定位"},
+      {"hmfb.txt", "前区分布||定位"},  {"lqfb.txt", "后区分布||定位"},
+      {"dw1w", "第一位 尾数||定位"},   {"dw7.dx", "后区2 - 大小||大小"},
+      {"dw7.spj", "第七位 - 升平降||号码"}, {"lmfb.c", "邻码 - 个数||邻码"},
+  };
+  testing::CheckList(routes_.List("id=3&ft=3"), 66, table_keys, table_helps);
   const Json omit = routes_.List("id=3&ft=4");
-  std::string omit_keys;
-  for (const Json& item : omit) omit_keys += (omit_keys.empty() ? "" : ",") + item["k"].get<std::string>();
-  EXPECT_EQ(omit_keys, "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd");
-  EXPECT_EQ(HelpOf(omit, "yl.kd"), "前区 - 跨度||跨度");
-  EXPECT_EQ(HelpOf(omit, "hq.2"), "后区号码2||号码");
+  EXPECT_EQ(testing::ListKeys(omit), "qq,hq,hq.1,hq.2,hz,yl.2m,yl.3m,yl.2m.hq,yl.kd");
+  const HelpCase omit_helps[] = {{"yl.kd", "前区 - 跨度||跨度"}, {"hq.2", "后区号码2||号码"}};
+  testing::CheckHelps(omit, omit_helps);
   EXPECT_TRUE(routes_.List("id=3&ft=5").is_null());
 }
 

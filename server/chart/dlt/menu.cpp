@@ -15,17 +15,16 @@ namespace kelto::chart {
 
 namespace {
 
-
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-void AddNumberedHelps(std::map<std::string, Help>& helps) {
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwDltDxHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwDltJoHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwDltZhHelp(pos);
+std::map<std::string, Help> NumberedHelps() {
+  std::map<std::string, Help> helps;
+  AddDwFamilyHelps(helps, LottoGame::kDlt);
   for (int p = 1; p <= 7; ++p) {
     if (p <= 5) helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
     helps[fmt::format("dw{}.spj", p)] = MakeHelp(PlaceTitle(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
     if (p <= 5) helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");
   }
+  return helps;
 }
 
 std::vector<MenuGroup> Template() {
@@ -44,7 +43,7 @@ std::vector<MenuGroup> Template() {
     g.push_back({DwName(LottoGame::kDlt, static_cast<size_t>(p - 1)), kTableGroup,
                  {"hm.txt", fmt::format("dw{}", p)}});
   }
-  const std::vector<MenuGroup> tail = {
+  AppendGroups(g, {
       {"后区", kTableGroup, {"hm.txt", "dw6", "dw7"}},
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 5)},
       {"前区", kOmitGroup, {"qq"}},
@@ -54,29 +53,21 @@ std::vector<MenuGroup> Template() {
       {"前区 • 和值", kOmitHistoryGroup, {"hz"}},
       {"前区 • 跨度", kOmitHistoryGroup, {"yl.kd"}},
       {"后区", kOmitHistoryGroup, {"hq", "yl.2m.hq"}},
-  };
-  g.insert(g.end(), tail.begin(), tail.end());
-  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
-    g.insert(g.end(), groups.begin(), groups.end());
-  }
+  });
+  AppendGroups(g, LottoTrendGroups(true));
+  AppendGroups(g, LhcGroups());
   return g;
 }
 
 }  // namespace
 
 void InitDltChartGroup(Utils& u) {
-  std::map<std::string, Help> helps;
-  AddNumberedHelps(helps);
-  AddLottoMenuHelps(helps, 35, HelpBook::kDlt);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
-  SetMenu(u, Template(), helps);
+  SetLottoMenu(u, Template(), NumberedHelps(), 35, HelpBook::kDlt);
   // The first group names the positions by zone; the bar groups of the back positions are the
   // back zone's numbers.
-  Group& positions = u.chart_set.front();
-  for (size_t i = 0; i < positions.list.size(); ++i) {
-    positions.list[i].help = MakeHelp(
-        i < 5 ? fmt::format("前{}", i + 1) : fmt::format("后{}", i - 4), "", "定位");
-  }
+  static constexpr const char* kPositions[] = {"前1", "前2", "前3", "前4", "前5", "后1", "后2"};
+  SetPositionHelps(u.chart_set.front(), kPositions);
   for (size_t p = 6; p <= 7; ++p) {
     u.chart_set[16 + p].list.front().help = MakeHelp(fmt::format("后区{}", p - 5), "", "定位");
   }

@@ -68,6 +68,22 @@ void ClampedCount(Bytes code, FtRow& row, const std::array<bool, 100>& in, int f
   row[static_cast<size_t>(cell)].SetText(DecimalText(j));
 }
 
+// A class's membership and places, the cells of its distribution and the window of its count.
+struct ClassRow {
+  std::array<bool, 100> Kl8Tables::*in;
+  std::array<uint8_t, 100> Kl8Tables::*pos;
+  size_t cells;
+  int first;
+  int count_cells;
+};
+// By Kl8Class.
+constexpr ClassRow kClasses[] = {
+    {&Kl8Tables::odd, &Kl8Tables::parity_pos, 40, 3, 14},
+    {&Kl8Tables::even, &Kl8Tables::parity_pos, 40, 3, 14},
+    {&Kl8Tables::prime, &Kl8Tables::prime_pos, 23, 3, 14},
+    {&Kl8Tables::composite, &Kl8Tables::prime_pos, 57, 9, 11},
+};
+
 }  // namespace
 
 int Kl8Tables::DivisorIndex(int d) {
@@ -82,34 +98,19 @@ const Kl8Tables& Kl8Numbers() {
   return tables;
 }
 
-void CtFbJs(Bytes code, const Params&, FtRow& row) {
-  const Kl8Tables& t = Kl8Numbers();
-  Distribution(code, row, 40, t.odd, t.parity_pos);
-}
-void CtFbOs(Bytes code, const Params&, FtRow& row) {
-  const Kl8Tables& t = Kl8Numbers();
-  Distribution(code, row, 40, t.even, t.parity_pos);
-}
-void CtFbZs(Bytes code, const Params&, FtRow& row) {
-  const Kl8Tables& t = Kl8Numbers();
-  Distribution(code, row, 23, t.prime, t.prime_pos);
-}
-void CtFbHs(Bytes code, const Params&, FtRow& row) {
-  const Kl8Tables& t = Kl8Numbers();
-  Distribution(code, row, 57, t.composite, t.prime_pos);
+RowFunc CtClassFb(Kl8Class c) {
+  const ClassRow& r = kClasses[static_cast<size_t>(c)];
+  return [&r](Bytes code, const Params&, FtRow& row) {
+    const Kl8Tables& t = Kl8Numbers();
+    Distribution(code, row, r.cells, t.*r.in, t.*r.pos);
+  };
 }
 
-void CtJsCount(Bytes code, const Params&, FtRow& row) {
-  ClampedCount(code, row, Kl8Numbers().odd, 3, 14);
-}
-void CtOsCount(Bytes code, const Params&, FtRow& row) {
-  ClampedCount(code, row, Kl8Numbers().even, 3, 14);
-}
-void CtZsCount(Bytes code, const Params&, FtRow& row) {
-  ClampedCount(code, row, Kl8Numbers().prime, 3, 14);
-}
-void CtHsCount(Bytes code, const Params&, FtRow& row) {
-  ClampedCount(code, row, Kl8Numbers().composite, 9, 11);
+RowFunc CtClassCount(Kl8Class c) {
+  const ClassRow& r = kClasses[static_cast<size_t>(c)];
+  return [&r](Bytes code, const Params&, FtRow& row) {
+    ClampedCount(code, row, Kl8Numbers().*r.in, r.first, r.count_cells);
+  };
 }
 
 void CtHmKl8Text(Bytes code, const Params&, FtRow& row) {

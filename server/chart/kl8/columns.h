@@ -32,19 +32,16 @@ struct Kl8Tables {
 };
 const Kl8Tables& Kl8Numbers();
 
+// The classes of the numbers 1 … 80: odd, even, prime (1 counts), composite.
+enum class Kl8Class { kOdd, kEven, kPrime, kComposite };
+
 // One cell per number of the class (40 odd, 40 even, 23 prime, 57 composite) in ascending
 // order; a drawn number of the class puts its two-digit text into its cell.
-void CtFbJs(Bytes code, const Params& params, FtRow& row);
-void CtFbOs(Bytes code, const Params& params, FtRow& row);
-void CtFbZs(Bytes code, const Params& params, FtRow& row);
-void CtFbHs(Bytes code, const Params& params, FtRow& row);
+RowFunc CtClassFb(Kl8Class c);
 
 // How many drawn numbers are of the class, in a window of counts 3 … 16 (composite 9 … 19)
 // clamped at both ends; the text is always the true count.
-void CtJsCount(Bytes code, const Params& params, FtRow& row);
-void CtOsCount(Bytes code, const Params& params, FtRow& row);
-void CtZsCount(Bytes code, const Params& params, FtRow& row);
-void CtHsCount(Bytes code, const Params& params, FtRow& row);
+RowFunc CtClassCount(Kl8Class c);
 
 // Twenty cells in stored order, each its number in two digits; 41 … 80 with mark 15.
 void CtHmKl8Text(Bytes code, const Params& params, FtRow& row);

@@ -55,17 +55,20 @@ TEST(Kl8ColumnsTest, ClassDistributionsAndCounts) {
   const std::vector<uint8_t> composites = {4,  6,  8,  9,  10, 12, 14, 15, 16, 18,
                                            20, 21, 22, 24, 25, 26, 27, 28, 30, 32};
   testing::CheckRows({
-      {"odd of odds", CtFbJs, kOdds, odd_cells.c_str(), 40},
-      {"even of odds", CtFbOs, kOdds, "", 40},
-      {"prime 5 and 79", CtFbZs, {5, 79, 4}, R"(3:{"t":"05","c":1} 22:{"t":"79","c":1})", 23},
-      {"composite 4 9 80", CtFbHs, {4, 9, 80, 5},
+      {"odd of odds", CtClassFb(Kl8Class::kOdd), kOdds, odd_cells.c_str(), 40},
+      {"even of odds", CtClassFb(Kl8Class::kEven), kOdds, "", 40},
+      {"prime 5 and 79", CtClassFb(Kl8Class::kPrime), {5, 79, 4},
+       R"(3:{"t":"05","c":1} 22:{"t":"79","c":1})", 23},
+      {"composite 4 9 80", CtClassFb(Kl8Class::kComposite), {4, 9, 80, 5},
        R"(0:{"t":"04","c":1} 3:{"t":"09","c":1} 56:{"t":"80","c":1})", 57},
-      {"20 odd", CtJsCount, kOdds, R"(13:{"t":"20","c":1})", 14},
-      {"0 even", CtOsCount, kOdds, R"(0:{"t":"0","c":1})", 14},
-      {"10 prime", CtZsCount, mixed, R"(7:{"t":"10","c":1})", 14},
-      {"10 composite", CtHsCount, mixed, R"(1:{"t":"10","c":1})", 11},
-      {"5 composite", CtHsCount, {4, 6, 8, 9, 10, 1}, R"(0:{"t":"5","c":1})", 11},
-      {"20 composite", CtHsCount, composites, R"(10:{"t":"20","c":1})", 11},
+      {"20 odd", CtClassCount(Kl8Class::kOdd), kOdds, R"(13:{"t":"20","c":1})", 14},
+      {"0 even", CtClassCount(Kl8Class::kEven), kOdds, R"(0:{"t":"0","c":1})", 14},
+      {"10 prime", CtClassCount(Kl8Class::kPrime), mixed, R"(7:{"t":"10","c":1})", 14},
+      {"10 composite", CtClassCount(Kl8Class::kComposite), mixed, R"(1:{"t":"10","c":1})", 11},
+      {"5 composite", CtClassCount(Kl8Class::kComposite), {4, 6, 8, 9, 10, 1},
+       R"(0:{"t":"5","c":1})", 11},
+      {"20 composite", CtClassCount(Kl8Class::kComposite), composites,
+       R"(10:{"t":"20","c":1})", 11},
   });
 }
 
@@ -124,8 +127,12 @@ TEST(Kl8ColumnsTest, HostileDrawsKeepTheirRows) {
   std::vector<uint8_t> hostile = Range(1, 25);
   hostile.insert(hostile.end(), {0, 81, 99, 100, 200, 255});
   const std::vector<std::pair<RowFunc, size_t>> columns = {
-      {CtFbJs, 40},          {CtFbOs, 40},           {CtFbZs, 23},
-      {CtFbHs, 57},          {CtJsCount, 14},        {CtHsCount, 11},
+      {CtClassFb(Kl8Class::kOdd), 40},
+      {CtClassFb(Kl8Class::kEven), 40},
+      {CtClassFb(Kl8Class::kPrime), 23},
+      {CtClassFb(Kl8Class::kComposite), 57},
+      {CtClassCount(Kl8Class::kOdd), 14},
+      {CtClassCount(Kl8Class::kComposite), 11},
       {CtHmKl8Text, 20},     {CtCountWei, 10},       {CtHmFxC(u, 80, 8, 7), 6},
       {Ct012LuKl8(2), 13},   {CtHmDiv10Count(0), 6}, {CtHm012(0), 26},
       {CtHmDiv10(0), 8},     {CtHmDiv8(7), 10},      {CtHmDivBy(7, 0), 0},
@@ -135,7 +142,8 @@ TEST(Kl8ColumnsTest, HostileDrawsKeepTheirRows) {
     for (const Json& row : rows) EXPECT_EQ(row.size(), columns[i].second) << i;
   }
   // Only the first twenty numbers are shown; 0 … 255 outside 1 … 80 count in no class.
-  EXPECT_EQ(testing::Marked(testing::ColumnRows(CtJsCount, {hostile})[0]), R"(10:{"t":"13","c":1})");
+  EXPECT_EQ(testing::Marked(testing::ColumnRows(CtClassCount(Kl8Class::kOdd), {hostile})[0]),
+            R"(10:{"t":"13","c":1})");
 }
 
 }  // namespace

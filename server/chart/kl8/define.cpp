@@ -141,14 +141,31 @@ void InitKl8ChartFunc(Utils& u) {
         Header(fmt::format("{}路 - 个数", r), Numbers(0, 12), kClassCount));
   }
   const Kl8Tables& t = Kl8Numbers();
-  Add(u, "hm.js", CtFbJs, Header("奇号 - 分布", t.odd_labels, kDistribution));
-  Add(u, "hm.os", CtFbOs, Header("偶号 - 分布", t.even_labels, kDistribution));
-  Add(u, "hm.js.c", CtJsCount, Header("奇号 - 个数", Numbers(3, 16), kClassCount));
-  Add(u, "hm.os.c", CtOsCount, Header("偶号 - 个数", Numbers(3, 16), kClassCount));
-  Add(u, "hm.zs", CtFbZs, Header("质号 - 分布", t.prime_labels, kDistribution));
-  Add(u, "hm.hs", CtFbHs, Header("合号 - 分布", t.composite_labels, kDistribution));
-  Add(u, "hm.zs.c", CtZsCount, Header("质号 - 个数", Numbers(3, 16), kClassCount));
-  Add(u, "hm.hs.c", CtHsCount, Header("合号 - 个数", Numbers(9, 19), kClassCount));
+  struct ClassColumns {
+    Kl8Class c;
+    const char* key;
+    const char* name;
+    const Labels& labels;
+    int first, last;  // of the count's labels
+  };
+  const ClassColumns classes[] = {
+      {Kl8Class::kOdd, "hm.js", "奇号", t.odd_labels, 3, 16},
+      {Kl8Class::kEven, "hm.os", "偶号", t.even_labels, 3, 16},
+      {Kl8Class::kPrime, "hm.zs", "质号", t.prime_labels, 3, 16},
+      {Kl8Class::kComposite, "hm.hs", "合号", t.composite_labels, 9, 19},
+  };
+  // Odd and even, then prime and composite: the two distributions, then the two counts.
+  for (size_t pair = 0; pair < 4; pair += 2) {
+    for (size_t i = pair; i < pair + 2; ++i) {
+      const ClassColumns& k = classes[i];
+      Add(u, k.key, CtClassFb(k.c), Header(std::string(k.name) + " - 分布", k.labels, kDistribution));
+    }
+    for (size_t i = pair; i < pair + 2; ++i) {
+      const ClassColumns& k = classes[i];
+      Add(u, std::string(k.key) + ".c", CtClassCount(k.c),
+          Header(std::string(k.name) + " - 个数", Numbers(k.first, k.last), kClassCount));
+    }
+  }
   Add(u, "hm.txt", CtHmKl8Text, Header("开奖号", Numbers(1, 20), {kTsNo, 0.81f, false, 2}),
       MakeHelp("奖号", "", "号码"));
   namespace f = features;

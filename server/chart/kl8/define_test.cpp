@@ -8,30 +8,17 @@
 #include <map>
 #include <random>
 
-#include "chart/chart.h"
-#include "chart/fixture_testing.h"
-#include "chart/wire.h"
-#include "omit/store.h"
-#include "testing/fixture.h"
+#include "chart/game_routes_testing.h"
+#include "chart/row_testing.h"
 
 namespace kelto::chart {
 namespace {
 
+using testing::Joined;
 using testing::Keys;
 using testing::Query;
 
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& t : texts) out += (out.empty() ? "" : ",") + t;
-  return out;
-}
-
-class DefineKl8Test : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
-  Charts charts_;
-  const Utils& u_ = charts_.Get(lot::kKl8);
-};
+using DefineKl8Test = testing::RegistryTest<lot::kKl8>;
 
 TEST_F(DefineKl8Test, KeyListsInRegistrationOrder) {
   EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),
@@ -150,15 +137,8 @@ TEST_F(DefineKl8Test, MenuAndHelps) {
 }
 
 // The chart routes over draw databases of the test's own.
-class Kl8RoutesTest : public ::testing::Test {
+class Kl8RoutesTest : public ::testing::Test, protected testing::ChartRoutes {
  protected:
-  Kl8RoutesTest()
-      : his_(db::HisDB::Options{dir_.path() + "/db", {}}),
-        store_(Store(dir_, his_)),
-        chart_(his_, charts_, store_.get()) {}
-  static std::unique_ptr<omit::DBList> Store(const ::kelto::testing::TempDir& dir, db::HisDB& his) {
-    return testing::OmitStoreOver(dir.path(), his);
-  }
   static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
 
   void AddDraw(int64_t issue, const std::string& text) {
@@ -168,18 +148,6 @@ class Kl8RoutesTest : public ::testing::Test {
     q.code = text;
     his_.Get(lot::kKl8).Add({lot::DbItem(q)});
   }
-  Json Table(std::string_view query) {
-    return Json::parse(EncodeTable(chart_.HandlerTable(Query(query)), false));
-  }
-  Json Omit(std::string_view query) {
-    return Json::parse(EncodeTable(chart_.HandlerOmit(Query(query)), false));
-  }
-
-  ::kelto::testing::TempDir dir_;
-  db::HisDB his_;
-  Charts charts_;
-  std::unique_ptr<omit::DBList> store_;
-  Chart chart_;
 };
 
 std::string Text(const std::vector<int>& numbers) {
@@ -260,7 +228,7 @@ TEST_F(Kl8RoutesTest, PairOmissionIgnoresTheStoredOrder) {
     q.code = Text(draws[i]);
     his.Get(lot::kKl8).Add({lot::DbItem(q)});
   }
-  std::unique_ptr<omit::DBList> store = Store(other, his);
+  std::unique_ptr<omit::DBList> store = testing::OmitStoreOver(other.path(), his);
   Chart chart(his, charts_, store.get());
   const Json shuffled = Json::parse(EncodeTable(chart.HandlerOmit(Query("id=22&fn=2m")), false));
   ASSERT_EQ(ascending["c"][1].size(), 13u);

@@ -50,11 +50,6 @@ void AddZoneHelps(std::map<std::string, Help>& helps) {
   }
 }
 
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 std::vector<MenuGroup> Template() {
   const std::vector<std::string> big = {"dh", "zd", "zx"};
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
@@ -62,7 +57,7 @@ std::vector<MenuGroup> Template() {
              c8 = ZoneKeys(8, ".c");
   std::vector<MenuGroup> g = {{"大小号", kLineGroup, big}};
   for (MenuGroup& group : CountRunLineGroups()) g.push_back(std::move(group));
-  const std::vector<MenuGroup> rest = {
+  AppendGroups(g, {
       {"和值", kLineGroup, {"hz", "hzw"}},
       {"AC值", kLineGroup, {"ac"}},
       {"平均值", kLineGroup, {"pjz"}},
@@ -92,7 +87,7 @@ std::vector<MenuGroup> Template() {
       {"五分区 • 出号个数", kTableGroup, c5},
       {"八分区 • 号码分布", kTableGroup, ZoneKeys(8, "")},
       {"八分区 • 出号个数", kTableGroup, c8},
-      {"尾号个数", kTableGroup, Concat({"ws.c"}, Numbered("c10y{}.c", 0, 9))},
+      {"尾号个数", kTableGroup, ConcatKeys({"ws.c"}, Numbered("c10y{}.c", 0, 9))},
       {"012路 • 0路分布", kTableGroup, {"hm.0lu", "hm0lu"}},
       {"012路 • 1路分布", kTableGroup, {"hm.1lu", "hm1lu"}},
       {"012路 • 2路分布", kTableGroup, {"hm.2lu", "hm2lu"}},
@@ -111,8 +106,7 @@ std::vector<MenuGroup> Template() {
       {"综合数据", kTableGroup, {"hm.txt", "hm.adv.t", "chbl", "012lu", "lh.adv.t"}},
       {"单码", kOmitHistoryGroup, {"qq"}},
       {"二码", kOmitHistoryGroup, {"2m"}},
-  };
-  g.insert(g.end(), rest.begin(), rest.end());
+  });
   return g;
 }
 

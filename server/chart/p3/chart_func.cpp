@@ -88,7 +88,7 @@ void Init3DChartFunc(Utils& u) {
   AddColumns(u, {{"dxxt", CtBigId3D, "大小形态"}}, Of(kBigShapes), kTsYl, 2.1f, true, 1);
   AddColumns(u, {{"joxt", CtOddId3D, "奇偶形态"}}, Of(kOddShapes), kTsYl, 2.1f, true, 1);
   AddColumns(u, {{"zhxt", CtPrimeId3D, "质合形态"}}, Of(kPrimeShapes), kTsYl, 2.1f, true, 1);
-  AddRatioColumns(u, RatioHeaders3D());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::k3D));
   AddColumns(u,
              {{"dw1_dx", CtDw1Big3D, "百位大小"},
               {"dw2_dx", CtDw2Big3D, "十位大小"},

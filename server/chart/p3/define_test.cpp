@@ -89,9 +89,8 @@ TEST_F(Define3DTest, HeadersAndCategories) {
   EXPECT_EQ(d3_.chart_item_config.at("dxbl").sub_title,
             (std::vector<std::string>{"0:3", "1:2", "2:1", "3:0"}));
   EXPECT_EQ(d3_.chart_item_config.at("chbl").stat, kTsCh);
-  // The omission item "dw1" carries the table column's header.
-  EXPECT_EQ(d3_.omit_item_config.at("dw1"), d3_.chart_item_config.at("dw1"));
-  EXPECT_EQ(d3_.omit_item_config.at("hz.dx"), d3_.chart_item_config.at("hz_dx"));
+  const testing::SharedHeader shared[] = {{"dw1", "dw1"}, {"hz.dx", "hz_dx"}};
+  testing::CheckSharedHeaders(d3_, shared);
   const ChartItem& zx3 = d3_.omit_item_config.at("zx.3m");
   EXPECT_EQ(zx3.title, "组选三码");
   EXPECT_EQ(zx3.sub_title.size(), 120u);

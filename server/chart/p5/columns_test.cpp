@@ -29,11 +29,8 @@ std::string Join(std::initializer_list<std::string> cells) {
   return out;
 }
 
-class P5ColumnsTest : public ::testing::Test {
+class P5ColumnsTest : public testing::RegistryTest<lot::kP5> {
  protected:
-  static void SetUpTestSuite() { testing::RegisterFixtureCodecs(); }
-  Charts charts_;
-  const Utils& u_ = charts_.Get(lot::kP5);
   const Lhc lhc_ = LhcP5(u_);
 };
 

@@ -93,7 +93,7 @@ void InitPl5ChartFunc(Utils& u) {
               {"zh.t", CtHmP5JhText(u, features::IsPrime), "出现质数"},
               {"hh.t", CtHmP5JhText(u, IsCompositeDigit), "出现合数"}},
              {"小", "大"}, kTsNo, 1.2f, false, 2);
-  AddRatioColumns(u, RatioHeadersP5());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::kP5));
 
   AddDigitFamilies(u, kPositions);
   auto order = [](std::initializer_list<int> digits) {

@@ -56,7 +56,7 @@ std::vector<MenuGroup> Template() {
 
   g.push_back({"定位", kLineGroup, Positions("")});
   g.push_back({"0~9的个数", kLineGroup, n});
-  const std::vector<MenuGroup> lines = {
+  AppendGroups(g, {
       {"连号个数", kLineGroup, {"lh"}},
       {"重号个数", kLineGroup, {"ch"}},
       {"和值",
@@ -76,11 +76,10 @@ std::vector<MenuGroup> Template() {
       {"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}},
       {"断点个数", kLineGroup, {"dd"}},
       {"奇偶断点", kLineGroup, {"ddjo"}},
-  };
-  g.insert(g.end(), lines.begin(), lines.end());
+  });
   one_per_position(kBarGroup);
   for (int d = 0; d <= 9; ++d) g.push_back({fmt::format("{}的个数", d), kBarGroup, {n[d]}});
-  const std::vector<MenuGroup> bars = {
+  AppendGroups(g, {
       {"重号个数", kBarGroup, {"ch"}},   {"连号个数", kBarGroup, {"lh"}},
       {"和值", kBarGroup, {"hz"}},       {"和值尾数", kBarGroup, {"hzw"}},
       {"最大号码", kBarGroup, {"zd"}},   {"最小号码", kBarGroup, {"zx"}},
@@ -96,8 +95,7 @@ std::vector<MenuGroup> Template() {
       {"跨度", kBarGroup, {"jhjj"}},     {"AC值", kBarGroup, {"ac"}},
       {"平均值", kBarGroup, {"pjz"}},    {"断点个数", kBarGroup, {"dd"}},
       {"奇偶断点", kBarGroup, {"ddjo"}}, {"0 & 1的个数", kScatterGroup, {"n1", "n0"}},
-  };
-  g.insert(g.end(), bars.begin(), bars.end());
+  });
   g.push_back({"号码分布", kTableGroup, Positions("", {"hmfb"})});
   g.push_back({"大小走势", kTableGroup, Positions(".dx", {"hm.txt", "dxfb"}, {"dxbl"})});
   g.push_back({"奇偶走势", kTableGroup, Positions(".jo", {"hm.txt", "jofb"}, {"jobl"})});

@@ -15,19 +15,9 @@
 #include "chart/number_funcs.h"
 #include "chart/qlc/columns.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
-#include "features/qlc/count.h"
 #include "features/qlc/omit.h"
 
 namespace kelto::chart {
-
-void InitQlcFuncs(Utils& u) {
-  namespace qlc = features::qlc;
-  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the first number plus the
-  // seventh.
-  AddNumberFuncs(
-      u, {7, features::SumEven, features::SumOdd, qlc::CountBig, qlc::SumBig, qlc::SumSmall});
-}
 
 void InitQlcChartFunc(Utils& u) {
   const ChartItem hmfb = MakeHeader("号码分布", TwoDigitTexts(1, 30), kTsLh, 1.0f, false, 0);
@@ -49,7 +39,7 @@ void InitQlcChartFunc(Utils& u) {
   }
   AddTailColumns(u, 1, 6, 0.81f, 1);
   AddTailColumns(u, 7, 7, 1.0f, 0);
-  AddRatioColumns(u, RatioHeadersQlc());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::kQlc));
   const ChartItem text = MakeHeader("开奖号", DecimalTexts(1, 7), kTsNo, 0.81f, false, 2);
   u.AddChartFunc("hm.txt", CtHmQlcText, &text, MakeHelp("奖号", "", "号码"));
   AddLhcColumns(u, LhcQlc(u), LhcColumns{"", false, 0.81f, 1});

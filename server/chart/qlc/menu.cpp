@@ -15,16 +15,15 @@ namespace kelto::chart {
 
 namespace {
 
-
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-void AddNumberedHelps(std::map<std::string, Help>& helps) {
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwDxHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwJoHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwZhHelp(pos);
+std::map<std::string, Help> NumberedHelps() {
+  std::map<std::string, Help> helps;
+  AddDwFamilyHelps(helps, LottoGame::kQlc);
   for (int p = 1; p <= 7; ++p) {
     helps[fmt::format("dw{}", p)] = MakeHelp(PlaceTitle(p), "", "定位");
     helps[fmt::format("dw{}w", p)] = MakeHelp(PlaceTitle(p) + " 尾数", "", "定位");
   }
+  return helps;
 }
 
 std::vector<MenuGroup> Template() {
@@ -38,20 +37,17 @@ std::vector<MenuGroup> Template() {
   g.push_back({"三分区", kTableGroup, ConcatKeys(FormatKeys("hm.fq.{}", 1, 3), data)});
   g.push_back({"五分区", kTableGroup, ConcatKeys(FormatKeys("hm.fq.5.{}", 1, 5), data)});
   for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
-  const std::vector<MenuGroup> middle = {
+  AppendGroups(g, {
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 7)},
       {"基本号码", kOmitGroup, {"qq"}},
       {"和值", kOmitGroup, {"hz.hq"}},
       {"单码", kOmitHistoryGroup, {"qq"}},
       {"二码", kOmitHistoryGroup, {"yl.2m"}},
       {"和值", kOmitHistoryGroup, {"hz.hq"}},
-  };
-  g.insert(g.end(), middle.begin(), middle.end());
-  const std::vector<MenuGroup> trends = LottoTrendGroups(false);
-  g.insert(g.end(), trends.begin(), trends.end());
+  });
+  AppendGroups(g, LottoTrendGroups(false));
   g.push_back({"012路分布", kTableGroup, {"hm.0lu", "hm0lu", "hm.1lu", "hm1lu", "hm.2lu", "hm2lu"}});
-  const std::vector<MenuGroup> lhc = LhcGroups();
-  g.insert(g.end(), lhc.begin(), lhc.end());
+  AppendGroups(g, LhcGroups());
   g.push_back({"综合数据", kTableGroup, ConcatKeys({"hm.txt", "hm.adv.t"}, data)});
   return g;
 }
@@ -59,12 +55,9 @@ std::vector<MenuGroup> Template() {
 }  // namespace
 
 void InitQlcChartGroup(Utils& u) {
-  std::map<std::string, Help> helps;
-  AddNumberedHelps(helps);
-  AddLottoMenuHelps(helps, 30, HelpBook::kQlc);
   // The neighbour, isolated and repeated columns and the remainder distributions keep the helps
   // given at registration.
-  SetMenu(u, Template(), helps);
+  SetLottoMenu(u, Template(), NumberedHelps(), 30, HelpBook::kQlc);
   // The sum line group names "xhhz" apart; the bar group's name is the key's.
   for (Item& item : u.chart_set[6].list) {
     if (item.key == "xhhz") item.help = MakeHelp("小号 - 和值", "", "和值,小号");

@@ -55,7 +55,7 @@ void InitQxcChartFunc(Utils& u) {
                      nullptr);
   AddSpjColumns(u, {}, {});
   AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
-  AddRatioColumns(u, RatioHeadersQxc());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::kQxc));
   AddDigitFamilies(u, kPositions);
   AddLuCountColumns(u, kPositions);
   AddElementColumns(u, kPositions);

@@ -125,8 +125,8 @@ TEST_F(DefineQxcTest, HeadersAndCategories) {
   EXPECT_EQ(u_.chart_item_config.at("dxbl").sub_title.back(), "7:0");
   EXPECT_EQ(u_.chart_item_config.at("gmfb.c").sub_title.back(), "12");
   EXPECT_EQ(u_.chart_item_config.at("cmfb.c").title, "传码个数");
-  EXPECT_EQ(u_.omit_item_config.at("dw7"), u_.chart_item_config.at("dw7"));
-  EXPECT_EQ(u_.omit_item_config.at("dw1"), u_.chart_item_config.at("dw1"));
+  const testing::SharedHeader shared[] = {{"dw7", "dw7"}, {"dw1", "dw1"}};
+  testing::CheckSharedHeaders(u_, shared);
   const ChartItem& two = u_.omit_item_config.at("dw3.2m");
   EXPECT_EQ(two.title, "二码");
   EXPECT_EQ(two.sub_title.size(), 45u);

@@ -32,7 +32,7 @@ std::vector<MenuGroup> Template() {
   g.push_back({"定位", kLineGroup, Positions("")});
   g.push_back({"0~9个数", kLineGroup, n});
   g.push_back({"012路", kLineGroup, {"hm0lu", "hm1lu", "hm2lu"}});
-  const std::vector<MenuGroup> lines = {
+  AppendGroups(g, {
       {"AC值", kLineGroup, {"ac"}},
       {"合跨和", kLineGroup, {"hkh"}},
       {"合跨差", kLineGroup, {"hkc"}},
@@ -47,11 +47,10 @@ std::vector<MenuGroup> Template() {
       {"连号个数", kLineGroup, {"lh"}},
       {"重号个数", kLineGroup, {"ch"}},
       {"除3余数和", kLineGroup, {"c3ysh"}},
-  };
-  g.insert(g.end(), lines.begin(), lines.end());
+  });
   one_per_position(kBarGroup, kPositions);
   for (int d = 0; d <= 9; ++d) g.push_back({fmt::format("{}的个数", d), kBarGroup, {n[d]}});
-  const std::vector<MenuGroup> bars = {
+  AppendGroups(g, {
       {"AC值", kBarGroup, {"ac"}},
       {"偶号和值", kBarGroup, {"ohhz"}},
       {"合跨和", kBarGroup, {"hkh"}},
@@ -79,8 +78,7 @@ std::vector<MenuGroup> Template() {
       {"断点个数", kBarGroup, {"dd"}},
       {"奇偶断点", kBarGroup, {"ddjo"}},
       {"0 & 1的个数", kScatterGroup, {"n0", "n1"}},
-  };
-  g.insert(g.end(), bars.begin(), bars.end());
+  });
   g.push_back({"号码分布", kTableGroup, Positions("")});
   g.push_back({"大小走势", kTableGroup, Positions(".dx", {"hm.txt"}, {"dxbl"})});
   g.push_back({"奇偶走势", kTableGroup, Positions(".jo", {"hm.txt"}, {"jobl"})});

@@ -15,19 +15,9 @@
 #include "chart/headers.h"
 #include "chart/number_funcs.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
-#include "features/ssq/count.h"
 #include "features/ssq/omit.h"
 
 namespace kelto::chart {
-
-void InitSsqFuncs(Utils& u) {
-  namespace ssq = features::ssq;
-  // "ohhz" sums the even numbers and "jhhz" the odd ones; "swhz" is the
-  // first red number plus the sixth.
-  AddNumberFuncs(
-      u, {7, features::SumEven, features::SumOdd, ssq::CountBig, ssq::SumBig, ssq::SumSmall});
-}
 
 void InitSsqChartFunc(Utils& u) {
   const Labels reds = TwoDigitTexts(1, 33);
@@ -58,7 +48,7 @@ void InitSsqChartFunc(Utils& u) {
     u.AddChartFunc(fmt::format("dw{}", p), CtTwoZonePosition(kSsqLayout, static_cast<size_t>(p - 1)), &h, nullptr);
   }
   AddTailColumns(u, 1, 6, 0.81f, 1);
-  const RatioHeaders& ratio = RatioHeadersSsq();
+  const RatioHeaders& ratio = RatioHeadersOf(RatioGame::kSsq);
   u.AddChartFunc("dxbl", CtTwoZoneBigRatio(u, kSsqLayout), &ratio.big, nullptr);
   u.AddChartFunc("jobl", CtTwoZoneOddRatio(kSsqLayout), &ratio.odd, nullptr);
   u.AddChartFunc("zhbl", CtTwoZonePrimeRatio(kSsqLayout), &ratio.prime, nullptr);

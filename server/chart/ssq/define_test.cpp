@@ -1,5 +1,6 @@
-// The 6+1 game's chart definition: key lists, headers, menu and help records, and the chart
-// routes over draw databases (fixture draws and the real history in data/draws).
+// The 6+1 game's chart definition: header settings, menu and help records, and the chart routes
+// over draw databases (fixture draws and the real history in data/draws); its key lists, headers
+// and menu groups are rows of chart/lotto_definitions_test.cpp.
 #include "chart/definitions.h"
 #include "chart/games.h"
 
@@ -16,70 +17,15 @@
 namespace kelto::chart {
 namespace {
 
-using testing::CheckHeaders;
-using testing::HeaderCase;
-using testing::HelpOf;
+using testing::HelpCase;
 using testing::HelpText;
-using testing::Keys;
+using testing::KeyAt;
 
-class DefineSsqTest : public ::testing::Test {
- protected:
-  testing::GameRoutes routes_{lot::kSsq};
-  const Utils& u_ = routes_.registry();
-};
+using DefineSsqTest = testing::GameRoutesTest<lot::kSsq>;
 
-TEST_F(DefineSsqTest, KeyLists) {
-  EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),
-            "hz,hzw,dw1,dw2,dw3,dw4,dw5,dw6,dw7,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,"
-            "ddjo,hm0lu,hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,"
-            "lhjjh.max,lhjjh.min,zd,zx,pjz,hkc,hkh,swhz");
-  EXPECT_EQ(Keys(u_.GetItem(kKindTable)),
-            "hmfb,lqfb,hmfb.txt,lqfb.txt,hm.fq.1,hm.fq.2,hm.fq.3,dw1,dw2,dw3,dw4,dw5,dw6,dw7,"
-            "dw1w,dw2w,dw3w,dw4w,dw5w,dw6w,dxbl,jobl,zhbl,dw1.spj,dw2.spj,dw3.spj,dw4.spj,"
-            "dw5.spj,dw6.spj,dw7.spj,hz.spj,pjz.spj,hzw.spj,kd.spj,hm.txt,dw1.dx,dw2.dx,dw3.dx,"
-            "dw4.dx,dw5.dx,dw6.dx,dw7.dx,dw1.jo,dw2.jo,dw3.jo,dw4.jo,dw5.jo,dw6.jo,dw7.jo,dw1.zh,"
-            "dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,lmfb,lmfb.c,lmfb.h,gmfb,gmfb.h,cmfb,cmfb.h");
-  EXPECT_EQ(u_.GetItem(kKindTable).size(), 63u);
-  EXPECT_EQ(Keys(u_.GetItem(kKindOmit)), "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd");
-  EXPECT_TRUE(u_.GetItem(kKindOmitLine).empty());
-}
-
-TEST_F(DefineSsqTest, Headers) {
-  const HeaderCase cases[] = {
-      {"hmfb", "红球分布", 33, "01", "33", kTsLh, 1.0f, false, 0},
-      {"lqfb", "蓝球分布", 16, "01", "16", kTsLh, 1.0f, true, 0},
-      {"hmfb.txt", "红球分布", 33, "01", "33", kTsLh, 0.72f, false, 1},
-      {"hm.fq.2", "红球2区", 11, "12", "22", kTsLh, 1.0f, false, 0},
-      {"dw3", "第三位", 28, "03", "30", kTsYl, 1.0f, true, 0},
-      {"dw7", "蓝球", 16, "01", "16", kTsYl, 1.0f, true, 0},
-      {"dw6w", "第六位 - 尾数", 10, "0", "9", kTsYl, 0.81f, true, 1},
-      {"zhbl", "质合比例", 8, "0:7", "7:0", kTsYl, 1.8f, true, 1},
-      {"dw7.spj", "蓝球", 3, "升", "降", kTsLh, 0.81f, true, 1},
-      {"hm.txt", "开奖号", 7, "1", "1", kTsNo, 0.81f, false, 2},
-      {"dw7.dx", "蓝球", 2, "大", "小", kTsYl, 1.0f, false, 1},
-      {"dw2.jo", "红球2", 2, "奇", "偶", kTsYl, 1.0f, false, 1},
-      {"lmfb", "邻码分布", 33, "01", "33", kTsLh, 1.0f, false, 0},
-      {"lmfb.c", "邻码个数", 11, "2", "12", kTsLh, 0.81f, true, 1},
-      {"cmfb.h", "传码命中", 7, "0", "6", kTsLh, 0.81f, true, 1},
-  };
-  CheckHeaders(u_.chart_item_config, cases);
+TEST_F(DefineSsqTest, HeaderSettings) {
   EXPECT_EQ(u_.chart_item_config.at("lqfb.txt").font_size, 1.0f);
   EXPECT_TRUE(u_.chart_item_config.at("lqfb.txt").font_bold);
-
-  const HeaderCase omissions[] = {
-      {"qq", "红球号码", 33, "01", "33", kTsLh, 1.0f, false, 0},
-      {"hq", "蓝球号码", 16, "01", "16", kTsLh, 1.0f, false, 0},
-      {"ssq.zdh", "最大号", 28, "6", "33", kTsLh, 1.0f, false, 0},
-      {"ssq.zxh", "最小号", 28, "1", "28", kTsLh, 1.0f, false, 0},
-      {"hz.hq", "和值", 163, "21", "183", kTsLh, 1.0f, false, 0},
-      {"yl.2m", "红球 - 二码", 528, "01 02", "32 33", kTsLh, 1.0f, false, 0},
-      {"yl.3m", "红球 - 三码", 5456, "01 02 03", "31 32 33", kTsLh, 1.0f, false, 0},
-      {"yl.kd", "跨度", 28, "5", "32", kTsYl, 0.6f, true, 1},
-  };
-  CheckHeaders(u_.omit_item_config, omissions);
-  for (const HeaderCase& c : omissions) {
-    EXPECT_EQ(u_.omit_item_config.at(c.key).sub_title.size(), u_.omit_f.at(c.key)->Len()) << c.key;
-  }
 }
 
 TEST_F(DefineSsqTest, MenuAndListRoutes) {
@@ -108,26 +54,26 @@ TEST_F(DefineSsqTest, MenuAndListRoutes) {
   EXPECT_EQ(set[62]["l"][0]["k"], "yl.kd");
 
   const Json funcs = routes_.List("id=2&ft=0");
-  ASSERT_EQ(funcs.size(), 40u);
-  EXPECT_EQ(funcs[38]["k"], "hkh");
-  EXPECT_EQ(funcs[39]["k"], "swhz");
-  EXPECT_EQ(HelpOf(funcs, "dw1"), "第一位||定位");
-  EXPECT_EQ(HelpOf(funcs, "dw7"), "蓝球||定位");
-  EXPECT_EQ(HelpOf(funcs, "xhhz").substr(0, 13), "小号和值|");
-  EXPECT_EQ(HelpOf(funcs, "pjz"), "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值");
-  const Json table = routes_.List("id=2&ft=3");
-  ASSERT_EQ(table.size(), 63u);
-  EXPECT_EQ(table.front()["k"], "hmfb");
-  EXPECT_EQ(table.back()["k"], "cmfb.h");
-  EXPECT_EQ(HelpOf(table, "hmfb.txt"), "红球分布||定位");
-  EXPECT_EQ(HelpOf(table, "lqfb.txt"), "蓝球分布||定位");
-  EXPECT_EQ(HelpOf(table, "dw7.zh"), "蓝球 - 质合||质合");
-  EXPECT_EQ(HelpOf(table, "gmfb"), "孤码|去除传码与邻码后剩余的号码|孤码");
+  const KeyAt func_keys[] = {{38, "hkh"}, {39, "swhz"}};
+  const HelpCase func_helps[] = {
+      {"dw1", "第一位||定位"},
+      {"dw7", "蓝球||定位"},
+      {"pjz", "平均值|号码相加之和除以号码个数得出的平均数，小数部分舍去|平均值"},
+  };
+  testing::CheckList(funcs, 40, func_keys, func_helps);
+  EXPECT_EQ(testing::HelpOf(funcs, "xhhz").substr(0, 13), "小号和值|");
+  const KeyAt table_keys[] = {{0, "hmfb"}, {62, "cmfb.h"}};
+  const HelpCase table_helps[] = {
+      {"hmfb.txt", "红球分布||定位"},
+      {"lqfb.txt", "蓝球分布||定位"},
+      {"dw7.zh", "蓝球 - 质合||质合"},
+      {"gmfb", "孤码|去除传码与邻码后剩余的号码|孤码"},
+  };
+  testing::CheckList(routes_.List("id=2&ft=3"), 63, table_keys, table_helps);
   const Json omit = routes_.List("id=2&ft=4");
-  std::string omit_keys;
-  for (const Json& item : omit) omit_keys += (omit_keys.empty() ? "" : ",") + item["k"].get<std::string>();
-  EXPECT_EQ(omit_keys, "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd");
-  EXPECT_EQ(HelpOf(omit, "yl.kd"), "红球 - 跨度||跨度");
+  EXPECT_EQ(testing::ListKeys(omit), "qq,hq,ssq.zdh,ssq.zxh,hz.hq,yl.2m,yl.3m,yl.kd");
+  const HelpCase omit_helps[] = {{"yl.kd", "红球 - 跨度||跨度"}};
+  testing::CheckHelps(omit, omit_helps);
   EXPECT_TRUE(routes_.List("id=2&ft=5").is_null());
 }
 
@@ -157,32 +103,6 @@ TEST_F(DefineSsqTest, TableAndLineOverFixtureDraws) {
   EXPECT_EQ(v[1]["v"]["xhhz"], 0);
 }
 
-// The footer statistics of one cell over its hits, oldest row first, by the table's rules.
-struct Footer {
-  int count = 0, average = 0, maximum = 0, run = 0;
-};
-Footer FooterOf(const std::vector<bool>& hits) {
-  Footer f;
-  int omission = 0, largest = 0, run = 0;
-  int64_t sum = 0;
-  for (bool hit : hits) {
-    if (hit) {
-      ++f.count;
-      f.run = std::max(f.run, ++run);
-      largest = std::max(largest, omission);
-      omission = 0;
-    } else {
-      ++omission;
-      run = 0;
-    }
-    sum += omission;
-  }
-  const int rows = static_cast<int>(hits.size());
-  f.average = static_cast<int>(sum / std::max(rows - f.count, 1));
-  f.maximum = largest == 0 ? rows : largest;
-  return f;
-}
-
 TEST_F(DefineSsqTest, RealHistory) {
   const auto draws = routes_.AddRealDraws();
   ASSERT_GE(draws.size(), 30u);
@@ -208,7 +128,7 @@ TEST_F(DefineSsqTest, RealHistory) {
     const bool red = n <= 33;
     const size_t column = red ? 1 : 2;
     const size_t cell = red ? n - 1 : n - 34;
-    const Footer want = FooterOf(hits[n]);
+    const testing::Footer want = testing::FooterOf(hits[n]);
     EXPECT_EQ(stat(column, kCountRow, cell), want.count) << n;
     EXPECT_EQ(stat(column, kAverageRow, cell), want.average) << n;
     EXPECT_EQ(stat(column, kMaxRow, cell), want.maximum) << n;
@@ -219,7 +139,7 @@ TEST_F(DefineSsqTest, RealHistory) {
     }
   }
   // The figures of the current file.
-  EXPECT_EQ(FooterOf(hits[24]).count, 10);
+  EXPECT_EQ(testing::FooterOf(hits[24]).count, 10);
   EXPECT_EQ(most, 10);
   for (size_t blue : {2, 10, 14}) {
     EXPECT_EQ(stat(2, kCountRow, blue - 1), 0) << blue;

@@ -15,37 +15,33 @@ namespace kelto::chart {
 
 namespace {
 
-
 std::string Place(int p) { return p == 7 ? "蓝球" : PlaceTitle(p); }
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-void AddNumberedHelps(std::map<std::string, Help>& helps) {
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.dx", pos + 1)] = DwSsqDxHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.jo", pos + 1)] = DwSsqJoHelp(pos);
-  for (size_t pos = 0; pos < 7; ++pos) helps[fmt::format("dw{}.zh", pos + 1)] = DwSsqZhHelp(pos);
+std::map<std::string, Help> NumberedHelps() {
+  std::map<std::string, Help> helps;
+  AddDwFamilyHelps(helps, LottoGame::kSsq);
   for (int p = 1; p <= 7; ++p) {
     helps[fmt::format("dw{}", p)] = MakeHelp(Place(p), "", "定位");
     helps[fmt::format("dw{}.spj", p)] = MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
     if (p < 7) helps[fmt::format("dw{}w", p)] = MakeHelp(Place(p) + " 尾数", "", "定位");
   }
+  return helps;
 }
 
 std::vector<MenuGroup> Template() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
-  const std::vector<MenuGroup> bars = NumberBarGroups(kLineGroup);
-  g.insert(g.end(), bars.begin(), bars.end());
-  const std::vector<MenuGroup> middle = {
+  AppendGroups(g, NumberBarGroups(kLineGroup));
+  AppendGroups(g, {
       {"号码分布", kTableGroup, {"hmfb", "lqfb"}},
       {"红球三分区", kTableGroup, {"hm.fq.1", "hm.fq.2", "hm.fq.3", "dw7"}},
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 6)},
-  };
-  g.insert(g.end(), middle.begin(), middle.end());
+  });
   for (int p = 1; p <= 6; ++p) g.push_back({Place(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
-  for (const std::vector<MenuGroup>& groups : {LottoTrendGroups(true), LhcGroups()}) {
-    g.insert(g.end(), groups.begin(), groups.end());
-  }
-  const std::vector<MenuGroup> tail = {
+  AppendGroups(g, LottoTrendGroups(true));
+  AppendGroups(g, LhcGroups());
+  AppendGroups(g, {
       {"红球", kOmitGroup, {"qq"}},
       {"蓝球", kOmitGroup, {"hq"}},
       {"最大号", kOmitGroup, {"ssq.zdh"}},
@@ -57,25 +53,19 @@ std::vector<MenuGroup> Template() {
       {"最小号", kOmitHistoryGroup, {"ssq.zxh"}},
       {"红球 • 和值", kOmitHistoryGroup, {"hz.hq"}},
       {"红球 • 跨度", kOmitHistoryGroup, {"yl.kd"}},
-  };
-  g.insert(g.end(), tail.begin(), tail.end());
+  });
   return g;
 }
 
 }  // namespace
 
 void InitSsqChartGroup(Utils& u) {
-  std::map<std::string, Help> helps;
-  AddNumberedHelps(helps);
-  AddLottoMenuHelps(helps, 33, HelpBook::kSsq);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
-  SetMenu(u, Template(), helps);
+  const std::map<std::string, Help> helps =
+      SetLottoMenu(u, Template(), NumberedHelps(), 33, HelpBook::kSsq);
   // The first group names the positions by ball; the sum group names "xhhz" apart.
-  Group& positions = u.chart_set.front();
-  for (size_t i = 0; i < positions.list.size(); ++i) {
-    positions.list[i].help =
-        MakeHelp(i < 6 ? fmt::format("红{}", i + 1) : std::string("蓝1"), "", "定位");
-  }
+  static constexpr const char* kPositions[] = {"红1", "红2", "红3", "红4", "红5", "红6", "蓝1"};
+  SetPositionHelps(u.chart_set.front(), kPositions);
   for (Item& item : u.chart_set[6].list) {
     if (item.key == "xhhz") item.help = MakeHelp("小号 - 和值", helps.at("xhhz")->memo, "和值,小号");
   }

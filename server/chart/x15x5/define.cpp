@@ -16,8 +16,6 @@
 #include "chart/number_funcs.h"
 #include "chart/x15x5/columns.h"
 #include "features/kl8/omit.h"
-#include "features/numbers.h"
-#include "features/x15x5/count.h"
 #include "features/x15x5/omit.h"
 
 namespace kelto::chart {
@@ -31,12 +29,6 @@ ChartItem NumberHeader() {
 }
 
 }  // namespace
-
-void Init11x5Funcs(Utils& u) {
-  namespace x = features::x15x5;
-  // "swhz" is the first number plus the fifth.
-  AddNumberFuncs(u, {5, features::SumEven, features::SumOdd, x::CountBig, x::SumBig, x::SumSmall});
-}
 
 void Init11x5ChartFunc(Utils& u) {
   const ChartItem hmfb = NumberHeader();
@@ -85,7 +77,7 @@ void Init11x5ChartFunc(Utils& u) {
               {"dw4012lu", CtDw4012Lu, "4位012路"},
               {"dw5012lu", CtDw5012Lu, "5位012路"}},
              DecimalTexts(0, 2), kTsYl, 1.0f, true, 0);
-  AddRatioColumns(u, RatioHeaders15x5());
+  AddRatioColumns(u, RatioHeadersOf(RatioGame::k15x5));
   AddSummaryColumns(u, 5);
 }
 

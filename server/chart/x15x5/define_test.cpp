@@ -1,5 +1,6 @@
-// The 5-of-15 game's chart definition: key lists, headers, menu and help records, and the chart
-// routes over draw databases (fixture draws and the real history in data/draws).
+// The 5-of-15 game's chart definition: header settings, menu and help records, and the chart routes
+// over draw databases (fixture draws and the real history in data/draws); its key lists, headers
+// and menu groups are rows of chart/lotto_definitions_test.cpp.
 #include "chart/definitions.h"
 
 #include <gtest/gtest.h>
@@ -14,37 +15,13 @@
 namespace kelto::chart {
 namespace {
 
-using testing::Keys;
-
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& t : texts) out += (out.empty() ? "" : ",") + t;
-  return out;
-}
+using testing::Joined;
 
 std::string HelpText(const Help& h) { return h ? h->name + "|" + h->memo + "|" + h->tag : "null"; }
 
-class Define15x5Test : public ::testing::Test {
- protected:
-  testing::GameRoutes routes_{lot::k15x5};
-  const Utils& u_ = routes_.registry();
-};
+using Define15x5Test = testing::GameRoutesTest<lot::k15x5>;
 
-TEST_F(Define15x5Test, KeyListsInRegistrationOrder) {
-  EXPECT_EQ(Keys(u_.GetItem(kKindFunc)),
-            "hz,hzw,dw1,dw2,dw3,dw4,dw5,ac,jhjj,c3ysh,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,ddjo,hm0lu,"
-            "hm1lu,hm2lu,jh,dh,zh,lh,lhz,lhwz,lh.max.jh,lh.max.oh,lh.max.zh,lhjjh,lhjjh.max,"
-            "lhjjh.min,zd,zx,pjz,hkc,hkh,swhz");
-  EXPECT_EQ(Keys(u_.GetItem(kKindTable)),
-            "hmfb,hm.fq.1,hm.fq.2,hm.fq.3,hm.fq.5.1,hm.fq.5.2,hm.fq.5.3,hm.fq.5.4,hm.fq.5.5,"
-            "hm.fq.5.1.c,hm.fq.5.2.c,hm.fq.5.3.c,hm.fq.5.4.c,hm.fq.5.5.c,dw1,dw2,dw3,dw4,dw5,"
-            "dw1.spj,dw2.spj,dw3.spj,dw4.spj,dw5.spj,hz.spj,pjz.spj,hzw.spj,kd.spj,hm.txt,lmfb,"
-            "lmfb.c,lmfb.h,gmfb,gmfb.c,gmfb.h,cmfb,cmfb.h,dw1w,dw2w,dw3w,dw4w,dw5w,hm0lu,hm1lu,"
-            "hm2lu,dw1012lu,dw2012lu,dw3012lu,dw4012lu,dw5012lu,dxbl,jobl,zhbl,hm.adv.t,012lu,"
-            "chbl,lh.adv.t");
-  EXPECT_EQ(u_.GetItem(kKindTable).size(), 57u);
-  EXPECT_EQ(Keys(u_.GetItem(kKindOmit)), "qq,yl.2m,yl.3m,yl.4m,yl.hz");
-  EXPECT_TRUE(u_.GetItem(kKindOmitLine).empty());
+TEST_F(Define15x5Test, EveryTableKeyHasAHeader) {
   for (const Item& item : u_.GetItem(kKindTable)) {
     EXPECT_TRUE(u_.chart_item_config.count(item.key)) << item.key;
   }
@@ -92,69 +69,12 @@ TEST_F(Define15x5Test, Headers) {
     EXPECT_EQ(h.line, c.line) << c.key;
     EXPECT_EQ(h.shape, c.shape) << c.key;
   }
-
-  struct Omission {
-    const char* key;
-    const char* title;
-    size_t labels;
-    const char* first;
-    const char* last;
-  };
-  const Omission omissions[] = {
-      {"qq", "号码分布", 15, "01", "15"},        {"yl.2m", "二码", 105, "01 02", "14 15"},
-      {"yl.3m", "三码", 455, "01 02 03", "13 14 15"}, {"yl.4m", "四码", 1365, "01 02 03 04", "12 13 14 15"},
-      {"yl.hz", "和值", 51, "15", "65"},
-  };
-  for (const Omission& o : omissions) {
-    const ChartItem& h = u_.omit_item_config.at(o.key);
-    EXPECT_EQ(h.title, o.title) << o.key;
-    ASSERT_EQ(h.sub_title.size(), o.labels) << o.key;
-    EXPECT_EQ(h.sub_title.front(), o.first) << o.key;
-    EXPECT_EQ(h.sub_title.back(), o.last) << o.key;
-    EXPECT_EQ(h.sub_title.size(), u_.omit_f.at(o.key)->Len()) << o.key;
-    EXPECT_EQ(h.stat, kTsLh) << o.key;
-    EXPECT_FALSE(h.line) << o.key;
-  }
 }
 
 TEST_F(Define15x5Test, MenuAndHelps) {
   const std::vector<Group>& set = u_.chart_set;
   ASSERT_EQ(set.size(), 51u);
   EXPECT_EQ(testing::UnregisteredMenuKeys(u_), "");
-  struct GroupCase {
-    size_t number;  // from 1
-    const char* name;
-    int type;
-    const char* keys;
-  };
-  const GroupCase groups[] = {
-      {1, "定位", kLineGroup, "dw1,dw2,dw3,dw4,dw5"},
-      {7, "和值", kLineGroup, "hz,ohhz,jhhz,zhhz,dhhz,xhhz,ws.hz,hzw,c3ysh"},
-      {17, "012路", kLineGroup, "hm0lu,hm1lu,hm2lu"},
-      {18, "第一位", kBarGroup, "dw1"},
-      {22, "第五位", kBarGroup, "dw5"},
-      {31, "首尾和值", kBarGroup, "swhz"},
-      {37, "2路个数", kBarGroup, "hm2lu"},
-      {39, "号码分布 • 五分区", kTableGroup,
-       "hm.fq.5.1,hm.fq.5.2,hm.fq.5.3,hm.fq.5.4,hm.fq.5.5,hm.fq.5.1.c,hm.fq.5.2.c,hm.fq.5.3.c,"
-       "hm.fq.5.4.c,hm.fq.5.5.c"},
-      {43, "012路", kTableGroup, "dw1012lu,dw2012lu,dw3012lu,dw4012lu,dw5012lu,hm0lu,hm1lu,hm2lu"},
-      {44, "升平降", kTableGroup,
-       "hmfb,dw1.spj,dw2.spj,dw3.spj,dw4.spj,dw5.spj,hz.spj,kd.spj,pjz.spj,hzw.spj"},
-      {45, "邻孤传", kTableGroup, "lmfb,lmfb.c,lmfb.h,gmfb,gmfb.c,gmfb.h,cmfb,cmfb.h"},
-      {46, "综合数据", kTableGroup, "hmfb,hm.adv.t,chbl,012lu,lh.adv.t"},
-      {47, "单码", kOmitHistoryGroup, "qq"},
-      {48, "二码", kOmitHistoryGroup, "yl.2m"},
-      {49, "三码", kOmitHistoryGroup, "yl.3m"},
-      {50, "四码", kOmitHistoryGroup, "yl.4m"},
-      {51, "和值", kOmitHistoryGroup, "yl.hz"},
-  };
-  for (const GroupCase& g : groups) {
-    const Group& group = set[g.number - 1];
-    EXPECT_EQ(group.name, g.name) << g.number;
-    EXPECT_EQ(group.type, g.type) << g.number;
-    EXPECT_EQ(Keys(group.list), g.keys) << g.number;
-  }
 
   auto help = [&](const char* key) { return HelpText(u_.item_help.at(key)); };
   EXPECT_EQ(help("swhz"), "首尾和值|第一位与最后一位号码相加之和|和值,首尾");

@@ -40,9 +40,8 @@ std::vector<MenuGroup> Template() {
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
   std::vector<MenuGroup> g = NumberLineGroups(5);
   for (int p = 1; p <= 5; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
-  const std::vector<MenuGroup> bars = NumberBarGroups(kBarGroup);
-  g.insert(g.end(), bars.begin(), bars.end());
-  const std::vector<MenuGroup> rest = {
+  AppendGroups(g, NumberBarGroups(kBarGroup));
+  AppendGroups(g, {
       {"0路个数", kBarGroup, {"hm0lu"}},
       {"1路个数", kBarGroup, {"hm1lu"}},
       {"2路个数", kBarGroup, {"hm2lu"}},
@@ -64,8 +63,7 @@ std::vector<MenuGroup> Template() {
       {"三码", kOmitHistoryGroup, {"yl.3m"}},
       {"四码", kOmitHistoryGroup, {"yl.4m"}},
       {"和值", kOmitHistoryGroup, {"yl.hz"}},
-  };
-  g.insert(g.end(), rest.begin(), rest.end());
+  });
   return g;
 }
 
