@@ -23,7 +23,7 @@
 #include "codec/rx9/rx9.h"
 #include "filter/dc/catalogue.h"
 #include "filter/rx9/catalogue.h"
-#include "filter/executor.h"
+#include "lib/executor.h"
 
 namespace {
 

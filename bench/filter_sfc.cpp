@@ -26,9 +26,9 @@
 #include "bench/tree_run.h"
 #include "codec/register.h"
 #include "codec/sfc/sfc.h"
-#include "filter/executor.h"
+#include "features/sfc/odds_sort.h"
 #include "filter/sfc/catalogue.h"
-#include "filter/sfc/odds_sort.h"
+#include "lib/executor.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void SpfIdInit(benchmark::State& state) {
   const std::string odds = Odds();
   const std::vector<int64_t> places = Places(state.range(0));
   for (auto _ : state) {
-    sfc::SpfID sid;
+    features::sfc::SpfID sid;
     sid.Init(odds, places, 1);
     benchmark::DoNotOptimize(sid.Entries());
   }
@@ -131,7 +131,7 @@ void SpfIdInit(benchmark::State& state) {
 
 void SpfIdCalc(benchmark::State& state) {
   const FCode& space = Space();
-  sfc::SpfID sid;
+  features::sfc::SpfID sid;
   sid.Init(Odds(), Places(14), 0);
   uint64_t sum = 0;
   for (auto _ : state) {

@@ -19,8 +19,8 @@
 #include "bench/tree_run.h"
 #include "codec/register.h"
 #include "codec/sfc/sfc.h"
-#include "filter/executor.h"
 #include "filter/sfc/reference_catalogue.h"
+#include "lib/executor.h"
 
 namespace {
 

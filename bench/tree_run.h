@@ -17,8 +17,8 @@
 #include "codes/fcode.h"
 #include "db/his_db.h"
 #include "db/path.h"
-#include "filter/executor.h"
 #include "filter/group.h"
+#include "lib/executor.h"
 #include "lot/id.h"
 #include "omit/store.h"
 #include "testing/fixture.h"
@@ -26,12 +26,12 @@
 namespace kelto::bench {
 
 // One pool per worker count, made on first use and kept to the process end.
-inline filter::Executor& Pool(int workers) {
+inline Executor& Pool(int workers) {
   static std::mutex mu;
-  static std::map<int, filter::Executor*> pools;
+  static std::map<int, Executor*> pools;
   std::lock_guard lock(mu);
-  filter::Executor*& p = pools[workers];
-  if (p == nullptr) p = new filter::Executor(workers);
+  Executor*& p = pools[workers];
+  if (p == nullptr) p = new Executor(workers);
   return *p;
 }
 
@@ -62,7 +62,7 @@ inline double ProcessCpuSeconds() {
 // survivors of the last run ("kept").
 inline void RunTree(benchmark::State& state, const codes::FCode& source, const std::string& cn,
                     codes::GameId game, int workers, Json params = Json::object()) {
-  filter::Executor& pool = Pool(workers);
+  Executor& pool = Pool(workers);
   params["cn"] = Json::parse(cn);
   int64_t kept = 0;
   double cpu = 0;
@@ -106,7 +106,7 @@ inline int64_t RunOnce(codes::FCode set, const std::string& cn, codes::GameId ga
 
 // Arguments 1 and, where there are more, all usable workers.
 inline void OneAndAll(benchmark::internal::Benchmark* b) {
-  const int all = filter::WorkersFor(filter::UsableProcessors());
+  const int all = WorkersFor(UsableProcessors());
   b->Arg(1);
   if (all > 1) b->Arg(all);
 }

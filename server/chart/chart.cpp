@@ -14,10 +14,10 @@
 #include "chart/combine.h"
 #include "chart/linear.h"
 #include "db/query_args.h"
-#include "filter/executor.h"
-#include "filter/stats.h"
+#include "features/stats.h"
 #include "lib/convert.h"
 #include "lib/error.h"
+#include "lib/executor.h"
 #include "lib/stdlog.h"
 
 namespace kelto::chart {
@@ -90,7 +90,7 @@ std::pair<double, double> Moving(const std::vector<double>& pool) {
   double sum = 0;
   for (double v : pool) sum += v;
   double mean = sum / static_cast<double>(pool.size());
-  return {mean, std::sqrt(filter::Variance(pool, mean))};
+  return {mean, std::sqrt(features::Variance(pool, mean))};
 }
 
 struct Point {
@@ -258,7 +258,7 @@ Json Chart::HandlerLine(const db::Params& params) const {
 
   std::map<std::string, Json> stats;
   for (size_t k = 0; k < keys.size(); ++k) {
-    filter::Statistics s;
+    features::Statistics s;
     s.Update(series[k]);
     stats[keys[k].key] = s.ToJson();
   }
@@ -424,7 +424,7 @@ FtTable Chart::HandlerTable(const db::Params& params) const {
     std::exception_ptr error;
   };
   std::vector<Failure> failed(table.column.size());
-  filter::DefaultExecutor().Run(table.column.size(), [&](size_t c) {
+  DefaultExecutor().Run(table.column.size(), [&](size_t c) {
     size_t r = 1;
     try {
       PreviousDraws previous(db_);

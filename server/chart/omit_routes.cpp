@@ -7,7 +7,7 @@
 #include "chart/chart.h"
 #include "chart/linear.h"
 #include "db/query_args.h"
-#include "filter/stats.h"
+#include "features/stats.h"
 #include "lib/convert.h"
 #include "lib/error.h"
 #include "omit/calc.h"
@@ -258,7 +258,7 @@ Json Chart::HandlerLineOmit(const db::Params& params) const {
 
   std::map<std::string, Json> stats;
   for (const std::string& key : keys) {
-    filter::Statistics s;
+    features::Statistics s;
     s.Update(series[key]);
     stats[key] = s.ToJson();
   }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <msgpack.hpp>
 
-#include "filter/executor.h"
 #include "lib/error.h"
+#include "lib/executor.h"
 #include "lib/json.h"
 #include "lib/utf8.h"
 
@@ -273,7 +273,7 @@ std::string EncodeJson(const FtTable& t) {
   std::vector<size_t> at(n + 1, 0);
   auto run = [n, cells](const std::function<void(size_t)>& task) {
     if (n > 1 && cells >= kParallelCells) {
-      filter::DefaultExecutor().Run(n, task);
+      DefaultExecutor().Run(n, task);
     } else {
       for (size_t c = 0; c < n; ++c) task(c);
     }

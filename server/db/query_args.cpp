@@ -7,6 +7,7 @@
 
 #include "lib/convert.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::db {
 namespace {

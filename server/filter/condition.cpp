@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter {
 

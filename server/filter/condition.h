@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "filter/range.h"
 #include "lib/json.h"
+#include "lib/range.h"
 
 namespace kelto::filter {
 

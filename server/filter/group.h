@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "filter/executor.h"
 #include "filter/module.h"
+#include "lib/executor.h"
 
 namespace kelto::filter {
 

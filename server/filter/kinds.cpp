@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "filter/stats.h"
+#include "lib/lists.h"
 
 namespace kelto::filter {
 

@@ -17,7 +17,7 @@
 
 #include "features/numbers.h"
 #include "filter/module.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter {
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "db/readers.h"
-#include "filter/json_util.h"
 #include "filter/kinds.h"
+#include "lib/convert.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter {
 
@@ -82,7 +82,7 @@ int64_t PickCount(const Json* p) {
   const Json* n = Member(p, "n");
   std::optional<int64_t> v;
   if (n != nullptr && n->is_string()) {
-    v = db::ParseDecimal(n->get_ref<const std::string&>());
+    v = ParseDecimal(n->get_ref<const std::string&>());
   } else if (n != nullptr && n->is_number_integer()) {
     bool fits = !n->is_number_unsigned() ||
                 n->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());

@@ -10,8 +10,8 @@
 
 #include "db/his_db.h"
 #include "filter/group.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "lib/log.h"
 #include "lot/id.h"
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "filter/batch.h"
-#include "filter/json_util.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter {
 

@@ -185,6 +185,38 @@ void PrintJSON(const Json& value) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+std::optional<std::int64_t> ParseDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::int64_t> ParseInts(std::string_view text) {
+  std::vector<std::int64_t> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto in_run = [&](std::size_t k) {
+      return (text[k] >= '0' && text[k] <= '9') || text[k] == '-';
+    };
+    if (!in_run(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t start = i;
+    while (i < text.size() && in_run(i)) ++i;
+    std::string_view run = text.substr(start, i - start);
+    std::optional<std::int64_t> v = ParseDecimal(run);
+    if (!v) throw Error(fmt::format("无效的整数 \"{}\"", run));
+    out.push_back(*v);
+  }
+  return out;
+}
+
 std::vector<double> ParseFloats(std::string_view text) {
   std::vector<double> out;
   auto in_run = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };

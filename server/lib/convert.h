@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ class TimeReader {
   std::string_view text_;
   std::string_view rest_;
 };
+
+// A decimal integer with an optional sign and nothing else (no blanks); empty otherwise.
+std::optional<std::int64_t> ParseDecimal(std::string_view text);
+
+// Every maximal run of the characters 0-9 and "-" is one decimal integer, every other
+// character separates ("3、12 -4" gives 3, 12, -4). A run that is no integer ("-", "3-")
+// throws kelto::Error.
+std::vector<std::int64_t> ParseInts(std::string_view text);
 
 // Every maximal run of 0-9, "-" and "." is one decimal real; other characters separate (no
 // exponents). A run that is no number throws kelto::Error("无效的数值 \"<run>\"").

@@ -20,6 +20,7 @@ namespace {
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using testing::ScopedTz;
+using Ints = std::vector<std::int64_t>;
 
 TEST(GetString, Table) {
   const struct {
@@ -64,6 +65,32 @@ TEST(Reals, ReadAndWritten) {
   EXPECT_EQ(FormatReal(std::numeric_limits<double>::quiet_NaN()), "NaN");
   EXPECT_EQ(FormatReal(-std::numeric_limits<double>::infinity()), "-Inf");
   EXPECT_EQ(FormatReal(std::numeric_limits<double>::max()).size(), 309u) << "no exponent";
+}
+
+TEST(ParseDecimal, Cases) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> want;
+  };
+  const Case cases[] = {{"2024", 2024},
+                        {"-7", -7},
+                        {"+5", 5},
+                        {"", std::nullopt},
+                        {" 5", std::nullopt},
+                        {"5 ", std::nullopt},
+                        {"abc", std::nullopt},
+                        {"+-5", std::nullopt},
+                        {"1.5", std::nullopt},
+                        {"99999999999999999999", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.want) << c.text;
+}
+
+TEST(ParseInts, RunsOfDigitsAndMinus) {
+  EXPECT_EQ(ParseInts("3、12 -4"), (Ints{3, 12, -4}));
+  EXPECT_EQ(ParseInts("3,8"), (Ints{3, 8}));
+  EXPECT_EQ(ParseInts(""), Ints{});
+  EXPECT_EQ(ParseInts(" , "), Ints{});
+  for (const char* bad : {"--", "-", "3-", "1,2-3"}) EXPECT_THROW(ParseInts(bad), Error) << bad;
 }
 
 TEST(GetInt, TextTable) {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <shared_mutex>
 
-#include "filter/executor.h"
 #include "filter/group.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/executor.h"
+#include "lib/json_util.h"
 #include "oid/object_id.h"
 #include "workbench/out_file.h"
 #include "workbench/sweep.h"
@@ -28,7 +28,7 @@ const Json& NullJson() {
 }
 
 const Json& Param(const Json& body) {
-  const Json* p = filter::Member(body, "p");
+  const Json* p = Member(body, "p");
   return p ? *p : NullJson();
 }
 
@@ -99,28 +99,26 @@ std::shared_ptr<FilterFactory> GetFilterFactory(codes::GameId game) {
 }
 
 Json FilterFactory::Run(const Json& body) {
-  std::string m = filter::TextOf(filter::Member(body, "m"));
+  std::string m = TextOf(Member(body, "m"));
   const Json& p = Param(body);
   if (m == "f") return Filter(p);
-  if (m == "s")
-    return SaveFile(filter::TextOf(filter::Member(p, "f")), filter::TextOf(filter::Member(p, "n")));
-  return Code(filter::TextOf(filter::Member(p, "f")), filter::IntOf(filter::Member(p, "o")),
-              filter::IntOf(filter::Member(p, "c")));
+  if (m == "s") return SaveFile(TextOf(Member(p, "f")), TextOf(Member(p, "n")));
+  return Code(TextOf(Member(p, "f")), IntOf(Member(p, "o")), IntOf(Member(p, "c")));
 }
 
 FilterFactory::Source FilterFactory::LoadSource(const Json& params) {
-  Source src{filter::File(), filter_->NewCode()};
+  Source src{codes::File(), filter_->NewCode()};
   // Codes in "fi" that cannot be read fail the request with the reader's message: taking the
   // game's own source instead would answer for codes the user never gave.
   bool pasted = false;
-  if (const Json* fi = filter::Member(params, "fi"); fi != nullptr && !fi->is_null()) {
-    const Json* v = filter::Member(fi, "v");
+  if (const Json* fi = Member(params, "fi"); fi != nullptr && !fi->is_null()) {
+    const Json* v = Member(fi, "v");
     if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty()) {
       // Pasted text: its lines are read in place, straight into the set, a big one on the
       // run's tasks.
-      src.file.file_name = filter::TextOf(filter::Member(fi, "f"));
-      src.file.bucket = filter::TextOf(filter::Member(fi, "b"));
-      src.set.AddText(v->get_ref<const std::string&>(), filter::RunOn(filter::DefaultExecutor()));
+      src.file.file_name = TextOf(Member(fi, "f"));
+      src.file.bucket = TextOf(Member(fi, "b"));
+      src.set.AddText(v->get_ref<const std::string&>(), RunOn(DefaultExecutor()));
       pasted = !src.set.List().empty();
     } else {
       src.file.Unmarshal(fi);
@@ -148,7 +146,7 @@ Json FilterFactory::Filter(const Json& params) {
   filter::FilterRoot root(id_);
   root.SetParams(&params);
   Source src = LoadSource(params);
-  const bool split = src.set.Split(filter::RunOn(filter::DefaultExecutor()));
+  const bool split = src.set.Split(RunOn(DefaultExecutor()));
   // The digest of a stored source as loaded, to know a result that equals it (trees may
   // reorder codes as well as drop them).
   std::optional<codes::CodeList::Digest> loaded;

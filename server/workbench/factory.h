@@ -16,9 +16,9 @@
 #include <string_view>
 #include <utility>
 
+#include "codes/code_file.h"
 #include "codes/fcode.h"
 #include "codes/store.h"
-#include "filter/code_file.h"
 #include "filter/module.h"
 #include "lib/json.h"
 #include "workbench/bucket.h"
@@ -111,7 +111,7 @@ class FilterFactory {
   // LoadSource throws the reader's error for codes in "fi" ("v" or "c") that cannot be read;
   // only a missing or null "fi", or one with neither codes nor a key, uses the game's source.
   struct Source {
-    filter::File file;
+    codes::File file;
     codes::FCode set;
   };
   Source LoadSource(const Json& params);

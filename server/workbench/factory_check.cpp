@@ -4,8 +4,8 @@
 
 #include "db/his_db.h"
 #include "filter/group.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "workbench/factory.h"
 
 namespace kelto::workbench {
@@ -26,14 +26,14 @@ Json ParseTree(const std::string& text) {
 }  // namespace
 
 Json FilterFactory::Test(const Json& body) {
-  const Json* p = filter::Member(body, "p");
+  const Json* p = Member(body, "p");
   if (p == nullptr || !p->is_object()) throw Error("无效校验参数");
   codes::FCode set = filter_->NewCode();
-  std::string co = filter::TextOf(filter::Member(p, "co"));
+  std::string co = TextOf(Member(p, "co"));
   codes::ByteBuffer code = set.codec().NewDs(co);
-  std::string id = filter::TextOf(filter::Member(p, "id"));
-  int64_t ss = filter::IntOf(filter::Member(p, "ss"));
-  const Json* pp = filter::Member(p, "pp");
+  std::string id = TextOf(Member(p, "id"));
+  int64_t ss = IntOf(Member(p, "ss"));
+  const Json* pp = Member(p, "pp");
   Json tree;
   if (pp == nullptr || pp->is_null()) {
     tree = ParseTree(settings_->Get(id).value_or(""));

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "codes/rand.h"
-#include "filter/executor.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/executor.h"
+#include "lib/json_util.h"
 #include "oid/object_id.h"
 #include "workbench/factory.h"
 #include "workbench/out_file.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr char kBadParams[] = "无效文件参数";
 
 const Json& ObjectParam(const Json& body) {
-  const Json* p = filter::Member(body, "p");
+  const Json* p = Member(body, "p");
   if (p == nullptr || !p->is_object()) throw Error(kBadParams);
   return *p;
 }
@@ -49,18 +49,18 @@ Json FilterFactory::StoreStep(codes::FCode set, const std::string& basket,
 Json FilterFactory::Random(const Json& body) {
   const Json& p = ObjectParam(body);
   codes::Randomizer r;
-  const Json* request = filter::Member(p, "r");
+  const Json* request = Member(p, "r");
   if (request == nullptr) throw Error("无效过滤参数");
   r.Unmarshal(*request);
   codes::FCode set = filter_->NewCode();
   set.Random(r);
-  return StoreStep(std::move(set), filter::TextOf(filter::Member(p, "key")));
+  return StoreStep(std::move(set), TextOf(Member(p, "key")));
 }
 
 Json FilterFactory::Split(const Json& body) {
   Source src = ListSource(body);
   // Without a compound code the split set is the stored source itself.
-  const bool split = src.set.Split(filter::RunOn(filter::DefaultExecutor()));
+  const bool split = src.set.Split(RunOn(DefaultExecutor()));
   return StoreStep(std::move(src.set), src.file.bucket, split ? "" : src.file.file_name);
 }
 
@@ -87,8 +87,8 @@ Json FilterFactory::FilterSortByCount(const Json& body, bool ascending) {
 
 Json FilterFactory::MergeSave(const Json& body) {
   const Json& p = ObjectParam(body);
-  std::string folder = filter::TextOf(filter::Member(p, "path"));
-  std::string file = filter::TextOf(filter::Member(p, "file"));
+  std::string folder = TextOf(Member(p, "path"));
+  std::string file = TextOf(Member(p, "file"));
   CheckFolder(folder);
   if (file.empty()) throw Error("未指定文件名");
   CheckFileName(file);

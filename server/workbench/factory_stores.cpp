@@ -9,8 +9,8 @@
 #include <iterator>
 #include <mutex>
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "workbench/factory.h"
 
 namespace kelto::workbench {
@@ -22,14 +22,12 @@ namespace {
 constexpr char kBadParams[] = "无效参数";
 
 const Json& ObjectParam(const Json& body) {
-  const Json* p = filter::Member(body, "p");
+  const Json* p = Member(body, "p");
   if (p == nullptr || !p->is_object()) throw Error(kBadParams);
   return *p;
 }
 
-std::string Text(const Json& p, std::string_view key) {
-  return filter::TextOf(filter::Member(p, key));
-}
+std::string Text(const Json& p, std::string_view key) { return TextOf(Member(p, key)); }
 
 // A stored document; nesting past kMaxJsonDepth throws its own error.
 Json ParseStored(std::string_view text) {
@@ -77,7 +75,7 @@ void SetOmissionRemover(OmissionRemover remover) {
 
 Json FilterFactory::BucketAdd(const Json& body) {
   const Json& p = ObjectParam(body);
-  BucketValue step{Text(p, "id"), 0, filter::IntOf(filter::Member(p, "no")), std::nullopt};
+  BucketValue step{Text(p, "id"), 0, IntOf(Member(p, "no")), std::nullopt};
   return bucket_->Add(Text(p, "key"), std::move(step), Text(p, "t")).ToJson();
 }
 
@@ -113,7 +111,7 @@ Json FilterFactory::BucketClear(const Json&) {
 
 Json FilterFactory::SettingsQuery(const Json& body) {
   std::vector<SettingsItem> items = settings_->Query();
-  const Json* p = filter::Member(body, "p");
+  const Json* p = Member(body, "p");
   if (p != nullptr && p->is_object()) {
     for (SettingsItem& f : JsonFiles(Text(*p, "path"), GetListingScope())) {
       items.push_back(std::move(f));
@@ -152,7 +150,7 @@ Json FilterFactory::SettingsGet(const Json& body) {
 }
 
 Json FilterFactory::SettingsDelete(const Json& body) {
-  const Json* p = filter::Member(body, "p");
+  const Json* p = Member(body, "p");
   Json unescaped;
   if (p != nullptr && p->is_string()) {
     unescaped = TryParseJson(p->get<std::string>()).value_or(Json());  // null on failure

@@ -1,7 +1,7 @@
 #include "workbench/text_filter.h"
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::workbench {
 
@@ -9,7 +9,7 @@ codes::FCode TextFilter::NewCode() const { return codes::NewFCode(game_); }
 
 codes::FCode TextFilter::NewFile(const Json& params) const {
   codes::FCode set = NewCode();
-  set.LoadString(filter::TextOf(filter::Member(params, "co")));
+  set.LoadString(TextOf(Member(params, "co")));
   if (set.Count() == 0) throw Error("空白号码");
   return set;
 }

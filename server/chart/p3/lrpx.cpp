@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "filter/modules/hot.h"
+#include "features/hot.h"
 #include "lib/error.h"
 #include "omit/position.h"
 
@@ -24,7 +24,7 @@ Func Lrpx(const Utils& u) {
     if (!u.code || draw.size() != 3 || draw[0] > 9 || draw[1] > 9 || draw[2] > 9) {
       return std::nullopt;
     }
-    filter::modules::HotBy by;
+    features::HotBy by;
     try {
       by.Init(static_cast<codes::GameId>(u.id()), issue, *u.code, Position, 3);
     } catch (const Error&) {

@@ -20,7 +20,7 @@ namespace sfc {
 namespace {
 
 namespace fs = features::sfc;
-namespace fo = filter::sfc;
+namespace fo = features::sfc;
 using Positions = std::vector<int64_t>;
 
 Positions Range(int64_t from, int64_t to, int64_t step = 1) {

@@ -12,7 +12,8 @@
 #include "chart/chart.h"
 #include "chart/fixture_testing.h"
 #include "db/his_db.h"
-#include "filter/sfc/odds_sort.h"
+#include "features/sfc/odds_sort.h"
+#include "lib/error.h"
 #include "lot/item.h"
 #include "sync/default_cache.h"
 #include "testing/fixture.h"
@@ -113,7 +114,7 @@ TEST_F(DefineSfcTest, CountingAndOddsIndicators) {
   const double q3 = *Value("px.q3", 23050, kResult);
   EXPECT_GE(q3, 1);
   EXPECT_LE(q3, 27);
-  EXPECT_EQ(q3, filter::sfc::SpfIndex(PlainOdds(), std::vector<int64_t>{1, 2, 3}, kResult, 1));
+  EXPECT_EQ(q3, features::sfc::SpfIndex(PlainOdds(), std::vector<int64_t>{1, 2, 3}, kResult, 1));
   // No match drawn 3.
   const std::vector<uint8_t> no3 = {1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1};
   EXPECT_EQ(*Value("plh.s", 23050, no3), 0);
@@ -160,19 +161,19 @@ TEST_F(DefineSfcTest, TheRankingIsCachedByCodeAndDocument) {
   sync::DefaultCache().Replace(
       std::shared_ptr<sync::Cache>(sync::LevelCache::New(dir_.path() + "/c001")));
   PutOdds(9, PlainOdds());
-  const uint64_t start = filter::sfc::SpfIndexCalls();
+  const uint64_t start = features::sfc::SpfIndexCalls();
   const double first = *Value("px", 9, kResult);
   EXPECT_EQ(*Value("px", 9, kResult), first);
-  EXPECT_EQ(filter::sfc::SpfIndexCalls() - start, 1u);
+  EXPECT_EQ(features::sfc::SpfIndexCalls() - start, 1u);
   std::vector<uint8_t> changed = kResult;
   changed[0] = 0;
   Value("px", 9, changed);
-  EXPECT_EQ(filter::sfc::SpfIndexCalls() - start, 2u);
+  EXPECT_EQ(features::sfc::SpfIndexCalls() - start, 2u);
   std::string corrected = PlainOdds();
   corrected[0] = '2';  // the first win odds now 2.5
   PutOdds(9, corrected);
   Value("px", 9, changed);
-  EXPECT_EQ(filter::sfc::SpfIndexCalls() - start, 3u);
+  EXPECT_EQ(features::sfc::SpfIndexCalls() - start, 3u);
   const std::optional<std::string> stored = sync::DefaultCache().Get(
       sfc::OddsIndexKey(9, 1, std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
   ASSERT_TRUE(stored);

@@ -7,16 +7,15 @@
 
 #include "codec/sfc/odds/odds.h"
 #include "features/sfc/metrics.h"
-#include "filter/sfc/odds_sort.h"
-#include "filter/stats.h"
+#include "features/sfc/odds_sort.h"
 #include "lib/error.h"
+#include "lib/lists.h"
 #include "sync/default_cache.h"
 
 namespace kelto::chart::sfc {
 
 namespace {
 
-namespace fs = filter::sfc;
 namespace fm = features::sfc;
 
 // The code with every byte other than 0, 1, 3, 254 and 255 read as 254.
@@ -90,7 +89,7 @@ uint64_t CacheOddsID::Fnv(int64_t issue, Bytes code, std::string_view document) 
 }
 
 std::string OddsIndexKey(int64_t issue, int64_t mode, const std::vector<int64_t>& positions) {
-  return fmt::format("oid_{}_{}_{}", issue, mode, filter::JoinInts(positions, ","));
+  return fmt::format("oid_{}_{}_{}", issue, mode, JoinInts(positions, ","));
 }
 
 std::string Odds::Document(int64_t issue) const {
@@ -101,20 +100,20 @@ Spf Odds::FOdds(int64_t issue) const { return codec::sfc::odds::Sfc(Document(iss
 
 double Odds::FScm(int64_t issue, Bytes code, int k) const {
   const Clean c(code);
-  return static_cast<double>(fs::FHit(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(fm::FHit(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScmDiff(int64_t issue, Bytes code, int k, int m) const {
   const Clean c(code);
   const Spf odds = FOdds(issue);
-  return static_cast<double>(fs::FHit(odds.Ott(k).B(), c.View()) -
-                             fs::FHit(odds.Ott(m).B(), c.View()));
+  return static_cast<double>(fm::FHit(odds.Ott(k).B(), c.View()) -
+                             fm::FHit(odds.Ott(m).B(), c.View()));
 }
 
 double Odds::FScmSum(int64_t issue, Bytes code, int k) const {
   const Clean c(code);
   // The rank code first: its own results are added over the hits.
-  return static_cast<double>(fs::FSum(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(fm::FSum(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScmLdMax(int64_t issue, Bytes code, int k) const {
@@ -142,9 +141,9 @@ double Odds::FScm2LdMax(int64_t issue, Bytes code, int k, int m) const {
   return static_cast<double>(fm::LdMaxB(FOdds(issue).OttBin(k, m).B(), c.View()));
 }
 
-double Odds::FMetric(int64_t issue, Bytes code, fs::OddsFn f) const {
+double Odds::FMetric(int64_t issue, Bytes code, fm::OddsFn f) const {
   const Clean c(code);
-  return f(c.View(), fs::RankedOdds(FOdds(issue)));
+  return f(c.View(), fm::RankedOdds(FOdds(issue)));
 }
 
 double Odds::FOddsIndex(int64_t issue, Bytes code, const std::vector<int64_t>& positions,
@@ -159,7 +158,7 @@ double Odds::FOddsIndex(int64_t issue, Bytes code, const std::vector<int64_t>& p
     if (record.Decode(*stored) && record.hash == hash) return static_cast<double>(record.value);
   }
   record.hash = hash;
-  record.value = fs::SpfIndex(document, positions, c.View(), mode);
+  record.value = fm::SpfIndex(document, positions, c.View(), mode);
   try {
     cache.Set(key, record.Encode());
   } catch (const Error&) {

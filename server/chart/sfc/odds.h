@@ -20,11 +20,11 @@
 
 #include "chart/table.h"
 #include "db/cache.h"
-#include "filter/sfc/odds.h"
+#include "features/sfc/odds.h"
 
 namespace kelto::chart::sfc {
 
-using Spf = filter::sfc::Spf;
+using Spf = features::sfc::Spf;
 
 // The cached rank of one issue, mode and position list: MessagePack map {"h": hash, "v": rank}.
 struct CacheOddsID {
@@ -64,7 +64,7 @@ class Odds {
   // Longest run of matches whose result is one of ranks k and m.
   double FScm2LdMax(int64_t issue, Bytes code, int k, int m) const;
   // An odds metric of the odds conditions (plh, plh.s, …, stddev.pl) of the drawn code.
-  double FMetric(int64_t issue, Bytes code, filter::sfc::OddsFn f) const;
+  double FMetric(int64_t issue, Bytes code, features::sfc::OddsFn f) const;
   // The rank of the drawn combination on the positions (1-based; mode 1 odds order, 0 match
   // order), from DefaultCache when its record's hash matches.
   double FOddsIndex(int64_t issue, Bytes code, const std::vector<int64_t>& positions,

@@ -5,8 +5,8 @@
 #include "codec/dc/spf/spf.h"
 #include "codec/jc/jc.h"
 #include "codec/sfc/odds/odds.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::dc {
 

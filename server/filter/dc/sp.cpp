@@ -4,8 +4,8 @@
 
 #include "codec/sfc/odds/odds.h"
 #include "filter/dc/source.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::dc {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter::dc {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "codec/jqc/jqc.h"
-#include "filter/json_util.h"
 #include "filter/modules/json_code.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::jqc {
 

@@ -1,9 +1,8 @@
 #pragma once
 
 // The keno whole-set conditions: the wheel shrink (znbc, "中N保C") and the hot ordering
-// (sort.hot, "排序 - 冷热") by the heat of each number in the single-number statistics.
+// (sort.hot, "排序 - 冷热") by the heat of each number (features::kl8::HotBy).
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,7 +11,6 @@
 #include "codes/fcode.h"
 #include "filter/kinds.h"
 #include "omit/hit.h"
-#include "omit/item.h"
 
 namespace kelto::filter::kl8 {
 
@@ -33,41 +31,11 @@ class FilterShrink : public FilterVoid {
   uint32_t seed_ = 0;
 };
 
-// The heat of every number 1-80 (index 0 and indexes above 80 stay 0): its hit count, mean gap
-// and current gap, each over the largest of all numbers. Written by Init, then only read.
-class HotBy {
- public:
-  static constexpr size_t kSize = 81;
-
-  // From the statistics of the single-number category (entries 0 … 79 for numbers 1 … 80):
-  // Count = c1 / max c1, Avg = m / max m (over the finite means; a mean that is not finite
-  // gives 0), Value = v / max v, or 0.03 when v is 0. A zero maximum gives 0.
-  void Init(const omit::Item& item);
-
-  // −(c·log2 c + a·log2 a + v·log2 v) of the number's heat, each term 0 for a heat of 0; 0 for
-  // a number outside 1-80. Never NaN. Reads the three lists as they are.
-  double Ratio(size_t number) const;
-  // Caches Ratio of every number for Score; Init calls it, a caller that fills the lists itself
-  // calls it after.
-  void Finish();
-  // The sum of the cached Ratio over the code's numbers.
-  double Score(std::span<const uint8_t> code) const;
-  // a goes before b: a's score is smaller.
-  bool By(codes::CodeView a, codes::CodeView b) const { return Score(a.B()) < Score(b.B()); }
-
-  std::array<double, kSize> count{};
-  std::array<double, kSize> avg{};
-  std::array<double, kSize> value{};
-
- private:
-  std::array<double, kSize> ratio_{};
-};
-
 // The category the ordering reads.
 using HitNew = std::function<std::shared_ptr<const omit::Hit>()>;
 
-// Sorts the set by HotBy, lowest score first (each code's score computed once), deletes
-// nothing and sets the node's remaining count. Throws the omission store's error unchanged,
+// Sorts the set by features::kl8::HotBy, lowest score first (each code's score computed once),
+// deletes nothing and sets the node's remaining count. Throws the omission store's error unchanged,
 // "未发现前期数据: …" when no draw lies before "ss", and "%d 期遗漏数据空白" when the statistics
 // of the issue before "ss" (the latest without "ss") cannot be had.
 class FilterSortHot : public FilterVoid {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::kl8 {
 

@@ -4,9 +4,9 @@
 
 #include <bit>
 
-#include "filter/code_file.h"
-#include "filter/json_util.h"
+#include "codes/code_file.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::kl8 {
 
@@ -47,7 +47,7 @@ void MzFbConfig::Unmarshal(const Json* p) {
   files.clear();
   if (const Json* f = Member(p, "f"); f != nullptr && f->is_array()) {
     for (const Json& e : *f) {
-      File source;
+      codes::File source;
       source.Unmarshal(&e);
       // A source without lines and without a file name gives no codes (not an open error).
       if (source.code.empty() && source.file_name.empty()) continue;

@@ -14,7 +14,7 @@
 
 #include "codes/fcode.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter::kl8 {
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 
-class FixedMemory : public MemoryInfo {
+class FixedMemory : public codes::MemoryInfo {
  public:
   explicit FixedMemory(std::optional<uint64_t> bytes) : bytes_(bytes) {}
   std::optional<uint64_t> Available() const override { return bytes_; }
@@ -39,30 +39,6 @@ std::string Read(std::optional<uint64_t> memory, const Json& co) {
   } catch (const Error& e) {
     return e.what();
   }
-}
-
-TEST(KenoSourceTest, CapByAvailableMemory) {
-  struct Case {
-    std::optional<uint64_t> bytes;
-    int64_t cap;
-  };
-  const Case cases[] = {
-      {std::nullopt, 10'000'000},      {0, 10'000'000},
-      {6 * kGiB, 10'000'000},          {6 * kGiB + 1, 20'000'000},
-      {8 * kGiB, 20'000'000},          {8 * kGiB + 1, 50'000'000},
-      {20 * kGiB, 50'000'000},         {32 * kGiB, 50'000'000},
-      {32 * kGiB + 1, 180'000'000},    {64 * kGiB, 180'000'000},
-      {64 * kGiB + 1, 800'000'000},    {128 * kGiB, 800'000'000},
-      {128 * kGiB + 1, 1'000'000'000},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(BetCap(c.bytes), c.cap) << (c.bytes ? std::to_string(*c.bytes) : "failed query");
-  }
-  EXPECT_EQ(GroupThousands(10'000'000), "10,000,000");
-  EXPECT_EQ(GroupThousands(1'000'000'000), "1,000,000,000");
-  EXPECT_EQ(GroupThousands(180'000'000), "180,000,000");
-  EXPECT_EQ(GroupThousands(999), "999");
-  EXPECT_TRUE(SystemMemory()->Available().has_value()) << "this machine reports MemAvailable";
 }
 
 TEST(KenoSourceTest, RefusesTicketsOfTooManyBets) {

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "filter/catalogue.h"
-#include "filter/json_util.h"
 #include "filter/modules/dw.h"
 #include "filter/modules/js.h"
 #include "filter/modules/json_code.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::lotto {
 

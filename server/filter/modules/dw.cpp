@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::modules {
 

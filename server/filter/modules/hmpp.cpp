@@ -1,9 +1,9 @@
 #include "filter/modules/hmpp.h"
 
-#include "filter/json_util.h"
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::modules {
 

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
 #include "filter/modules/hmpp.h"
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::modules {
 

@@ -1,58 +1,22 @@
 #pragma once
 
-// The hot/cold ordering (sort.hot, "排序 - 冷热") of the positional digit games: a code's score
-// is the sum over its positions of −h·log2 h, h the heat of its value there (its hit count in
-// the omission store over the largest count of all positions); codes go by descending score.
+// The hot/cold ordering (sort.hot, "排序 - 冷热") of the positional digit games, by the scores of
+// features::HotBy; codes go by descending score.
 
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "codes/code.h"
 #include "codes/fcode.h"
+#include "features/hot.h"
 #include "filter/kinds.h"
-#include "omit/hit.h"
-
-namespace kelto::omit {
-class DB;
-}
 
 namespace kelto::filter::modules {
-
-// The category of position i (0-based).
-using PositionHit = std::function<std::shared_ptr<const omit::Hit>(size_t)>;
-
-// The ordering record. Written by Init, then only read.
-class HotBy {
- public:
-  // Fills the heat tables from the statistics after the issue before `issue` (the latest when
-  // 0). Throws the store's and the history's errors unchanged, "未发现前期数据: …" when no draw
-  // lies before the issue, "%d 期遗漏数据空白" when a position's statistics cannot be had.
-  void Init(codes::GameId game, int64_t issue, const codes::Code& codec, const PositionHit& ht,
-            size_t n);
-
-  // Heat of class k at position i, 0 … 1 (0 for a class never seen, and for all when no class
-  // was ever seen).
-  std::vector<std::vector<double>> hot;
-
-  // The sum of −h·log2 h over the code's positions (0 for h = 0); never NaN. A position or
-  // value outside the tables adds 0.
-  double Score(std::span<const uint8_t> code) const;
-  bool By(codes::CodeView a, codes::CodeView b) const { return Score(a.B()) > Score(b.B()); }
-  // The 1-based place of the first member with the code's bytes; 0 when none.
-  static size_t Index(const codes::FCode& set, codes::CodeView code);
-
- private:
-  std::vector<std::vector<double>> term_;  // −h·log2 h per position and class
-  omit::DB* odb_ = nullptr;
-};
 
 // Whole-set module: sorts the set by HotBy (each score computed once), deletes nothing.
 class FilterSortHot : public FilterVoid {
  public:
   FilterSortHot(codes::GameId id, size_t n, std::shared_ptr<const codes::Code> codec,
-                PositionHit ht)
+                features::PositionHit ht)
       : id_(id), n_(n), codec_(std::move(codec)), ht_(std::move(ht)) {}
   void ExecuteMulti(codes::FCode& set) override;
 
@@ -60,7 +24,7 @@ class FilterSortHot : public FilterVoid {
   codes::GameId id_;
   size_t n_;
   std::shared_ptr<const codes::Code> codec_;
-  PositionHit ht_;
+  features::PositionHit ht_;
 };
 
 }  // namespace kelto::filter::modules

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::modules {
 

@@ -11,7 +11,7 @@
 
 #include "features/numbers.h"
 #include "filter/pattern.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter::modules {
 

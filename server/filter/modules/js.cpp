@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "filter/catalogue.h"
-#include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "script/pool.h"
 
 namespace kelto::filter::modules {

@@ -10,7 +10,7 @@
 
 #include "codes/code.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 #include "script/helper.h"
 #include "script/pool.h"
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::modules {
 

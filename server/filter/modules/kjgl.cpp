@@ -8,10 +8,10 @@
 
 #include "db/his_db.h"
 #include "filter/catalogue.h"
-#include "filter/json_util.h"
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::modules {
 

@@ -26,7 +26,7 @@
 #include "codes/code.h"
 #include "db/query_args.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter::modules {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
+#include "lib/lists.h"
 #include "omit/store.h"
 
 namespace kelto::filter::modules {

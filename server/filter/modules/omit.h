@@ -11,7 +11,7 @@
 
 #include "codes/code.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 #include "omit/hit.h"
 
 namespace kelto::filter::modules {

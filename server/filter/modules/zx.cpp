@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "codec/positional/positional.h"
-#include "filter/code_file.h"
-#include "filter/json_util.h"
+#include "codes/code_file.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::modules {
 
@@ -84,7 +84,7 @@ codes::FCode ReadZxReferences(const Json* records, ZxRecords kind, const FCodeNe
       if (c != nullptr && c->is_array()) set.AddStrings(ToStringArray(*c));
       continue;
     }
-    File file;
+    codes::File file;
     file.Unmarshal(&r);
     if (file.code.empty() && file.file_name.empty()) continue;
     codes::SkipCommentsResult lines = file.Read();

@@ -27,7 +27,7 @@
 #include "codes/code.h"
 #include "codes/fcode.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter::modules {
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::modules {
 

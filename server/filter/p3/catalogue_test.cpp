@@ -395,7 +395,7 @@ TEST(P3CatalogueTest, HotSortKeepsEveryCodeInScoreOrder) {
     TreeRun run(game, r);
     run.root.ExecuteMulti(set);
     ASSERT_EQ(set.Count(), 1000);
-    modules::HotBy by;
+    features::HotBy by;
     by.Init(
         game, ss, *codec::p3::New(),
         [](size_t i) { return std::make_shared<omit::OmitHitDw>(static_cast<int64_t>(i)); }, 3);

@@ -1,8 +1,8 @@
 #include "filter/p3/source.h"
 
 #include "codec/p3/p3.h"
-#include "filter/json_util.h"
 #include "filter/modules/json_code.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::p3 {
 

@@ -199,7 +199,7 @@ TEST(P5CatalogueTest, PastDrawsAndHeat) {
   TreeRun run(5, r);
   run.root.ExecuteMulti(set);
   ASSERT_EQ(set.Count(), 100000);
-  modules::HotBy by;
+  features::HotBy by;
   by.Init(5, 2026211, *codec::p5::New(), features::p5::OmitHitDw, 5);
   for (size_t i = 0; i + 1 < set.List().size(); ++i) {
     ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B())) << i;

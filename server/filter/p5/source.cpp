@@ -1,8 +1,8 @@
 #include "filter/p5/source.h"
 
 #include "codec/p5/p5.h"
-#include "filter/json_util.h"
 #include "filter/modules/json_code.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::p5 {
 

@@ -297,13 +297,13 @@ TEST(QxcHotTest, SortsByScore) {
   run.root.ExecuteMulti(set);
   EXPECT_EQ(set.Count(), 1000);
   EXPECT_EQ(run.root.Count()["no"], 1000);
-  modules::HotBy by;
+  features::HotBy by;
   by.Init(10, 0, *codec::qxc::New(), features::qxc::QxcPosition, 7);
   for (size_t i = 0; i + 1 < set.List().size(); ++i) {
     ASSERT_GE(by.Score(set[i].B()), by.Score(set[i + 1].B()));
     ASSERT_FALSE(std::isnan(by.Score(set[i].B())));
   }
-  EXPECT_EQ(modules::HotBy::Index(set, set[0]), 1u);
+  EXPECT_EQ(features::HotBy::Index(set, set[0]), 1u);
 }
 
 }  // namespace
@@ -371,7 +371,7 @@ TEST(QxcCatalogueTest, ValuesPastTheFlagTable) {
 
 // A position whose classes never appeared: heat 0/0 taken as 0, no NaN.
 TEST(QxcHotTest, NeverSeenClassesScoreZero) {
-  modules::HotBy by;
+  features::HotBy by;
   by.Init(
       5, 0, *codes::NewCode(5),
       [](size_t) -> std::shared_ptr<const omit::Hit> {

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "codec/qxc/qxc.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::qxc {
 

@@ -2,9 +2,9 @@
 
 #include "codec/rx9/rx9.h"
 #include "codec/sfc/odds/odds.h"
-#include "filter/json_util.h"
 #include "filter/modules/json_code.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::rx9 {
 

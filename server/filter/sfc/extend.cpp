@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "codes/rand.h"
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "filter/code_file.h"
-#include "filter/json_util.h"
+#include "codes/code_file.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -64,7 +64,7 @@ void FilterMtFb::BeforeExecute(std::unique_ptr<Condition> node) {
   const Json* files = Member(P(), "f");
   if (files != nullptr && files->is_array()) {
     for (const Json& record : *files) {
-      File file;
+      codes::File file;
       file.Unmarshal(&record);
       codes::SkipCommentsResult read = file.Read();
       if (read.error) throw *read.error;

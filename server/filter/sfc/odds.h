@@ -1,22 +1,20 @@
 #pragma once
 
-// The odds conditions of the 14-match and any-9 pools: sums, products and the spread of the
-// odds of the outcomes a code picks (FilterOdds), the same over the implied probabilities
-// (FilterProbability), and the agreement count and sum of two codes (FHit, FSum) that the
-// odds-rank conditions share. The odds come from the request's "od" (codec/sfc/odds).
+// The odds conditions of the 14-match and any-9 pools: an odds metric of features/sfc/odds (sums,
+// products and the spread of the odds of the outcomes a code picks) in a range (FilterOdds), the
+// same over the implied probabilities (FilterProbability). The odds come from the request's "od"
+// (codec/sfc/odds).
 //
 // Thread-safety: after BeforeExecute the modules only read their records, so the workers of a
 // parallel group run may call Execute and Select at once.
 
-#include <array>
-#include <cstdint>
-#include <span>
-#include <vector>
+#include <memory>
 
 #include "codec/sfc/odds/odds.h"
 #include "features/sfc/metrics.h"
+#include "features/sfc/odds.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 
@@ -24,53 +22,6 @@ namespace kelto::filter::sfc {
 using features::sfc::Outcomes;
 
 using Spf = codec::sfc::odds::Spf;
-
-// Entries of a code of games 18 and 17; odds of fewer matches cannot price such a code.
-inline constexpr size_t kOddsMatches = 14;
-
-// The request's odds: a missing, non-text or empty value throws "无效赔率: 无效数据", an
-// unreadable text "无效赔率: <the odds model's message>", fewer than kOddsMatches matches
-// "无效赔率数据".
-Spf LoadOdds(const Json* od);
-// Throws "无效赔率数据" when the odds have fewer than kOddsMatches matches.
-void CheckMatches(const Spf& odds);
-
-// Matches i over the entries of `code` where neither code holds 254 and the two are equal or
-// either is 255. `other` is read only as far as it reaches.
-int64_t FHit(Outcomes code, Outcomes other);
-// The same agreement, adding the entry of `code` at each agreeing match (255 adds 255).
-int64_t FSum(Outcomes code, Outcomes other);
-
-// The odds of a run with the outcome of each odds rank per match (rank[k][i]: rank k + 1 of
-// match i), so that rank metrics need no ranking per code.
-struct RankedOdds {
-  Spf odds;
-  std::array<std::vector<uint8_t>, 3> rank;
-
-  explicit RankedOdds(Spf loaded);
-};
-
-// An odds metric over the entries of one code. Entries 254 and 255 count nowhere.
-using OddsFn = double (*)(Outcomes code, const RankedOdds& odds);
-
-double SpSum(Outcomes code, const RankedOdds& odds);
-double SpSum3(Outcomes code, const RankedOdds& odds);
-double SpSum1(Outcomes code, const RankedOdds& odds);
-double SpSum0(Outcomes code, const RankedOdds& odds);
-// Sums over the matches where the code picks the outcome of odds rank 1, 2, 3.
-double SpSumSp(Outcomes code, const RankedOdds& odds);
-double SpSumCp(Outcomes code, const RankedOdds& odds);
-double SpSumMp(Outcomes code, const RankedOdds& odds);
-// Products; an empty product is 1.
-double SpProduct(Outcomes code, const RankedOdds& odds);
-double SpProduct3(Outcomes code, const RankedOdds& odds);
-double SpProduct1(Outcomes code, const RankedOdds& odds);
-double SpProduct0(Outcomes code, const RankedOdds& odds);
-double SpProductSp(Outcomes code, const RankedOdds& odds);
-double SpProductCp(Outcomes code, const RankedOdds& odds);
-double SpProductMp(Outcomes code, const RankedOdds& odds);
-// Sample standard deviation of the counted odds; not a number with fewer than two.
-double SpStdDev(Outcomes code, const RankedOdds& odds);
 
 // Execute and Select of a per-code kind from its Keep(bytes), called without a virtual
 // dispatch per code.
@@ -92,7 +43,7 @@ class KeepKind : public SingleCodeKind {
 // "保留|%f~%f", "r" the verdict.
 class FilterOdds : public KeepKind<FilterOdds> {
  public:
-  explicit FilterOdds(OddsFn f) : f_(f) {}
+  explicit FilterOdds(features::sfc::OddsFn f) : f_(f) {}
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   // At the top level the keep test runs over the whole list.
   void ExecuteMulti(codes::FCode& set) override;
@@ -104,9 +55,9 @@ class FilterOdds : public KeepKind<FilterOdds> {
   virtual Spf Prepare(Spf odds) const { return odds; }
 
  private:
-  OddsFn f_;
+  features::sfc::OddsFn f_;
   RangeDoubleAdv limit_;
-  std::unique_ptr<RankedOdds> odds_;
+  std::unique_ptr<features::sfc::RankedOdds> odds_;
 };
 
 // FilterOdds over the probability rows of the odds (each match's 1/odds normalised; all 0

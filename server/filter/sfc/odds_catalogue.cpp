@@ -35,11 +35,11 @@ auto Make(Args... args) {
   return [=] { return std::make_unique<Kind>(args...); };
 }
 
-void Odds(const char* id, int64_t weight, const char* name, int w, OddsFn f) {
+void Odds(const char* id, int64_t weight, const char* name, int w, features::sfc::OddsFn f) {
   File(id, weight, Make<FilterOdds>(f), Help(name, w, R(0, 0)), kBoth);
 }
 
-void Probability(const char* id, const char* name, OddsFn f) {
+void Probability(const char* id, const char* name, features::sfc::OddsFn f) {
   File(id, 17, Make<FilterProbability>(f), Help(name, 1, R(0, 0)), kBoth);
 }
 
@@ -54,32 +54,33 @@ void Ranks(const char* const (&ids)[3], const char* const (&names)[3], int x, Ra
 }  // namespace
 
 void RegisterOddsCatalogue() {
-  Odds("plh", 15, "赔率和", 1, SpSum);
-  Odds("plh.s", 15, "赔率和 - 胜", 1, SpSum3);
-  Odds("plh.p", 15, "赔率和 - 平", 1, SpSum1);
-  Odds("plh.f", 15, "赔率和 - 负", 1, SpSum0);
-  Odds("plh.sp", 16, "赔率和 - 首", 1, SpSumSp);
-  Odds("plh.cp", 16, "赔率和 - 次", 1, SpSumCp);
-  Odds("plh.mp", 16, "赔率和 - 末", 1, SpSumMp);
-  Odds("plj", 17, "赔率积", 1, SpProduct);
-  Odds("plj.s", 17, "赔率积 - 胜", 1, SpProduct3);
-  Odds("plj.p", 17, "赔率积 - 平", 1, SpProduct1);
-  Odds("plj.f", 17, "赔率积 - 负", 1, SpProduct0);
-  Odds("plj.sp", 17, "赔率积 - 首", 6, SpProductSp);
-  Odds("plj.cp", 17, "赔率积 - 次", 6, SpProductCp);
-  Odds("plj.mp", 17, "赔率积 - 末", 6, SpProductMp);
-  Odds("stddev.pl", 7, "标准差 - 赔率值", 6, SpStdDev);
-  Probability("glh", "概率和", SpSum);
-  Probability("glj", "概率积", SpProduct);
+  Odds("plh", 15, "赔率和", 1, features::sfc::SpSum);
+  Odds("plh.s", 15, "赔率和 - 胜", 1, features::sfc::SpSum3);
+  Odds("plh.p", 15, "赔率和 - 平", 1, features::sfc::SpSum1);
+  Odds("plh.f", 15, "赔率和 - 负", 1, features::sfc::SpSum0);
+  Odds("plh.sp", 16, "赔率和 - 首", 1, features::sfc::SpSumSp);
+  Odds("plh.cp", 16, "赔率和 - 次", 1, features::sfc::SpSumCp);
+  Odds("plh.mp", 16, "赔率和 - 末", 1, features::sfc::SpSumMp);
+  Odds("plj", 17, "赔率积", 1, features::sfc::SpProduct);
+  Odds("plj.s", 17, "赔率积 - 胜", 1, features::sfc::SpProduct3);
+  Odds("plj.p", 17, "赔率积 - 平", 1, features::sfc::SpProduct1);
+  Odds("plj.f", 17, "赔率积 - 负", 1, features::sfc::SpProduct0);
+  Odds("plj.sp", 17, "赔率积 - 首", 6, features::sfc::SpProductSp);
+  Odds("plj.cp", 17, "赔率积 - 次", 6, features::sfc::SpProductCp);
+  Odds("plj.mp", 17, "赔率积 - 末", 6, features::sfc::SpProductMp);
+  Odds("stddev.pl", 7, "标准差 - 赔率值", 6, features::sfc::SpStdDev);
+  Probability("glh", "概率和", features::sfc::SpSum);
+  Probability("glj", "概率积", features::sfc::SpProduct);
 
   File("plh.g", 15, Make<FilterOddsGroup>(&Spf::SumByIndex), Help("赔率和 - 选场次", 1), kBoth);
   File("plj.g", 17, Make<FilterOddsGroup>(&Spf::SpProductByIndex), Help("赔率积 - 选场次", 1),
        kBoth);
   File("pl.v", 15, Make<FilterOddsValue>(), Help("赔率数值", 1, R(0, 0)), kBoth);
 
-  Ranks({"yps", "eps", "sps"}, {"首赔 - 个数", "次赔 - 个数", "末赔 - 个数"}, 14, FHit, 14);
-  Ranks({"yps.hz", "eps.hz", "sps.hz"}, {"首赔 - 和值", "次赔 - 和值", "末赔 - 和值"}, 42, FSum,
-        42);
+  Ranks({"yps", "eps", "sps"}, {"首赔 - 个数", "次赔 - 个数", "末赔 - 个数"}, 14,
+        features::sfc::FHit, 14);
+  Ranks({"yps.hz", "eps.hz", "sps.hz"}, {"首赔 - 和值", "次赔 - 和值", "末赔 - 和值"}, 42,
+        features::sfc::FSum, 42);
   Ranks({"yp.ld", "ep.ld", "sp.ld"}, {"首赔 - 连对", "次赔 - 连对", "末赔 - 连对"}, 14, LdMax, 14);
   Ranks({"yp.lc", "ep.lc", "sp.lc"}, {"首赔 - 连错", "次赔 - 连错", "末赔 - 连错"}, 14, LcMax, 14);
   Ranks({"yp.jg", "ep.jg", "sp.jg"}, {"首赔 - 最大间隔", "次赔 - 最大间隔", "末赔 - 最大间隔"}, 12,

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
+#include "lib/lists.h"
 
 namespace kelto::filter::sfc {
 
@@ -38,7 +38,7 @@ void FilterOddsGroup::BeforeExecute(std::unique_ptr<Condition> node) {
   range_ = RangeDouble();
   range_.Unmarshal(Member(P(), "r"));
   if (range_.min > range_.max || limit_.value.empty()) throw Error("无效过滤参数");
-  sid_.Prepare(OddsText(Odds()), limit_.value, limit_.mode, kOddsMatches);
+  sid_.Prepare(OddsText(Odds()), limit_.value, limit_.mode, features::sfc::kOddsMatches);
 }
 
 DebugResult FilterOddsGroup::Debug(codes::CodeView code) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "features/sfc/odds_sort.h"
 #include "filter/sfc/odds.h"
-#include "filter/sfc/odds_sort.h"
 
 namespace kelto::filter::sfc {
 
@@ -51,7 +51,7 @@ class FilterOddsGroup : public KeepKind<FilterOddsGroup> {
   GroupFn f_;
   OddsPlaces limit_;
   RangeDouble range_;
-  SpfID sid_;
+  features::sfc::SpfID sid_;
 };
 
 }  // namespace kelto::filter::sfc

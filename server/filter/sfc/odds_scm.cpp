@@ -11,7 +11,7 @@ using features::sfc::LdMaxB;
 int64_t PairRun(Outcomes code, Outcomes pair) { return LdMaxB(pair, code); }
 
 void FilterOddsScm::BeforeExecute(std::unique_ptr<Condition> node) {
-  code_ = RankCode(LoadOdds(Odds()));
+  code_ = RankCode(features::sfc::LoadOdds(Odds()));
   Bind(std::move(node));
   limit_ = RangeAdv();
   limit_.hit.assign(static_cast<size_t>(std::max<int64_t>(max_ + 1, 10)), 0);
@@ -28,7 +28,7 @@ DebugResult FilterOddsScm::Debug(codes::CodeView code) {
 }
 
 void FilterOddsScmDiff::BeforeExecute(std::unique_ptr<Condition> node) {
-  const Spf odds = LoadOdds(Odds());
+  const Spf odds = features::sfc::LoadOdds(Odds());
   a_ = odds.Ott(rank_a_);
   b_ = odds.Ott(rank_b_);
   Bind(std::move(node));

@@ -68,7 +68,9 @@ class FilterOddsScmDiff : public KeepKind<FilterOddsScmDiff> {
   bool Keep(Outcomes code) const { return limit_.In(Value(code)) != limit_.del; }
 
  private:
-  int64_t Value(Outcomes code) const { return FHit(code, a_.B()) - FHit(code, b_.B()); }
+  int64_t Value(Outcomes code) const {
+    return features::sfc::FHit(code, a_.B()) - features::sfc::FHit(code, b_.B());
+  }
 
   int rank_a_;
   int rank_b_;

@@ -1,4 +1,4 @@
-#include "filter/sfc/odds_sort.h"
+#include "features/sfc/odds_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +65,17 @@ TEST(SpfIndexTest, ThreePlacesRankTheTwentySevenPatternsOnce) {
   const std::string od = odds_testing::OddsText(odds_testing::Plain());
   const std::vector<int> at = {0, 1, 2};
   std::set<uint32_t> ranks;
-  for (uint32_t id = 0; id < 27; ++id) ranks.insert(SpfIndex(od, Places(at), Combination(id, at), 0));
+  for (uint32_t id = 0; id < 27; ++id) ranks.insert(features::sfc::SpfIndex(od, Places(at), Combination(id, at), 0));
   EXPECT_EQ(ranks.size(), 27u);
   EXPECT_EQ(*ranks.begin(), 1u);
   EXPECT_EQ(*ranks.rbegin(), 27u);
   // Three favourites have the unique smallest product; 255 counts as the favourite and 254 as
   // a loss, the last odds everywhere here.
   const std::vector<int64_t> p = {1, 2, 3};
-  EXPECT_EQ(SpfIndex(od, p, Bytes("333###########"), 0), 1u);
-  EXPECT_EQ(SpfIndex(od, p, Bytes("*3*###########"), 0), 1u);
-  EXPECT_EQ(SpfIndex(od, p, Bytes("###33333333333"), 0), 27u);
-  EXPECT_EQ(SpfIndex(od, p, Bytes("000###########"), 0), 27u);
+  EXPECT_EQ(features::sfc::SpfIndex(od, p, Bytes("333###########"), 0), 1u);
+  EXPECT_EQ(features::sfc::SpfIndex(od, p, Bytes("*3*###########"), 0), 1u);
+  EXPECT_EQ(features::sfc::SpfIndex(od, p, Bytes("###33333333333"), 0), 27u);
+  EXPECT_EQ(features::sfc::SpfIndex(od, p, Bytes("000###########"), 0), 27u);
 }
 
 TEST(SpfIndexTest, RanksEqualTheNaiveRanking) {
@@ -97,7 +97,7 @@ TEST(SpfIndexTest, RanksEqualTheNaiveRanking) {
     std::shuffle(all.begin(), all.end(), rng);
     std::copy_n(all.begin(), at.size(), at.begin());
     const std::vector<uint32_t> want = NaiveRanks(odds, at);
-    SpfID sid;
+    features::sfc::SpfID sid;
     sid.Init(od, Places(at), 0);
     ASSERT_EQ(sid.Entries(), want.size());
     for (uint32_t id = 0; id < want.size(); ++id) {
@@ -112,7 +112,7 @@ TEST(SpfIndexTest, OddsOrderPlacesCountFromTheLowestOddsTriple) {
   odds[4] = {1.1, 5, 8};   // lower still at its last odds
   odds[6] = {1.1, 5, 8};   // identical to match 5: match order
   const std::string od = odds_testing::OddsText(odds);
-  SpfID sid;
+  features::sfc::SpfID sid;
   sid.Init(od, std::vector<int64_t>{1, 2, 3}, 1);
   EXPECT_EQ(sid.Matches(), (std::vector<int>{4, 6, 9}));
   sid.Init(od, std::vector<int64_t>{1, 2, 3}, 0);
@@ -121,7 +121,7 @@ TEST(SpfIndexTest, OddsOrderPlacesCountFromTheLowestOddsTriple) {
 
 TEST(SpfIndexTest, TheTableFollowsTheNumberOfPlaces) {
   const std::string od = odds_testing::OddsText(odds_testing::Plain());
-  SpfID sid;
+  features::sfc::SpfID sid;
   sid.Init(od, std::vector<int64_t>{1, 2, 3}, 0);
   EXPECT_EQ(sid.Entries(), 27u);
   sid.Init(od, std::vector<int64_t>{1, 2, 3, 4, 5}, 0);
@@ -146,7 +146,7 @@ TEST(NewSpfCodeTest, EveryCombinationInProductOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    codes::FCode set = NewSpfCode(c.n);
+    codes::FCode set = features::sfc::NewSpfCode(c.n);
     ASSERT_EQ(set.Count(), static_cast<int64_t>(c.count));
     EXPECT_EQ(&set.codec(), &codec::sfc::NewFCode().codec());
     auto text = [&](size_t i) {
@@ -167,9 +167,9 @@ TEST(NewSpfCodeTest, EveryCombinationInProductOrder) {
       ASSERT_EQ(id, c.count - 1 - k);
     }
   }
-  EXPECT_EQ(NewSpfCode(0).Count(), 1);  // no matches: one empty code
+  EXPECT_EQ(features::sfc::NewSpfCode(0).Count(), 1);  // no matches: one empty code
   try {
-    NewSpfCode(15);
+    features::sfc::NewSpfCode(15);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "无效过滤参数");
@@ -182,14 +182,14 @@ TEST(SpfIndexTest, BadPlacesAreRefused) {
   const std::vector<int64_t> cases[] = {{}, fifteen, {0}, {15}, {1, -2}};
   for (const std::vector<int64_t>& places : cases) {
     try {
-      SpfIndex(od, places, Bytes("33333333333333"), 0);
+      features::sfc::SpfIndex(od, places, Bytes("33333333333333"), 0);
       ADD_FAILURE() << places.size();
     } catch (const Error& e) {
       EXPECT_STREQ(e.what(), "无效过滤参数");
     }
   }
   try {
-    SpfIndex("1 2 x", std::vector<int64_t>{1}, Bytes("3"), 0);
+    features::sfc::SpfIndex("1 2 x", std::vector<int64_t>{1}, Bytes("3"), 0);
     ADD_FAILURE();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("无效赔率: ", 0), 0u) << e.what();

@@ -112,8 +112,8 @@ TEST(OddsTest, AgreementOfTwoCodes) {
       {"31", "3", 1, 3},  // the other code is read only as far as it reaches
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FHit(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.hit) << c.a << " " << c.b;
-    EXPECT_EQ(FSum(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.sum) << c.a << " " << c.b;
+    EXPECT_EQ(features::sfc::FHit(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.hit) << c.a << " " << c.b;
+    EXPECT_EQ(features::sfc::FSum(odds_testing::Bytes(c.a), odds_testing::Bytes(c.b)), c.sum) << c.a << " " << c.b;
   }
 }
 

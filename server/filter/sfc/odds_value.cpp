@@ -3,9 +3,9 @@
 #include <array>
 #include <numeric>
 
-#include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -16,7 +16,7 @@ constexpr size_t kValueFlags = 15;
 }  // namespace
 
 void FilterOddsValue::BeforeExecute(std::unique_ptr<Condition> node) {
-  odds_ = LoadOdds(Odds());
+  odds_ = features::sfc::LoadOdds(Odds());
   Bind(std::move(node));
   const Json* check = Member(P(), "c");
   std::vector<int64_t> places;

@@ -1,8 +1,8 @@
 #include "filter/sfc/partial_sort.h"
 
-#include "filter/json_util.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -12,7 +12,7 @@ void FilterJbPx::BeforeExecute(std::unique_ptr<Condition> node) {
   range_ = Range();
   range_.Unmarshal(Member(P(), "r"));
   if (!range_.Valid() || limit_.value.empty()) throw Error("无效过滤参数");
-  sid_.Init(OddsText(Odds()), limit_.value, limit_.mode, kOddsMatches);
+  sid_.Init(OddsText(Odds()), limit_.value, limit_.mode, features::sfc::kOddsMatches);
 }
 
 DebugResult FilterJbPx::Debug(codes::CodeView code) {

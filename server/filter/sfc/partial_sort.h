@@ -23,7 +23,7 @@ class FilterJbPx : public KeepKind<FilterJbPx> {
  private:
   OddsPlaces limit_;
   Range range_;
-  SpfID sid_;
+  features::sfc::SpfID sid_;
 };
 
 }  // namespace kelto::filter::sfc

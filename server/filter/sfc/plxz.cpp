@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -49,12 +49,12 @@ void FilterOddsSelect::BeforeExecute(std::unique_ptr<Condition> node) {
   } catch (const Error& e) {
     throw Error(fmt::format("{}期 无效赔率: {}", Issue(), e.what()));
   }
-  CheckMatches(odds_);
+  features::sfc::CheckMatches(odds_);
 }
 
 void FilterPlxzAdv::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
-  odds_ = LoadOdds(Member(P(), "o"));
+  odds_ = features::sfc::LoadOdds(Member(P(), "o"));
   range_ = Range();
   range_.Unmarshal(Member(P(), "p"));
 }

@@ -29,7 +29,7 @@ std::vector<std::string> RandomCodes(size_t n) {
 
 double Product(const std::string& code) {
   static const Json od(Plain());
-  static const Spf odds = LoadOdds(&od);
+  static const Spf odds = features::sfc::LoadOdds(&od);
   return odds.Product(odds_testing::Bytes(code));
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "codec/sfc/sfc.h"
-#include "filter/code_file.h"
-#include "filter/json_util.h"
+#include "codes/code_file.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -112,7 +112,7 @@ int PeakHit(const Histogram& h) {
 }
 
 void AddTickets(const Json& entry, codes::FCode& set, std::string* name) {
-  File file;
+  codes::File file;
   file.Unmarshal(&entry);
   if (name != nullptr) *name = file.file_name;
   if (file.code.empty() && file.file_name.empty()) return;

@@ -24,10 +24,10 @@
 #include "codec/sfc/sfc.h"
 #include "codes/buffer.h"
 #include "codes/fcode.h"
+#include "features/stats.h"
 #include "filter/kinds.h"
 #include "filter/modules/zx.h"
 #include "filter/pattern.h"
-#include "filter/stats.h"
 #include "lib/error.h"
 #include "lib/json.h"
 
@@ -40,7 +40,7 @@ using FCodeNew = modules::FCodeNew;
 inline constexpr size_t kPackedMatches = 16;
 
 // Counters of a hit histogram, indexed by hit count; kept on the stack of one test.
-using Histogram = std::array<int32_t, kHitValues>;
+using Histogram = std::array<int32_t, features::kHitValues>;
 
 // The position flags "c": which match positions count. Positions past the end of the list are
 // not counted.

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "filter/range.h"
 #include "filter/sfc/reference.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "filter/json_util.h"
-#include "filter/range.h"
 #include "filter/sfc/reference.h"
+#include "lib/json_util.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

@@ -6,11 +6,11 @@
 #include <random>
 
 #include "filter/catalogue_testing.h"
-#include "filter/executor.h"
 #include "filter/group.h"
 #include "filter/sfc/reference_mzxt.h"
 #include "filter/sfc/reference_testing.h"
 #include "lib/error.h"
+#include "lib/executor.h"
 #include "lot/id.h"
 
 namespace kelto::filter::sfc {

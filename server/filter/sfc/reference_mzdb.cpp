@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -11,7 +11,7 @@ void MzDbConfig::Unmarshal(const Json& p, const FCodeNew& make) {
   allow_error = error.Allow();
   check.Read(Member(p, "c"));
   if (const Json* h = Member(p, "h"); h != nullptr && h->is_array()) {
-    constexpr int64_t kTop = static_cast<int64_t>(kHitValues) - 1;
+    constexpr int64_t kTop = static_cast<int64_t>(features::kHitValues) - 1;
     for (const Json& item : *h) {
       HitDifValue v;
       v.Unmarshal(&item);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "filter/condition.h"
-#include "filter/range.h"
 #include "filter/sfc/reference.h"
 #include "filter/sfc/reference_batch.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

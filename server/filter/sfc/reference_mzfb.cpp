@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 

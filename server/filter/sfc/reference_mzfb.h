@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "filter/range.h"
 #include "filter/sfc/reference.h"
 #include "filter/sfc/reference_batch.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

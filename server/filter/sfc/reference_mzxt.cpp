@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "codec/sfc/sfc.h"
-#include "filter/code_file.h"
-#include "filter/json_util.h"
+#include "codes/code_file.h"
+#include "lib/json_util.h"
 #include "lot/id.h"
 
 namespace kelto::filter::sfc {
@@ -117,9 +117,9 @@ void MzXtConfig::Unmarshal(const Json& p, codes::GameId game) {
   if (set.codec().Len() > kPackedMatches) throw Error("暂时不支持的号码格式");
   if (const Json* files = Member(p, "f"); files != nullptr && files->is_array()) {
     for (const Json& entry : *files) {
-      File file;
+      codes::File file;
       file.Unmarshal(&entry);
-      File::NewCodeResult r = file.NewCode(game);
+      codes::File::NewCodeResult r = file.NewCode(game);
       if (r.error) throw *r.error;
       for (size_t i = 0; i < r.set.List().size(); ++i) set.Add(r.set[i]);
     }

@@ -13,8 +13,8 @@
 
 #include "codes/code.h"
 #include "filter/kinds.h"
-#include "filter/range.h"
 #include "filter/sfc/reference.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

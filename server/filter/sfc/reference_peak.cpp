@@ -1,7 +1,7 @@
 #include "filter/sfc/reference_peak.h"
 
 #include "codec/sfc/sfc.h"
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "filter/range.h"
 #include "filter/sfc/reference.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include "features/stats.h"
 #include "filter/sfc/reference_testing.h"
-#include "filter/stats.h"
 #include "lot/id.h"
 #include "testing/fixture.h"
 
@@ -63,15 +63,15 @@ TEST(ReferenceTest, PackedHitsEqualTheCodecsCount) {
       const codes::CodeView code = c.bin;  // the codec's counting takes the bitmask form
       Histogram fast;
       CountHits(c, refs, all, fast);
-      const HitTable slow = FBinHitCount(code, naive);
+      const features::HitTable slow = features::FBinHitCount(code, naive);
       for (size_t h = 0; h < 16; ++h) ASSERT_EQ(fast[h], slow[h]) << one.Text(0) << " " << h;
       CountHits(c, refs, part, fast);
-      const HitTable slow_by = FBinHitCountBy(code, naive, some);
+      const features::HitTable slow_by = features::FBinHitCountBy(code, naive, some);
       for (size_t h = 0; h < 16; ++h) ASSERT_EQ(fast[h], slow_by[h]) << one.Text(0) << " " << h;
-      EXPECT_EQ(MaxHit(fast), FBinHitMaxBy(code, naive, some));
-      EXPECT_EQ(MaxHitCount(fast), FBinHitMaxCountBy(code, naive, some));
-      EXPECT_EQ(PeakHit(fast), FBinHitTopBy(code, naive, some));
-      EXPECT_EQ(BestHit(c, refs, part), FBinHitMaxBy(code, naive, some));
+      EXPECT_EQ(MaxHit(fast), features::FBinHitMaxBy(code, naive, some));
+      EXPECT_EQ(MaxHitCount(fast), features::FBinHitMaxCountBy(code, naive, some));
+      EXPECT_EQ(PeakHit(fast), features::FBinHitTopBy(code, naive, some));
+      EXPECT_EQ(BestHit(c, refs, part), features::FBinHitMaxBy(code, naive, some));
     }
   }
 }

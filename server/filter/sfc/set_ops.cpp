@@ -1,7 +1,7 @@
 #include "filter/sfc/set_ops.h"
 
-#include "filter/code_file.h"
-#include "filter/json_util.h"
+#include "codes/code_file.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 
@@ -12,9 +12,9 @@ void FilterJhYs::BeforeExecute(std::unique_ptr<Condition> node) {
   const Json* files = Member(P(), "f");
   if (files != nullptr && files->is_array()) {
     for (const Json& record : *files) {
-      File file;
+      codes::File file;
       file.Unmarshal(&record);
-      File::NewCodeResult r = file.NewCode(game_);
+      codes::File::NewCodeResult r = file.NewCode(game_);
       if (r.error) throw *r.error;
       files_.push_back(std::move(r.set));
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "codes/fcode.h"
-#include "filter/range.h"
 #include "filter/sfc/extend.h"
+#include "lib/range.h"
 
 namespace kelto::filter::sfc {
 

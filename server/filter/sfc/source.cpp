@@ -1,8 +1,8 @@
 #include "filter/sfc/source.h"
 
 #include "codec/sfc/sfc.h"
-#include "filter/json_util.h"
 #include "filter/modules/json_code.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc {
 

@@ -1,8 +1,8 @@
 #include "filter/x15x5/source.h"
 
 #include "codec/15x5/x15x5.h"
-#include "filter/json_util.h"
 #include "filter/modules/json_code.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::x15x5 {
 

@@ -336,11 +336,11 @@ Dis GetDis(codes::GameId game, const std::vector<std::string>& lines) {
   }
 }
 
-Dis GetDis(codes::GameId game, const filter::File& file) { return GetDis(game, LinesOf(file)); }
+Dis GetDis(codes::GameId game, const codes::File& file) { return GetDis(game, LinesOf(file)); }
 
 Json CodeDis(codes::GameId game, std::string_view body) {
   Json req = ParseBody(body);
-  filter::File file;
+  codes::File file;
   file.Unmarshal(&req);
   if (!file.bucket.empty()) {
     std::shared_ptr<const codes::FCode> set =

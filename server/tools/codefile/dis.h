@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "codes/code.h"
-#include "filter/code_file.h"
+#include "codes/code_file.h"
 #include "lib/json.h"
 
 namespace kelto::tools::codefile {
@@ -30,7 +30,7 @@ struct Dis {
 // (game 0, or a ticket the game's reader refuses), "暂时不支持的号码格式：…" (a game without a
 // calculator), a codec's error, "原单总注数过大，暂不支持" (too many single bets), or the
 // source's read error.
-Dis GetDis(codes::GameId game, const filter::File& file);
+Dis GetDis(codes::GameId game, const codes::File& file);
 Dis GetDis(codes::GameId game, const std::vector<std::string>& lines);
 
 // POST /v1/tools/dis/{id}: the body is one source record; a stored set "b" is read through the

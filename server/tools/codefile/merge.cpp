@@ -5,8 +5,8 @@
 #include <string>
 
 #include "codes/comb.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "lot/id.h"
 #include "tools/codefile/request.h"
 
@@ -15,15 +15,15 @@ namespace kelto::tools::codefile {
 namespace {
 
 struct Request {
-  std::vector<filter::File> sources;
+  std::vector<codes::File> sources;
   codes::GameId game = 0;
 };
 
 Request Decode(std::string_view body) {
   Json req = ParseBody(body);
   Request r;
-  r.game = static_cast<codes::GameId>(filter::IntOf(filter::Member(req, "i")));
-  r.sources = FilesOf(filter::Member(req, "c"));
+  r.game = static_cast<codes::GameId>(IntOf(Member(req, "i")));
+  r.sources = FilesOf(Member(req, "c"));
   return r;
 }
 
@@ -31,7 +31,7 @@ codes::FCode Load(const Request& r, bool merge) {
   std::shared_ptr<codes::Code> codec = ToolCodec(r.game, merge);
   if (!codec) throw Error("不支持的玩法");
   codes::FCode set(codec);
-  for (const filter::File& source : r.sources) set.AddStrings(LinesOf(source));
+  for (const codes::File& source : r.sources) set.AddStrings(LinesOf(source));
   CheckBets(r.game, set);
   set.Split();
   return set;

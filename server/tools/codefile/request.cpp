@@ -12,8 +12,8 @@ Json ParseBody(std::string_view body) {
   }
 }
 
-std::vector<filter::File> FilesOf(const Json* list) {
-  std::vector<filter::File> files;
+std::vector<codes::File> FilesOf(const Json* list) {
+  std::vector<codes::File> files;
   if (list == nullptr || !list->is_array()) return files;
   files.reserve(list->size());
   for (const Json& item : *list) {
@@ -22,7 +22,7 @@ std::vector<filter::File> FilesOf(const Json* list) {
   return files;
 }
 
-std::vector<std::string> LinesOf(const filter::File& file) {
+std::vector<std::string> LinesOf(const codes::File& file) {
   codes::SkipCommentsResult r = file.Read();
   if (r.error) throw *r.error;
   return std::move(r.lines);

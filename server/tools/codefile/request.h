@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/code_file.h"
+#include "codes/code_file.h"
 #include "lib/json.h"
 
 namespace kelto::tools::codefile {
@@ -14,11 +14,11 @@ namespace kelto::tools::codefile {
 Json ParseBody(std::string_view body);
 
 // The code sources of a JSON array (anything else gives none); an element that is not a source
-// record throws as filter::File::Unmarshal does.
-std::vector<filter::File> FilesOf(const Json* list);
+// record throws as codes::File::Unmarshal does.
+std::vector<codes::File> FilesOf(const Json* list);
 
 // The lines of the source (its list "c", else its file under the comment rules); throws the
 // open or read error.
-std::vector<std::string> LinesOf(const filter::File& file);
+std::vector<std::string> LinesOf(const codes::File& file);
 
 }  // namespace kelto::tools::codefile

@@ -1,12 +1,13 @@
 #include "tools/codefile/set.h"
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <xxhash.h>
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "tools/codefile/files.h"
 #include "tools/codefile/request.h"
 
@@ -153,10 +154,10 @@ void SortBytes(std::vector<std::string_view>& lines) {
 
 // The lines of the sources: their lists "c" as given, else their files read whole into
 // `texts`, which must outlive the group.
-Group ReadGroup(const std::vector<filter::File>& files, std::deque<LineFile>& texts) {
+Group ReadGroup(const std::vector<codes::File>& files, std::deque<LineFile>& texts) {
   Group g;
   g.reserve(files.size());
-  for (const filter::File& f : files) {
+  for (const codes::File& f : files) {
     if (!f.code.empty()) {
       g.emplace_back(f.code.begin(), f.code.end());
       continue;
@@ -224,20 +225,20 @@ std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b
 Json Operation(std::string_view body) {
   Json req = ParseBody(body);
   Json reply = {{"f", ""}, {"e", ""}};
-  int64_t o = filter::IntOf(filter::Member(req, "o"));
+  int64_t o = IntOf(Member(req, "o"));
   // An unknown operation reads and writes nothing; it must not look like a success.
   if (o < 0 || o > 5) {
     reply["e"] = "无效参数";
     return reply;
   }
-  std::string target = filter::TextOf(filter::Member(req, "f"));
-  const Json* range = filter::Member(req, "r");
-  int64_t min = filter::IntOf(filter::Member(range, "n"));
-  int64_t max = filter::IntOf(filter::Member(range, "x"));
+  std::string target = TextOf(Member(req, "f"));
+  const Json* range = Member(req, "r");
+  int64_t min = IntOf(Member(range, "n"));
+  int64_t max = IntOf(Member(range, "x"));
   std::string path;
   try {
-    std::vector<filter::File> a_files = FilesOf(filter::Member(req, "a"));
-    std::vector<filter::File> b_files = FilesOf(filter::Member(req, "b"));
+    std::vector<codes::File> a_files = FilesOf(Member(req, "a"));
+    std::vector<codes::File> b_files = FilesOf(Member(req, "b"));
     std::deque<LineFile> texts;
     Group a = ReadGroup(a_files, texts);
     Group b = ReadGroup(b_files, texts);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "tools/codefile/files.h"
 #include "tools/codefile/request.h"
 
@@ -35,11 +35,11 @@ Json CodeSplit(std::string_view body) {
   Json reply = {{"f", nullptr}, {"e", ""}};
   try {
     std::vector<std::string> sources;
-    if (const Json* a = filter::Member(req, "a"); a != nullptr && a->is_array()) {
-      sources = filter::ToStringArray(*a);
+    if (const Json* a = Member(req, "a"); a != nullptr && a->is_array()) {
+      sources = ToStringArray(*a);
     }
     std::vector<std::string> written = Split(
-        sources, filter::IntOf(filter::Member(req, "l")), filter::TextOf(filter::Member(req, "p")));
+        sources, IntOf(Member(req, "l")), TextOf(Member(req, "p")));
     reply["f"] = written;
   } catch (const Error& e) {
     reply["e"] = e.what();

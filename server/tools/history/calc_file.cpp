@@ -12,8 +12,8 @@
 #include <atomic>
 #include <optional>
 
-#include "filter/executor.h"
 #include "lib/error.h"
+#include "lib/executor.h"
 #include "tools/history/history.h"
 #include "tools/history/kernel.h"
 
@@ -92,7 +92,7 @@ class FileHits {
 // Runs fn(begin, end) over contiguous ranges covering [0, draws): on the workers when the
 // pass compares enough pairs, else on the calling thread.
 void ForDraws(size_t draws, size_t tickets, const std::function<void(size_t, size_t)>& fn) {
-  filter::Executor& ex = filter::DefaultExecutor();
+  Executor& ex = DefaultExecutor();
   const size_t parts =
       draws * tickets < kParallelPairs ? 1 : std::min(draws, static_cast<size_t>(ex.workers()) * 4);
   if (parts <= 1) {

@@ -50,7 +50,7 @@ void HandlerDltFile(const db::Params&, std::string_view body, db::HisDB& his, st
   Calc calc(his);
   std::vector<HisCode> draws = calc.LoadQ(q.id, items);
 
-  filter::File::NewCodeResult tickets = q.file.NewCode(static_cast<codes::GameId>(q.id));
+  codes::File::NewCodeResult tickets = q.file.NewCode(static_cast<codes::GameId>(q.id));
   if (tickets.error) throw *tickets.error;
   CheckTickets(tickets.set);
   tickets.set.Split();

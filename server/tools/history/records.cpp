@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "filter/executor.h"
+#include "lib/executor.h"
 #include "tools/request.h"
 
 namespace kelto::tools::history {
@@ -150,7 +150,7 @@ void AppendRowsText(const Rows& rows, std::span<const HisCode> draws, const code
   out.reserve(out.size() + entries * 72 + rows.size() * 128);
   // Big rows are written by the workers in rounds of batches, appended in order, so that no
   // more than a round's text exists beside the reply.
-  filter::Executor& ex = filter::DefaultExecutor();
+  Executor& ex = DefaultExecutor();
   const size_t batches = static_cast<size_t>(ex.workers()) * 2;
   std::vector<std::string> texts(batches);
   out += '[';

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "codes/buffer.h"
+#include "codes/code_file.h"
 #include "codes/fcode.h"
-#include "filter/code_file.h"
 #include "lib/json.h"
 #include "tools/awards.h"
 
@@ -39,7 +39,7 @@ struct Query {
 // The tickets of a code source compared with every draw before an issue:
 // {"f": code source, "id": game id, "i": issue}.
 struct QueryFile {
-  filter::File file;
+  codes::File file;
   int64_t id = 0;
   int64_t issue = 0;
 

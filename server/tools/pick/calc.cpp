@@ -12,8 +12,8 @@
 
 #include "db/his.h"
 #include "db/his_db.h"
+#include "features/kl8/hot.h"
 #include "features/kl8/omit.h"
-#include "filter/kl8/hot.h"
 #include "lib/error.h"
 #include "lot/id.h"
 #include "omit/position.h"
@@ -318,7 +318,7 @@ std::vector<size_t> RankItems(const omit::Item& item, size_t n, double hit_value
       have_g = true;
     }
   }
-  filter::kl8::HotBy by;
+  features::kl8::HotBy by;
   for (size_t i = 0; i < n; ++i) {
     const double v = at(item.value, i);
     by.count[i + 1] = at(item.count, i) / d;

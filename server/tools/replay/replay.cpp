@@ -16,8 +16,8 @@
 #include "db/his.h"
 #include "db/his_db.h"
 #include "db/query_args.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 #include "lot/id.h"
 #include "lot/time.h"
 #include "omit/store.h"
@@ -131,7 +131,7 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
 
   std::shared_ptr<workbench::FilterFactory> factory = workbench::GetFilterFactory(game);
 
-  const std::string key = filter::TextOf(filter::Member(p, "id"));
+  const std::string key = TextOf(kelto::Member(p, "id"));
   const std::string text = key.empty() ? std::string() : factory->settings().Get(key).value_or("");
   if (text.empty()) throw Error(kBadSettings);
   Json tree;
@@ -141,7 +141,7 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
     throw Error(fmt::format("{}:{}", kBadSettings, e.what()));
   }
 
-  const Json* query = p.is_object() ? filter::Member(p, "q") : nullptr;
+  const Json* query = p.is_object() ? kelto::Member(p, "q") : nullptr;
   db::QueryArgs args = db::QueryArgs::Value(query, now);
   db::His& his = db::DefaultHisDB().Get(game);
   const std::vector<lot::Item> draws = his.ByArgs(args);
@@ -153,12 +153,12 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
   params["cn"] = std::move(tree);
 
   fs::path out;
-  if (filter::IsTrue(filter::Member(p, "sv"))) {
+  if (IsTrue(kelto::Member(p, "sv"))) {
     out = env.documents / "历史模拟" / Month(now) / lot::CN(game);
     MakeFolders(out);
   }
 
-  const std::string co = filter::TextOf(filter::Member(p, "co"));
+  const std::string co = TextOf(kelto::Member(p, "co"));
   hit->Check(co);
   base.AddStr(co);
   // The expansion into single bets waits for the first draw that runs the tree: a back-test

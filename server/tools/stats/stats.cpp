@@ -8,7 +8,7 @@
 
 #include "codes/code.h"
 #include "codes/format_text.h"
-#include "filter/stats.h"
+#include "features/stats.h"
 #include "lib/error.h"
 #include "lot/id.h"
 #include "tools/request.h"
@@ -18,9 +18,9 @@ namespace {
 
 constexpr std::string_view kUnsupported = "暂时不支持的号码格式";
 
-filter::File FileMember(const Json& v, std::string_view record) {
+codes::File FileMember(const Json& v, std::string_view record) {
   const Json& f = ObjectMember(v, "f", record, "File");
-  filter::File file;
+  codes::File file;
   file.bucket = TextMember(f, "b", "File");
   file.file_name = TextMember(f, "f", "File");
   file.code = TextsMember(f, "c", "File");
@@ -51,8 +51,8 @@ std::vector<bool> BoolsMember(const Json& object, std::string_view key, std::str
 }
 
 // The game's set of the source, or the first error of building it.
-codes::FCode Tickets(filter::File& file, int64_t game) {
-  filter::File::NewCodeResult r = file.NewCode(static_cast<codes::GameId>(game));
+codes::FCode Tickets(codes::File& file, int64_t game) {
+  codes::File::NewCodeResult r = file.NewCode(static_cast<codes::GameId>(game));
   if (r.error) throw *r.error;
   return std::move(r.set);
 }
@@ -64,7 +64,7 @@ codes::ByteBuffer Draw(const codes::Code& codec, std::string_view text) {
   return draw;
 }
 
-Json StatsJson(filter::Stats& s) {
+Json StatsJson(features::Stats& s) {
   auto total = [](int64_t v) { return v % 256 + v / 256; };
   std::stable_sort(s.value.begin(), s.value.end(), [&](const auto& a, const auto& b) {
     if (total(a.value) != total(b.value)) return total(a.value) > total(b.value);
@@ -158,8 +158,8 @@ void Hit(std::string_view body, const BasketLines& basket, std::string& out) {
 void HitReply(std::string_view draw_text, const codes::FCode& set, std::string& out) {
   const codes::ByteBuffer draw = Draw(set.codec(), draw_text);
   // The counts read each code in its bitmask form without converting the whole set first.
-  const std::vector<int64_t> hit = filter::FBinHitArray(draw, set);
-  filter::Stats s;
+  const std::vector<int64_t> hit = features::FBinHitArray(draw, set);
+  features::Stats s;
   s.Calc(hit);
   out += R"({"h":)";
   AppendJsonInts(hit, out);
@@ -224,8 +224,8 @@ void VerticalReply(std::string_view draw_text, const codes::FCode& set,
 VerticalResult VerticalOf(codes::CodeView draw, const codes::FCode& set,
                           std::span<const bool> positions) {
   VerticalResult r;
-  r.hit = filter::FBinHitArrayBy(draw, set, positions);
-  filter::HitGroup g = filter::FHitGroup(r.hit);
+  r.hit = features::FBinHitArrayBy(draw, set, positions);
+  features::HitGroup g = features::FHitGroup(r.hit);
   r.values = std::move(g.value);
   r.counts = std::move(g.length);
   r.UpdateStats();

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "codes/buffer.h"
+#include "codes/code_file.h"
 #include "codes/fcode.h"
 #include "db/his_db.h"
-#include "filter/code_file.h"
 #include "lib/json.h"
 
 namespace kelto::tools::stats {
@@ -30,14 +30,14 @@ using BasketLines = std::function<std::vector<std::string>(int64_t game, std::st
 // Body {"v" draw text, "f" code source, "i" game}.
 struct HitQuery {
   std::string value;
-  filter::File file;
+  codes::File file;
   int64_t id = 0;
   static HitQuery Decode(std::string_view body);
 };
 
 // Body {"f" code source, "i" game}.
 struct HitMulQuery {
-  filter::File file;
+  codes::File file;
   int64_t id = 0;
   static HitMulQuery Decode(std::string_view body);
 };
@@ -46,7 +46,7 @@ struct HitMulQuery {
 struct VerticalQuery {
   std::vector<bool> check;
   std::string value;
-  filter::File file;
+  codes::File file;
   int64_t id = 0;
   static VerticalQuery Decode(std::string_view body);
 };

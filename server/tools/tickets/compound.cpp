@@ -10,12 +10,12 @@
 #include "codec/dlt/dlt.h"
 #include "codec/rx9/rx9.h"
 #include "codec/sfc/split.h"
+#include "codes/bet_cap.h"
 #include "codes/code.h"
 #include "codes/comb.h"
 #include "codes/fcode.h"
-#include "filter/kl8/source.h"
-#include "filter/range.h"
 #include "lib/error.h"
+#include "lib/range.h"
 #include "lot/id.h"
 #include "tools/request.h"
 
@@ -67,8 +67,8 @@ Json SplitFs(std::string_view body) {
     case lot::kBqc:
     case lot::kZc14: {
       // Refused at once, before a code is made, past what the machine's memory holds.
-      const int64_t cap = std::min(codes::kMaxExpandCodes,
-                                   filter::kl8::BetCap(filter::kl8::SystemMemory()->Available()));
+      const int64_t cap =
+          std::min(codes::kMaxExpandCodes, codes::BetCap(codes::SystemMemory()->Available()));
       if (codec::sfc::SplitFsCount(set, n) > cap) {
         throw Error(fmt::format("展开的号码超过{}注的上限", cap));
       }
@@ -83,7 +83,7 @@ Json SplitFs(std::string_view body) {
 
 Json SplitFsDlt(std::string_view body) {
   Json args = ParseBody(body, "SplitFsDltQuery");
-  filter::Range size;
+  Range size;
   try {
     size.FormString(TextMember(args, "n", "SplitFsDltQuery"));
   } catch (const Error&) {

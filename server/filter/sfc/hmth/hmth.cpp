@@ -3,8 +3,8 @@
 #include "codec/sfc/odds/odds.h"
 #include "codec/sfc/sfc.h"
 #include "codes/code.h"
-#include "filter/json_util.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::sfc::hmth {
 

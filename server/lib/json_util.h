@@ -1,7 +1,7 @@
 #pragma once
 
-// JSON helpers of the filter engine: the tolerant readers that every parameter reader uses,
-// the typed converters of JSON arrays, and the reply envelope builders of the tool routes.
+// JSON helpers: the tolerant readers that every parameter reader uses, the typed converters of
+// JSON arrays, and the reply envelope builders of the tool routes.
 // Pure functions; safe from any thread.
 
 #include <cstdint>
@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "db/readers.h"
 #include "lib/json.h"
 
-namespace kelto::filter {
+namespace kelto {
 
 // The member `key` of `v`; null when v is null, not an object, or has no such member.
 const Json* Member(const Json* v, std::string_view key);
@@ -30,8 +29,9 @@ std::string TextOf(const Json* v);
 
 // Typed lists from the elements of a JSON array; the first element of another kind throws
 // kelto::Error naming its position. A value that is not an array gives an empty list.
-using db::ToBoolArray;
-using db::ToIntArray;
+// Integers are JSON integer numbers (no fraction, no exponent, within 64 bits).
+std::vector<bool> ToBoolArray(const Json& array);
+std::vector<int64_t> ToIntArray(const Json& array);
 // Each element's integer, kept in its low 8 bits (300 gives 44).
 std::vector<uint8_t> ToByteArray(const Json& array);
 std::vector<std::string> ToStringArray(const Json& array);
@@ -45,4 +45,4 @@ Json StringA(std::span<const std::string> texts);
 std::string NewSuccess(const Json& value);
 std::string NewError(int code, std::string_view message);
 
-}  // namespace kelto::filter
+}  // namespace kelto

@@ -1,4 +1,4 @@
-#include "filter/executor.h"
+#include "lib/executor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace kelto::filter {
+namespace kelto {
 namespace {
 
 TEST(ExecutorTest, WorkersFor) {
@@ -72,4 +72,4 @@ TEST(ExecutorTest, NestedAndConcurrentRuns) {
 }
 
 }  // namespace
-}  // namespace kelto::filter
+}  // namespace kelto

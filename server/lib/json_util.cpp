@@ -1,4 +1,4 @@
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "lib/error.h"
 
-namespace kelto::filter {
+namespace kelto {
 
 const Json* Member(const Json* v, std::string_view key) {
   if (v == nullptr || !v->is_object()) return nullptr;
@@ -30,9 +30,33 @@ std::string TextOf(const Json* v) {
   return v != nullptr && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+std::vector<bool> ToBoolArray(const Json& array) {
+  std::vector<bool> out;
+  if (!array.is_array()) return out;
+  for (size_t i = 0; i < array.size(); ++i) {
+    if (!array[i].is_boolean()) throw Error(fmt::format("数组第{}项不是布尔值", i + 1));
+    out.push_back(array[i].get<bool>());
+  }
+  return out;
+}
+
+std::vector<int64_t> ToIntArray(const Json& array) {
+  std::vector<int64_t> out;
+  if (!array.is_array()) return out;
+  for (size_t i = 0; i < array.size(); ++i) {
+    const Json& e = array[i];
+    bool fits = e.is_number_integer() &&
+                (!e.is_number_unsigned() ||
+                 e.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+    if (!fits) throw Error(fmt::format("数组第{}项不是整数", i + 1));
+    out.push_back(e.get<int64_t>());
+  }
+  return out;
+}
+
 std::vector<uint8_t> ToByteArray(const Json& array) {
   std::vector<uint8_t> out;
-  for (int64_t v : db::ToIntArray(array)) out.push_back(static_cast<uint8_t>(v & 0xff));
+  for (int64_t v : ToIntArray(array)) out.push_back(static_cast<uint8_t>(v & 0xff));
   return out;
 }
 
@@ -53,7 +77,7 @@ std::vector<std::vector<int64_t>> ToIntRows(const Json& array) {
   out.reserve(array.size());
   for (size_t i = 0; i < array.size(); ++i) {
     if (!array[i].is_array()) throw Error(fmt::format("数组第{}项不是数组", i + 1));
-    out.push_back(db::ToIntArray(array[i]));
+    out.push_back(ToIntArray(array[i]));
   }
   return out;
 }
@@ -79,4 +103,4 @@ std::string NewError(int code, std::string_view message) {
   return DumpJson(o);
 }
 
-}  // namespace kelto::filter
+}  // namespace kelto

@@ -1,10 +1,10 @@
-#include "filter/json_util.h"
+#include "lib/json_util.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/error.h"
 
-namespace kelto::filter {
+namespace kelto {
 namespace {
 
 TEST(JsonUtilTest, Readers) {
@@ -53,6 +53,18 @@ TEST(JsonUtilTest, Arrays) {
   EXPECT_EQ(DumpJson(StringA(texts)), R"(["x","y"])");
 }
 
+TEST(JsonUtilTest, TypedElementsOnly) {
+  EXPECT_EQ(ToBoolArray(Json::parse("[true,false]")), (std::vector<bool>{true, false}));
+  EXPECT_EQ(ToIntArray(Json::parse("[3,-8]")), (std::vector<int64_t>{3, -8}));
+  EXPECT_EQ(ToIntArray(Json()), std::vector<int64_t>{});
+  for (const char* bad : {"[1]", "[null]", R"(["true"])"}) {
+    EXPECT_THROW(ToBoolArray(Json::parse(bad)), Error) << bad;
+  }
+  for (const char* bad : {"[1.5]", "[1e2]", R"(["1"])", "[18446744073709551615]"}) {
+    EXPECT_THROW(ToIntArray(Json::parse(bad)), Error) << bad;
+  }
+}
+
 TEST(JsonUtilTest, Envelopes) {
   EXPECT_EQ(NewSuccess(Json::parse(R"({"a":[1,2]})")), R"({"result":{"a":[1,2]}})");
   EXPECT_EQ(NewError(0, "无效参数"), R"({"error":{"code":0,"message":"无效参数"}})");
@@ -60,4 +72,4 @@ TEST(JsonUtilTest, Envelopes) {
 }
 
 }  // namespace
-}  // namespace kelto::filter
+}  // namespace kelto

@@ -14,7 +14,7 @@
 #include "lib/error.h"
 #include "lib/json.h"
 
-namespace kelto::filter {
+namespace kelto::codes {
 
 // Wire {"b", "f", "c", "v"}. Lines already in `code` win over the file; the file wins over
 // `value`. A file named *.jsm, *.ymt or *.zsm (lower case) is a media file: GB18030 text of
@@ -37,16 +37,16 @@ struct File {
   // decoded from GB18030 first, as NewCode does), else (no file name either) none. An open
   // failure, and a media file that is not GB18030, throw; a read failure of another file comes
   // back with the lines before it.
-  codes::SkipCommentsResult Read() const;
+  SkipCommentsResult Read() const;
 
   // A new set of the game filled from the source. Throws "暂时不支持的号码格式" (no codec), a
   // file's read error, a bad pasted text's error, or "空白号码" (no lines). A line the codec
   // rejects comes back as `error` with the set holding the codes before it.
   struct NewCodeResult {
-    codes::FCode set;
+    FCode set;
     std::optional<Error> error;
   };
-  NewCodeResult NewCode(codes::GameId game);
+  NewCodeResult NewCode(GameId game);
 };
 
 // The extension of a path: the text from the last "." of its last element ("/" or "\"
@@ -55,4 +55,4 @@ std::string Extension(std::string_view path);
 // ".jsm", ".ymt" or ".zsm" exactly.
 bool IsMediaExtension(std::string_view ext);
 
-}  // namespace kelto::filter
+}  // namespace kelto::codes

@@ -1,4 +1,4 @@
-#include "filter/sfc/odds_sort.h"
+#include "features/sfc/odds_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "codes/comb.h"
 #include "lib/error.h"
 
-namespace kelto::filter::sfc {
+namespace kelto::features::sfc {
 
 namespace {
 
@@ -222,9 +222,9 @@ uint32_t SpfIndex(std::string_view text, std::span<const int64_t> places,
   return rank;
 }
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::features::sfc
 
-namespace kelto::filter::sfc {
+namespace kelto::features::sfc {
 
 uint64_t SpfIndexCalls() { return spf_index_calls.load(std::memory_order_relaxed); }
 
@@ -238,4 +238,4 @@ codes::FCode NewSpfCode(size_t n) {
   return set;
 }
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::features::sfc

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "codes/fcode.h"
-#include "filter/sfc/odds.h"
+#include "features/sfc/odds.h"
 
-namespace kelto::filter::sfc {
+namespace kelto::features::sfc {
 
 inline constexpr size_t kMaxSpfPlaces = 14;
 
@@ -67,4 +67,4 @@ uint32_t SpfIndex(std::string_view text, std::span<const int64_t> places,
 // Calls of SpfIndex since the process started (for the tests of its callers' caches).
 uint64_t SpfIndexCalls();
 
-}  // namespace kelto::filter::sfc
+}  // namespace kelto::features::sfc

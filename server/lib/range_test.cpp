@@ -1,10 +1,10 @@
-#include "filter/range.h"
+#include "lib/range.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/error.h"
 
-namespace kelto::filter {
+namespace kelto {
 namespace {
 
 Json J(const char* text) { return Json::parse(text); }
@@ -179,4 +179,4 @@ TEST(RangeTest, SetSimple) {
 }
 
 }  // namespace
-}  // namespace kelto::filter
+}  // namespace kelto

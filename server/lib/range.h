@@ -13,7 +13,7 @@
 
 #include "lib/json.h"
 
-namespace kelto::filter {
+namespace kelto {
 
 // Margin added to the upper end of real ranges.
 constexpr double kRealMargin = 0.00000001;
@@ -143,4 +143,4 @@ struct HitDifValue {
   void SetSimple(std::string_view text);
 };
 
-}  // namespace kelto::filter
+}  // namespace kelto

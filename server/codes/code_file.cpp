@@ -1,4 +1,4 @@
-#include "filter/code_file.h"
+#include "codes/code_file.h"
 
 #include <fmt/format.h>
 
@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "filter/json_util.h"
 #include "lib/gb18030.h"
+#include "lib/json_util.h"
 
-namespace kelto::filter {
+namespace kelto::codes {
 
 namespace {
 
@@ -28,9 +28,9 @@ std::string ReadAll(const std::string& path) {
   return buf.str();
 }
 
-codes::SkipCommentsResult LinesOf(const std::string& text) {
+SkipCommentsResult LinesOf(const std::string& text) {
   std::istringstream in(text);
-  return codes::SkipComments(in);
+  return SkipComments(in);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void File::Unmarshal(const Json* v) {
   bucket = TextOf(Member(v, "b"));
   value = TextOf(Member(v, "v"));
   if (!value.empty()) {
-    codes::SkipCommentsResult r = LinesOf(value);
+    SkipCommentsResult r = LinesOf(value);
     if (r.error) throw *r.error;
     code = std::move(r.lines);
     value.clear();
@@ -72,16 +72,16 @@ Json File::ToJson() const {
   return o;
 }
 
-codes::SkipCommentsResult File::Read() const {
-  if (!code.empty()) return codes::SkipCommentsResult{code, std::nullopt};
+SkipCommentsResult File::Read() const {
+  if (!code.empty()) return SkipCommentsResult{code, std::nullopt};
   if (file_name.empty()) return {};  // a pasted text of comments alone, or nothing at all
   if (IsMediaExtension(Extension(file_name))) return LinesOf(Gb18030ToUtf8(ReadAll(file_name)));
   std::ifstream in = OpenOrThrow(file_name);
-  return codes::SkipComments(in);
+  return SkipComments(in);
 }
 
-File::NewCodeResult File::NewCode(codes::GameId game) {
-  codes::FCode set = codes::NewFCode(game);
+File::NewCodeResult File::NewCode(GameId game) {
+  FCode set = NewFCode(game);
   const std::string ext = Extension(file_name);
   const bool media = IsMediaExtension(ext);
   if (!file_name.empty() && code.empty()) {
@@ -91,7 +91,7 @@ File::NewCodeResult File::NewCode(codes::GameId game) {
     code = LinesOf(content).lines;
   }
   if (code.empty() && !value.empty()) {
-    codes::SkipCommentsResult r = LinesOf(value);
+    SkipCommentsResult r = LinesOf(value);
     if (r.error) throw *r.error;
     code = std::move(r.lines);
     value.clear();
@@ -99,8 +99,8 @@ File::NewCodeResult File::NewCode(codes::GameId game) {
   if (code.empty()) throw Error("空白号码");
   const std::vector<std::string>* lines = &code;
   std::vector<std::string> converted;
-  if (!ext.empty() ? media : codes::IsMt(code.front())) {
-    converted = codes::ConvMedias(code);
+  if (!ext.empty() ? media : IsMt(code.front())) {
+    converted = ConvMedias(code);
     lines = &converted;
   }
   NewCodeResult result{std::move(set), std::nullopt};
@@ -112,4 +112,4 @@ File::NewCodeResult File::NewCode(codes::GameId game) {
   return result;
 }
 
-}  // namespace kelto::filter
+}  // namespace kelto::codes

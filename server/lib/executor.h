@@ -1,13 +1,13 @@
 #pragma once
 
-// The filter engine's task executor: one process-wide pool of std::jthread workers that runs
-// "N tasks and wait" jobs for the parallel group runs.
+// The task executor: one process-wide pool of std::jthread workers that runs "N tasks and
+// wait" jobs (the filter engine's group runs, the chart writer, the history matching).
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 
-namespace kelto::filter {
+namespace kelto {
 
 // Workers for a machine of `processors` logical processors: the nearest integer to 0.9 ×
 // processors (halves away from zero), at least 1.
@@ -49,4 +49,4 @@ std::function<void(size_t n, const std::function<void(size_t)>& task)> RunOn(Exe
 // until the process ends.
 Executor& DefaultExecutor();
 
-}  // namespace kelto::filter
+}  // namespace kelto

@@ -1,4 +1,4 @@
-#include "filter/code_file.h"
+#include "codes/code_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "lib/error.h"
 #include "testing/testcodec/digit3.h"
 
-namespace kelto::filter {
+namespace kelto::codes {
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,7 +97,7 @@ TEST_F(CodeFileTest, Read) {
   File note;
   Json v = Json::parse(R"({"v":"// 备注\n"})");
   note.Unmarshal(&v);
-  const codes::SkipCommentsResult r = note.Read();
+  const SkipCommentsResult r = note.Read();
   EXPECT_TRUE(r.lines.empty());
   EXPECT_FALSE(r.error.has_value());
 }
@@ -160,4 +160,4 @@ TEST(ExtensionTest, Table) {
 }
 
 }  // namespace
-}  // namespace kelto::filter
+}  // namespace kelto::codes

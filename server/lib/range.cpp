@@ -1,16 +1,16 @@
-#include "filter/range.h"
+#include "lib/range.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
 
-#include "db/readers.h"
-#include "filter/json_util.h"
-#include "filter/stats.h"
+#include "lib/convert.h"
 #include "lib/error.h"
+#include "lib/json_util.h"
+#include "lib/lists.h"
 
-namespace kelto::filter {
+namespace kelto {
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<std::string_view> SplitAt(std::string_view text, char sep) {
 }
 
 int64_t ParseInteger(std::string_view text) {
-  std::optional<int64_t> v = db::ParseDecimal(text);
+  std::optional<int64_t> v = ParseDecimal(text);
   if (!v) throw Error(fmt::format("无效的整数 \"{}\"", text));
   return *v;
 }
@@ -64,7 +64,7 @@ void Range::FormString(std::string_view text) {
   std::vector<std::string_view> pieces =
       SplitAt(text, tilde != std::string_view::npos && tilde > 0 ? '~' : '-');
   if (pieces.size() < 2) {
-    std::optional<int64_t> v = db::ParseDecimal(text);
+    std::optional<int64_t> v = ParseDecimal(text);
     if (!v) throw Error(fmt::format("无效格式:{}", text));
     min = max = *v;
     return;
@@ -171,7 +171,7 @@ std::string HitValue::String() const { return fmt::format("{}={}", hit, range.St
 void HitValue::SetSimple(std::string_view text) {
   std::vector<std::string_view> pieces = SplitAt(text, '=');
   if (pieces.size() != 2) throw Error(fmt::format("无效参数:{}", text));
-  std::optional<int64_t> h = db::ParseDecimal(pieces[0]);
+  std::optional<int64_t> h = ParseDecimal(pieces[0]);
   if (!h) throw Error(fmt::format("无效命中参数:{}", pieces[0]));
   hit = *h;
   try {
@@ -206,7 +206,7 @@ void HitDifValue::SetSimple(std::string_view text) {
   range.super = range.error;
   std::vector<std::string_view> hits = SplitAt(pieces[0], '-');
   auto read = [](std::string_view t) {
-    std::optional<int64_t> v = db::ParseDecimal(t);
+    std::optional<int64_t> v = ParseDecimal(t);
     if (!v) throw Error(fmt::format("无效命中参数:{}", t));
     return *v;
   };
@@ -215,4 +215,4 @@ void HitDifValue::SetSimple(std::string_view text) {
   check = true;
 }
 
-}  // namespace kelto::filter
+}  // namespace kelto

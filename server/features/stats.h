@@ -1,24 +1,19 @@
 #pragma once
 
-// Statistics helpers: hit statistics of a code against a set, run grouping of value lists, the
-// summaries Stats and Statistics, the text forms of integer, real and byte lists, and small
-// list helpers. Pure functions that keep no state; safe from any thread.
+// Statistics of codes and values: hit statistics of a code against a set, run grouping of value
+// lists, the summaries Stats and Statistics. Pure functions that keep no state; safe from any
+// thread.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "codes/buffer.h"
 #include "codes/fcode.h"
-#include "db/readers.h"
-#include "lib/convert.h"
 #include "lib/json.h"
 
-namespace kelto::filter {
+namespace kelto::features {
 
 // Hit values are the codec's BinHit values (main-zone hits + 256 × second-zone hits); tables
 // indexed by hit value cover 0 to 519. A hit value outside that range is not counted.
@@ -100,37 +95,4 @@ struct Statistics {
 // The sample variance: the sum of (x − mean)² over count − 1.
 double Variance(std::span<const double> values, double mean);
 
-// Text forms of lists; each gives "" for an empty list.
-std::string JoinInts(std::span<const int64_t> values, std::string_view sep);
-// Each real as the shortest decimal that reads back exactly, never with an exponent.
-using kelto::JoinFloats;
-std::string JoinBytes(std::span<const uint8_t> values, std::string_view sep);
-std::string JoinBytesF(std::span<const uint8_t> values,
-                       const std::function<std::string(uint8_t)>& text, std::string_view sep);
-// Ascending integers with runs of consecutive values compacted: 1,2,3,5 gives "1~3,5"; fewer
-// than three values are joined plainly.
-std::string HumanizeRange(std::span<const int64_t> values);
-// One real as JoinFloats writes it.
-using kelto::FormatReal;
-
-// Every maximal run of 0-9 and "-" is one integer (db::ParseInts).
-using db::ParseInts;
-// Every maximal run of 0-9, "-" and "." is one real; a run that is no number throws
-// kelto::Error.
-using kelto::ParseFloats;
-
-// 0, 1, …, n − 1.
-std::vector<int64_t> Perm(int64_t n);
-
-// A byte key with a real score.
-struct TupleIF {
-  uint8_t k = 0;
-  double v = 0;
-};
-// By score ascending, a not-a-number score last.
-void SortKv(std::span<TupleIF> pairs);
-// By key ascending.
-void SortKvByKey(std::span<TupleIF> pairs);
-void SortByteSlice(std::span<uint8_t> bytes);
-
-}  // namespace kelto::filter
+}  // namespace kelto::features

@@ -1,4 +1,4 @@
-#include "filter/executor.h"
+#include "lib/executor.h"
 
 #include <sched.h>
 
@@ -14,7 +14,7 @@
 
 #include "lib/error.h"
 
-namespace kelto::filter {
+namespace kelto {
 
 int WorkersFor(int processors) {
   long w = std::lround(0.9 * processors);
@@ -149,4 +149,4 @@ std::function<void(size_t n, const std::function<void(size_t)>& task)> RunOn(Exe
   return [&ex](size_t n, const std::function<void(size_t)>& task) { ex.Run(n, task); };
 }
 
-}  // namespace kelto::filter
+}  // namespace kelto
