@@ -126,6 +126,16 @@ Json DrawStats(const std::vector<lot::Item>& items) {
   return s;
 }
 
+// {"s": the draws' statistics, "v": {key: values}}, keys in byte order.
+Json ValuesReply(const std::vector<lot::Item>& items, std::map<std::string, Json> values) {
+  Json out = Json::object();
+  out["s"] = DrawStats(items);
+  Json v = Json::object();
+  for (auto& [key, list] : values) v[key] = std::move(list);
+  out["v"] = std::move(v);
+  return out;
+}
+
 // The decoded draws of a list, in list order.
 struct Decoded {
   codes::ByteBuffer code;
@@ -300,12 +310,7 @@ Json Chart::HandlerBar(const db::Params& params) const {
     }
     values[key] = std::move(list);
   }
-  Json out = Json::object();
-  out["s"] = DrawStats(items);
-  Json v = Json::object();
-  for (auto& [key, list] : values) v[key] = std::move(list);
-  out["v"] = std::move(v);
-  return out;
+  return ValuesReply(items, std::move(values));
 }
 
 Json Chart::HandlerScatter(const db::Params& params) const {
@@ -357,12 +362,7 @@ Json Chart::HandlerScatter(const db::Params& params) const {
     }
     values[name] = std::move(list);
   }
-  Json out = Json::object();
-  out["s"] = DrawStats(items);
-  Json v = Json::object();
-  for (auto& [name, list] : values) v[name] = std::move(list);
-  out["v"] = std::move(v);
-  return out;
+  return ValuesReply(items, std::move(values));
 }
 
 FtTable Chart::HandlerTable(const db::Params& params) const {

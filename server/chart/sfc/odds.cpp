@@ -116,24 +116,9 @@ double Odds::FScmSum(int64_t issue, Bytes code, int k) const {
   return static_cast<double>(fm::FSum(FOdds(issue).Ott(k).B(), c.View()));
 }
 
-double Odds::FScmLdMax(int64_t issue, Bytes code, int k) const {
+double Odds::FScmMetric(int64_t issue, Bytes code, int k, RankMetric metric) const {
   const Clean c(code);
-  return static_cast<double>(fm::LdMax(FOdds(issue).Ott(k).B(), c.View()));
-}
-
-double Odds::FScmLcMax(int64_t issue, Bytes code, int k) const {
-  const Clean c(code);
-  return static_cast<double>(fm::LcMax(FOdds(issue).Ott(k).B(), c.View()));
-}
-
-double Odds::FScmJgMax(int64_t issue, Bytes code, int k) const {
-  const Clean c(code);
-  return static_cast<double>(fm::JgMaxF(FOdds(issue).Ott(k).B(), c.View()));
-}
-
-double Odds::FScmJgMin(int64_t issue, Bytes code, int k) const {
-  const Clean c(code);
-  return static_cast<double>(fm::JgMinF(FOdds(issue).Ott(k).B(), c.View()));
+  return static_cast<double>(metric(FOdds(issue).Ott(k).B(), c.View()));
 }
 
 double Odds::FScm2LdMax(int64_t issue, Bytes code, int k, int m) const {

@@ -20,6 +20,7 @@
 
 #include "chart/table.h"
 #include "db/cache.h"
+#include "features/sfc/metrics.h"
 #include "features/sfc/odds.h"
 
 namespace kelto::chart::sfc {
@@ -56,11 +57,19 @@ class Odds {
   double FScmDiff(int64_t issue, Bytes code, int k, int m) const;
   double FScmSum(int64_t issue, Bytes code, int k) const;
   // Longest run of agreement / disagreement with rank k (255 agrees with no rank).
-  double FScmLdMax(int64_t issue, Bytes code, int k) const;
-  double FScmLcMax(int64_t issue, Bytes code, int k) const;
+  double FScmLdMax(int64_t issue, Bytes code, int k) const {
+    return FScmMetric(issue, code, k, features::sfc::LdMax);
+  }
+  double FScmLcMax(int64_t issue, Bytes code, int k) const {
+    return FScmMetric(issue, code, k, features::sfc::LcMax);
+  }
   // Largest / smallest gap between agreements with rank k.
-  double FScmJgMax(int64_t issue, Bytes code, int k) const;
-  double FScmJgMin(int64_t issue, Bytes code, int k) const;
+  double FScmJgMax(int64_t issue, Bytes code, int k) const {
+    return FScmMetric(issue, code, k, features::sfc::JgMaxF);
+  }
+  double FScmJgMin(int64_t issue, Bytes code, int k) const {
+    return FScmMetric(issue, code, k, features::sfc::JgMinF);
+  }
   // Longest run of matches whose result is one of ranks k and m.
   double FScm2LdMax(int64_t issue, Bytes code, int k, int m) const;
   // An odds metric of the odds conditions (plh, plh.s, …, stddev.pl) of the drawn code.
@@ -71,6 +80,10 @@ class Odds {
                     int64_t mode) const;
 
  private:
+  using RankMetric = int64_t (*)(features::sfc::Outcomes rank, features::sfc::Outcomes code);
+  // The metric of rank k's code against the code, every byte but 0, 1, 3, 254, 255 read as 254.
+  double FScmMetric(int64_t issue, Bytes code, int k, RankMetric metric) const;
+
   std::function<db::Storage&()> storage_;
 };
 
