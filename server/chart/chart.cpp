@@ -141,8 +141,9 @@ struct Decoded {
   codes::ByteBuffer code;
   int64_t issue;
 };
-std::vector<Decoded> DecodeAll(const Utils& u, const std::vector<lot::Item>& items,
-                               Skips& skips) {
+// The draws that decode, in list order; those that do not are counted and logged.
+std::vector<Decoded> DecodeAll(const Utils& u, const std::vector<lot::Item>& items, GameId game) {
+  Skips skips{game};
   std::vector<Decoded> out;
   out.reserve(items.size());
   for (const lot::Item& item : items) {
@@ -284,14 +285,13 @@ Json Chart::HandlerLine(const db::Params& params) const {
 }
 
 Json Chart::HandlerBar(const db::Params& params) const {
-  Skips skips{GameOf(params)};
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
   const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
   if (items.empty()) throw Error(kEmptyHistory);
   const Utils& u = Registry(params);
   if (!u.code) throw Error(kNotFound);  // no codec: nothing can be decoded
-  const std::vector<Decoded> codes = DecodeAll(u, items, skips);
+  const std::vector<Decoded> codes = DecodeAll(u, items, GameOf(params));
 
   std::map<std::string, Json> values;
   for (const std::string& key : keys) {
@@ -314,7 +314,6 @@ Json Chart::HandlerBar(const db::Params& params) const {
 }
 
 Json Chart::HandlerScatter(const db::Params& params) const {
-  Skips skips{GameOf(params)};
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
   const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
@@ -325,7 +324,7 @@ Json Chart::HandlerScatter(const db::Params& params) const {
   const std::vector<std::vector<uint8_t>> pairs = CombineCode(positions, 2);
   const Utils& u = Registry(params);
   if (!u.code) throw Error(kNotFound);
-  const std::vector<Decoded> codes = DecodeAll(u, items, skips);
+  const std::vector<Decoded> codes = DecodeAll(u, items, GameOf(params));
 
   // Each key's whole values over the decoded draws, computed once per key.
   std::map<std::string, std::vector<std::optional<int64_t>>> cache;
