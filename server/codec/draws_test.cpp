@@ -19,7 +19,7 @@ namespace {
 
 // The numbers column of a draw file.
 std::vector<std::string> Draws(const std::string& name) {
-  std::ifstream in(testing::DataDir() + "/" + name);
+  std::ifstream in(::kelto::testing::DataDir() + "/" + name);
   std::vector<std::string> out;
   std::string line;
   std::getline(in, line);  // header

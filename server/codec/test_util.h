@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codes/code.h"
+#include "codes/fcode.h"
 #include "lib/error.h"
 #include "lib/test_util.h"
 
@@ -70,6 +72,13 @@ inline std::vector<std::string> Texts(const codes::Code& codec, const codes::Cod
   std::vector<std::string> out;
   for (size_t i = 0; i < list.size(); ++i) out.push_back(codec.String(list[i]));
   return out;
+}
+
+// A code set of codec holding the codes read from lines.
+inline codes::FCode SetOf(std::shared_ptr<codes::Code> codec, std::vector<std::string> lines) {
+  codes::FCode set(std::move(codec));
+  set.AddStrings(lines);
+  return set;
 }
 
 // The message of the kelto::Error that fn throws; "" when it throws none.

@@ -14,7 +14,7 @@ namespace {
 
 using chart::testing::kFixtureGame;
 
-std::chrono::system_clock::time_point Now() {
+std::chrono::system_clock::time_point FixtureNow() {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       lot::ChinaClock(2023, 4, 1, 12, 0).utc);
 }
@@ -26,7 +26,7 @@ Json FromMsgpack(const std::string& bytes) {
 class ChartRoutesHttpTest : public ::testing::Test {
  protected:
   ChartRoutesHttpTest()
-      : dbs_(db::HisDB::Options{dir_.path(), Now}),
+      : dbs_(db::HisDB::Options{dir_.path(), FixtureNow}),
         charts_(chart::testing::FixtureCharts()),
         chart_(dbs_, *charts_) {
     chart::testing::RegisterFixtureCodecs();

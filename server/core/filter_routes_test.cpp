@@ -95,12 +95,6 @@ class FilterRoutes : public ::testing::Test {
 
 kelto::testing::TempDir* FilterRoutes::dir_ = nullptr;
 
-std::vector<std::string> Ids(const Json& list) {
-  std::vector<std::string> ids;
-  for (const Json& e : list) ids.push_back(e["k"]);
-  return ids;
-}
-
 Json Entry(const Json& help, const std::string& id) {
   for (const Json& e : help["i"]) {
     if (e["k"] == id) return e;

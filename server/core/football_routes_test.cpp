@@ -108,12 +108,6 @@ Json Request(const Json& co, const std::vector<Json>& nodes) {
 
 Json Node(const char* m, const Json& p) { return Json{{"m", m}, {"p", p}}; }
 
-std::vector<std::string> Ids(const Json& list) {
-  std::vector<std::string> ids;
-  for (const Json& e : list) ids.push_back(e["k"]);
-  return ids;
-}
-
 int Agreement(const std::string& a, const std::string& b) {
   int n = 0;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] == b[i] ? 1 : 0;

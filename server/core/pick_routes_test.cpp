@@ -29,7 +29,7 @@ namespace {
 using kelto::testing::CsvDraw;
 namespace pick = tools::pick;
 
-std::chrono::system_clock::time_point Now() {
+std::chrono::system_clock::time_point PickNow() {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       lot::ChinaClock(2026, 12, 15, 10).utc);
 }
@@ -54,11 +54,11 @@ std::string ErrorOf(const std::function<void()>& fn) {
 // to the route table. One world for the suite: the keno statistics are folded once.
 class World {
  public:
-  World() : his_(db::HisDB::Options{dir_.path() + "/db", Now}) {
+  World() : his_(db::HisDB::Options{dir_.path() + "/db", PickNow}) {
     for (lot::ID g : {lot::kKl8, lot::kP3}) draws_[g] = kelto::testing::BuildHis(dir_.path() + "/db", g);
     kelto::omit::DBList::Options options;
     options.his = &his_;
-    options.clock = Now;
+    options.clock = PickNow;
     store_ = kelto::omit::DBList::New(dir_.path(), options);
     env_.his = &his_;
     env_.store = store_.get();
@@ -91,7 +91,7 @@ class World {
   const pick::Env& env() const { return env_; }
   db::HisDB& his() { return his_; }
 
-  std::chrono::system_clock::time_point clock_ = Now();
+  std::chrono::system_clock::time_point clock_ = PickNow();
 
  private:
   kelto::testing::TempDir dir_;
@@ -327,9 +327,9 @@ TEST_F(PickRoutes, PersonalPicks) {
   EXPECT_EQ(world_->Result(route, R"({"id":2,"is":1,"q":{"na":"x","sx":[true]},"t":3,"n":2})"),
             world_->Result(route, R"({"id":2,"is":1,"q":{"na":"x","sx":[false]},"t":3,"n":2})"));
   // "r" 1: the present time enters the seed.
-  world_->clock_ = Now();
+  world_->clock_ = PickNow();
   const Json first = world_->Result(route, R"({"id":3,"is":1,"q":{},"t":0,"r":1,"n":2})");
-  world_->clock_ = Now() + std::chrono::nanoseconds(1);
+  world_->clock_ = PickNow() + std::chrono::nanoseconds(1);
   const Json second = world_->Result(route, R"({"id":3,"is":1,"q":{},"t":0,"r":1,"n":2})");
   EXPECT_EQ(first["c"].size(), 2u);
   EXPECT_NE(first, second);

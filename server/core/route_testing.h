@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include "codec/register.h"
 #include "core/router.h"
+#include "lib/json.h"
 
 namespace kelto::core {
 
@@ -41,6 +43,13 @@ inline Response DispatchRequest(const Router& router, const std::string& method,
   Response res;
   router.Dispatch(raw, res);
   return res;
+}
+
+// The "k" of each entry of a list.
+inline std::vector<std::string> Ids(const Json& list) {
+  std::vector<std::string> ids;
+  for (const Json& e : list) ids.push_back(e["k"]);
+  return ids;
 }
 
 }  // namespace kelto::core

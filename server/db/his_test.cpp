@@ -19,11 +19,7 @@ namespace {
 using lot::ChinaClock;
 using lot::Item;
 
-// Now is Tuesday 2026-12-01 20:00 China time.
-std::chrono::system_clock::time_point FixedNow() {
-  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      ChinaClock(2026, 12, 1, 20, 0).utc);
-}
+using kelto::testing::FixedNow;
 
 Item Draw(std::int64_t issue, lot::Time date, std::string code = "01 02 03 04 05 06+07") {
   lot::Qkj q;

@@ -10,10 +10,7 @@ namespace {
 
 using lot::ChinaClock;
 
-std::chrono::system_clock::time_point FixedNow() {
-  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      ChinaClock(2026, 12, 1, 20, 0).utc);
-}
+using kelto::testing::FixedNow;
 
 Params Args(std::initializer_list<std::pair<const char*, const char*>> pairs) {
   Params p;
@@ -21,7 +18,8 @@ Params Args(std::initializer_list<std::pair<const char*, const char*>> pairs) {
   return p;
 }
 
-lot::Item Draw(std::int64_t issue, lot::Time date, std::string code) {
+// A draw record whose sales figure is the issue's last three digits.
+lot::Item SoldDraw(std::int64_t issue, lot::Time date, std::string code) {
   lot::Qkj q;
   q.issue = issue;
   q.date = date;
@@ -60,11 +58,11 @@ class RoutesTest : public ::testing::Test {
     std::vector<lot::Item> ssq;
     for (int i = 0; i < 10; ++i) {
       ssq.push_back(
-          Draw(2026101 + i, ChinaClock(2026, 11, 10 + 2 * i, 21, 15), "01 02 03 04 05 06+07"));
+          SoldDraw(2026101 + i, ChinaClock(2026, 11, 10 + 2 * i, 21, 15), "01 02 03 04 05 06+07"));
     }
-    ssq.push_back(Draw(2026111, ChinaClock(2026, 12, 1, 21, 15), ""));
+    ssq.push_back(SoldDraw(2026111, ChinaClock(2026, 12, 1, 21, 15), ""));
     dbs_.Get(2).Add(ssq);
-    dbs_.Get(6).Add({Draw(26180, ChinaClock(2026, 11, 30, 22, 0), "31013310130131")});
+    dbs_.Get(6).Add({SoldDraw(26180, ChinaClock(2026, 11, 30, 22, 0), "31013310130131")});
     dbs_.Get(0).storage().Put(Cache{"k1", "doc-k1", 0, false});
     const char* odds = R"({"a":{"w":1.5},"b":[2],"c":3})";
     for (lot::ID id : {7, 20}) dbs_.Get(id).storage().Put(Cache{"odds.o", odds, 0, false});
@@ -187,8 +185,8 @@ class LastTest : public RoutesTest {
     RoutesTest::SetUp();
     std::int64_t issue = 2026001;
     for (lot::ID id : {1, 22, 9, 11, 4, 5, 10, 3, 8, 7}) {
-      dbs_.Get(id).Add({Draw(issue, ChinaClock(2026, 11, 1, 21, 15), "1"),
-                        Draw(issue + 1, ChinaClock(2026, 11, 2, 21, 15), "2")});
+      dbs_.Get(id).Add({SoldDraw(issue, ChinaClock(2026, 11, 1, 21, 15), "1"),
+                        SoldDraw(issue + 1, ChinaClock(2026, 11, 2, 21, 15), "2")});
       ++issue;  // a different newest issue per game
     }
   }

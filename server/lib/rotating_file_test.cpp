@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lib/error.h"
+#include "lib/test_util.h"
 
 namespace kelto {
 namespace {
@@ -22,12 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::IsEmpty;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using kelto::testing::ReadAll;
 
 std::string Gunzip(const fs::path& path) {
   gzFile in = ::gzopen(path.c_str(), "rb");

@@ -12,17 +12,14 @@
 #include <regex>
 #include <sstream>
 
+#include "lib/test_util.h"
+
 namespace kelto {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using kelto::testing::ReadAll;
 
 class StdLogTest : public ::testing::Test {
  protected:

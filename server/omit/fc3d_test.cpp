@@ -12,23 +12,14 @@
 #include "omit/load.h"
 #include "omit/position.h"
 #include "omit/store.h"
+#include "omit/store_testing.h"
 #include "testing/fixture.h"
 
 namespace kelto::omit {
 namespace {
 
-using Records = std::map<std::string, std::string>;
-
-Records Dump(const std::filesystem::path& path) {
-  leveldb::DB* raw = nullptr;
-  EXPECT_TRUE(leveldb::DB::Open(leveldb::Options(), path.string(), &raw).ok());
-  std::unique_ptr<leveldb::DB> db(raw);
-  Records out;
-  std::unique_ptr<leveldb::Iterator> it(db->NewIterator(leveldb::ReadOptions()));
-  for (it->SeekToFirst(); it->Valid(); it->Next())
-    out[it->key().ToString()] = it->value().ToString();
-  return out;
-}
+using testing::Dump;
+using testing::Records;
 
 // Current omission, appearances and longest omission of each element, counted from the file.
 struct Counted {

@@ -18,26 +18,15 @@
 #include "omit/hits_testing.h"
 #include "omit/load.h"
 #include "omit/position.h"
+#include "omit/store_testing.h"
 #include "testing/fixture.h"
 
 namespace kelto::omit {
 namespace {
 
 namespace fs = std::filesystem;
-using Records = std::map<std::string, std::string>;
-
-// Every key and value of a closed store, read with LevelDB itself.
-Records Dump(const fs::path& path) {
-  leveldb::DB* raw = nullptr;
-  leveldb::Status s = leveldb::DB::Open(leveldb::Options(), path.string(), &raw);
-  EXPECT_TRUE(s.ok()) << s.ToString();
-  std::unique_ptr<leveldb::DB> db(raw);
-  Records out;
-  std::unique_ptr<leveldb::Iterator> it(db->NewIterator(leveldb::ReadOptions()));
-  for (it->SeekToFirst(); it->Valid(); it->Next())
-    out[it->key().ToString()] = it->value().ToString();
-  return out;
-}
+using testing::Dump;
+using testing::Records;
 
 std::string Keys(const Records& records) {
   std::string out;

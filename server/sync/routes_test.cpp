@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono;
 
-lot::Time China(const char* text) { return lot::ChinaTime(ParseTime(text)); }
+using kelto::testing::China;
 
 TEST(TrimHourTest, StartsTheDayOnTheTimesOwnClock) {
   EXPECT_EQ(TrimHour(China("2026-03-02 00:30:00")), China("2026-03-02 00:00:00"));

@@ -23,8 +23,7 @@ namespace {
 using namespace std::chrono;
 using Paths = std::vector<std::string>;
 
-// China wall-clock text to a time shown in China time.
-lot::Time China(const char* text) { return lot::ChinaTime(ParseTime(text)); }
+using kelto::testing::China;
 
 // An in-memory cache for the update stamps.
 class MapCache final : public Cache {

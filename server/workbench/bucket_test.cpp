@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "kv/scratch_dir.h"
+#include "lib/test_util.h"
 #include "lot/msgpack.h"
 
 namespace kelto::workbench {
@@ -31,14 +32,7 @@ BucketValue Step(std::string key, int64_t before = 0, int64_t count = 0) {
   return BucketValue{std::move(key), before, count, std::nullopt};
 }
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using kelto::testing::ErrorOf;
 
 class BucketTest : public ::testing::Test {
  protected:

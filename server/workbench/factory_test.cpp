@@ -12,6 +12,7 @@
 #include "db/path.h"
 #include "filter/engine_testing.h"
 #include "kv/scratch_dir.h"
+#include "lib/test_util.h"
 #include "oid/object_id.h"
 #include "workbench/sweep.h"
 #include "workbench/text_filter.h"
@@ -23,14 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr codes::GameId kGame = 4;
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using kelto::testing::ErrorOf;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "kv/scratch_dir.h"
+#include "lib/test_util.h"
 #include "lot/msgpack.h"
 #include "workbench/version_mark.h"
 
@@ -14,14 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using kelto::testing::ErrorOf;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());

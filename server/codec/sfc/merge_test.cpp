@@ -14,15 +14,10 @@
 namespace kelto::codec::sfc {
 namespace {
 
+using codec::testing::SetOf;
 using codec::testing::Texts;
 
 std::vector<std::string> Lines(const codes::FCode& set) { return Texts(set.codec(), set.List()); }
-
-codes::FCode SetOf(std::shared_ptr<codes::Code> codec, std::vector<std::string> lines) {
-  codes::FCode set(std::move(codec));
-  set.AddStrings(lines);
-  return set;
-}
 
 // The merge step by step: blank, hash and count per position; then the pairwise walk over the
 // whole list, removing each absorbed code at once.
@@ -80,7 +75,7 @@ void ReferenceMerge(codes::FCode& set) {
   }
 }
 
-std::vector<std::string> Dump(const codes::FCode& set) {
+std::vector<std::string> DumpForms(const codes::FCode& set) {
   std::vector<std::string> out;
   for (size_t i = 0; i < set.List().size(); ++i) {
     codes::CodeView c = set[i];
@@ -127,7 +122,7 @@ TEST(SfcMergeTest, OnePositionUnions) {
     Merge(set);
     EXPECT_EQ(Lines(set), row.out) << row.name;
     ReferenceMerge(ref);
-    EXPECT_EQ(Dump(set), Dump(ref)) << row.name;
+    EXPECT_EQ(DumpForms(set), DumpForms(ref)) << row.name;
   }
 
   // Through the engine: merged, then sorted by bet count.
@@ -220,7 +215,7 @@ TEST(SfcMergeTest, MatchesReferenceOnRandomSets) {
     codes::FCode ref = set;
     Merge(set);
     ReferenceMerge(ref);
-    ASSERT_EQ(Dump(set), Dump(ref)) << round;
+    ASSERT_EQ(DumpForms(set), DumpForms(ref)) << round;
     codes::FCode bets = set;
     bets.Split();
     std::set<std::vector<uint8_t>> out;

@@ -10,16 +10,11 @@ namespace kelto::codec::sfc {
 namespace {
 
 using codec::testing::DirtyCode;
+using codec::testing::SetOf;
 using codec::testing::Texts;
 
-codes::FCode SetOf(std::shared_ptr<codes::Code> codec, std::vector<std::string> lines) {
-  codes::FCode set(std::move(codec));
-  set.AddStrings(lines);
-  return set;
-}
-
 // Text, bet count and compound mark of each code.
-std::vector<std::string> Dump(const codes::FCode& set) {
+std::vector<std::string> DumpCounts(const codes::FCode& set) {
   std::vector<std::string> out;
   for (size_t i = 0; i < set.List().size(); ++i) {
     codes::CodeView c = set[i];
@@ -46,12 +41,12 @@ TEST(SfcSplitFsTest, WidestMatchFirst) {
         "3,1,0,3,1,0,3,1,0,3,1,0,3,1 1 fs", "3,3,0,3,1,0,3,1,0,3,1,0,3,1 1 fs",
         "31031031031031 1"}},
   };
-  for (const Row& row : rows) EXPECT_EQ(Dump(SplitFs(set, row.n)), row.out) << row.n;
+  for (const Row& row : rows) EXPECT_EQ(DumpCounts(SplitFs(set, row.n)), row.out) << row.n;
   // Further steps only copy; a huge n ends as soon as they would.
-  EXPECT_EQ(Dump(SplitFs(set, 3)), rows[2].out);
-  EXPECT_EQ(Dump(SplitFs(set, INT64_MAX)), rows[2].out);
-  EXPECT_EQ(Dump(SplitFs(set, -4)), rows[0].out);
-  EXPECT_EQ(Dump(set), rows[0].out) << "the input is not changed";
+  EXPECT_EQ(DumpCounts(SplitFs(set, 3)), rows[2].out);
+  EXPECT_EQ(DumpCounts(SplitFs(set, INT64_MAX)), rows[2].out);
+  EXPECT_EQ(DumpCounts(SplitFs(set, -4)), rows[0].out);
+  EXPECT_EQ(DumpCounts(set), rows[0].out) << "the input is not changed";
 }
 
 TEST(SfcSplitFsTest, HugeStepCountsMatchTheLongestCode) {
@@ -60,8 +55,8 @@ TEST(SfcSplitFsTest, HugeStepCountsMatchTheLongestCode) {
       SetOf(New(), {"31 31 31 31 31 31 31 31 31 31 31 31 31 31", "*3 0 1 3 1 0 3 1 0 3 1 0 3 1"});
   codes::FCode full = SplitFs(set, 14);
   EXPECT_EQ(full.Count(), (1 << 14) + 1);
-  EXPECT_EQ(Dump(SplitFs(set, 1'000'000'000'000)), Dump(full));
-  EXPECT_NE(Dump(SplitFs(set, 13)), Dump(full));
+  EXPECT_EQ(DumpCounts(SplitFs(set, 1'000'000'000'000)), DumpCounts(full));
+  EXPECT_NE(DumpCounts(SplitFs(set, 13)), DumpCounts(full));
 }
 
 TEST(SfcSplitFsTest, OddCodes) {
@@ -85,16 +80,16 @@ TEST(SfcSplitFsTest, OddCodes) {
       {"nothing played", {"## # # # # # # # # # # # # #"}, 1, {"#,#,#,#,#,#,#,#,#,#,#,#,#,# 0 fs"}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(Dump(SplitFs(SetOf(New(), row.in), row.n)), row.out) << row.name;
+    EXPECT_EQ(DumpCounts(SplitFs(SetOf(New(), row.in), row.n)), row.out) << row.name;
   }
 
   // A decimal code handed to one step is copied; a marked code is left out of SplitFs.
   codes::FCode out = NewFCode();
   SplitFsOne(DirtyCode(New()->New("31031031031031")), out);
-  EXPECT_EQ(Dump(out), (std::vector<std::string>{"31031031031031 1"}));
+  EXPECT_EQ(DumpCounts(out), (std::vector<std::string>{"31031031031031 1"}));
   codes::FCode marked = SetOf(New(), {"31 1 0 3 1 0 3 1 0 3 1 0 3 1", "31031031031031"});
   marked.Delete(0);
-  EXPECT_EQ(Dump(SplitFs(marked, 1)), (std::vector<std::string>{"31031031031031 1"}));
+  EXPECT_EQ(DumpCounts(SplitFs(marked, 1)), (std::vector<std::string>{"31031031031031 1"}));
 }
 
 TEST(SfcSplitFsTest, KeepsTheSetsCodec) {

@@ -12,15 +12,15 @@ namespace {
 
 // A module of the game bound to one node with "p" (none for a null p).
 template <class Module>
-struct Bound {
-  explicit Bound(Json params) : p(std::move(params)) {
+struct HmppBound {
+  explicit HmppBound(Json params) : p(std::move(params)) {
     auto node = std::make_unique<Condition>();
     node->method = "hmpp";
     if (!p.is_null()) node->params = &p;
     module.SetParams(&root);
     module.BeforeExecute(std::move(node));
   }
-  ~Bound() { module.AfterExecute(); }
+  ~HmppBound() { module.AfterExecute(); }
 
   bool Keeps(codes::GameId game, const std::string& ticket) {
     return module.Execute(codes::NewCode(game)->NewDs(ticket).View());
@@ -31,9 +31,9 @@ struct Bound {
 };
 
 template <class Module>
-std::string BuildError(Json p) {
+std::string HmppBuildError(Json p) {
   try {
-    Bound<Module> b(std::move(p));
+    HmppBound<Module> b(std::move(p));
   } catch (const Error& e) {
     return e.what();
   }
@@ -66,8 +66,8 @@ TEST(LottoHmPpTest, FiveAndTwoVerdicts) {
       {"01 02 03 10 11+03 04", false},  // three front hits
       {"01 02 10 11 20+03 12", false},  // one back hit
   };
-  Bound<TwoZoneHmPp<dlt::kGame>> keep(Dlt(false));
-  Bound<TwoZoneHmPp<dlt::kGame>> drop(Dlt(true));
+  HmppBound<TwoZoneHmPp<dlt::kGame>> keep(Dlt(false));
+  HmppBound<TwoZoneHmPp<dlt::kGame>> drop(Dlt(true));
   codes::FCode set = codes::NewFCode(3);
   for (const Case& c : cases) {
     EXPECT_EQ(keep.Keeps(3, c.ticket), c.kept) << c.ticket;
@@ -97,11 +97,12 @@ TEST(LottoHmPpTest, FiveAndTwoVerdicts) {
 TEST(LottoHmPpTest, Texts) {
   Json p = Dlt(false);
   p["v"]["r"] = {2, 3};
-  EXPECT_EQ(Bound<TwoZoneHmPp<dlt::kGame>>(p).module.limit().String(), "保留|1,2,3,4,5,6+12=2,3+0");
+  EXPECT_EQ(HmppBound<TwoZoneHmPp<dlt::kGame>>(p).module.limit().String(),
+            "保留|1,2,3,4,5,6+12=2,3+0");
   EXPECT_EQ(modules::ParamsHmPpZones(modules::HmPpLayout{5, 2, 5, 2, 35, 12}).String(), "保留|+=+");
   for (const Json& d : {Json("true"), Json(1)}) {
     p["d"] = d;
-    EXPECT_FALSE(Bound<TwoZoneHmPp<dlt::kGame>>(p).module.limit().del) << d.dump();
+    EXPECT_FALSE(HmppBound<TwoZoneHmPp<dlt::kGame>>(p).module.limit().del) << d.dump();
   }
 }
 
@@ -109,7 +110,7 @@ TEST(LottoHmPpTest, Texts) {
 TEST(LottoHmPpTest, SixAndOneBlue) {
   const Json p = {{"v", {{"r", {0, 1, 2, 3, 4, 5, 6}}, {"b", {1}}}},
                   {"c", {{"r", {1}}, {"b", {1, 2, 3, 4, 5, 6, 7, 8}}}}};
-  Bound<TwoZoneHmPp<ssq::kGame>> f(p);
+  HmppBound<TwoZoneHmPp<ssq::kGame>> f(p);
   for (int blue = 1; blue <= 16; ++blue) {
     const std::string ticket = fmt::format("01 02 03 04 05 06+{:02d}", blue);
     EXPECT_EQ(f.Keeps(2, ticket), blue <= 8) << ticket;
@@ -155,10 +156,10 @@ TEST(LottoHmPpTest, RefusedParameters) {
       {"zero number", R"({"v":{"r":[1],"b":[0]},"c":{"r":[0],"b":[0]}})", ok, ok},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuildError<TwoZoneHmPp<dlt::kGame>>(Json::parse(c.p)), c.dlt) << c.what;
-    EXPECT_EQ(BuildError<TwoZoneHmPp<ssq::kGame>>(Json::parse(c.p)), c.ssq) << c.what;
+    EXPECT_EQ(HmppBuildError<TwoZoneHmPp<dlt::kGame>>(Json::parse(c.p)), c.dlt) << c.what;
+    EXPECT_EQ(HmppBuildError<TwoZoneHmPp<ssq::kGame>>(Json::parse(c.p)), c.ssq) << c.what;
   }
-  EXPECT_NE(BuildError<TwoZoneHmPp<dlt::kGame>>(
+  EXPECT_NE(HmppBuildError<TwoZoneHmPp<dlt::kGame>>(
                 Json::parse(R"({"v":{"r":["1"],"b":[0]},"c":{"r":[1],"b":[1]}})")),
             "")
       << "a member that is not an integer";

@@ -21,8 +21,8 @@ using testing::kFirstDlt;
 
 // One kjgl module of the game bound to "p" (none for null) and the run's "ss" (none for 0).
 template <class Module>
-struct Bound {
-  Bound(Json params, int64_t ss) : p(std::move(params)) {
+struct KjGlBound {
+  KjGlBound(Json params, int64_t ss) : p(std::move(params)) {
     if (ss != 0) root["ss"] = ss;
     auto node = std::make_unique<Condition>();
     node->method = "kjgl";
@@ -30,7 +30,7 @@ struct Bound {
     module.SetParams(&root);
     module.BeforeExecute(std::move(node));
   }
-  ~Bound() { module.AfterExecute(); }
+  ~KjGlBound() { module.AfterExecute(); }
 
   codes::ByteBuffer Code(codes::GameId game, const std::string& ticket) const {
     return codes::NewCode(game)->NewDs(ticket);
@@ -41,9 +41,9 @@ struct Bound {
 };
 
 template <class Module>
-std::string BuildError(Json p, int64_t ss = 0) {
+std::string KjGlBuildError(Json p, int64_t ss = 0) {
   try {
-    Bound<Module> b(std::move(p), ss);
+    KjGlBound<Module> b(std::move(p), ss);
   } catch (const Error& e) {
     return e.what();
   }
@@ -56,7 +56,7 @@ std::string Loaded(Json p, int64_t ss) {
   p["vr"] = {5};
   p["vb"] = {0, 1, 2};
   p["c"] = {{"n", 1}, {"x", 99}};
-  Bound<TwoZoneKjGl<dlt::kGame>> f(std::move(p), ss);
+  KjGlBound<TwoZoneKjGl<dlt::kGame>> f(std::move(p), ss);
   std::string out;
   for (int k = 1; k <= 5; ++k) {
     const codes::ByteBuffer code = f.Code(3, DltDraw(k));
@@ -93,7 +93,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
   // five fronts, whatever the backs.
   const Json p = {
       {"vr", {5}}, {"vb", {0, 1, 2}}, {"t", 3}, {"c", {{"n", 1}, {"x", 99}}}, {"d", true}};
-  Bound<TwoZoneKjGl<dlt::kGame>> del(p, kFirstDlt + 4);
+  KjGlBound<TwoZoneKjGl<dlt::kGame>> del(p, kFirstDlt + 4);
   const codes::ByteBuffer two = del.Code(3, "02 07 12 17 22+11 12");
   EXPECT_FALSE(del.module.Execute(two.View()));
   const codes::ByteBuffer one = del.Code(3, DltDraw(1));
@@ -103,7 +103,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
   EXPECT_EQ(r.report.dump(), R"({"m":"kjgl","v":1,"f":"滤除|近3期|[5] + [0,1,2]|1~99"})");
 
   // Without "c" the range is 0 to 0: only tickets that no draw counts for pass.
-  Bound<TwoZoneKjGl<dlt::kGame>> none({{"vr", {5}}, {"vb", {0, 1, 2}}}, kFirstDlt + 4);
+  KjGlBound<TwoZoneKjGl<dlt::kGame>> none({{"vr", {5}}, {"vb", {0, 1, 2}}}, kFirstDlt + 4);
   EXPECT_FALSE(none.module.Execute(two.View()));
   EXPECT_TRUE(none.module.Execute(one.View()));
 
@@ -125,7 +125,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
       {"03 08 13 18 23+03 08", {5}, {0, 1}, 0},
   };
   for (const Back& b : backs) {
-    Bound<TwoZoneKjGl<dlt::kGame>> f({{"vr", b.vr}, {"vb", b.vb}, {"t", 3}}, kFirstDlt + 4);
+    KjGlBound<TwoZoneKjGl<dlt::kGame>> f({{"vr", b.vr}, {"vb", b.vb}, {"t", 3}}, kFirstDlt + 4);
     const codes::ByteBuffer code = f.Code(3, b.ticket);
     EXPECT_EQ(f.module.Num(code.B()), b.num)
         << b.ticket << " " << b.vr.dump() << " " << b.vb.dump();
@@ -138,7 +138,7 @@ TEST(LottoKjGlTest, CountsAndTexts) {
   EXPECT_EQ(caption.String(), "滤除|近3期|[6] + [0,1]|1~99");
 
   // A node without "p" loads nothing and passes every ticket.
-  Bound<TwoZoneKjGl<dlt::kGame>> bare(nullptr, 0);
+  KjGlBound<TwoZoneKjGl<dlt::kGame>> bare(nullptr, 0);
   EXPECT_TRUE(bare.module.Execute(two.View()));
   EXPECT_EQ(bare.module.Num(two.B()), 0);
   // A compound ticket never passes.
@@ -167,8 +167,8 @@ TEST(LottoKjGlTest, RefusedParameters) {
       {"vr 7", {{"vr", {7}}, {"vb", {0}}}, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuildError<TwoZoneKjGl<dlt::kGame>>(c.p), c.dlt) << c.what;
-    EXPECT_EQ(BuildError<TwoZoneKjGl<ssq::kGame>>(c.p), c.ssq) << c.what;
+    EXPECT_EQ(KjGlBuildError<TwoZoneKjGl<dlt::kGame>>(c.p), c.dlt) << c.what;
+    EXPECT_EQ(KjGlBuildError<TwoZoneKjGl<ssq::kGame>>(c.p), c.ssq) << c.what;
   }
 }
 
@@ -182,15 +182,16 @@ TEST(LottoKjGlTest, BadStoredDraw) {
   bad.value = "";
   his.Add({bad});
   const std::string error =
-      BuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}});
+      KjGlBuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}});
   EXPECT_EQ(error.rfind(fmt::format("历史期 {} 奖号有误: ", kFirstDlt + 5), 0), 0u) << error;
   EXPECT_NE(error.find("01 02 xx"), std::string::npos) << error;
   EXPECT_EQ(
-      BuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}, kFirstDlt + 5), "")
+      KjGlBuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}, kFirstDlt + 5),
+      "")
       << "draws before it";
   bad.del = true;
   his.Add({bad});
-  EXPECT_EQ(BuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}), "");
+  EXPECT_EQ(KjGlBuildError<TwoZoneKjGl<dlt::kGame>>({{"vr", {5}}, {"vb", {0}}, {"t", 3}}), "");
 }
 
 std::vector<int> Values(const std::string& text) {
@@ -219,7 +220,7 @@ TEST(LottoKjGlTest, SsqCountsMatchAPlainCount) {
       }
       if (static_cast<size_t>(top) < used.size()) used.erase(used.begin(), used.end() - top);
       for (const auto& [vr, vb] : hits) {
-        Bound<TwoZoneKjGl<ssq::kGame>> f({{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
+        KjGlBound<TwoZoneKjGl<ssq::kGame>> f({{"t", top}, {"vr", vr}, {"vb", vb}}, ss);
         for (const std::string& t : tickets) {
           const std::vector<int> mine = Values(t);
           int64_t want = 0;

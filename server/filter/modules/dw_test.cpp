@@ -9,6 +9,7 @@ namespace {
 
 using testing::BuildError;
 using testing::Check;
+using testing::kCompound;
 using testing::Verdicts;
 
 // A 7-star ticket of seven numbers.
@@ -18,8 +19,6 @@ std::string T(std::initializer_list<int> v) {
   for (int x : v) out += (i == 0 ? "" : i == 6 ? "+" : " ") + std::to_string(x), ++i;
   return out;
 }
-
-const std::string kCompound = "12 3 0 4 5 6+10 14";
 
 class DwTest : public ::testing::Test {
  protected:

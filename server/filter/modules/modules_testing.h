@@ -19,6 +19,9 @@ namespace kelto::filter::modules::testing {
 
 void RegisterTestModules();
 
+// A compound game-10 ticket: 1 or 2 first, 10 or 14 last.
+inline const std::string kCompound = "12 3 0 4 5 6+10 14";
+
 // The verdict of each ticket (read with the game's codec, compound tickets left whole) under
 // one condition node: "1" kept, "0" deleted, in order. Runs the node in a plain group and in a
 // tolerant one, by the batch and the per-code paths, and through the check of each code; every

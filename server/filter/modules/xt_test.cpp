@@ -9,9 +9,8 @@ namespace {
 
 using testing::BuildError;
 using testing::Check;
+using testing::kCompound;
 using testing::Verdicts;
-
-const std::string kCompound = "12 3 0 4 5 6+10 14";
 
 class XtTest : public ::testing::Test {
  protected:

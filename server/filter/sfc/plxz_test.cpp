@@ -12,9 +12,8 @@ namespace {
 
 using odds_testing::Filter;
 using odds_testing::Node;
+using odds_testing::PlainText;
 using odds_testing::Request;
-
-const std::string& Plain() { return odds_testing::PlainText(); }
 
 std::vector<std::string> RandomCodes(size_t n) {
   std::mt19937 rng(5);
@@ -28,7 +27,7 @@ std::vector<std::string> RandomCodes(size_t n) {
 }
 
 double Product(const std::string& code) {
-  static const Json od(Plain());
+  static const Json od(PlainText());
   static const Spf odds = features::sfc::LoadOdds(&od);
   return odds.Product(odds_testing::Bytes(code));
 }
@@ -42,7 +41,7 @@ TEST(PlxzTest, KeepsThePlacesOfTheProductOrder) {
   const std::vector<std::string> ten(sorted.begin(), sorted.begin() + 10);
   for (const Json& p : {Json{{"n", 1}, {"x", 10}}, Json{{"n", 0}, {"x", 10}},
                         Json{{"v", {{"n", 1}, {"x", 10}}}}}) {
-    EXPECT_EQ(Filter(Request(Plain(), Node("plxz", p), false), codes).codes, ten) << p.dump();
+    EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", p), false), codes).codes, ten) << p.dump();
   }
 }
 
@@ -62,8 +61,9 @@ TEST(PlxzTest, PlacesAgainstTheListSize) {
       {{{"n", 5}, {"x", 3}}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Filter(Request(Plain(), Node("plxz", c.p), false), codes).codes, c.want) << c.p.dump();
-    Json adv = {{"o", Plain()}, {"p", c.p}};
+    EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", c.p), false), codes).codes, c.want)
+        << c.p.dump();
+    Json adv = {{"o", PlainText()}, {"p", c.p}};
     EXPECT_EQ(Filter(Request("", Node("plxz.adv", adv), false), codes).codes, c.want) << c.p.dump();
   }
 }
@@ -71,11 +71,11 @@ TEST(PlxzTest, PlacesAgainstTheListSize) {
 TEST(PlxzTest, EqualProductsKeepTheirListOrder) {
   // 255 and 254 add no factor, so "1*…" and "1#…" share one product.
   const Json p = {{"n", 1}, {"x", 3}};
-  EXPECT_EQ(Filter(Request(Plain(), Node("plxz", p), false),
+  EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", p), false),
                    {"1*333333333333", "00000000000000", "1#333333333333", "#*333333333333"})
                 .codes,
             (std::vector<std::string>{"#*333333333333", "1*333333333333", "1#333333333333"}));
-  EXPECT_EQ(Filter(Request(Plain(), Node("plxz", p), false),
+  EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", p), false),
                    {"1#333333333333", "00000000000000", "1*333333333333", "#*333333333333"})
                 .codes,
             (std::vector<std::string>{"#*333333333333", "1#333333333333", "1*333333333333"}));
@@ -86,12 +86,14 @@ TEST(PlxzTest, ErrorsAndGroups) {
   request["ss"] = 24001;
   EXPECT_EQ(Filter(request, {}).error, "24001期 无效赔率: 无效数据");
   const std::vector<std::string> codes = RandomCodes(5);
-  EXPECT_TRUE(Filter(Request(Plain(), Node("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
-  EXPECT_EQ(Filter(Request("", Node("plxz.adv", {{"o", Plain()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
-                   codes)
-                .codes,
-            codes);
-  EXPECT_TRUE(odds_testing::Check(Request(Plain(), Node("plxz", {{"n", 1}}), false), codes[0])
+  EXPECT_TRUE(
+      Filter(Request(PlainText(), Node("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
+  EXPECT_EQ(
+      Filter(Request("", Node("plxz.adv", {{"o", PlainText()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
+             codes)
+          .codes,
+      codes);
+  EXPECT_TRUE(odds_testing::Check(Request(PlainText(), Node("plxz", {{"n", 1}}), false), codes[0])
                   .report.is_null());
 }
 

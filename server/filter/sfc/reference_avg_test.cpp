@@ -12,17 +12,16 @@ using testing::Files;
 using testing::kAll0;
 using testing::kAll1;
 using testing::kAll3;
+using testing::kHalf;
 using testing::Node;
 using testing::Verdicts;
 
-constexpr const char* kHalf = "33333331111111";
-
 // The super-match range defaults to one that no average reaches.
-Json Ranges(double en, double ex, double sn = -1, double sx = -1) {
+Json AverageRanges(double en, double ex, double sn = -1, double sx = -1) {
   return {{"e", {{"n", en}, {"x", ex}}}, {"s", {{"n", sn}, {"x", sx}}}};
 }
 
-Json Row(const std::vector<std::vector<std::string>>& files, Json r) {
+Json PjmzRow(const std::vector<std::vector<std::string>>& files, Json r) {
   return {{"r", std::move(r)}, {"f", Files(files)}, {"e", true}};
 }
 
@@ -37,22 +36,23 @@ TEST(PjMzTest, AverageAndBounds) {
     const char* want;  // kHalf (average 7), kAll0 (average 0)
   };
   const Case cases[] = {
-      {Ranges(7, 7), "10"},
-      {Ranges(0, 0), "01"},
+      {AverageRanges(7, 7), "10"},
+      {AverageRanges(0, 0), "01"},
       // The upper bound has an allowance of 1e-8, the lower bound none.
-      {Ranges(0, 6.999999995), "11"},
-      {Ranges(0, 6.9999999), "01"},
-      {Ranges(7.000000001, 8), "00"},
+      {AverageRanges(0, 6.999999995), "11"},
+      {AverageRanges(0, 6.9999999), "01"},
+      {AverageRanges(7.000000001, 8), "00"},
       // The super-match range holds a row too.
-      {Ranges(1, 2, 6.5, 7.5), "10"},
+      {AverageRanges(1, 2, 6.5, 7.5), "10"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Verdicts(Pjmz(Json::array({Row(refs, c.r)})), {kHalf, kAll0}), c.want) << c.r;
+    EXPECT_EQ(Verdicts(Pjmz(Json::array({PjmzRow(refs, c.r)})), {kHalf, kAll0}), c.want) << c.r;
   }
-  const DebugResult r = Check(Pjmz(Json::array({Row(refs, Ranges(7, 7))})), kHalf);
+  const DebugResult r = Check(Pjmz(Json::array({PjmzRow(refs, AverageRanges(7, 7))})), kHalf);
   EXPECT_EQ(r.report["v"][0]["v"], "7.000000");
-  EXPECT_EQ(Check(Pjmz(Json::array({Row(refs, Ranges(7, 7))})), kAll0).report["v"][0]["v"],
-            "0.000000");
+  EXPECT_EQ(
+      Check(Pjmz(Json::array({PjmzRow(refs, AverageRanges(7, 7))})), kAll0).report["v"][0]["v"],
+      "0.000000");
 }
 
 TEST(PjMzTest, Tickets) {
@@ -70,7 +70,7 @@ TEST(PjMzTest, Tickets) {
       {{{"31 31 31 31 31 31 31 3 3 3 3 3 3 3"}}, kAll3, 7},
   };
   for (const Case& c : cases) {
-    const Json row = Row(c.refs, Ranges(c.average - 0.000001, c.average + 0.000001));
+    const Json row = PjmzRow(c.refs, AverageRanges(c.average - 0.000001, c.average + 0.000001));
     EXPECT_EQ(Verdicts(Pjmz(Json::array({row})), {c.code}), "1") << c.code;
   }
 }
@@ -78,14 +78,14 @@ TEST(PjMzTest, Tickets) {
 TEST(PjMzTest, AnyNineUnplayedMatchesMatch) {
   // A code and a ticket that leave the same five matches unplayed match there.
   const FCodeNew any9 = [] { return testing::Set({}, 17); };
-  const Json row = {{"r", Ranges(5, 5)}, {"f", Files({{"3333#####00000"}})}, {"e", true}};
+  const Json row = {{"r", AverageRanges(5, 5)}, {"f", Files({{"3333#####00000"}})}, {"e", true}};
   testing::Bound m(std::make_unique<FilterPjMzPl>(any9), Node("pjmz", {{"h", Json::array({row})}}));
   EXPECT_EQ(m.Verdicts({"1111#####11111"}, 17), "1");
 }
 
 TEST(PjMzTest, ToleranceOfFailingRows) {
-  const Json holds = Row({{kAll3, kAll1}}, Ranges(7, 7));
-  const Json fails = Row({{kAll3, kAll1}}, Ranges(0, 1));
+  const Json holds = PjmzRow({{kAll3, kAll1}}, AverageRanges(7, 7));
+  const Json fails = PjmzRow({{kAll3, kAll1}}, AverageRanges(0, 1));
   EXPECT_EQ(Verdicts(Pjmz(Json::array({holds, fails})), {kHalf}), "0");
   EXPECT_EQ(Verdicts(Pjmz(Json::array({holds, fails}), 0, 1), {kHalf}), "1");
   // The bound applies also when no row fails; the report agrees.
@@ -96,7 +96,7 @@ TEST(PjMzTest, ToleranceOfFailingRows) {
 }
 
 TEST(PjMzTest, Report) {
-  Json row = Row({{kAll3}, {kAll1}}, Ranges(7, 7, 0, 1));
+  Json row = PjmzRow({{kAll3}, {kAll1}}, AverageRanges(7, 7, 0, 1));
   row["f"] = Json::array({{{"c", {kAll3}}}, {{"f", "/refs/b.txt"}, {"c", {kAll1}}}});
   const DebugResult r = Check(Pjmz(Json::array({row})), kHalf);
   EXPECT_TRUE(r.pass);
@@ -112,13 +112,13 @@ TEST(PjMzDiffTest, DifferenceAndGroups) {
     return Node("pjmz.diff", {{"h", Json::array({row})}});
   };
   // Averages 14 − 0: the difference may be negative and negative bounds hold it.
-  EXPECT_EQ(Verdicts(diff({kAll3}, {kAll1}, Ranges(14, 14)), {kAll3, kAll1}), "10");
-  EXPECT_EQ(Verdicts(diff({kAll3}, {kAll1}, Ranges(-14, -14)), {kAll3, kAll1}), "01");
-  const DebugResult r = Check(diff({kAll3}, {kAll1}, Ranges(-14, -14)), kAll1);
+  EXPECT_EQ(Verdicts(diff({kAll3}, {kAll1}, AverageRanges(14, 14)), {kAll3, kAll1}), "10");
+  EXPECT_EQ(Verdicts(diff({kAll3}, {kAll1}, AverageRanges(-14, -14)), {kAll3, kAll1}), "01");
+  const DebugResult r = Check(diff({kAll3}, {kAll1}, AverageRanges(-14, -14)), kAll1);
   EXPECT_EQ(r.report["v"][0]["v"], "0.000000 - 14.000000 = -14.000000");
   EXPECT_EQ(r.report["v"][0]["i"]["t"], ". 🆚 .");
-  EXPECT_EQ(testing::BuildError(diff({}, {}, Ranges(0, 0))), "号码A为空");
-  EXPECT_EQ(testing::BuildError(diff({kAll3}, {}, Ranges(0, 0))), "号码B为空");
+  EXPECT_EQ(testing::BuildError(diff({}, {}, AverageRanges(0, 0))), "号码A为空");
+  EXPECT_EQ(testing::BuildError(diff({kAll3}, {}, AverageRanges(0, 0))), "号码B为空");
 }
 
 TEST(PjMzTest, ParameterErrors) {
@@ -129,8 +129,8 @@ TEST(PjMzTest, ParameterErrors) {
       {Json::object(), "未激活命中参数"},
       {{{"h", "rows"}}, "未激活命中参数"},
       {{{"h", Json::array()}}, "未激活命中参数"},
-      {{{"h", Json::array({Row({{"// only a comment"}}, Ranges(0, 0))})}}, "号码为空"},
-      {{{"h", Json::array({Row({{"3333"}}, Ranges(0, 0))})}}, "无效足彩14场号码: 3333"},
+      {{{"h", Json::array({PjmzRow({{"// only a comment"}}, AverageRanges(0, 0))})}}, "号码为空"},
+      {{{"h", Json::array({PjmzRow({{"3333"}}, AverageRanges(0, 0))})}}, "无效足彩14场号码: 3333"},
   };
   for (const auto& c : cases) EXPECT_EQ(testing::BuildError(Node("pjmz", c.p)), c.want) << c.p;
 }

@@ -18,7 +18,6 @@ namespace {
 
 using testing::Files;
 using testing::Node;
-using testing::Range;
 using testing::Ranges;
 
 TEST(ReferenceCatalogueTest, Rows) {
@@ -90,34 +89,40 @@ std::vector<Json> Nodes(const Json& a, const Json& b) {
         {"fb", b}};
   };
   const auto pl = [](const char* id, int n, int x, std::vector<Json> sets) {
-    return Node(id, {{"e", Range(n, x)}, {"h", std::move(sets)}});
+    return Node(id, {{"e", testing::Range(n, x)}, {"h", std::move(sets)}});
   };
   const auto pjmz = [&avg_row](int n, int x) {
-    return Node("pjmz",
-                {{"e", Range(n, x)}, {"h", Json::array({avg_row(4.5, 5), avg_row(4, 4.7)})}});
+    return Node("pjmz", {{"e", testing::Range(n, x)},
+                         {"h", Json::array({avg_row(4.5, 5), avg_row(4, 4.7)})}});
   };
   return {
       pjmz(0, 0),
       pjmz(1, 1),
-      Node("pjmz.diff", {{"e", Range(0, 0)}, {"h", Json::array({diff_row})}}),
+      Node("pjmz.diff", {{"e", testing::Range(0, 0)}, {"h", Json::array({diff_row})}}),
       Node("mzfb", mzfb(Ranges(0, 0, 0, 0))),
       Node("mzfb", mzfb(Ranges(1, 1, 0, 1))),
       Node("mzfb", mzfb(Ranges(2, 3, 0, 3))),
       pl("mzfb.pl", 0, 2, {mzfb(Ranges(0, 1, 0, 0)), mzfb(Ranges(0, 0, 0, 0))}),
       pl("mzfb.pl", 1, 1, {mzfb(Ranges(0, 1, 0, 0)), mzfb(Ranges(0, 0, 0, 0))}),
-      Node("mzfb.max", {{"c", EveryFourthOut()}, {"h", Range(8, 9)}, {"f", a}}),
-      Node("mzfb.max", {{"c", EveryFourthOut()}, {"t", true}, {"h", Range(1, 2)}, {"f", a}}),
-      Node("mzfb.max.diff", {{"c", EveryFourthOut()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
+      Node("mzfb.max", {{"c", EveryFourthOut()}, {"h", testing::Range(8, 9)}, {"f", a}}),
+      Node("mzfb.max",
+           {{"c", EveryFourthOut()}, {"t", true}, {"h", testing::Range(1, 2)}, {"f", a}}),
+      Node("mzfb.max.diff",
+           {{"c", EveryFourthOut()}, {"h", testing::Range(-1, 0)}, {"fa", a}, {"fb", b}}),
       Node("mzdb", mzdb(Ranges(0, 0, 0, 0))),
       Node("mzdb", mzdb(Ranges(1, 1, 0, 1))),
       Node("mzdb", mzdb(Ranges(2, 3, 0, 3))),
       pl("mzdb.pl", 0, 2, {mzdb(Ranges(0, 1, 0, 1)), mzdb(Ranges(0, 0, 0, 0))}),
       pl("mzdb.pl", 1, 1, {mzdb(Ranges(0, 1, 0, 1)), mzdb(Ranges(0, 0, 0, 0))}),
-      Node("pldb.adv", {{"e", {{"c", true}, {"r", Range(0, 0)}}}, {"fa", a}, {"fb", b}}),
-      Node("fzmz", {{"c", EveryFourthOut()}, {"h", Range(3, 4)}, {"f", a}}),
-      Node("fzmz.diff", {{"c", EveryFourthOut()}, {"h", Range(-1, 0)}, {"fa", a}, {"fb", b}}),
-      Node("tdtc",
-           {{"c", EveryFourthOut()}, {"t", 2}, {"h", Range(235, 255)}, {"fa", a}, {"fb", b}}),
+      Node("pldb.adv", {{"e", {{"c", true}, {"r", testing::Range(0, 0)}}}, {"fa", a}, {"fb", b}}),
+      Node("fzmz", {{"c", EveryFourthOut()}, {"h", testing::Range(3, 4)}, {"f", a}}),
+      Node("fzmz.diff",
+           {{"c", EveryFourthOut()}, {"h", testing::Range(-1, 0)}, {"fa", a}, {"fb", b}}),
+      Node("tdtc", {{"c", EveryFourthOut()},
+                    {"t", 2},
+                    {"h", testing::Range(235, 255)},
+                    {"fa", a},
+                    {"fb", b}}),
   };
 }
 
@@ -136,9 +141,9 @@ TEST(ReferenceCatalogueTest, CheckVerdictIsTheRunsVerdict) {
   // mzxt is filed with the any-9 source: its module, on any-9 codes.
   std::vector<std::string> any9;
   for (std::string t : RandomTickets(rng, 300)) any9.push_back(t.replace(9, 5, "#####"));
-  const Json mzxt =
-      Node("mzxt", {{"f", Files({any9})},
-                    {"p", {{"p", Json::array({{{"h", {{"h", 6}, {"p", Range(8, 14)}}}}})}}}});
+  const Json mzxt = Node(
+      "mzxt", {{"f", Files({any9})},
+               {"p", {{"p", Json::array({{{"h", {{"h", 6}, {"p", testing::Range(8, 14)}}}}})}}}});
   testing::Bound m(std::make_unique<FilterMzXt>(lot::kRx9), mzxt);
   any9.resize(100);
   const std::string v = m.Verdicts(any9, lot::kRx9);
@@ -157,7 +162,7 @@ TEST(ReferenceCatalogueTest, ParallelRunKeepsTheSameCodes) {
     node["e"] = {{"c", true}};
     children.push_back(std::move(node));
   }
-  const Json cn = {{"p", Json::array({{{"e", {{"c", true}, {"r", Range(0, 12)}}},
+  const Json cn = {{"p", Json::array({{{"e", {{"c", true}, {"r", testing::Range(0, 12)}}},
                                        {"p", std::move(children)}}})}};
   const codes::FCode source = testing::Set(RandomTickets(rng, 5000));
   const auto run = [&](int workers) {

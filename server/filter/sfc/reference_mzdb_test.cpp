@@ -18,15 +18,15 @@ using testing::Node;
 using testing::Ranges;
 using testing::Verdicts;
 
-struct Row {
+struct DbRow {
   int ha, hb, n, x, sn, sx;
   bool on = true;
 };
 
-Json MzDb(const std::vector<Row>& rows, const std::vector<std::string>& a,
+Json MzDb(const std::vector<DbRow>& rows, const std::vector<std::string>& a,
           const std::vector<std::string>& b, Json e = Ranges(0, 0, 0, 0)) {
   Json h = Json::array();
-  for (const Row& r : rows) {
+  for (const DbRow& r : rows) {
     h.push_back({{"c", r.on},
                  {"ha", r.ha},
                  {"hb", r.hb},
@@ -43,8 +43,8 @@ Json MzDb(const std::vector<Row>& rows, const std::vector<std::string>& a,
 // 14 (d = −1), fourteen 1s one A and no B (d = 1), fourteen 0s none of either (d = 0).
 const std::vector<std::string> kA = {kAll3, kAll1};
 const std::vector<std::string> kB = {kAll3, kAll3};
-const Row kAll14 = {14, 14, 0, 0, 0, 0};
-const Row kAll14Super = {14, 14, 0, 0, -1, 1};
+const DbRow kAll14 = {14, 14, 0, 0, 0, 0};
+const DbRow kAll14Super = {14, 14, 0, 0, -1, 1};
 
 TEST(MzDbTest, RowsAndTolerance) {
   struct Case {

@@ -18,16 +18,16 @@ using testing::Node;
 using testing::Ranges;
 using testing::Verdicts;
 
-struct Row {
+struct FbRow {
   int id, n, x, sn, sx;
   bool on = true;
 };
 
 // The parameters of one mzfb condition over the tickets of one file.
-Json MzFb(const std::vector<Row>& rows, const std::vector<std::string>& refs,
+Json MzFb(const std::vector<FbRow>& rows, const std::vector<std::string>& refs,
           Json e = Ranges(0, 0, 0, 0), Json c = Flags()) {
   Json h = Json::array();
-  for (const Row& r : rows) {
+  for (const FbRow& r : rows) {
     h.push_back({{"c", r.on},
                  {"id", r.id},
                  {"hit", {{"e", {{"n", r.n}, {"x", r.x}}}, {"s", {{"n", r.sn}, {"x", r.sx}}}}}});
@@ -37,10 +37,10 @@ Json MzFb(const std::vector<Row>& rows, const std::vector<std::string>& refs,
 
 // Against fourteen 3s, 1s and 0s the code of fourteen 3s has D[14] = 1 and D[0] = 2.
 const std::vector<std::string> kRefs = {kAll3, kAll1, kAll0};
-const Row kHolds = {14, 1, 1, 0, 0};
-const Row kFailsInSuper = {0, 0, 1, 0, 2};
-const Row kFailsInSuper14 = {14, 0, 0, 0, 1};
-const Row kFailsWide = {0, 0, 1, 0, 1};
+const FbRow kHolds = {14, 1, 1, 0, 0};
+const FbRow kFailsInSuper = {0, 0, 1, 0, 2};
+const FbRow kFailsInSuper14 = {14, 0, 0, 0, 1};
+const FbRow kFailsWide = {0, 0, 1, 0, 1};
 
 TEST(MzFbTest, Distribution) {
   struct Case {
@@ -64,7 +64,7 @@ TEST(MzFbTest, Distribution) {
 
 TEST(MzFbTest, Tolerance) {
   struct Case {
-    std::vector<Row> rows;
+    std::vector<FbRow> rows;
     Json e;
     const char* want;
   };

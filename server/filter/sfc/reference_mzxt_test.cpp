@@ -15,7 +15,6 @@ namespace {
 using testing::Bound;
 using testing::Files;
 using testing::Node;
-using testing::Range;
 
 // The any-9 candidate: nine 3s, five matches not played.
 constexpr const char* kCode = "333333333#####";
@@ -50,21 +49,27 @@ TEST(MzXtTest, Rows) {
   const Case cases[] = {
       {{}, "11"},
       // Tickets under the threshold 5 never enter a row.
-      {{Rule(4, Range(0, 10))}, "00"},
+      {{Rule(4, testing::Range(0, 10))}, "00"},
       // A row of 9 either does not exist or holds a ticket.
-      {{Rule(9, Range(0, 0))}, "00"},
-      {{Rule(9, Range(1, 3))}, "10"},
-      {{Rule(8, Range(2, 2))}, "10"},
+      {{Rule(9, testing::Range(0, 0))}, "00"},
+      {{Rule(9, testing::Range(1, 3))}, "10"},
+      {{Rule(8, testing::Range(2, 2))}, "10"},
       // Row 9 is nowhere wrong: all 14 matches (unplayed ones too) count 0 wrong tickets.
-      {{Rule(9, Range(1, 1), Json::array({{{"h", Range(0, 0)}, {"p", Range(14, 14)}}}))}, "10"},
-      // Row 8: at the first match two wrong tickets holding 0 and 1.
-      {{Rule(8, Range(2, 2), Json::array({{{"h", Range(2, 2)}, {"p", Range(1, 1)}}}),
-             Json::array({{{"t", 2}, {"p", Range(1, 1)}}}))},
+      {{Rule(9, testing::Range(1, 1),
+             Json::array({{{"h", testing::Range(0, 0)}, {"p", testing::Range(14, 14)}}}))},
        "10"},
-      {{Rule(8, Range(2, 2), {}, Json::array({{{"t", 1}, {"p", Range(1, 1)}}}))}, "00"},
-      {{Rule(8, Range(2, 2), {}, Json::array({{{"t", 0}, {"p", Range(13, 13)}}}))}, "10"},
+      // Row 8: at the first match two wrong tickets holding 0 and 1.
+      {{Rule(8, testing::Range(2, 2),
+             Json::array({{{"h", testing::Range(2, 2)}, {"p", testing::Range(1, 1)}}}),
+             Json::array({{{"t", 2}, {"p", testing::Range(1, 1)}}}))},
+       "10"},
+      {{Rule(8, testing::Range(2, 2), {}, Json::array({{{"t", 1}, {"p", testing::Range(1, 1)}}}))},
+       "00"},
+      {{Rule(8, testing::Range(2, 2), {},
+             Json::array({{{"t", 0}, {"p", testing::Range(13, 13)}}}))},
+       "10"},
       // Every rule must hold.
-      {{Rule(9, Range(1, 1)), Rule(8, Range(0, 1))}, "00"},
+      {{Rule(9, testing::Range(1, 1)), Rule(8, testing::Range(0, 1))}, "00"},
   };
   for (const Case& c : cases) EXPECT_EQ(Keep(MzXt(refs, c.rules), {kCode, kOther}), c.want);
 }
@@ -73,8 +78,9 @@ TEST(MzXtTest, WrongTicketsOfTwoOutcomes) {
   // At the first match the code holds 0 and the two tickets of row 8 hold 3 and 1.
   const Json refs = Files({{"333333333#####", "133333333#####"}});
   const auto rule = [](int count, int kinds) {
-    return Rule(8, Range(2, 2), Json::array({{{"h", Range(count, count)}, {"p", Range(1, 1)}}}),
-                Json::array({{{"t", kinds}, {"p", Range(1, 1)}}}));
+    return Rule(8, testing::Range(2, 2),
+                Json::array({{{"h", testing::Range(count, count)}, {"p", testing::Range(1, 1)}}}),
+                Json::array({{{"t", kinds}, {"p", testing::Range(1, 1)}}}));
   };
   EXPECT_EQ(Keep(MzXt(refs, {rule(2, 2)}), {"033333333#####"}), "1");
   EXPECT_EQ(Keep(MzXt(refs, {rule(2, 1)}), {"033333333#####"}), "0");
@@ -83,23 +89,25 @@ TEST(MzXtTest, WrongTicketsOfTwoOutcomes) {
 
 TEST(MzXtTest, SameOutcomeIsOneKind) {
   const Json refs = Files({{"033333333#####", "033333333#####"}});
-  const Json rule = Rule(8, Range(2, 2), Json::array({{{"h", Range(2, 2)}, {"p", Range(1, 1)}}}),
-                         Json::array({{{"t", 1}, {"p", Range(1, 1)}}}));
+  const Json rule = Rule(8, testing::Range(2, 2),
+                         Json::array({{{"h", testing::Range(2, 2)}, {"p", testing::Range(1, 1)}}}),
+                         Json::array({{{"t", 1}, {"p", testing::Range(1, 1)}}}));
   EXPECT_EQ(Keep(MzXt(refs, {rule}), {kCode}), "1");
   // The "e" records play no part.
   Json with_e = MzXt(refs, {rule});
-  with_e["p"]["p"]["e"] = {{"c", true}, {"r", Range(5, 5)}};
+  with_e["p"]["p"]["e"] = {{"c", true}, {"r", testing::Range(5, 5)}};
   with_e["p"]["p"]["p"][0]["c"]["e"] = true;
   EXPECT_EQ(Keep(with_e, {kCode}), "1");
 }
 
 TEST(MzXtTest, NoTickets) {
-  EXPECT_EQ(Keep(MzXt(Json::array(), {Rule(9, Range(0, 5))}), {kCode}), "0");
+  EXPECT_EQ(Keep(MzXt(Json::array(), {Rule(9, testing::Range(0, 5))}), {kCode}), "0");
   EXPECT_EQ(Keep(MzXt(Json::array(), {}), {kCode}), "1");
 }
 
 TEST(MzXtTest, Report) {
-  const Json node = MzXt(Files({{kCode}}), {Rule(9, Range(1, 1)), Rule(7, Range(0, 0))});
+  const Json node =
+      MzXt(Files({{kCode}}), {Rule(9, testing::Range(1, 1)), Rule(7, testing::Range(0, 0))});
   Bound m(std::make_unique<FilterMzXt>(lot::kRx9), node);
   const codes::FCode set = testing::Set({kCode}, lot::kRx9);
   const DebugResult r = m.module->Debug(set[0]);
@@ -126,7 +134,8 @@ TEST(MzXtTest, Files) {
   std::ofstream(media, std::ios::binary)
       << Gb18030("1|张三|333333333#####|第一期|备注|甲\n2|李四|111111111#####|第一期|备注|乙\n");
   const Json path = Json::array({{{"f", media}}});
-  EXPECT_EQ(Keep(MzXt(path, {Rule(9, Range(1, 1))}), {kCode, kOther, "311111111#####"}), "110");
+  EXPECT_EQ(Keep(MzXt(path, {Rule(9, testing::Range(1, 1))}), {kCode, kOther, "311111111#####"}),
+            "110");
 
   const std::string comments = dir.path() + "/comments.txt";
   std::ofstream(comments) << "// nothing here\n";

@@ -13,14 +13,12 @@ using testing::Files;
 using testing::Flags;
 using testing::kAll1;
 using testing::kAll3;
+using testing::kHalf;
 using testing::Node;
-using testing::Range;
 using testing::Verdicts;
 
-constexpr const char* kHalf = "33333331111111";
-
 Json FzMz(const std::vector<std::string>& refs, int n, int x, int counted = 14) {
-  return Node("fzmz", {{"c", Flags(counted)}, {"h", Range(n, x)}, {"f", Files({refs})}});
+  return Node("fzmz", {{"c", Flags(counted)}, {"h", testing::Range(n, x)}, {"f", Files({refs})}});
 }
 
 TEST(FzMzTest, PeakHit) {
@@ -41,7 +39,7 @@ TEST(FzMzTest, PeakHit) {
 TEST(FzMzDiffTest, MaskOnBothSides) {
   const auto diff = [](int counted) {
     return Node("fzmz.diff", {{"c", Flags(counted)},
-                              {"h", Range(-2, 0)},
+                              {"h", testing::Range(-2, 0)},
                               {"fa", Files({{kAll3}})},
                               {"fb", Files({{kHalf}})}});
   };
@@ -56,9 +54,11 @@ TEST(FzMzDiffTest, MaskOnBothSides) {
 
 Json TdTc(const std::vector<std::string>& a, const std::vector<std::string>& b, int t, int n,
           int x) {
-  return Node(
-      "tdtc",
-      {{"c", Flags()}, {"t", t}, {"h", Range(n, x)}, {"fa", Files({a})}, {"fb", Files({b})}});
+  return Node("tdtc", {{"c", Flags()},
+                       {"t", t},
+                       {"h", testing::Range(n, x)},
+                       {"fa", Files({a})},
+                       {"fb", Files({b})}});
 }
 
 TEST(TdTcTest, PairCounts) {
@@ -97,7 +97,7 @@ TEST(TdTcTest, GroupsAndTolerance) {
   EXPECT_EQ(BuildError(TdTc({kAll3}, {}, 0, 0, 0)), "对比号码为空");
   // "e" plays no part.
   Json with_e = TdTc({kHalf}, {kHalf}, 0, 7, 7);
-  with_e["p"]["e"] = {{"e", Range(1, 1)}, {"s", Range(2, 2)}};
+  with_e["p"]["e"] = {{"e", testing::Range(1, 1)}, {"s", testing::Range(2, 2)}};
   const std::vector<std::string> codes = {kAll3, kAll1, kHalf, "33333333333###"};
   EXPECT_EQ(Verdicts(with_e, codes), Verdicts(TdTc({kHalf}, {kHalf}, 0, 7, 7), codes));
 }

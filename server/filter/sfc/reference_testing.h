@@ -18,6 +18,8 @@ namespace kelto::filter::sfc::testing {
 inline constexpr const char* kAll3 = "33333333333333";
 inline constexpr const char* kAll1 = "11111111111111";
 inline constexpr const char* kAll0 = "00000000000000";
+// Seven 3s, then seven 1s.
+inline constexpr const char* kHalf = "33333331111111";
 
 // Registers the codecs and the reference conditions; safe to call from every test.
 void Setup();

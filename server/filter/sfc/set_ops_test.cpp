@@ -1,26 +1,23 @@
 // Set operations (jhys) and super media (mtfb) over inline reference files.
+#include "filter/sfc/set_ops.h"
+
 #include <gtest/gtest.h>
 
 #include "filter/sfc/media.h"
 #include "filter/sfc/odds_testing.h"
-#include "filter/sfc/set_ops.h"
+#include "filter/sfc/reference_testing.h"
 
 namespace kelto::filter::sfc {
 namespace {
 
 using odds_testing::Filter;
 using odds_testing::Request;
+using testing::Files;
 
 const char* const A = "33333333333333";
 const char* const B = "11111111111111";
 const char* const C = "00000000000000";
 const char* const D = "31031031031031";
-
-Json Files(const std::vector<std::vector<std::string>>& files) {
-  Json f = Json::array();
-  for (const std::vector<std::string>& codes : files) f.push_back({{"c", codes}});
-  return f;
-}
 
 std::vector<std::string> SetOp(int t, const std::vector<std::string>& list,
                                const std::vector<std::vector<std::string>>& files,

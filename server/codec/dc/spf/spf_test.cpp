@@ -113,7 +113,7 @@ TEST(SpfWriteTest, TextsAndSplit) {
     EXPECT_FALSE(out[i].IsFs());
     EXPECT_EQ(std::count(out[i].B().begin(), out[i].B().end(), 254), 1);
   }
-  std::vector<std::string> texts = Texts(*codec, out);
+  std::vector<std::string> texts = codec::testing::Texts(*codec, out);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "SPF|49=1,50=0,51=3|3*1|1"), texts.end());
 }
 
