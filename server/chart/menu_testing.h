@@ -51,8 +51,11 @@ inline std::string ListKeys(const Json& list) {
   return out;
 }
 
-// A help record as sent, "name|memo|tag" ("null" for none); the help of `key` in a function
+// A help record, "name|memo|tag" ("null" for none); as sent; the help of `key` in a function
 // list as sent ("absent" when the key is not listed).
+inline std::string HelpText(const Help& h) {
+  return h ? h->name + "|" + h->memo + "|" + h->tag : "null";
+}
 inline std::string HelpText(const Json& h) {
   return h.is_null() ? "null"
                      : h["n"].get<std::string>() + "|" + h["m"].get<std::string>() + "|" +

@@ -24,6 +24,16 @@ inline std::string ErrorOf(const std::function<void()>& fn) {
   return "";
 }
 
+// The error's message, or "no error" when fn throws none.
+inline std::string ErrorOrNone(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
 // The whole content of the file at path; "" when it cannot be read.
 inline std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

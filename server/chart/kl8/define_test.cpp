@@ -14,6 +14,7 @@
 namespace kelto::chart {
 namespace {
 
+using testing::HelpText;
 using testing::Joined;
 using testing::Keys;
 using testing::Query;
@@ -79,10 +80,6 @@ TEST_F(DefineKl8Test, Headers) {
   EXPECT_EQ(pairs.sub_title.back(), "79 80");
   EXPECT_EQ(pairs.title, "二码");
   EXPECT_EQ(u_.omit_item_config.at("qq").title, "号码分布");
-}
-
-std::string HelpText(const Help& h) {
-  return h ? h->name + "|" + h->memo + "|" + h->tag : "null";
 }
 
 TEST_F(DefineKl8Test, MenuAndHelps) {

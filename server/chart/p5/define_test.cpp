@@ -26,7 +26,7 @@ std::string Positions(const std::string& suffix) {
 }
 
 // The stored text of a draw ("12345").
-std::string Text(const Draw& d) {
+std::string P5Text(const Draw& d) {
   std::string out;
   for (uint8_t digit : d) out += static_cast<char>('0' + digit);
   return out;
@@ -37,7 +37,7 @@ class DefineP5Test : public testing::DefinitionTest {
   DefineP5Test() : DefinitionTest(lot::kP5) {}
   void AddDraws(const std::vector<Draw>& draws) {
     std::vector<std::string> texts;
-    for (const Draw& d : draws) texts.push_back(Text(d));
+    for (const Draw& d : draws) texts.push_back(P5Text(d));
     DefinitionTest::AddDraws(texts);
   }
 };

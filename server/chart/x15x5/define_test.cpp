@@ -15,9 +15,8 @@
 namespace kelto::chart {
 namespace {
 
+using testing::HelpText;
 using testing::Joined;
-
-std::string HelpText(const Help& h) { return h ? h->name + "|" + h->memo + "|" + h->tag : "null"; }
 
 using Define15x5Test = testing::GameRoutesTest<lot::k15x5>;
 

@@ -12,6 +12,7 @@
 
 #include "codec/register.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "lot/id.h"
 #include "testing/fixture.h"
 
@@ -50,14 +51,7 @@ Json VerticalOf(const Json& body) {
   return ReplyValue([&](std::string& out) { Vertical(body.dump(), out); });
 }
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using ::kelto::testing::ErrorOrNone;
 
 TEST_F(StatsTool, HitLevelsAndTheirSummary) {
   Json r = HitOf(
@@ -135,20 +129,20 @@ TEST_F(StatsTool, HitFailures) {
       {"bad body", "[1]"_json, ""},
   };
   for (const Case& c : cases) {
-    std::string got = ErrorOf([&] { HitOf(c.body); });
+    std::string got = ErrorOrNone([&] { HitOf(c.body); });
     EXPECT_NE(got, "no error") << c.name;
     if (!c.want.empty()) {
       EXPECT_EQ(got, c.want) << c.name;
     }
   }
-  std::string open = ErrorOf([&] {
+  std::string open = ErrorOrNone([&] {
     HitOf({{"v", "01 02 03 04 05+06 07"}, {"i", 3}, {"f", {{"f", missing}}}});
   });
   EXPECT_NE(open, "no error");
   EXPECT_NE(open, "空白号码");
   // The codec's own text, not a generic one, for a draw it rejects.
-  std::string draw = ErrorOf([&] { HitOf(cases[0].body); });
-  EXPECT_EQ(draw, ErrorOf([&] { codes::NewCode(3)->New("01 02"); }));
+  std::string draw = ErrorOrNone([&] { HitOf(cases[0].body); });
+  EXPECT_EQ(draw, ErrorOrNone([&] { codes::NewCode(3)->New("01 02"); }));
 }
 
 TEST_F(StatsTool, VerticalRuns) {
@@ -232,7 +226,7 @@ TEST_F(StatsTool, VerticalCases) {
       EXPECT_EQ(r["h"], c.want_h) << c.name;
       EXPECT_EQ(r["v"]["c"], c.want_c) << c.name;
     } else {
-      EXPECT_EQ(ErrorOf([&] { VerticalOf(c.body); }), c.err) << c.name;
+      EXPECT_EQ(ErrorOrNone([&] { VerticalOf(c.body); }), c.err) << c.name;
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "codec/register.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 
 namespace kelto::tools::tickets {
 namespace {
@@ -19,14 +20,7 @@ class CompoundTool : public ::testing::Test {
 };
 
 // The error text of a call, or "no error".
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using ::kelto::testing::ErrorOrNone;
 
 std::string Body(const Json& n, int game, const std::vector<std::string>& tickets) {
   return Json{{"n", n}, {"f", {{"c", tickets}}}, {"i", game}}.dump();
@@ -60,13 +54,13 @@ TEST_F(CompoundTool, ParseCodeAnswersTheNormalTextOrTheCodecsError) {
   for (const Row& row : rows) {
     std::string body = Json{{"v", row.text}, {"i", row.game}}.dump();
     if (row.error) {
-      EXPECT_EQ(ErrorOf([&] { ParseCode(body); }), row.want) << row.text;
+      EXPECT_EQ(ErrorOrNone([&] { ParseCode(body); }), row.want) << row.text;
     } else {
       EXPECT_EQ(ParseCode(body), Json(row.want)) << row.text;
     }
   }
-  EXPECT_EQ(ErrorOf([] { ParseCode("{"); }).substr(0, 5), "json:");
-  EXPECT_EQ(ErrorOf([] { ParseCode(R"({"v":3,"i":2})"); }),
+  EXPECT_EQ(ErrorOrNone([] { ParseCode("{"); }).substr(0, 5), "json:");
+  EXPECT_EQ(ErrorOrNone([] { ParseCode(R"({"v":3,"i":2})"); }),
             "json: cannot unmarshal number 3 into field OddsParseArgs.v of type string");
 }
 
@@ -109,7 +103,7 @@ TEST_F(CompoundTool, SplitFsDltTakesEveryFrontAndBackChoiceOfTheFirstTicket) {
       {"a negative size", Body("-1~2", 3, {ticket}), "号码选择有误无法转换"},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(ErrorOf([&] { SplitFsDlt(row.body); }), row.error) << row.name;
+    EXPECT_EQ(ErrorOrNone([&] { SplitFsDlt(row.body); }), row.error) << row.name;
 }
 
 TEST_F(CompoundTool, SplitFsSplitsPoolTicketsAtTheirWidestMatch) {
@@ -135,7 +129,7 @@ TEST_F(CompoundTool, SplitFsPastTheCapIsRefusedAtOnce) {
   const std::string full = "310 310 310 310 310 310 310 310 310 310 310 310 310 310";
   const std::vector<std::string> eleven(11, full);  // 11 × 3^14 = 52,612,659 codes
   const auto start = std::chrono::steady_clock::now();
-  const std::string error = ErrorOf([&] { SplitFs(Body(14, 18, eleven)); });
+  const std::string error = ErrorOrNone([&] { SplitFs(Body(14, 18, eleven)); });
   EXPECT_TRUE(error.starts_with("展开的号码超过")) << error;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   // A few steps of the same tickets stay small and go through.
@@ -173,7 +167,8 @@ TEST_F(CompoundTool, SplitFsRefusals) {
       {"a number game", Body(1, 3, {"01 02 03 04 05+06 07"}), "暂时不支持的号码格式"},
       {"a ticket that does not parse", Body(1, 18, {"3103"}), "无效足彩14场号码: 3103"},
   };
-  for (const Row& row : rows) EXPECT_EQ(ErrorOf([&] { SplitFs(row.body); }), row.error) << row.name;
+  for (const Row& row : rows)
+    EXPECT_EQ(ErrorOrNone([&] { SplitFs(row.body); }), row.error) << row.name;
 }
 
 }  // namespace

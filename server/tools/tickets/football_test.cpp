@@ -9,20 +9,14 @@
 
 #include "db/cache.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "lot/id.h"
 #include "testing/fixture.h"
 
 namespace kelto::tools::tickets {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using ::kelto::testing::ErrorOrNone;
 
 std::string Body(const std::string& lines, int game, const Json& odds = Json()) {
   Json body{{"v", lines}, {"i", game}};
@@ -67,7 +61,7 @@ TEST(FootballCount, Refusals) {
       {"not JSON", "[", ""},
   };
   for (const Row& row : rows) {
-    std::string got = ErrorOf([&] { Count(row.body); });
+    std::string got = ErrorOrNone([&] { Count(row.body); });
     if (row.error.empty()) {
       EXPECT_EQ(got.substr(0, 5), "json:") << row.name;
     } else {
@@ -86,11 +80,11 @@ TEST(FootballTickets, MultiplesBelowOneAreRefused) {
                 Json::parse(R"([{"c":")" + line + R"(","m":)" + m + R"(,"e":")" + error +
                             R"("},{"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0}])"))
           << line;
-      EXPECT_EQ(ErrorOf([&] { Split(Body("SPF|3=1|1*1|2\n" + line, game)); }), error) << line;
+      EXPECT_EQ(ErrorOrNone([&] { Split(Body("SPF|3=1|1*1|2\n" + line, game)); }), error) << line;
     }
     kelto::testing::TempDir dir;
     db::HisDB dbs{db::HisDB::Options{dir.path(), {}}};
-    EXPECT_EQ(ErrorOf([&] { Prize(Body(line, 20), dbs); }), error) << line;
+    EXPECT_EQ(ErrorOrNone([&] { Prize(Body(line, 20), dbs); }), error) << line;
   }
 }
 
@@ -118,21 +112,21 @@ TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
             Json(Texts{"SPF|1=3,2=0|2*1|20", "SPF|1=3,2=0|2*1|50", "SPF|1=3,2=0|2*1|50",
                        "SPF|3=1|1*1|1"}));
   EXPECT_EQ(Split(Body("bad line", 20)), Json::array());
-  EXPECT_EQ(ErrorOf([] { Split(Body("SPF|1=3,2=0|2*1|1", 7)); }), "暂不支持的彩种");
-  EXPECT_EQ(ErrorOf([] { Split(Body("bad line", 18)); }), "暂不支持的彩种");
+  EXPECT_EQ(ErrorOrNone([] { Split(Body("SPF|1=3,2=0|2*1|1", 7)); }), "暂不支持的彩种");
+  EXPECT_EQ(ErrorOrNone([] { Split(Body("bad line", 18)); }), "暂不支持的彩种");
   EXPECT_EQ(Split(Body("\n \n", 7)), Json::array());
 }
 
 TEST(FootballSplit, RequestsAboveAMillionTicketsAreRefusedBeforeTheyAreMade) {
   // Nine matches of pass 1*1 print nine tickets per piece of 50: 9 × 111,112 is refused.
   const std::string nine = "SPF|1=3,2=3,3=3,4=3,5=3,6=3,7=3,8=3,9=3|1*1|";
-  EXPECT_EQ(ErrorOf([&] { Split(Body(nine + "5555600", 20)); }), kCapError);
+  EXPECT_EQ(ErrorOrNone([&] { Split(Body(nine + "5555600", 20)); }), kCapError);
   // Two lines of 540,000 each: the request as a whole is refused.
   const std::string half = nine + "3000000";
-  EXPECT_EQ(ErrorOf([&] { Split(Body(half, 20)); }), "no error");
-  EXPECT_EQ(ErrorOf([&] { Split(Body(half + "\n" + half, 20)); }), kCapError);
+  EXPECT_EQ(ErrorOrNone([&] { Split(Body(half, 20)); }), "no error");
+  EXPECT_EQ(ErrorOrNone([&] { Split(Body(half + "\n" + half, 20)); }), kCapError);
   // A multiple that the counter could never cut in time.
-  EXPECT_EQ(ErrorOf([] { Split(Body("SPF|1=3,2=0|2*1|9000000000000000000", 19)); }), kCapError);
+  EXPECT_EQ(ErrorOrNone([] { Split(Body("SPF|1=3,2=0|2*1|9000000000000000000", 19)); }), kCapError);
 }
 
 // The cap counts the tickets printed, not the bets they hold.
@@ -182,16 +176,16 @@ TEST_F(FootballPrize, EachSingleTicketIsPricedFromTheStoredOdds) {
 }
 
 TEST_F(FootballPrize, Refusals) {
-  EXPECT_EQ(ErrorOf([&] { PrizeOf("// only\n/* a\nblock */\n"); }), "空白号码");
-  EXPECT_EQ(ErrorOf([&] { PrizeOf(""); }), "空白号码");
+  EXPECT_EQ(ErrorOrNone([&] { PrizeOf("// only\n/* a\nblock */\n"); }), "空白号码");
+  EXPECT_EQ(ErrorOrNone([&] { PrizeOf(""); }), "空白号码");
   // A refused line ends the request, the tickets before it included.
-  EXPECT_EQ(ErrorOf([&] { PrizeOf("SPF|001=3|1*1|1\nbad"); }), "无效单场号码:bad");
-  EXPECT_EQ(ErrorOf([&] { PrizeOf("SPF|001=3|1*1|x"); }), "无效的整数 \"x\"");
-  EXPECT_EQ(ErrorOf([&] { PrizeOf(std::string(70000, 'x')); }), "第1行超过65535字节");
+  EXPECT_EQ(ErrorOrNone([&] { PrizeOf("SPF|001=3|1*1|1\nbad"); }), "无效单场号码:bad");
+  EXPECT_EQ(ErrorOrNone([&] { PrizeOf("SPF|001=3|1*1|x"); }), "无效的整数 \"x\"");
+  EXPECT_EQ(ErrorOrNone([&] { PrizeOf(std::string(70000, 'x')); }), "第1行超过65535字节");
   // 3^13 bets in one line.
   std::string wide = "SPF|";
   for (int i = 1; i <= 13; ++i) wide += fmt::format("{}{:03}=3/1/0", i > 1 ? "," : "", i);
-  EXPECT_EQ(ErrorOf([&] { PrizeOf(wide + "|13*1|1"); }), kCapError);
+  EXPECT_EQ(ErrorOrNone([&] { PrizeOf(wide + "|13*1|1"); }), kCapError);
 }
 
 TEST_F(FootballPrize, OddsDocuments) {

@@ -9,20 +9,14 @@
 
 #include "db/cache.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "lot/id.h"
 #include "testing/fixture.h"
 
 namespace kelto::tools::tickets {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using ::kelto::testing::ErrorOrNone;
 
 // n odds 1.01, 1.02, ... joined by the separators in turn.
 std::string OddsText(int n, const std::vector<std::string>& seps) {
@@ -34,14 +28,14 @@ std::string OddsText(int n, const std::vector<std::string>& seps) {
   return text;
 }
 
-std::string Body(const std::string& text, int game = 6, const std::string& key = "") {
+std::string OddsBody(const std::string& text, int game = 6, const std::string& key = "") {
   Json body{{"v", text}, {"i", game}};
   if (!key.empty()) body["k"] = key;
   return body.dump();
 }
 
 TEST(PoolOdds, FourteenMatchesParseIntoTheNormalForm) {
-  const std::string normal = ParseOdds(Body(OddsText(42, {" "})));
+  const std::string normal = ParseOdds(OddsBody(OddsText(42, {" "})));
   std::vector<std::string> lines;
   for (size_t b = 0, e; b <= normal.size(); b = e + 1) {
     e = std::min(normal.find('\n', b), normal.size());
@@ -52,14 +46,14 @@ TEST(PoolOdds, FourteenMatchesParseIntoTheNormalForm) {
   EXPECT_EQ(lines.back(), "1.40\t1.41\t1.42");
   for (const auto& seps :
        std::vector<std::vector<std::string>>{{","}, {"\n"}, {" , ", "\r\n", "\t"}, {"，"}}) {
-    EXPECT_EQ(ParseOdds(Body(OddsText(42, seps))), normal) << seps[0];
+    EXPECT_EQ(ParseOdds(OddsBody(OddsText(42, seps))), normal) << seps[0];
   }
-  EXPECT_EQ(ParseOdds(Body(normal)), normal);
+  EXPECT_EQ(ParseOdds(OddsBody(normal)), normal);
   for (int n : {39, 45, 0}) {
     std::string text = OddsText(n, {" "});
-    EXPECT_EQ(ErrorOf([&] { ParseOdds(Body(text)); }), "无效赔率" + text) << n;
+    EXPECT_EQ(ErrorOrNone([&] { ParseOdds(OddsBody(text)); }), "无效赔率" + text) << n;
   }
-  EXPECT_EQ(ErrorOf([] { ParseOdds("1"); }),
+  EXPECT_EQ(ErrorOrNone([] { ParseOdds("1"); }),
             "json: cannot unmarshal number 1 into value of type OddsParseArgs");
 }
 
@@ -70,21 +64,23 @@ TEST(PoolOdds, SavedOddsAreTheDocumentOfTheKey) {
   const std::string first = OddsText(42, {" "});
   const std::string second = OddsText(41, {","}) + ",0";
 
-  SaveCacheOdds(Body(first, 6, "2023050_-1"), dbs, now);
-  SaveCacheOdds(Body(second, 6, "2023050_-1"), dbs, now);
-  EXPECT_EQ(dbs.Get(lot::kZc).storage().Get("2023050_-1.o").value, ParseOdds(Body(second)));
+  SaveCacheOdds(OddsBody(first, 6, "2023050_-1"), dbs, now);
+  SaveCacheOdds(OddsBody(second, 6, "2023050_-1"), dbs, now);
+  EXPECT_EQ(dbs.Get(lot::kZc).storage().Get("2023050_-1.o").value, ParseOdds(OddsBody(second)));
   // The pools of game 18 keep their documents in game 6's cache.
-  SaveCacheOdds(Body(first, 18, "2023051_-1"), dbs, now);
-  EXPECT_EQ(dbs.Get(lot::kZc).storage().Get("2023051_-1.o").value, ParseOdds(Body(first)));
+  SaveCacheOdds(OddsBody(first, 18, "2023051_-1"), dbs, now);
+  EXPECT_EQ(dbs.Get(lot::kZc).storage().Get("2023051_-1.o").value, ParseOdds(OddsBody(first)));
   // A text that does not parse stores nothing.
   std::string short_text = OddsText(39, {" "});
-  EXPECT_EQ(ErrorOf([&] { SaveCacheOdds(Body(short_text, 6, "2023052_-1"), dbs, now); }),
+  EXPECT_EQ(ErrorOrNone([&] { SaveCacheOdds(OddsBody(short_text, 6, "2023052_-1"), dbs, now); }),
             "无效赔率" + short_text);
-  EXPECT_EQ(ErrorOf([&] { dbs.Get(lot::kZc).storage().Get("2023052_-1.o"); }), "bucket not found");
-  EXPECT_EQ(ErrorOf([&] { SaveCacheOdds(Body(first, 99, "k"), dbs, now); }), "暂不支持的彩种");
+  EXPECT_EQ(ErrorOrNone([&] { dbs.Get(lot::kZc).storage().Get("2023052_-1.o"); }),
+            "bucket not found");
+  EXPECT_EQ(ErrorOrNone([&] { SaveCacheOdds(OddsBody(first, 99, "k"), dbs, now); }),
+            "暂不支持的彩种");
   // An empty key could never be read back by the odds query.
-  EXPECT_EQ(ErrorOf([&] { SaveCacheOdds(Body(first, 6), dbs, now); }), "缺少赔率期号");
-  EXPECT_EQ(ErrorOf([&] { dbs.Get(lot::kZc).storage().Get(".o"); }), "bucket not found");
+  EXPECT_EQ(ErrorOrNone([&] { SaveCacheOdds(OddsBody(first, 6), dbs, now); }), "缺少赔率期号");
+  EXPECT_EQ(ErrorOrNone([&] { dbs.Get(lot::kZc).storage().Get(".o"); }), "bucket not found");
 }
 
 }  // namespace
