@@ -9,6 +9,7 @@
 #include <random>
 
 #include "chart/game_routes_testing.h"
+#include "chart/menu_testing.h"
 #include "chart/row_testing.h"
 
 namespace kelto::chart {
