@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "codes/rand.h"
+#include "lib/lists.h"
 
 namespace kelto::features {
 
@@ -199,16 +200,6 @@ double Variance(std::span<const double> values, double mean) {
   return s / (static_cast<double>(values.size()) - 1.0);
 }
 
-namespace {
-
-// Ascending with not-a-number last.
-bool RealLess(double a, double b) {
-  if (std::isnan(a)) return false;
-  if (std::isnan(b)) return true;
-  return a < b;
-}
-
-}  // namespace
 
 void Statistics::Update(std::span<const double> values) {
   size_t n = values.size();

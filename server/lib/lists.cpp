@@ -7,16 +7,11 @@
 
 namespace kelto {
 
-namespace {
-
-// Ascending with not-a-number last.
 bool RealLess(double a, double b) {
   if (std::isnan(a)) return false;
   if (std::isnan(b)) return true;
   return a < b;
 }
-
-}  // namespace
 
 std::string JoinInts(std::span<const int64_t> values, std::string_view sep) {
   std::string out;

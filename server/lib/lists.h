@@ -26,6 +26,9 @@ std::string GroupThousands(int64_t n);
 // 0, 1, …, n − 1.
 std::vector<int64_t> Perm(int64_t n);
 
+// Ascending with not-a-number last: a strict weak order over any reals.
+bool RealLess(double a, double b);
+
 // A byte key with a real score.
 struct TupleIF {
   uint8_t k = 0;
