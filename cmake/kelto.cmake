@@ -12,14 +12,14 @@ endfunction()
 
 # kelto_library(<name> SOURCES ... [TESTS ...] [DEPS ...] [TEST_DEPS ...])
 # One static library per folder, namespaced kelto_<name>; its *_test.cpp files form one
-# test executable registered with CTest.
+# test executable registered with CTest (unless KELTO_SERVER_TESTS is off).
 function(kelto_library name)
   cmake_parse_arguments(K "" "" "SOURCES;TESTS;DEPS;TEST_DEPS" ${ARGN})
   set(target kelto_${name})
   add_library(${target} STATIC ${K_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/server)
   target_link_libraries(${target} PUBLIC ${K_DEPS})
-  if(K_TESTS)
+  if(K_TESTS AND KELTO_SERVER_TESTS)
     add_executable(${target}_test ${K_TESTS})
     kelto_test_options(${target}_test)
     target_link_libraries(${target}_test PRIVATE ${target} ${K_TEST_DEPS} GTest::gmock GTest::gtest_main)
