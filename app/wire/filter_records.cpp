@@ -75,7 +75,7 @@ Json ModuleInfoList::toMap() const {
 
 namespace {
 
-QStringList TextList(const Json& array, std::string_view what) {
+QStringList TextArray(const Json& array, std::string_view what) {
   QStringList out;
   for (const Json& t : wire::RequireArray(array, what)) out.append(wire::RequireTextValue(t, what));
   return out;
@@ -94,7 +94,7 @@ FileCode FileCode::fromMap(const Json& map) {
   FileCode out;
   out.b = wire::TextOr(map, "b");
   out.f = wire::TextOr(map, "f");
-  if (const Json* c = wire::Member(map, "c")) out.c = TextList(*c, "member \"c\"");
+  if (const Json* c = wire::Member(map, "c")) out.c = TextArray(*c, "member \"c\"");
   out.v = wire::TextOr(map, "v");
   return out;
 }
@@ -115,7 +115,7 @@ FilterResult FilterResult::fromMap(const Json& map) {
   out.ono = wire::IntOr(map, "ono", 0);
   out.key = wire::TextOr(map, "key");
   out.no = wire::RequireInt(map, "no");
-  out.co = TextList(wire::RequireArrayMember(map, "co"), "member \"co\"");
+  out.co = TextArray(wire::RequireArrayMember(map, "co"), "member \"co\"");
   return out;
 }
 

@@ -16,10 +16,12 @@
 namespace kelto::chart {
 namespace {
 
-constexpr char kNotFound[] = "not found";
+constexpr char kOmitNotFound[] = "not found";
 constexpr size_t kMaxHitPoints = 360;
 
-GameId GameOf(const db::Params& params) { return GetInt(std::string_view(db::Arg(params, "id"))); }
+GameId OmitGameOf(const db::Params& params) {
+  return GetInt(std::string_view(db::Arg(params, "id")));
+}
 
 // How a statistic writes an element.
 enum StatFormat { kWhole, kOnePlace, kTwoPlaces, kPercent };
@@ -63,7 +65,7 @@ std::string LabelOf(const std::vector<std::string>& labels, const omit::Hit& hit
 
 const omit::Hit& ItemOf(const Utils& u, const std::string& key) {
   auto it = u.omit_f.find(key);
-  if (it == u.omit_f.end() || !it->second) throw Error(kNotFound);
+  if (it == u.omit_f.end() || !it->second) throw Error(kOmitNotFound);
   return *it->second;
 }
 
@@ -79,7 +81,7 @@ omit::List& Chart::OmitList() const { return omit_ ? *omit_ : omit::OmitStore();
 FtTable Chart::HandlerOmit(const db::Params& params) const {
   db::QueryArgs args;
   std::vector<lot::Item> items = QueryCode(params, &args);
-  const Utils& u = charts_.Get(GameOf(params));
+  const Utils& u = charts_.Get(OmitGameOf(params));
   const std::vector<std::string> keys = SplitKeys(db::Arg(params, "fn"));
   std::vector<const omit::Hit*> hits;
   for (const std::string& key : keys) hits.push_back(&ItemOf(u, key));
@@ -93,7 +95,7 @@ FtTable Chart::HandlerOmit(const db::Params& params) const {
   table.header[0] = labels;
   for (const std::string& key : keys) {
     auto it = u.omit_item_config.find(key);
-    if (it == u.omit_item_config.end()) throw Error(kNotFound);
+    if (it == u.omit_item_config.end()) throw Error(kOmitNotFound);
     ChartItem h = it->second;
     h.width = 2.1f;
     h.line = false;
@@ -151,7 +153,7 @@ FtTable Chart::HandlerOmit(const db::Params& params) const {
 }
 
 Json Chart::HandlerOmitLine(const db::Params& params) const {
-  const GameId id = GameOf(params);
+  const GameId id = OmitGameOf(params);
   db::His& his = db_.Get(id);
   const db::QueryArgs args = db::QueryArgs::Ctx(params, db_.Now());
   const std::vector<lot::Item> items = his.ByArgs(args);
@@ -170,7 +172,7 @@ Json Chart::HandlerOmitLine(const db::Params& params) const {
   for (const std::string& key : keys) {
     auto fn = u.omit_line_f.find(key);
     auto titles = u.omit_line_title.find(key);
-    if (fn == u.omit_line_f.end() || titles == u.omit_line_title.end()) throw Error(kNotFound);
+    if (fn == u.omit_line_f.end() || titles == u.omit_line_title.end()) throw Error(kOmitNotFound);
     odb.CalcHit(ItemOf(u, key), CodecOf(u));
     lines.push_back({&fn->second, &titles->second, {}});
     for (const std::string& t : titles->second) ids.push_back(t);
@@ -200,7 +202,7 @@ Json Chart::HandlerOmitLine(const db::Params& params) const {
 }
 
 Json Chart::HandlerLineOmit(const db::Params& params) const {
-  GameId id = GameOf(params);
+  GameId id = OmitGameOf(params);
   if (id == lot::kRx9 || id == lot::kZc14) id = lot::kZc;
   db::His& his = db_.Get(id);
   const std::string fn = db::Arg(params, "fn");
@@ -225,7 +227,7 @@ Json Chart::HandlerLineOmit(const db::Params& params) const {
   for (const std::string& key : keys) {
     const omit::Hit& hit = ItemOf(u, key);
     // Only a key of every requested category can be asked for.
-    if (offset < 0 || static_cast<uint64_t>(offset) >= hit.Len()) throw Error(kNotFound);
+    if (offset < 0 || static_cast<uint64_t>(offset) >= hit.Len()) throw Error(kOmitNotFound);
     odb.CalcHit(hit, CodecOf(u));
     hits.push_back(&hit);
   }

@@ -99,7 +99,7 @@ Json Group(const std::vector<Json>& nodes) {
 }
 
 // {"co": co, "cn": a group of the top-level nodes}.
-Json Request(const Json& co, const std::vector<Json>& nodes) {
+Json FootballRequest(const Json& co, const std::vector<Json>& nodes) {
   Json r = Json::object();
   r["co"] = co;
   r["cn"] = Group(nodes);
@@ -168,42 +168,42 @@ TEST_F(FootballRoutes, ReferenceFileCondition) {
                          {"f", std::move(files)}});
   };
   const Json kept =
-      Codes(Request("310 3 3 3 3 3 3 3 3 3 3 3 3 3", {Group({mzfb({{{"f", path}}})})}));
+      Codes(FootballRequest("310 3 3 3 3 3 3 3 3 3 3 3 3 3", {Group({mzfb({{{"f", path}}})})}));
   EXPECT_EQ(kept, Json::array({kThrees}));
-  const Json r = Run(Request(kThrees, {Group({mzfb({{{"c", {"// none"}}}})})}));
+  const Json r = Run(FootballRequest(kThrees, {Group({mzfb({{{"c", {"// none"}}}})})}));
   EXPECT_EQ(r["error"]["message"], "号码为空");
 }
 
 TEST_F(FootballRoutes, ExtensionAndAMetricGroup) {
   const Json extend = Node("hmkz", {{"n", 1}});
-  const Json all = Codes(Request(kThrees, {extend}));
+  const Json all = Codes(FootballRequest(kThrees, {extend}));
   ASSERT_EQ(all.size(), 29u) << all.dump();
   EXPECT_EQ(all[0], "13333333333333");
   EXPECT_EQ(all[1], "03333333333333");
   EXPECT_EQ(all[2], "31333333333333");
   EXPECT_EQ(all[28], kThrees);
-  const Json kept = Codes(Request(kThrees, {extend, Group({Node("n3", {{"v", {13}}})})}));
+  const Json kept = Codes(FootballRequest(kThrees, {extend, Group({Node("n3", {{"v", {13}}})})}));
   EXPECT_EQ(kept.size(), 28u);
   for (const Json& c : kept) EXPECT_NE(c, kThrees);
   // No rounds: the compound's singles alone.
-  EXPECT_EQ(Codes(Request("3,3,3,3,3,3,3,3,3,3,3,3,3,31", {Node("hmkz", Json::object())})),
+  EXPECT_EQ(Codes(FootballRequest("3,3,3,3,3,3,3,3,3,3,3,3,3,31", {Node("hmkz", Json::object())})),
             Json({"33333333333331", "33333333333333"}));
 }
 
 TEST_F(FootballRoutes, WheelReduction) {
   const Json extend = Node("hmkz", {{"n", 1}});
   const Json shrink = Node("znbc", {{"n", 1}, {"rs", 12345}});
-  const Json all = Codes(Request(kThrees, {extend}));
-  const Json kept = Codes(Request(kThrees, {extend, shrink}));
-  EXPECT_EQ(Codes(Request(kThrees, {extend, shrink})), kept);
+  const Json all = Codes(FootballRequest(kThrees, {extend}));
+  const Json kept = Codes(FootballRequest(kThrees, {extend, shrink}));
+  EXPECT_EQ(Codes(FootballRequest(kThrees, {extend, shrink})), kept);
   ASSERT_LT(kept.size(), all.size());
   for (const Json& c : all) {
     int best = 0;
     for (const Json& k : kept) best = std::max(best, Agreement(c, k));
     EXPECT_GE(best, 13) << c;
   }
-  EXPECT_EQ(Codes(Request(kThrees, {extend, Node("znbc", {{"n", 14}})})).size(), 1u);
-  EXPECT_EQ(Codes(Request("31031031031031", {shrink})), Json({"31031031031031"}));
+  EXPECT_EQ(Codes(FootballRequest(kThrees, {extend, Node("znbc", {{"n", 14}})})).size(), 1u);
+  EXPECT_EQ(Codes(FootballRequest("31031031031031", {shrink})), Json({"31031031031031"}));
 }
 
 TEST_F(FootballRoutes, SourceErrors) {
@@ -217,24 +217,24 @@ TEST_F(FootballRoutes, SourceErrors) {
       {Json::array(), "无效足彩14场号码: "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Codes(Request(c.co, {})), Json({{"error", c.want}})) << c.co;
+    EXPECT_EQ(Codes(FootballRequest(c.co, {})), Json({{"error", c.want}})) << c.co;
   }
-  Json no_co = Request(kThrees, {});
+  Json no_co = FootballRequest(kThrees, {});
   no_co.erase("co");
   EXPECT_EQ(Codes(no_co), Json({{"error", "无效号码参数"}}));
   // Fourteen texts joined by ",", a number standing for "#": a compound ticket.
   Json co = Json::array();
   for (int i = 0; i < 13; ++i) co.push_back("3");
   co.push_back(7);
-  EXPECT_EQ(Codes(Request(co, {})), Json({"3333333333333#"}));
+  EXPECT_EQ(Codes(FootballRequest(co, {})), Json({"3333333333333#"}));
   co[0] = "31";
-  EXPECT_EQ(Codes(Request(co, {})), Json({"1333333333333#", "3333333333333#"}));
+  EXPECT_EQ(Codes(FootballRequest(co, {})), Json({"1333333333333#", "3333333333333#"}));
 }
 
 TEST_F(FootballRoutes, ValueSets) {
   const Json extend = Node("hmkz", {{"n", 1}});
   auto count = [&](const Json& node) {
-    const Json r = Run(Request(kThrees, {extend, Group({node})}));
+    const Json r = Run(FootballRequest(kThrees, {extend, Group({node})}));
     return r.contains("error") ? Json(r["error"]["message"]) : r["result"]["ono"];
   };
   EXPECT_EQ(count(Node("n3", {{"v", Json::array()}, {"d", true}})), 29);
@@ -266,7 +266,7 @@ TEST_F(FootballRoutes, ExtensionWithinThePoolsCodesRuns) {
     }
     lines.push_back(code);
   }
-  Json request = Request(kThrees, {Node("hmkz", {{"n", 6}})});
+  Json request = FootballRequest(kThrees, {Node("hmkz", {{"n", 6}})});
   request["fi"] = Json{{"c", lines}};
   const Json r = Run(request);
   ASSERT_FALSE(r.contains("error")) << r.dump().substr(0, 300);

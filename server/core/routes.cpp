@@ -42,7 +42,7 @@ namespace kelto::core {
 namespace {
 
 using std::chrono::seconds;
-constexpr seconds kChartTtl{60};
+constexpr seconds kRoutesChartTtl{60};
 constexpr seconds kToolTtl{300};
 
 // The lines of a basket's stored set, read through the game's filter factory (which checks
@@ -246,7 +246,7 @@ void InitRouter(Router& r) {
                                               return filter::ModulesHelp(static_cast<int>(
                                                   GetInt(std::string_view(req.Param("id")))));
                                             },
-                                            kChartTtl, false));
+                                            kRoutesChartTtl, false));
 
   // Plain JSON.
   r.Get("/v1/fc/last", JsonResult([](Request& req) {

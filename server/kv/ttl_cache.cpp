@@ -15,7 +15,7 @@ namespace {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
-constexpr std::string_view kBucket = "a";
+constexpr std::string_view kTtlBucket = "a";
 constexpr std::int8_t kTimestampType = -1;
 constexpr std::int64_t kNanos = 1'000'000'000;
 
@@ -163,7 +163,7 @@ TtlCache::TtlCache(std::string path, Clock clock, std::unique_ptr<File> file)
     : path_(std::move(path)), clock_(std::move(clock)), file_(std::move(file)) {}
 
 std::unique_ptr<TtlCache> TtlCache::NewFromPath(std::string path, Clock clock) {
-  auto file = File::Open(path, {std::string(kBucket)});
+  auto file = File::Open(path, {std::string(kTtlBucket)});
   return std::unique_ptr<TtlCache>(
       new TtlCache(std::move(path), std::move(clock), std::move(file)));
 }
@@ -184,7 +184,7 @@ void TtlCache::SetTimeout(std::string_view key, std::string_view value,
   } else {
     expires = now < TimePoint::min() - d ? TimePoint::min() : now + d;
   }
-  file_->Put(kBucket, key, Encode(value, expires));
+  file_->Put(kTtlBucket, key, Encode(value, expires));
 }
 
 void TtlCache::Set(std::string_view key, std::string_view value) {
@@ -218,7 +218,7 @@ std::optional<std::string> TtlCache::Find(std::string_view key, std::size_t star
   bool stale = false;
   try {
     file_->View([&](ReadTxn& txn) {
-      auto bytes = txn.GetView(kBucket, key);
+      auto bytes = txn.GetView(kTtlBucket, key);
       if (!bytes) return;
       msgpack::object_handle handle;
       auto record = Decode(*bytes, handle);
@@ -246,9 +246,9 @@ std::optional<std::string> TtlCache::Find(std::string_view key, std::size_t star
 void TtlCache::Reclaim(std::string_view key, TimePoint now) {
   try {
     file_->Update([&](WriteTxn& txn) {
-      auto bytes = txn.GetView(kBucket, key);
+      auto bytes = txn.GetView(kTtlBucket, key);
       // Written again since the read: keep the new entry.
-      if (bytes && IsStale(*bytes, now)) txn.Delete(kBucket, key);
+      if (bytes && IsStale(*bytes, now)) txn.Delete(kTtlBucket, key);
     });
   } catch (const Error& e) {
     spdlog::warn("expired cache entry kept: {}", e.what());
@@ -262,11 +262,11 @@ std::size_t TtlCache::Sweep() {
   std::size_t removed = 0;
   file_->Update([&](WriteTxn& txn) {
     std::vector<std::string> stale;
-    txn.ForEach(kBucket, [&](std::string_view key, std::string_view bytes) {
+    txn.ForEach(kTtlBucket, [&](std::string_view key, std::string_view bytes) {
       if (IsStale(bytes, now)) stale.emplace_back(key);
       return true;
     });
-    for (const auto& key : stale) txn.Delete(kBucket, key);
+    for (const auto& key : stale) txn.Delete(kTtlBucket, key);
     removed = stale.size();
   });
   return removed;
@@ -276,7 +276,7 @@ void TtlCache::Delete(std::string_view key) {
   std::shared_lock lock(mutex_);
   if (!file_) return;
   try {
-    file_->Delete(kBucket, key);
+    file_->Delete(kTtlBucket, key);
   } catch (const Error& e) {
     spdlog::warn("cache delete dropped: {}", e.what());
   }
@@ -294,9 +294,9 @@ void TtlCache::ClearAll() {
     first = e;
   }
   try {
-    file_ = File::Open(path_, {std::string(kBucket)});
+    file_ = File::Open(path_, {std::string(kTtlBucket)});
     // The old file could not be deleted: empty it instead.
-    if (!removed) file_->ClearBucket(kBucket);
+    if (!removed) file_->ClearBucket(kTtlBucket);
   } catch (const Error& e) {
     if (!first) first = e;
   }

@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPattern[] = "%Y/%m/%d %H:%M:%S %v";
-constexpr std::size_t kMaxSize = 30 * 1024 * 1024;
-constexpr std::size_t kMaxFiles = 7;
-constexpr std::chrono::hours kMaxAge{7 * 24};
+constexpr std::size_t kStdMaxSize = 30 * 1024 * 1024;
+constexpr std::size_t kStdMaxFiles = 7;
+constexpr std::chrono::hours kStdMaxAge{7 * 24};
 
 struct StdLogState {
   // The logger writes through one switchable sink, so routing never races with writers.
@@ -47,7 +47,7 @@ StdLogState& State() {
 
 // Removes "app.<N>.log" files in `folder` last written before the maximum age.
 void RemoveOldFiles(const fs::path& folder) {
-  const auto cutoff = fs::file_time_type::clock::now() - kMaxAge;
+  const auto cutoff = fs::file_time_type::clock::now() - kStdMaxAge;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     std::string name = entry.path().filename().string();
@@ -77,7 +77,7 @@ void InitStdLog(bool release, const std::string& temp_path) {
   RemoveOldFiles(folder);
   try {
     s.route->set_sinks({WithPattern(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-        (folder / "app.log").string(), kMaxSize, kMaxFiles))});
+        (folder / "app.log").string(), kStdMaxSize, kStdMaxFiles))});
   } catch (const spdlog::spdlog_ex& e) {
     s.logger->error("standard log stays on standard error: {}", e.what());
   }

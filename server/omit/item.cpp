@@ -30,7 +30,7 @@ void Bytes(Packer& pk, std::string_view bytes, bool nil_when_empty) {
 }
 
 template <typename T>
-void List(Packer& pk, std::string_view key, const std::vector<T>& list) {
+void PackList(Packer& pk, std::string_view key, const std::vector<T>& list) {
   Key(pk, key);
   pk.pack_array(static_cast<uint32_t>(list.size()));
   for (const T& v : list) {
@@ -90,7 +90,7 @@ void AppendItem(const Item& item, std::string& out) {
   StringSink sink{out};
   Packer pk(sink);
   pk.pack_map(20);
-  ForEachList(item, [&](const char* key, const auto& list) { List(pk, key, list); });
+  ForEachList(item, [&](const char* key, const auto& list) { PackList(pk, key, list); });
   Key(pk, "s");
   pk.pack_int64(item.since);
   Key(pk, "k");
@@ -125,7 +125,7 @@ std::string EncodeHotItem(const HotItem& item) {
   StringSink sink{out};
   Packer pk(sink);
   pk.pack_map(2);
-  List(pk, "c1", item.count);
+  PackList(pk, "c1", item.count);
   Key(pk, "s");
   pk.pack_int64(item.since);
   return out;

@@ -20,18 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kBadParams[] = "无效文件参数";
+constexpr char kBadFileParams[] = "无效文件参数";
 
-const Json& ObjectParam(const Json& body) {
+const Json& ListObjectParam(const Json& body) {
   const Json* p = Member(body, "p");
-  if (p == nullptr || !p->is_object()) throw Error(kBadParams);
+  if (p == nullptr || !p->is_object()) throw Error(kBadFileParams);
   return *p;
 }
 
 }  // namespace
 
 FilterFactory::Source FilterFactory::ListSource(const Json& body) {
-  return LoadSource(ObjectParam(body));
+  return LoadSource(ListObjectParam(body));
 }
 
 Json FilterFactory::StoreStep(codes::FCode set, const std::string& basket,
@@ -47,7 +47,7 @@ Json FilterFactory::StoreStep(codes::FCode set, const std::string& basket,
 }
 
 Json FilterFactory::Random(const Json& body) {
-  const Json& p = ObjectParam(body);
+  const Json& p = ListObjectParam(body);
   codes::Randomizer r;
   const Json* request = Member(p, "r");
   if (request == nullptr) throw Error("无效过滤参数");
@@ -86,7 +86,7 @@ Json FilterFactory::FilterSortByCount(const Json& body, bool ascending) {
 }
 
 Json FilterFactory::MergeSave(const Json& body) {
-  const Json& p = ObjectParam(body);
+  const Json& p = ListObjectParam(body);
   std::string folder = TextOf(Member(p, "path"));
   std::string file = TextOf(Member(p, "file"));
   CheckFolder(folder);

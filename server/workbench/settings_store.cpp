@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kRoot[] = "root";
+constexpr char kSettingsRoot[] = "root";
 constexpr char kValue[] = "value";
 
 // Games whose saved sets older installations kept under <files>/db, in the order they move.
@@ -35,9 +35,9 @@ FilesFolder& TheFiles() {
   return *f;
 }
 
-SettingsItem Read(kv::ReadTxn& txn, std::string_view key) {
+SettingsItem ReadSettings(kv::ReadTxn& txn, std::string_view key) {
   std::optional<std::string_view> bytes;
-  if (!key.empty()) bytes = txn.GetView(kRoot, key);
+  if (!key.empty()) bytes = txn.GetView(kSettingsRoot, key);
   return SettingsItem::Decode(bytes ? *bytes : std::string_view());
 }
 
@@ -172,7 +172,7 @@ SettingsItem SettingsStore::Put(std::string_view key, std::string_view text,
   file().Update([&](kv::WriteTxn& txn) {
     item = SettingsItem();  // Update may run this again from the start
     if (!key.empty()) {
-      std::optional<std::string_view> bytes = txn.GetView(kRoot, key);
+      std::optional<std::string_view> bytes = txn.GetView(kSettingsRoot, key);
       if (bytes && !bytes->empty()) item = SettingsItem::Decode(*bytes);
       item.key = std::string(key);
     } else {
@@ -183,7 +183,7 @@ SettingsItem SettingsStore::Put(std::string_view key, std::string_view text,
     item.update = now;
     if (!caption.empty()) item.caption = std::string(caption);
     txn.Put(kValue, item.key, text);
-    txn.Put(kRoot, item.key, item.Encode());
+    txn.Put(kSettingsRoot, item.key, item.Encode());
   });
   return item;
 }
@@ -198,7 +198,7 @@ std::vector<SettingsItem> SettingsStore::Query() {
   std::shared_lock lock(mu_);
   std::vector<SettingsItem> out;
   file().View([&](kv::ReadTxn& txn) {
-    txn.ForEach(kRoot, [&](std::string_view, std::string_view value) {
+    txn.ForEach(kSettingsRoot, [&](std::string_view, std::string_view value) {
       out.push_back(SettingsItem::Decode(value));
       return true;
     });
@@ -209,9 +209,9 @@ std::vector<SettingsItem> SettingsStore::Query() {
 void SettingsStore::ReName(std::string_view key, std::string_view caption) {
   std::shared_lock lock(mu_);
   file().Update([&](kv::WriteTxn& txn) {
-    SettingsItem item = Read(txn, key);
+    SettingsItem item = ReadSettings(txn, key);
     item.caption = std::string(caption);
-    txn.Put(kRoot, key, item.Encode());
+    txn.Put(kSettingsRoot, key, item.Encode());
   });
 }
 
@@ -220,7 +220,7 @@ void SettingsStore::Delete(std::string_view key) {
   if (key.empty()) return;  // such a key is never stored
   file().Update([&](kv::WriteTxn& txn) {
     txn.Delete(kValue, key);
-    txn.Delete(kRoot, key);
+    txn.Delete(kSettingsRoot, key);
   });
 }
 
@@ -264,7 +264,7 @@ std::unique_ptr<SettingsStore> NewSettings(codes::GameId game, const fs::path& f
   }
   CheckVersion(folder, files);
   return std::make_unique<SettingsStore>(
-      kv::File::Open((folder / FileName(game)).string(), {kRoot, kValue}));
+      kv::File::Open((folder / FileName(game)).string(), {kSettingsRoot, kValue}));
 }
 
 void SetListingScope(ListingScope scope) {

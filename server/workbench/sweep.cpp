@@ -113,7 +113,7 @@ std::atomic<bool> g_running{false};
 std::mutex g_sweep_mu;  // one sweep at a time
 
 // The factories of the games that have a set folder (tf/0.NNN) below the temporary folder.
-std::vector<std::shared_ptr<FilterFactory>> Factories() {
+std::vector<std::shared_ptr<FilterFactory>> FactoriesWithSets() {
   std::vector<std::shared_ptr<FilterFactory>> out;
   std::error_code ec;
   for (fs::directory_iterator it(codes::TempPath() / "tf", ec);
@@ -134,7 +134,7 @@ std::vector<std::shared_ptr<FilterFactory>> Factories() {
 
 void Sweep(std::chrono::system_clock::time_point before, uint64_t limit) {
   std::lock_guard lock(g_sweep_mu);
-  std::vector<std::shared_ptr<FilterFactory>> owned = Factories();
+  std::vector<std::shared_ptr<FilterFactory>> owned = FactoriesWithSets();
   std::vector<FilterFactory*> factories;
   for (const auto& f : owned) factories.push_back(f.get());
   SweepReport r = SweepStoredSets(factories, before, limit, codes::TempPath());

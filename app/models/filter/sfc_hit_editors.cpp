@@ -17,7 +17,7 @@ namespace kelto::app::filter {
 
 namespace {
 
-QVariantMap RangeMap(const RangeInt& r) {
+QVariantMap HitRangeMap(const RangeInt& r) {
   return {{QStringLiteral("n"), r.n}, {QStringLiteral("x"), r.x}};
 }
 
@@ -25,8 +25,8 @@ QVariantMap RealMap(const RangeDouble& r) {
   return {{QStringLiteral("n"), r.n}, {QStringLiteral("x"), r.x}};
 }
 
-QVariantMap ErrorMap(const ZxError& e) {
-  return {{QStringLiteral("e"), RangeMap(e.e)}, {QStringLiteral("s"), RangeMap(e.s)}};
+QVariantMap HitErrorMap(const ZxError& e) {
+  return {{QStringLiteral("e"), HitRangeMap(e.e)}, {QStringLiteral("s"), HitRangeMap(e.s)}};
 }
 
 QVariantMap RangesMap(const RangeDoubleTwo& r) {
@@ -36,7 +36,7 @@ QVariantMap RangesMap(const RangeDoubleTwo& r) {
 QVariantList HitRowMaps(const std::vector<ZxHitItem>& rows) {
   QVariantList out;
   for (const ZxHitItem& row : rows) {
-    QVariantMap m = ErrorMap(row.hit);
+    QVariantMap m = HitErrorMap(row.hit);
     m.insert(QStringLiteral("id"), row.id);
     m.insert(QStringLiteral("c"), row.c);
     out.append(m);
@@ -119,7 +119,7 @@ void SfcHitController::rebind(FileCodeListModel& model, std::vector<FileCode>* l
 
 MtFbController::MtFbController(QObject* parent) : SfcHitController(parent) { watch(files_); }
 
-QVariantMap MtFbController::error() const { return ErrorMap(p_.e); }
+QVariantMap MtFbController::error() const { return HitErrorMap(p_.e); }
 
 void MtFbController::setError(int en, int ex, int sn, int sx) {
   p_.e = Tolerance(en, ex, sn, sx);
@@ -145,7 +145,7 @@ MzDiffController::MzDiffController(QObject* parent) : SfcHitController(parent) {
 QVariantList MzDiffController::rowMaps() const {
   QVariantList out;
   for (const MzDiffHitItem& row : p_.h) {
-    QVariantMap m = ErrorMap(row.hit);
+    QVariantMap m = HitErrorMap(row.hit);
     m.insert(QStringLiteral("ha"), row.ha);
     m.insert(QStringLiteral("hb"), row.hb);
     m.insert(QStringLiteral("c"), row.c);
@@ -154,7 +154,7 @@ QVariantList MzDiffController::rowMaps() const {
   return out;
 }
 
-QVariantMap MzDiffController::error() const { return ErrorMap(p_.e); }
+QVariantMap MzDiffController::error() const { return HitErrorMap(p_.e); }
 
 void MzDiffController::setRowActive(int row, bool on) {
   if (!Valid(p_.h, row)) return;
@@ -189,7 +189,7 @@ void MzDiffController::load(const Json* p) {
 
 MzMaxController::MzMaxController(QObject* parent) : SfcHitController(parent) { watch(files_); }
 
-QVariantMap MzMaxController::range() const { return RangeMap(p_.h); }
+QVariantMap MzMaxController::range() const { return HitRangeMap(p_.h); }
 
 void MzMaxController::setRange(int n, int x) {
   p_.h = RangeInt{n, x};
@@ -212,7 +212,7 @@ MzMaxDiffController::MzMaxDiffController(QObject* parent) : SfcHitController(par
   watch(files_b_);
 }
 
-QVariantMap MzMaxDiffController::range() const { return RangeMap(p_.h); }
+QVariantMap MzMaxDiffController::range() const { return HitRangeMap(p_.h); }
 
 void MzMaxDiffController::setRange(int n, int x) {
   p_.h = RangeInt{n, x};
@@ -286,7 +286,7 @@ MzFbPlController::~MzFbPlController() = default;
 
 QVariantList MzFbPlController::rowMaps() const { return HitRowMaps(def_h_); }
 
-QVariantMap MzFbPlController::defaultError() const { return ErrorMap(def_e_); }
+QVariantMap MzFbPlController::defaultError() const { return HitErrorMap(def_e_); }
 
 QVariantList MzFbPlController::entries() const {
   QVariantList out;
@@ -295,12 +295,12 @@ QVariantList MzFbPlController::entries() const {
     out.append(QVariantMap{
         {QStringLiteral("title"), QString::number(i + 1) + QStringLiteral(". ") + Names(e.f)},
         {QStringLiteral("rows"), HitRowMaps(e.h)},
-        {QStringLiteral("error"), ErrorMap(e.e)}});
+        {QStringLiteral("error"), HitErrorMap(e.e)}});
   }
   return out;
 }
 
-QVariantMap MzFbPlController::range() const { return RangeMap(p_.e); }
+QVariantMap MzFbPlController::range() const { return HitRangeMap(p_.e); }
 
 void MzFbPlController::onChangeMulFile(bool value) {
   mul_file_ = value;
@@ -442,7 +442,7 @@ QVariantList PjMzController::rowMaps() const {
   return out;
 }
 
-QVariantMap PjMzController::range() const { return RangeMap(p_.e); }
+QVariantMap PjMzController::range() const { return HitRangeMap(p_.e); }
 
 void PjMzController::onChangeMulFile(bool value) {
   mul_file_ = value;
@@ -539,7 +539,7 @@ QVariantList PjMzDiffController::rowMaps() const {
   return out;
 }
 
-QVariantMap PjMzDiffController::range() const { return RangeMap(p_.e); }
+QVariantMap PjMzDiffController::range() const { return HitRangeMap(p_.e); }
 
 void PjMzDiffController::onChangeAddGroupValue(int mode) {
   if (mode < 0 || mode > 3 || mode == mode_) return;
@@ -676,9 +676,9 @@ void MtLine::setDeleting(bool d) {
   edit();
 }
 
-QVariantMap MtLine::match() const { return RangeMap(m_.e.e); }
+QVariantMap MtLine::match() const { return HitRangeMap(m_.e.e); }
 
-QVariantMap MtLine::fault() const { return RangeMap(m_.e.s); }
+QVariantMap MtLine::fault() const { return HitRangeMap(m_.e.s); }
 
 QVariantMap MtLine::record() const { return RecordMap(m_); }
 

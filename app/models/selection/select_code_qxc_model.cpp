@@ -11,13 +11,13 @@
 namespace kelto::app {
 namespace {
 
-QVariantList IntList(const std::vector<int>& values) {
+QVariantList QxcIntList(const std::vector<int>& values) {
   QVariantList out;
   for (int v : values) out.append(v);
   return out;
 }
 
-QVariantList FlagList(const std::vector<bool>& flags) {
+QVariantList QxcFlagList(const std::vector<bool>& flags) {
   QVariantList out;
   for (bool f : flags) out.append(f);
   return out;
@@ -66,8 +66,8 @@ QVariantList SelectCodeQxcModel::rows() const {
   QVariantList out;
   for (const CodeSettings& row : layout_.rowMap) {
     out.append(QVariantMap{{QStringLiteral("text"), row.text},
-                           {QStringLiteral("value"), IntList(row.value)},
-                           {QStringLiteral("checked"), FlagList(row.checked)},
+                           {QStringLiteral("value"), QxcIntList(row.value)},
+                           {QStringLiteral("checked"), QxcFlagList(row.checked)},
                            {QStringLiteral("count"), row.checkedCount}});
   }
   return out;

@@ -30,7 +30,7 @@ bool TimeOrder(const JcZqMatchInfo& a, const JcZqMatchInfo& b) {
   return a.ticketId < b.ticketId;
 }
 
-QVariant OptText(const std::optional<QString>& t) { return t ? QVariant(*t) : QVariant(); }
+QVariant JczqOptText(const std::optional<QString>& t) { return t ? QVariant(*t) : QVariant(); }
 
 // The odds-group kind of a play code.
 QString KindOf(const QString& play) { return play == u"CBF" ? QStringLiteral("JCBF") : play; }
@@ -116,9 +116,9 @@ QVariant JcZqMatchListModel::data(const QModelIndex& index, int role) const {
     case NumberRole:
       return m.itemid ? QStringLiteral("%1").arg(*m.itemid, 3, 10, QChar(u'0')) : QString();
     case HomeRole:
-      return OptText(m.hometeam);
+      return JczqOptText(m.hometeam);
     case AwayRole:
-      return OptText(m.awayteam);
+      return JczqOptText(m.awayteam);
     case LeagueRole:
       return m.leaguename;
     case MatchIdRole:

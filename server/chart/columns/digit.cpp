@@ -25,7 +25,7 @@ constexpr Places kRemainderFirst = PlacesOf({0, 3, 6, 9, 1, 4, 7, 2, 5, 8});
 void Mark(size_t cell, int64_t value, FtRow& row) { row[cell].SetText(DecimalText(value)); }
 
 // Each digit of the code at its place in the order.
-void Distribution(Bytes code, const Places& places, FtRow& row) {
+void DigitDistribution(Bytes code, const Places& places, FtRow& row) {
   row.Resize(10);
   for (uint8_t d : code) {
     if (d < 10) Mark(places[d], d, row);
@@ -40,7 +40,7 @@ void InOrder(Bytes code, size_t pos, const Places& places, FtRow& row) {
 
 using Class = bool (*)(uint8_t d);
 bool Small(uint8_t d) { return d < 5; }
-bool Even(uint8_t d) { return !features::IsOdd(d); }
+bool EvenDigit(uint8_t d) { return !features::IsOdd(d); }
 bool Composite(uint8_t d) { return !features::IsPrime(d); }
 
 void Shape(Bytes code, Class second, const char* const (&labels)[8], FtRow& row) {
@@ -121,13 +121,15 @@ void CtHm3D(Bytes code, const Params&, FtRow& row) {
   row.Resize(10);
   for (uint8_t d : code) Mark(d, d, row);
 }
-void Ct012Lu(Bytes code, const Params&, FtRow& row) { Distribution(code, kRemainderFirst, row); }
-void CtDxBigP5(Bytes code, const Params&, FtRow& row) { Distribution(code, kBigFirst, row); }
-void CtJoFbP5(Bytes code, const Params&, FtRow& row) { Distribution(code, kOddFirst, row); }
-void CtZhFbP5(Bytes code, const Params&, FtRow& row) { Distribution(code, kPrimeFirst, row); }
+void Ct012Lu(Bytes code, const Params&, FtRow& row) {
+  DigitDistribution(code, kRemainderFirst, row);
+}
+void CtDxBigP5(Bytes code, const Params&, FtRow& row) { DigitDistribution(code, kBigFirst, row); }
+void CtJoFbP5(Bytes code, const Params&, FtRow& row) { DigitDistribution(code, kOddFirst, row); }
+void CtZhFbP5(Bytes code, const Params&, FtRow& row) { DigitDistribution(code, kPrimeFirst, row); }
 
 void CtBigId3D(Bytes code, const Params&, FtRow& row) { Shape(code, Small, kBigShapes, row); }
-void CtOddId3D(Bytes code, const Params&, FtRow& row) { Shape(code, Even, kOddShapes, row); }
+void CtOddId3D(Bytes code, const Params&, FtRow& row) { Shape(code, EvenDigit, kOddShapes, row); }
 void CtPrimeId3D(Bytes code, const Params&, FtRow& row) {
   Shape(code, Composite, kPrimeShapes, row);
 }

@@ -7,9 +7,9 @@
 namespace kelto::chart {
 namespace {
 
-enum Measure { kSum, kSumTail, kDifference, kDistance };
+enum PairMeasure { kSum, kSumTail, kDifference, kDistance };
 
-template <size_t X, size_t Y, Measure M>
+template <size_t X, size_t Y, PairMeasure M>
 void Pair(Bytes code, const Params&, FtRow& row) {
   row.Resize(M == kSum || M == kDifference ? 19 : 10);
   if (code.size() <= Y) return;

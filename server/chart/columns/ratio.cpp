@@ -21,9 +21,9 @@ Bytes FirstZone(const Utils& u, Bytes code) {
 }
 
 using Test = bool (*)(const Utils& u, uint8_t n);
-bool Big(const Utils& u, uint8_t n) { return u.IsBig(n); }
-bool Odd(const Utils&, uint8_t n) { return features::IsOdd(n); }
-bool Prime(const Utils&, uint8_t n) { return features::IsPrime(n); }
+bool BigTest(const Utils& u, uint8_t n) { return u.IsBig(n); }
+bool OddTest(const Utils&, uint8_t n) { return features::IsOdd(n); }
+bool PrimeTest(const Utils&, uint8_t n) { return features::IsPrime(n); }
 
 size_t CountIf(const Utils& u, Bytes code, Test test) {
   size_t c = 0;
@@ -45,7 +45,7 @@ RowFunc SingleRatio(const Utils& u, Test test) {
 RowFunc CtChBlP3(const Utils& u, int n) {
   return [&u, n](Bytes code, const Params&, FtRow& row) {
     row.Resize(3);
-    const Test tests[3] = {Odd, Big, Prime};
+    const Test tests[3] = {OddTest, BigTest, PrimeTest};
     const size_t total = static_cast<size_t>(std::max(n, 0));
     for (size_t i = 0; i < 3; ++i) {
       const size_t c = CountIf(u, code, tests[i]);
@@ -73,9 +73,9 @@ void CtCh012LuP3(Bytes code, const Params&, FtRow& row) {
   }
 }
 
-RowFunc CtBigRatio(const Utils& u) { return SingleRatio(u, Big); }
-RowFunc CtOddRatio(const Utils& u) { return SingleRatio(u, Odd); }
-RowFunc CtPrimeRatio(const Utils& u) { return SingleRatio(u, Prime); }
+RowFunc CtBigRatio(const Utils& u) { return SingleRatio(u, BigTest); }
+RowFunc CtOddRatio(const Utils& u) { return SingleRatio(u, OddTest); }
+RowFunc CtPrimeRatio(const Utils& u) { return SingleRatio(u, PrimeTest); }
 
 RowFunc CtHmFx(const Utils& u, int total, int parts, int zone) {
   const int w = parts > 0 ? total / parts : 0;
@@ -96,7 +96,7 @@ RowFunc CtTxtAdv(std::vector<IntFunc> fns) {
 }
 
 IntFunc CountBig(const Utils& u) {
-  return [&u](Bytes code) { return static_cast<int64_t>(CountIf(u, code, Big)); };
+  return [&u](Bytes code) { return static_cast<int64_t>(CountIf(u, code, BigTest)); };
 }
 
 IntFunc SumBig(const Utils& u) {

@@ -20,8 +20,10 @@ void TwoWay(bool first, const char* const (&labels)[2], FtRow& row) {
   row[first ? 0 : 1].SetText(labels[first ? 0 : 1]);
 }
 
-bool Odd(int64_t v) { return v % 2 == 1; }
-bool Prime(int64_t v) { return v >= 0 && v < 100 && features::IsPrime(static_cast<uint8_t>(v)); }
+bool OddValue(int64_t v) { return v % 2 == 1; }
+bool PrimeValue(int64_t v) {
+  return v >= 0 && v < 100 && features::IsPrime(static_cast<uint8_t>(v));
+}
 
 }  // namespace
 
@@ -36,19 +38,19 @@ void CtHzDx(Bytes code, const Params&, FtRow& row) {
   TwoWay(features::Sum(code) >= 15, kBigSmall, row);
 }
 void CtHzJo(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Odd(features::Sum(code)), kOddEven, row);
+  TwoWay(OddValue(features::Sum(code)), kOddEven, row);
 }
 void CtHzZh(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Prime(features::Sum(code)), kPrimeComposite, row);
+  TwoWay(PrimeValue(features::Sum(code)), kPrimeComposite, row);
 }
 void CtHzWDx(Bytes code, const Params&, FtRow& row) {
   TwoWay(features::Sum(code) % 10 >= 5, kBigSmall, row);
 }
 void CtHzWJo(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Odd(features::Sum(code) % 10), kOddEven, row);
+  TwoWay(OddValue(features::Sum(code) % 10), kOddEven, row);
 }
 void CtHzWZh(Bytes code, const Params&, FtRow& row) {
-  TwoWay(Prime(features::Sum(code) % 10), kPrimeComposite, row);
+  TwoWay(PrimeValue(features::Sum(code) % 10), kPrimeComposite, row);
 }
 
 void CtHzYs3(Bytes code, const Params&, FtRow& row) { Value(features::Sum(code) % 3, 3, row); }

@@ -16,7 +16,7 @@ namespace kelto::chart {
 namespace {
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-std::map<std::string, Help> NumberedHelps() {
+std::map<std::string, Help> DltNumberedHelps() {
   std::map<std::string, Help> helps;
   AddDwFamilyHelps(helps, LottoGame::kDlt);
   for (int p = 1; p <= 7; ++p) {
@@ -27,7 +27,7 @@ std::map<std::string, Help> NumberedHelps() {
   return helps;
 }
 
-std::vector<MenuGroup> Template() {
+std::vector<MenuGroup> DltTemplate() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) {
     // Positions 6 and 7 are the back zone's two numbers.
@@ -63,7 +63,7 @@ std::vector<MenuGroup> Template() {
 
 void InitDltChartGroup(Utils& u) {
   // The neighbour, isolated and repeated columns keep the helps given at registration.
-  SetLottoMenu(u, Template(), NumberedHelps(), 35, HelpBook::kDlt);
+  SetLottoMenu(u, DltTemplate(), DltNumberedHelps(), 35, HelpBook::kDlt);
   // The first group names the positions by zone; the bar groups of the back positions are the
   // back zone's numbers.
   static constexpr const char* kPositions[] = {"前1", "前2", "前3", "前4", "前5", "后1", "后2"};

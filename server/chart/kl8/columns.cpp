@@ -8,9 +8,9 @@
 namespace kelto::chart {
 namespace {
 
-constexpr int kMaxNumber = 80;
+constexpr int kKl8MaxNumber = 80;
 
-bool InGame(uint8_t n) { return n >= 1 && n <= kMaxNumber; }
+bool InGame(uint8_t n) { return n >= 1 && n <= kKl8MaxNumber; }
 
 Kl8Tables MakeTables() {
   Kl8Tables t;
@@ -30,7 +30,7 @@ Kl8Tables MakeTables() {
     t.prime[i] = is_prime(n);
     t.composite[i] = !t.prime[i];
     t.parity_pos[i] = static_cast<uint8_t>(n > 0 ? (n - 1) / 2 : 0);
-    if (n < 1 || n > kMaxNumber) continue;
+    if (n < 1 || n > kKl8MaxNumber) continue;
     if (t.prime[i]) {
       t.prime_pos[i] = static_cast<uint8_t>(primes++);
       t.prime_labels.push_back(DecimalText(n));
@@ -43,15 +43,15 @@ Kl8Tables MakeTables() {
   for (size_t k = 0; k < 5; ++k) {
     const int d = Kl8Tables::kDivisors[k];
     t.classes[k].resize(static_cast<size_t>(d));
-    for (int n = 1; n <= kMaxNumber; ++n)
+    for (int n = 1; n <= kKl8MaxNumber; ++n)
       t.classes[k][static_cast<size_t>(n % d)].push_back(TwoDigitText(n));
   }
   return t;
 }
 
 // Fills the cell of every drawn number of a class at its place in the class.
-void Distribution(Bytes code, FtRow& row, size_t cells, const std::array<bool, 100>& in,
-                  const std::array<uint8_t, 100>& pos) {
+void Kl8Distribution(Bytes code, FtRow& row, size_t cells, const std::array<bool, 100>& in,
+                     const std::array<uint8_t, 100>& pos) {
   row.Resize(cells);
   for (uint8_t n : code) {
     if (InGame(n) && in[n]) row[pos[n]].SetText(TwoDigitText(n));
@@ -102,7 +102,7 @@ RowFunc CtClassFb(Kl8Class c) {
   const ClassRow& r = kClasses[static_cast<size_t>(c)];
   return [&r](Bytes code, const Params&, FtRow& row) {
     const Kl8Tables& t = Kl8Numbers();
-    Distribution(code, row, r.cells, t.*r.in, t.*r.pos);
+    Kl8Distribution(code, row, r.cells, t.*r.in, t.*r.pos);
   };
 }
 

@@ -50,7 +50,7 @@ void AddZoneHelps(std::map<std::string, Help>& helps) {
   }
 }
 
-std::vector<MenuGroup> Template() {
+std::vector<MenuGroup> Kl8Template() {
   const std::vector<std::string> big = {"dh", "zd", "zx"};
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
   const auto c2 = ZoneKeys(2, ".c"), c4 = ZoneKeys(4, ".c"), c5 = ZoneKeys(5, ".c"),
@@ -130,7 +130,7 @@ void InitKl8ChartGroup(Utils& u) {
   }
 
   u.chart_set.clear();
-  for (const MenuGroup& row : Template()) {
+  for (const MenuGroup& row : Kl8Template()) {
     Group group{row.name, {}, row.type};
     for (const std::string& key : row.keys) {
       auto it = helps.find(key);

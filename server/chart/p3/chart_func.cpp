@@ -26,7 +26,7 @@ template <size_t N>
 Labels Of(const char* const (&texts)[N]) {
   return LabelsOf(texts);
 }
-Labels Places(const int (&order)[10]) {
+Labels P3Places(const int (&order)[10]) {
   Labels out;
   for (int d : order) out.push_back(DecimalText(d));
   return out;
@@ -38,8 +38,8 @@ Labels TwoDigitGroups() {
   }
   return out;
 }
-ChartItem Header(const char* title, Labels labels, FtCellStat stat, float width, bool line,
-                 int shape) {
+ChartItem P3Header(const char* title, Labels labels, FtCellStat stat, float width, bool line,
+                   int shape) {
   return MakeHeader(title, std::move(labels), stat, width, line, shape);
 }
 
@@ -64,9 +64,9 @@ void Init3DChartFunc(Utils& u) {
   u.item_help["dw3.spj"] = MakeHelp("个位 - 升平降", "", "号码");
 
   const Help draw = MakeHelp("奖号", "", "号码");
-  const ChartItem hm = Header("奖号", {}, kTsNo, 0, false, 0);
+  const ChartItem hm = P3Header("奖号", {}, kTsNo, 0, false, 0);
   u.AddChartFunc("hm", CtHm, &hm, draw);
-  const ChartItem hm_txt = Header("奖号", {"一", "二", "三"}, kTsNo, 0.6f, false, 2);
+  const ChartItem hm_txt = P3Header("奖号", {"一", "二", "三"}, kTsNo, 0.6f, false, 2);
   u.AddChartFunc("hm.txt", CtHmP3Text, &hm_txt, draw);
 
   AddColumns(u, {{"hz", CtHz(u), "和值"}}, Numbers(0, 27), kTsYl, 0.81f, true, 1);
@@ -93,19 +93,19 @@ void Init3DChartFunc(Utils& u) {
              {{"dw1_dx", CtDw1Big3D, "百位大小"},
               {"dw2_dx", CtDw2Big3D, "十位大小"},
               {"dw3_dx", CtDw3Big3D, "个位大小"}},
-             Places({5, 6, 7, 8, 9, 0, 1, 2, 3, 4}), kTsYl, 1.0f, true, 0);
+             P3Places({5, 6, 7, 8, 9, 0, 1, 2, 3, 4}), kTsYl, 1.0f, true, 0);
   AddColumns(u,
              {{"dw1_jo", CtDw1Odd3D, "百位奇偶"},
               {"dw2_jo", CtDw2Odd3D, "十位奇偶"},
               {"dw3_jo", CtDw3Odd3D, "个位奇偶"}},
-             Places({1, 3, 5, 7, 9, 0, 2, 4, 6, 8}), kTsYl, 1.0f, true, 0);
+             P3Places({1, 3, 5, 7, 9, 0, 2, 4, 6, 8}), kTsYl, 1.0f, true, 0);
   AddColumns(u,
              {{"dw1_zh", CtDw1Prime3D, "百位质合"},
               {"dw2_zh", CtDw2Prime3D, "十位质合"},
               {"dw3_zh", CtDw3Prime3D, "个位质合"}},
-             Places({1, 2, 3, 5, 7, 0, 4, 6, 8, 9}), kTsYl, 1.0f, true, 0);
-  AddColumns(u, {{"hm012lu", Ct012Lu, "012路分布"}}, Places({0, 3, 6, 9, 1, 4, 7, 2, 5, 8}), kTsLh,
-             1.0f, false, 0);
+             P3Places({1, 2, 3, 5, 7, 0, 4, 6, 8, 9}), kTsYl, 1.0f, true, 0);
+  AddColumns(u, {{"hm012lu", Ct012Lu, "012路分布"}}, P3Places({0, 3, 6, 9, 1, 4, 7, 2, 5, 8}),
+             kTsLh, 1.0f, false, 0);
   AddColumns(u,
              {{"dw1012lu", CtDw1012Lu, "百位012路"},
               {"dw2012lu", CtDw2012Lu, "十位012路"},

@@ -9,7 +9,7 @@
 namespace kelto::chart {
 namespace {
 
-const std::shared_ptr<const omit::Hit>& Position(size_t i) {
+const std::shared_ptr<const omit::Hit>& LrpxPosition(size_t i) {
   static const std::array<std::shared_ptr<const omit::Hit>, 3> hits = {
       std::make_shared<omit::OmitHitDw>(0), std::make_shared<omit::OmitHitDw>(1),
       std::make_shared<omit::OmitHitDw>(2)};
@@ -26,7 +26,7 @@ Func Lrpx(const Utils& u) {
     }
     features::HotBy by;
     try {
-      by.Init(static_cast<codes::GameId>(u.id()), issue, *u.code, Position, 3);
+      by.Init(static_cast<codes::GameId>(u.id()), issue, *u.code, LrpxPosition, 3);
     } catch (const Error&) {
       return std::nullopt;  // no statistics for the issue: the point leaves the key out
     }

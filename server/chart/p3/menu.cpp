@@ -12,7 +12,7 @@
 namespace kelto::chart {
 namespace {
 
-const char* const kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+const char* const kP3MenuNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
 struct GroupRow {
   const char* name;
@@ -20,7 +20,7 @@ struct GroupRow {
   std::vector<const char*> keys;
 };
 
-const std::vector<GroupRow>& Template() {
+const std::vector<GroupRow>& P3Template() {
   static const std::vector<GroupRow> groups = [] {
     const std::vector<const char*> sums = {"hz",   "hzw",  "ohhz", "jhhz",
                                            "zhhz", "dhhz", "xhhz", "swhz"};
@@ -176,12 +176,12 @@ void Init3DChartGroup(Utils& u) {
     if (key == "hm012lu" && g == 55) return lu;
     if (auto it = helps.find(key); it != helps.end()) return it->second;
     if (const int n = FamilySize(key))
-      return MakeHelp(fmt::format("{}码", kNumerals[n - 1]), "", "组选");
+      return MakeHelp(fmt::format("{}码", kP3MenuNumerals[n - 1]), "", "组选");
     return nullptr;
   };
 
   u.chart_set.clear();
-  const std::vector<GroupRow>& rows = Template();
+  const std::vector<GroupRow>& rows = P3Template();
   for (size_t g = 0; g < rows.size(); ++g) {
     Group group{rows[g].name, {}, rows[g].type};
     for (const char* key : rows[g].keys)
@@ -189,11 +189,11 @@ void Init3DChartGroup(Utils& u) {
     u.chart_set.push_back(std::move(group));
   }
   for (int p = 1; p <= 3; ++p) {
-    Group group{fmt::format("第{}位", kNumerals[p - 1]), {}, kOmitHistoryGroup};
+    Group group{fmt::format("第{}位", kP3MenuNumerals[p - 1]), {}, kOmitHistoryGroup};
     for (int m = 1; m <= 9; ++m) {
       group.list.push_back(Item{fmt::format("dw{}.{}m", p, m),
-                                MakeHelp(fmt::format("{}码", kNumerals[m - 1]), "", "定位"), Json(),
-                                0});
+                                MakeHelp(fmt::format("{}码", kP3MenuNumerals[m - 1]), "", "定位"),
+                                Json(), 0});
     }
     u.chart_set.push_back(std::move(group));
   }

@@ -23,7 +23,7 @@ using Labels = std::vector<std::string>;
 
 // An omission header: mark 3, width 1.8, line, shape 1 unless a pattern header (mark 4,
 // width 1, no line, shape 0).
-ChartItem Header(const char* title, Labels labels, bool pattern = false) {
+ChartItem P3OmitHeader(const char* title, Labels labels, bool pattern = false) {
   ChartItem h;
   h.title = title;
   h.sub_title = std::move(labels);
@@ -34,7 +34,7 @@ ChartItem Header(const char* title, Labels labels, bool pattern = false) {
   return h;
 }
 
-Labels Digits() {
+Labels P3OmitDigits() {
   Labels out;
   for (int d = 0; d <= 9; ++d) out.push_back(DecimalText(d));
   return out;
@@ -53,11 +53,11 @@ Labels Straight() {
   return out;
 }
 
-const char* const kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+const char* const kP3OmitNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
 // The header titled "组选N码" of the N-digit sets (N 3 … 9).
 ChartItem SetHeader(int n) {
-  return Header(fmt::format("组选{}码", kNumerals[n - 1]).c_str(), omit::DigitSets(n));
+  return P3OmitHeader(fmt::format("组选{}码", kP3OmitNumerals[n - 1]).c_str(), omit::DigitSets(n));
 }
 
 }  // namespace
@@ -70,12 +70,12 @@ void Init3DOmit(Utils& u) {
   add("dw1", std::make_shared<omit::OmitHitDw>(0), column("dw1"));
   add("dw2", std::make_shared<omit::OmitHitDw>(1), column("dw2"));
   add("dw3", std::make_shared<omit::OmitHitDw>(2), column("dw3"));
-  add("jbhm", std::make_shared<p3::HitP3>(), Header("基本号码", Digits(), true));
+  add("jbhm", std::make_shared<p3::HitP3>(), P3OmitHeader("基本号码", P3OmitDigits(), true));
   add("hz", std::make_shared<p3::HitP3Hz>(), column("hz"));
   add("hz.dx", std::make_shared<p3::HitP3HzDx>(), column("hz_dx"));
-  add("hm012lu", std::make_shared<p3::HitP3012Lu>(), Header("012路", RoutePatterns()));
-  add("p3.zdh", std::make_shared<p3::HitP3Big>(), Header("最大号", Digits(), true));
-  add("p3.zxh", std::make_shared<p3::HitP3Small>(), Header("最小号", Digits(), true));
+  add("hm012lu", std::make_shared<p3::HitP3012Lu>(), P3OmitHeader("012路", RoutePatterns()));
+  add("p3.zdh", std::make_shared<p3::HitP3Big>(), P3OmitHeader("最大号", P3OmitDigits(), true));
+  add("p3.zxh", std::make_shared<p3::HitP3Small>(), P3OmitHeader("最小号", P3OmitDigits(), true));
   add("hzw", std::make_shared<p3::HitP3HzW>(), column("hzw"));
   add("pjz", std::make_shared<p3::HitP3Pjz>(), column("pjz"));
   add("joxt", std::make_shared<p3::HitP3Joxt>(), column("joxt"));
@@ -85,14 +85,14 @@ void Init3DOmit(Utils& u) {
   add("jobl", std::make_shared<p3::HitP3Jobl>(), column("jobl"));
   add("zhbl", std::make_shared<p3::HitP3Zhbl>(), column("zhbl"));
   add("dxbl", std::make_shared<p3::HitP3Dxbl>(), column("dxbl"));
-  add("bz", std::make_shared<p3::HitBz>(), Header("三同号", p3::TripleTexts()));
-  add("c3t", std::make_shared<p3::HitC3t>(), Header("三同", {"三同", "三不同"}));
-  add("cjo", std::make_shared<p3::HitCJo>(), Header("奇偶", {"奇", "偶"}));
-  add("tlj.c", std::make_shared<p3::HitTljC>(), Header("拖拉机", {"是", "否"}));
-  add("tlj", std::make_shared<p3::HitTlj>(), Header("拖拉机号码", p3::TractorTexts()));
-  add("zu", std::make_shared<p3::HitZu>(), Header("组选", p3::GroupTexts()));
+  add("bz", std::make_shared<p3::HitBz>(), P3OmitHeader("三同号", p3::TripleTexts()));
+  add("c3t", std::make_shared<p3::HitC3t>(), P3OmitHeader("三同", {"三同", "三不同"}));
+  add("cjo", std::make_shared<p3::HitCJo>(), P3OmitHeader("奇偶", {"奇", "偶"}));
+  add("tlj.c", std::make_shared<p3::HitTljC>(), P3OmitHeader("拖拉机", {"是", "否"}));
+  add("tlj", std::make_shared<p3::HitTlj>(), P3OmitHeader("拖拉机号码", p3::TractorTexts()));
+  add("zu", std::make_shared<p3::HitZu>(), P3OmitHeader("组选", p3::GroupTexts()));
   add("zu.2m", std::make_shared<p3::HitZu2m>(2, 10, omit::DigitSets(2)),
-      Header("二码", omit::DigitSets(2)));
+      P3OmitHeader("二码", omit::DigitSets(2)));
   static constexpr int kZuCounts[] = {7, 16, 30, 50, 77, 112, 156};
   static constexpr int kZu6Counts[] = {1, 4, 10, 20, 35, 56, 84};
   for (int n = 3; n <= 9; ++n) {
@@ -103,18 +103,18 @@ void Init3DOmit(Utils& u) {
     add(fmt::format("zu6.{}m", n),
         std::make_shared<p3::HitZu6m>(n, kZu6Counts[n - 3], omit::DigitSets(n)), SetHeader(n));
   }
-  add("zu3", std::make_shared<p3::HitZu3>(), Header("组三", p3::Group3Texts()));
+  add("zu3", std::make_shared<p3::HitZu3>(), P3OmitHeader("组三", p3::Group3Texts()));
   static constexpr int kZu3Counts[] = {1, 6, 6, 12, 20, 30, 42, 56, 72, 90};
   for (int n = 1; n <= 10; ++n) {
     const Labels labels = n == 2 ? p3::PairsWithRepeats() : omit::DigitSets(n);
-    const ChartItem header = n == 1    ? Header("组选一码", labels)
-                             : n == 2  ? Header("组选二码", labels)
-                             : n == 10 ? Header("组选十码", labels)
+    const ChartItem header = n == 1    ? P3OmitHeader("组选一码", labels)
+                             : n == 2  ? P3OmitHeader("组选二码", labels)
+                             : n == 10 ? P3OmitHeader("组选十码", labels)
                                        : SetHeader(n);
     add(fmt::format("Zu3.{}m", n), std::make_shared<p3::HitZu3m>(n, kZu3Counts[n - 1], labels),
         header);
   }
-  add("zx", std::make_shared<p3::HitP3Zx>(), Header("直选", Straight()));
+  add("zx", std::make_shared<p3::HitP3Zx>(), P3OmitHeader("直选", Straight()));
   add("3d.zx2m", std::make_shared<p3::HitP3Zx2M>(), column("3d.zx2m"));
   for (int n = 3; n <= 9; ++n) {
     add(fmt::format("zx.{}m", n), std::make_shared<p3::HitZx4m>(n, n * n * n, omit::DigitSets(n)),
@@ -125,14 +125,14 @@ void Init3DOmit(Utils& u) {
   for (int p = 1; p <= 3; ++p) {
     for (int m = 1; m <= 9; ++m) {
       const ChartItem header =
-          Header(fmt::format("{}码", kNumerals[m - 1]).c_str(), omit::DigitSets(m));
+          P3OmitHeader(fmt::format("{}码", kP3OmitNumerals[m - 1]).c_str(), omit::DigitSets(m));
       add(fmt::format("dw{}.{}m", p, m),
           std::make_shared<features::p5::HitDwZu>(p - 1, m, m * 100, omit::DigitSets(m), 1000),
           header);
     }
   }
 
-  const Labels digits = Digits();
+  const Labels digits = P3OmitDigits();
   u.AddOmitLineFunc("dw1", NewOmitFunc(u, "dw1"), digits);
   u.AddOmitLineFunc("dw2", NewOmitFunc(u, "dw2"), digits);
   u.AddOmitLineFunc("dw3", NewOmitFunc(u, "dw3"), digits);

@@ -10,7 +10,7 @@
 namespace kelto::chart {
 namespace {
 
-constexpr size_t kDigits = 5;
+constexpr size_t kP5Digits = 5;
 
 // A text of at most a few digits, built on the stack; its string fits the small-string buffer.
 class DigitText {
@@ -22,15 +22,15 @@ class DigitText {
   std::string str() const { return std::string(buf_, n_); }
 
  private:
-  char buf_[kDigits * 2] = {};
+  char buf_[kP5Digits * 2] = {};
   size_t n_ = 0;
 };
 
 // The row of `cells` cells; false when the draw is not five digits 0 .. 9.
 bool Start(Bytes code, size_t cells, FtRow& row) {
   row.Resize(cells);
-  if (code.size() < kDigits) return false;
-  for (size_t i = 0; i < kDigits; ++i) {
+  if (code.size() < kP5Digits) return false;
+  for (size_t i = 0; i < kP5Digits; ++i) {
     if (code[i] > 9) return false;
   }
   return true;
@@ -49,7 +49,7 @@ RowFunc PartTexts(DigitIndicator f, bool with_sum) {
     if (!Start(code, with_sum ? 5 : 4, row)) return;
     const int64_t front = f(Front(code));
     const int64_t back = f(Back(code));
-    row[0].SetText(DecimalText(f(code.first(kDigits))));
+    row[0].SetText(DecimalText(f(code.first(kP5Digits))));
     row[1].SetText(DecimalText(front));
     row[2].SetText(DecimalText(back));
     row[3].SetText(DecimalText(std::abs(front - back)));
@@ -62,8 +62,8 @@ bool IsCoincidence(uint8_t d) { return d == 1 || d == 3 || d == 6 || d == 8; }
 }  // namespace
 
 void CtHmP5Text(Bytes code, const Params&, FtRow& row) {
-  if (!Start(code, kDigits, row)) return;
-  for (size_t i = 0; i < kDigits; ++i) row[i].SetText(DecimalText(code[i]));
+  if (!Start(code, kP5Digits, row)) return;
+  for (size_t i = 0; i < kP5Digits; ++i) row[i].SetText(DecimalText(code[i]));
 }
 
 bool IsCompositeDigit(uint8_t digit) { return digit <= 9 && !features::IsPrime(digit); }
@@ -72,7 +72,7 @@ RowFunc CtHmP5JhText(const Utils& u, DigitClass in) {
   return [in, big = u.max.big](Bytes code, const Params&, FtRow& row) {
     if (!Start(code, 2, row)) return;
     bool seen[10] = {};
-    for (uint8_t d : code.first(kDigits)) seen[d] = in(d);
+    for (uint8_t d : code.first(kP5Digits)) seen[d] = in(d);
     DigitText parts[2];  // small, big
     for (uint8_t d = 0; d <= 9; ++d) {
       if (seen[d]) parts[d >= big].Add(d);

@@ -26,22 +26,22 @@ namespace kelto::chart {
 
 namespace {
 
-constexpr int kPositions = 5;
+constexpr int kP5Positions = 5;
 
 }  // namespace
 
 void InitPl5Funcs(Utils& u) {
-  AddDigitIndicators(u, kPositions);
+  AddDigitIndicators(u, kP5Positions);
 }
 
 void InitPl5ChartFunc(Utils& u) {
   const Labels digits = DecimalTexts(0, 9);
   AddColumns(u, {{"hmfb", CtHm3D, "不定位分布"}}, digits, kTsLh, 1.0f, false, 0);
 
-  static constexpr void (*kDw[kPositions])(Bytes, const Params&, FtRow&) = {CtDw1, CtDw2, CtDw3,
-                                                                            CtDw4, CtDw5};
+  static constexpr void (*kDw[kP5Positions])(Bytes, const Params&, FtRow&) = {CtDw1, CtDw2, CtDw3,
+                                                                              CtDw4, CtDw5};
   for (bool narrow : {false, true}) {
-    for (int p = 0; p < kPositions; ++p) {
+    for (int p = 0; p < kP5Positions; ++p) {
       const std::string place = PlaceTitle(p + 1);
       ChartItem h =
           MakeHeader(place.c_str(), digits, kTsLh, narrow ? 0.48f : 1.0f, true, narrow ? 1 : 0);
@@ -52,9 +52,9 @@ void InitPl5ChartFunc(Utils& u) {
   }
 
   const Labels spj = LabelsOf(kRiseFlatFall);
-  AddPositionColumns(u, kPositions, "spj", CtDwFSpj, spj, kTsLh, 0.81f, true, 1, nullptr);
+  AddPositionColumns(u, kP5Positions, "spj", CtDwFSpj, spj, kTsLh, 0.81f, true, 1, nullptr);
   AddSpjColumns(u, {}, {});
-  AddElementColumns(u, kPositions);
+  AddElementColumns(u, kP5Positions);
 
   const Lhc lhc = LhcP5(u);
   AddDigitLhcColumns(u, lhc);
@@ -71,7 +71,7 @@ void InitPl5ChartFunc(Utils& u) {
              parts, kTsCh, 0.72f, false, 2);
   AddColumns(u, {{"kd.t", CtTxtKdP5(features::Kd), "跨度"}}, {"总", "前", "后", "差", "和"}, kTsCh,
              0.72f, false, 2);
-  AddColumns(u, {{"chbl", CtChBlP3(u, kPositions), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh,
+  AddColumns(u, {{"chbl", CtChBlP3(u, kP5Positions), "出号比例"}}, {"奇偶", "大小", "质合"}, kTsCh,
              1.2f, false, 2);
   AddColumns(u, {{"012lu", CtCh012LuP3, "012路"}}, DecimalTexts(0, 2), kTsCh, 0.6f, false, 2);
   const Labels halves = {"前三", "后二"};
@@ -95,7 +95,7 @@ void InitPl5ChartFunc(Utils& u) {
              {"小", "大"}, kTsNo, 1.2f, false, 2);
   AddRatioColumns(u, RatioHeadersOf(RatioGame::kP5));
 
-  AddDigitFamilies(u, kPositions);
+  AddDigitFamilies(u, kP5Positions);
   auto order = [](std::initializer_list<int> digits) {
     Labels out;
     for (int d : digits) out.push_back(DecimalText(d));
@@ -107,7 +107,7 @@ void InitPl5ChartFunc(Utils& u) {
              1.0f, false, 0);
   AddColumns(u, {{"zhfb", CtZhFbP5, "质合分布"}}, order({1, 2, 3, 5, 7, 0, 4, 6, 8, 9}), kTsLh,
              1.0f, false, 0);
-  AddLuCountColumns(u, kPositions);
+  AddLuCountColumns(u, kP5Positions);
 }
 
 }  // namespace kelto::chart

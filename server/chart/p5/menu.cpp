@@ -13,7 +13,7 @@
 namespace kelto::chart {
 namespace {
 
-constexpr int kPositions = 5;
+constexpr int kP5MenuPositions = 5;
 
 // The helps of the keys the 7-star game does not have; the text columns below keep the default.
 void AddOwnHelps(std::map<std::string, Help>& helps) {
@@ -39,22 +39,22 @@ void AddOwnHelps(std::map<std::string, Help>& helps) {
   }
 }
 
-std::vector<std::string> Positions(const char* suffix, std::vector<std::string> before = {},
-                                   const std::vector<std::string>& after = {}) {
-  return PositionKeys(kPositions, suffix, std::move(before), after);
+std::vector<std::string> P5Positions(const char* suffix, std::vector<std::string> before = {},
+                                     const std::vector<std::string>& after = {}) {
+  return PositionKeys(kP5MenuPositions, suffix, std::move(before), after);
 }
 
-std::vector<MenuGroup> Template() {
+std::vector<MenuGroup> P5Template() {
   std::vector<MenuGroup> g;
   auto one_per_position = [&g](int type) {
-    for (int p = 1; p <= kPositions; ++p) {
+    for (int p = 1; p <= kP5MenuPositions; ++p) {
       g.push_back({PlaceTitle(p), type, {fmt::format("dw{}", p)}});
     }
   };
   std::vector<std::string> n;
   for (int d = 0; d <= 9; ++d) n.push_back(fmt::format("n{}", d));
 
-  g.push_back({"定位", kLineGroup, Positions("")});
+  g.push_back({"定位", kLineGroup, P5Positions("")});
   g.push_back({"0~9的个数", kLineGroup, n});
   AppendGroups(g, {
       {"连号个数", kLineGroup, {"lh"}},
@@ -96,27 +96,27 @@ std::vector<MenuGroup> Template() {
       {"平均值", kBarGroup, {"pjz"}},    {"断点个数", kBarGroup, {"dd"}},
       {"奇偶断点", kBarGroup, {"ddjo"}}, {"0 & 1的个数", kScatterGroup, {"n1", "n0"}},
   });
-  g.push_back({"号码分布", kTableGroup, Positions("", {"hmfb"})});
-  g.push_back({"大小走势", kTableGroup, Positions(".dx", {"hm.txt", "dxfb"}, {"dxbl"})});
-  g.push_back({"奇偶走势", kTableGroup, Positions(".jo", {"hm.txt", "jofb"}, {"jobl"})});
-  g.push_back({"质合走势", kTableGroup, Positions(".zh", {"hm.txt", "zhfb"}, {"zhbl"})});
-  g.push_back({"012路", kTableGroup, Positions(".012", {"hm.txt"}, {"hm0lu", "hm1lu", "hm2lu"})});
+  g.push_back({"号码分布", kTableGroup, P5Positions("", {"hmfb"})});
+  g.push_back({"大小走势", kTableGroup, P5Positions(".dx", {"hm.txt", "dxfb"}, {"dxbl"})});
+  g.push_back({"奇偶走势", kTableGroup, P5Positions(".jo", {"hm.txt", "jofb"}, {"jobl"})});
+  g.push_back({"质合走势", kTableGroup, P5Positions(".zh", {"hm.txt", "zhfb"}, {"zhbl"})});
+  g.push_back({"012路", kTableGroup, P5Positions(".012", {"hm.txt"}, {"hm0lu", "hm1lu", "hm2lu"})});
   g.push_back({"升平降", kTableGroup,
-               Positions(".spj", {"hm.txt"}, {"hz.spj", "kd.spj", "pjz.spj", "hzw.spj"})});
+               P5Positions(".spj", {"hm.txt"}, {"hz.spj", "kd.spj", "pjz.spj", "hzw.spj"})});
   g.push_back({"邻孤传",
                kTableGroup,
                {"hm.txt", "lmfb", "lmfb.c", "lmfb.h", "gmfb", "gmfb.c", "gmfb.h", "cmfb", "cmfb.c",
                 "cmfb.h"}});
-  g.push_back(
-      {"五行分布", kTableGroup,
-       Positions(".wh", {"hm.txt", "wh.fb"}, {"wh.m.c", "wh.h.c", "wh.t.c", "wh.j.c", "wh.s.c"})});
+  g.push_back({"五行分布", kTableGroup,
+               P5Positions(".wh", {"hm.txt", "wh.fb"},
+                           {"wh.m.c", "wh.h.c", "wh.t.c", "wh.j.c", "wh.s.c"})});
   g.push_back({"综合数据", kTableGroup, {"hm.txt.1", "s1q2q3", "s2q2q3", "sq3cf", "bq3h2",
                                          "sq3h2",    "s2q3h2", "chm",    "jh.t",  "oh.t",
                                          "zh.t",     "hh.t",   "chbl",   "012lu", "kd.t",
                                          "hz.t",     "hzw.t",  "otlx",   "lhlx",  "lhlx.t"}});
   one_per_position(kOmitGroup);
   one_per_position(kOmitLineGroup);
-  g.push_back({"定位", kOmitHistoryGroup, Positions("")});
+  g.push_back({"定位", kOmitHistoryGroup, P5Positions("")});
   g.push_back({"后二", kOmitHistoryGroup, {"yl.h2"}});
   g.push_back({"和值", kOmitHistoryGroup, {"yl.hz"}});
   return g;
@@ -127,11 +127,11 @@ constexpr size_t kRiseFlatFallGroup = 69;  // "升平降", whose draw text reads
 }  // namespace
 
 void InitPl5ChartGroup(Utils& u) {
-  std::map<std::string, Help> helps = PositionalHelps(kPositions);
+  std::map<std::string, Help> helps = PositionalHelps(kP5MenuPositions);
   AddOwnHelps(helps);
-  SetMenu(u, Template(), helps);
+  SetMenu(u, P5Template(), helps);
   u.chart_set[kRiseFlatFallGroup].list[0].help = MakeHelp("号码分布", "", "号码");
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kP5MenuPositions; ++p) {
     u.chart_set.push_back(GroupItems(PlaceTitle(p), "dw{}.{}m", p, 1));
   }
   u.chart_set.push_back(GroupItems("前四", "q{}.{}m", 4, 4));

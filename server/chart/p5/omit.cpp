@@ -17,7 +17,7 @@ namespace {
 
 namespace p5 = features::p5;
 
-constexpr int kPositions = 5;
+constexpr int kP5OmitPositions = 5;
 
 // Of the 100,000 draws, how many have the digits of `width` positions in one group of m
 // digits: m^width × 100,000 / 10^width.
@@ -38,7 +38,7 @@ Labels SumGroupLabels() {
 }  // namespace
 
 void InitPl5Omit(Utils& u) {
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kP5OmitPositions; ++p) {
     const std::string key = fmt::format("dw{}", p);
     u.AddOmitFunc(key, p5::OmitHitDw(static_cast<size_t>(p - 1)), &u.chart_item_config.at(key));
   }
@@ -53,7 +53,7 @@ void InitPl5Omit(Utils& u) {
     groups[m] = MakeHeader(fmt::format("{}码", ChineseNumeral(m)).c_str(), omit::DigitSets(m),
                            kTsYl, 1.8f, true, 1);
   }
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kP5OmitPositions; ++p) {
     for (int m = 1; m <= 9; ++m) {
       u.AddOmitFunc(fmt::format("dw{}.{}m", p, m),
                     std::make_shared<p5::HitDwZu>(p - 1, m, GroupDraws(m, 1), omit::DigitSets(m)),
@@ -67,7 +67,7 @@ void InitPl5Omit(Utils& u) {
   }
 
   const Labels digits = DecimalTexts(0, 9);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kP5OmitPositions; ++p) {
     const std::string key = fmt::format("dw{}", p);
     u.AddOmitLineFunc(key, NewOmitFunc(u, key), digits);
   }

@@ -9,8 +9,8 @@
 namespace kelto::chart {
 namespace {
 
-constexpr size_t kDigits = 5;
-using Draw = std::array<uint8_t, kDigits>;
+constexpr size_t kRepeatDigits = 5;
+using Draw = std::array<uint8_t, kRepeatDigits>;
 
 // Which digits a repeat column compares with which.
 struct Repeat {
@@ -24,21 +24,22 @@ Bytes Earlier(const Params& params, int back, const Draw& zero) {
   const int i = params.code ? params.code->index : 0;
   if (i < back) return zero;
   const size_t at = static_cast<size_t>(i - back);
-  if (at >= params.history.size() || params.history[at].value.B().size() < kDigits) return zero;
+  if (at >= params.history.size() || params.history[at].value.B().size() < kRepeatDigits)
+    return zero;
   return params.history[at].value.B();
 }
 
-Bytes Part(Bytes draw, bool back) { return back ? draw.subspan(3, 2) : draw.first(3); }
+Bytes FrontOrBack(Bytes draw, bool back) { return back ? draw.subspan(3, 2) : draw.first(3); }
 
-RowFunc Column(const Lhc& l, Repeat r) {
+RowFunc RepeatColumn(const Lhc& l, Repeat r) {
   Draw zero{};
-  std::copy_n(l.zero.begin(), std::min(l.zero.size(), kDigits), zero.begin());
+  std::copy_n(l.zero.begin(), std::min(l.zero.size(), kRepeatDigits), zero.begin());
   return [zero, r](Bytes code, const Params& params, FtRow& row) {
     row.Resize(4);
-    if (code.size() < kDigits) return;
+    if (code.size() < kRepeatDigits) return;
     const Bytes compared =
-        Part(r.back == 0 ? code : Earlier(params, r.back, zero), r.compared_back);
-    const Bytes others = Part(code, r.others_back);
+        FrontOrBack(r.back == 0 ? code : Earlier(params, r.back, zero), r.compared_back);
+    const Bytes others = FrontOrBack(code, r.others_back);
     const char first_letter = r.compared_back ? 'D' : 'A';
     char letters[3];
     size_t count = 0;
@@ -54,11 +55,11 @@ RowFunc Column(const Lhc& l, Repeat r) {
 
 }  // namespace
 
-RowFunc CtS1H2Q3TxtP5(const Lhc& l) { return Column(l, {1, true, false}); }
-RowFunc CtS2H2Q3TxtP5(const Lhc& l) { return Column(l, {2, true, false}); }
-RowFunc CtSQ3CfTxtP5(const Lhc& l) { return Column(l, {1, false, false}); }
-RowFunc CtBq3H2CfTxtP5(const Lhc& l) { return Column(l, {0, false, true}); }
-RowFunc CtSq3H2CfTxtP5(const Lhc& l) { return Column(l, {1, false, true}); }
-RowFunc CtS2q3H2CfTxtP5(const Lhc& l) { return Column(l, {2, false, true}); }
+RowFunc CtS1H2Q3TxtP5(const Lhc& l) { return RepeatColumn(l, {1, true, false}); }
+RowFunc CtS2H2Q3TxtP5(const Lhc& l) { return RepeatColumn(l, {2, true, false}); }
+RowFunc CtSQ3CfTxtP5(const Lhc& l) { return RepeatColumn(l, {1, false, false}); }
+RowFunc CtBq3H2CfTxtP5(const Lhc& l) { return RepeatColumn(l, {0, false, true}); }
+RowFunc CtSq3H2CfTxtP5(const Lhc& l) { return RepeatColumn(l, {1, false, true}); }
+RowFunc CtS2q3H2CfTxtP5(const Lhc& l) { return RepeatColumn(l, {2, false, true}); }
 
 }  // namespace kelto::chart

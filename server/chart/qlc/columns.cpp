@@ -8,7 +8,7 @@
 namespace kelto::chart {
 namespace {
 
-constexpr size_t kNumbers = 7;
+constexpr size_t kQlcNumbers = 7;
 constexpr int kMax = 30;
 constexpr size_t kLuCells = kMax / 3;
 
@@ -21,12 +21,14 @@ RowFunc CtDwQlc(size_t pos) {
   };
 }
 
-void CtHmQlcText(Bytes code, const Params&, FtRow& row) { LottoText(code, kNumbers, kNumbers, row); }
+void CtHmQlcText(Bytes code, const Params&, FtRow& row) {
+  LottoText(code, kQlcNumbers, kQlcNumbers, row);
+}
 
 RowFunc Ct012LuQlc(int r) {
   return [r](Bytes code, const Params&, FtRow& row) {
     row.Resize(6);
-    const Bytes numbers = code.first(std::min(code.size(), kNumbers));
+    const Bytes numbers = code.first(std::min(code.size(), kQlcNumbers));
     const auto k = std::count_if(numbers.begin(), numbers.end(), [r](uint8_t n) { return n % 3 == r; });
     row[static_cast<size_t>(std::min<std::ptrdiff_t>(k, 5))].SetText(DecimalText(k));
   };
@@ -35,7 +37,7 @@ RowFunc Ct012LuQlc(int r) {
 RowFunc CtHm012Qlc(int r) {
   return [r](Bytes code, const Params&, FtRow& row) {
     row.Resize(kLuCells);
-    for (uint8_t n : code.first(std::min(code.size(), kNumbers))) {
+    for (uint8_t n : code.first(std::min(code.size(), kQlcNumbers))) {
       if (n >= 1 && n <= kMax && n % 3 == r) row[(n - 1u) / 3].SetText(TwoDigitText(n));
     }
   };

@@ -16,7 +16,7 @@ namespace kelto::chart {
 namespace {
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-std::map<std::string, Help> NumberedHelps() {
+std::map<std::string, Help> QlcNumberedHelps() {
   std::map<std::string, Help> helps;
   AddDwFamilyHelps(helps, LottoGame::kQlc);
   for (int p = 1; p <= 7; ++p) {
@@ -26,7 +26,7 @@ std::map<std::string, Help> NumberedHelps() {
   return helps;
 }
 
-std::vector<MenuGroup> Template() {
+std::vector<MenuGroup> QlcTemplate() {
   const std::vector<std::string> data = {"chbl", "012lu", "lh.adv.t"};
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
@@ -57,7 +57,7 @@ std::vector<MenuGroup> Template() {
 void InitQlcChartGroup(Utils& u) {
   // The neighbour, isolated and repeated columns and the remainder distributions keep the helps
   // given at registration.
-  SetLottoMenu(u, Template(), NumberedHelps(), 30, HelpBook::kQlc);
+  SetLottoMenu(u, QlcTemplate(), QlcNumberedHelps(), 30, HelpBook::kQlc);
   // The sum line group names "xhhz" apart; the bar group's name is the key's.
   for (Item& item : u.chart_set[6].list) {
     if (item.key == "xhhz") item.help = MakeHelp("小号 - 和值", "", "和值,小号");

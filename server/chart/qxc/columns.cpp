@@ -7,13 +7,13 @@
 namespace kelto::chart {
 namespace {
 
-constexpr size_t kPositions = 7;
+constexpr size_t kQxcColumnPositions = 7;
 constexpr size_t kValues = 15;
 
-void Mark(size_t cell, int64_t value, FtRow& row) { row[cell].SetText(DecimalText(value)); }
+void QxcMark(size_t cell, int64_t value, FtRow& row) { row[cell].SetText(DecimalText(value)); }
 
 // Two cells: cell 0 with first when the number at p is in the class, else cell 1 with second.
-RowFunc TwoWay(size_t p, bool (*in)(size_t p, uint8_t v), const char* const (&labels)[2]) {
+RowFunc QxcTwoWay(size_t p, bool (*in)(size_t p, uint8_t v), const char* const (&labels)[2]) {
   return [p, in, &labels](Bytes code, const Params&, FtRow& row) {
     row.Resize(2);
     if (p >= code.size()) return;
@@ -26,32 +26,32 @@ RowFunc TwoWay(size_t p, bool (*in)(size_t p, uint8_t v), const char* const (&la
 
 void CtHmQxc(Bytes code, const Params&, FtRow& row) {
   row.Resize(kValues);
-  for (size_t i = 0; i < code.size() && i < kPositions; ++i) {
-    if (code[i] < kValues) Mark(code[i], code[i], row);
+  for (size_t i = 0; i < code.size() && i < kQxcColumnPositions; ++i) {
+    if (code[i] < kValues) QxcMark(code[i], code[i], row);
   }
 }
 
 void CtHmQxcText(Bytes code, const Params&, FtRow& row) {
-  row.Resize(kPositions);
-  for (size_t i = 0; i < code.size() && i < kPositions; ++i) Mark(i, code[i], row);
+  row.Resize(kQxcColumnPositions);
+  for (size_t i = 0; i < code.size() && i < kQxcColumnPositions; ++i) QxcMark(i, code[i], row);
 }
 
-RowFunc CtDx(size_t p) { return TwoWay(p, features::qxc::IsBigAt, kBigSmall); }
+RowFunc CtDx(size_t p) { return QxcTwoWay(p, features::qxc::IsBigAt, kBigSmall); }
 
 RowFunc CtJoQxc(size_t p) {
-  return TwoWay(
+  return QxcTwoWay(
       p, [](size_t, uint8_t v) { return features::IsOdd(v); }, kOddEven);
 }
 
 RowFunc CtZhQxc(size_t p) {
-  return TwoWay(
+  return QxcTwoWay(
       p, [](size_t, uint8_t v) { return features::IsPrime(v); }, kPrimeComposite);
 }
 
 RowFunc Ct012(size_t p) {
   return [p](Bytes code, const Params&, FtRow& row) {
     row.Resize(3);
-    if (p < code.size()) Mark(code[p] % 3, code[p] % 3, row);
+    if (p < code.size()) QxcMark(code[p] % 3, code[p] % 3, row);
   };
 }
 

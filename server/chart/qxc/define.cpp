@@ -23,14 +23,14 @@ namespace kelto::chart {
 
 namespace {
 
-constexpr int kPositions = 7;
+constexpr int kQxcPositions = 7;
 
-std::string Place(int p) { return PlaceTitle(p + 1); }
+std::string QxcPlace(int p) { return PlaceTitle(p + 1); }
 
 }  // namespace
 
 void InitQxcFuncs(Utils& u) {
-  AddDigitIndicators(u, kPositions);
+  AddDigitIndicators(u, kQxcPositions);
 }
 
 void InitQxcChartFunc(Utils& u) {
@@ -38,27 +38,27 @@ void InitQxcChartFunc(Utils& u) {
   const Labels values = DecimalTexts(0, 14);
   AddColumns(u, {{"hmfb", CtHmQxc, "不定位分布"}}, values, kTsLh, 1.0f, false, 0);
 
-  static constexpr void (*kDw[kPositions])(Bytes, const Params&, FtRow&) = {
+  static constexpr void (*kDw[kQxcPositions])(Bytes, const Params&, FtRow&) = {
       CtDw1, CtDw2, CtDw3, CtDw4, CtDw5, CtDw6, CtDw7};
   for (bool narrow : {false, true}) {
-    for (int p = 0; p < kPositions; ++p) {
-      const bool last = p == kPositions - 1;
-      ChartItem h = MakeHeader(Place(p).c_str(), last ? values : digits, kTsLh,
+    for (int p = 0; p < kQxcPositions; ++p) {
+      const bool last = p == kQxcPositions - 1;
+      ChartItem h = MakeHeader(QxcPlace(p).c_str(), last ? values : digits, kTsLh,
                                !narrow ? 1.0f : last ? 0.66f : 0.48f, true, narrow ? 1 : 0);
       if (narrow) h.font_size = 1;
       u.AddChartFunc(narrow ? fmt::format("dw{}.r", p + 1) : fmt::format("dw{}", p + 1), kDw[p], &h,
-                     MakeHelp(Place(p), "", "定位"));
+                     MakeHelp(QxcPlace(p), "", "定位"));
     }
   }
 
-  AddPositionColumns(u, kPositions, "spj", CtDwFSpj, LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true, 1,
-                     nullptr);
+  AddPositionColumns(u, kQxcPositions, "spj", CtDwFSpj, LabelsOf(kRiseFlatFall), kTsLh, 0.81f, true,
+                     1, nullptr);
   AddSpjColumns(u, {}, {});
   AddColumns(u, {{"hm.txt", CtHmQxcText, "开奖号"}}, DecimalTexts(1, 7), kTsNo, 0.6f, false, 2);
   AddRatioColumns(u, RatioHeadersOf(RatioGame::kQxc));
-  AddDigitFamilies(u, kPositions);
-  AddLuCountColumns(u, kPositions);
-  AddElementColumns(u, kPositions);
+  AddDigitFamilies(u, kQxcPositions);
+  AddLuCountColumns(u, kQxcPositions);
+  AddElementColumns(u, kQxcPositions);
 
   AddDigitLhcColumns(u, LhcQxc(u));
 }

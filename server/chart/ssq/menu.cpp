@@ -15,30 +15,32 @@ namespace kelto::chart {
 
 namespace {
 
-std::string Place(int p) { return p == 7 ? "蓝球" : PlaceTitle(p); }
+std::string SsqPlace(int p) { return p == 7 ? "蓝球" : PlaceTitle(p); }
 
 // The per-position helps: the 21 big/small, odd/even and prime/composite ones first.
-std::map<std::string, Help> NumberedHelps() {
+std::map<std::string, Help> SsqNumberedHelps() {
   std::map<std::string, Help> helps;
   AddDwFamilyHelps(helps, LottoGame::kSsq);
   for (int p = 1; p <= 7; ++p) {
-    helps[fmt::format("dw{}", p)] = MakeHelp(Place(p), "", "定位");
-    helps[fmt::format("dw{}.spj", p)] = MakeHelp(Place(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
-    if (p < 7) helps[fmt::format("dw{}w", p)] = MakeHelp(Place(p) + " 尾数", "", "定位");
+    helps[fmt::format("dw{}", p)] = MakeHelp(SsqPlace(p), "", "定位");
+    helps[fmt::format("dw{}.spj", p)] =
+        MakeHelp(SsqPlace(p) + " - 升平降", p == 1 ? kSpjMemo : "", "号码");
+    if (p < 7) helps[fmt::format("dw{}w", p)] = MakeHelp(SsqPlace(p) + " 尾数", "", "定位");
   }
   return helps;
 }
 
-std::vector<MenuGroup> Template() {
+std::vector<MenuGroup> SsqTemplate() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
-  for (int p = 1; p <= 7; ++p) g.push_back({Place(p), kBarGroup, {fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 7; ++p) g.push_back({SsqPlace(p), kBarGroup, {fmt::format("dw{}", p)}});
   AppendGroups(g, NumberBarGroups(kLineGroup));
   AppendGroups(g, {
       {"号码分布", kTableGroup, {"hmfb", "lqfb"}},
       {"红球三分区", kTableGroup, {"hm.fq.1", "hm.fq.2", "hm.fq.3", "dw7"}},
       {"尾数分布", kTableGroup, FormatKeys("dw{}w", 1, 6)},
   });
-  for (int p = 1; p <= 6; ++p) g.push_back({Place(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
+  for (int p = 1; p <= 6; ++p)
+    g.push_back({SsqPlace(p), kTableGroup, {"hm.txt", fmt::format("dw{}", p)}});
   AppendGroups(g, LottoTrendGroups(true));
   AppendGroups(g, LhcGroups());
   AppendGroups(g, {
@@ -62,7 +64,7 @@ std::vector<MenuGroup> Template() {
 void InitSsqChartGroup(Utils& u) {
   // The neighbour, isolated and repeated columns keep the helps given at registration.
   const std::map<std::string, Help> helps =
-      SetLottoMenu(u, Template(), NumberedHelps(), 33, HelpBook::kSsq);
+      SetLottoMenu(u, SsqTemplate(), SsqNumberedHelps(), 33, HelpBook::kSsq);
   // The first group names the positions by ball; the sum group names "xhhz" apart.
   static constexpr const char* kPositions[] = {"红1", "红2", "红3", "红4", "红5", "红6", "蓝1"};
   SetPositionHelps(u.chart_set.front(), kPositions);

@@ -9,11 +9,11 @@
 namespace kelto::chart {
 namespace {
 
-constexpr size_t kNumbers = 5;
+constexpr size_t kX15x5Numbers = 5;
 
 // One position column: `cells` cells from the number `low`; the number `merged` (0 for none)
 // goes to cell `merged_cell`.
-struct Position {
+struct PositionColumn {
   size_t pos;
   size_t cells;
   int low;
@@ -21,11 +21,11 @@ struct Position {
   size_t merged_cell;
 };
 
-void Mark(Bytes code, const Position& p, FtRow& row) {
+void X15x5Mark(Bytes code, const PositionColumn& p, FtRow& row) {
   row.Resize(p.cells);
-  if (code.size() < kNumbers) return;
-  std::array<uint8_t, kNumbers> sorted;
-  std::copy_n(code.begin(), kNumbers, sorted.begin());
+  if (code.size() < kX15x5Numbers) return;
+  std::array<uint8_t, kX15x5Numbers> sorted;
+  std::copy_n(code.begin(), kX15x5Numbers, sorted.begin());
   std::sort(sorted.begin(), sorted.end());
   const int x = sorted[p.pos];
   if (p.merged != 0 && x == p.merged) {
@@ -37,11 +37,11 @@ void Mark(Bytes code, const Position& p, FtRow& row) {
 
 }  // namespace
 
-void CtDw1LtcSw(Bytes code, const Params&, FtRow& row) { Mark(code, {0, 10, 1, 11, 9}, row); }
-void CtDw2Ltc(Bytes code, const Params&, FtRow& row) { Mark(code, {1, 11, 2, 0, 0}, row); }
-void CtDw3Ltc(Bytes code, const Params&, FtRow& row) { Mark(code, {2, 11, 3, 0, 0}, row); }
-void CtDw4Ltc(Bytes code, const Params&, FtRow& row) { Mark(code, {3, 11, 4, 0, 0}, row); }
-void CtDw5LtcSw(Bytes code, const Params&, FtRow& row) { Mark(code, {4, 10, 6, 5, 0}, row); }
+void CtDw1LtcSw(Bytes code, const Params&, FtRow& row) { X15x5Mark(code, {0, 10, 1, 11, 9}, row); }
+void CtDw2Ltc(Bytes code, const Params&, FtRow& row) { X15x5Mark(code, {1, 11, 2, 0, 0}, row); }
+void CtDw3Ltc(Bytes code, const Params&, FtRow& row) { X15x5Mark(code, {2, 11, 3, 0, 0}, row); }
+void CtDw4Ltc(Bytes code, const Params&, FtRow& row) { X15x5Mark(code, {3, 11, 4, 0, 0}, row); }
+void CtDw5LtcSw(Bytes code, const Params&, FtRow& row) { X15x5Mark(code, {4, 10, 6, 5, 0}, row); }
 
 // The 3-digit remainder counts have len + 1 cells: six for this game.
 RowFunc Ct0Lu15x5(const Utils& u) { return Ct0Lu3D(u); }

@@ -22,10 +22,10 @@ namespace kelto::chart {
 
 namespace {
 
-constexpr int kMaxNumber = 15;
+constexpr int kX15x5MaxNumber = 15;
 
 ChartItem NumberHeader() {
-  return MakeHeader("号码分布", TwoDigitTexts(1, kMaxNumber), kTsLh, 1.0f, false, 0);
+  return MakeHeader("号码分布", TwoDigitTexts(1, kX15x5MaxNumber), kTsLh, 1.0f, false, 0);
 }
 
 }  // namespace
@@ -37,17 +37,18 @@ void Init11x5ChartFunc(Utils& u) {
   for (int z = 0; z < 3; ++z) {
     const ChartItem h = MakeHeader(fmt::format("{}区", z + 1).c_str(),
                                    TwoDigitTexts(z * 5 + 1, z * 5 + 5), kTsLh, 1.0f, false, 0);
-    u.AddChartFunc(fmt::format("hm.fq.{}", z + 1), CtHmFx(u, kMaxNumber, 3, z), &h, nullptr);
+    u.AddChartFunc(fmt::format("hm.fq.{}", z + 1), CtHmFx(u, kX15x5MaxNumber, 3, z), &h, nullptr);
   }
   for (int z = 0; z < 5; ++z) {
     const ChartItem h = MakeHeader(fmt::format("{}区", z + 1).c_str(),
                                    TwoDigitTexts(z * 3 + 1, z * 3 + 3), kTsLh, 1.0f, false, 0);
-    u.AddChartFunc(fmt::format("hm.fq.5.{}", z + 1), CtHmFx(u, kMaxNumber, 5, z), &h, nullptr);
+    u.AddChartFunc(fmt::format("hm.fq.5.{}", z + 1), CtHmFx(u, kX15x5MaxNumber, 5, z), &h, nullptr);
   }
   for (int z = 0; z < 5; ++z) {
     const ChartItem h = MakeHeader(fmt::format("{}区个数", z + 1).c_str(), DecimalTexts(0, 3),
                                    kTsLh, 0.81f, true, 1);
-    u.AddChartFunc(fmt::format("hm.fq.5.{}.c", z + 1), CtHmFqC(u, kMaxNumber, 5, z), &h, nullptr);
+    u.AddChartFunc(fmt::format("hm.fq.5.{}.c", z + 1), CtHmFqC(u, kX15x5MaxNumber, 5, z), &h,
+                   nullptr);
   }
 
   static constexpr void (*kDw[5])(Bytes, const Params&, FtRow&) = {
@@ -90,7 +91,7 @@ void Init11x5Omit(Utils& u) {
       std::make_shared<x::Hit2M>(), std::make_shared<x::Hit3M>(), std::make_shared<x::Hit4M>()};
   for (int k = 2; k <= 4; ++k) {
     const ChartItem h =
-        MakeHeader(titles[k - 2], features::kl8::Code2M(k, kMaxNumber), kTsLh, 1.0f, false, 0);
+        MakeHeader(titles[k - 2], features::kl8::Code2M(k, kX15x5MaxNumber), kTsLh, 1.0f, false, 0);
     u.AddOmitFunc(fmt::format("yl.{}m", k), hits[k - 2], &h);
   }
   const ChartItem sums = MakeHeader("和值", DecimalTexts(15, 65), kTsLh, 1.0f, false, 0);

@@ -36,7 +36,7 @@ void AddNumberedHelps(std::map<std::string, Help>& helps) {
 
 std::vector<std::string> Five(const char* format) { return FormatKeys(format, 1, 5); }
 
-std::vector<MenuGroup> Template() {
+std::vector<MenuGroup> X15x5Template() {
   const std::vector<std::string> lu = {"hm0lu", "hm1lu", "hm2lu"};
   std::vector<MenuGroup> g = NumberLineGroups(5);
   for (int p = 1; p <= 5; ++p) g.push_back({PlaceTitle(p), kBarGroup, {fmt::format("dw{}", p)}});
@@ -76,7 +76,7 @@ void Init11x5ChartGroup(Utils& u) {
   AddMenuHelps(helps, HelpRows(HelpBook::k15x5));
   AddNumberedHelps(helps);
   // The neighbour, isolated and repeated columns keep the helps given at registration.
-  SetMenu(u, Template(), helps);
+  SetMenu(u, X15x5Template(), helps);
 }
 
 }  // namespace kelto::chart

@@ -15,7 +15,7 @@ namespace {
 using omit::GetOmitBuffer;
 using omit::OmitBuffer;
 
-constexpr double kCodes = 1000;
+constexpr double kGroupCodes = 1000;
 
 // The three digits of a straight code, as the values a set is scored on.
 std::array<uint8_t, 3> Digits(codes::CodeView c) { return {c[0], c[1], c[2]}; }
@@ -31,7 +31,7 @@ constexpr std::array<int8_t, 1000> TractorTable() {
 }
 constexpr std::array<int8_t, 1000> kTractor = TractorTable();
 
-constexpr bool kOdd[10] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+constexpr bool kGroupOdd[10] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ OmitBuffer HitC3t::Hits(codes::CodeView draw) const {
 OmitBuffer HitCJo::Hits(codes::CodeView draw) const {
   OmitBuffer b = GetOmitBuffer(2);
   if (IsStraight(draw)) {
-    const int odd = kOdd[draw[0]] + kOdd[draw[1]] + kOdd[draw[2]];
+    const int odd = kGroupOdd[draw[0]] + kGroupOdd[draw[1]] + kGroupOdd[draw[2]];
     if (odd == 3) b[0] = 0;
     if (odd == 0) b[1] = 0;
   }
@@ -105,7 +105,7 @@ int64_t HitZu::Num(size_t i) const {
 
 double HitZu::Cycle(size_t i) const {
   Init();
-  return i < id_count_.size() ? kCodes / static_cast<double>(id_count_[i]) : 0;
+  return i < id_count_.size() ? kGroupCodes / static_cast<double>(id_count_[i]) : 0;
 }
 
 OmitBuffer HitZu::Hits(codes::CodeView draw) const {
@@ -129,7 +129,7 @@ OmitBuffer HitZu3::Hits(codes::CodeView draw) const {
 }
 
 HitZu2m::HitZu2m(uint8_t n, int64_t num, std::vector<std::string> code)
-    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kPresence) {}
+    : GroupHit(n, num, std::move(code), kGroupCodes, omit::Marks::kPresence) {}
 std::string HitZu2m::Bucket() const { return "zu36.m." + std::to_string(N()); }
 OmitBuffer HitZu2m::Hits(codes::CodeView draw) const {
   if (!IsStraight(draw) || FormOf(draw) == Form::kTriple) return GetOmitBuffer(Len());
@@ -137,7 +137,7 @@ OmitBuffer HitZu2m::Hits(codes::CodeView draw) const {
 }
 
 HitZu4m::HitZu4m(uint8_t n, int64_t num, std::vector<std::string> code)
-    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kPresence) {}
+    : GroupHit(n, num, std::move(code), kGroupCodes, omit::Marks::kPresence) {}
 std::string HitZu4m::Bucket() const { return "zu36.m.2." + std::to_string(N()); }
 OmitBuffer HitZu4m::Hits(codes::CodeView draw) const {
   if (!IsStraight(draw) || FormOf(draw) == Form::kTriple) return GetOmitBuffer(Len());
@@ -145,7 +145,7 @@ OmitBuffer HitZu4m::Hits(codes::CodeView draw) const {
 }
 
 HitZu3m::HitZu3m(uint8_t n, int64_t num, std::vector<std::string> code)
-    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kCount) {}
+    : GroupHit(n, num, std::move(code), kGroupCodes, omit::Marks::kCount) {}
 std::string HitZu3m::Bucket() const { return "zu3.m." + std::to_string(N()); }
 OmitBuffer HitZu3m::Hits(codes::CodeView draw) const {
   if (!IsStraight(draw) || FormOf(draw) != Form::kGroup3) return GetOmitBuffer(Len());
@@ -153,7 +153,7 @@ OmitBuffer HitZu3m::Hits(codes::CodeView draw) const {
 }
 
 HitZu6m::HitZu6m(uint8_t n, int64_t num, std::vector<std::string> code)
-    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kPresence) {}
+    : GroupHit(n, num, std::move(code), kGroupCodes, omit::Marks::kPresence) {}
 std::string HitZu6m::Bucket() const { return "zu6.m." + std::to_string(N()); }
 OmitBuffer HitZu6m::Hits(codes::CodeView draw) const {
   if (!IsStraight(draw) || FormOf(draw) != Form::kGroup6) return GetOmitBuffer(Len());
@@ -161,7 +161,7 @@ OmitBuffer HitZu6m::Hits(codes::CodeView draw) const {
 }
 
 HitZx4m::HitZx4m(uint8_t n, int64_t num, std::vector<std::string> code)
-    : GroupHit(n, num, std::move(code), kCodes, omit::Marks::kPresence) {}
+    : GroupHit(n, num, std::move(code), kGroupCodes, omit::Marks::kPresence) {}
 std::string HitZx4m::Bucket() const { return "zx.m." + std::to_string(N()); }
 OmitBuffer HitZx4m::Hits(codes::CodeView draw) const {
   if (!IsStraight(draw)) return GetOmitBuffer(Len());

@@ -12,9 +12,6 @@ namespace kelto::features::sfc {
 
 namespace {
 
-using codec::sfc::kAnyOutcome;
-using codec::sfc::kNotPlayed;
-
 // Calls take(i, outcome, odds) for every entry 3, 1 or 0 that the odds have a row for.
 template <class Take>
 void Priced(Outcomes code, const Spf& odds, Take&& take) {
@@ -41,6 +38,8 @@ double ProductRank(Outcomes code, const RankedOdds& o) {
 }
 
 bool Agree(uint8_t a, uint8_t b) {
+  using codec::sfc::kAnyOutcome;
+  using codec::sfc::kNotPlayed;
   return a != kNotPlayed && b != kNotPlayed && (a == b || a == kAnyOutcome || b == kAnyOutcome);
 }
 

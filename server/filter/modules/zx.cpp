@@ -15,7 +15,7 @@ namespace kelto::filter::modules {
 
 namespace {
 
-[[noreturn]] void BadSettings() { throw Error("无效参数设置"); }
+[[noreturn]] void ZxBadSettings() { throw Error("无效参数设置"); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void ZxReference::ReadCheck(const Json* check, size_t positions) {
   if (std::find(flags.begin(), flags.end(), true) == flags.end()) throw Error("未选择计算位置");
   check_all_ = std::find(flags.begin(), flags.end(), false) == flags.end();
   // Positions past a short list would be left out silently: ask for a full list instead.
-  if (!check_all_ && flags.size() < positions) BadSettings();
+  if (!check_all_ && flags.size() < positions) ZxBadSettings();
   check_len_ = std::min(flags.size(), check_.size());
   for (size_t i = 0; i < check_len_; ++i) check_[i] = flags[i];
 }
@@ -101,7 +101,7 @@ std::vector<HitValue> ZxCheckedItems(const Json* h) {
       HitValue v;
       v.Unmarshal(&item);
       if (!v.check) continue;
-      if (v.hit < 0 || v.hit > kZxMaxHit) BadSettings();
+      if (v.hit < 0 || v.hit > kZxMaxHit) ZxBadSettings();
       items.push_back(v);
     }
   }
@@ -110,7 +110,7 @@ std::vector<HitValue> ZxCheckedItems(const Json* h) {
 }
 
 void ZxLxConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions) {
-  if (p == nullptr) BadSettings();
+  if (p == nullptr) ZxBadSettings();
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
   file.ReadCheck(Member(p, "c"), positions);

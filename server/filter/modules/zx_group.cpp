@@ -10,7 +10,7 @@ namespace kelto::filter::modules {
 
 namespace {
 
-[[noreturn]] void BadSettings() { throw Error("无效参数设置"); }
+[[noreturn]] void ZxGroupBadSettings() { throw Error("无效参数设置"); }
 
 // Zeroed per-item counters: on the stack for the usual handful of items, so judging a code
 // allocates nothing.
@@ -31,7 +31,7 @@ class Counters {
 };
 
 void CheckHitOf(const HitValueDiff& d) {
-  if (d.hit < 0 || d.hit > kZxMaxHit) BadSettings();
+  if (d.hit < 0 || d.hit > kZxMaxHit) ZxGroupBadSettings();
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void ZxGroupCounter::Count(const ZxReference& ref, codes::CodeView code, int64_t
 }
 
 void ZxZsConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions) {
-  if (p == nullptr) BadSettings();
+  if (p == nullptr) ZxGroupBadSettings();
   error.Unmarshal(Member(p, "err"));
   error_super.Unmarshal(Member(p, "err1"));
   allow_error = error.Allow() || error_super.Allow();
@@ -164,7 +164,7 @@ void ZxPair::Differences(codes::CodeView code, int64_t* d, int64_t* count_a_out,
 }
 
 void ZxDiffConfig::Unmarshal(const Json* p, const FCodeNew& make, size_t positions) {
-  if (p == nullptr) BadSettings();
+  if (p == nullptr) ZxGroupBadSettings();
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
   files.ReadCheck(p, positions);
@@ -208,7 +208,7 @@ std::string HitValueV2::String() const {
 }
 
 void ZxDiffConfigV2::Unmarshal(const Json* p, const FCodeNew& make, size_t positions) {
-  if (p == nullptr) BadSettings();
+  if (p == nullptr) ZxGroupBadSettings();
   error.Unmarshal(Member(p, "e"));
   allow_error = error.Allow();
   files.ReadCheck(p, positions);

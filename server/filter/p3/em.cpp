@@ -8,7 +8,7 @@ namespace kelto::filter::p3 {
 
 namespace {
 
-bool Straight(Numbers c) { return c.size() >= 3 && c[0] <= 9 && c[1] <= 9 && c[2] <= 9; }
+bool EmStraight(Numbers c) { return c.size() >= 3 && c[0] <= 9 && c[1] <= 9 && c[2] <= 9; }
 
 const CodeEmZx kEmZx;
 const CodeNm kNm;
@@ -35,7 +35,7 @@ int64_t F02Em(Numbers c) { return 10 * int64_t{c[0]} + c[2]; }
 int64_t F12Em(Numbers c) { return 10 * int64_t{c[1]} + c[2]; }
 
 int64_t CodeEmZx::Ds(Numbers code, const uint8_t* hit) const {
-  if (!Straight(code)) return 0;
+  if (!EmStraight(code)) return 0;
   uint8_t s0 = code[0], s1 = code[1], s2 = code[2];
   if (s0 > s1) std::swap(s0, s1);
   if (s1 > s2) std::swap(s1, s2);
@@ -44,7 +44,7 @@ int64_t CodeEmZx::Ds(Numbers code, const uint8_t* hit) const {
 }
 
 int64_t CodeNm::Ds(Numbers code, const uint8_t* hit) const {
-  if (!Straight(code)) return 0;
+  if (!EmStraight(code)) return 0;
   return (hit[code[0]] & hit[code[1]] & hit[code[2]]) != 0 ? 1 : 0;
 }
 
@@ -116,7 +116,7 @@ void FilterPickValue::Select(const Batch& batch, Selection& sel) {
 
 DebugResult FilterPickValue::Debug(codes::CodeView code) {
   const bool pass = Execute(code);
-  const bool straight = !code.IsFs() && Straight(code.B());
+  const bool straight = !code.IsFs() && EmStraight(code.B());
   Json o = CheckNode(Args(), straight ? Json(Shown(code.B())) : Json(""), limit.String());
   if (straight && Matched(code.B())) o["r"] = true;
   return {std::move(o), pass};

@@ -23,31 +23,31 @@ using features::sfc::JgMaxF, features::sfc::JgMinF, features::sfc::LcMax, featur
 
 namespace {
 
-constexpr codes::GameId kSfc = 18;
-constexpr codes::GameId kRx9 = 17;
-const std::initializer_list<codes::GameId> kBoth = {kSfc, kRx9};
+constexpr codes::GameId kOddsSfc = 18;
+constexpr codes::GameId kOddsRx9 = 17;
+const std::initializer_list<codes::GameId> kBoth = {kOddsSfc, kOddsRx9};
 
 // {"r": {"x": x, "n": n}}.
-std::string R(int n, int x) { return fmt::format(R"({{"r":{{"x":{},"n":{}}}}})", x, n); }
+std::string OddsRange(int n, int x) { return fmt::format(R"({{"r":{{"x":{},"n":{}}}}})", x, n); }
 
 template <class Kind, class... Args>
-auto Make(Args... args) {
+auto MakeOdds(Args... args) {
   return [=] { return std::make_unique<Kind>(args...); };
 }
 
 void Odds(const char* id, int64_t weight, const char* name, int w, features::sfc::OddsFn f) {
-  File(id, weight, Make<FilterOdds>(f), Help(name, w, R(0, 0)), kBoth);
+  File(id, weight, MakeOdds<FilterOdds>(f), Help(name, w, OddsRange(0, 0)), kBoth);
 }
 
 void Probability(const char* id, const char* name, features::sfc::OddsFn f) {
-  File(id, 17, Make<FilterProbability>(f), Help(name, 1, R(0, 0)), kBoth);
+  File(id, 17, MakeOdds<FilterProbability>(f), Help(name, 1, OddsRange(0, 0)), kBoth);
 }
 
 // The three ranks of one rank metric: "yps", "eps", "sps" and the like.
 void Ranks(const char* const (&ids)[3], const char* const (&names)[3], int x, RankFn f,
            int64_t max) {
   for (int k = 0; k < 3; ++k) {
-    File(ids[k], 17, Make<FilterOddsScm>(f, max, k), Help(names[k], 2, R(0, x)), kBoth);
+    File(ids[k], 17, MakeOdds<FilterOddsScm>(f, max, k), Help(names[k], 2, OddsRange(0, x)), kBoth);
   }
 }
 
@@ -72,10 +72,10 @@ void RegisterOddsCatalogue() {
   Probability("glh", "概率和", features::sfc::SpSum);
   Probability("glj", "概率积", features::sfc::SpProduct);
 
-  File("plh.g", 15, Make<FilterOddsGroup>(&Spf::SumByIndex), Help("赔率和 - 选场次", 1), kBoth);
-  File("plj.g", 17, Make<FilterOddsGroup>(&Spf::SpProductByIndex), Help("赔率积 - 选场次", 1),
+  File("plh.g", 15, MakeOdds<FilterOddsGroup>(&Spf::SumByIndex), Help("赔率和 - 选场次", 1), kBoth);
+  File("plj.g", 17, MakeOdds<FilterOddsGroup>(&Spf::SpProductByIndex), Help("赔率积 - 选场次", 1),
        kBoth);
-  File("pl.v", 15, Make<FilterOddsValue>(), Help("赔率数值", 1, R(0, 0)), kBoth);
+  File("pl.v", 15, MakeOdds<FilterOddsValue>(), Help("赔率数值", 1, OddsRange(0, 0)), kBoth);
 
   Ranks({"yps", "eps", "sps"}, {"首赔 - 个数", "次赔 - 个数", "末赔 - 个数"}, 14,
         features::sfc::FHit, 14);
@@ -87,22 +87,29 @@ void RegisterOddsCatalogue() {
         JgMaxF, 14);
   Ranks({"yp.jg.min", "ep.jg.min", "sp.jg.min"},
         {"首赔 - 最小间隔", "次赔 - 最小间隔", "末赔 - 最小间隔"}, 12, JgMinF, 14);
-  File("gs.sjc", 17, Make<FilterOddsScmDiff>(0, 1), Help("首减次赔 - 个数", 5, R(0, 14)), kBoth);
-  File("gs.sjm", 17, Make<FilterOddsScmDiff>(0, 2), Help("首减末赔 - 个数", 5, R(0, 14)), kBoth);
-  File("gs.cjm", 17, Make<FilterOddsScmDiff>(1, 2), Help("次减末赔 - 个数", 5, R(0, 14)), kBoth);
-  File("yep.ld", 17, Make<FilterOddsScm2>(0, 1), Help("首次赔 - 连对", 2, R(0, 14)), kBoth);
-  File("ysp.ld", 17, Make<FilterOddsScm2>(0, 2), Help("首末赔 - 连对", 2, R(0, 14)), kBoth);
-  File("Esp.ld", 17, Make<FilterOddsScm2>(1, 2), Help("次末赔 - 连对", 2, R(0, 14)), kBoth);
+  File("gs.sjc", 17, MakeOdds<FilterOddsScmDiff>(0, 1),
+       Help("首减次赔 - 个数", 5, OddsRange(0, 14)), kBoth);
+  File("gs.sjm", 17, MakeOdds<FilterOddsScmDiff>(0, 2),
+       Help("首减末赔 - 个数", 5, OddsRange(0, 14)), kBoth);
+  File("gs.cjm", 17, MakeOdds<FilterOddsScmDiff>(1, 2),
+       Help("次减末赔 - 个数", 5, OddsRange(0, 14)), kBoth);
+  File("yep.ld", 17, MakeOdds<FilterOddsScm2>(0, 1), Help("首次赔 - 连对", 2, OddsRange(0, 14)),
+       kBoth);
+  File("ysp.ld", 17, MakeOdds<FilterOddsScm2>(0, 2), Help("首末赔 - 连对", 2, OddsRange(0, 14)),
+       kBoth);
+  File("Esp.ld", 17, MakeOdds<FilterOddsScm2>(1, 2), Help("次末赔 - 连对", 2, OddsRange(0, 14)),
+       kBoth);
 
-  File("jbpx", 102, Make<FilterJbPx>(), Help("局部排序", 1), kBoth);
-  FileGroup("plxz", 11, Make<FilterOddsSelect>(), Help("赔率选注", 3, "", "～"), kBoth);
-  FileGroup("plxz.adv", 10000, Make<FilterPlxzAdv>(), Help("#赔率选注 🚀🚀🚀", 3, "", "～"), kBoth);
-  File("jhys", 10000, Make<FilterJhYs>(kSfc), Help("#测试 🚀🚀🚀", 1, "", "～"), {kSfc});
-  File("jhys", 10000, Make<FilterJhYs>(kRx9), Help("#测试 🚀🚀🚀", 1, "", "～"), {kRx9});
+  File("jbpx", 102, MakeOdds<FilterJbPx>(), Help("局部排序", 1), kBoth);
+  FileGroup("plxz", 11, MakeOdds<FilterOddsSelect>(), Help("赔率选注", 3, "", "～"), kBoth);
+  FileGroup("plxz.adv", 10000, MakeOdds<FilterPlxzAdv>(), Help("#赔率选注 🚀🚀🚀", 3, "", "～"),
+            kBoth);
+  File("jhys", 10000, MakeOdds<FilterJhYs>(kOddsSfc), Help("#测试 🚀🚀🚀", 1, "", "～"), {kOddsSfc});
+  File("jhys", 10000, MakeOdds<FilterJhYs>(kOddsRx9), Help("#测试 🚀🚀🚀", 1, "", "～"), {kOddsRx9});
   const CodecNew sfc = [] { return std::shared_ptr<codes::Code>(codec::sfc::New()); };
   const CodecNew rx9 = [] { return std::shared_ptr<codes::Code>(codec::rx9::New()); };
-  File("mtfb", 106, Make<FilterMtFb>(sfc), Help("超级媒体", 1, "{}"), {kSfc});
-  File("mtfb", 105, Make<FilterMtFb>(rx9), Help("超级媒体", 1, "{}"), {kRx9});
+  File("mtfb", 106, MakeOdds<FilterMtFb>(sfc), Help("超级媒体", 1, "{}"), {kOddsSfc});
+  File("mtfb", 105, MakeOdds<FilterMtFb>(rx9), Help("超级媒体", 1, "{}"), {kOddsRx9});
 }
 
 }  // namespace kelto::filter::sfc

@@ -17,7 +17,7 @@ namespace kelto::filter::sfc {
 
 namespace {
 
-struct Row {
+struct ReferenceRow {
   const char* id;
   int64_t weight;
   const char* name;
@@ -32,7 +32,7 @@ Json MatchLabels() {
   return Json{{"t", std::move(t)}};
 }
 
-std::string Descriptor(const char* name, const char* memo, int w, const Json& c) {
+std::string ReferenceDescriptor(const char* name, const char* memo, int w, const Json& c) {
   Json d = Json::object();
   d["h"] = {{"n", name}, {"m", memo}, {"t", memo}};
   d["w"] = w;
@@ -41,7 +41,7 @@ std::string Descriptor(const char* name, const char* memo, int w, const Json& c)
 }
 
 template <class Filter>
-ModuleNew Make(FCodeNew make) {
+ModuleNew MakeReference(FCodeNew make) {
   return [make]() -> std::unique_ptr<Module> { return std::make_unique<Filter>(make); };
 }
 
@@ -52,26 +52,26 @@ void RegisterReferenceConditions() {
   std::call_once(once, [] {
     const FCodeNew zc14 = [] { return codec::sfc::NewFCode(); };
     const Json labels = MatchLabels();
-    const Row rows[] = {
-        {"pjmz", 100, "平均命中 - 批量", Json::object(), Make<FilterPjMzPl>(zc14)},
-        {"pjmz.diff", 101, "平均命中 - 对比", Json::object(), Make<FilterPjMzDiff>(zc14)},
-        {"mzfb", 103, "命中分布", labels, Make<FilterMzFb>(zc14)},
-        {"mzfb.pl", 104, "命中分布 - 批量", labels, Make<FilterMzFbPl>(zc14)},
-        {"mzfb.max", 105, "命中最大", labels, Make<MaxFilter>(zc14)},
-        {"mzfb.max.diff", 105, "命中最大 - 对比", labels, Make<MaxDiffFilter>(zc14)},
-        {"mzdb", 105, "命中对比", labels, Make<FilterMzDb>(zc14)},
-        {"mzdb.pl", 105, "#命中对比 - 批量", labels, Make<FilterMzDbPl>(zc14)},
-        {"fzmz", 106, "峰值命中", labels, Make<FilterFzMz>(zc14)},
-        {"fzmz.diff", 106, "峰值命中 - 对比", labels, Make<DiffFilterFzMz>(zc14)},
-        {"tdtc", 106, "同对同错", labels, Make<FilterTdTc>(zc14)},
+    const ReferenceRow rows[] = {
+        {"pjmz", 100, "平均命中 - 批量", Json::object(), MakeReference<FilterPjMzPl>(zc14)},
+        {"pjmz.diff", 101, "平均命中 - 对比", Json::object(), MakeReference<FilterPjMzDiff>(zc14)},
+        {"mzfb", 103, "命中分布", labels, MakeReference<FilterMzFb>(zc14)},
+        {"mzfb.pl", 104, "命中分布 - 批量", labels, MakeReference<FilterMzFbPl>(zc14)},
+        {"mzfb.max", 105, "命中最大", labels, MakeReference<MaxFilter>(zc14)},
+        {"mzfb.max.diff", 105, "命中最大 - 对比", labels, MakeReference<MaxDiffFilter>(zc14)},
+        {"mzdb", 105, "命中对比", labels, MakeReference<FilterMzDb>(zc14)},
+        {"mzdb.pl", 105, "#命中对比 - 批量", labels, MakeReference<FilterMzDbPl>(zc14)},
+        {"fzmz", 106, "峰值命中", labels, MakeReference<FilterFzMz>(zc14)},
+        {"fzmz.diff", 106, "峰值命中 - 对比", labels, MakeReference<DiffFilterFzMz>(zc14)},
+        {"tdtc", 106, "同对同错", labels, MakeReference<FilterTdTc>(zc14)},
     };
-    for (const Row& row : rows) {
+    for (const ReferenceRow& row : rows) {
       RegisterModule(
-          NewModuleInfo(row.id, row.weight, row.make, Descriptor(row.name, "", 1, row.c)),
+          NewModuleInfo(row.id, row.weight, row.make, ReferenceDescriptor(row.name, "", 1, row.c)),
           {lot::kZc14});
     }
-    RegisterModule(NewModuleGroupInfo("pldb.adv", 10000, Make<FilterPlDb>(zc14),
-                                      Descriptor("#批量对比 🚀🚀🚀", "～", 3, Json())),
+    RegisterModule(NewModuleGroupInfo("pldb.adv", 10000, MakeReference<FilterPlDb>(zc14),
+                                      ReferenceDescriptor("#批量对比 🚀🚀🚀", "～", 3, Json())),
                    {lot::kZc14, lot::kRx9});
   });
 }

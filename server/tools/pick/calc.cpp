@@ -339,7 +339,7 @@ std::vector<size_t> RankItems(const omit::Item& item, size_t n, double hit_value
 
 namespace {
 
-omit::Item Stats(omit::DB& odb, const omit::Hit& hit, int64_t issue, const codes::Code& codec) {
+omit::Item HitStats(omit::DB& odb, const omit::Hit& hit, int64_t issue, const codes::Code& codec) {
   try {
     return odb.QueryHit(hit, issue, &codec);
   } catch (const Error&) {
@@ -372,7 +372,7 @@ codes::ByteBuffer NewSortKl8(const Env& env, int64_t issue, const codes::Randomi
   omit::DB& odb = env.Store().Get(lot::kKl8);
   const int64_t prev = PreviousOf(env, issue, lot::kKl8);
   std::shared_ptr<codes::Code> codec = codes::NewCode(lot::kKl8);
-  const omit::Item item = Stats(odb, features::kl8::HitKl8(), prev, *codec);
+  const omit::Item item = HitStats(odb, features::kl8::HitKl8(), prev, *codec);
   const std::vector<size_t> order = RankItems(item, features::kl8::HitKl8::kLen, 0.03);
   std::vector<uint8_t> numbers;
   for (size_t k = v[0] - 1; k < v[1]; ++k) numbers.push_back(static_cast<uint8_t>(order[k] + 1));
@@ -394,7 +394,7 @@ codes::ByteBuffer NewSortP3(const Env& env, int64_t game, int64_t issue,
   std::shared_ptr<codes::Code> codec = codes::NewCode(lot::kP3);
   std::vector<omit::Item> items;
   for (int64_t p = 0; p < 3; ++p) {
-    items.push_back(Stats(odb, omit::OmitHitDw(p), prev, *codec));
+    items.push_back(HitStats(odb, omit::OmitHitDw(p), prev, *codec));
   }
   std::string text;
   for (size_t p = 0; p < 3; ++p) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kRecord = "Q";
 
-[[noreturn]] void WrongKind(const Json& v, std::string_view field, std::string_view type) {
+[[noreturn]] void SelectWrongKind(const Json& v, std::string_view field, std::string_view type) {
   const std::string kind = v.is_boolean() ? "bool" : v.type_name();
   throw Error(
       fmt::format("json: cannot unmarshal {} into field {}.{} of type {}", kind, kRecord, field, type));
@@ -25,18 +25,18 @@ constexpr const char* kRecord = "Q";
 // The personal inputs with their kinds checked; absent members stay absent.
 Json Inputs(const Json& q) {
   if (q.is_null()) return Json::object();
-  if (!q.is_object()) WrongKind(q, "q", "object");
+  if (!q.is_object()) SelectWrongKind(q, "q", "object");
   for (const char* key : {"sx", "xz"}) {
     const Json& v = Member(q, key);
     if (v.is_null()) continue;
-    if (!v.is_array()) WrongKind(v, std::string("q.") + key, "[]bool");
+    if (!v.is_array()) SelectWrongKind(v, std::string("q.") + key, "[]bool");
     for (const Json& e : v) {
-      if (!e.is_boolean()) WrongKind(e, std::string("q.") + key, "bool");
+      if (!e.is_boolean()) SelectWrongKind(e, std::string("q.") + key, "bool");
     }
   }
   for (const char* key : {"sr", "na", "mob"}) {
     const Json& v = Member(q, key);
-    if (!v.is_null() && !v.is_string()) WrongKind(v, std::string("q.") + key, "string");
+    if (!v.is_null() && !v.is_string()) SelectWrongKind(v, std::string("q.") + key, "string");
   }
   return q;
 }
