@@ -1,12 +1,18 @@
 // The client against a loopback fake server: the exact requests of every endpoint method, the
-// empty-body rules, reply decoding, status, time-outs and dropped callbacks.
+// empty-body rules, reply decoding, status, time-outs, dropped callbacks and the requests held
+// while the server is gone.
 #include "services/session.h"
 
+#include <sys/socket.h>
+
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
+#include "services/server_link.h"
 #include "testing/await.h"
 #include "testing/fake_http_server.h"
 
@@ -87,6 +93,7 @@ class SessionTest : public QObject {
     device_.setServer(server_.base());
     session_.setTimeouts(Session::kRequestTimeoutMs, Session::kStatusTimeoutMs);
     server_.clear();
+    if (ServerLink* link = ServerLink::Find(session_)) link->setHolding(false);
   }
 
   void exactRequests_data() {
@@ -513,6 +520,65 @@ class SessionTest : public QObject {
         [&](auto done) { session_.queryHis(ID::IdP3, "", nullptr, done); });
     QVERIFY(!his.ok());
     QVERIFY(his.error() != QStringLiteral("no callback"));
+  }
+
+  // While the link holds, a write whose connection breaks waits for the server instead of
+  // failing: refused, closed before the reply, or reset with the request in flight (the server
+  // killed); once holding ends it fails with the connection's error.
+  void brokenConnectionsAreHeld_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("refused") << QStringLiteral("refused");
+    QTest::newRow("closed") << QStringLiteral("closed");
+    QTest::newRow("reset") << QStringLiteral("reset");
+    QTest::newRow("kept-alive then reset") << QStringLiteral("kept");
+  }
+
+  void brokenConnectionsAreHeld() {
+    QFETCH(QString, how);
+    QTcpServer dying;
+    QVERIFY(dying.listen(QHostAddress::LocalHost, 0));
+    device_.setServer(QStringLiteral("http://127.0.0.1:%1").arg(dying.serverPort()));
+    if (how == u"refused") dying.close();
+    auto answered = std::make_shared<bool>(false);
+    connect(&dying, &QTcpServer::newConnection, &dying, [&dying, how, answered] {
+      QTcpSocket* socket = dying.nextPendingConnection();
+      connect(socket, &QTcpSocket::readyRead, socket, [socket, how, answered] {
+        if (how == u"kept" && !*answered) {
+          *answered = true;
+          socket->readAll();
+          socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+          return;
+        }
+        if (how == u"reset" || how == u"kept") {
+          const linger abort{1, 0};
+          ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                       &abort, sizeof abort);
+        }
+        socket->close();
+      });
+    });
+    if (how == u"kept") {
+      const auto first = Await<Session::HttpReply>([&](auto done) {
+        session_.put(session_.server() + QStringLiteral("/v1/box?key=kelto.001"), "{}", nullptr,
+                     done);
+      });
+      QVERIFY(first.ok());
+    }
+    ServerLink& link = ServerLink::For(session_);
+    link.setHolding(true);
+    bool called = false;
+    QString error;
+    session_.put(session_.server() + QStringLiteral("/v1/box?key=kelto.001"), "{}", nullptr,
+                 [&](Outcome<Session::HttpReply> reply) {
+                   called = true;
+                   if (!reply.ok()) error = reply.error();
+                 });
+    QTRY_VERIFY2(called || link.heldCount() == 1, "the write neither failed nor was held");
+    QVERIFY2(!called, qPrintable(error));
+    QCOMPARE(link.heldCount(), 1);
+    link.setHolding(false);
+    QVERIFY(called);
+    QVERIFY(!error.isEmpty());
   }
 
   void silentServerTimesOut() {
