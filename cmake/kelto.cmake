@@ -1,16 +1,11 @@
 # kelto_test_options(<target>): test programs compile at -O1 with line tables (what a failure's
-# backtrace needs) in the optimised build, in half the time of -O2 with full debug information,
-# and at -O0 in the sanitizer builds, where instrumented optimisation costs a third of their
-# compile time and their work is done in the libraries; the libraries they test keep the
-# build's own flags.
+# backtrace needs) in the optimised build, in half the time of -O2 with full debug information
+# (in the sanitizer builds too: at -O0 they compile a third faster but run twice as long); the
+# libraries they test keep the build's own flags.
 # With KELTO_UNITY_TESTS, eight test sources compile as one translation unit: the test headers
 # (gtest, the JSON library, the fixtures) are read once a batch, not once a file.
 function(kelto_test_options target)
-  if(KELTO_SANITIZE OR KELTO_FUZZ)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
-  else()
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
-  endif()
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   if(KELTO_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
