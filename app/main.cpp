@@ -26,6 +26,9 @@ Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 int main(int argc, char* argv[]) {
   using namespace kelto::app;
   QApplication app(argc, argv);  // Qt Charts needs the widgets application
+  // The desktop entry (<id>.desktop) that the window groups under, and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KELTO_APP_ID));
+  QGuiApplication::setWindowIcon(ProgramIcon());
   PrepareLook(app);
   const AppOptions options = ParseOptions(app.arguments());
 

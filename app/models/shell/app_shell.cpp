@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -32,6 +33,7 @@ namespace kelto::app {
 namespace {
 
 const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
+constexpr int kIconSizes[] = {48, 128, 256};
 
 Q_LOGGING_CATEGORY(lcShell, "kelto.shell")
 
@@ -150,6 +152,14 @@ bool PrepareLook(QCoreApplication& app) {
   return loaded;
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : kIconSizes) {
+    icon.addFile(QStringLiteral(":/kelto/icon/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 bool ShowMainWindow(QQmlApplicationEngine& engine) {
   // Where qt_add_qml_module puts the module; not a default import path before Qt 6.5.
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -171,6 +181,12 @@ int RunSelfTest(QQmlApplicationEngine& engine) {
   });
   WarningCatch log_warnings;
   if (!ShowMainWindow(engine)) problems.append(QStringLiteral("Main.qml: not loaded"));
+  const QList<QSize> icon_sizes = QGuiApplication::windowIcon().availableSizes();
+  for (const int size : kIconSizes) {
+    if (!icon_sizes.contains(QSize(size, size))) {
+      problems.append(QStringLiteral("window icon: no %1 px image").arg(size));
+    }
+  }
 
   // Every route's page with the argument its opener would give, then the pages no route has.
   const Router router;

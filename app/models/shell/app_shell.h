@@ -7,6 +7,7 @@
 #include "models/shell/startup_model.h"
 
 class QCoreApplication;
+class QIcon;
 class QQmlApplicationEngine;
 
 namespace kelto::app {
@@ -30,10 +31,14 @@ StartupModel::Options StartupOptions(const AppOptions& options);
 // standard buttons read 取消, 确定, 关闭). False when the translations are not installed.
 bool PrepareLook(QCoreApplication& app);
 
+// The program's icon (the 48, 128 and 256 px renderings in the resources, :/kelto/icon).
+QIcon ProgramIcon();
+
 // Loads the main window, titles and places it. False when it could not be loaded.
 bool ShowMainWindow(QQmlApplicationEngine& engine);
 
 // Loads the main window and every page (qml/<feature>/*Page.qml, *Screen.qml); prints each problem.
+// Also checks that the application's window icon holds every size of ProgramIcon.
 // Returns the process status: 0 when everything loaded without an error or warning.
 int RunSelfTest(QQmlApplicationEngine& engine);
 
