@@ -55,6 +55,13 @@ install(TARGETS kelto_app RUNTIME DESTINATION ${kelto_libexec})
 set_target_properties(kelto_app PROPERTIES INSTALL_RPATH "")
 if(TARGET kelto_drawdesk)
   install(PROGRAMS ${drawdesk} DESTINATION ${kelto_libexec})
+  # A copy, not a target: stripped here as install(TARGETS) strips the program
+  # (`cmake --install --strip`, CPACK_STRIP_FILES).
+  get_filename_component(kelto_drawdesk_name ${drawdesk} NAME)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${kelto_libexec}/${kelto_drawdesk_name}\")
+endif()")
 endif()
 file(RELATIVE_PATH kelto_link_target ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kelto/kelto_app)

@@ -34,9 +34,7 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
-
-class Failure(Exception):
-    pass
+from server_client import Failure, exchange, request, start_server, stop_server
 
 
 def layout(app_id, server):
@@ -150,7 +148,7 @@ def fresh_env(root):
 
 def self_test(app, root):
     text = run([app, "--self-test"], f"{app} --self-test", env=fresh_env(root), cwd="/",
-               timeout=240)
+               timeout=120)
     if "0 problems" not in text:
         raise Failure(f"{app} --self-test:\n{text}")
 
@@ -194,19 +192,6 @@ def free_port():
         return s.getsockname()[1]
 
 
-def get_json(port, target):
-    with socket.create_connection(("127.0.0.1", port), timeout=30) as s:
-        s.sendall(f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n"
-                  "Connection: close\r\n\r\n".encode())
-        reply = b""
-        while chunk := s.recv(65536):
-            reply += chunk
-    head, _, body = reply.partition(b"\r\n\r\n")
-    if not head.startswith(b"HTTP/1.1 200"):
-        raise Failure(f"GET {target}: {head[:200]!r}")
-    return json.loads(body)
-
-
 def newest_ssq(source):
     with open(os.path.join(source, "data/draws/ssq.csv"), encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
@@ -217,25 +202,20 @@ def newest_ssq(source):
 def serve_newest_ssq(server, data, root):
     """Starts the installed server on the data folder the program filled; its newest 双色球
     draw (issue, date, numbers)."""
-    config = {"path.files": data, "path.temp": os.path.join(data, "tmp"), "server.port": "0"}
-    proc = subprocess.Popen([server, "-c", json.dumps(config)], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, cwd=root)
+    proc, port = start_server(server, root,
+                              {"path.files": data, "path.temp": os.path.join(data, "tmp")})
     try:
-        line = proc.stdout.readline().decode(errors="replace").strip()
-        if not line.startswith("http://127.0.0.1:"):
-            raise Failure(f"the installed server printed {line!r}, not its address")
-        for game in get_json(int(line.rsplit(":", 1)[1]), "/v1/fc/last"):
-            if game.get("i") == 2:  # 双色球
-                v = game["v"]
-                return v["i"], v["d"][:10], v["c"]
-        raise Failure("/v1/fc/last has no 双色球 draw")
+        reply = exchange(port, request("GET", "/v1/fc/last", port=port), timeout=30)
     finally:
-        proc.terminate()
-        try:
-            proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+        stop_server(proc)
+    head, _, body = reply.partition(b"\r\n\r\n")
+    if not head.startswith(b"HTTP/1.1 200"):
+        raise Failure(f"GET /v1/fc/last: {head[:200]!r}")
+    for game in json.loads(body):
+        if game.get("i") == 2:  # 双色球
+            v = game["v"]
+            return v["i"], v["d"][:10], v["c"]
+    raise Failure("/v1/fc/last has no 双色球 draw")
 
 
 def first_start(prefix, source, app_id, server, root):
