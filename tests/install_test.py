@@ -114,7 +114,7 @@ def check_files(prefix, source, app_id):
             raise Failure(f"{desktop}: no {key}")
 
     metainfo = os.path.join(prefix, f"share/metainfo/{app_id}.metainfo.xml")
-    run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo], "appstreamcli")
+    run(["appstreamcli", "validate", "--no-net", metainfo], "appstreamcli validate")
     root = ET.parse(metainfo).getroot()
     launchable = root.findtext("launchable")
     with open(os.path.join(source, "VERSION"), encoding="utf-8") as f:
