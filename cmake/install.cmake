@@ -50,8 +50,8 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/LICENSE-Eva-Icons.txt
 # it beside itself, since its own folder is that of the link's target (/proc/self/exe).
 set(kelto_libexec ${CMAKE_INSTALL_LIBEXECDIR}/kelto)
 install(TARGETS kelto_app RUNTIME DESTINATION ${kelto_libexec})
-# Both link only the system's libraries: no run path (qt_standard_project_setup's $ORIGIN/../lib
-# would point beside libexec).
+# The program links only the system's libraries: no run path (qt_standard_project_setup's
+# $ORIGIN/../lib would point beside libexec).
 set_target_properties(kelto_app PROPERTIES INSTALL_RPATH "")
 if(TARGET kelto_drawdesk)
   install(PROGRAMS ${drawdesk} DESTINATION ${kelto_libexec})
