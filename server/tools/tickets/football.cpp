@@ -18,7 +18,8 @@
 namespace kelto::tools::tickets {
 namespace {
 
-using OddsMap = std::map<std::string, std::vector<double>, std::less<>>;
+using codec::dc::HandicapMap;
+using codec::dc::OddsMap;
 
 [[noreturn]] void TooManyTickets() {
   throw Error(fmt::format("拆分结果超过{}张，请减少选择的场次、选项或倍数", kMaxTickets));
@@ -64,6 +65,20 @@ OddsMap OddsOf(const Json& args) {
       }
     }
     if (values.empty()) throw Error("赔率数据有误");
+  }
+  return out;
+}
+
+// "h": match key → handicap of its RSP play, a whole number.
+HandicapMap HandicapsOf(const Json& args) {
+  const Json& h = ObjectMember(args, "h", "CountQuery", "map[string]int");
+  HandicapMap out;
+  if (h.is_null()) return out;
+  for (const auto& [key, value] : h.items()) {
+    if (!value.is_number_integer()) {
+      throw Error("json: cannot unmarshal value into field CountQuery.h of type int");
+    }
+    out[key] = value.get<int>();
   }
   return out;
 }
@@ -122,6 +137,7 @@ Json Count(std::string_view body) {
   std::string text = TextMember(args, "v", "CountQuery");
   codec::dc::Counter counter = NewCounter(IntMember(args, "i", "CountQuery"));
   OddsMap odds = OddsOf(args);
+  HandicapMap handicaps = HandicapsOf(args);
   Json out = Json::array();
   for (const std::string& line : Lines(text)) {
     try {
@@ -138,9 +154,13 @@ Json Count(std::string_view body) {
     try {
       row["n"] = counter.Count();
       row["m"] = counter.multiple();
-      row["b"] = counter.MaxBonus(odds);
+      if (std::optional<codec::dc::PrizeSpan> prizes = counter.Prizes(odds, handicaps)) {
+        row["b"] = prizes->max;
+        row["l"] = prizes->min;
+      }
     } catch (const Error& e) {
       row.erase("b");
+      row.erase("l");
       row["m"] = counter.multiple();
       row["e"] = e.what();
     }

@@ -24,8 +24,12 @@ inline constexpr int64_t kMaxTickets = 1'000'000;
 // any other id the competitive-football table, 50 per ticket and its rule.
 codec::dc::Counter NewCounter(int64_t game);
 
-// Body {"v" lines, "i" game, "o" match key → odds}: one {"c","n","m","b"} per accepted line,
-// null when none. Refused lines are skipped; an empty odds list in "o" refuses the request.
+// Body {"v" lines, "i" game, "o" odds key → the odds of its picked options in the order
+// written, "h" (optional) match key → RSP handicap}: one {"c","n","m","b","l"} per accepted
+// line, null when none. "b" is the highest prize and "l" the lowest one in which a bet wins
+// (codec/dc/prize.h), multiple included; both are left out when a picked option has no odds.
+// A line past the search's size carries "e" instead. Refused lines are skipped; an empty odds
+// list in "o" refuses the request.
 Json Count(std::string_view body);
 
 // Body {"v" lines, "i" 19 or 20}: every printable ticket of the accepted lines, in line order.
