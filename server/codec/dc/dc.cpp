@@ -71,18 +71,35 @@ PassTable MakePassTable(const std::vector<std::pair<std::string, std::vector<uin
 const PassTable& DcPassTable() {
   static const PassTable table = MakePassTable({
       {"1*1", {1}},
-      {"2*1", {2}},        {"2*3", {1, 2}},
-      {"3*1", {3}},        {"3*4", {2, 3}},       {"3*7", {1, 2, 3}},
-      {"4*1", {4}},        {"4*5", {3, 4}},       {"4*11", {2, 3, 4}},
+      {"2*1", {2}},
+      {"2*3", {1, 2}},
+      {"3*1", {3}},
+      {"3*4", {2, 3}},
+      {"3*7", {1, 2, 3}},
+      {"4*1", {4}},
+      {"4*5", {3, 4}},
+      {"4*11", {2, 3, 4}},
       {"4*15", {1, 2, 3, 4}},
-      {"5*1", {5}},        {"5*6", {4, 5}},       {"5*16", {3, 4, 5}},
-      {"5*26", {2, 3, 4, 5}},                     {"5*31", {1, 2, 3, 4, 5}},
-      {"6*1", {6}},        {"6*7", {5, 6}},       {"6*22", {4, 5, 6}},
-      {"6*42", {3, 4, 5, 6}},                     {"6*57", {2, 3, 4, 5, 6}},
+      {"5*1", {5}},
+      {"5*6", {4, 5}},
+      {"5*16", {3, 4, 5}},
+      {"5*26", {2, 3, 4, 5}},
+      {"5*31", {1, 2, 3, 4, 5}},
+      {"6*1", {6}},
+      {"6*7", {5, 6}},
+      {"6*22", {4, 5, 6}},
+      {"6*42", {3, 4, 5, 6}},
+      {"6*57", {2, 3, 4, 5, 6}},
       {"6*63", {1, 2, 3, 4, 5, 6}},
-      {"7*1", {7}},        {"8*1", {8}},          {"9*1", {9}},
-      {"10*1", {10}},      {"11*1", {11}},        {"12*1", {12}},
-      {"13*1", {13}},      {"14*1", {14}},        {"15*1", {15}},
+      {"7*1", {7}},
+      {"8*1", {8}},
+      {"9*1", {9}},
+      {"10*1", {10}},
+      {"11*1", {11}},
+      {"12*1", {12}},
+      {"13*1", {13}},
+      {"14*1", {14}},
+      {"15*1", {15}},
   });
   return table;
 }
@@ -237,6 +254,11 @@ std::vector<int64_t> Counter::LegWeights(size_t n) const {
   return weight;
 }
 
+double Counter::BetPrize(double product, int k) const {
+  double prize = rule_.bonus(product);
+  return rule_.cap != nullptr ? std::min(prize, rule_.cap(k)) : prize;
+}
+
 double Counter::OneBonus(std::string_view text, const SpList& sp) const {
   jc::Code code;
   try {
@@ -250,9 +272,7 @@ double Counter::OneBonus(std::string_view text, const SpList& sp) const {
     p *= GetJcZqSp(it == sp.end() ? nullptr : &it->second, item.type,
                    item.code.empty() ? std::string_view() : std::string_view(item.code[0]));
   }
-  double prize = rule_.bonus(p);
-  if (rule_.cap != nullptr) prize = std::min(prize, rule_.cap(static_cast<int>(code.items.size())));
-  return prize;
+  return BetPrize(p, static_cast<int>(code.items.size()));
 }
 
 std::vector<std::string> Counter::Tickets() const {

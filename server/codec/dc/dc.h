@@ -104,6 +104,10 @@ class Counter {
   // 0 and 0 without a bet; nothing when a picked option has no odds (missing, NaN or not
   // positive). Throws past kMaxPrizeSteps.
   std::optional<PrizeSpan> Prizes(const OddsMap& odds, const HandicapMap& handicaps = {}) const;
+  // Prize of one bet over k matches from its odds product: the rule, cut to the cap for k.
+  double BetPrize(double product, int k) const;
+  // How many times each k-match sub-combination of n matches is bet, for k = 0..n.
+  std::vector<int64_t> LegWeights(size_t n) const;
   // Prize of one bet of a ticket text from stored odds, at most the cap for its matches; 0 for
   // an unreadable text.
   double OneBonus(std::string_view text, const SpList& sp) const;
@@ -122,13 +126,12 @@ class Counter {
   const std::vector<std::string>& options() const { return options_; }
   const std::vector<jc::Pass>& passes() const { return passes_; }
   int64_t max_multiple() const { return max_multiple_; }
+  bool by_scores() const { return by_scores_; }
 
  private:
   bool Mixed() const { return play_ == "ZHH"; }
   // The entry of a pass, or null.
   const OnePass* Lookup(const jc::Pass& pass) const;
-  // How many times each k-match sub-combination of n matches is bet, for k = 0..n.
-  std::vector<int64_t> LegWeights(size_t n) const;
   // Bets of one pass over per-element (or per-match) choice counts; none for a pass longer than
   // the matches.
   mpz_class PassCount(const std::vector<mpz_class>& sizes, const jc::Pass& pass) const;

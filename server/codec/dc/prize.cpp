@@ -331,6 +331,86 @@ class Search {
   int64_t steps_ = 0;
 };
 
+// Depth-first search over one pattern per match for bets priced on their own. A bet stays
+// alive while every option of it decided so far wins; its prize counts once its last match is
+// decided.
+class JointSearch {
+ public:
+  JointSearch(const std::vector<std::vector<uint64_t>>& patterns,
+              const std::vector<PricedBet>& bets, bool highest)
+      : patterns_(patterns), bets_(bets), highest_(highest), by_match_(patterns.size()) {
+    last_.assign(bets.size(), 0);
+    for (size_t b = 0; b < bets.size(); ++b) {
+      for (const auto& [match, option] : bets[b].legs) {
+        by_match_[match].push_back({b, option});
+        last_[b] = std::max<size_t>(last_[b], match);
+      }
+      open_ += bets[b].cents;
+    }
+    alive_.assign(bets.size(), 1);
+  }
+
+  Cents Run() {
+    best_ = highest_ ? 0 : -1;
+    Visit(0, 0, open_);
+    return best_;
+  }
+
+ private:
+  // fixed: prizes of the live bets all of whose matches are decided; open: of every live bet.
+  void Visit(size_t d, Cents fixed, Cents open) {
+    if (++steps_ > kMaxPrizeSteps) TooHeavy();
+    if (highest_ ? open <= best_ : (best_ >= 0 && fixed >= best_) || open == 0) return;
+    if (d == patterns_.size()) {
+      if (highest_) {
+        best_ = std::max(best_, fixed);
+      } else if (fixed > 0 && (best_ < 0 || fixed < best_)) {
+        best_ = fixed;
+      }
+      return;
+    }
+    std::vector<size_t> killed;
+    for (uint64_t mask : patterns_[d]) {
+      Cents f = fixed, o = open;
+      killed.clear();
+      steps_ += static_cast<int64_t>(by_match_[d].size());
+      for (const auto& [b, option] : by_match_[d]) {
+        if (!alive_[b]) continue;
+        if ((mask >> option) & 1) {
+          if (last_[b] == d) f += bets_[b].cents;
+        } else {
+          alive_[b] = 0;
+          killed.push_back(b);
+          o -= bets_[b].cents;
+        }
+      }
+      Visit(d + 1, f, o);
+      for (size_t b : killed) alive_[b] = 1;
+    }
+  }
+
+  const std::vector<std::vector<uint64_t>>& patterns_;
+  const std::vector<PricedBet>& bets_;
+  bool highest_;
+  std::vector<std::vector<std::pair<size_t, uint32_t>>> by_match_;
+  std::vector<size_t> last_;
+  std::vector<char> alive_;
+  Cents open_ = 0;
+  Cents best_ = 0;
+  int64_t steps_ = 0;
+};
+
+// Only the patterns no other one contains.
+std::vector<uint64_t> Maximal(const std::vector<uint64_t>& masks) {
+  std::vector<uint64_t> out;
+  for (uint64_t m : masks) {
+    bool inside = false;
+    for (uint64_t other : masks) inside = inside || (other != m && (m & other) == m);
+    if (!inside) out.push_back(m);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<uint64_t> WinPatterns(const MatchPicks& match, bool by_scores) {
@@ -353,6 +433,23 @@ PrizeSpan PrizeBounds(const std::vector<MatchPicks>& matches, const std::vector<
   const Cents low_cents = std::max<Cents>(Search(low, weight, rule, false).Run(), 0);
   return PrizeSpan{.min = static_cast<double>(low_cents) / 100,
                    .max = static_cast<double>(high_cents) / 100};
+}
+
+}  // namespace kelto::codec::dc
+
+namespace kelto::codec::dc {
+
+PrizeSpan JointBounds(const std::vector<MatchPicks>& matches, const std::vector<PricedBet>& bets,
+                      bool by_scores) {
+  std::vector<std::vector<uint64_t>> all, high;
+  for (const MatchPicks& m : matches) {
+    all.push_back(WinPatterns(m, by_scores));
+    high.push_back(Maximal(all.back()));
+  }
+  const Cents most = JointSearch(high, bets, true).Run();
+  if (most <= 0) return PrizeSpan{};
+  const Cents least = std::max<Cents>(JointSearch(all, bets, false).Run(), 0);
+  return PrizeSpan{.min = static_cast<double>(least) / 100, .max = static_cast<double>(most) / 100};
 }
 
 }  // namespace kelto::codec::dc

@@ -57,4 +57,17 @@ struct PrizeSpan {
 PrizeSpan PrizeBounds(const std::vector<MatchPicks>& matches, const std::vector<int64_t>& weight,
                       const BetRule& rule, bool by_scores);
 
+// One bet of a set, priced on its own: the picked option it takes in each of its matches
+// (indices into the matches and their options) and its prize in cents, multiple included.
+struct PricedBet {
+  std::vector<std::pair<uint32_t, uint32_t>> legs;
+  int64_t cents = 0;
+};
+
+// As PrizeBounds for a set of bets priced on their own (the optimiser's rows with their
+// multiples): the largest and the smallest non-zero sum, over the joint patterns of the
+// matches, of the bets whose every option wins. The options' odds are not read.
+PrizeSpan JointBounds(const std::vector<MatchPicks>& matches, const std::vector<PricedBet>& bets,
+                      bool by_scores);
+
 }  // namespace kelto::codec::dc

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -234,6 +236,78 @@ Json Prize(std::string_view body, db::HisDB& dbs) {
     }
   }
   return out;
+}
+
+Json PrizeRange(std::string_view body, db::HisDB& dbs) {
+  Json args = ParseBody(body, "PrizeQuery");
+  std::string text = TextMember(args, "v", "PrizeQuery");
+  int64_t game = IntMember(args, "i", "PrizeQuery");
+  std::istringstream in(text);
+  codes::SkipCommentsResult read = codes::SkipComments(in);
+  if (read.error) throw *read.error;
+  if (read.lines.empty()) throw Error("空白号码");
+
+  codec::dc::Counter line_counter = NewCounter(game);
+  codec::dc::Counter ticket = NewCounter(game);
+  codec::dc::SpList odds;
+  std::set<std::string, std::less<>> fetched;
+  std::vector<codec::dc::MatchPicks> matches;
+  std::map<std::string, uint32_t, std::less<>> match_at;
+  std::vector<codec::dc::PricedBet> bets;
+  // The option of an item, added to its match on first sight.
+  auto option_of = [&](const codec::jc::Item& item) {
+    auto [it, added] = match_at.try_emplace(item.key, static_cast<uint32_t>(matches.size()));
+    if (added) matches.emplace_back();
+    std::vector<codec::dc::MatchPicks::Option>& options = matches[it->second].options;
+    const std::string play = codec::jc::TypeName(item.type);
+    const std::string option = item.code.empty() ? std::string() : item.code[0];
+    size_t at = 0;
+    while (at < options.size() && (options[at].play != play || options[at].text != option)) ++at;
+    if (at == options.size()) options.push_back({.play = play, .text = option, .odds = 1});
+    return std::pair{it->second, static_cast<uint32_t>(at)};
+  };
+  for (const std::string& line : read.lines) {
+    line_counter.SetCode(line);
+    if (std::optional<std::string> bad = BadMultiple(line_counter)) throw Error(*bad);
+    for (std::string& id : line_counter.GetMatchIDs()) {
+      if (!fetched.insert(id).second) continue;
+      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
+        odds.emplace(std::move(id), std::move(*sp));
+      }
+    }
+    if (line_counter.CountBig() > kMaxTickets) TooManyTickets();
+    for (const std::string& t : line_counter.SplitDs()) {
+      ticket.SetCode(t);
+      codec::jc::Code code;
+      code.Unmarshal(t);
+      std::vector<std::pair<uint32_t, uint32_t>> legs;
+      std::vector<double> values;
+      for (const codec::jc::Item& item : code.items) {
+        legs.push_back(option_of(item));
+        auto sp = odds.find(item.key);
+        values.push_back(codec::dc::GetJcZqSp(sp == odds.end() ? nullptr : &sp->second, item.type,
+                                              item.code.empty() ? "" : item.code[0]));
+      }
+      // Every sub-combination its passes bet, each as often as they bet it.
+      const std::vector<int64_t> weight = ticket.LegWeights(legs.size());
+      for (size_t k = 1; k < weight.size(); ++k) {
+        if (weight[k] == 0) continue;
+        codec::dc::detail::ForEachCombination(legs.size(), k, [&](const std::vector<size_t>& c) {
+          codec::dc::PricedBet& bet = bets.emplace_back();
+          double product = 1;
+          for (size_t i : c) {
+            bet.legs.push_back(legs[i]);
+            product *= values[i];
+          }
+          const double prize = ticket.BetPrize(product, static_cast<int>(k));
+          bet.cents = std::llround(prize * 100) * weight[k] * ticket.multiple();
+        });
+        if (bets.size() > static_cast<size_t>(kMaxTickets)) TooManyTickets();
+      }
+    }
+  }
+  codec::dc::PrizeSpan span = codec::dc::JointBounds(matches, bets, line_counter.by_scores());
+  return Json{{"b", span.max}, {"l", span.min}};
 }
 
 }  // namespace kelto::tools::tickets

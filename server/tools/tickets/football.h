@@ -39,6 +39,12 @@ Json Split(std::string_view body);
 // line, priced with the odds documents of game 20 in `dbs`; the first refused line fails.
 Json Prize(std::string_view body, db::HisDB& dbs);
 
+// Body {"v" lines with comments, "i" game}: {"b","l"}, the highest and the lowest total prize
+// of all the lines' bets together, each line at its multiple, over the joint results of the
+// matches (codec/dc/prize.h), priced as Prize prices them; the first refused line fails, and so
+// does a search past its size.
+Json PrizeRange(std::string_view body, db::HisDB& dbs);
+
 // The odds document "<match>.o" of game 20, each play's list read on its own: a list that does
 // not decode is left empty (and the key logged). Nothing for a missing document or database,
 // or for a document that is not a JSON object.

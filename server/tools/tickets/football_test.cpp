@@ -290,5 +290,25 @@ TEST_F(FootballPrize, OddsDocuments) {
   }
 }
 
+// The optimiser's rows together: 2串1 over A 胜/平, B 平 and C 负 gives the five rows 14.14,
+// 17.12, 9.48, 11.46 and 10.22; A 平, B 平, C 负 wins three of them at once.
+TEST_F(FootballPrize, RowsTogetherByTheJointResults) {
+  Put("001.o", R"({"spf":[2.56,3.10,2.40]})");
+  Put("002.o", R"({"spf":[2.20,2.76,3.00]})");
+  Put("003.o", R"({"spf":[1.95,3.20,1.85]})");
+  const std::string rows =
+      "SPF|001=3,002=1|2*1|1\nSPF|001=1,002=1|2*1|1\nSPF|001=3,003=0|2*1|1\n"
+      "SPF|001=1,003=0|2*1|1\nSPF|002=1,003=0|2*1|1";
+  EXPECT_EQ(PrizeRange(Body(rows, 20), dbs_), Json::parse(R"({"b":38.8,"l":9.48})"));
+  // Multiples count: the row of 17.12 three times.
+  std::string three = rows;
+  three.replace(three.find("001=1,002=1|2*1|1") + 16, 1, "3");
+  EXPECT_EQ(PrizeRange(Body(three, 20), dbs_), Json::parse(R"({"b":73.04,"l":9.48})"));
+  // The whole ticket gives the same as its rows.
+  EXPECT_EQ(PrizeRange(Body("SPF|001=3/1,002=1,003=0|2*1|1", 20), dbs_),
+            Json::parse(R"({"b":38.8,"l":9.48})"));
+  EXPECT_EQ(ErrorOrNone([&] { PrizeRange(Body("// none", 20), dbs_); }), "空白号码");
+}
+
 }  // namespace
 }  // namespace kelto::tools::tickets

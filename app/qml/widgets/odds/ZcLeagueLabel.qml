@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kelto.App
 
-// Number, date and time of a match over its league name (shrunk to fit on two lines).
+// Number, date and time of a match over its league name (two lines at most, cut with an
+// ellipsis, never smaller than the date and time).
 Item {
     id: root
 
@@ -50,8 +51,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         maximumLineCount: 2
-        font.pixelSize: 11
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
+        elide: Text.ElideRight
+        font.pixelSize: 10
     }
 }
