@@ -187,6 +187,8 @@ TestKit {
         paste(ticket("ZHH|A-SPF=3,A-JQS=0,B-SPF=1|2*1|1"), false);
         tryCompare(page.model, "bonusRange", "14.14~50.50");
         compare(text("bonus"), "奖金 14.14~50.50 元");
+        findChild(page, "matchList").positionViewAtBeginning();
+        shots("jczq-tickets-range");
     }
 
     function test_passesOfSingles() {
@@ -273,6 +275,7 @@ TestKit {
                 page.model.plusBonus(i);
         }
         tryCompare(page.model, "money", "9.48~55.92", 5000);
+        shots("jczq-bonus-rows");
         for (let type = 0; type < 3; ++type) {
             page.model.plan = "300";
             page.model.changeOptType(type);

@@ -231,8 +231,10 @@ BaseWidget {
                         text: cell.bets
                         color: "grey"
                     }
+                    // 99 wide like its header: the field gives up its own wide implicit size.
                     RowLayout {
                         Layout.preferredWidth: 99
+                        Layout.maximumWidth: 99
                         spacing: 0
                         ToolButton {
                             objectName: "minus"
@@ -249,6 +251,7 @@ BaseWidget {
                         TextField {
                             id: field
                             objectName: "bonus"
+                            implicitWidth: 51
                             Layout.fillWidth: true
                             Layout.preferredHeight: 30
                             topPadding: 0
