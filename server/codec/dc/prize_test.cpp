@@ -121,10 +121,10 @@ struct Pick {
 };
 
 void Reference(std::vector<std::vector<Pick>>& matches, int x, const std::vector<int>& legs,
-               int handicap, double& low, double& high) {
+               int handicap, double& low, double& high, int goals = 7) {
   std::vector<Result> results;
-  for (int h = 0; h <= 7; ++h) {
-    for (int a = 0; a <= 7; ++a) {
+  for (int h = 0; h <= goals; ++h) {
+    for (int a = 0; a <= goals; ++a) {
       for (char half : {'3', '1', '0'}) {
         if ((half == '3' && h == 0) || (half == '0' && a == 0)) continue;
         results.push_back({h, a, half});
@@ -219,6 +219,45 @@ TEST(PrizeTest, AgreesWithEveryJointResult) {
     double low = 0, high = 0;
     Reference(matches, x, legs, -1, low, high);
     std::optional<PrizeSpan> got = JcZqPrizes(text, odds, {{"1", -1}, {"2", -1}});
+    ASSERT_TRUE(got) << text;
+    EXPECT_NEAR(got->max, high, 1e-6) << text;
+    EXPECT_NEAR(got->min, low, 1e-6) << text;
+  }
+}
+
+// Three matches of 胜平负 and 让球 (decided by the goal difference, all of whose classes
+// four goals a side reach) under passes of several leg sizes.
+TEST(PrizeTest, ThreeMatchesAgreeWithEveryJointResult) {
+  const std::vector<std::pair<std::string, std::vector<int>>> passes = {
+      {"3*4", {2, 3}}, {"3*3", {2}}, {"3*1", {3}}, {"2*1", {2}}};
+  std::mt19937 random(11);
+  auto draw = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  const std::string results[] = {"3", "1", "0"};
+  for (int round = 0; round < 12; ++round) {
+    const auto& [pass, legs] = passes[static_cast<size_t>(round) % passes.size()];
+    std::vector<std::vector<Pick>> matches(3);
+    OddsMap odds;
+    std::string text = "ZHH|";
+    for (size_t m = 0; m < 3; ++m) {
+      for (const char* play : {"SPF", "RSP"}) {
+        if (draw(3) == 0 && !matches[m].empty()) continue;
+        std::string element = fmt::format("{}-{}=", m + 1, play);
+        bool first = true;
+        for (const std::string& r : results) {
+          if (draw(2) == 0 && !(first && &r == &results[2])) continue;
+          const double v = 1 + static_cast<double>(draw(900)) / 100;
+          odds[fmt::format("{}-{}", m + 1, play)].push_back(v);
+          matches[m].push_back({m, play, r, v, {}});
+          element += (first ? "" : "/") + r;
+          first = false;
+        }
+        text += (text.size() > 4 ? "," : "") + element;
+      }
+    }
+    text += "|" + pass + "|1";
+    double low = 0, high = 0;
+    Reference(matches, pass[0] - '0', legs, -1, low, high, 4);
+    std::optional<PrizeSpan> got = JcZqPrizes(text, odds, {{"1", -1}, {"2", -1}, {"3", -1}});
     ASSERT_TRUE(got) << text;
     EXPECT_NEAR(got->max, high, 1e-6) << text;
     EXPECT_NEAR(got->min, low, 1e-6) << text;
