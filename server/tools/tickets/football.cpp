@@ -104,6 +104,42 @@ std::vector<double> PlayOdds(const Json& doc, const char* play, std::string_view
   return {};
 }
 
+// The lines of a prize request, comments skipped; none refuses it with "空白号码".
+struct PrizeLines {
+  std::vector<std::string> lines;
+  int64_t game = 0;
+};
+
+PrizeLines ReadPrizeLines(std::string_view body) {
+  Json args = ParseBody(body, "PrizeQuery");
+  std::string text = TextMember(args, "v", "PrizeQuery");
+  PrizeLines out{.lines = {}, .game = IntMember(args, "i", "PrizeQuery")};
+  std::istringstream in(text);
+  codes::SkipCommentsResult read = codes::SkipComments(in);
+  if (read.error) throw *read.error;
+  if (read.lines.empty()) throw Error("空白号码");
+  out.lines = std::move(read.lines);
+  return out;
+}
+
+// The stored odds of the matches of the lines seen so far, each match read once.
+struct StoredOdds {
+  explicit StoredOdds(db::HisDB& dbs) : dbs(dbs) {}
+
+  void Fetch(const codec::dc::Counter& counter) {
+    for (std::string& id : counter.GetMatchIDs()) {
+      if (!fetched.insert(id).second) continue;
+      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
+        all.emplace(std::move(id), std::move(*sp));
+      }
+    }
+  }
+
+  db::HisDB& dbs;
+  codec::dc::SpList all;
+  std::set<std::string, std::less<>> fetched;
+};
+
 }  // namespace
 
 codec::dc::Counter NewCounter(int64_t game) {
@@ -200,29 +236,17 @@ Json Split(std::string_view body) {
 }
 
 Json Prize(std::string_view body, db::HisDB& dbs) {
-  Json args = ParseBody(body, "PrizeQuery");
-  std::string text = TextMember(args, "v", "PrizeQuery");
-  int64_t game = IntMember(args, "i", "PrizeQuery");
-  std::istringstream in(text);
-  codes::SkipCommentsResult read = codes::SkipComments(in);
-  if (read.error) throw *read.error;
-  if (read.lines.empty()) throw Error("空白号码");
-
+  const PrizeLines read = ReadPrizeLines(body);
+  const int64_t game = read.game;
   codec::dc::Counter bet = NewCounter(game);
   codec::dc::Counter ticket = NewCounter(game);
-  codec::dc::SpList odds;
-  std::set<std::string, std::less<>> fetched;
+  StoredOdds odds(dbs);
   Json out = Json::array();
   mpz_class planned = 0, made = 0;
   for (const std::string& line : read.lines) {
     bet.SetCode(line);
     if (std::optional<std::string> bad = BadMultiple(bet)) throw Error(*bad);
-    for (std::string& id : bet.GetMatchIDs()) {
-      if (!fetched.insert(id).second) continue;
-      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
-        odds.emplace(std::move(id), std::move(*sp));
-      }
-    }
+    odds.Fetch(bet);
     AddTickets(planned, bet.CountBig());
     std::vector<std::string> singles = bet.SplitDs();
     AddTickets(made, mpz_class(std::to_string(singles.size())));
@@ -231,26 +255,21 @@ Json Prize(std::string_view body, db::HisDB& dbs) {
       ticket.SetCode(t);
       Json items = Json::array();
       for (const std::string& option : bet.options()) items.push_back(option);
-      out.push_back(Json{
-          {"c", t}, {"n", ticket.Count()}, {"b", bet.OneBonus(t, odds)}, {"t", std::move(items)}});
+      out.push_back(Json{{"c", t},
+                         {"n", ticket.Count()},
+                         {"b", bet.OneBonus(t, odds.all)},
+                         {"t", std::move(items)}});
     }
   }
   return out;
 }
 
 Json PrizeRange(std::string_view body, db::HisDB& dbs) {
-  Json args = ParseBody(body, "PrizeQuery");
-  std::string text = TextMember(args, "v", "PrizeQuery");
-  int64_t game = IntMember(args, "i", "PrizeQuery");
-  std::istringstream in(text);
-  codes::SkipCommentsResult read = codes::SkipComments(in);
-  if (read.error) throw *read.error;
-  if (read.lines.empty()) throw Error("空白号码");
-
+  const PrizeLines read = ReadPrizeLines(body);
+  const int64_t game = read.game;
   codec::dc::Counter line_counter = NewCounter(game);
   codec::dc::Counter ticket = NewCounter(game);
-  codec::dc::SpList odds;
-  std::set<std::string, std::less<>> fetched;
+  StoredOdds odds(dbs);
   std::vector<codec::dc::MatchPicks> matches;
   std::map<std::string, uint32_t, std::less<>> match_at;
   std::vector<codec::dc::PricedBet> bets;
@@ -269,12 +288,7 @@ Json PrizeRange(std::string_view body, db::HisDB& dbs) {
   for (const std::string& line : read.lines) {
     line_counter.SetCode(line);
     if (std::optional<std::string> bad = BadMultiple(line_counter)) throw Error(*bad);
-    for (std::string& id : line_counter.GetMatchIDs()) {
-      if (!fetched.insert(id).second) continue;
-      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
-        odds.emplace(std::move(id), std::move(*sp));
-      }
-    }
+    odds.Fetch(line_counter);
     if (line_counter.CountBig() > kMaxTickets) TooManyTickets();
     for (const std::string& t : line_counter.SplitDs()) {
       ticket.SetCode(t);
@@ -284,9 +298,9 @@ Json PrizeRange(std::string_view body, db::HisDB& dbs) {
       std::vector<double> values;
       for (const codec::jc::Item& item : code.items) {
         legs.push_back(option_of(item));
-        auto sp = odds.find(item.key);
-        values.push_back(codec::dc::GetJcZqSp(sp == odds.end() ? nullptr : &sp->second, item.type,
-                                              item.code.empty() ? "" : item.code[0]));
+        auto sp = odds.all.find(item.key);
+        values.push_back(codec::dc::GetJcZqSp(sp == odds.all.end() ? nullptr : &sp->second,
+                                              item.type, item.code.empty() ? "" : item.code[0]));
       }
       // Every sub-combination its passes bet, each as often as they bet it.
       const std::vector<int64_t> weight = ticket.LegWeights(legs.size());
