@@ -94,7 +94,7 @@ TestKit {
         }, 5000, "the button in sight");
         const before = zc().code;
         mouseClick(button);
-        tryVerify(() => zc().code !== before, 5000, "the click changes the ticket " + button + " " + before);
+        tryVerify(() => zc().code !== before, 5000, "the click changes the ticket " + before);
     }
 
     // Clicks the first `counts[i]` outcomes of every position i; `buttons(i)` lists them.
@@ -121,8 +121,8 @@ TestKit {
         return n;
     }
 
-    // Σ over the 9-match subsets of the picked matches (bankers always in) of the products.
-    function anyNine(counts, bankers) {
+    // Σ over the 9-match subsets of the picked matches of the products.
+    function anyNine(counts) {
         const picked = [];
         for (let i = 0; i < counts.length; ++i) {
             if (counts[i] > 0)
@@ -131,8 +131,7 @@ TestKit {
         let total = 0;
         const walk = (from, chosen) => {
             if (chosen.length === 9) {
-                if (bankers.every(b => chosen.indexOf(b) >= 0))
-                    total += chosen.reduce((p, i) => p * counts[i], 1);
+                total += chosen.reduce((p, i) => p * counts[i], 1);
                 return;
             }
             for (let j = from; j < picked.length; ++j)
@@ -171,7 +170,7 @@ TestKit {
     function test_anyNine(data) {
         open("/tools_rx9_code_select");
         pick(data.counts, rowButtons);
-        compare(anyNine(data.counts, []), data.bets);
+        compare(anyNine(data.counts), data.bets);
         compare(zc().count, data.bets);
         if (data.bets > 0)
             compare(countText(), shown(data.bets));
@@ -199,11 +198,6 @@ TestKit {
             }
             compare(bets, data.bets);
         }
-    }
-
-    function test_bankers() {
-        // With the two 3-option matches as bankers the enumeration gives 17,712.
-        compare(anyNine([3, 3, 2, 2].concat(Array(10).fill(1)), [0, 1]), 17712);
     }
 
     // The buttons of position i: the first or second line of match i / 2.
