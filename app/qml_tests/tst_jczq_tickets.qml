@@ -208,6 +208,9 @@ TestKit {
         verify(passNames().indexOf("单关") < 0);
         compare(page.model.code, ticket("ZHH|A-SPF=3,B-RSP=0|2*1|1"));
         tryCompare(page.model, "bets", 1);
+        // The matches left out of the read ticket are collapsed.
+        findChild(page, "matchList").positionViewAtEnd();
+        shots("jczq-tickets-collapsed");
     }
 
     // Removing the last 比分 pick brings back the passes over four matches.
