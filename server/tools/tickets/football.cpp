@@ -314,7 +314,11 @@ Json PrizeRange(std::string_view body, db::HisDB& dbs) {
             product *= values[i];
           }
           const double prize = ticket.BetPrize(product, static_cast<int>(k));
-          bet.cents = std::llround(prize * 100) * weight[k] * ticket.multiple();
+          // A multiple no prize sum could hold is refused like any search past its size.
+          if (__builtin_mul_overflow(std::llround(prize * 100), weight[k], &bet.cents) ||
+              __builtin_mul_overflow(bet.cents, ticket.multiple(), &bet.cents)) {
+            throw Error("奖金计算量过大，请减少场次、选项或过关方式");
+          }
         });
         if (bets.size() > static_cast<size_t>(kMaxTickets)) TooManyTickets();
       }

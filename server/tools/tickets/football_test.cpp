@@ -308,6 +308,9 @@ TEST_F(FootballPrize, RowsTogetherByTheJointResults) {
   EXPECT_EQ(PrizeRange(Body("SPF|001=3/1,002=1,003=0|2*1|1", 20), dbs_),
             Json::parse(R"({"b":38.8,"l":9.48})"));
   EXPECT_EQ(ErrorOrNone([&] { PrizeRange(Body("// none", 20), dbs_); }), "空白号码");
+  EXPECT_EQ(
+      ErrorOrNone([&] { PrizeRange(Body("SPF|001=3,002=1|2*1|9000000000000000000", 20), dbs_); }),
+      "奖金计算量过大，请减少场次、选项或过关方式");
 }
 
 }  // namespace
