@@ -253,6 +253,7 @@ class Search {
       for (size_t k = j + 1; k <= std::min(kmax_, j + left); ++k) {
         if (weight_[k] == 0) continue;
         const double count = size_max_[d][k - j];
+        if (count == 0) continue;  // no completion wins
         const double odds = sum_max_[d][k - j];
         const double w = static_cast<double>(weight_[k]);
         Step(static_cast<int64_t>(list.size()));
