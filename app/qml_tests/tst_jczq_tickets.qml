@@ -6,8 +6,8 @@ import Kelto.Testing
 
 // The 竞彩足球 ticket on the real QML, model and server with a small fixture of hand-chosen
 // odds: A (SPF 胜 2.56 / 平 3.10, JQS 0 9.15; starts 11:30Z, 19:30 China time), B (SPF 平 2.76,
-// RSP 负 1.25; singles not sold) and C (SPF 负 1.85), A and C open for singles, and D to H for
-// the passes of eight matches. A pasted ticket replaces the one before, the bonus range, the
+// RSP 负 1.25; singles not sold) and C (SPF 负 1.85), A and C open for singles, and D to I (open
+// for singles) for the passes of eight matches. A pasted ticket replaces the one before, the bonus range, the
 // passes that bet singles, China time, the optimiser's plan in money and the page's pass
 // table against the server's count. Run under TZ=UTC and TZ=America/New_York.
 TestKit {
@@ -39,7 +39,7 @@ TestKit {
         const matches = [];
         const odds = {};
         const list = (n, at, v) => Array.from({ length: n }, (_, i) => i === at ? v : 1.5 + i * 0.5);
-        for (let k = 0; k < 8; ++k) {
+        for (let k = 0; k < 9; ++k) {
             const id = Number(String(drawno).slice(2) + ("00" + (k + 1)).slice(-3));
             ids.push(id);
             matches.push({
@@ -47,8 +47,8 @@ TestKit {
                 itemid: k + 1,
                 leaguename: "英超",
                 bgcolor: "3f51b5",
-                hometeam: "主队" + "ABCDEFGH"[k],
-                awayteam: "客队" + "ABCDEFGH"[k],
+                hometeam: "主队" + "ABCDEFGHI"[k],
+                awayteam: "客队" + "ABCDEFGHI"[k],
                 let: -1,
                 disableflag: k === 1 ? 0x155 : 0,
                 matchid: 7000 + k,
@@ -243,7 +243,7 @@ TestKit {
     function test_everyPassCountsItsBets() {
         open();
         for (let n = 1; n <= 8; ++n) {
-            const items = [0, 2, 3, 4, 5, 6, 7, 1].slice(0, n).map(i => ids[i] + "=3");
+            const items = [0, 2, 3, 4, 5, 6, 7, 8].slice(0, n).map(i => ids[i] + "=3");
             const code = "SPF|" + items.join(",") + "|" + n + "*1|1";
             page.model.codeText = code;
             tryCompare(page.model, "code", code);
