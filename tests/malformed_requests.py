@@ -35,6 +35,7 @@ GET_ROUTES = ["/", "/status", "/version", "/v1/query", "/v1/c/query", "/v1/c/que
               "/v1/cache/cache/size", "/v1/cache/omit/size", "/v1/mem", "/v1/cfg/notice",
               "/v1/shrink/abc", "/apk/", "/apk/../../etc/passwd", "/v1/pic"]
 POST_ROUTES = ["/v1/tools/merge", "/v1/tools/set", "/v1/tools/split", "/v1/tools/code/count",
+               "/v1/tools/code/prize/range",
                "/v1/tools/parse/code", "/v1/omit", "/v1/hot", "/v1/tools/js/test",
                "/v1/tools/code/history/kl8", "/v1/tools/dis/4", "/v1/tools/filter/4/replay",
                "/v1/tools/code/shrink", "/v1/tools/code/shrink/fs"]

@@ -6,6 +6,7 @@
 
 #include "lib/error.h"
 #include "wire/game_id.h"
+#include "wire/sport_records.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/settings_key.h"
@@ -136,7 +137,7 @@ int IssueChooserModel::currentIndex() const {
 }
 
 QString IssueChooserModel::dateText() const {
-  return current_ ? current_->close_time.toString(QStringLiteral("MM-dd H:mm"))
+  return current_ ? ChinaTime(current_->close_time).toString(QStringLiteral("MM-dd H:mm"))
                   : QStringLiteral("-");
 }
 

@@ -156,8 +156,9 @@ TestKit {
         verify(passNames().indexOf("6串1") >= 0);
         click(a, "CBF", 0);
         verify(passNames().every(n => Number(n.split("串")[0]) <= 4), passNames().join(" "));
+        // Without the 比分 pick the passes over four matches are back.
         click(a, "CBF", 0);
-        verify(passNames().every(n => Number(n.split("串")[0]) <= 4), passNames().join(" "));
+        verify(passNames().indexOf("6串1") >= 0, passNames().join(" "));
     }
 
     function test_sectionsAndChips() {

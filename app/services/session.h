@@ -126,6 +126,7 @@ class Session : public QObject {
   void parseCode(const Parse& parse, QObject* context, Callback<RpcResult> done);
   void parseOdds(const Parse& parse, QObject* context, Callback<ParseResult> done);
   void codePrize(const Parse& parse, QObject* context, Callback<Prize> done);
+  void codePrizeRange(const Parse& parse, QObject* context, Callback<JointPrize> done);
   void codeCount(const QueryCount& query, QObject* context, Callback<DcCodeCount> done);
   void codeSplit(const QueryCount& query, QObject* context, Callback<SplitResult> done);
 

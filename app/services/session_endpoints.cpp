@@ -325,6 +325,11 @@ void Session::codePrize(const Parse& parse, QObject* context, Callback<Prize> do
                std::move(done), Prize::fromRawJson);
 }
 
+void Session::codePrizeRange(const Parse& parse, QObject* context, Callback<JointPrize> done) {
+  fetch<JointPrize>(Verb::kPost, address("/v1/tools/code/prize/range"), Body(parse.toJson()),
+                    context, std::move(done), JointPrize::fromRawJson);
+}
+
 void Session::codeCount(const QueryCount& query, QObject* context, Callback<DcCodeCount> done) {
   fetch<DcCodeCount>(Verb::kPost, address("/v1/tools/code/count"), Body(query.toJson()), context,
                      std::move(done), DcCodeCount::fromJson);

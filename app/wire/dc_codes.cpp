@@ -61,21 +61,61 @@ std::vector<Pass> DcPassCbf::all() const {
   return rows;
 }
 
+namespace {
+
+// The competitive-football passes with their leg sizes, the server's table: for every
+// combination of N matches, every sub-combination of each size is bet.
+struct JcZqRow {
+  const char16_t* name;
+  std::vector<int> sizes;
+};
+
+const std::vector<JcZqRow>& JcZqRows() {
+  static const std::vector<JcZqRow> rows = {
+      {u"单关", {1}},
+      {u"2串1", {2}},          {u"2串3", {1, 2}},
+      {u"3串1", {3}},          {u"3串3", {2}},             {u"3串4", {2, 3}},
+      {u"4串1", {4}},          {u"4串4", {3}},             {u"4串5", {3, 4}},
+      {u"4串6", {2}},          {u"4串10", {1, 2}},         {u"4串11", {2, 3, 4}},
+      {u"4串14", {1, 2, 3}},   {u"4串15", {1, 2, 3, 4}},
+      {u"5串1", {5}},          {u"5串5", {4}},             {u"5串6", {4, 5}},
+      {u"5串10", {2}},         {u"5串15", {1, 2}},         {u"5串16", {3, 4, 5}},
+      {u"5串20", {2, 3}},      {u"5串25", {1, 2, 3}},      {u"5串26", {2, 3, 4, 5}},
+      {u"5串30", {1, 2, 3, 4}},                            {u"5串31", {1, 2, 3, 4, 5}},
+      {u"6串1", {6}},          {u"6串6", {5}},             {u"6串7", {5, 6}},
+      {u"6串15", {2}},         {u"6串20", {3}},            {u"6串21", {1, 2}},
+      {u"6串22", {4, 5, 6}},   {u"6串35", {2, 3}},         {u"6串41", {1, 2, 3}},
+      {u"6串42", {3, 4, 5, 6}},                            {u"6串50", {2, 3, 4}},
+      {u"6串56", {1, 2, 3, 4}},                            {u"6串57", {2, 3, 4, 5, 6}},
+      {u"6串62", {1, 2, 3, 4, 5}},                         {u"6串63", {1, 2, 3, 4, 5, 6}},
+      {u"7串1", {7}},          {u"7串7", {6}},             {u"7串8", {6, 7}},
+      {u"7串21", {5}},         {u"7串35", {4}},            {u"7串120", {2, 3, 4, 5, 6, 7}},
+      {u"7串127", {1, 2, 3, 4, 5, 6, 7}},
+      {u"8串1", {8}},          {u"8串8", {7}},             {u"8串9", {7, 8}},
+      {u"8串28", {6}},         {u"8串56", {5}},            {u"8串70", {4}},
+      {u"8串247", {2, 3, 4, 5, 6, 7, 8}},                  {u"8串255", {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  return rows;
+}
+
+}  // namespace
+
+std::vector<int> JcZqLegSizes(const QString& name) {
+  for (const JcZqRow& row : JcZqRows()) {
+    if (name == QStringView(row.name)) return row.sizes;
+  }
+  return {};
+}
+
 std::vector<Pass> JcZqPassSpf::all() const {
-  static const std::vector<Pass> rows = Rows(
-      {u"单关",  u"2串1",   u"2串3",   u"3串1",   u"3串3",  u"3串4",  u"3串6",  u"3串7",  u"4串1",
-       u"4串4",  u"4串5",   u"4串6",   u"4串10",  u"4串11", u"4串14", u"4串15", u"5串1",  u"5串5",
-       u"5串6",  u"5串10",  u"5串15",  u"5串16",  u"5串20", u"5串25", u"5串26", u"5串30", u"5串31",
-       u"6串1",  u"6串6",   u"6串7",   u"6串15",  u"6串20", u"6串21", u"6串22", u"6串35", u"6串41",
-       u"6串42", u"6串50",  u"6串56",  u"6串57",  u"6串62", u"6串63", u"7串1",  u"7串7",  u"7串8",
-       u"7串21", u"7串35",  u"7串120", u"7串127", u"8串1",  u"8串8",  u"8串9",  u"8串28", u"8串56",
-       u"8串70", u"8串247", u"8串255"});
   std::vector<Pass> out;
-  for (const Pass& p : rows) {
-    if (!allSingle && p.legs == 1) continue;
+  for (const JcZqRow& row : JcZqRows()) {
+    // A pass with one-match legs bets singles: only where every pick sells as a single.
+    if (!allSingle && row.sizes.front() == 1) continue;
+    Pass p = Pass::of(QString::fromUtf16(row.name));
     if ((hasCbf || hasBqc) && p.legs > 4) continue;
     if (hasJqs && p.legs > 6) continue;
-    out.push_back(p);
+    out.push_back(std::move(p));
   }
   return out;
 }

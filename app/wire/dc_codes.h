@@ -52,7 +52,9 @@ class DcPassCbf : public DcPass {
   std::vector<Pass> all() const override;
 };
 
-// The competitive-football table of 57 rows, cut by the plays of the ticket.
+// The competitive-football table of 55 rows (the server's), cut by the plays of the ticket:
+// passes with one-match legs only when every pick sells as a single, at most 4 matches with
+// 比分 or 半全场, at most 6 with 总进球.
 class JcZqPassSpf : public DcPass {
  public:
   bool allSingle = false;
@@ -62,6 +64,9 @@ class JcZqPassSpf : public DcPass {
 
   std::vector<Pass> all() const override;
 };
+
+// The leg sizes of a competitive-football pass ("4串11": 2, 3, 4); empty for another name.
+std::vector<int> JcZqLegSizes(const QString& name);
 
 // The single-match table of a play index (0 SF … 5 CBF); null outside 0 to 5.
 std::unique_ptr<DcPass> DcPassFor(int lotType);

@@ -9,23 +9,34 @@
 namespace kelto::app {
 
 std::string QueryCount::toJson() const {
-  return DumpJson(Json::object({{"v", v}, {"i", i}, {"o", o}}));
+  Json out = Json::object({{"v", v}, {"i", i}, {"o", o}});
+  if (!h.is_null()) out["h"] = h;
+  return DumpJson(out);
 }
 
 CountResult CountResult::fromMap(const Json& map) {
   wire::RequireObject(map, "the count result");
   CountResult out;
   out.c = wire::RequireText(map, "c");
-  out.n = wire::RequireInt(map, "n");
   out.m = wire::RequireInt(map, "m");
-  const Json* b = wire::Member(map, "b");
-  if (!b || !b->is_number()) throw Error("invalid reply: member \"b\" must be a number");
-  out.b = b->get<double>();
+  out.e = wire::OptText(map, "e");
+  out.n = out.e ? wire::IntOr(map, "n", 0) : wire::RequireInt(map, "n");
+  for (auto [key, field] : {std::pair{"b", &out.b}, std::pair{"l", &out.l}}) {
+    const Json* v = wire::Member(map, key);
+    if (!v || v->is_null()) continue;
+    if (!v->is_number())
+      throw Error(std::string("invalid reply: member \"") + key + "\" must be a number");
+    *field = v->get<double>();
+  }
   return out;
 }
 
 Json CountResult::toMap() const {
-  return Json::object({{"c", wire::ToStd(c)}, {"n", n}, {"m", m}, {"b", b}});
+  Json out = Json::object({{"c", wire::ToStd(c)}, {"n", n}, {"m", m}});
+  if (b) out["b"] = *b;
+  if (l) out["l"] = *l;
+  if (e) out["e"] = wire::ToStd(*e);
+  return out;
 }
 
 DcCodeCount DcCodeCount::fromJson(std::string_view text) {
@@ -220,7 +231,7 @@ JcZqMatchInfo JcZqMatchInfo::fromJson(const Json& map) {
   out.leaguename = wire::TextOr(map, "leaguename");
   out.let = wire::IntOr(map, "let", 0);
   out.matchid = wire::IntOr(map, "matchid", 0);
-  out.time = wire::RequireDateTime(map, "time").toLocalTime();
+  out.time = ChinaTime(wire::RequireDateTime(map, "time"));
   if (const Json* day = wire::Member(map, "b_date"); day && !day->is_null()) {
     const QString text = wire::RequireTextValue(*day, "b_date");
     if (!QDate::fromString(text.left(10), Qt::ISODate).isValid())
@@ -289,9 +300,10 @@ JcZqResult JcZqResult::fromJson(const Json& map) {
 }
 
 Prize Prize::fromJson(const Json& map) {
-  const Rpc<std::vector<JcZqResult>> rpc = Rpc<std::vector<JcZqResult>>::fromMap(map, [](const Json& r) {
-    return wire::List<JcZqResult>(wire::RequireArray(r, "result"), JcZqResult::fromJson);
-  });
+  const Rpc<std::vector<JcZqResult>> rpc =
+      Rpc<std::vector<JcZqResult>>::fromMap(map, [](const Json& r) {
+        return wire::List<JcZqResult>(wire::RequireArray(r, "result"), JcZqResult::fromJson);
+      });
   Prize out;
   out.error = rpc.error;
   out.result = rpc.result;
@@ -300,6 +312,25 @@ Prize Prize::fromJson(const Json& map) {
 }
 
 Prize Prize::fromRawJson(std::string_view text) { return fromJson(wire::ParseObject(text)); }
+
+JointPrize JointPrize::fromRawJson(std::string_view text) {
+  const Json map = wire::ParseObject(text);
+  JointPrize out;
+  if (const Json* e = wire::Member(map, "error"); e && !e->is_null()) {
+    out.error = RpcError::fromMap(*e);
+    return out;
+  }
+  const Json* r = wire::Member(map, "result");
+  if (!r || !r->is_object()) throw Error("invalid reply: member \"result\" must be an object");
+  for (auto [key, field] : {std::pair{"b", &out.b}, std::pair{"l", &out.l}}) {
+    const Json* v = wire::Member(*r, key);
+    if (!v || !v->is_number()) {
+      throw Error(std::string("invalid reply: member \"") + key + "\" must be a number");
+    }
+    *field = v->get<double>();
+  }
+  return out;
+}
 
 std::vector<JcZqResult>& Prize::rows() {
   if (!result) result.emplace();
@@ -365,14 +396,16 @@ void Prize::optHot(qint64 plan) {
   std::vector<JcZqResult>& list = rows();
   std::stable_sort(list.begin(), list.end(),
                    [](const JcZqResult& a, const JcZqResult& b) { return a.bonus() < b.bonus(); });
-  const qint64 left = SharePlan(list, plan, [plan](const JcZqResult& r) { return BreakEven(r, plan); });
+  const qint64 left =
+      SharePlan(list, plan, [plan](const JcZqResult& r) { return BreakEven(r, plan); });
   if (left > 0 && !list.empty()) list.front().c.multiple += left;
   sortByBonus();
 }
 
 void Prize::optBonus(qint64 plan) {
   std::vector<JcZqResult>& list = rows();
-  const qint64 left = SharePlan(list, plan, [plan](const JcZqResult& r) { return BreakEven(r, plan); });
+  const qint64 left =
+      SharePlan(list, plan, [plan](const JcZqResult& r) { return BreakEven(r, plan); });
   if (left > 0 && !list.empty()) list.front().c.multiple += left;
   sortByBonus();
 }

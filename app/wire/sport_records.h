@@ -20,17 +20,20 @@ namespace kelto::app {
 
 // Body of /v1/tools/code/count and /v1/tools/code/split: {"v", "i", "o"}.
 struct QueryCount {
-  Json v, i, o;
+  Json v, i, o, h;  // h: match key -> RSP handicap, left out when null
   std::string toJson() const;
 };
 
 // One counted ticket line of /v1/tools/code/count: the line, its bets for one multiple, the
-// multiple written in it and its maximum bonus at that multiple.
+// multiple written in it and its highest ("b") and lowest ("l") bonus at that multiple; no
+// bonus when a pick has no odds or the line carries an error ("e").
 struct CountResult {
   QString c;
   qint64 n = 0;
   qint64 m = 1;
-  double b = 0;
+  std::optional<double> b;
+  std::optional<double> l;
+  std::optional<QString> e;
 
   static CountResult fromMap(const Json& map);
   Json toMap() const;
@@ -134,7 +137,7 @@ struct JcZqMatchInfo {
   QString leaguename;
   qint64 let = 0;
   qint64 matchid = 0;
-  QDateTime time;
+  QDateTime time;  // China time
   qint64 ticketId = 0;
 
   // The bits of a play code; 0 for any other code.
@@ -198,6 +201,16 @@ struct Prize {
 
  private:
   std::vector<JcZqResult>& rows();
+};
+
+// Reply of /v1/tools/code/prize/range: the highest ("b") and lowest ("l") total of the
+// optimiser's rows together, by the joint results of the matches; or an error.
+struct JointPrize {
+  double b = 0;
+  double l = 0;
+  std::optional<RpcError> error;
+
+  static JointPrize fromRawJson(std::string_view text);
 };
 
 }  // namespace kelto::app

@@ -291,6 +291,8 @@ void InitRouter(Router& r) {
   }
   r.Post("/v1/tools/code/prize",
          RpcResult([](Request& req) { return tk::Prize(req.body(), db::DefaultHisDB()); }));
+  r.Post("/v1/tools/code/prize/range",
+         RpcResult([](Request& req) { return tk::PrizeRange(req.body(), db::DefaultHisDB()); }));
   r.Post("/v1/tools/dis/{id}", RpcResult([](Request& req) {
            return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
                               req.body());

@@ -252,7 +252,7 @@ void DcPanelModel::updateCount() {
     const auto& result = reply.value().result;
     if (!result || result->empty()) return;
     bets_ = result->front().n;
-    bonus_ = result->front().b;
+    bonus_ = result->front().b.value_or(0);  // 0 while a pick has no odds
     emit changed();
   });
 }

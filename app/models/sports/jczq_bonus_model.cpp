@@ -96,7 +96,29 @@ void JcZqBonusModel::setPrize(Prize prize) {
   prize_ = std::move(prize);
   if (!prize_->result) prize_->result.emplace();
   rows_->reset();
+  updateRange();
   emit changed();
+}
+
+void JcZqBonusModel::updateRange() {
+  range_.reset();
+  const quint64 seq = ++range_seq_;
+  // A model made without a server (tests of the optimisers) has no range.
+  if (count() == 0 || (!session_ && !PublishedSession())) return;
+  session().codePrizeRange(Parse{getCode(), ID::IdJcZq}, this,
+                           [this, seq](Outcome<JointPrize> reply) {
+                             if (seq != range_seq_) return;  // rows changed since
+                             if (!reply.ok()) {
+                               qCWarning(lcBonus) << "range failed:" << reply.error();
+                               return;
+                             }
+                             if (reply.value().error) {
+                               emit message(reply.value().error->message);
+                               return;
+                             }
+                             range_ = std::pair{reply.value().l, reply.value().b};
+                             emit changed();
+                           });
 }
 
 int JcZqBonusModel::count() const {
@@ -116,7 +138,8 @@ void JcZqBonusModel::setPlan(const QString& text) {
 
 QString JcZqBonusModel::money() const {
   if (!prize_) return QStringLiteral("-");
-  return Money(prize_->min()) + u'~' + Money(prize_->max());
+  if (!range_) return QStringLiteral("~");
+  return Money(range_->first) + u'~' + Money(range_->second);
 }
 
 void JcZqBonusModel::changeMultiple(int row, qint64 delta) {
@@ -124,6 +147,7 @@ void JcZqBonusModel::changeMultiple(int row, qint64 delta) {
   qint64& m = (*prize_->result)[size_t(row)].c.multiple;
   m = std::max<qint64>(1, m + delta);
   rows_->changedRow(row);
+  updateRange();
   emit changed();
 }
 
@@ -134,20 +158,24 @@ void JcZqBonusModel::changeOptType(int type) {
   opt_type_ = type;
   if (prize_) {
     prize_->resetMul();
+    // The plan is money: ⌊plan / 2⌋ multiples of 2 元 bets to share out.
     bool ok = false;
     qint64 plan = plan_.trimmed().toLongLong(&ok);
     if (!ok) plan = 0;
+    const qint64 units = plan / 2;
     const qint64 k = qint64(count());
-    if (plan > 0 && plan < k) {
-      emit message(QStringLiteral("计划购买不能少于 ") + QString::number(k));
+    if (plan > 0 && units < k) {
+      emit message(QStringLiteral("计划购买不能少于 ") + QString::number(2 * k) +
+                   QStringLiteral(" 元"));
     } else if (type == 0) {
-      prize_->optAverage(plan);
+      prize_->optAverage(units);
     } else if (type == 1) {
-      prize_->optHot(plan);
+      prize_->optHot(units);
     } else if (type == 2) {
-      prize_->optBonus(plan);
+      prize_->optBonus(units);
     }
     rows_->reset();
+    updateRange();
   }
   emit changed();
 }

@@ -66,8 +66,8 @@ class JcZqBonusModel : public BaseModel {
   Q_INVOKABLE void query(const QString& text);
   Q_INVOKABLE void plusBonus(int row);
   Q_INVOKABLE void minusBonus(int row);
-  // Applies optimisation 0 "平稳盈利", 1 "🀄️奖优先" or 2 "奖金优先" to the plan,
-  // from multiples of 1.
+  // Applies optimisation 0 "平稳盈利", 1 "中奖优先" or 2 "奖金优先" to the plan of money
+  // (⌊plan / 2⌋ multiples), from multiples of 1.
   Q_INVOKABLE void changeOptType(int type);
   Q_INVOKABLE QString getCode() const;
   Q_INVOKABLE QString shareCode() const;
@@ -93,9 +93,14 @@ class JcZqBonusModel : public BaseModel {
  private:
   Session& session();
   void changeMultiple(int row, qint64 delta);
+  // Asks the server for the lowest and highest total of the rows at their multiples.
+  void updateRange();
 
   Session* session_ = nullptr;
   std::optional<Prize> prize_;
+  // Lowest and highest total of the rows together; none until the server answers.
+  std::optional<std::pair<double, double>> range_;
+  quint64 range_seq_ = 0;
   int opt_type_ = 0;
   QString plan_ = QStringLiteral("300");
   JcZqBonusRows* rows_;

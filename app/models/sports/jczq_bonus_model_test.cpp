@@ -73,18 +73,21 @@ class JcZqBonusModelTest : public QObject {
     QTest::addColumn<qint64>("buy");
     const QList<double> two{10, 5};
     // Both pay 100: equal bonuses keep their order.
-    QTest::newRow("平稳盈利") << two << 0 << "30" << QStringList{"10:10", "5:20"} << qint64(60);
-    QTest::newRow("奖金优先") << two << 2 << "30" << QStringList{"10:18", "5:12"} << qint64(60);
-    QTest::newRow("中奖优先") << two << 1 << "30" << QStringList{"5:24", "10:6"} << qint64(60);
+    // The plan is money: 60 元 are 30 multiples.
+    QTest::newRow("平稳盈利") << two << 0 << "60" << QStringList{"10:10", "5:20"} << qint64(60);
+    QTest::newRow("奖金优先") << two << 2 << "60" << QStringList{"10:18", "5:12"} << qint64(60);
+    QTest::newRow("中奖优先") << two << 1 << "60" << QStringList{"5:24", "10:6"} << qint64(60);
+    QTest::newRow("an odd plan buys its even part")
+        << two << 0 << "61" << QStringList{"10:10", "5:20"} << qint64(60);
     QTest::newRow("budget ends at the second row")
-        << QList<double>{4, 3, 2} << 2 << "10" << QStringList{"4:5", "3:4", "2:1"} << qint64(20);
+        << QList<double>{4, 3, 2} << 2 << "20" << QStringList{"4:5", "3:4", "2:1"} << qint64(20);
     QTest::newRow("even, last row takes the rest")
-        << QList<double>{4, 4, 4} << 0 << "10" << QStringList{"4:4", "4:3", "4:3"} << qint64(20);
+        << QList<double>{4, 4, 4} << 0 << "20" << QStringList{"4:4", "4:3", "4:3"} << qint64(20);
     QTest::newRow("even, leftover from the last row back")
-        << QList<double>{3, 3, 3, 3} << 0 << "10" << QStringList{"3:3", "3:3", "3:2", "3:2"}
+        << QList<double>{3, 3, 3, 3} << 0 << "20" << QStringList{"3:3", "3:3", "3:2", "3:2"}
         << qint64(20);
-    QTest::newRow("plan below the rows keeps 1")
-        << two << 2 << "1" << QStringList{"10:1", "5:1"} << qint64(4);
+    QTest::newRow("plan below 2 元 a row keeps 1")
+        << two << 2 << "3" << QStringList{"10:1", "5:1"} << qint64(4);
     QTest::newRow("plan not a number keeps 1")
         << two << 1 << "x" << QStringList{"10:1", "5:1"} << qint64(4);
   }
@@ -103,20 +106,21 @@ class JcZqBonusModelTest : public QObject {
     QCOMPARE(Multiples(model), multiples);
     QCOMPARE(model.buy(), buy);
     QCOMPARE(model.optType(), type);
-    const bool below = plan == u"1";
+    const bool below = plan == u"3";
     QCOMPARE(message.size(), below ? 1 : 0);
-    if (below) QCOMPARE(message[0][0].toString(), QStringLiteral("计划购买不能少于 2"));
+    if (below) QCOMPARE(message[0][0].toString(), QStringLiteral("计划购买不能少于 4 元"));
   }
 
   void optimisationStartsFromOnes() {
     JcZqBonusModel model;
     model.setPrize(Singles({10, 5}));
-    model.setPlan("30");
+    model.setPlan("60");
     model.changeOptType(2);
     model.plusBonus(1);
     model.changeOptType(2);
     QCOMPARE(Multiples(model), (QStringList{"10:18", "5:12"}));
-    QCOMPARE(model.money(), QStringLiteral("60.00~180.00"));
+    // The range comes from the server; without one it is unknown.
+    QCOMPARE(model.money(), QStringLiteral("~"));
   }
 
   void plusAndMinus() {
@@ -150,6 +154,9 @@ class JcZqBonusModelTest : public QObject {
     FakeHttpServer server;
     QByteArray reply = R"({"result":[{"c":"SPF|231214001=3|1*1|1","n":1,"b":2.5,"t":[]}]})";
     server.setHandler([&reply](const FakeRequest& r) {
+      if (r.target == "/v1/tools/code/prize/range") {
+        return FakeResponse{200, R"({"result":{"b":38.8,"l":9.48}})"};
+      }
       if (r.target.startsWith("/v1/tools/code/prize")) return FakeResponse{200, reply};
       return FakeResponse{404, ""};
     });
@@ -162,8 +169,16 @@ class JcZqBonusModelTest : public QObject {
     QTRY_VERIFY(!model.busy());
     QCOMPARE(model.count(), 1);
     QCOMPARE(model.plan(), QStringLiteral("300"));
-    const Json body = Json::parse(server.requests().back().body.toStdString());
+    const Json body = Json::parse(server.requests().front().body.toStdString());
     QCOMPARE(body["i"].get<int>(), 20);
+    // The rows together, asked again after every change of a multiple.
+    QTRY_COMPARE(model.money(), QStringLiteral("9.48~38.80"));
+    model.plusBonus(0);
+    QCOMPARE(model.money(), QStringLiteral("~"));
+    QTRY_COMPARE(model.money(), QStringLiteral("9.48~38.80"));
+    const Json last = Json::parse(server.requests().back().body.toStdString());
+    QCOMPARE(QString::fromStdString(last["v"].get<std::string>()),
+             QStringLiteral("SPF|231214001=3|1*1|2"));
     // An error reply leaves the page empty.
     reply = R"({"error":{"code":0,"message":"空白号码"}})";
     JcZqBonusModel empty(session);

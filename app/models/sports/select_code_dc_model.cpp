@@ -529,7 +529,7 @@ void SelectCodeDcModel::updateCount() {
     const CountResult& r = result->front();
     bets_ = r.n;
     total_bets_ = bets_ * multiple_;
-    bonus_ = r.m != 0 ? r.b / double(r.m) : 0;
+    bonus_ = r.m != 0 && r.b ? *r.b / double(r.m) : 0;  // 0 ("~") while a pick has no odds
     max_bonus_value_ = bonus_ * multiple_;
     notify();
   });

@@ -130,11 +130,11 @@ QVariant JcZqMatchListModel::data(const QModelIndex& index, int role) const {
     case StartedRole:
       return owner_.now() > m.time;
     case DayTextRole:
-      return m.time.toString(u"MM-dd");
+      return ChinaTime(m.time).toString(u"MM-dd");
     case TimeTextRole:
-      return m.time.toString(u"H:mm");
+      return ChinaTime(m.time).toString(u"H:mm");
     case FullTimeRole:
-      return m.time.toString(u"yyyy-MM-dd H:mm:ss");
+      return ChinaTime(m.time).toString(u"yyyy-MM-dd H:mm:ss");
     case OpenRole:
       return owner_.itemExpanded(m.ticketId);
     case PickedRole:
@@ -270,10 +270,12 @@ void SelectCodeJcZqModel::setMatch(std::optional<std::vector<JcZqMatchInfo>> mat
   league_.clear();
   filter_.leagues.clear();
   flags_.clear();
+  lets_.clear();
   league_count_ = 0;
   if (matches_) {
     for (const JcZqMatchInfo& m : *matches_) {
       flags_.insert(m.ticketId, m.disableflag);
+      lets_.insert(m.ticketId, m.let);
       if (filter_.leagues.contains(m.leaguename)) continue;
       filter_.leagues.insert(m.leaguename, true);
       league_.emplace_back(m.leaguename, m.bgcolor);
@@ -436,7 +438,7 @@ bool SelectCodeJcZqModel::onChangeCode(qint64 ticketId, const QString& play, con
   match_count_ = int(code_map_.size());
   pass_gen_.change(match_count_);
   pass_count_ = int(pass_gen_.passes().size());
-  checkPass(match_count_);
+  checkPass();
   code_[0] = mixed ? kMixed : only_play;
   code_[1] = items.join(u',');
   code_[2] = getCheckedPass();
@@ -450,6 +452,7 @@ bool SelectCodeJcZqModel::onChangeCode(qint64 ticketId, const QString& play, con
 
 void SelectCodeJcZqModel::updatePass(bool single) {
   pass_gen_.allSingle = single;
+  pass_gen_.hasCbf = pass_gen_.hasBqc = pass_gen_.hasJqs = false;
   for (const auto& plays : code_map_) {
     for (const auto& [play, picks] : plays) {
       if (play == u"CBF") pass_gen_.hasCbf = true;
@@ -459,9 +462,16 @@ void SelectCodeJcZqModel::updatePass(bool single) {
   }
 }
 
-void SelectCodeJcZqModel::checkPass(int matchCount) {
-  if (!isAllDg()) std::erase_if(pass_checked_, [](const Pass& p) { return p.legs == 1; });
-  std::erase_if(pass_checked_, [matchCount](const Pass& p) { return p.legs > matchCount; });
+QStringList SelectCodeJcZqModel::checkPass() {
+  // Only passes the table offers for these picks stay chosen.
+  QStringList dropped;
+  const std::vector<Pass>& offered = pass_gen_.passes();
+  std::erase_if(pass_checked_, [&](const Pass& p) {
+    if (std::find(offered.begin(), offered.end(), p) != offered.end()) return false;
+    dropped << p.name;
+    return true;
+  });
+  return dropped;
 }
 
 QString SelectCodeJcZqModel::getCheckedPass() const { return PassText(pass_checked_); }
@@ -485,9 +495,9 @@ void SelectCodeJcZqModel::countOrClear() {
 void SelectCodeJcZqModel::clearFigures() {
   ++count_seq_;  // a count still on its way no longer applies
   bets_ = 0;
-  bonus_ = 0;
+  bonus_.reset();
+  min_bonus_.reset();
   total_bets_ = 0;
-  max_bonus_value_ = 0;
 }
 
 void SelectCodeJcZqModel::updateCount() {
@@ -510,6 +520,13 @@ void SelectCodeJcZqModel::updateCount() {
     odds[key.toStdString()] = std::move(list);
   }
   query.o = odds.empty() ? Json() : std::move(odds);
+  // The handicaps of the served matches decide which RSP picks win beside the others.
+  Json lets = Json::object();
+  for (auto it = code_map_.cbegin(); it != code_map_.cend(); ++it) {
+    const auto let = lets_.constFind(it.key());
+    if (let != lets_.cend() && *let != 0) lets[QString::number(it.key()).toStdString()] = *let;
+  }
+  query.h = lets.empty() ? Json() : std::move(lets);
   const quint64 seq = ++count_seq_;
   session().codeCount(query, this, [this, seq](Outcome<DcCodeCount> reply) {
     if (seq != count_seq_) return;  // an older ticket's figures
@@ -522,8 +539,14 @@ void SelectCodeJcZqModel::updateCount() {
     const CountResult& r = result->front();
     bets_ = r.n;
     total_bets_ = bets_ * multiple_;
-    bonus_ = r.m != 0 ? r.b / double(r.m) : 0;
-    max_bonus_value_ = bonus_ * multiple_;
+    // Per multiple; unknown without the odds of every pick.
+    const auto per = [&r](const std::optional<double>& v) -> std::optional<double> {
+      if (!v || r.m == 0) return std::nullopt;
+      return *v / double(r.m);
+    };
+    bonus_ = per(r.b);
+    min_bonus_ = per(r.l);
+    if (r.e) emit message(*r.e);
     notify();
   });
 }
@@ -532,7 +555,6 @@ void SelectCodeJcZqModel::changeMul(int value) {
   multiple_ = std::clamp(value, 1, 999999);
   code_[3] = QString::number(multiple_);
   total_bets_ = bets_ * multiple_;
-  max_bonus_value_ = bonus_ * multiple_;
   notify();
 }
 
@@ -541,7 +563,13 @@ QString SelectCodeJcZqModel::moneyStr() const {
 }
 
 QString SelectCodeJcZqModel::maxBonus() const {
-  return max_bonus_value_ > 0 ? QString::number(max_bonus_value_, 'f', 2) : QStringLiteral("~");
+  return bonus_ && *bonus_ > 0 ? QString::number(*bonus_ * multiple_, 'f', 2) : QStringLiteral("~");
+}
+
+QString SelectCodeJcZqModel::bonusRange() const {
+  if (!bonus_ || !min_bonus_ || *bonus_ <= 0) return QStringLiteral("~");
+  return QString::number(*min_bonus_ * multiple_, 'f', 2) + u'~' +
+         QString::number(*bonus_ * multiple_, 'f', 2);
 }
 
 QString SelectCodeJcZqModel::emptyText() const {
@@ -620,7 +648,12 @@ void SelectCodeJcZqModel::setCodeText(const QString& text) {
     emit message(QStringLiteral("无效号码:\n") + text);
     return;
   }
-  if (parts[0] != lot_type_) onChangeLotType(parts[0]);
+  // A ticket read replaces the whole ticket: picks, their odds, passes and multiple.
+  if (parts[0] != lot_type_) {
+    onChangeLotType(parts[0]);
+  } else {
+    reset();
+  }
   bool ok = false;
   multiple_ = parts[3].toInt(&ok);
   if (!ok || multiple_ < 1) multiple_ = 1;
@@ -641,10 +674,15 @@ void SelectCodeJcZqModel::setCodeText(const QString& text) {
     expansion_item_.insert(id, true);
   }
   match_count_ = int(code_map_.size());
-  code_ = {parts[0], parts[1], parts[2], QString::number(multiple_)};
+  updatePass(isAllDg());
   pass_gen_.change(match_count_);
   pass_count_ = int(pass_gen_.passes().size());
   pass_checked_ = PassesFromText(parts[2]);
+  const QStringList dropped = checkPass();
+  code_ = {parts[0], parts[1], getCheckedPass(), QString::number(multiple_)};
+  if (!dropped.isEmpty()) {
+    emit message(QStringLiteral("本方案不能选的过关方式已去掉：") + dropped.join(u'、'));
+  }
   updateCodeOdds();
   list_model_->rebuild();
   notify();

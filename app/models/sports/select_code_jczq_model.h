@@ -115,6 +115,8 @@ class SelectCodeJcZqModel : public BaseModel {
   Q_PROPERTY(qint64 totalBets READ totalBets NOTIFY changed)
   Q_PROPERTY(QString moneyStr READ moneyStr NOTIFY changed)
   Q_PROPERTY(QString maxBonus READ maxBonus NOTIFY changed)
+  // "min~max" of the ticket's bonus at its multiple, "~" while unknown.
+  Q_PROPERTY(QString bonusRange READ bonusRange NOTIFY changed)
   Q_PROPERTY(QString code READ getCode NOTIFY changed)
   Q_PROPERTY(QString codeText READ getCode WRITE setCodeText NOTIFY changed)
   Q_PROPERTY(QString lotType READ lotType NOTIFY changed)
@@ -171,9 +173,10 @@ class SelectCodeJcZqModel : public BaseModel {
   int multiple() const { return multiple_; }
   qint64 bets() const { return bets_; }
   qint64 totalBets() const { return total_bets_; }
-  double bonus() const { return bonus_; }
+  double bonus() const { return bonus_.value_or(0); }
   QString moneyStr() const;
   QString maxBonus() const;
+  QString bonusRange() const;
   JcZqMatchListModel* list() { return list_model_; }
   QVariantList groupHeaders() const;
   QString emptyText() const;
@@ -203,7 +206,8 @@ class SelectCodeJcZqModel : public BaseModel {
   void setMatch(std::optional<std::vector<JcZqMatchInfo>> matches);
   void filterMatch();
   void updatePass(bool single);
-  void checkPass(int matchCount);
+  // Drops the chosen passes the table no longer offers; their names.
+  QStringList checkPass();
   QString getCheckedPass() const;
   void updateCount();
   void updateCodeOdds();
@@ -219,13 +223,15 @@ class SelectCodeJcZqModel : public BaseModel {
   Session* session_ = nullptr;
   qint64 total_bets_ = 0;
   qint64 bets_ = 0;
-  double bonus_ = 0;
-  double max_bonus_value_ = 0;
+  // Highest and lowest bonus of one multiple; none while unknown.
+  std::optional<double> bonus_;
+  std::optional<double> min_bonus_;
   std::vector<bool> expansion_;
   QMap<qint64, bool> expansion_item_;
   JcZqMatchInfoGroup group_;
   std::optional<std::vector<JcZqMatchInfo>> matches_;
   QHash<qint64, qint64> flags_;  // ticketId -> disableflag of the served matches
+  QHash<qint64, qint64> lets_;   // ticketId -> handicap of the served matches
   bool show_filter_ = false;
   int league_count_ = 0;
   QMap<int, bool> show_types_;

@@ -235,8 +235,9 @@ class SelectCodeJcZqModelTest : public QObject {
     QCOMPARE(maxLegs(), 5);
     model.onChangeCode(231214001, "CBF", "10", {});
     QCOMPARE(maxLegs(), 4);
+    // Without the 比分 pick the 5-leg passes come back.
     model.onChangeCode(231214001, "CBF", "", {});
-    QCOMPARE(maxLegs(), 4);
+    QCOMPARE(maxLegs(), 5);
     // Ids not among the served matches are not open for singles.
     QVERIFY(!model.isAllDg());
   }
@@ -307,6 +308,30 @@ class SelectCodeJcZqModelTest : public QObject {
     model.setCodeText("ZHH|231214001-RSP=1/0|1*1|1");
     QCOMPARE(model.lotType(), QStringLiteral("ZHH"));
     QCOMPARE(model.checkOdds().value("231214001-RSP"), (QList<double>{3.0, 2.4}));
+    // A text read over another replaces it all: picks, their odds, passes and multiple. A pass
+    // the picks cannot have (单关 with 002, whose 胜平负 is not sold alone) is dropped.
+    model.setCodeText("ZHH|231214001-SPF=3/1,231214001-JQS=2,231214002-SPF=1|2*1|3");
+    const int said = int(message.size());
+    model.setCodeText("ZHH|231214001-SPF=1,231214002-SPF=1|2*1,1*1|1");
+    QCOMPARE(model.matchCount(), 2);
+    QCOMPARE(model.picksOf(231214001)->size(), size_t(1));
+    QCOMPARE(model.checkOdds().keys(), (QStringList{"231214001-SPF", "231214002-SPF"}));
+    QCOMPARE(model.checkOdds().value("231214001-SPF"), (QList<double>{3.2}));
+    QCOMPARE(model.getCode(), QStringLiteral("ZHH|231214001-SPF=1,231214002-SPF=1|2*1|1"));
+    QCOMPARE(model.multiple(), 1);
+    QCOMPARE(message.size(), said + 1);
+    QCOMPARE(message.back()[0].toString(), QStringLiteral("本方案不能选的过关方式已去掉：单关"));
+    // The handicap of 001 goes with the count (requests may arrive in any order).
+    const std::string code = model.getCode().toStdString();
+    Json sent;
+    QTRY_VERIFY([&] {
+      for (const QByteArray& body : Bodies("/v1/tools/code/count")) {
+        Json j = Json::parse(body.toStdString());
+        if (j.value("v", std::string()) == code) sent = j;
+      }
+      return !sent.is_null();
+    }());
+    QCOMPARE(QString::fromStdString(sent["h"].dump()), QStringLiteral(R"({"231214001":-1})"));
   }
 
   void failures() {

@@ -106,6 +106,15 @@ class SportsRecordsTest : public QObject {
         DcCodeCount::fromJson(R"({"result":[{"c":"SPF|1=3|1*1|3","n":6,"m":3,"b":90}]})");
     QCOMPARE(c.result->at(0).n, 6);
     QCOMPARE(c.result->at(0).b, 90.0);
+    QVERIFY(!c.result->at(0).l);
+    // The lowest bonus beside the highest; a line without odds has neither; an error line has
+    // no bets.
+    const DcCodeCount both = DcCodeCount::fromJson(
+        R"({"result":[{"c":"x","n":2,"m":1,"b":50.5,"l":14.14},{"c":"y","n":2,"m":1},)"
+        R"({"c":"z","m":1,"e":"奖金计算量过大，请减少场次、选项或过关方式"}]})");
+    QCOMPARE(both.result->at(0).l, 14.14);
+    QVERIFY(!both.result->at(1).b && !both.result->at(1).l);
+    QCOMPARE(both.result->at(2).e, QStringLiteral("奖金计算量过大，请减少场次、选项或过关方式"));
     QVERIFY(!DcCodeCount::fromJson(R"({"result":null})").result);
     QVERIFY(!DcCodeCount::fromJson(R"({"error":{"code":1,"message":"m"}})").result);
     const char* number_line = R"({"result":[{"c":1,"n":1,"m":1,"b":1}]})";
@@ -148,10 +157,10 @@ class SportsRecordsTest : public QObject {
     QTest::addColumn<bool>("bqc");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("maxLegs");
-    QTest::newRow("no single") << false << false << false << 56 << 8;
-    QTest::newRow("all single") << true << false << false << 57 << 8;
-    QTest::newRow("total goals") << false << true << false << 41 << 6;
-    QTest::newRow("goals and half/full") << false << true << true << 15 << 4;
+    QTest::newRow("no single") << false << false << false << 39 << 8;
+    QTest::newRow("all single") << true << false << false << 55 << 8;
+    QTest::newRow("total goals") << false << true << false << 26 << 6;
+    QTest::newRow("goals and half/full") << false << true << true << 9 << 4;
   }
   void competitivePasses() {
     QFETCH(bool, allSingle);
@@ -169,6 +178,28 @@ class SportsRecordsTest : public QObject {
     for (const Pass& p : table.passes()) legs = std::max(legs, p.legs);
     QCOMPARE(legs, maxLegs);
     QCOMPARE(table.passes().front().name == u"单关", allSingle);
+    // Without singles no offered pass has a one-match leg.
+    for (const Pass& p : table.passes()) {
+      if (!allSingle) QVERIFY2(JcZqLegSizes(p.name).front() > 1, qPrintable(p.name));
+    }
+  }
+
+  // Every row N串M bets M = Σ C(N, k) over its leg sizes, each at most N.
+  void competitivePassSizes() {
+    JcZqPassSpf table;
+    table.allSingle = true;
+    for (const Pass& p : table.all()) {
+      const QStringList parts = p.name.split(u'串');
+      const int bets = parts.size() == 2 ? parts[1].toInt() : 1;
+      qint64 sum = 0;
+      for (int k : JcZqLegSizes(p.name)) {
+        QVERIFY(k >= 1 && k <= p.legs);
+        qint64 c = 1;
+        for (int i = 0; i < k; ++i) c = c * (p.legs - i) / (i + 1);
+        sum += c;
+      }
+      QCOMPARE(sum, qint64(bets));
+    }
   }
 
   void passText_data() {

@@ -67,7 +67,7 @@ Pane {
                 objectName: "bonus"
                 textFormat: Text.StyledText
                 color: "grey"
-                text: "奖金最高 <font color=\"" + Theme.accent + "\">" + root.selection.maxBonus + "</font> 元"
+                text: "奖金 <font color=\"" + Theme.accent + "\">" + root.selection.bonusRange + "</font> 元"
             }
         }
         Rectangle {

@@ -36,30 +36,6 @@ double At(const std::vector<double>& list, size_t want, size_t i) {
   return list.size() == want && i < list.size() ? list[i] : 1;
 }
 
-// Sum of the rule over every k-subset of the values, for each leg size k weighted by the
-// number of X-combinations holding a subset, C(n − k, X − k).
-double PassMoney(const std::vector<double>& values, const jc::Pass& pass, const OnePass& entry,
-                 BonusRule rule) {
-  size_t n = values.size();
-  mpz_class visits = 0;
-  for (uint8_t k : entry.len) visits += codes::CountBig(static_cast<int64_t>(n), k);
-  detail::CheckLimit(visits);
-  double total = 0;
-  for (uint8_t k : entry.len) {
-    if (k == 0 || k > pass.x) continue;
-    double weight = codes::CountBig(static_cast<int64_t>(n) - k, pass.x - k).get_d();
-    if (weight == 0) continue;
-    double sum = 0;
-    detail::ForEachCombination(n, k, [&](const std::vector<size_t>& c) {
-      double p = 1;
-      for (size_t i : c) p *= values[i];
-      sum += rule(p);
-    });
-    total += weight * sum;
-  }
-  return total;
-}
-
 }  // namespace
 
 namespace detail {
@@ -79,8 +55,7 @@ void CheckLimit(const mpz_class& n) {
 
 }  // namespace detail
 
-PassTable MakePassTable(
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+PassTable MakePassTable(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
   PassTable table;
   for (const auto& [name, legs] : entries) {
     jc::Pass pass;
@@ -96,18 +71,35 @@ PassTable MakePassTable(
 const PassTable& DcPassTable() {
   static const PassTable table = MakePassTable({
       {"1*1", {1}},
-      {"2*1", {2}},        {"2*3", {1, 2}},
-      {"3*1", {3}},        {"3*4", {2, 3}},       {"3*7", {1, 2, 3}},
-      {"4*1", {4}},        {"4*5", {3, 4}},       {"4*11", {2, 3, 4}},
+      {"2*1", {2}},
+      {"2*3", {1, 2}},
+      {"3*1", {3}},
+      {"3*4", {2, 3}},
+      {"3*7", {1, 2, 3}},
+      {"4*1", {4}},
+      {"4*5", {3, 4}},
+      {"4*11", {2, 3, 4}},
       {"4*15", {1, 2, 3, 4}},
-      {"5*1", {5}},        {"5*6", {4, 5}},       {"5*16", {3, 4, 5}},
-      {"5*26", {2, 3, 4, 5}},                     {"5*31", {1, 2, 3, 4, 5}},
-      {"6*1", {6}},        {"6*7", {5, 6}},       {"6*22", {4, 5, 6}},
-      {"6*42", {3, 4, 5, 6}},                     {"6*57", {2, 3, 4, 5, 6}},
+      {"5*1", {5}},
+      {"5*6", {4, 5}},
+      {"5*16", {3, 4, 5}},
+      {"5*26", {2, 3, 4, 5}},
+      {"5*31", {1, 2, 3, 4, 5}},
+      {"6*1", {6}},
+      {"6*7", {5, 6}},
+      {"6*22", {4, 5, 6}},
+      {"6*42", {3, 4, 5, 6}},
+      {"6*57", {2, 3, 4, 5, 6}},
       {"6*63", {1, 2, 3, 4, 5, 6}},
-      {"7*1", {7}},        {"8*1", {8}},          {"9*1", {9}},
-      {"10*1", {10}},      {"11*1", {11}},        {"12*1", {12}},
-      {"13*1", {13}},      {"14*1", {14}},        {"15*1", {15}},
+      {"7*1", {7}},
+      {"8*1", {8}},
+      {"9*1", {9}},
+      {"10*1", {10}},
+      {"11*1", {11}},
+      {"12*1", {12}},
+      {"13*1", {13}},
+      {"14*1", {14}},
+      {"15*1", {15}},
   });
   return table;
 }
@@ -208,8 +200,7 @@ const OnePass* Counter::Lookup(const jc::Pass& pass) const {
 
 mpz_class Counter::PassCount(const std::vector<mpz_class>& sizes, const jc::Pass& pass) const {
   size_t n = sizes.size();
-  if (n == 0) return 0;
-  if (n == 1) return sizes[0];
+  if (n == 0 || pass.x > static_cast<int64_t>(n)) return 0;
   if (static_cast<int64_t>(n) == pass.x && pass.y == 1) {
     mpz_class p = 1;
     for (const mpz_class& s : sizes) p *= s;
@@ -245,38 +236,27 @@ int64_t Counter::Count() const {
   return total.get_si();
 }
 
-double Counter::MaxBonus(
-    const std::map<std::string, std::vector<double>, std::less<>>& odds) const {
-  std::vector<double> values;
-  values.reserve(options_.size());
-  for (const std::string& e : options_) {
-    std::string_view key = std::string_view(e).substr(0, e.find('='));
-    double v = 0;
-    auto it = odds.find(key);
-    if (it != odds.end() && !it->second.empty()) {
-      v = NAN;
-      for (double x : it->second) {
-        if (!std::isnan(x) && (std::isnan(v) || x > v)) v = x;
-      }
-    }
-    values.push_back(v);
-  }
-  size_t n = values.size();
-  double total = 0;
+std::vector<int64_t> Counter::LegWeights(size_t n) const {
+  std::vector<int64_t> weight(n + 1, 0);
   for (const jc::Pass& pass : passes_) {
-    if (n == 0) continue;
-    if (n == 1) {
-      total += rule_(values[0]);
-    } else if (static_cast<int64_t>(n) == pass.x && pass.y == 1) {
-      double p = 1;
-      for (double v : values) p *= v;
-      total += rule_(p);
-    } else if (const OnePass* entry = Lookup(pass);
-               entry != nullptr && pass.x >= 1 && pass.x <= static_cast<int64_t>(n)) {
-      total += PassMoney(values, pass, *entry, rule_);
+    if (n == 0 || pass.x < 1 || pass.x > static_cast<int64_t>(n)) continue;
+    if (static_cast<int64_t>(n) == pass.x && pass.y == 1) {
+      ++weight[n];
+      continue;
+    }
+    const OnePass* entry = Lookup(pass);
+    if (entry == nullptr) continue;
+    for (uint8_t k : entry->len) {
+      if (k == 0 || k > pass.x) continue;
+      weight[k] += codes::CountBig(static_cast<int64_t>(n) - k, pass.x - k).get_si();
     }
   }
-  return total * static_cast<double>(multiple_);
+  return weight;
+}
+
+double Counter::BetPrize(double product, int k) const {
+  double prize = rule_.bonus(product);
+  return rule_.cap != nullptr ? std::min(prize, rule_.cap(k)) : prize;
 }
 
 double Counter::OneBonus(std::string_view text, const SpList& sp) const {
@@ -292,7 +272,7 @@ double Counter::OneBonus(std::string_view text, const SpList& sp) const {
     p *= GetJcZqSp(it == sp.end() ? nullptr : &it->second, item.type,
                    item.code.empty() ? std::string_view() : std::string_view(item.code[0]));
   }
-  return rule_(p);
+  return BetPrize(p, static_cast<int>(code.items.size()));
 }
 
 std::vector<std::string> Counter::Tickets() const {
@@ -314,13 +294,12 @@ std::vector<std::string> Counter::Tickets() const {
       for (const std::string& e : options_) out.push_back(fmt::format("{}|{}|1*1|", play_, e));
     } else if (pass.x > 1 && pass.x <= n) {
       std::string name = pass.String();
-      detail::ForEachCombination(options_.size(), static_cast<size_t>(pass.x),
-                                 [&](const std::vector<size_t>& c) {
-                                   std::vector<std::string> chosen;
-                                   for (size_t i : c) chosen.push_back(options_[i]);
-                                   out.push_back(fmt::format("{}|{}|{}|", play_,
-                                                             join(chosen, true), name));
-                                 });
+      detail::ForEachCombination(
+          options_.size(), static_cast<size_t>(pass.x), [&](const std::vector<size_t>& c) {
+            std::vector<std::string> chosen;
+            for (size_t i : c) chosen.push_back(options_[i]);
+            out.push_back(fmt::format("{}|{}|{}|", play_, join(chosen, true), name));
+          });
     }
   }
   return out;
@@ -380,10 +359,12 @@ std::vector<std::string> Counter::GetMatchIDs() const {
   return ids;
 }
 
-Counter NewCount(const PassTable& table, int64_t max_multiple, BonusRule rule) {
-  return Counter(table, max_multiple, rule);
+Counter NewCount(const PassTable& table, int64_t max_multiple, BetRule rule, bool by_scores) {
+  return Counter(table, max_multiple, rule, by_scores);
 }
 
-Counter NewCountDc() { return NewCount(DcPassTable(), 99, Bonus); }
+Counter NewCountDc() {
+  return NewCount(DcPassTable(), 99, BetRule{.bonus = Bonus, .cap = nullptr, .slope = 1.3});
+}
 
 }  // namespace kelto::codec::dc

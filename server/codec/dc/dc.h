@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codec/dc/prize.h"
 #include "codec/jc/jc.h"
 
 namespace kelto::codec::dc {
@@ -42,6 +44,12 @@ const PassTable& DcPassTable();
 
 // Prize of one 2-unit bet from the product of its odds.
 using BonusRule = double (*)(double);
+
+// Match key → the odds of its picked options in the order written (a mixed ticket keys each
+// element by its text before "=", a plain one by its match key).
+using OddsMap = std::map<std::string, std::vector<double>, std::less<>>;
+// Match key → handicap of its RSP play.
+using HandicapMap = std::map<std::string, int, std::less<>>;
 
 // Odds of one match as stored for competitive football.
 struct SpItem {
@@ -77,9 +85,13 @@ void SortTexts(std::vector<std::string>& texts);
 // Holds one ticket at a time; belongs to one request.
 class Counter {
  public:
-  // max_multiple must be at least 1; the table must outlive the calculator.
-  Counter(const PassTable& table, int64_t max_multiple, BonusRule rule)
-      : table_(&table), max_multiple_(std::max<int64_t>(max_multiple, 1)), rule_(rule) {}
+  // max_multiple must be at least 1; the table must outlive the calculator. With by_scores
+  // the plays of a match are decided together by its score (competitive football).
+  Counter(const PassTable& table, int64_t max_multiple, BetRule rule, bool by_scores = false)
+      : table_(&table),
+        max_multiple_(std::max<int64_t>(max_multiple, 1)),
+        rule_(rule),
+        by_scores_(by_scores) {}
 
   // "PLAY|ELEMENTS|PASS,PASS[|MULTIPLE]": fewer than three parts throw "无效单场号码:%s"; a
   // fourth part must be a number; each pass is read by jc::Pass.
@@ -88,10 +100,16 @@ class Counter {
   // Bets without the multiple; throws when they do not fit 64 bits.
   int64_t Count() const;
   mpz_class CountBig() const;
-  // Highest prize, multiple included, from the largest odds of each element's key (NaN
-  // values skipped; an empty list is a missing key, worth the rule's minimum).
-  double MaxBonus(const std::map<std::string, std::vector<double>, std::less<>>& odds) const;
-  // Prize of one bet of a ticket text from stored odds; 0 for an unreadable text.
+  // Lowest and highest prize, multiple included, by the joint results of the matches (prize.h);
+  // 0 and 0 without a bet; nothing when a picked option has no odds (missing, NaN or not
+  // positive). Throws past kMaxPrizeSteps.
+  std::optional<PrizeSpan> Prizes(const OddsMap& odds, const HandicapMap& handicaps = {}) const;
+  // Prize of one bet over k matches from its odds product: the rule, cut to the cap for k.
+  double BetPrize(double product, int k) const;
+  // How many times each k-match sub-combination of n matches is bet, for k = 0..n.
+  std::vector<int64_t> LegWeights(size_t n) const;
+  // Prize of one bet of a ticket text from stored odds, at most the cap for its matches; 0 for
+  // an unreadable text.
   double OneBonus(std::string_view text, const SpList& sp) const;
   // Tickets per pass combination, each written with multiples of at most max_multiple summing
   // to the ticket's multiple, sorted by SortTexts.
@@ -108,12 +126,14 @@ class Counter {
   const std::vector<std::string>& options() const { return options_; }
   const std::vector<jc::Pass>& passes() const { return passes_; }
   int64_t max_multiple() const { return max_multiple_; }
+  bool by_scores() const { return by_scores_; }
 
  private:
   bool Mixed() const { return play_ == "ZHH"; }
   // The entry of a pass, or null.
   const OnePass* Lookup(const jc::Pass& pass) const;
-  // Bets of one pass over per-element (or per-match) choice counts.
+  // Bets of one pass over per-element (or per-match) choice counts; none for a pass longer than
+  // the matches.
   mpz_class PassCount(const std::vector<mpz_class>& sizes, const jc::Pass& pass) const;
   mpz_class CountHH() const;
   // Tickets per pass combination, each ending with "|".
@@ -123,7 +143,8 @@ class Counter {
 
   const PassTable* table_;
   int64_t max_multiple_;
-  BonusRule rule_;
+  BetRule rule_;
+  bool by_scores_;
   int64_t multiple_ = 1;
   std::string play_;
   std::vector<std::string> options_;
@@ -131,7 +152,8 @@ class Counter {
 };
 
 // A calculator over a pass table, the most multiple per printed ticket and a prize rule.
-Counter NewCount(const PassTable& table, int64_t max_multiple, BonusRule rule);
+Counter NewCount(const PassTable& table, int64_t max_multiple, BetRule rule,
+                 bool by_scores = false);
 // A calculator of game 19: its table, 99 per ticket, Bonus.
 Counter NewCountDc();
 

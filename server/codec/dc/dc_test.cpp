@@ -51,16 +51,16 @@ TEST(DcCountTest, Tickets) {
       {"SPF|1=3/1,2=0,3=3/1/0|2*1|1", 11},
       {"SPF|1=3/1,2=0,3=3/1/0|2*1,3*1|1", 17},
       {"SPF|1=3,2=1,3=0|3*4|1", 4},
-      {"SPF|1=3/1|3*1|1", 2},
+      {"SPF|1=3/1|3*1|1", 0},  // a bet needs as many matches as its pass
       {"SPF|1=3,2=1|3*1|1", 0},
       {"SPF|1=3,2=1|3*4|1", 0},
       {"SPF|1=3,2=1|2*9|1", 0},  // no such pass
       {"SPF|1=3,2=1,3=0|3*9|1", 0},
       {"SPF|1=3,2=1,3=0,4=1,5=0,6=3,7=1,8=0,9=3|9*1", 1},  // n = X, Y = 1
-      {"SPF|1=3,2|2*1|1", 1},  // an element without "=" has one option
+      {"SPF|1=3,2|2*1|1", 1},                              // an element without "=" has one option
       {"ZHH|1-SPF=3/1,1-RSP=0,2-SPF=3|2*1|1", 3},
       {"ZHH|1-SPF=3,2-RSP=1/0|1*1|1", 3},
-      {"ZHH|1-SPF=3/1,1-RSP=0|3*1|1", 3},  // one match: its choice count
+      {"ZHH|1-SPF=3/1,1-RSP=0|3*1|1", 0},  // one match makes no bet of three
       {"ZHH|1-SPF=3/1,2-SPF=3,3-RSP=1/0|2*1|1", 2 * 1 + 2 * 2 + 1 * 2},
       {"ZHH|1-SPF=3,2=1/0|2*1|1", 2},  // no "-": a match of its own
       {"ZHH|1-SPF=3,2|2*1|1", 1},
@@ -134,33 +134,43 @@ TEST(DcBonusTest, Rules) {
   EXPECT_DOUBLE_EQ(RoundTo(1.2), 1.2);
 }
 
-TEST(DcBonusTest, MaxBonus) {
-  using Odds = std::map<std::string, std::vector<double>, std::less<>>;
+TEST(DcBonusTest, Prizes) {
+  // Game 19: each element's options exclude one another; an element picking every outcome of
+  // its play always wins one.
   struct Row {
     const char* text;
-    Odds odds;
-    double money;
+    OddsMap odds;
+    double low, high;
   };
   const Row rows[] = {
-      {"SPF|1=3/1,2=0|2*1|2", {{"1", {2.1, NAN, 3.4}}, {"2", {1.5}}}, 13.26},
-      // A key without odds, or with an empty list, makes the bet worth the minimum.
-      {"SPF|1=3/1,2=0|2*1|1", {{"1", {2.1}}}, 2},
-      {"SPF|1=3/1,2=0|2*1|1", {{"1", {3.4}}, {"2", {}}}, 2},
-      {"SPF|1=3|1*1|3", {{"1", {10}}}, 39},
-      // 2*3: both singles and the pair.
-      {"SPF|1=3,2=0|2*3|1", {{"1", {2}}, {"2", {10}}}, 2.6 + 13 + 26},
-      // 3*4 over three matches: three pairs and the triple.
-      {"SPF|1=3,2=0,3=1|3*4|1", {{"1", {2}}, {"2", {2}}, {"3", {2}}}, 3 * 5.2 + 10.4},
-      // Pairs of four matches through 2*1: each pair once.
-      {"SPF|1=3,2=0,3=1,4=1|2*1|1",
-       {{"1", {2}}, {"2", {2}}, {"3", {2}}, {"4", {2}}},
-       6 * 5.2},
-      {"SPF|1=3,2=0|3*1|1", {{"1", {2}}, {"2", {2}}}, 0},
+      // 2.1 × 1.5 = 3.15 → 4.09, 3.4 × 1.5 = 5.1 → 6.63; times the multiple 2.
+      {"SPF|1=3/1,2=0|2*1|2", {{"1", {2.1, 3.4}}, {"2", {1.5}}}, 8.18, 13.26},
+      {"SPF|1=3|1*1|3", {{"1", {10}}}, 39, 39},
+      // 2*3: both singles and the pair; at least one single wins.
+      {"SPF|1=3,2=0|2*3|1", {{"1", {2}}, {"2", {10}}}, 2.6, 2.6 + 13 + 26},
+      // 3*4 over three matches: three pairs and the triple; the least is one pair.
+      {"SPF|1=3,2=0,3=1|3*4|1", {{"1", {2}}, {"2", {2}}, {"3", {2}}}, 5.2, 3 * 5.2 + 10.4},
+      {"SPF|1=3,2=0,3=1,4=1|2*1|1", {{"1", {2}}, {"2", {2}}, {"3", {2}}, {"4", {2}}}, 5.2, 6 * 5.2},
+      // Match 1 always wins: the least is its single (13), never match 2's alone (2).
+      {"SPF|1=3/1/0,2=0|2*3|1", {{"1", {10, 10, 10}}, {"2", {1}}}, 13, 13 + 2 + 13},
+      {"SPF|1=3,2=0|3*1|1", {{"1", {2}}, {"2", {2}}}, 0, 0},
+      {"SPF|1=3/1|2*1|1", {{"1", {2, 2}}}, 0, 0},
   };
   for (const Row& row : rows) {
     Counter c = NewCountDc();
     c.SetCode(row.text);
-    EXPECT_NEAR(c.MaxBonus(row.odds), row.money, 1e-9) << row.text;
+    std::optional<PrizeSpan> got = c.Prizes(row.odds);
+    ASSERT_TRUE(got) << row.text;
+    EXPECT_NEAR(got->min, row.low, 1e-9) << row.text;
+    EXPECT_NEAR(got->max, row.high, 1e-9) << row.text;
+  }
+  // A pick without odds (missing key, short list, NaN, 0) prices as unknown.
+  for (const OddsMap& odds :
+       {OddsMap{{"1", {2.1, 3.4}}}, OddsMap{{"1", {2.1}}, {"2", {1.5}}},
+        OddsMap{{"1", {2.1, NAN}}, {"2", {1.5}}}, OddsMap{{"1", {2.1, 3}}, {"2", {0}}}}) {
+    Counter c = NewCountDc();
+    c.SetCode("SPF|1=3/1,2=0|2*1|1");
+    EXPECT_FALSE(c.Prizes(odds));
   }
 }
 
@@ -189,11 +199,11 @@ TEST(DcBonusTest, OneBonusAndOdds) {
     double sp;
   };
   const Row rows[] = {
-      {jc::kSpf, "3", 1.1},  {jc::kSpf, "1", 2.2}, {jc::kSpf, "0", 3.3},
-      {jc::kRsp, "3", 1},     // list of another length
-      {jc::kBqc, "33", 1},    // 8 values, not 9
-      {jc::kCbf, "90", 90},  {jc::kCbf, "09", 30}, {jc::kJqs, "7", 8},
-      {jc::kJqs, "8", 1},    {jc::kJqs, "-1", 1},  {jc::kJqs, "x", 1},
+      {jc::kSpf, "3", 1.1}, {jc::kSpf, "1", 2.2}, {jc::kSpf, "0", 3.3},
+      {jc::kRsp, "3", 1},   // list of another length
+      {jc::kBqc, "33", 1},  // 8 values, not 9
+      {jc::kCbf, "90", 90}, {jc::kCbf, "09", 30}, {jc::kJqs, "7", 8},
+      {jc::kJqs, "8", 1},   {jc::kJqs, "-1", 1},  {jc::kJqs, "x", 1},
       {jc::kSf, "3", 1},
   };
   for (const Row& row : rows) {
@@ -218,15 +228,13 @@ TEST(DcSplitTest, Tickets) {
       {"SPF|1=3,2=1|3*1|1", {}},
       {"SPF|1=3,2=1|3*4|1", {}},
       {"SPF|1=3|1*1|0", {}},
-      {"ZHH|1-SPF=3/1,1-RSP=0,2-SPF=3|2*1|1",
-       {"SPF|1=3/1,2=3|2*1|1", "ZHH|1-RSP=0,2-SPF=3|2*1|1"}},
+      {"ZHH|1-SPF=3/1,1-RSP=0,2-SPF=3|2*1|1", {"SPF|1=3/1,2=3|2*1|1", "ZHH|1-RSP=0,2-SPF=3|2*1|1"}},
       {"ZHH|1-SPF=3,2-RSP=1/0|1*1|1", {"SPF|1=3|1*1|1", "RSP|2=1/0|1*1|1"}},
       {"ZHH|1-SPF=3,2-RSP=1/0|2*1|1", {"ZHH|1-SPF=3,2-RSP=1/0|2*1|1"}},
       // Three elements on two matches with 3*1: no bet, no ticket (the count agrees).
       {"ZHH|1-SPF=3,1-RSP=0,2-SPF=1|3*1|1", {}},
       // Elements without "-" are written as they stand.
-      {"ZHH|1-SPF=3,2=0|2*1,1*1|1",
-       {"SPF|1=3|1*1|1", "ZHH|2=0|1*1|1", "ZHH|1-SPF=3,2=0|2*1|1"}},
+      {"ZHH|1-SPF=3,2=0|2*1,1*1|1", {"SPF|1=3|1*1|1", "ZHH|2=0|1*1|1", "ZHH|1-SPF=3,2=0|2*1|1"}},
       {"ZHH|1-SPF=3,x|1*1|1", {"ZHH|x|1*1|1", "SPF|1=3|1*1|1"}},
   };
   for (const Row& row : rows) EXPECT_EQ(SplitOf(row.text), row.tickets) << row.text;
@@ -248,9 +256,8 @@ TEST(DcSplitTest, SinglesAndIds) {
   c.SetCode("SPF|1=3/1,2=0/1,3=3|2*1|1");
   EXPECT_EQ(c.SplitDs().size(), static_cast<size_t>(c.Count()));
 
-  EXPECT_EQ(Split("SPF|1=3/1,2=1/0|2*1|3"),
-            (Texts{"SPF|1=3,2=1|2*1|3", "SPF|1=3,2=0|2*1|3", "SPF|1=1,2=1|2*1|3",
-                   "SPF|1=1,2=0|2*1|3"}));
+  EXPECT_EQ(Split("SPF|1=3/1,2=1/0|2*1|3"), (Texts{"SPF|1=3,2=1|2*1|3", "SPF|1=3,2=0|2*1|3",
+                                                   "SPF|1=1,2=1|2*1|3", "SPF|1=1,2=0|2*1|3"}));
   EXPECT_EQ(Split("SPF|1=3/,2=1|2*1|3"), (Texts{"SPF|1=3,2=1|2*1|3", "SPF|1=,2=1|2*1|3"}));
   EXPECT_EQ(Split("SPF|1=3,2|2*1|3"), Texts{});
   EXPECT_EQ(Split("SPF"), Texts{});
@@ -280,7 +287,18 @@ TEST(DcSplitTest, Limits) {
   for (int i = 1; i <= 40; ++i) text += fmt::format("{}{}=3", i > 1 ? "," : "", i);
   c.SetCode(text + "|6*63|1");
   EXPECT_EQ(ErrorOf([&] { c.Split(); }), "拆分结果超过1000000的上限");
-  EXPECT_EQ(ErrorOf([&] { c.MaxBonus({}); }), "拆分结果超过1000000的上限");
+  // Its prizes: every bet wins at most; at least one match's singles, each bet C(39, 5) times.
+  OddsMap odds;
+  for (int i = 1; i <= 40; ++i) odds[std::to_string(i)] = {2.0};
+  double most = 0;
+  for (int k = 1; k <= 6; ++k) {
+    most += mpz_class(codes::CountBig(40, k) * codes::CountBig(40 - k, 6 - k)).get_d() *
+            Bonus(std::pow(2.0, k));
+  }
+  std::optional<PrizeSpan> prizes = c.Prizes(odds);
+  ASSERT_TRUE(prizes);
+  EXPECT_NEAR(prizes->max, most, 1e-3);
+  EXPECT_NEAR(prizes->min, 575757 * 2.6, 1e-3);
   EXPECT_EQ(c.Count(), 241817940);  // Σ over k = 1..6 of C(40 − k, 6 − k) × C(40, k)
 }
 

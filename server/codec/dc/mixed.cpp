@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "codec/dc/dc.h"
 #include "codes/comb.h"
@@ -68,7 +69,59 @@ std::string Joined(std::vector<std::string> parts) {
   return s;
 }
 
+// The options of an element with their odds; false when one has none.
+bool AddOptions(std::string_view play, std::string_view odds_key, std::string_view options,
+                const OddsMap& odds, MatchPicks& match) {
+  auto it = odds.find(odds_key);
+  size_t i = 0;
+  for (std::string_view text : jc::Cut(options, '/')) {
+    double v = it != odds.end() && i < it->second.size() ? it->second[i] : NAN;
+    if (!(v > 0)) return false;
+    match.options.push_back(
+        MatchPicks::Option{.play = std::string(play), .text = std::string(text), .odds = v});
+    ++i;
+  }
+  return true;
+}
+
+void SetHandicap(std::string_view key, const HandicapMap& handicaps, MatchPicks& match) {
+  auto it = handicaps.find(key);
+  if (it == handicaps.end()) return;
+  match.has_handicap = true;
+  match.handicap = it->second;
+}
+
 }  // namespace
+
+std::optional<PrizeSpan> Counter::Prizes(const OddsMap& odds, const HandicapMap& handicaps) const {
+  if (CountBig() == 0) return PrizeSpan{};
+  std::vector<MatchPicks> matches;
+  if (Mixed()) {
+    for (const Match& m : Group(options_)) {
+      MatchPicks& picks = matches.emplace_back();
+      SetHandicap(m.key, handicaps, picks);
+      for (const Element& e : m.elements) {
+        std::string_view odds_key = e.text.substr(0, e.text.find('='));
+        std::string_view options = e.play.empty() ? std::string_view() : e.options;
+        if (!AddOptions(e.play, odds_key, options, odds, picks)) return std::nullopt;
+      }
+    }
+  } else {
+    for (const std::string& text : options_) {
+      std::string_view e = text;
+      size_t eq = e.find('=');
+      std::string_view key = e.substr(0, eq);
+      MatchPicks& picks = matches.emplace_back();
+      SetHandicap(key, handicaps, picks);
+      std::string_view options = eq == std::string_view::npos ? e : e.substr(eq + 1);
+      if (!AddOptions(play_, key, options, odds, picks)) return std::nullopt;
+    }
+  }
+  PrizeSpan span = PrizeBounds(matches, LegWeights(matches.size()), rule_, by_scores_);
+  const double m = static_cast<double>(multiple_);
+  auto cents = [m](double v) { return std::round(v * m * 100) / 100; };
+  return PrizeSpan{.min = cents(span.min), .max = cents(span.max)};
+}
 
 mpz_class Counter::CountHH() const {
   std::vector<mpz_class> sizes;
@@ -125,26 +178,27 @@ std::vector<std::string> Counter::TicketsHH() const {
     }
     if (pass.x < 1 || pass.x > n) continue;
     std::string name = pass.String();
-    detail::ForEachCombination(matches.size(), static_cast<size_t>(pass.x),
-                               [&](const std::vector<size_t>& c) {
-      std::vector<size_t> pick(c.size(), 0);
-      while (true) {
-        std::vector<const Element*> chosen;
-        for (size_t i = 0; i < c.size(); ++i) chosen.push_back(&matches[c[i]].elements[pick[i]]);
-        std::string_view play = chosen[0]->play;
-        bool same = !play.empty() && std::all_of(chosen.begin(), chosen.end(), [&](auto* e) {
-          return e->play == play;
+    detail::ForEachCombination(
+        matches.size(), static_cast<size_t>(pass.x), [&](const std::vector<size_t>& c) {
+          std::vector<size_t> pick(c.size(), 0);
+          while (true) {
+            std::vector<const Element*> chosen;
+            for (size_t i = 0; i < c.size(); ++i)
+              chosen.push_back(&matches[c[i]].elements[pick[i]]);
+            std::string_view play = chosen[0]->play;
+            bool same = !play.empty() && std::all_of(chosen.begin(), chosen.end(),
+                                                     [&](auto* e) { return e->play == play; });
+            std::vector<std::string> parts;
+            for (const Element* e : chosen) {
+              parts.push_back(same ? fmt::format("{}={}", e->key, e->options)
+                                   : std::string(e->text));
+            }
+            out.push_back(fmt::format("{}|{}|{}|", same ? play : "ZHH", Joined(parts), name));
+            size_t i = c.size();
+            while (i > 0 && ++pick[i - 1] == matches[c[i - 1]].elements.size()) pick[--i] = 0;
+            if (i == 0) return;
+          }
         });
-        std::vector<std::string> parts;
-        for (const Element* e : chosen) {
-          parts.push_back(same ? fmt::format("{}={}", e->key, e->options) : std::string(e->text));
-        }
-        out.push_back(fmt::format("{}|{}|{}|", same ? play : "ZHH", Joined(parts), name));
-        size_t i = c.size();
-        while (i > 0 && ++pick[i - 1] == matches[c[i - 1]].elements.size()) pick[--i] = 0;
-        if (i == 0) return;
-      }
-    });
   }
   return out;
 }

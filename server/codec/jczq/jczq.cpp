@@ -35,6 +35,15 @@ double Bonus(double x) {
   return y < 2 ? 2 : y;
 }
 
-dc::Counter NewCountJcZq() { return dc::NewCount(PassTable(), 50, Bonus); }
+double Cap(int k) {
+  if (k <= 1) return 100'000;
+  if (k <= 3) return 200'000;
+  if (k <= 5) return 500'000;
+  return 1'000'000;
+}
+
+dc::Counter NewCountJcZq() {
+  return dc::NewCount(PassTable(), 50, dc::BetRule{.bonus = Bonus, .cap = Cap, .slope = 2}, true);
+}
 
 }  // namespace kelto::codec::jczq

@@ -62,7 +62,9 @@ TEST(JczqCountTest, Passes) {
   }
   dc::Counter c = NewCountJcZq();
   c.SetCode("SPF|1=3,2=1,3=0,4=3,5=1,6=0,7=3,8=1|9*1|1");
-  EXPECT_EQ(c.MaxBonus({{"1", {2.0}}}), 0);
+  std::optional<dc::PrizeSpan> prizes = c.Prizes({{"1", {2.0}}});
+  ASSERT_TRUE(prizes);
+  EXPECT_EQ(prizes->max, 0);
   EXPECT_EQ(c.Split(), Texts{});
 }
 

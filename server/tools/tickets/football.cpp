@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -18,7 +20,8 @@
 namespace kelto::tools::tickets {
 namespace {
 
-using OddsMap = std::map<std::string, std::vector<double>, std::less<>>;
+using codec::dc::HandicapMap;
+using codec::dc::OddsMap;
 
 [[noreturn]] void TooManyTickets() {
   throw Error(fmt::format("拆分结果超过{}张，请减少选择的场次、选项或倍数", kMaxTickets));
@@ -68,6 +71,20 @@ OddsMap OddsOf(const Json& args) {
   return out;
 }
 
+// "h": match key → handicap of its RSP play, a whole number.
+HandicapMap HandicapsOf(const Json& args) {
+  const Json& h = ObjectMember(args, "h", "CountQuery", "map[string]int");
+  HandicapMap out;
+  if (h.is_null()) return out;
+  for (const auto& [key, value] : h.items()) {
+    if (!value.is_number_integer()) {
+      throw Error("json: cannot unmarshal value into field CountQuery.h of type int");
+    }
+    out[key] = value.get<int>();
+  }
+  return out;
+}
+
 // One play's odds list of a document; empty (and logged) when it is not a list of numbers.
 std::vector<double> PlayOdds(const Json& doc, const char* play, std::string_view key) {
   auto it = doc.find(play);
@@ -86,6 +103,42 @@ std::vector<double> PlayOdds(const Json& doc, const char* play, std::string_view
   LogPrintf("odds document {}: list \"{}\" does not decode", key, play);
   return {};
 }
+
+// The lines of a prize request, comments skipped; none refuses it with "空白号码".
+struct PrizeLines {
+  std::vector<std::string> lines;
+  int64_t game = 0;
+};
+
+PrizeLines ReadPrizeLines(std::string_view body) {
+  Json args = ParseBody(body, "PrizeQuery");
+  std::string text = TextMember(args, "v", "PrizeQuery");
+  PrizeLines out{.lines = {}, .game = IntMember(args, "i", "PrizeQuery")};
+  std::istringstream in(text);
+  codes::SkipCommentsResult read = codes::SkipComments(in);
+  if (read.error) throw *read.error;
+  if (read.lines.empty()) throw Error("空白号码");
+  out.lines = std::move(read.lines);
+  return out;
+}
+
+// The stored odds of the matches of the lines seen so far, each match read once.
+struct StoredOdds {
+  explicit StoredOdds(db::HisDB& dbs) : dbs(dbs) {}
+
+  void Fetch(const codec::dc::Counter& counter) {
+    for (std::string& id : counter.GetMatchIDs()) {
+      if (!fetched.insert(id).second) continue;
+      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
+        all.emplace(std::move(id), std::move(*sp));
+      }
+    }
+  }
+
+  db::HisDB& dbs;
+  codec::dc::SpList all;
+  std::set<std::string, std::less<>> fetched;
+};
 
 }  // namespace
 
@@ -122,6 +175,7 @@ Json Count(std::string_view body) {
   std::string text = TextMember(args, "v", "CountQuery");
   codec::dc::Counter counter = NewCounter(IntMember(args, "i", "CountQuery"));
   OddsMap odds = OddsOf(args);
+  HandicapMap handicaps = HandicapsOf(args);
   Json out = Json::array();
   for (const std::string& line : Lines(text)) {
     try {
@@ -138,9 +192,13 @@ Json Count(std::string_view body) {
     try {
       row["n"] = counter.Count();
       row["m"] = counter.multiple();
-      row["b"] = counter.MaxBonus(odds);
+      if (std::optional<codec::dc::PrizeSpan> prizes = counter.Prizes(odds, handicaps)) {
+        row["b"] = prizes->max;
+        row["l"] = prizes->min;
+      }
     } catch (const Error& e) {
       row.erase("b");
+      row.erase("l");
       row["m"] = counter.multiple();
       row["e"] = e.what();
     }
@@ -178,29 +236,17 @@ Json Split(std::string_view body) {
 }
 
 Json Prize(std::string_view body, db::HisDB& dbs) {
-  Json args = ParseBody(body, "PrizeQuery");
-  std::string text = TextMember(args, "v", "PrizeQuery");
-  int64_t game = IntMember(args, "i", "PrizeQuery");
-  std::istringstream in(text);
-  codes::SkipCommentsResult read = codes::SkipComments(in);
-  if (read.error) throw *read.error;
-  if (read.lines.empty()) throw Error("空白号码");
-
+  const PrizeLines read = ReadPrizeLines(body);
+  const int64_t game = read.game;
   codec::dc::Counter bet = NewCounter(game);
   codec::dc::Counter ticket = NewCounter(game);
-  codec::dc::SpList odds;
-  std::set<std::string, std::less<>> fetched;
+  StoredOdds odds(dbs);
   Json out = Json::array();
   mpz_class planned = 0, made = 0;
   for (const std::string& line : read.lines) {
     bet.SetCode(line);
     if (std::optional<std::string> bad = BadMultiple(bet)) throw Error(*bad);
-    for (std::string& id : bet.GetMatchIDs()) {
-      if (!fetched.insert(id).second) continue;
-      if (std::optional<codec::dc::SpItem> sp = GetJcZqOdds(dbs, id)) {
-        odds.emplace(std::move(id), std::move(*sp));
-      }
-    }
+    odds.Fetch(bet);
     AddTickets(planned, bet.CountBig());
     std::vector<std::string> singles = bet.SplitDs();
     AddTickets(made, mpz_class(std::to_string(singles.size())));
@@ -209,11 +255,77 @@ Json Prize(std::string_view body, db::HisDB& dbs) {
       ticket.SetCode(t);
       Json items = Json::array();
       for (const std::string& option : bet.options()) items.push_back(option);
-      out.push_back(Json{
-          {"c", t}, {"n", ticket.Count()}, {"b", bet.OneBonus(t, odds)}, {"t", std::move(items)}});
+      out.push_back(Json{{"c", t},
+                         {"n", ticket.Count()},
+                         {"b", bet.OneBonus(t, odds.all)},
+                         {"t", std::move(items)}});
     }
   }
   return out;
+}
+
+Json PrizeRange(std::string_view body, db::HisDB& dbs) {
+  const PrizeLines read = ReadPrizeLines(body);
+  const int64_t game = read.game;
+  codec::dc::Counter line_counter = NewCounter(game);
+  codec::dc::Counter ticket = NewCounter(game);
+  StoredOdds odds(dbs);
+  std::vector<codec::dc::MatchPicks> matches;
+  std::map<std::string, uint32_t, std::less<>> match_at;
+  std::vector<codec::dc::PricedBet> bets;
+  // The option of an item, added to its match on first sight.
+  auto option_of = [&](const codec::jc::Item& item) {
+    auto [it, added] = match_at.try_emplace(item.key, static_cast<uint32_t>(matches.size()));
+    if (added) matches.emplace_back();
+    std::vector<codec::dc::MatchPicks::Option>& options = matches[it->second].options;
+    const std::string play = codec::jc::TypeName(item.type);
+    const std::string option = item.code.empty() ? std::string() : item.code[0];
+    size_t at = 0;
+    while (at < options.size() && (options[at].play != play || options[at].text != option)) ++at;
+    if (at == options.size()) options.push_back({.play = play, .text = option, .odds = 1});
+    return std::pair{it->second, static_cast<uint32_t>(at)};
+  };
+  for (const std::string& line : read.lines) {
+    line_counter.SetCode(line);
+    if (std::optional<std::string> bad = BadMultiple(line_counter)) throw Error(*bad);
+    odds.Fetch(line_counter);
+    if (line_counter.CountBig() > kMaxTickets) TooManyTickets();
+    for (const std::string& t : line_counter.SplitDs()) {
+      ticket.SetCode(t);
+      codec::jc::Code code;
+      code.Unmarshal(t);
+      std::vector<std::pair<uint32_t, uint32_t>> legs;
+      std::vector<double> values;
+      for (const codec::jc::Item& item : code.items) {
+        legs.push_back(option_of(item));
+        auto sp = odds.all.find(item.key);
+        values.push_back(codec::dc::GetJcZqSp(sp == odds.all.end() ? nullptr : &sp->second,
+                                              item.type, item.code.empty() ? "" : item.code[0]));
+      }
+      // Every sub-combination its passes bet, each as often as they bet it.
+      const std::vector<int64_t> weight = ticket.LegWeights(legs.size());
+      for (size_t k = 1; k < weight.size(); ++k) {
+        if (weight[k] == 0) continue;
+        codec::dc::detail::ForEachCombination(legs.size(), k, [&](const std::vector<size_t>& c) {
+          codec::dc::PricedBet& bet = bets.emplace_back();
+          double product = 1;
+          for (size_t i : c) {
+            bet.legs.push_back(legs[i]);
+            product *= values[i];
+          }
+          const double prize = ticket.BetPrize(product, static_cast<int>(k));
+          // A multiple no prize sum could hold is refused like any search past its size.
+          if (__builtin_mul_overflow(std::llround(prize * 100), weight[k], &bet.cents) ||
+              __builtin_mul_overflow(bet.cents, ticket.multiple(), &bet.cents)) {
+            throw Error("奖金计算量过大，请减少场次、选项或过关方式");
+          }
+        });
+        if (bets.size() > static_cast<size_t>(kMaxTickets)) TooManyTickets();
+      }
+    }
+  }
+  codec::dc::PrizeSpan span = codec::dc::JointBounds(matches, bets, line_counter.by_scores());
+  return Json{{"b", span.max}, {"l", span.min}};
 }
 
 }  // namespace kelto::tools::tickets

@@ -24,8 +24,12 @@ inline constexpr int64_t kMaxTickets = 1'000'000;
 // any other id the competitive-football table, 50 per ticket and its rule.
 codec::dc::Counter NewCounter(int64_t game);
 
-// Body {"v" lines, "i" game, "o" match key → odds}: one {"c","n","m","b"} per accepted line,
-// null when none. Refused lines are skipped; an empty odds list in "o" refuses the request.
+// Body {"v" lines, "i" game, "o" odds key → the odds of its picked options in the order
+// written, "h" (optional) match key → RSP handicap}: one {"c","n","m","b","l"} per accepted
+// line, null when none. "b" is the highest prize and "l" the lowest one in which a bet wins
+// (codec/dc/prize.h), multiple included; both are left out when a picked option has no odds.
+// A line past the search's size carries "e" instead. Refused lines are skipped; an empty odds
+// list in "o" refuses the request.
 Json Count(std::string_view body);
 
 // Body {"v" lines, "i" 19 or 20}: every printable ticket of the accepted lines, in line order.
@@ -34,6 +38,12 @@ Json Split(std::string_view body);
 // Body {"v" lines with comments, "i" game}: one {"c","n","b","t"} per single ticket of each
 // line, priced with the odds documents of game 20 in `dbs`; the first refused line fails.
 Json Prize(std::string_view body, db::HisDB& dbs);
+
+// Body {"v" lines with comments, "i" game}: {"b","l"}, the highest and the lowest total prize
+// of all the lines' bets together, each line at its multiple, over the joint results of the
+// matches (codec/dc/prize.h), priced as Prize prices them; the first refused line fails, and so
+// does a search past its size.
+Json PrizeRange(std::string_view body, db::HisDB& dbs);
 
 // The odds document "<match>.o" of game 20, each play's list read on its own: a list that does
 // not decode is left empty (and the key logged). Nothing for a missing document or database,

@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "codec/jczq/jczq.h"
+#include "codes/comb.h"
 #include "db/cache.h"
 #include "lib/error.h"
 #include "lib/test_util.h"
@@ -27,18 +31,81 @@ std::string Body(const std::string& lines, int game, const Json& odds = Json()) 
 const std::string kCapError = "拆分结果超过1000000张，请减少选择的场次、选项或倍数";
 
 TEST(FootballCount, OneResultPerAcceptedLine) {
-  // A refused line is skipped; the multiple is reported uncut; an empty "o" still counts.
+  // A refused line is skipped; the multiple is reported uncut; without odds there is no prize.
   Json reply =
       Count(Body("  SPF|001=3/1,002=0|2*1|150 \r\nnot a bet\n\nSPF|001=3|1*1", 19, Json::object()));
-  EXPECT_EQ(reply, Json::parse(R"([{"c":"SPF|001=3/1,002=0|2*1|150","n":2,"m":150,"b":300.0},
-                                   {"c":"SPF|001=3|1*1","n":1,"m":1,"b":2.0}])"));
+  EXPECT_EQ(reply, Json::parse(R"([{"c":"SPF|001=3/1,002=0|2*1|150","n":2,"m":150},
+                                   {"c":"SPF|001=3|1*1","n":1,"m":1}])"));
   EXPECT_EQ(Count(Body("SPF|001=3/1,002=0|2*1|150", 19)), Json::array({reply[0]}));
-  // The highest prize takes the largest odds of each match: 3.2 × 2.0 = 6.4, × 2 per bet.
-  EXPECT_EQ(Count(Body("SPF|001=3/1,002=0|2*1|3", 20,
-                       Json::parse(R"({"001":[1.5,3.2,null],"002":[2]})"))),
-            Json::parse(R"([{"c":"SPF|001=3/1,002=0|2*1|3","n":2,"m":3,"b":38.400000000000006}])"));
+  // Odds in option order: at most 3.2 × 2.0 = 6.4, at least 1.5 × 2.0 = 3, × 2 per bet, × 3.
+  EXPECT_EQ(
+      Count(Body("SPF|001=3/1,002=0|2*1|3", 20, Json::parse(R"({"001":[1.5,3.2],"002":[2]})"))),
+      Json::parse(R"([{"c":"SPF|001=3/1,002=0|2*1|3","n":2,"m":3,"b":38.4,"l":18.0}])"));
   EXPECT_EQ(Count(Body("nothing\nSPF|1", 20)), Json());
   EXPECT_EQ(Count(Body("", 20)), Json());
+}
+
+// The highest and lowest prize by the joint results of the matches, caps, and bets that need
+// as many matches as their pass.
+TEST(FootballCount, PrizesByJointResults) {
+  struct Row {
+    const char* line;
+    const char* odds;
+    const char* reply;  // n, b, l
+  };
+  const Row rows[] = {
+      {"ZHH|1-SPF=3,1-JQS=0,2-SPF=1|2*1|1", R"({"1-SPF":[2.56],"1-JQS":[9.15],"2-SPF":[2.76]})",
+       R"({"n":2,"b":50.5,"l":14.14})"},
+      {"SPF|1=3/1,2=3,3=0|2*1|1", R"({"1":[1.50,3.20],"2":[2.10],"3":[1.85]})",
+       R"({"n":5,"b":33.04,"l":5.54})"},
+      {"ZHH|1-SPF=3,1-BQC=03/33,2-JQS=2/3|2*1|1",
+       R"({"1-SPF":[1.80],"1-BQC":[25.00,3.10],"2-JQS":[3.30,3.60]})",
+       R"({"n":6,"b":192.96,"l":11.88})"},
+      {"CBF|1=52,2=52|2*1|1", R"({"1":[500.00],"2":[450.00]})",
+       R"({"n":1,"b":200000.0,"l":200000.0})"},
+      {"CBF|1=52,2=52,3=25,4=52|4*1|3", R"({"1":[150.00],"2":[150.00],"3":[200.00],"4":[150.00]})",
+       R"({"n":1,"b":1500000.0,"l":1500000.0})"},
+      {"SPF|1=3,2=3,3=3,4=3,5=3,6=3|6*1|1",
+       R"({"1":[15.0],"2":[15.0],"3":[15.0],"4":[15.0],"5":[15.0],"6":[15.0]})",
+       R"({"n":1,"b":1000000.0,"l":1000000.0})"},
+      {"SPF|1=3/1|2*1|1", "{}", R"({"n":0,"b":0.0,"l":0.0})"},
+      {"ZHH|1-SPF=3,1-RSP=0,2-SPF=1|3*1|1", "{}", R"({"n":0,"b":0.0,"l":0.0})"},
+      // A pick without odds: no prize.
+      {"ZHH|1-SPF=3,2-SPF=1|2*1|1", R"({"1-SPF":[2.56]})", R"({"n":1})"},
+  };
+  for (const Row& row : rows) {
+    const Json figures = Json::parse(row.reply);
+    Json want{{"c", row.line}, {"n", figures["n"]}};
+    want["m"] = row.line[std::string_view(row.line).size() - 1] - '0';
+    for (const char* key : {"b", "l"}) {
+      if (figures.contains(key)) want[key] = figures[key];
+    }
+    EXPECT_EQ(Count(Body(row.line, 20, Json::parse(row.odds))), Json::array({want})) << row.line;
+  }
+  // The handicap of match 1 (home −1): a one-goal home win is also an RSP draw.
+  Json body{{"v", "ZHH|1-SPF=3,1-RSP=1|1*1|1"},
+            {"i", 20},
+            {"o", Json::parse(R"({"1-SPF":[2],"1-RSP":[3]})")},
+            {"h", Json::parse(R"({"1":1})")}};
+  EXPECT_EQ(Count(body.dump()).at(0).at("b"), Json(6.0));
+  body["h"]["1"] = -1;
+  EXPECT_EQ(Count(body.dump()).at(0).at("b"), Json(10.0));
+  body["h"]["1"] = "x";
+  EXPECT_EQ(ErrorOrNone([&] { Count(body.dump()); }),
+            "json: cannot unmarshal value into field CountQuery.h of type int");
+}
+
+// Every pass of the table counts N bets on M one-option matches: N = Σ C(M, k) over its legs.
+TEST(FootballCount, EveryPassCountsItsBets) {
+  for (const auto& [name, pass] : codec::jczq::PassTable()) {
+    std::string line = "SPF|";
+    for (int m = 1; m <= pass.game; ++m) line += fmt::format("{}{}=3", m > 1 ? "," : "", m);
+    line += "|" + name + "|1";
+    int64_t sum = 0;
+    for (uint8_t k : pass.len) sum += codes::CountBig(pass.game, k).get_si();
+    EXPECT_EQ(sum, pass.num) << name;
+    EXPECT_EQ(Count(Body(line, 20)).at(0).at("n"), pass.num) << name;
+  }
 }
 
 TEST(FootballCount, Refusals) {
@@ -78,7 +145,7 @@ TEST(FootballTickets, MultiplesBelowOneAreRefused) {
     for (int game : {19, 20}) {
       EXPECT_EQ(Count(Body(line + "\nSPF|3=1|1*1|2", game)),
                 Json::parse(R"([{"c":")" + line + R"(","m":)" + m + R"(,"e":")" + error +
-                            R"("},{"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0}])"))
+                            R"("},{"c":"SPF|3=1|1*1|2","n":1,"m":2}])"))
           << line;
       EXPECT_EQ(ErrorOrNone([&] { Split(Body("SPF|3=1|1*1|2\n" + line, game)); }), error) << line;
     }
@@ -88,20 +155,37 @@ TEST(FootballTickets, MultiplesBelowOneAreRefused) {
   }
 }
 
-// A line whose highest prize needs more than a million combinations fails alone.
+// A line whose prize search is past its size fails alone.
 TEST(FootballCount, AHeavyLineCarriesItsOwnError) {
-  std::string heavy = "SPF|";
-  for (int i = 1; i <= 1500; ++i) heavy += fmt::format("{}{}=3", i > 1 ? "," : "", i);
-  heavy += "|2*1|1";
-  const Json reply = Count(Body("SPF|3=1|1*1|2\n" + heavy + "\nSPF|4=0|1*1|1", 20));
+  // Every option of every play on eight alike matches.
+  const std::pair<const char*, const char*> plays[] = {
+      {"SPF", "3/1/0"},
+      {"RSP", "3/1/0"},
+      {"JQS", "0/1/2/3/4/5/6/7"},
+      {"BQC", "33/31/30/13/11/10/03/01/00"},
+      {"CBF",
+       "10/20/21/30/31/32/40/41/42/50/51/52/90/00/11/22/33/99/01/02/12/03/13/23/04/14/"
+       "24/05/15/25/09"}};
+  std::string heavy = "ZHH|";
+  Json odds = Json::parse(R"({"3":[2.0],"4":[2.0]})");
+  for (int m = 1; m <= 8; ++m) {
+    for (const auto& [play, options] : plays) {
+      const std::string key = fmt::format("{}-{}", m, play);
+      heavy += fmt::format("{}{}={}", heavy.size() > 4 ? "," : "", key, options);
+      odds[key] = std::vector<double>(
+          static_cast<size_t>(std::count(options, options + std::strlen(options), '/') + 1), 3.0);
+    }
+  }
+  heavy += "|8*255|1";
+  const Json reply = Count(Body("SPF|3=1|1*1|2\n" + heavy + "\nSPF|4=0|1*1|1", 20, odds));
   ASSERT_EQ(reply.size(), 3u) << reply.dump().substr(0, 200);
-  EXPECT_EQ(reply[0], Json::parse(R"({"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":4.0})"));
+  EXPECT_EQ(reply[0], Json::parse(R"({"c":"SPF|3=1|1*1|2","n":1,"m":2,"b":8.0,"l":8.0})"));
   EXPECT_EQ(reply[1]["c"], heavy);
-  EXPECT_EQ(reply[1]["n"], 1124250);  // C(1500, 2)
+  EXPECT_EQ(reply[1]["n"], 83'733'937'890'624);  // Σ C(8, k) × 54^k
   EXPECT_EQ(reply[1]["m"], 1);
   EXPECT_FALSE(reply[1].contains("b"));
-  EXPECT_EQ(reply[1]["e"], "拆分结果超过1000000的上限");
-  EXPECT_EQ(reply[2], Json::parse(R"({"c":"SPF|4=0|1*1|1","n":1,"m":1,"b":2.0})"));
+  EXPECT_EQ(reply[1]["e"], "奖金计算量过大，请减少场次、选项或过关方式");
+  EXPECT_EQ(reply[2], Json::parse(R"({"c":"SPF|4=0|1*1|1","n":1,"m":1,"b":4.0,"l":4.0})"));
 }
 
 TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
@@ -204,6 +288,29 @@ TEST_F(FootballPrize, OddsDocuments) {
   for (const char* missing : {"102", "103", "104"}) {
     EXPECT_FALSE(GetJcZqOdds(dbs_, missing).has_value()) << missing;
   }
+}
+
+// The optimiser's rows together: 2串1 over A 胜/平, B 平 and C 负 gives the five rows 14.14,
+// 17.12, 9.48, 11.46 and 10.22; A 平, B 平, C 负 wins three of them at once.
+TEST_F(FootballPrize, RowsTogetherByTheJointResults) {
+  Put("001.o", R"({"spf":[2.56,3.10,2.40]})");
+  Put("002.o", R"({"spf":[2.20,2.76,3.00]})");
+  Put("003.o", R"({"spf":[1.95,3.20,1.85]})");
+  const std::string rows =
+      "SPF|001=3,002=1|2*1|1\nSPF|001=1,002=1|2*1|1\nSPF|001=3,003=0|2*1|1\n"
+      "SPF|001=1,003=0|2*1|1\nSPF|002=1,003=0|2*1|1";
+  EXPECT_EQ(PrizeRange(Body(rows, 20), dbs_), Json::parse(R"({"b":38.8,"l":9.48})"));
+  // Multiples count: the row of 17.12 three times.
+  std::string three = rows;
+  three.replace(three.find("001=1,002=1|2*1|1") + 16, 1, "3");
+  EXPECT_EQ(PrizeRange(Body(three, 20), dbs_), Json::parse(R"({"b":73.04,"l":9.48})"));
+  // The whole ticket gives the same as its rows.
+  EXPECT_EQ(PrizeRange(Body("SPF|001=3/1,002=1,003=0|2*1|1", 20), dbs_),
+            Json::parse(R"({"b":38.8,"l":9.48})"));
+  EXPECT_EQ(ErrorOrNone([&] { PrizeRange(Body("// none", 20), dbs_); }), "空白号码");
+  EXPECT_EQ(
+      ErrorOrNone([&] { PrizeRange(Body("SPF|001=3,002=1|2*1|9000000000000000000", 20), dbs_); }),
+      "奖金计算量过大，请减少场次、选项或过关方式");
 }
 
 }  // namespace

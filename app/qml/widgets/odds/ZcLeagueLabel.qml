@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kelto.App
 
-// Number, date and time of a match over its league name (shrunk to fit on two lines).
+// Number, date and time of a match over its league name, centred in the height given: the
+// league on two lines where the box is 36 px or more, on one in a collapsed row, cut with an
+// ellipsis and never smaller than the date and time.
 Item {
     id: root
 
@@ -11,47 +13,54 @@ Item {
     property string day
     property string clock
 
+    // A collapsed row leaves some 30 px: lines are drawn tighter to stay inside the card.
+    readonly property bool compact: height < 36
+
     implicitWidth: 72
     implicitHeight: 36
 
-    Row {
-        id: first
-        anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 4
-        Text {
-            text: root.number.length < 2 ? ("0" + root.number).slice(-2) : root.number
-            font.bold: true
-            font.pixelSize: 11
-            color: Theme.dark ? "#e0e0e0" : "#212121"
+    Column {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        spacing: root.compact ? 0 : 1
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
+            Text {
+                height: root.compact ? 12 : implicitHeight
+                verticalAlignment: Text.AlignVCenter
+                text: root.number.length < 2 ? ("0" + root.number).slice(-2) : root.number
+                font.bold: true
+                font.pixelSize: 11
+                color: Theme.dark ? "#e0e0e0" : "#212121"
+            }
+            Text {
+                visible: root.day !== ""
+                text: root.day
+                font.pixelSize: 9
+                color: "grey"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                visible: root.clock !== ""
+                text: root.clock
+                font.pixelSize: 9
+                color: "grey"
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
         Text {
-            visible: root.day !== ""
-            text: root.day
-            font.pixelSize: 9
+            width: parent.width
+            text: root.league
             color: "grey"
-            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: root.compact ? 1 : 2
+            elide: Text.ElideRight
+            lineHeightMode: Text.FixedHeight
+            lineHeight: root.compact ? 11 : 13
+            font.pixelSize: 10
         }
-        Text {
-            visible: root.clock !== ""
-            text: root.clock
-            font.pixelSize: 9
-            color: "grey"
-            anchors.verticalCenter: parent.verticalCenter
-        }
-    }
-    Text {
-        anchors.top: first.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        text: root.league
-        color: "grey"
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
-        maximumLineCount: 2
-        font.pixelSize: 11
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
     }
 }
