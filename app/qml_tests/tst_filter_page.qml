@@ -242,6 +242,22 @@ TestKit {
     }
     readonly property string snack: snackText()
 
+    // A step's node crosses to QML and back as JSON text: the members of an edit keep the
+    // order the line wrote them in, in the tree and in the run's body.
+    function test_stepEditKeepsMemberOrder() {
+        model.addGroup("zyxz");
+        let step = null;
+        tryVerify(() => (step = findChild(page, "step_zyxz")) !== null);
+        const node = step.node;
+        compare(Object.keys(node), ["m", "p", "i"]);
+        node.p = { "x": 9, "n": 1 };
+        step.report(node);
+        compare(JSON.stringify(tree().p[1].p), '{"x":9,"n":1}');
+        const body = model.filterParams();
+        // The body that a run sends.
+        verify(body.indexOf('{"m":"zyxz","p":{"x":9,"n":1}') >= 0, body);
+    }
+
     // While its lines scroll under step 2's pinned bar, the group's header stays just below
     // that bar, and the card's end pushes it up.
     function test_groupHeaderIsPinned() {

@@ -5,15 +5,15 @@ import QtQuick.Layouts
 import Kelto.App
 
 // "奖金优化": the single tickets of the given ticket text, priced by the server, and the plan
-// beside "计划购买" shared out among them ("平稳盈利", "🀄️奖优先", "奖金优先"; Enter in the plan
+// beside "计划购买" shared out among them ("平稳盈利", "中奖优先", "奖金优先"; Enter in the plan
 // field applies the current one). The column header stays pinned while the rows scroll, and a
 // click on it scrolls back to the top. Each row's multiple goes up and down with its plus and
 // minus; "分享" and the copy button put the tickets on the clipboard.
 BaseWidget {
     id: root
 
-    readonly property var optNames: ["平稳盈利", "🀄️奖优先", "奖金优先"]
-    readonly property string helpText: "### 平稳盈利\n使所有单注奖金较为平均，一定程度上避免方案🀄️奖却不盈利。\n\n" + "### 中奖优先\n在其它单注奖金保本的情况下，使概率最高的单注奖金最大化。\n\n" + "### 奖金优先\n在其它单注奖金保本的情况下，使回报最高的单注奖金最大化。"
+    readonly property var optNames: ["平稳盈利", "中奖优先", "奖金优先"]
+    readonly property string helpText: "### 平稳盈利\n使所有单注奖金较为平均，一定程度上避免方案中奖却不盈利。\n\n" + "### 中奖优先\n在其它单注奖金保本的情况下，使概率最高的单注奖金最大化。\n\n" + "### 奖金优先\n在其它单注奖金保本的情况下，使回报最高的单注奖金最大化。"
 
     function copyCode() {
         Platform.setClipboardText(root.model.getCode());
