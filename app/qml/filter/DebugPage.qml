@@ -44,6 +44,7 @@ BaseWidget {
 
         ColumnLayout {
             id: column
+            objectName: "checkColumn"
             x: (parent.width - width) / 2
             y: 12
             width: Math.min(parent.width - 24, 900)
