@@ -144,6 +144,7 @@ Item {
         id: listHeader
         objectName: "listHeader"
         visible: view.visible
+        x: view.x
         width: view.width - 12
         height: 44
         y: view.headerItem ? Math.max(0, view.headerItem.y + view.headerItem.height - height - view.contentY) : 0
