@@ -8,6 +8,10 @@ namespace kelto::app {
 
 RandomCountModel::RandomCountModel(QObject* parent) : BaseModel(parent) {}
 
+QString RandomCountModel::Refusal(qint64 count) {
+  return count > kMax ? QStringLiteral("机选注数不能超过%1注").arg(kMax) : QString();
+}
+
 Storage& RandomCountModel::storage() { return StorageOrPublished(storage_); }
 
 void RandomCountModel::init() {

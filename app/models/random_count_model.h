@@ -10,7 +10,8 @@ class Storage;
 
 // The ticket count last confirmed in the keno random-pick dialog, kept in the settings box
 // under "code.random.22": 5 when nothing (or no whole number) is stored or the store does not
-// answer. `confirm` writes a count that differs from the stored one. GUI thread only.
+// answer. `confirm` writes a count that differs from the stored one; a count above kMax is
+// refused by the dialog (`refusal`) and by the pages. GUI thread only.
 class RandomCountModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
@@ -19,6 +20,10 @@ class RandomCountModel : public BaseModel {
 
  public:
   static constexpr qint64 kDefault = 5;
+  static constexpr qint64 kMax = 10'000;
+
+  // The message that refuses `count`, or "" when it may be drawn.
+  static QString Refusal(qint64 count);
 
   explicit RandomCountModel(QObject* parent = nullptr);
 
@@ -30,6 +35,7 @@ class RandomCountModel : public BaseModel {
   // Reads the stored count; ready() afterwards.
   Q_INVOKABLE void init();
   Q_INVOKABLE void confirm(qint64 count);
+  Q_INVOKABLE QString refusal(qint64 count) const { return Refusal(count); }
 
  signals:
   void changed();

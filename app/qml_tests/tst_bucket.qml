@@ -383,6 +383,24 @@ TestKit {
         compare(rowText(0, "count"), "0 行");
     }
 
+    // A paste with one bad line among 3,001 is refused whole, and the message names the line
+    // (counted from 1 over every pasted line, blank ones too).
+    function test_refusedPasteNamesTheLine() {
+        bucket.addBasket();
+        tryCompare(bucket.model, "count", 1);
+        tryVerify(() => !bucket.model.busy && bucket.model.hasCurrent);
+        const lines = [];
+        for (let i = 1; i <= 3001; ++i)
+            lines.push(i === 700 ? "" : i === 1501 ? "12x" : String(i % 1000).padStart(3, "0"));
+        Platform.setClipboardText(lines.join("\n") + "\n");
+        bucket.pasteCodes();
+        tryVerify(() => lastMessage().startsWith("第1501行"), 10000, lastMessage());
+        compare(lastMessage(), "第1501行: 无效3D、排列3号码: 12x");
+        tryVerify(() => !bucket.model.busy);
+        compare(bucket.model.count, 1);
+        compare(rowText(0, "count"), "0 行");
+    }
+
     function test_multipleImportSkipsTheBadFile() {
         const good = writeCodes("a.txt", ["123", "456"]);
         const bad = writeCodes("b.csv", ["789"]);

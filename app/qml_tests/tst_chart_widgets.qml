@@ -92,20 +92,80 @@ TestKit {
         data.check();
     }
 
+    // Every share reads whole: inside its slice or beside the ring with a leader line from the
+    // slice, no two labels meeting, every share in the legend too; at the sizes the comparison
+    // page gives the pie at 1440 and 800 wide, and smaller.
+    function test_pieLabelsReadWhole_data() {
+        return [[900, 240], [776, 240], [450, 160], [300, 120]].map(s => ({ tag: s[0] + "x" + s[1], w: s[0], h: s[1] }));
+    }
+    function test_pieLabelsReadWhole(data) {
+        const fixture = [["a", 112], ["b", 77], ["c", 81], ["d", 25], ["e", 4], ["f", 1]];
+        const shares = ["37.33%", "25.67%", "27.00%", "8.33%", "1.33%", "0.33%"];
+        const w = createTemporaryObject(pieComponent, test, { chartData: fixture, width: data.w, height: data.h });
+        const pie = named(w, "pie");
+        const cx = pie.width / 2, cy = pie.height / 2;
+        const angle = (x, y) => {
+            const a = Math.atan2(x - cx, -(y - cy));
+            return a < 0 ? a + 2 * Math.PI : a;
+        };
+        const dist = (x, y) => Math.hypot(x - cx, y - cy);
+        const bounds = [0];
+        for (const p of fixture)
+            bounds.push(bounds[bounds.length - 1] + p[1] / 300 * 2 * Math.PI);
+        verify(Math.abs(w.outer / w.grown - 50 / 60) < 1e-9, "the touched slice grows 50 → 60");
+        verify(2 * w.grown <= data.h, "the ring fits the box");
+
+        const titles = all(w, "sliceTitle").filter(t => t.visible);
+        verify(titles.length >= 4, titles.length + " labels shown");
+        for (const t of titles) {
+            compare(t.text, shares[t.index]);
+            verify(t.contentWidth <= t.width + 0.5 && t.contentHeight <= t.height + 0.5, t.text + " is not cut: " + [t.contentWidth, t.width, t.contentHeight, t.height]);
+            verify(t.x >= 0 && t.y >= 0 && t.x + t.width <= pie.width && t.y + t.height <= pie.height, t.text + " in the box");
+            const corners = [[t.x, t.y], [t.x + t.width, t.y], [t.x, t.y + t.height], [t.x + t.width, t.y + t.height]];
+            if (t.inside) {
+                for (const c of corners) {
+                    const r = dist(c[0], c[1]), a = angle(c[0], c[1]);
+                    verify(r >= w.hole && r <= w.outer, t.text + ": corner inside the ring");
+                    verify(a >= bounds[t.index] && a <= bounds[t.index + 1], t.text + ": corner inside its slice");
+                }
+                compare(t.line.length, 0);
+            } else {
+                // Wholly beside the grown ring.
+                const nx = Math.max(t.x, Math.min(cx, t.x + t.width)), ny = Math.max(t.y, Math.min(cy, t.y + t.height));
+                verify(dist(nx, ny) > w.grown, t.text + " clear of the ring");
+                verify(t.line.length >= 2, t.text + ": a leader line");
+                const from = t.line[0], to = t.line[t.line.length - 1];
+                verify(Math.abs(dist(from[0], from[1]) - w.outer) < 1, t.text + ": the line starts on the slice's edge");
+                const a = angle(from[0], from[1]);
+                verify(a >= bounds[t.index] && a <= bounds[t.index + 1], t.text + ": the line starts on its slice");
+                verify(to[0] >= t.x - 3 && to[0] <= t.x + t.width + 3 && to[1] >= t.y && to[1] <= t.y + t.height, t.text + ": the line ends at the label");
+            }
+        }
+        for (let i = 0; i < titles.length; ++i) {
+            for (let j = i + 1; j < titles.length; ++j) {
+                const p = titles[i], q = titles[j];
+                const apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+                verify(apart, p.text + " and " + q.text + " do not meet: " + [p.x, p.y, p.width, p.height, p.inside, q.x, q.y, q.width, q.height, q.inside]);
+            }
+        }
+        compare(all(w, "legendLabel").map(l => l.text), fixture.map((p, i) => p[0] + "  " + shares[i]));
+    }
+
     // The slice under the pointer grows and lights its legend label; leaving clears it.
     function test_pieHover() {
         const w = createTemporaryObject(pieComponent, test, { chartData: [["a", 1], ["b", 3]] });
         const pie = named(w, "pie");
         // "b" covers the last three quarters, clockwise from 3 o'clock to 12 o'clock: left of the centre.
-        mouseMove(pie, pie.width / 2 - 45, pie.height / 2);
+        const r = (w.hole + w.outer) / 2;
+        mouseMove(pie, pie.width / 2 - r, pie.height / 2);
         tryCompare(w, "touchedIndex", 1);
         const labels = all(w, "legendLabel");
         compare(labels[1].color, w.sliceColor(1));
         verify(labels[0].color !== w.sliceColor(0));
-        compare(all(w, "sliceTitle")[1].radius, (36 + 60) / 2);
+        compare(w.outer / w.grown, 50 / 60);
         mouseMove(pie, pie.width / 2, pie.height / 2);  // the hole
         tryCompare(w, "touchedIndex", -1);
-        mouseMove(pie, pie.width / 2 + 45, pie.height / 2 - 10);  // "a"
+        mouseMove(pie, pie.width / 2 + r, pie.height / 2 - 10);  // "a"
         tryCompare(w, "touchedIndex", 0);
         mouseMove(test, test.width - 2, test.height - 2);
         tryCompare(w, "touchedIndex", -1);

@@ -146,26 +146,89 @@ TestKit {
         tryVerify(() => !page.sortDialog.visible);
     }
 
+    // The leave question's item in the popup layer, once it has opened.
+    function leaveQuestion() {
+        let label = null;
+        tryVerify(() => (label = inOverlay(i => i.text === "是否另存修改后文件?")) !== null);
+        const popup = popupOf(label);
+        waitOpened(popup, "the leave question");
+        return popup;
+    }
+
+    // Leaving with changes asks 保存 / 不保存 / 取消: 取消 and Esc stay with the edits, 保存
+    // asks the name (cancelling it stays too), 不保存 leaves.
     function test_viewerAsksBeforeLeavingChanges() {
         openViewer(lines(5), "leave.txt");
         page.model.onSort(7);
         verify(page.model.changed);
         const viewer = page;
+        const stays = popup => {
+            waitGone(popup, "the leave question");
+            tryVerify(() => inOverlay(i => i.objectName === "textField") === null);
+            compare(page, viewer);
+            compare(page.model.count, 5);
+            verify(page.model.changed);
+        };
         Router.pop();
-        tryVerify(() => inOverlay(i => i.text === "是否另存修改后文件?") !== null);
-        keyClick(Qt.Key_Return);  // Enter is OK
+        let popup = leaveQuestion();
+        compare(["cancelButton", "discardButton", "saveButton"].map(n => named(popup, n).text), ["取消", "不保存", "保存"]);
+        gallery("text_viewrer-leave");
+        keyClick(Qt.Key_Escape);
+        stays(popup);
+
+        Router.pop();
+        popup = leaveQuestion();
+        mouseClick(named(popup, "cancelButton"));
+        stays(popup);
+
+        Router.pop();
+        popup = leaveQuestion();
+        keyClick(Qt.Key_Return);  // Enter is 保存
         tryVerify(() => inOverlay(i => i.objectName === "textField") !== null);
         keyClick(Qt.Key_Escape);  // cancelling the name keeps the page
-        tryVerify(() => inOverlay(i => i.objectName === "textField") === null);
-        wait(200);
-        compare(page, viewer);
-        compare(page.model.count, 5);
-        verify(page.model.changed);
-        // Declining to save leaves the page.
+        stays(popup);
+
         Router.pop();
-        tryVerify(() => inOverlay(i => i.text === "是否另存修改后文件?") !== null);
-        keyClick(Qt.Key_Escape);
+        popup = leaveQuestion();
+        mouseClick(named(popup, "discardButton"));
         tryCompare(app.stack, "depth", 1);
+    }
+
+    // The count under the lines reads "加载中…" while another file loads, then its count.
+    function test_viewerFooterWhileLoading() {
+        openViewer(lines(3), "small.txt");
+        const bar = findChild(page.footer, "countBar");
+        compare(bar.text, "共3行 ");
+        const big = Settings.writeFile("big.txt", lines(200000));
+        page.model.load(big);
+        verify(page.model.busy);
+        compare(bar.text, "加载中…");
+        verify(page.footer.visible);
+        tryVerify(() => !page.model.busy, 20000);
+        compare(bar.text, "共200000行 ");
+    }
+
+    // The "更多" tip shows on hover and stays off once the press opened the menu.
+    function test_menuButtonTipOffWhileMenuOpen() {
+        openViewer(lines(3), "tip.txt");
+        const button = findChild(page.header, "menuButton");
+        mouseMove(button, button.width / 2, button.height / 2);
+        tryVerify(() => button.ToolTip.visible);
+        mouseClick(button);
+        let item = null;
+        tryVerify(() => (item = inOverlay(i => i.objectName === "copyItem")) !== null);
+        const menu = popupOf(item);
+        waitOpened(menu, "the menu");
+        // The tip fades out (its closing transition) and stays off while the pointer moves on
+        // the button under the open menu.
+        tryVerify(() => !button.ToolTip.visible);
+        verify(button._tipMuted);
+        mouseMove(button, button.width / 2 + 1, button.height / 2);
+        verify(button._tipMuted);
+        keyClick(Qt.Key_Escape);
+        waitGone(menu, "the menu");
+        verify(button._tipMuted);
+        verify(!button.ToolTip.visible);
     }
 
     function test_viewerWithoutFile() {

@@ -242,6 +242,83 @@ TestKit {
     }
     readonly property string snack: snackText()
 
+    // A step's node crosses to QML and back as JSON text: the members of an edit keep the
+    // order the line wrote them in, in the tree and in the run's body.
+    function test_stepEditKeepsMemberOrder() {
+        model.addGroup("zyxz");
+        let step = null;
+        tryVerify(() => (step = findChild(page, "step_zyxz")) !== null);
+        const node = step.node;
+        compare(Object.keys(node), ["m", "p", "i"]);
+        node.p = { "x": 9, "n": 1 };
+        step.report(node);
+        compare(JSON.stringify(tree().p[1].p), '{"x":9,"n":1}');
+        const body = model.filterParams();
+        // The body that a run sends.
+        verify(body.indexOf('{"m":"zyxz","p":{"x":9,"n":1}') >= 0, body);
+    }
+
+    // At 1440 × 900: the "+" menu ends under its button, 8 px or more inside the window; undo
+    // and redo in step 3 leave the toolbar where it was under the pointer; the run button shows
+    // its shortcut and no tip; the check page's column is centred.
+    function test_desktopPlacement() {
+        resize(1440, 900);
+        const add = named(page, "addButton");
+        mouseClick(add);
+        let item = null;
+        tryVerify(() => (item = inOverlay(i => i.objectName && i.objectName.startsWith("add_"))) !== null);
+        const menu = popupOf(item);
+        waitOpened(menu, "the add menu");
+        const right = menu.mapToItem(null, menu.width, 0).x;
+        verify(right <= app.Window.window.width - 8, "ends " + (app.Window.window.width - right) + " px inside");
+        verify(Math.abs(right - add.mapToItem(null, add.width, 0).x) <= 8.5, "under the button's right edge");
+        keyClick(Qt.Key_Escape);
+        waitGone(menu, "the add menu");
+
+        compare(named(page, "runShortcut").text, "Ctrl+Enter");
+        const run = named(page, "runButton");
+        verify(!run.ToolTip.visible);
+
+        // Two pasted steps, then undo and redo.
+        Platform.setClipboardText(Array.from({ length: 200 }, (_, i) => String(i).padStart(3, "0")).join("\n"));
+        page.bucket.pasteCodes();
+        tryVerify(() => page.bucket.model.hasCurrent && !page.bucket.model.busy, 10000);
+        Platform.setClipboardText(Array.from({ length: 300 }, (_, i) => String(i).padStart(3, "0")).join("\n"));
+        const first = page.bucket.model.key;
+        page.bucket.pasteCodes();
+        tryVerify(() => page.bucket.model.key !== first && !page.bucket.model.busy, 10000);
+        const undo = named(page.bucket, "undo");
+        laidOut(undo);
+        // The column scrolled to its end, where a shorter content would pull it back.
+        let column = undo.parent;
+        while (column && !(column instanceof Flickable && column.contentHeight > column.height))
+            column = column.parent;
+        if (column) {
+            column.contentY = column.contentHeight - column.height;
+            laidOut(undo);
+        }
+        const at = () => undo.mapToItem(null, 0, 0);
+        const before = at();
+        mouseClick(undo);
+        tryVerify(() => page.bucket.model.key === first && !page.bucket.model.busy, 10000, "undone");
+        laidOut(undo);
+        compare([at().x, at().y], [before.x, before.y], "the undo button stays under the pointer");
+        mouseClick(named(page.bucket, "redo"));
+        tryVerify(() => page.bucket.model.key !== first && !page.bucket.model.busy, 10000, "redone");
+        laidOut(undo);
+        compare([at().x, at().y], [before.x, before.y], "the undo button stays after redo");
+
+        Helpers.host.pushPage(Qt.resolvedUrl("../qml/filter/DebugPage.qml"), { game: 4, name: "示例" });
+        tryCompare(app.stack, "busy", false);
+        const check = named(app.stack.currentItem, "checkColumn");
+        laidOut(check);
+        const left = check.mapToItem(app, 0, 0).x;
+        const rightGap = app.width - (left + check.width);
+        verify(Math.abs(left - rightGap) <= 1, "side gaps " + left + " and " + rightGap);
+        Router.pop();
+        tryCompare(app.stack, "busy", false);
+    }
+
     // While its lines scroll under step 2's pinned bar, the group's header stays just below
     // that bar, and the card's end pushes it up.
     function test_groupHeaderIsPinned() {

@@ -295,4 +295,33 @@ TestKit {
         compare(app.stack.depth, depth);
         compare(page.routePath, "/tools_ssq_code_select");
     }
+
+    // A fixed ticket list: the first row opens the sheet of its draws, each as in the history
+    // file; the delegate binds the page's model and sheet, not itself.
+    function test_ticketListRowOpensDraws() {
+        open("/tools_ssq_code_select");
+        const sheet = createTemporaryObject(hitSheet, page, { game: Games.IdSsq });
+        sheet.show("01 04 16 22 26 31+04\n03 09 12 20 27 33+08\n05 11 17 23 28 32+01", 0);
+        tryVerify(() => sheet.opened);
+        tryVerify(() => sheet.model && sheet.model.loaded && !sheet.model.busy, 10000);
+        const rows = sheet.content.list;
+        verify(rows.count > 0);
+        tryVerify(() => rows.itemAtIndex(0) && rows.itemAtIndex(0).height > 0);
+        const row = rows.itemAtIndex(0);
+        mouseClick(row);
+        const details = sheet.content.detailsSheet;
+        tryVerify(() => details.opened);
+        compare(details.row, 0);
+        verify(plain(named(details, "detailsHeader").text).startsWith("命中"));
+        const list = details.list;
+        verify(list.count > 0);
+        const first = list.model[0];
+        const url = Qt.resolvedUrl("../../data/draws/ssq.csv").toString();
+        const line = TestHooks.readFile(url.replace(/^file:\/\//, "")).split("\n")
+            .find(l => l.startsWith(first.issue + ","));
+        verify(line !== undefined, "issue " + first.issue);
+        compare(line.split(",")[2].trim(), first.text);
+        details.close();
+        tryVerify(() => !details.visible);
+    }
 }

@@ -258,4 +258,59 @@ TestKit {
         compare(card.card.cells[0].label, "前区命中率");
         shots("media-dlt");
     }
+
+    // The trend's issue labels read whole at 1440 and 800 wide: each is its draw's issue without
+    // the first two digits, inside the chart, apart from the others, the newest labelled; a
+    // resize places them again.
+    function test_trendIssueLabelsWhole() {
+        open("/Media_dlt");
+        const card = loaded()[0];
+        mouseClick(named(card, "trendButton"));
+        tryVerify(() => findChild(card, "trendChart") !== null);
+        const chart = named(card, "trendChart");
+        compare(card.card.trendLabels.length, 100);
+        for (const width of [1440, 800]) {
+            test.width = width;
+            tryCompare(app, "width", width);
+            tryVerify(() => {
+                const l = all(chart, "issueLabel");
+                return l.length > 0 && Math.abs(l[0].at - (chart.plotArea.x + chart.drawPitch / 2)) < 0.5;
+            }, 3000, "the labels follow the plot area at " + width);
+            const labels = all(chart, "issueLabel").filter(l => l.visible);
+            verify(labels.length >= 5 && labels.length < 100, labels.length + " labels at " + width);
+            compare(labels[0].modelData, 0, "the newest draw is labelled");
+            const boxes = [];
+            for (const l of labels) {
+                const issue = /<b>(\d+)/.exec(card.card.trendTip(l.modelData))[1];
+                compare(l.text, issue.slice(2));
+                verify(l.font.pixelSize >= 10);
+                verify(l.contentWidth <= l.width + 0.5, l.text + " is not cut");
+                const corners = [[0, 0], [l.width, 0], [0, l.height], [l.width, l.height]].map(c => l.mapToItem(chart, c[0], c[1]));
+                for (const c of corners)
+                    verify(c.x >= -0.5 && c.x <= chart.width + 0.5 && c.y >= 0 && c.y <= chart.height + 0.5, l.text + " inside the chart at " + width);
+                boxes.push(corners);
+            }
+            // Two boxes of the same turn are apart when their spans part along one of its axes.
+            const axis = (b, k) => {
+                const dx = b[k].x - b[0].x, dy = b[k].y - b[0].y;
+                const n = Math.hypot(dx, dy);
+                return [dx / n, dy / n];
+            };
+            const u = axis(boxes[0], 1), v = axis(boxes[0], 2);
+            const span = (b, a) => {
+                const p = b.map(c => c.x * a[0] + c.y * a[1]);
+                return [Math.min(...p), Math.max(...p)];
+            };
+            for (let i = 0; i + 1 < boxes.length; ++i) {
+                for (const a of [u, v]) {
+                    const p = span(boxes[i], a), q = span(boxes[i + 1], a);
+                    if (p[1] <= q[0] + 0.01 || q[1] <= p[0] + 0.01)
+                        break;
+                    if (a === v)
+                        fail(labels[i].text + " and " + labels[i + 1].text + " meet at " + width);
+                }
+            }
+        }
+        test.width = 1000;
+    }
 }

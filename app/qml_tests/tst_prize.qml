@@ -387,10 +387,16 @@ TestKit {
         verify(named(page, "overflowNotice").visible);
         compare(plain(named(page, "overflowText").text), "在第 20 期倍数已不适合投注，建议重新设置参数！");
         shots("multiply-plan");
+        // Any input change clears the plan: no old rows under the new inputs.
+        page.plan.changeSelectedLotValue("福彩3D");
+        compare(page.plan.rowCount, 0);
+        verify(!named(page, "planTable").visible);
+        tryVerify(() => findChild(page, "planRow0") === null);
+        verify(!named(page, "overflowNotice").visible);
         // The inputs come back when the page opens again.
         open("/Multiply");
         tryVerify(() => page.plan.ready);
-        compare(named(page, "lotBox").currentText, "快3");
+        compare(named(page, "lotBox").currentText, "福彩3D");
         compare(named(page, "field_buyIssue").text, "20");
         compare(page.plan.rowCount, 0);
         clearPlanner();

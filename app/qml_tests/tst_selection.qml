@@ -484,4 +484,28 @@ TestCase {
         tryVerify(() => result !== "pending");
         compare(result, ticket);
     }
+
+    // At 800 × 600 every selection page opens at its top: no scroll to the item that takes the
+    // focus as it opens.
+    function test_pagesOpenAtTheTop() {
+        resize(800, 600);
+        const scrolled = item => {
+            const out = [];
+            const stack = [item];
+            while (stack.length > 0) {
+                const i = stack.pop();
+                if (i instanceof Flickable && i.visible && Math.abs(i.contentY - i.originY) > 0.5)
+                    out.push(i.objectName + " at " + (i.contentY - i.originY));
+                for (let k = 0; k < i.children.length; ++k)
+                    stack.push(i.children[k]);
+            }
+            return out;
+        };
+        for (const game of ["dlt", "ssq", "qlc", "x15", "qxc", "pl5", "pl3", "kl8", "3d"]) {
+            open("/tools_" + game + "_code_select");
+            tryVerify(() => page.model.ready, 10000, game);
+            compare(scrolled(page), [], game);
+        }
+        resize(test.width, test.height);
+    }
 }

@@ -97,4 +97,26 @@ TestKit {
         Router.pop();
         tryCompare(app.stack, "depth", 1);
     }
+
+    // "获取号码" pressed as the server dies: the tickets arrive once it is back, or the press
+    // says that it failed; it is never silently lost.
+    function test_pressWhileTheServerRestarts() {
+        Router.push("/tools_dlt_code_select");
+        tryCompare(app.stack, "busy", false);
+        const page = app.stack.currentItem;
+        tryVerify(() => page._laidOut && page.model.ready, 10000);
+        mouseClick(named(page, "tab1"));
+        tryCompare(page, "tab", 1);
+        const panel = named(page, "tabContent").item;
+        tryVerify(() => panel.model.ready, 10000);
+        const before = page.model.list.length;
+        TestHooks.watchServer();
+        TestHooks.killServer();
+        mouseClick(named(panel, "fetchButton"));
+        const failed = () => inOverlay(i => i.text === "数据获取失败,\n请稍后再重试!") !== null;
+        tryVerify(() => page.model.list.length > before || failed(), 30000, "tickets or a failure message");
+        tryVerify(() => !Startup.restarting, 30000, "the server is back");
+        Router.pop();
+        tryCompare(app.stack, "depth", 1);
+    }
 }

@@ -204,7 +204,7 @@ TestKit {
             runCells.push(named(cell, "upper").text + "(" + named(cell, "lower").text + ")");
         }
         compare(runCells, ["3(1)", "0(1)", "2(2)"]);
-        compare(labels(body, "tallyTitle"), ["🀄 3", "🀄 2", "🀄 0"]);
+        compare(labels(body, "tallyTitle"), ["中 3", "中 2", "中 0"]);
         verify(named(body, "sparkline").visible);
         compare(String(named(body, "sparkline").color), String(Utils.randomColor(1)));
         compare(String(named(answered(1), "sparkline").color), String(Utils.randomColor(2)));

@@ -143,7 +143,7 @@ TestKit {
 
     function test_tabsOfThePages_data() {
         return [
-            { tag: "大乐透", path: "/tools_dlt_code_select", key: "s_3", tabs: true, tip: "单注奖金最高1000万元,追加可🀄️1600万元." },
+            { tag: "大乐透", path: "/tools_dlt_code_select", key: "s_3", tabs: true, tip: "单注奖金最高1000万元,追加可中1600万元." },
             { tag: "双色球", path: "/tools_ssq_code_select", key: "s_2", tabs: true, tip: "单注奖金最高1000万元." },
             { tag: "15选5", path: "/tools_x15_code_select", key: "s_9", tabs: false, tip: "单注最高奖金500万元." }
         ];
@@ -342,7 +342,7 @@ TestKit {
                 rows.push([...Array(12).keys()].filter(i => i !== skip1 && i !== skip2));
         TestHooks.putDocumentHex("10_12_6_5.sk", tableHex(rows));
         open("/tools_kl8_code_select", "s_22");
-        compare(page.title, "快乐8 - 标准选号");
+        compare(page.title, "快乐8");
         const m = page.model;
 
         // Another play empties the list; the same play keeps it.
@@ -362,7 +362,7 @@ TestKit {
         for (let i = 0; i < 12; ++i)
             m.onChangedRed(i + 1, i, true);
         const panel = chooseTab(2);
-        compare(page.title, "快乐8 - 标准选号");
+        compare(page.title, "快乐8");
         tryVerify(() => panel.wheel.loaded);
         compare(panel.wheel.key, "10~12");
         compare(panel.wheel.options, ["中6保5", "中5保5"]);
@@ -392,7 +392,7 @@ TestKit {
         // Lucky numbers of the page's play.
         m.changeBuyType(10);
         const lucky = chooseTab(1);
-        compare(page.title, "快乐8 - 标准选号");
+        compare(page.title, "快乐8");
         tryVerify(() => lucky.model.ready);
         compare(lucky.model.buyType, 13);
         const lines = m.list.length;
@@ -458,19 +458,33 @@ TestKit {
         for (const t of m.codesList().slice(0, 3))
             verify(t.split("|")[1].split(" ").every(n => ["03", "07", "11", "20", "44", "60"].indexOf(n) >= 0), t);
 
-        // Zero adds nothing; above 10,000 is refused with its message.
+        // Above 10,000 is refused in the dialog, which stays open and stores nothing: the next
+        // one offers the last accepted count.
+        field = ask();
+        field.text = "10001";
+        keyClick(Qt.Key_Return);
+        let refusal = null;
+        tryVerify(() => (refusal = inOverlay(i => i.objectName === "refusal")) !== null);
+        compare(refusal.text, "机选注数不能超过10000注");
+        verify(inOverlay(i => i.objectName === "randomPanel") !== null, "the dialog stays open");
+        keyClick(Qt.Key_Escape);
+        closed();
+        compare(m.list.length, 20);
+        compare(stored("code.random.22"), "3");
+        field = ask();
+        compare(field.text, "3");
+        // Enter confirms after a click on a switch too.
+        mouseClick(inOverlay(i => i.objectName === "withinSwitch"));
+        keyClick(Qt.Key_Return);
+        closed();
+        tryCompare(m.list, "length", 23);
+
+        // Zero adds nothing.
         field = ask();
         field.text = "0";
         keyClick(Qt.Key_Return);
         closed();
-        compare(m.list.length, 20);
-        field = ask();
-        field.text = "10001";
-        keyClick(Qt.Key_Return);
-        closed();
-        tryCompare(app.snackBar, "visible", true);
-        compare(app.snackBar.contentItem.item.text, "机选注数不能超过10000注");
-        compare(m.list.length, 20);
+        compare(m.list.length, 23);
     }
 
     // The banker text is answered only while "设置胆码" is on; it is kept while the switch is off.

@@ -127,7 +127,7 @@ TEST_F(CodeFileTest, Sources) {
       {"nothing", File{}, "!空白号码"},
       {"missing file", File{"", (dir_ / "gone.txt").string(), {}, ""}, "!open"},
       {"bad line keeps the codes before it", File{"", "", {"123", "12x", "456"}, ""},
-       "123 !无效3D、排列3号码: 12x"},
+       "123 !第2行: 无效3D、排列3号码: 12x"},
   };
   for (const Case& c : cases) {
     std::string got = LoadOrError(c.file);

@@ -137,6 +137,8 @@ class FCode {
 
   // Text form (format_text.cpp).
   void AddStr(std::string_view text);
+  // Adds the tickets of `lines` under the text form's rules. A bad ticket fails with the codes
+  // before it added and its message prefixed "第n行: ", n counted over all of `lines` from 1.
   void AddStrings(std::span<const std::string> lines);
   // Adds the tickets of text in the text form, read in place; remark lines are skipped like
   // comments. A line too long fails before any code is added; a bad ticket fails with the

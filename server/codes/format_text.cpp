@@ -197,7 +197,7 @@ void FCode::AddStr(std::string_view text) {
 
 void FCode::AddStrings(std::span<const std::string> lines) {
   LineRules rules;
-  for (const std::string& line : lines) {
+  for (size_t no = 1; const std::string& line : lines) {
     std::string_view t = TrimSpace(line);
     std::string_view remark;
     switch (rules.Classify(t, &remark)) {
@@ -205,11 +205,16 @@ void FCode::AddStrings(std::span<const std::string> lines) {
         codec_->SetRemark(remark);
         break;
       case LineRules::Kind::kTicket:
-        AddStr(t);
+        try {
+          AddStr(t);
+        } catch (const Error& e) {
+          throw Error(fmt::format("第{}行: {}", no, e.what()), e.code());
+        }
         break;
       case LineRules::Kind::kSkip:
         break;
     }
+    ++no;
   }
 }
 

@@ -156,6 +156,32 @@ TEST_F(FormatTextTest, AddStringsUsesTheSameRules) {
   EXPECT_EQ(set.String(), "222\n444");
 }
 
+// A bad ticket names its line, counted over every line given: comments, blanks and remarks too.
+TEST_F(FormatTextTest, AddStringsNamesTheBadLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* error;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {{"12"}, "第1行: 无效3D、排列3号码: 12", ""},
+      {{"/*", "111", "*/", "", "222", "//REMARK\tx", "  12 ", "333"},
+       "第7行: 无效3D、排列3号码: 12",
+       "222"},
+      {{"111", "// note", "", "", "1234\r"}, "第5行: 无效3D、排列3号码: 1234", "111"},
+  };
+  for (const Case& c : cases) {
+    FCode set = NewFCode(4);
+    try {
+      set.AddStrings(c.lines);
+      ADD_FAILURE() << c.error;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+    EXPECT_EQ(set.String(), c.kept);
+  }
+}
+
 TEST_F(FormatTextTest, ErrorsKeepTheCodesBefore) {
   FCode set = NewFCode(4);
   std::string text = "111\n222\n" + std::string(kMaxLineBytes + 1, '9') + "\n333\n";

@@ -197,6 +197,13 @@ void MultiplyModel::init() {
   emit changed();
 }
 
+// An input changed: the plan computed before no longer belongs to the inputs shown.
+void MultiplyModel::dropPlan() {
+  if (plan_.items.empty() && !plan_.overflow) return;
+  plan_ = MultiplyPlan();
+  emit planned();
+}
+
 void MultiplyModel::calc() {
   plan_ = PlanMultiples(in_);
   emit planned();
@@ -225,12 +232,14 @@ void MultiplyModel::changeSelectedLotBonus(const QString& level) {
   prefs().setString(QStringLiteral("tools_mul_code_sll"), level);
   const auto it = bonus_map_.find(level);
   in_.oneBonus = it == bonus_map_.end() ? 0 : it->second;
+  dropPlan();
   emit changed();
 }
 
 void MultiplyModel::changeProfit(int mode) {
   in_.profitMode = mode == 1 ? 1 : 0;
   put("tools_mul_code_profit", in_.profitMode);
+  dropPlan();
   emit changed();
 }
 
@@ -260,6 +269,7 @@ bool MultiplyModel::submit(const QString& field, const QString& text) {
     if (f.member == &MultiplyPlanInput::oneBonus && v < 1) return false;
     if (f.member == &MultiplyPlanInput::buyIssue && v > kMaxIssues) return false;
     (this->*f.change)(static_cast<int>(v));
+    dropPlan();
     emit changed();
     return true;
   }

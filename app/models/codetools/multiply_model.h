@@ -87,7 +87,8 @@ class MultiplyModel : public BaseModel {
   Q_PROPERTY(QString selectedLotLevel READ selectedLotLevel NOTIFY changed)
   Q_PROPERTY(QStringList lotMenuItems READ lotMenuItems CONSTANT)
   Q_PROPERTY(QStringList lvMenuItems READ lvMenuItems NOTIFY changed)
-  // {issue, mul, cost, totalCost, bonus, gain, rate} per row of the last plan.
+  // {issue, mul, cost, totalCost, bonus, gain, rate} per row of the last plan; emptied when an
+  // input (game, play, profit mode, a field) changes.
   Q_PROPERTY(QVariantList items READ itemsList NOTIFY planned)
   Q_PROPERTY(int rowCount READ rowCount NOTIFY planned)
   Q_PROPERTY(bool overflow READ overflow NOTIFY planned)
@@ -151,6 +152,7 @@ class MultiplyModel : public BaseModel {
  private:
   LocalPrefs& prefs();
   void put(const char* key, qint64 value);
+  void dropPlan();
   qint64 read(const char* key, qint64 fallback);
 
   LocalPrefs* prefs_ = nullptr;

@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -209,6 +210,45 @@ class MultiplyModelTest : public QObject {
     const bool changed = before.oneBonus != after.oneBonus || before.buyNum != after.buyNum ||
                          before.buyIssue != after.buyIssue || before.oneMoney != after.oneMoney;
     QCOMPARE(changed, accepted);
+  }
+
+  // Every change of an input empties the plan computed before it; an ignored text keeps it.
+  void inputChangeDropsThePlan_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("another game") << 0 << true;
+    QTest::newRow("another play") << 1 << true;
+    QTest::newRow("another profit mode") << 2 << true;
+    QTest::newRow("a new field value") << 3 << true;
+    QTest::newRow("an ignored field text") << 4 << false;
+  }
+  void inputChangeDropsThePlan() {
+    QFETCH(int, change);
+    QFETCH(bool, dropped);
+    MultiplyModel model(*prefs_);
+    model.init();
+    model.calc();
+    QVERIFY(model.rowCount() > 0);
+    QSignalSpy planned(&model, &MultiplyModel::planned);
+    switch (change) {
+      case 0:
+        model.changeSelectedLotValue(QStringLiteral("快3"));
+        break;
+      case 1:
+        model.changeSelectedLotBonus(QStringLiteral("组三"));
+        break;
+      case 2:
+        model.changeProfit(1);
+        break;
+      case 3:
+        QVERIFY(model.submit(QStringLiteral("buyIssue"), QStringLiteral("12")));
+        break;
+      default:
+        QVERIFY(!model.submit(QStringLiteral("oneBonus"), QStringLiteral("0")));
+    }
+    QCOMPARE(model.rowCount() == 0, dropped);
+    QCOMPARE(model.itemsList().isEmpty(), dropped);
+    QCOMPARE(planned.count(), dropped ? 1 : 0);
   }
 
   void inputsSurvive() {

@@ -311,9 +311,9 @@ const Params* FilterModel::find(const QString& uuid) const {
   return nullptr;
 }
 
-QVariantMap FilterModel::node(const QString& uuid) const {
+QString FilterModel::node(const QString& uuid) const {
   const Params* n = find(uuid);
-  return n ? ToVariant(n->toMap()).toMap() : QVariantMap();
+  return n ? wire::ToQ(n->toJson()) : QString();
 }
 
 void FilterModel::replace(const Params& node) {
@@ -326,10 +326,10 @@ void FilterModel::replace(const Params& node) {
   }
 }
 
-void FilterModel::onParamsChanged(const QString& uuid, const QVariantMap& map) {
+void FilterModel::onParamsChanged(const QString& uuid, const QString& text) {
   Params node;
   try {
-    node = Params::fromMap(FromVariant(map));
+    node = Params::fromMap(wire::ParseObject(wire::ToStd(text)));
   } catch (const kelto::Error& e) {
     qCWarning(lcFilterModel) << "refused a node change:" << e.what();
     return;

@@ -155,11 +155,13 @@ class FilterModel : public BaseModel {
   Q_INVOKABLE void clear();
   // A saved tree chosen by the user: installed as the working tree.
   Q_INVOKABLE void loadTree(const QVariant& tree);
-  // The node map {m, p, i, e} of the top-level node with that uuid; empty when none.
-  Q_INVOKABLE QVariantMap node(const QString& uuid) const;
-  // Replaces the first top-level node with that uuid by `map` (read as a node, keeping the
-  // uuid); nothing when there is none or it does not read. Does not notify.
-  Q_INVOKABLE void onParamsChanged(const QString& uuid, const QVariantMap& map);
+  // The node {m, p, i, e} of the top-level node with that uuid as JSON text (a QVariantMap
+  // would sort the members); "" when none.
+  Q_INVOKABLE QString node(const QString& uuid) const;
+  // Replaces the first top-level node with that uuid by the node in the JSON text `node`,
+  // members in the order written (keeping the uuid); nothing when there is none or it does not
+  // read. Does not notify.
+  Q_INVOKABLE void onParamsChanged(const QString& uuid, const QString& node);
   // The catalogue configuration "c" of a module, looked up in the condition list, then in the
   // group list; null when neither has it.
   Q_INVOKABLE QVariant moduleConfig(const QString& id) const;

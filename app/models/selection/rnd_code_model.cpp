@@ -161,8 +161,12 @@ void RndCodeModel::request() {
   session().queryToolsApi(QStringLiteral("code/select"), wire::ToQ(body.dump()), context,
                           [self, target](Outcome<RpcResult> reply) {
                             if (self) self->setPending(self->pending_ - 1);
-                            // No reply, or one that is not an envelope: nothing to show.
-                            if (!reply.ok()) return;
+                            // No reply (the server gone for good), or one that is not an
+                            // envelope: the press failed, and the user is told.
+                            if (!reply.ok()) {
+                              if (self) emit self->alert(FailedRequestText());
+                              return;
+                            }
                             const RpcResult& r = reply.value();
                             if (r.error) {
                               if (self) emit self->alert(r.error->message);

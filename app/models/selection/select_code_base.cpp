@@ -52,8 +52,8 @@ void SelectCodeBase::setCode(const QString& text) {
 
 bool SelectCodeBase::checkRandomCount(int n) {
   if (n <= 0) return false;
-  if (n > kMaxRandom) {
-    emit message(QStringLiteral("机选注数不能超过10000注"));
+  if (const QString refused = RandomCountModel::Refusal(n); !refused.isEmpty()) {
+    emit message(refused);
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <string>
 
+#include "models/random_count_model.h"
 #include "models/selection/code_omit_model.h"
 #include "models/selection/ticket_list_model.h"
 
@@ -28,7 +29,7 @@ class SelectCodeBase : public CodeOmitModel {
   Q_PROPERTY(TicketListModel* list READ list CONSTANT)
 
  public:
-  static constexpr int kMaxRandom = 10'000;
+  static constexpr int kMaxRandom = RandomCountModel::kMax;
 
   // Ignored once init() has run.
   void setGameIndex(int game);

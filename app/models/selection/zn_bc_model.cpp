@@ -113,7 +113,11 @@ void ZnBcModel::request() {
   session().queryToolsApi(QStringLiteral("code/shrink/fs"), wire::ToQ(body.dump()), target.data(),
                           [self, target](Outcome<RpcResult> reply) {
                             if (self) self->setPending(self->pending_ - 1);
-                            if (!reply.ok()) return;
+                            // No reply (the server gone for good): the user is told.
+                            if (!reply.ok()) {
+                              if (self) emit self->alert(FailedRequestText());
+                              return;
+                            }
                             const RpcResult& r = reply.value();
                             if (r.error) {
                               if (self) emit self->alert(r.error->message);

@@ -158,7 +158,8 @@ class ZoneSelectTest : public QObject {
     QTest::newRow("error") << QByteArray(R"({"error":{"code":0,"message":"暂不支持的彩种"}})") << 0
                            << "暂不支持的彩种";
     QTest::newRow("no tickets") << QByteArray(R"({"result":{}})") << 1 << "";
-    QTest::newRow("not an envelope") << QByteArray("[1]") << 0 << "";
+    // No usable reply: the press says that it failed.
+    QTest::newRow("not an envelope") << QByteArray("[1]") << 0 << "数据获取失败,\n请稍后再重试!";
     QTest::newRow("tickets not texts") << QByteArray(R"({"result":{"c":[1]}})") << 0 << "";
   }
   void replies() {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "models/base_model.h"
 #include "models/code_file_reader.h"
@@ -30,6 +31,13 @@ QString Names(const QStringList& paths) {
     names.append(name.isEmpty() ? p : name);
   }
   return names.join(QStringLiteral("、"));
+}
+
+// The lines with a character other than white space.
+qsizetype FilledLines(const QStringList& lines) {
+  return std::count_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+    return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return !c.isSpace(); });
+  });
 }
 
 }  // namespace
@@ -62,13 +70,16 @@ QVariant FileCodeListModel::data(const QModelIndex& index, int role) const {
     case kTitle:
       if (!path.isEmpty()) return QFileInfo(path).fileName();
       if (lines == 0) return QString();
-      return e.c.front() + (lines > 1 ? QStringLiteral(" ...") : QString());
-    case kCount:
-      // " (n行)" for a file with lines and for typed codes of two lines or more.
-      if ((!path.isEmpty() && lines > 0) || (path.isEmpty() && lines > 1)) {
-        return QStringLiteral(" (%1行)").arg(lines);
+      return e.c.front() + (FilledLines(e.c) > 1 ? QStringLiteral(" ...") : QString());
+    case kCount: {
+      // " (n行)" for a file with lines and for typed codes of two lines or more, counting only
+      // the lines that hold something (a text ending in a newline has no extra line).
+      const qsizetype filled = FilledLines(e.c);
+      if ((!path.isEmpty() && filled > 0) || (path.isEmpty() && filled > 1)) {
+        return QStringLiteral(" (%1行)").arg(filled);
       }
       return QString();
+    }
     case kPath:
       return path;
     case kFolder:

@@ -207,7 +207,14 @@ class FileCodeListTest : public QObject {
     QTest::newRow("file with lines") << "/d/a.txt" << QStringList{"1", "2"} << "a.txt| (2行)|";
     QTest::newRow("file without lines") << "/d/a.txt" << QStringList{} << "a.txt||/d";
     QTest::newRow("typed one line") << "" << QStringList{"01 02"} << "01 02||";
-    QTest::newRow("typed three lines") << "" << QStringList{"x", "y", ""} << "x ...| (3行)|";
+    QTest::newRow("typed two lines and the newline's end")
+        << "" << QStringList{"x", "y", ""} << "x ...| (2行)|";
+    QTest::newRow("typed three lines, a blank one between")
+        << "" << QStringList{"x", " \t", "y", "z", ""} << "x ...| (3行)|";
+    QTest::newRow("file ending in a newline")
+        << "/d/a.txt" << QStringList{"1", "2", ""} << "a.txt| (2行)|";
+    QTest::newRow("typed one line and the newline's end")
+        << "" << QStringList{"01 02", ""} << "01 02||";
   }
   void lineTexts() {
     QFETCH(QString, path);

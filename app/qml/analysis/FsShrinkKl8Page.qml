@@ -38,7 +38,7 @@ BaseWidget {
     actions: [
         HelpMarkdownButton {
             objectName: "helpButton"
-            markdown: "## 🀄️N保C\n\n复式号码经过处理后，只要开奖号码命中处理前复式中的任意一注（中 N），处理后剩下的号码中至少有一注命中不少于 C 个号码（保 C）。\n\n"
+            markdown: "## 中N保C\n\n复式号码经过处理后，只要开奖号码命中处理前复式中的任意一注（中 N），处理后剩下的号码中至少有一注命中不少于 C 个号码（保 C）。\n\n"
                       + "## 💡\n\n本页仅是复式处理工具，不支持单式，单式请用过滤条件处理。"
         }
     ]

@@ -72,7 +72,7 @@ Column {
 
         VerticalCellList {
             objectName: "runList"
-            headUpper: "命🀄"
+            headUpper: "命中"
             headLower: "连续"
             itemCount: verticalData.runCount
             cellText: i => [String(verticalData.runValue(i)), String(verticalData.runLength(i))]
@@ -94,7 +94,7 @@ Column {
                 Label {
                     objectName: "tallyTitle"
                     leftPadding: 8
-                    text: "🀄 " + tally.modelData.key
+                    text: "中 " + tally.modelData.key
                     font.pixelSize: 14
                     font.bold: true
                 }

@@ -59,9 +59,13 @@ BaseWidget {
         onActivated: root.save()
     }
 
+    // The centred column of the program's pages.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.margins: 8
+        width: Math.min(parent.width - 16, 900)
         spacing: 6
 
         RowLayout {

@@ -56,9 +56,9 @@ BaseWidget {
     function beforeLeave() {
         if (!root.model.changed)
             return Promise.resolve(true);
-        return Helpers.showAlertDialog(root, "是否另存修改后文件?").then(ok => {
-            if (ok !== true)
-                return true;
+        return Helpers.showSaveQuestion(root, "是否另存修改后文件?").then(answer => {
+            if (answer !== "save")
+                return answer === "discard";
             return askName().then(name => {
                 if (name === null)
                     return false;
@@ -124,7 +124,7 @@ BaseWidget {
             name: "menu"
             tip: "更多"
             color: Material.foreground
-            onClicked: menu.popup(menuButton, 0, menuButton.height)
+            onClicked: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height)
         }
     ]
 
@@ -136,6 +136,7 @@ BaseWidget {
     Menu {
         id: menu
         objectName: "viewerMenu"
+        margins: 8
         MenuItem {
             objectName: "copyItem"
             text: "复制"
@@ -252,13 +253,13 @@ BaseWidget {
     }
 
     footer: ToolBar {
-        visible: root.model.hasFile
+        visible: root.model.hasFile || root.model.busy
         Material.background: Theme.dark ? "#383838" : "#f0f0f0"
         implicitHeight: 32
         ItemDelegate {
             objectName: "countBar"
             anchors.fill: parent
-            text: "共" + root.model.count + "行 "
+            text: root.model.busy ? "加载中…" : "共" + root.model.count + "行 "
             Material.foreground: Material.secondaryTextColor
             ToolTip.visible: hovered
             ToolTip.delay: 600

@@ -44,7 +44,8 @@ BaseWidget {
 
         ColumnLayout {
             id: column
-            x: 12
+            objectName: "checkColumn"
+            x: (parent.width - width) / 2
             y: 12
             width: Math.min(parent.width - 24, 900)
             height: parent.height - 24

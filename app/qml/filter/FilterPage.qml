@@ -236,7 +236,7 @@ BaseWidget {
                     visible: root.filterModel.ready && root.filterModel.count === 0
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "请新增过滤组，然后添加过滤条件！\n左右滑动可删除条件！"
+                    text: "请新增过滤组，然后添加过滤条件！\n右键条件或按 Delete 键可删除条件"
                     topPadding: 24
                     bottomPadding: 24
                     color: Material.secondaryTextColor
@@ -298,9 +298,6 @@ BaseWidget {
                     highlighted: true
                     implicitWidth: 200
                     onClicked: root.run()
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: "Ctrl+Enter"
                     contentItem: RowLayout {
                         spacing: 6
                         Item {
@@ -315,6 +312,15 @@ BaseWidget {
                             objectName: "runLabel"
                             visible: !root.filterModel.running
                             text: "号码过滤"
+                            color: runButton.Material.foreground
+                        }
+                        // The shortcut written in the button: a tip would lie over step 2.
+                        Label {
+                            objectName: "runShortcut"
+                            visible: !root.filterModel.running
+                            text: "Ctrl+Enter"
+                            font.pixelSize: 11
+                            opacity: 0.75
                             color: runButton.Material.foreground
                         }
                         BusyIndicator {
@@ -388,7 +394,8 @@ BaseWidget {
                             objectName: "addButton"
                             name: "add"
                             tip: "添加过滤分组"
-                            onClicked: addMenu.popup(addButton, 0, addButton.height)
+                            // Its right edge under the button's.
+                            onClicked: addMenu.popup(addButton, addButton.width - addMenu.width, addButton.height)
                         }
                         IconToolButton {
                             objectName: "savedSetsButton"
@@ -411,6 +418,7 @@ BaseWidget {
     Menu {
         id: addMenu
         objectName: "addMenu"
+        margins: 8
         Material.theme: Theme.dark ? Material.Dark : Material.Light
 
         Instantiator {

@@ -7,7 +7,7 @@ import Kelto.App
 
 // A whole-list step of the filter page: the line of its editor kind over a copy of the node,
 // whose reports go back to the page model by uuid. Swiped either way (or "删除条件" in its
-// right-click menu) it is removed.
+// right-click menu, or Delete while it has the focus) it is removed.
 SwipeDelegate {
     id: root
 
@@ -15,17 +15,29 @@ SwipeDelegate {
     required property string uuid
     required property string moduleId
     required property int kind
-    readonly property var node: page.node(uuid)
+    // The node crosses as JSON text both ways, so its members keep the order they were written.
+    readonly property var node: {
+        const text = page.node(uuid);
+        return text !== "" ? JSON.parse(text) : null;
+    }
 
     function report(node) {
-        root.page.onParamsChanged(root.uuid, node);
+        root.page.onParamsChanged(root.uuid, JSON.stringify(node));
     }
 
     objectName: "step_" + moduleId
     width: parent ? parent.width : 400
     leftPadding: 12
     rightPadding: 8
-    focusPolicy: Qt.NoFocus
+    // Focused (a click on its free area, Tab), Delete removes it as its menu does; a control
+    // inside keeps its own keys.
+    focusPolicy: Qt.StrongFocus
+    Keys.onDeletePressed: event => {
+        if (root.activeFocus)
+            root.page.removeGroup(root.uuid);
+        else
+            event.accepted = false;
+    }
     swipe.onCompleted: root.page.removeGroup(root.uuid)
     swipe.left: Rectangle {
         width: root.width
@@ -54,8 +66,8 @@ SwipeDelegate {
     background: Rectangle {
         radius: 6
         color: Theme.dark ? "#424242" : "#ffffff"
-        border.width: 1
-        border.color: Theme.dark ? "#555555" : "#e0e0e0"
+        border.width: root.activeFocus ? 2 : 1
+        border.color: root.activeFocus ? Theme.accent : (Theme.dark ? "#555555" : "#e0e0e0")
     }
 
     contentItem: Loader {

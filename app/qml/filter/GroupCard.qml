@@ -301,7 +301,15 @@ Column {
             padding: 0
             leftPadding: 8
             rightPadding: 4
-            focusPolicy: Qt.NoFocus
+            // Focused (a click on its free area, Tab), Delete removes it as its menu does; a
+            // control inside keeps its own keys.
+            focusPolicy: Qt.StrongFocus
+            Keys.onDeletePressed: event => {
+                if (line.activeFocus)
+                    card.removeModule(line.index);
+                else
+                    event.accepted = false;
+            }
             swipe.onCompleted: card.removeModule(index)
             swipe.left: Rectangle {
                 width: line.width
@@ -330,8 +338,8 @@ Column {
             background: Rectangle {
                 radius: 4
                 color: Theme.dark ? "#383838" : "#fdfdfd"
-                border.width: 1
-                border.color: Theme.dark ? "#4a4a4a" : "#eeeeee"
+                border.width: line.activeFocus ? 2 : 1
+                border.color: line.activeFocus ? Theme.accent : (Theme.dark ? "#4a4a4a" : "#eeeeee")
             }
 
             contentItem: Loader {

@@ -162,7 +162,7 @@ BaseWidget {
                 Layout.leftMargin: 16
 
                 Heading {
-                    text: "② 历史命🀄️"
+                    text: "② 历史命中"
                 }
 
                 Item {

@@ -52,7 +52,11 @@ Item {
     ListView {
         id: view
         objectName: "mediaList"
-        anchors.fill: parent
+        // The centred column of the program's pages.
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 900)
         visible: root.media.ready
         model: root.media.sets
         spacing: 8
@@ -140,6 +144,7 @@ Item {
         id: listHeader
         objectName: "listHeader"
         visible: view.visible
+        x: view.x
         width: view.width - 12
         height: 44
         y: view.headerItem ? Math.max(0, view.headerItem.y + view.headerItem.height - height - view.contentY) : 0

@@ -193,6 +193,8 @@ CardBox {
                         objectName: "frontBars"
                         width: parent.width
                         height: 120
+                        game: root.media.game
+                        zone: 0
                         Component.onCompleted: withIntData(cardModel.frontBars)
                     }
                     Rectangle {
@@ -215,6 +217,8 @@ CardBox {
                             objectName: "backBars"
                             width: parent ? parent.width : 0
                             height: 90
+                            game: root.media.game
+                            zone: 1
                             Component.onCompleted: withIntData(cardModel.backBars)
                         }
                     }

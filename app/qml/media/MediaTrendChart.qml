@@ -7,7 +7,9 @@ import Kelto.App
 
 // The hits per back-tested draw of a card: one dot per draw (newest first), straight segments,
 // the issues without their first two digits under it, turned by a sixth of a turn; hovering a
-// dot shows its draw and hits.
+// dot shows its draw and hits. The issue labels are drawn here, not by the axis (which cuts each
+// to its category's room): whole, at 10 px, placed from the plot area (so again on a resize),
+// every step-th draw from the newest on, the step the least that keeps turned labels apart.
 ChartView {
     id: root
 
@@ -20,29 +22,63 @@ ChartView {
     antialiasing: true
     backgroundColor: "transparent"
     plotAreaColor: "transparent"
-    margins { left: 0; right: 4; top: 4; bottom: 0 }
+    margins { left: 0; right: 4; top: 4; bottom: labelRoom + 4 }
     animationOptions: ChartView.SeriesAnimations
     animationDuration: 150
 
+    readonly property var issueLabels: card.trendLabels
+    readonly property real labelAngle: 60
+    readonly property real labelSin: Math.sin(labelAngle * Math.PI / 180)
+    readonly property real labelCos: Math.cos(labelAngle * Math.PI / 180)
+    // The height the turned labels take under the plot area.
+    readonly property real labelRoom: Math.ceil(labelMetrics.advanceWidth("00000") * labelSin + labelMetrics.height * labelCos)
+    // Parallel turned labels are apart when their starts lie this far apart sideways.
+    readonly property real labelPitch: (labelMetrics.height + 2) / labelSin
+    readonly property real drawPitch: issueLabels.length > 0 ? plotArea.width / issueLabels.length : 0
+    readonly property int labelStep: drawPitch > 0 ? Math.max(1, Math.ceil(labelPitch / drawPitch)) : 1
+    readonly property var labelled: {
+        const out = [];
+        if (plotArea.width <= 0)
+            return out;
+        for (let i = 0; i < issueLabels.length; i += labelStep)
+            out.push(i);
+        return out;
+    }
+
     Component.onCompleted: {
-        const labels = root.card.trendLabels;
-        // Room for about one label per 16 pixels; the first (newest) is always labelled.
-        const step = Math.max(1, Math.ceil(labels.length * 16 / Math.max(1, root.width)));
         axisX.min = -0.5;
-        axisX.max = Math.max(0.5, labels.length - 0.5);
-        for (let i = 0; i < labels.length; i += step)
-            axisX.append(labels[i], i);
+        axisX.max = Math.max(0.5, issueLabels.length - 0.5);
         root.card.fillTrend(line);
     }
 
-    CategoryAxis {
+    FontMetrics {
+        id: labelMetrics
+        font.pixelSize: 10
+    }
+
+    ValueAxis {
         id: axisX
-        labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
-        labelsAngle: -60
-        labelsColor: "#9e9e9e"
-        labelsFont.pixelSize: 9
+        labelsVisible: false
         gridVisible: false
         lineVisible: false
+    }
+
+    Repeater {
+        model: root.labelled
+        Text {
+            required property int modelData
+            objectName: "issueLabel"
+            // The draw's position under the plot area; the label ends there and runs down-left.
+            readonly property real at: root.plotArea.x + (modelData + 0.5) * root.drawPitch
+            x: at - width
+            y: root.plotArea.y + root.plotArea.height + 4
+            width: implicitWidth
+            transformOrigin: Item.TopRight
+            rotation: -root.labelAngle
+            text: root.issueLabels[modelData]
+            color: "#9e9e9e"
+            font: labelMetrics.font
+        }
     }
 
     ValueAxis {

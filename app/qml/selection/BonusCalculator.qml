@@ -197,7 +197,7 @@ Column {
 
         StepTitle {
             step: 4
-            title: "我的命🀄️"
+            title: "我的命中"
             shadow: true
             focusPolicy: Qt.NoFocus
         }

@@ -34,7 +34,7 @@ BaseWidget {
         });
     }
 
-    title: "快乐8 - 标准选号"
+    title: "快乐8"
     model: SelectCodeKl8Model {
         onMessage: text => Helpers.showNotification(root, text, 3)
     }

@@ -29,7 +29,7 @@ ColumnLayout {
         Layout.rightMargin: 3
         spacing: 3
         Repeater {
-            model: ["奖等", "单注奖金(元)", "🀄️奖注数", "🀄️奖金额(元)"]
+            model: ["奖等", "单注奖金(元)", "中奖注数", "中奖金额(元)"]
             Cell {
                 required property string modelData
                 text: modelData

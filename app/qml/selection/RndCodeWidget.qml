@@ -43,7 +43,7 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
         font.pixelSize: 12
-        text: "🔔 选择一个" + root.kindLabels[rnd.kind] + "为幸运参数，然后获取相应注数的幸运号码,单注奖金最高" + root.accent + "1000</font>万元,追加可🀄️" + root.accent + "1600</font>万元."
+        text: "🔔 选择一个" + root.kindLabels[rnd.kind] + "为幸运参数，然后获取相应注数的幸运号码,单注奖金最高" + root.accent + "1000</font>万元,追加可中" + root.accent + "1600</font>万元."
     }
 
     CardBox {

@@ -71,28 +71,28 @@ BonusCalculator {
             },
             redHit: {
                 label: " 前区 ",
-                title: "前区 - 命🀄️",
+                title: "前区 - 命中",
                 min: m => 0,
                 max: m => 5,
                 op: "changeRedHit"
             },
             blueHit: {
                 label: " 后区 ",
-                title: "后区 - 命🀄️",
+                title: "后区 - 命中",
                 min: m => 0,
                 max: m => 2,
                 op: "changeBlueHit"
             },
             redHitDan: {
                 label: " 前区胆码 ",
-                title: "前区 - 胆码命🀄️",
+                title: "前区 - 胆码命中",
                 min: m => 0,
                 max: m => m.redDan,
                 op: "changeRedHitDan"
             },
             redHitTuo: {
                 label: " 前区拖码 ",
-                title: "前区 - 拖码命🀄️",
+                title: "前区 - 拖码命中",
                 min: m => 0,
                 max: m => Math.min(m.redTuo, 5),
                 op: "changeRedHitTuo"

@@ -45,28 +45,28 @@ BonusCalculator {
             },
             redHit: {
                 label: " 红球 ",
-                title: "红球 - 命🀄️",
+                title: "红球 - 命中",
                 min: m => 0,
                 max: m => 6,
                 op: "changeRedHit"
             },
             blueHit: {
                 label: " 蓝球 ",
-                title: "蓝球 - 命🀄️",
+                title: "蓝球 - 命中",
                 min: m => 0,
                 max: m => 1,
                 op: "changeBlueHit"
             },
             redHitDan: {
                 label: " 红球胆码 ",
-                title: "红球 - 胆码命🀄️",
+                title: "红球 - 胆码命中",
                 min: m => 0,
                 max: m => Math.min(m.redDan, 6),
                 op: "changeRedHitDan"
             },
             redHitTuo: {
                 label: " 红球拖码 ",
-                title: "红球 - 拖码命🀄️",
+                title: "红球 - 拖码命中",
                 min: m => 0,
                 max: m => Math.min(m.redTuo, 6),
                 op: "changeRedHitTuo"

@@ -27,7 +27,7 @@ BaseWidget {
             [Games.Id15x5]: "15选5"
         })
     readonly property var tips: ({
-            [Games.IdDlt]: ["🔔 至少选5个前区和2个后区号码组合成一注,单注奖金最高", "1000", "万元,追加可🀄️<font color=\"" + Theme.accent + "\">1600</font>万元."],
+            [Games.IdDlt]: ["🔔 至少选5个前区和2个后区号码组合成一注,单注奖金最高", "1000", "万元,追加可中<font color=\"" + Theme.accent + "\">1600</font>万元."],
             [Games.IdSsq]: ["🔔 至少选6个红球和1个蓝球号码组合成一注，单注奖金最高", "1000", "万元."],
             [Games.Id15x5]: ["🔔 选择5-13个号码进行投注，单注最高奖金", "500", "万元."]
         })

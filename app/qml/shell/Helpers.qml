@@ -98,6 +98,13 @@ QtObject {
         });
     }
 
+    // Before unsaved work is dropped: resolves "save", "discard" or "cancel" (also Esc).
+    function showSaveQuestion(item, message) {
+        return _run("SaveQuestionDialog.qml", item, {
+            message: message
+        });
+    }
+
     // options: max (0), prefix, suffix, title, value (1). The callback gets the entered
     // number only when it is valid; the promise resolves when the dialog has closed.
     function showIntInputBox(item, callback, options) {

@@ -13,7 +13,7 @@ BaseWidget {
     id: root
 
     readonly property var optNames: ["平稳盈利", "中奖优先", "奖金优先"]
-    readonly property string helpText: "### 平稳盈利\n使所有单注奖金较为平均，一定程度上避免方案🀄️奖却不盈利。\n\n" + "### 中奖优先\n在其它单注奖金保本的情况下，使概率最高的单注奖金最大化。\n\n" + "### 奖金优先\n在其它单注奖金保本的情况下，使回报最高的单注奖金最大化。"
+    readonly property string helpText: "### 平稳盈利\n使所有单注奖金较为平均，一定程度上避免方案中奖却不盈利。\n\n" + "### 中奖优先\n在其它单注奖金保本的情况下，使概率最高的单注奖金最大化。\n\n" + "### 奖金优先\n在其它单注奖金保本的情况下，使回报最高的单注奖金最大化。"
 
     function copyCode() {
         Platform.setClipboardText(root.model.getCode());

@@ -105,7 +105,7 @@ BaseWidget {
                     textFormat: Text.StyledText
                     font.pixelSize: 11
                     color: root.Material.secondaryTextColor
-                    text: "🔔 此页面奖金指数仅供参考，实际🀄️奖奖金以<font color=\"" + Theme.accent + "\">官方最终公布奖金</font>为准."
+                    text: "🔔 此页面奖金指数仅供参考，实际中奖奖金以<font color=\"" + Theme.accent + "\">官方最终公布奖金</font>为准."
                 }
                 JcZqFilterPanel {
                     objectName: "filterPanel"

@@ -367,7 +367,7 @@ TEST(ZxTest, ParameterErrors) {
        "号码为空"},
       {"zxlx", R"({"c":[true,true,true,true,true],)" + item + R"(,"f":[null]})", "无效过滤参数"},
       {"zxlx", R"({"c":[true,true,true,true,true],)" + item + R"(,"f":[{"v":"1234"}]})",
-       "无效排列5号码: 1234"},
+       "第1行: 无效排列5号码: 1234"},
       {"zxlx", R"({"c":[true,true,true,true,true],"h":[{"c":true,"id":16}],)" + refs + "}",
        "无效参数设置"},
       {"zxlx", R"({"c":[true,true,true,true,true],"h":[{"c":true,"id":-1}],)" + refs + "}",

@@ -130,7 +130,8 @@ TEST(PjMzTest, ParameterErrors) {
       {{{"h", "rows"}}, "未激活命中参数"},
       {{{"h", Json::array()}}, "未激活命中参数"},
       {{{"h", Json::array({PjmzRow({{"// only a comment"}}, AverageRanges(0, 0))})}}, "号码为空"},
-      {{{"h", Json::array({PjmzRow({{"3333"}}, AverageRanges(0, 0))})}}, "无效足彩14场号码: 3333"},
+      {{{"h", Json::array({PjmzRow({{"3333"}}, AverageRanges(0, 0))})}},
+       "第1行: 无效足彩14场号码: 3333"},
   };
   for (const auto& c : cases) EXPECT_EQ(testing::BuildError(Node("pjmz", c.p)), c.want) << c.p;
 }

@@ -102,7 +102,7 @@ TEST(MzFbTest, ParameterErrors) {
       {MzFb({{15, 0, 0, 0, 0}}, kRefs), "无效过滤参数"},
       {MzFb({{-1, 0, 0, 0, 0}}, kRefs), "无效过滤参数"},
       {MzFb({kHolds}, {}), "号码为空"},
-      {MzFb({kHolds}, {"3"}), "无效足彩14场号码: 3"},
+      {MzFb({kHolds}, {"3"}), "第1行: 无效足彩14场号码: 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(BuildError(Node("mzfb", c.p)), c.want) << c.p;
   EXPECT_EQ(BuildError(Node("mzfb.pl", {{"h", Json::array()}})), "未激活命中参数");
@@ -157,7 +157,7 @@ TEST(MzMaxDiffTest, Difference) {
   EXPECT_EQ(Verdicts(diff({"33333333333311"}, {"33333333333331"}, -1, -1), {kAll3}), "1");
   EXPECT_EQ(Verdicts(diff({"33333333333311"}, {"33333333333331"}, 0, 1), {kAll3}), "0");
   EXPECT_EQ(BuildError(diff({kAll3}, {}, 0, 0)), "对比号码为空");
-  EXPECT_EQ(BuildError(diff({}, {"3"}, 0, 0)), "无效足彩14场号码: 3")
+  EXPECT_EQ(BuildError(diff({}, {"3"}, 0, 0)), "第1行: 无效足彩14场号码: 3")
       << "both groups are read before either is judged";
 }
 

@@ -143,7 +143,7 @@ TEST(MzXtTest, Files) {
   EXPECT_EQ(BindError(MzXt(Json::array({{{"f", dir.path() + "/none.txt"}}}), {})),
             "open " + dir.path() + "/none.txt: No such file or directory");
   EXPECT_EQ(BindError(MzXt(Json::array({nullptr}), {})), "无效过滤参数");
-  EXPECT_EQ(BindError(MzXt(Files({{"3333"}}), {})), "无效足彩9场号码: 3333");
+  EXPECT_EQ(BindError(MzXt(Files({{"3333"}}), {})), "第1行: 无效足彩9场号码: 3333");
   EXPECT_EQ(BindError(Json{{"m", "mzxt"}}), "无效过滤参数");
 }
 

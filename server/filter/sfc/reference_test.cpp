@@ -155,7 +155,7 @@ TEST(ReferenceTest, FileEntries) {
   const Json pasted = {{"c", Json::array({true})}, {"f", Json::array({{{"v", "// none\n"}}})}};
   EXPECT_EQ(testing::BuildError(Node("fzmz", pasted)), "号码为空");
   const Json bad = {{"c", Json::array({true})}, {"f", Files({{"3333333333333x"}})}};
-  EXPECT_EQ(testing::BuildError(Node("fzmz", bad)), "无效足彩14场号码: 3333333333333x");
+  EXPECT_EQ(testing::BuildError(Node("fzmz", bad)), "第1行: 无效足彩14场号码: 3333333333333x");
   const Json null_file = {{"c", Json::array({true})}, {"f", Json::array({nullptr})}};
   EXPECT_EQ(testing::BuildError(Node("fzmz", null_file)), "无效过滤参数");
 }

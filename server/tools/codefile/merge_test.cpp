@@ -64,7 +64,7 @@ TEST_F(MergeTest, Refusals) {
       {Permutation, Body(1, {"123"}), "不支持的玩法"},
       {CodeMerge, Body(22, {"5|01 02 03 04 05"}), "不支持的玩法"},
       {CodeMerge, Body(4, {}), "空白号码"},
-      {Permutation, Body(4, {"12a"}), "无效3D、排列3号码: 12a"},
+      {Permutation, Body(4, {"12a"}), "第1行: 无效3D、排列3号码: 12a"},
       {Permutation, Body(3, std::vector<std::string>(2, "0102030405060708091011121314151617181920"
                                                         "2122232425262728293031323334+0102030405"
                                                         "060708091011")),

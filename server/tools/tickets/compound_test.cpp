@@ -98,7 +98,7 @@ TEST_F(CompoundTool, SplitFsDltTakesEveryFrontAndBackChoiceOfTheFirstTicket) {
       {"another game", Body("6~3", 2, {ticket}), "暂时不支持的号码格式"},
       {"a game without codec", Body("6~3", 12, {ticket}), "暂时不支持的号码格式"},
       {"a second ticket that does not parse", Body("6~3", 3, {ticket, "01 02"}),
-       "无效大乐透号码: 01 02"},
+       "第2行: 无效大乐透号码: 01 02"},
       {"smaller than one bet", Body("4~2", 3, {ticket}), "号码选择有误无法转换"},
       {"a negative size", Body("-1~2", 3, {ticket}), "号码选择有误无法转换"},
   };
@@ -165,7 +165,7 @@ TEST_F(CompoundTool, SplitFsRefusals) {
       {"no pass of the goals pool", Body(0, 7, {"00000000"}), "拆分场次数需要大于0"},
       {"the 14-match id without codec", Body(1, 6, {"31031031031031"}), "暂时不支持的号码格式"},
       {"a number game", Body(1, 3, {"01 02 03 04 05+06 07"}), "暂时不支持的号码格式"},
-      {"a ticket that does not parse", Body(1, 18, {"3103"}), "无效足彩14场号码: 3103"},
+      {"a ticket that does not parse", Body(1, 18, {"3103"}), "第1行: 无效足彩14场号码: 3103"},
   };
   for (const Row& row : rows)
     EXPECT_EQ(ErrorOrNone([&] { SplitFs(row.body); }), row.error) << row.name;

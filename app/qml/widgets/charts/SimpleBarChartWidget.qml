@@ -6,14 +6,19 @@ import QtCharts
 import Kelto.App
 
 // SimpleBarChart of the chart screens (codetools has its own SimpleBarChart of {label, count}
-// bars): a bar per (label, count) pair, the label under it and the count over it; the value axis
-// reaches 1.5 × the highest count. Above 21 pairs the chart is (pairs / 21) × 600 wide and
+// bars): a bar per (label, count) pair, the label under it and the count over it in the
+// foreground colour; the bars take the ball colour of `zone` of `game` (blue without a game).
+// The value axis reaches 1.5 × the highest count. Above 21 pairs the chart is (pairs / 21) × 600 wide and
 // scrolls sideways. Without pairs it shows "💡 空白".
 Item {
     id: root
 
     // [[label, count], ...] in display order.
     property var chartData: []
+    // The game and zone whose ball colour the bars take; -1: no game.
+    property int game: -1
+    property int zone: 0
+    readonly property color barColor: game >= 0 ? Settings.shownBallColor(game, zone, Theme.dark) : "#2196F3"
     readonly property int pairCount: chartData ? chartData.length : 0
     readonly property bool scrolls: pairCount > 21
     readonly property real chartWidth: scrolls ? pairCount / 21 * 600 : width
@@ -88,9 +93,9 @@ Item {
                 }
                 BarSet {
                     label: ""
-                    color: "#2196F3"
-                    borderColor: "#40C4FF"
-                    labelColor: Theme.primary
+                    color: root.barColor
+                    borderColor: root.barColor
+                    labelColor: root.Material.foreground
                     values: root.chartData ? root.chartData.map(p => p[1]) : []
                 }
             }

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelto.App
 
-// The sign of something not available yet: a tool icon and "开发️🀄️".
+// The sign of something not available yet: a tool icon and "开发中".
 RowLayout {
     spacing: 16
 
@@ -18,7 +18,7 @@ RowLayout {
     Label {
         objectName: "developingText"
         Layout.fillWidth: true
-        text: "开发\uFE0F\uD83C\uDC04\uFE0F"
+        text: "开发中"
         font.pixelSize: 16
         font.weight: Font.Medium
     }

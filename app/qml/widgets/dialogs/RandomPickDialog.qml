@@ -2,22 +2,28 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Kelto.App
 
 // The keno random-pick dialog: RandomCodeWidget over the stored count ("code.random.22", 5
-// when none). OK (or Enter in the count field) stores a changed count and reports the last
-// answer {count, within, bankers}; Cancel, Esc and a click outside report null.
+// when none). OK (or Enter anywhere in the dialog) checks the count: a refused one is said
+// under the questions and the dialog stays; an accepted one is stored and the last answer
+// {count, within, bankers} reported. Cancel, Esc and a click outside report null.
 Dialog {
     id: root
 
     property bool allowWithin: false
     property var answer: null
     property var _last: null
+    property string refusal: ""
 
     signal done(var result)
 
     function submit() {
-        if (!counter.ready || !_last)
+        if (!counter.ready || !_last || answer !== null)
+            return;
+        refusal = counter.refusal(_last.count);
+        if (refusal !== "")
             return;
         counter.confirm(_last.count);
         answer = _last;
@@ -49,11 +55,27 @@ Dialog {
         objectName: "randomPanel"
         focus: true
         active: counter.ready
+        // Enter confirms wherever the focus is in the dialog (a switch, the count field).
+        Keys.onReturnPressed: root.submit()
+        Keys.onEnterPressed: root.submit()
         sourceComponent: RandomCodeWidget {
             count: counter.count
             allowWithin: root.allowWithin
-            onChanged: a => root._last = a
+            onChanged: a => {
+                root._last = a;
+                root.refusal = "";
+            }
             onAccepted: root.submit()
+            Label {
+                objectName: "refusal"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 12
+                visible: root.refusal !== ""
+                text: root.refusal
+                wrapMode: Text.Wrap
+                color: root.Material.color(Material.Red)
+            }
             Component.onCompleted: {
                 countField.selectAll();
                 countField.forceActiveFocus();

@@ -16,6 +16,7 @@ Item {
     property var issue: 0
     readonly property alias model: hits
     readonly property alias list: rows
+    readonly property alias detailsSheet: details
     readonly property alias closeTimer: closeTimer
 
     signal closeRequested
@@ -36,7 +37,7 @@ Item {
     }
 
     HitDetailsSheet {
-        id: sheet
+        id: details
     }
 
     Label {
@@ -72,7 +73,7 @@ Item {
                 Label {
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
-                    text: "您选择的号码在历史期🀄️奖情况"
+                    text: "您选择的号码在历史期中奖情况"
                     font.pixelSize: 16
                     font.weight: Font.Medium
                     elide: Text.ElideRight
@@ -100,8 +101,9 @@ Item {
             ScrollBar.vertical: ScrollBar {}
             delegate: DltHitRowCodeWidget {
                 game: root.game
-                hits: hits
-                sheet: sheet
+                // Through root: inside the delegate the bare names are its own properties.
+                hits: root.model
+                sheet: root.detailsSheet
             }
         }
     }

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 
 // The scrolling body of a page: a column at most `maxWidth` wide, centred. It scrolls to keep
-// the item with keyboard focus in view, and Page Up and Page Down move it.
+// the item that the keyboard moved the focus to in view, and Page Up and Page Down move it.
 Flickable {
     id: root
 
@@ -40,10 +40,21 @@ Flickable {
             contentY = Math.min(contentHeight - height, bottom - height + 8);
     }
 
+    // True when the focus reached `item` by the keyboard (Tab, Backtab, a shortcut). A control
+    // focused as the page opens, by a click or as a popup closes is not scrolled to, so a page
+    // opens at its top; an item without a reason (not a control) is.
+    function keyboardFocused(item) {
+        const reason = item ? item.focusReason : undefined;
+        return reason === undefined || reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+            || reason === Qt.ShortcutFocusReason;
+    }
+
     Connections {
         target: root.Window.window
         function onActiveFocusItemChanged() {
-            root.reveal(root.Window.activeFocusItem);
+            const item = root.Window.activeFocusItem;
+            if (root.keyboardFocused(item))
+                root.reveal(item);
         }
     }
 

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelto.App
 
-// The prize levels as a table of "奖项", "🀄奖注数" and "🀄️奖金额(元)": the name centred, the
+// The prize levels as a table of "奖项", "中奖注数" and "中奖金额(元)": the name centred, the
 // figures right-aligned in fixed-width digits. `rows` are {name, count, prize}.
 GridLayout {
     id: root
@@ -31,10 +31,10 @@ GridLayout {
         text: "奖项"
     }
     Head {
-        text: "🀄奖注数"
+        text: "中奖注数"
     }
     Head {
-        text: "🀄️奖金额(元)"
+        text: "中奖金额(元)"
     }
 
     Repeater {

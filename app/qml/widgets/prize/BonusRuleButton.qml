@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelto.App
 
-// "🀄️奖规则" of a game: a sheet that may take the window's height with the game's prize
+// "中奖规则" of a game: a sheet that may take the window's height with the game's prize
 // table, the 快乐8 rules page, or "暂无" for a game without a table. Esc or "关闭" closes it.
 // The table is built at each opening, so it draws the ball colours of that moment.
 IconToolButton {
@@ -33,7 +33,7 @@ IconToolButton {
         })
 
     name: "rule"
-    tip: "🀄️奖规则"
+    tip: "中奖规则"
     onClicked: sheet.open()
 
     Drawer {

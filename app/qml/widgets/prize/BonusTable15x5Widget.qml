@@ -7,17 +7,17 @@ BonusTableWidget {
     rows: [
         {
             name: "特等奖",
-            condition: "🀄️5连4",
+            condition: "中5连4",
             amount: 0
         },
         {
             name: "一等奖",
-            condition: "5个号全🀄️",
+            condition: "5个号全中",
             amount: 0
         },
         {
             name: "二等奖",
-            condition: "🀄️任意四个号",
+            condition: "中任意四个号",
             amount: 10
         }
     ]

@@ -7,7 +7,7 @@ BonusTableWidget {
     rows: [
         {
             name: "一等奖",
-            condition: "猜🀄️4场比赛主客队进球数",
+            condition: "猜中4场比赛主客队进球数",
             amount: 0
         }
     ]

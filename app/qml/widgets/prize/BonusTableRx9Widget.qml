@@ -7,7 +7,7 @@ BonusTableWidget {
     rows: [
         {
             name: "一等奖",
-            condition: "猜🀄️其中9场比赛的胜平负结果",
+            condition: "猜中其中9场比赛的胜平负结果",
             amount: 0
         }
     ]

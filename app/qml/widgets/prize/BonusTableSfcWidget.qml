@@ -7,12 +7,12 @@ BonusTableWidget {
     rows: [
         {
             name: "一等奖",
-            condition: "猜🀄️全部14场比赛的胜平负结果",
+            condition: "猜中全部14场比赛的胜平负结果",
             amount: 0
         },
         {
             name: "二等奖",
-            condition: "猜🀄️其中13场比赛的胜平负结果",
+            condition: "猜中其中13场比赛的胜平负结果",
             amount: 0
         }
     ]

@@ -67,7 +67,7 @@ Column {
             width: parent.width
             spacing: 0
             Repeater {
-                model: ["奖等", "🀄️奖条件", "奖金(元)"]
+                model: ["奖等", "中奖条件", "奖金(元)"]
                 Cell {
                     required property string modelData
                     text: modelData
