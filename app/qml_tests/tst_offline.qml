@@ -84,7 +84,14 @@ TestKit {
         compare(c.model.current, 2026097);
         compare(findChild(c, "issueBox").currentText, "2026097");
         tryCompare(model, "ss", 2026097);
-        compare(JSON.parse(model.filterParams()).p.ss, 2026097);
+        // A run over one ticket of 7 red numbers sends the issue.
+        model.onChangeCode("01 02 03 04 05 06 07+01");
+        TestHooks.resetRequests();
+        mouseClick(named(page, "runButton"));
+        tryVerify(() => TestHooks.sent("/v1/tools/filter/2").length > 0, 10000, "the run is sent");
+        tryVerify(() => !model.running, 30000);
+        const body = TestHooks.sent("/v1/tools/filter/2")[0];
+        verify(body.indexOf('"ss":2026097') > 0, body);
 
         // An older issue, then "切换当前期": the next issue again.
         c.model.choose(listed.indexOf(2026090));
