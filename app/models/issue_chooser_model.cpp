@@ -58,7 +58,8 @@ void IssueChooserModel::init(int game) {
       const QDateTime threshold = clock_().addSecs(-kSaleThresholdSeconds);
       const auto on_sale = std::find_if(list.begin(), list.end(),
                                         [&](const Issue& i) { return i.close_time > threshold; });
-      if (on_sale != list.end()) sale_ = *on_sale;
+      // Offline the server lists stored draws and the next issue: the newest row is current.
+      sale_ = on_sale != list.end() ? *on_sale : list.back();
       std::reverse(list.begin(), list.end());
       list_ = std::move(list);
       std::optional<Issue> chosen;

@@ -17,7 +17,8 @@ class Session;
 class Storage;
 
 // The issue chooser of one game: the issues on sale (newest first), the chosen issue and the
-// issue on sale now (the first one the server lists that closes later than now − 3 h).
+// issue on sale now (the first one the server lists that closes later than now − 3 h, else the
+// newest one listed: offline, the next issue after the stored draws).
 // init() reads the stored choice ("<game index>_issue"), then the list; a stored text that is
 // not an issue is ignored (logged). The first choice is not stored; moving from one issue to
 // another stores the new one. GUI thread only.

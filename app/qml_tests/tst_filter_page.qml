@@ -212,9 +212,10 @@ TestKit {
         page.save();
         const field = inOverlay(i => i instanceof TextField);
         verify(field, "the save dialog");
-        compare(field.text, "0_新条件1");
+        // Named after the run's issue: the next one after the shipped draws.
+        compare(field.text, "2026217_新条件1");
         keyClick(Qt.Key_Return);
-        tryCompare(test, "snack", "0_新条件1 过滤设置保存完毕!", 10000);
+        tryCompare(test, "snack", "2026217_新条件1 过滤设置保存完毕!", 10000);
 
         // 清空, then the saved set loaded from the saved-sets page: the same tree again.
         tryVerify(() => inOverlay(i => i instanceof TextField) === null, 5000, "the save dialog has closed");
@@ -230,7 +231,7 @@ TestKit {
         tryVerify(() => {
             for (let i = 0; i < page.templates.count && saved === null; ++i) {
                 const row = findChild(page.list, "savedSet" + i);
-                if (row && findChild(row, "title").text.endsWith("0_新条件1"))
+                if (row && findChild(row, "title").text.endsWith("2026217_新条件1"))
                     saved = row;
             }
             return saved !== null;

@@ -99,12 +99,17 @@ TestKit {
         const p = openTrend(menuSet(Games.IdSsq, 6, "红球"));
         compare(p.title, "遗漏走势 - 红球");
         compare(p.omitModel.funcs.map(f => f.k), ["qq", "yl.2m", "yl.3m"]);
-        tryCompare(p.omitModel, "currentIssue", 2026096);
+        // The issue chooser's current one: the next issue after the shipped draws.
+        tryCompare(p.omitModel, "currentIssue", 2026097);
         wait(300);
-        compare(tableRequests(), 1, "one table request, none after the latest draw is known");
+        compare(tableRequests(), 2, "the latest state and the chosen issue, none after the latest draw is known");
         compare(p.omitModel.rows.count, 33);
         compare(shownLabels(p).slice(0, 5), ["01", "02", "03", "04", "05"]);
-        tryVerify(() => named(p.list.headerItem, "omitDrawTile").item.showsIssue, 10000, "the draw tile of 2026096");
+        // Undrawn: the tile shows the newest draw.
+        tryVerify(() => {
+            const latest = findChild(named(p.list.headerItem, "omitDrawTile").item, "latestTile");
+            return latest.visible && findChild(latest, "issue").text === "2026096期";
+        }, 10000, "the newest draw 2026096");
         compare(all(p.list.headerItem, "omitChip").length, 3);
 
         // 当前遗漏: descending, ascending, descending.
@@ -122,7 +127,7 @@ TestKit {
         compare(named(title, "sortArrow").up, true);
         mouseClick(title);
         compare(top(), ["03:20", "29:17", "19:16"]);
-        compare(tableRequests(), 1, "sorting sends nothing");
+        compare(tableRequests(), 2, "sorting sends nothing");
 
         // The second chip: the red pairs in item order, no arrow.
         mouseClick(all(p.list.headerItem, "omitChip")[1]);
@@ -130,14 +135,14 @@ TestKit {
         tryCompare(p.omitModel.rows, "count", 528);
         compare(p.omitModel.sortColumn, -1);
         verify(!all(named(p.list.headerItem, "omitHeader"), "sortArrow").some(a => a.visible));
-        compare(tableRequests(), 2);
+        compare(tableRequests(), 3);
     }
 
     function test_sameIssueSendsNothing() {
         const p = openTrend(menuSet(Games.IdSsq, 6, "红球"));
-        tryCompare(p.omitModel, "currentIssue", 2026096);
+        tryCompare(p.omitModel, "currentIssue", 2026097);
         const before = tableRequests();
-        p.omitModel.onChangeIssue(2026096);
+        p.omitModel.onChangeIssue(2026097);
         wait(200);
         compare(tableRequests(), before);
         p.omitModel.onChangeIssue(2026090);

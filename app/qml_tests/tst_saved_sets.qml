@@ -256,6 +256,9 @@ TestKit {
     }
 
     function openCheck(tolerant) {
+        // No stored choice: the chooser starts at the next issue, which fills in nothing.
+        TestHooks.clearKey("4_issue");
+        idle();
         const keys = resetSets(4, [["校验", sumAndOdd(tolerant)]]);
         openList(4);
         mouseClick(findChild(row(0), "checkButton"));
@@ -298,6 +301,41 @@ TestKit {
         compare(markOf(verdict("号码和值")), "保留");
         compare(plain(findChild(verdict("奇号个数"), "nodeLine").text), "奇号个数 = 3");
         compare(markOf(verdict("奇号个数")), "滤除");
+    }
+
+    // 双色球 on the shipped draws: the chooser starts at the next issue with the field empty; a
+    // stored issue fills in its draw, and "切换当前期" empties it again, without a notification.
+    function test_checkFillsTheChosenDraw() {
+        TestHooks.clearKey("2_issue");
+        idle();
+        push("DebugPage.qml", { game: 2, name: "奖号", tree: emptyGroup });
+        const chooser = page.issues;
+        tryVerify(() => !chooser.model.busy && chooser.model.issues.length === 9, 10000);
+        compare(chooser.model.current, 2026097);
+        compare(page.field.text, "");
+        compare(page.field.placeholderText, "请输入开奖号码");
+        app.snackBar.dismiss();
+        chooser.model.choose(chooser.model.issues.indexOf(2026096));
+        tryCompare(page.field, "text", "01 04 16 22 26 31+04");
+        mouseClick(findChild(chooser, "switchToSale"));
+        compare(chooser.model.current, 2026097);
+        tryCompare(page.field, "text", "");
+        compare(snackText(), "");
+    }
+
+    // "多期模拟" only where the server replays: not 双色球 or 大乐透 (test_replay runs 福彩3D's).
+    function test_replayOnlyWhereSupported_data() {
+        return [{ tag: "福彩3D", game: 1, shown: true },
+                { tag: "双色球", game: 2, shown: false },
+                { tag: "大乐透", game: 3, shown: false }];
+    }
+
+    function test_replayOnlyWhereSupported(data) {
+        resetSets(data.game, [["全部", emptyGroup]]);
+        openList(data.game);
+        tryVerify(() => row(0) !== null);
+        compare(findChild(row(0), "replayButton").visible, data.shown);
+        verify(findChild(row(0), "checkButton").visible);
     }
 
     function test_checkTolerantGroup() {

@@ -54,4 +54,20 @@ QString IdText(ID game) { return QStringLiteral("ID.") + ValueName(game); }
 
 QString DisplayName(ID game) { return QString::fromUtf8(kDisplayNames[Index(game)]); }
 
+bool ReplaySupported(ID game) {
+  switch (game) {
+    case ID::Id3d:
+    case ID::IdP3:
+    case ID::IdP5:
+    case ID::IdQxc:
+    case ID::IdJqc:
+    case ID::IdRx9:
+    case ID::IdZc14:
+    case ID::IdKl8:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace kelto::app

@@ -67,4 +67,9 @@ QString IdText(ID game);
 // The game's display name, empty for the games without one (IdEmpty, IdP5H3 ...).
 QString DisplayName(ID game);
 
+// Whether the server replays saved condition sets over past draws of the game (the games with
+// a prize checker: 福彩3D, 排列3, 排列5, 七星彩, 四场进球, 任选9, 足彩14场, 快乐8); the others
+// answer "暂不支持的彩种".
+bool ReplaySupported(ID game);
+
 }  // namespace kelto::app

@@ -214,7 +214,7 @@ void InitRouter(Router& r) {
            }));
   r.Handle("PUT", "/v1/box", RawResult([](Request& req, Response& res) {
              return WriteBox(req, res, [&](kv::Storage& box, const std::string& key) {
-               box.Put(key, req.body());
+               PutBoxValue(box, key, req.body());
              });
            }));
   r.Handle("DELETE", "/v1/box", RawResult([](Request& req, Response& res) {

@@ -12,6 +12,7 @@
 #include "core/route_testing.h"
 #include "core/router.h"
 #include "core/settings.h"
+#include "core/stores.h"
 #include "db/cache.h"
 #include "db/his_db.h"
 #include "db/path.h"
@@ -350,6 +351,18 @@ TEST_F(TicketRouteTable, SavedOddsAreReadBackByTheOddsQuery) {
           .at("message"),
       "无效赔率" + short_text);
   EXPECT_EQ(Send("GET", "/v1/c/query/o?id=6&k=2023052_-1", "").status, 400);
+}
+
+TEST(BoxWrites, TheDataServerAddressIsUsedFromItsWriteOn) {
+  kelto::testing::TempDir dir;
+  std::unique_ptr<kv::Storage> box = kv::Storage::New(dir.path() + "/~2");
+  const std::string before = DataServerUrl();
+  PutBoxValue(*box, "user.theme", "1");
+  EXPECT_EQ(DataServerUrl(), before);
+  PutBoxValue(*box, kServerUrlKey, "http://127.0.0.1:9/");
+  EXPECT_EQ(DataServerUrl(), "http://127.0.0.1:9/");
+  EXPECT_EQ(box->Get(kServerUrlKey), "http://127.0.0.1:9/");
+  SetDataServerUrl(before);
 }
 
 }  // namespace

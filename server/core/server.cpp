@@ -205,7 +205,7 @@ void StartBackgroundTasks() {
     }
     if (kv::Storage* box = AppStorage()) {
       try {
-        box->Put("ServerUrl", base);
+        box->Put(kServerUrlKey, base);
       } catch (const std::exception& e) {
         StdLog().warn("ServerUrl: {}", e.what());
       }
@@ -291,7 +291,7 @@ std::string Start(const std::string& config_text) {
       workbench::SetFilesPath(s.files_path);
       MakeFolder(s.files_path);
       OpenAppStorage(s.files_path);
-      if (auto url = AppStorage()->Get("ServerUrl"); url && !url->empty()) SetDataServerUrl(*url);
+      if (auto url = AppStorage()->Get(kServerUrlKey); url && !url->empty()) SetDataServerUrl(*url);
     }
   } catch (const std::exception& e) {
     FailStartup(e.what());

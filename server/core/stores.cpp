@@ -6,6 +6,7 @@
 
 #include "core/cache_result.h"
 #include "core/reply_front.h"
+#include "core/settings.h"
 #include "lib/stdlog.h"
 
 namespace kelto::core {
@@ -43,6 +44,11 @@ void OpenResponseCache(const std::string& temp_path, bool release) {
 
 void OpenAppStorage(const std::string& files_path) {
   g_storage = kv::Storage::New((std::filesystem::path(files_path) / "~2").string());
+}
+
+void PutBoxValue(kv::Storage& box, const std::string& key, const std::string& value) {
+  box.Put(key, value);
+  if (key == kServerUrlKey) SetDataServerUrl(value);
 }
 
 }  // namespace kelto::core

@@ -17,4 +17,10 @@ void OpenResponseCache(const std::string& temp_path, bool release);
 // Opens the settings box "~2" in `files_path`. Throws kelto::Error on failure.
 void OpenAppStorage(const std::string& files_path);
 
+// The box key of the data server's address, read at start-up.
+inline constexpr const char* kServerUrlKey = "ServerUrl";
+// Writes value under key in box (Put's errors). A written "ServerUrl" is also the data server's
+// address from now on: synchronisation reads it for every request (SetDataServerUrl).
+void PutBoxValue(kv::Storage& box, const std::string& key, const std::string& value);
+
 }  // namespace kelto::core

@@ -1,8 +1,12 @@
 #include "db/query_routes.h"
 
+#include <algorithm>
+
 #include "db/query_args.h"
 #include "lib/convert.h"
 #include "lib/error.h"
+#include "lot/draws.h"
+#include "lot/time.h"
 
 namespace kelto::db {
 namespace {
@@ -10,6 +14,24 @@ namespace {
 lot::ID GameArg(const Params& params) { return GetInt(std::string_view(Arg(params, "id"))); }
 
 bool IsPool(lot::ID id) { return id == lot::kDc || id == lot::kJcZq; }
+
+// Match games (football pools, 单场, 竞彩): their issues follow the pools' own calendar, which
+// only synchronisation brings.
+bool IsMatchGame(lot::ID id) {
+  return (id >= lot::kZc && id <= lot::kBqc) || (id >= lot::kRx9 && id <= lot::kJcLq) ||
+         id >= lot::kDcSf;
+}
+
+// The rows that fill an issue list when nothing is on sale.
+constexpr std::int64_t kStoredIssues = 8;
+
+// An issue-list row: issue and date only, as His::Sale reads them.
+lot::Item IssueRow(std::int64_t issue, const lot::Time& date) {
+  lot::Item item;
+  item.issue = issue;
+  item.date = date;
+  return item;
+}
 
 std::vector<std::string> SplitComma(std::string_view text) {
   std::vector<std::string> out;
@@ -115,8 +137,24 @@ std::string QueryCacheMatch(HisDB& dbs, const Params& params) {
   return QueryPoolDocument(his, id, params, ".m", GetMatchByIndex);
 }
 
+std::vector<lot::Item> StoredIssues(His& his, lot::ID id) {
+  std::vector<lot::Item> items = his.QueryTop(kStoredIssues, 0);
+  if (items.empty()) return items;
+  std::reverse(items.begin(), items.end());
+  for (lot::Item& item : items) item = IssueRow(item.issue, item.date);
+  const lot::Item& newest = items.back();
+  lot::Item next = IssueRow(newest.issue + 1, lot::NextDrawTime(id, newest.date));
+  const std::int64_t year = static_cast<int>(lot::Day(lot::ChinaTime(next.date.utc)).year());
+  if (year > newest.issue / 1000) next.issue = year * 1000 + 1;
+  items.push_back(next);
+  return items;
+}
+
 std::string QueryIssue(HisDB& dbs, const Params& params) {
-  std::vector<lot::Item> items = dbs.Get(GameArg(params)).Sale();
+  const lot::ID id = GameArg(params);
+  His& his = dbs.Get(id);
+  std::vector<lot::Item> items = his.Sale();
+  if (items.empty() && !IsMatchGame(id)) items = StoredIssues(his, id);
   if (items.empty()) return "null";
   Json out = Json::array();
   for (const lot::Item& item : items) out.push_back(lot::ToJson(item));

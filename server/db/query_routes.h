@@ -33,8 +33,14 @@ std::string QueryCacheOdds(HisDB& dbs, const Params& params);
 // GET /v1/c/query/m ("id", "k", "i"): the document "k.m", or for games 19 and 20 with "i" set
 // the array elements whose "id" is one of the numbers in "i". The game is opened first.
 std::string QueryCacheMatch(HisDB& dbs, const Params& params);
-// GET /v1/i/query ("id"): the issues on sale as a JSON array of {"i", "d"}; "null" for none.
+// GET /v1/i/query ("id"): the issues on sale as a JSON array of {"i", "d"}, oldest first: the
+// rows dated from seven days before now. Without such rows, a number game with stored draws
+// answers its eight newest draws followed by the next issue (StoredIssues); "null" otherwise.
 std::string QueryIssue(HisDB& dbs, const Params& params);
+// The eight newest drawn rows (issue and date) followed by the next issue, oldest first; empty
+// without a drawn row. The next issue is the newest + 1, or the next year's YYYY001 when the
+// next draw (lot::NextDrawTime) falls in a later year than the newest issue's.
+std::vector<lot::Item> StoredIssues(His& his, lot::ID id);
 // GET /v1/fc/last ("id", "of"): the newest drawn record, "of" draws back, of each listed game
 // (or of every active game) as [{"v": draw, "i": game}]; games without one are left out; null
 // when none answers. Never throws.

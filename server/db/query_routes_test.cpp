@@ -179,6 +179,93 @@ TEST_F(RoutesTest, IssuesOnSale) {
   EXPECT_EQ(QueryIssue(dbs_, Args({{"id", "9"}})), "null");
 }
 
+// The stored histories as shipped (every number game of data/draws), months after the newest
+// draw: Thursday 2026-12-17 12:00 China time.
+class StoredIssuesTest : public ::testing::Test {
+ protected:
+  static std::chrono::system_clock::time_point Now() {
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        ChinaClock(2026, 12, 17, 12, 0).utc);
+  }
+  void SetUp() override {
+    for (lot::ID game : lot::CsvGames()) testing::BuildHis(dir_.path(), game);
+  }
+
+  // The issues of the answer, "issue@MM-DD HH:MM" for the last one.
+  std::string Answer(lot::ID game) {
+    const std::string text = QueryIssue(dbs_, Args({{"id", std::to_string(game).c_str()}}));
+    const Json list = ParseJson(text);
+    if (list.is_null()) return "null";
+    std::string out = Issues(list);
+    const std::string date = list.back()["d"].get<std::string>();
+    return out + "@" + date.substr(5, 11);
+  }
+
+  testing::TempDir dir_;
+  HisDB dbs_{{dir_.path(), Now}};
+};
+
+TEST_F(StoredIssuesTest, NumberGamesListTheirNewestDrawsAndTheNextIssue) {
+  struct Case {
+    lot::ID game;
+    std::int64_t next;
+    const char* draw;  // the next draw: the game's next draw day at its draw time
+  };
+  const Case cases[] = {
+      {lot::kSsq, 2026097, "08-23T21:15"},   // Thursday's draw, then Sunday
+      {lot::kDlt, 2026096, "08-24T21:25"},   // Saturday's, then Monday
+      {lot::k3d, 2026222, "08-20T21:15"},    // daily
+      {lot::kP3, 2026217, "08-15T21:25"},    //
+      {lot::kP5, 2026211, "08-09T21:25"},    //
+      {lot::kQlc, 2026126, "11-02T21:15"},   // Friday's, then Monday
+      {lot::kQxc, 2026094, "08-16T21:25"},   // Friday's, then Sunday
+      {lot::k15x5, 2026236, "09-03T21:15"},  //
+      {lot::kKl8, 2026222, "08-20T21:30"},   //
+  };
+  for (const Case& c : cases) {
+    std::string want;
+    for (std::int64_t i = c.next - 8; i <= c.next; ++i) {
+      want += (want.empty() ? "" : ",") + std::to_string(i);
+    }
+    EXPECT_EQ(Answer(c.game), want + "@" + c.draw) << c.game;
+  }
+  EXPECT_EQ(QueryIssue(dbs_, Args({{"id", "2"}})).substr(0, 46),
+            R"([{"i":2026089,"d":"2026-08-04T21:15:00+08:00"})");
+  for (lot::ID game : {6, 7, 8, 17, 18, 19, 20}) EXPECT_EQ(Answer(game), "null") << game;
+}
+
+TEST_F(StoredIssuesTest, SynchronisedRowsComeFirst) {
+  // An announced row within the window answers alone, as the data server brought it.
+  dbs_.Get(lot::kSsq).Add({SoldDraw(2026145, ChinaClock(2026, 12, 17, 21, 15), "")});
+  EXPECT_EQ(QueryIssue(dbs_, Args({{"id", "2"}})),
+            R"([{"i":2026145,"d":"2026-12-17T21:15:00+08:00"}])");
+}
+
+TEST(StoredIssues, NextIssueAcrossTheYearAndWithoutKnownDrawDays) {
+  // Weeks later, nothing is on sale. 2026-12-31 is a Thursday: the next 双色球 draw is on Sunday
+  // 2027-01-03, the year's first. Game 3's next draw stays in its year. Game 12 has no known
+  // draw days: a day later.
+  testing::TempDir dir;
+  HisDB dbs({dir.path(), [] {
+               return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                   ChinaClock(2027, 2, 1).utc);
+             }});
+  dbs.Get(lot::kSsq).Add({SoldDraw(2026149, ChinaClock(2026, 12, 29, 21, 15), "01"),
+                          SoldDraw(2026150, ChinaClock(2026, 12, 31, 21, 15), "02")});
+  dbs.Get(lot::kDlt).Add({SoldDraw(2026149, ChinaClock(2026, 12, 12, 21, 25), "01")});
+  dbs.Get(lot::k11x5).Add({SoldDraw(2026300, ChinaClock(2026, 11, 30, 22, 0), "01")});
+  EXPECT_EQ(QueryIssue(dbs, Args({{"id", "2"}})),
+            R"([{"i":2026149,"d":"2026-12-29T21:15:00+08:00"},)"
+            R"({"i":2026150,"d":"2026-12-31T21:15:00+08:00"},)"
+            R"({"i":2027001,"d":"2027-01-03T21:15:00+08:00"}])");
+  EXPECT_EQ(QueryIssue(dbs, Args({{"id", "3"}})),
+            R"([{"i":2026149,"d":"2026-12-12T21:25:00+08:00"},)"
+            R"({"i":2026150,"d":"2026-12-14T21:25:00+08:00"}])");
+  EXPECT_EQ(QueryIssue(dbs, Args({{"id", "12"}})),
+            R"([{"i":2026300,"d":"2026-11-30T22:00:00+08:00"},)"
+            R"({"i":2026301,"d":"2026-12-01T22:00:00+08:00"}])");
+}
+
 class LastTest : public RoutesTest {
  protected:
   void SetUp() override {

@@ -87,8 +87,11 @@ class Params : public Module {
   // The issue before Issue in the game's draw history; 0 when Issue is 0. A database that
   // cannot be opened throws its error; a failed lookup "未发现前期数据: <cause>".
   int64_t Previous(codes::GameId game) const;
-  // "sp" and "od" of the parameter object; null when absent.
+  static constexpr const char* kNoOdds = "请先选择期号或自定义赔率";
+  // "sp" of the parameter object; null when absent.
   const Json* Sp() const;
+  // "od" of the parameter object, the odds the odds conditions read. Throws kNoOdds when it is
+  // absent, null or the empty text: no issue's odds were chosen and the user entered none.
   const Json* Odds() const;
 
  protected:

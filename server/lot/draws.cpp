@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 
 #include "lib/error.h"
@@ -15,19 +16,32 @@
 namespace kelto::lot {
 namespace {
 
+// Draw weekdays: bit d set for weekday d, 0 = Sunday (as in the dates of data/draws).
+constexpr unsigned kDaily = 0x7f;
+constexpr unsigned Weekdays(std::initializer_list<unsigned> days) {
+  unsigned mask = 0;
+  for (unsigned d : days) mask |= 1u << d;
+  return mask;
+}
+
 struct GameData {
   const char* csv;
   int hour;  // draw time, China time
   int minute;
+  unsigned weekdays;
 };
 
 const std::map<lot::ID, GameData>& Data() {
   static const std::map<lot::ID, GameData> data = {
-      {lot::k3d, {"fc3d.csv", 21, 15}}, {lot::kSsq, {"ssq.csv", 21, 15}},
-      {lot::kDlt, {"dlt.csv", 21, 25}}, {lot::kP3, {"pls.csv", 21, 25}},
-      {lot::kP5, {"plw.csv", 21, 25}},  {lot::kQlc, {"qlc.csv", 21, 15}},
-      {lot::kQxc, {"qxc.csv", 21, 25}}, {lot::k15x5, {"15x5.csv", 21, 15}},
-      {lot::kKl8, {"kl8.csv", 21, 30}},
+      {lot::k3d, {"fc3d.csv", 21, 15, kDaily}},
+      {lot::kSsq, {"ssq.csv", 21, 15, Weekdays({0, 2, 4})}},
+      {lot::kDlt, {"dlt.csv", 21, 25, Weekdays({1, 3, 6})}},
+      {lot::kP3, {"pls.csv", 21, 25, kDaily}},
+      {lot::kP5, {"plw.csv", 21, 25, kDaily}},
+      {lot::kQlc, {"qlc.csv", 21, 15, Weekdays({1, 3, 5})}},
+      {lot::kQxc, {"qxc.csv", 21, 25, Weekdays({0, 2, 5})}},
+      {lot::k15x5, {"15x5.csv", 21, 15, kDaily}},
+      {lot::kKl8, {"kl8.csv", 21, 30, kDaily}},
   };
   return data;
 }
@@ -221,6 +235,17 @@ lot::Item ToItem(lot::ID game, const CsvDraw& draw, const Figures* figures) {
   qkj.date = lot::Time{day.utc + std::chrono::hours(g.hour) + std::chrono::minutes(g.minute),
                        lot::kChinaOffset};
   return lot::DbItem(qkj);
+}
+
+Time NextDrawTime(lot::ID game, const Time& last) {
+  using std::chrono::days;
+  auto it = Data().find(game);
+  const unsigned weekdays = it == Data().end() ? kDaily : it->second.weekdays;
+  const Time china = ChinaTime(last.utc);
+  const std::chrono::weekday day{std::chrono::sys_days{Day(china)}};
+  unsigned ahead = 1;
+  while (ahead < 7 && !((weekdays >> (day + days(ahead)).c_encoding()) & 1u)) ++ahead;
+  return Time{last.utc + days(ahead), last.offset};
 }
 
 std::vector<lot::Item> ReadDraws(const std::string& data_dir, lot::ID game) {

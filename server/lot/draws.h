@@ -12,6 +12,7 @@
 
 #include "lot/id.h"
 #include "lot/item.h"
+#include "lot/time.h"
 
 namespace kelto::lot {
 
@@ -62,6 +63,11 @@ FiguresByIssue ReadFigures(const std::string& path);
 // details (issue, date, code, and the figures when given) as value and since 0. Throws
 // kelto::Error on a bad date.
 lot::Item ToItem(lot::ID game, const CsvDraw& draw, const Figures* figures = nullptr);
+
+// The time of the game's draw after the one at `last`: its next draw weekday in China time (as
+// the dates of its data file fall), at the same time of day and in last's offset; the next day
+// for a game without a data file.
+Time NextDrawTime(lot::ID game, const Time& last);
 
 // Every draw of the game's data file in data_dir as draw records with their figures, oldest
 // first.

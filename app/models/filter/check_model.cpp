@@ -52,21 +52,30 @@ void CheckModel::setTree(const QVariant& tree) {
   emit inputChanged();
 }
 
-void CheckModel::chooseIssue(qint64 issue) {
+void CheckModel::chooseIssue(qint64 issue, bool current) {
   if (issue != issue_) {
     issue_ = issue;
     emit issueChanged();
   }
   if (issue <= 0) return;
   const ID game = GameFromIndex(game_).value_or(ID::IdEmpty);
-  session().queryDetails(game, issue, this, [this, issue](Outcome<Rpc<CodeDetails>> reply) {
-    // A later choice wins.
-    if (issue != issue_) return;
-    if (!reply.ok() || reply.value().error || !reply.value().result) {
-      return emit message(QStringLiteral("开奖数据暂时不存在"));
-    }
-    emit codeFilled(reply.value().result->code);
-  });
+  session().queryDetails(
+      game, issue, this, [this, issue, current](Outcome<Rpc<CodeDetails>> reply) {
+        // A later choice wins.
+        if (issue != issue_) return;
+        const bool drawn = reply.ok() && !reply.value().error && reply.value().result &&
+                           !reply.value().result->code.isEmpty();
+        if (drawn) {
+          filled_ = reply.value().result->code;
+          return emit codeFilled(filled_);
+        }
+        if (!current || !reply.ok()) return emit message(QStringLiteral("开奖数据暂时不存在"));
+        // Only a draw this model filled in is taken back; the user's own text stays.
+        if (!filled_.isEmpty()) {
+          filled_.clear();
+          emit codeFilled(QString());
+        }
+      });
 }
 
 std::string CheckModel::body(const QString& text) const {

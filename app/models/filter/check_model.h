@@ -49,8 +49,10 @@ class CheckModel : public BaseModel {
   const VerdictTreeModel& verdicts() const { return result_; }
   bool hasResult() const { return !result_.empty(); }
 
-  // The issue chooser's choice (0 for none): reads the draw's numbers into codeFilled.
-  Q_INVOKABLE void chooseIssue(qint64 issue);
+  // The issue chooser's choice (0 for none): reads the draw's numbers into codeFilled. The
+  // chooser's current issue may be undrawn (the next one): without a draw it reports no
+  // failure and takes back a draw it filled in before (codeFilled("")).
+  Q_INVOKABLE void chooseIssue(qint64 issue, bool current = false);
   // Runs the check on `text` (sent trimmed); an empty text only reports
   // "请输入需要校验的开奖号码".
   Q_INVOKABLE void check(const QString& text);
@@ -75,6 +77,7 @@ class CheckModel : public BaseModel {
   QString title_;
   QVariant tree_;
   qint64 issue_ = 0;
+  QString filled_;  // the draw last filled in by chooseIssue
   VerdictTreeModel result_;
 };
 

@@ -1,6 +1,7 @@
 // The saved condition sets, the single-draw check and the replay against a loopback fake
 // server: what each call sends, how the list, the verdict tree and the replay figures read the
-// replies, and what the models keep when a reply is an error, missing or unreadable.
+// replies, and what the models keep when a reply is an error, missing or unreadable; and the
+// games whose replay the real server refuses.
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -17,7 +18,10 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 #include "testing/fake_http_server.h"
+#include "testing/real_server.h"
+#include "wire/game_id.h"
 #include "wire/wire.h"
 
 using namespace kelto::app;
@@ -343,7 +347,8 @@ class SavedSetsTest : public QObject {
              QByteArray(R"({"m":"t","p":{"id":"","co":"","ss":2026216,"pp":{"m":"","p":[]}},"i":{"t":""}})"));
   }
 
-  // The issue's details fail: "开奖数据暂时不存在" and no text.
+  // The issue's details fail: "开奖数据暂时不存在" and no text; for the current issue, an empty
+  // text and no message.
   void checkIssueWithoutDetails() {
     World w;
     CheckModel model;
@@ -359,6 +364,23 @@ class SavedSetsTest : public QObject {
     QCOMPARE(messages[0][0].toString(), QStringLiteral("开奖数据暂时不存在"));
     QCOMPARE(filled.size(), 0);
     QCOMPARE(model.issue(), qint64{2001001});
+
+    // The chooser's current issue without a draw (the next one): no message, and the text is
+    // left alone until a draw was filled in, which it then takes back.
+    model.chooseIssue(2026097, true);
+    QTRY_COMPARE(model.issue(), qint64{2026097});
+    w.server.setHandler([](const FakeRequest& r) {
+      if (r.target.endsWith("issue=2026096")) {
+        return FakeResponse{200, R"({"result":{"c":"953","d":"2026-08-08 21:15:00","i":2026096}})"};
+      }
+      return FakeResponse{200, R"({"error":{"code":0,"message":"no draw"}})"};
+    });
+    model.chooseIssue(2026096);
+    QTRY_COMPARE(filled.size(), 1);
+    model.chooseIssue(2026097, true);
+    QTRY_COMPARE(filled.size(), 2);
+    QCOMPARE(filled[1][0].toString(), QString());
+    QCOMPARE(messages.size(), 1);
   }
 
   // An error, no reply or an unreadable verdict: the message, busy cleared, the tree kept.
@@ -534,6 +556,35 @@ class SavedSetsTest : public QObject {
     QVERIFY(model.noHits());
     QCOMPARE(model.rate(), QStringLiteral("0.00"));
     QCOMPARE(model.levels().size(), 0);
+  }
+
+  // The real server refuses the replay of exactly the games the client offers none for.
+  void replayGamesMatchTheServer() {
+    using kelto::app::testing::RealServer;
+    if (!RealServer::Available(kelto::app::testing::ServerBinary())) {
+      QSKIP("kelto_server not built");
+    }
+    RealServer server;
+    DeviceData device;
+    const QString base = server.start(kelto::app::testing::ServerBinary());
+    QVERIFY(!base.isEmpty());
+    device.setServer(base);
+    Session session(device);
+    QSet<int> refused;
+    QSet<int> unsupported;
+    for (int g = 0; g < kGameCount; ++g) {
+      const ID game = *GameFromIndex(g);
+      if (!ReplaySupported(game)) unsupported.insert(g);
+      const auto reply = Await<RpcResult>([&](auto done) {
+        session.Filter(game, QStringLiteral("replay"), QStringLiteral(R"({"m":"r","p":{}})"),
+                       nullptr, std::move(done));
+      });
+      QVERIFY2(reply.ok(), qPrintable(QString::number(g)));
+      if (reply.value().error && reply.value().error->message == u"暂不支持的彩种")
+        refused.insert(g);
+    }
+    QCOMPARE(refused, unsupported);
+    QVERIFY(ReplaySupported(ID::Id3d) && !ReplaySupported(ID::IdSsq));
   }
 };
 

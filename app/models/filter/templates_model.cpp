@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "wire/game_id.h"
 #include "wire/wire.h"
 
 namespace kelto::app::filter {
@@ -58,6 +59,11 @@ void TemplatesListModel::removeRow(qsizetype row) {
 }
 
 TemplatesModel::TemplatesModel(QObject* parent) : BaseModel(parent) {}
+
+bool TemplatesModel::replayable() const {
+  const std::optional<ID> id = GameFromIndex(game_);
+  return id && ReplaySupported(*id);
+}
 
 void TemplatesModel::setGame(int game) {
   if (game == game_) return;

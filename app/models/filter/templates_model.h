@@ -54,6 +54,8 @@ class TemplatesModel : public BaseModel {
   Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT)
   Q_PROPERTY(int count READ count NOTIFY changed)
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+  // Whether the game's sets can be replayed (ReplaySupported).
+  Q_PROPERTY(bool replayable READ replayable NOTIFY gameChanged)
 
  public:
   explicit TemplatesModel(QObject* parent = nullptr);
@@ -68,6 +70,7 @@ class TemplatesModel : public BaseModel {
   int count() const { return int(list_.items().size()); }
   // Whether a list has arrived.
   bool loaded() const { return loaded_; }
+  bool replayable() const;
 
   Q_INVOKABLE void query();
   Q_INVOKABLE void rename(const QString& key, const QString& name);

@@ -192,8 +192,8 @@ class HistoryModelsTest : public QObject {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<qint64>("chosen");
     QTest::addColumn<QVariantList>("issues");
-    QTest::newRow("every issue closed: the last one sent") << QByteArray() << qint64(2)
-                                                            << QVariantList({2, 1});
+    QTest::newRow("every issue closed: the newest one")
+        << QByteArray() << qint64(2) << QVariantList({2, 1});
     QTest::newRow("stored issue listed") << IssueJson(1, kNow) << qint64(1) << QVariantList({2, 1});
     QTest::newRow("stored issue missing: appended")
         << IssueJson(2020001, kNow) << qint64(2020001) << QVariantList({2, 1, 2020001});
@@ -215,10 +215,24 @@ class HistoryModelsTest : public QObject {
     QTRY_COMPARE(changes.size(), 1);
     QCOMPARE(changes[0][0].toLongLong(), chosen);
     QCOMPARE(model.issues(), issues);
+    // None on sale (offline, the stored draws and the next issue): the newest row is current.
+    QCOMPARE(model.sale(), 2);
+    model.chooseSale();
+    QCOMPARE(model.current(), 2);
+    QCOMPARE(changes.last()[0].toLongLong(), 2);
+    QCOMPARE(model.dateText(), kNow.addDays(-1).toString("MM-dd H:mm"));
+  }
+
+  void emptyListChoosesNothing() {
+    replies_ = {{"/v1/i/query", {200, "null"}}};
+    IssueChooserModel model(*session_, *storage_);
+    model.setClock([] { return kNow; });
+    QSignalSpy changed(&model, &IssueChooserModel::currentChanged);
+    model.init(2);
+    QTRY_VERIFY(!changed.isEmpty());
     QCOMPARE(model.sale(), 0);
-    model.chooseSale();  // none on sale: the choice is cleared
+    model.chooseSale();
     QCOMPARE(model.current(), 0);
-    QCOMPARE(changes.last()[0].toLongLong(), 0);
     QCOMPARE(model.dateText(), QStringLiteral("-"));
   }
 

@@ -84,8 +84,6 @@ class MediaModel : public BaseModel {
   Q_PROPERTY(MediaSetList* sets READ sets CONSTANT)
 
  public:
-  static constexpr qint64 kStartIssue = 2020001;
-
   struct Bound {
     int lo, hi, fallback;
   };
@@ -203,7 +201,7 @@ class MediaModel : public BaseModel {
   const DeviceData* device_ = nullptr;
   std::unique_ptr<Box> box_;
   MediaSetList sets_;
-  qint64 issue_ = kStartIssue;
+  qint64 issue_ = 0;  // the issue chooser's choice; 0 until it reports one
   qint64 seed_ = 666;
   int ct_ = 0;
   bool show_q_ = false;

@@ -119,6 +119,13 @@ constexpr const char* kStats =
     R"("c":3,"br":[0,12,40,30,18,0,0],"bb":[2,1],"h":[{"k":2026096,"a":2,"b":1},)"
     R"({"k":2026095,"a":0,"b":0},{"k":2026094,"a":3,"b":0}],"n":7}})";
 
+// The "num" stored in the media box of the test game ("x5", "qlc" or "kl8"); empty for none.
+QString StoredNum(World& w, const QString& game) {
+  const Json stored = w.stored(game == "x5" ? "tq.mt.11" : game == "qlc" ? "tq.mt.9" : "tq.mt.22");
+  return stored.is_object() && stored.contains("num") ? QString::number(stored["num"].get<int>())
+                                                      : QString();
+}
+
 }  // namespace
 
 class MediaModelTest : public QObject {
@@ -259,11 +266,9 @@ class MediaModelTest : public QObject {
     auto m = Make(w, game);
     for (const QString& t : texts) m->changeCoNum(t);
     QCOMPARE(m->num(), num);
-    QTest::qWait(50);
-    const Json stored = w.stored(game == "x5" ? "tq.mt.11" : game == "qlc" ? "tq.mt.9" : "tq.mt.22");
-    QCOMPARE(stored.is_object() && stored.contains("num") ? QString::number(stored["num"].get<int>())
-                                                         : QString(),
-             storedNum);
+    // A write is waited for; "nothing stored" is looked at after a while.
+    if (storedNum.isEmpty()) QTest::qWait(50);
+    QTRY_COMPARE(StoredNum(w, game), storedNum);
   }
 
   void positionBounds_data() {

@@ -6,6 +6,7 @@
 
 #include "models/odds_group.h"
 #include "models/sports/match_groups.h"
+#include "models/sports/no_data.h"
 #include "services/app_clock.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
@@ -560,7 +561,7 @@ QString SelectCodeDcModel::getCode() const { return code_.join(u'|'); }
 
 QString SelectCodeDcModel::emptyText() const {
   if (!started_) return {};
-  if (issues_read_ && issues_.empty()) return QStringLiteral("暂无在售的北京单场期次，请稍后再试");
+  if (issues_read_ && issues_.empty()) return NoMatchDataText();
   if (!matches_ || matches_->empty()) return QStringLiteral("本期暂无比赛");
   for (const DcMatchInfoGroupItem& g : list_.groups) {
     if (!g.matches.empty()) return {};

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "lib/json.h"
+#include "models/sports/no_data.h"
 #include "services/app_clock.h"
 #include "services/device_data.h"
 #include "services/session.h"
@@ -335,12 +336,11 @@ class SelectCodeDcModelTest : public QObject {
     QTest::addColumn<bool>("noLeague");
     QTest::addColumn<QString>("text");
     const QByteArray sale = R"([{"i":23050,"d":"2023-05-04T10:00:00+08:00"}])";
-    QTest::newRow("no issue on sale") << QByteArray("[]") << Matches() << false
-                                      << "暂无在售的北京单场期次，请稍后再试";
-    QTest::newRow("empty issue reply") << QByteArray("") << Matches() << false
-                                       << "暂无在售的北京单场期次，请稍后再试";
-    QTest::newRow("null issue reply") << QByteArray("null") << Matches() << false
-                                      << "暂无在售的北京单场期次，请稍后再试";
+    QTest::newRow("no issue on sale")
+        << QByteArray("[]") << Matches() << false << NoMatchDataText();
+    QTest::newRow("empty issue reply") << QByteArray("") << Matches() << false << NoMatchDataText();
+    QTest::newRow("null issue reply")
+        << QByteArray("null") << Matches() << false << NoMatchDataText();
     QTest::newRow("no match document") << sale << QByteArray("") << false << "本期暂无比赛";
     QTest::newRow("no match") << sale << QByteArray("[]") << false << "本期暂无比赛";
     QTest::newRow("filtered out") << sale << Matches() << true << "没有符合筛选条件的比赛";

@@ -6,6 +6,7 @@
 
 #include "models/odds_group.h"
 #include "models/sports/match_groups.h"
+#include "models/sports/no_data.h"
 #include "services/app_clock.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
@@ -574,7 +575,7 @@ QString SelectCodeJcZqModel::bonusRange() const {
 
 QString SelectCodeJcZqModel::emptyText() const {
   if (!started_) return {};
-  if (!matches_ || matches_->empty()) return QStringLiteral("暂无在售的竞彩足球比赛");
+  if (!matches_ || matches_->empty()) return NoMatchDataText();
   for (const JcZqMatchInfoGroupItem& g : group_.groups) {
     if (!g.matches.empty()) return {};
   }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lib/json.h"
+#include "models/sports/no_data.h"
 #include "services/app_clock.h"
 #include "services/device_data.h"
 #include "services/session.h"
@@ -346,7 +347,7 @@ class SelectCodeJcZqModelTest : public QObject {
     none.init();
     QTRY_VERIFY(!none.busy());
     QCOMPARE(none.group().groups.size(), size_t(2));
-    QCOMPARE(none.emptyText(), QStringLiteral("暂无在售的竞彩足球比赛"));
+    QCOMPARE(none.emptyText(), NoMatchDataText());
     // A failed split reports its message and hands nothing on.
     matches_reply_ = FakeResponse{200, kMatches};
     split_reply_ = FakeResponse{200, R"({"error":{"code":0,"message":"空白号码"}})"};

@@ -11,6 +11,7 @@
 #include "models/shell/file_output.h"
 #include "models/shell/model_singletons.h"
 #include "models/shell/startup_model.h"
+#include "models/sports/no_data.h"
 #include "services/app_clock.h"
 #include "services/device_data.h"
 #include "services/local_prefs.h"
@@ -446,6 +447,7 @@ void SelectCodeSfcModel::init(const QString& text) {
     if (!reply.ok()) return;
     std::vector<Issue> list = reply.value();
     issues_.assign(list.rbegin(), list.rend());
+    issues_read_ = true;
     emit changed();
     // The issue chooser's choice, once made, stands over the model's own.
     if (list.empty() || issue_.issue != 0) return;
@@ -477,22 +479,38 @@ void SelectCodeSfcModel::onChangeIssue(const Issue& issue) {
                          });
 }
 
+void SelectCodeSfcModel::applyOdds(const QString& text) {
+  odds_ = text;
+  if (!text.isEmpty()) {
+    std::vector<QStringList> rows;
+    for (const QString& line : text.split(u'\n')) rows.push_back(line.split(u'\t'));
+    zc14_->setOdds(rows);
+  }
+  emit changed();
+  if (onOddsLoaded) onOddsLoaded(text);
+  emit oddsLoaded(text);
+}
+
+QString SelectCodeSfcModel::noDataText() const {
+  return issues_read_ && issues_.empty() && issue_.issue == 0 ? NoMatchDataText() : QString();
+}
+
+bool SelectCodeSfcModel::hasMatches() const {
+  if (!zc14_) return false;
+  const auto& rows = zc14_->list();
+  return std::any_of(rows.begin(), rows.end(),
+                     [](const Zc14310CodeModel* r) { return r->hasMatch(); });
+}
+
 void SelectCodeSfcModel::updateOdds() {
   if (game_ != ID::IdZc14 && game_ != ID::IdRx9) return;
   const qint64 issue = issue_.issue;
   const int source = odds_name_.id;
+  if (issue == 0) return applyOdds(source == -1 ? user_odds_ : QString());
   session().queryZcOdds(QString::number(issue) + odds_name_.suffix, this,
                         [this, issue, source](Outcome<QString> reply) {
                           if (issue != issue_.issue || source != odds_name_.id) return;
-                          const QString text = reply.ok() ? reply.value() : QString();
-                          if (!text.isEmpty()) {
-                            std::vector<QStringList> rows;
-                            for (const QString& line : text.split(u'\n')) rows.push_back(line.split(u'\t'));
-                            zc14_->setOdds(rows);
-                            emit changed();
-                          }
-                          if (onOddsLoaded) onOddsLoaded(text);
-                          emit oddsLoaded(text);
+                          applyOdds(reply.ok() ? reply.value() : QString());
                         });
 }
 
@@ -550,8 +568,17 @@ void SelectCodeSfcModel::checkOdds(const QString& text, const QJSValue& done) {
 
 void SelectCodeSfcModel::saveUserOdds(const QString& text, std::function<void(bool)> done) {
   if (issue_.issue == 0) {
-    reportError(QStringLiteral("暂无期次信息!"));
-    return done(false);
+    session().parseOdds(
+        Parse{text, ID::IdZc14}, this, [this, done = std::move(done)](Outcome<ParseResult> reply) {
+          if (!reply.ok() || reply.value().error) {
+            reportError(reply.ok() ? reply.value().error->message : FailedRequestText());
+            return done(false);
+          }
+          user_odds_ = reply.value().result.trimmed();
+          changeOddsName(OddsName::All().back());
+          done(true);
+        });
+    return;
   }
   UserOddsArgs args{wire::ToStd(text), 6, wire::ToStd(QString::number(issue_.issue) + QStringLiteral("_-1"))};
   session().saveUserOdds(args, this, [this, done = std::move(done)](Outcome<ParseResult> reply) {

@@ -303,6 +303,12 @@ class SelectCodeSfcModel : public BaseModel {
   Q_PROPERTY(qint64 count READ count NOTIFY changed)
   Q_PROPERTY(bool hasOdds READ hasOdds NOTIFY changed)
   Q_PROPERTY(QString gameName READ gameName NOTIFY changed)
+  // Whether a row has its match (none before a data server brought the issue's matches).
+  Q_PROPERTY(bool hasMatches READ hasMatches NOTIFY changed)
+  // Whether odds are in force: the issue's under the chosen source, or the user's own.
+  Q_PROPERTY(bool oddsKnown READ oddsKnown NOTIFY changed)
+  // NoMatchDataText() once the server has listed no issue and none is chosen; empty otherwise.
+  Q_PROPERTY(QString noDataText READ noDataText NOTIFY changed)
 
  public:
   // The 9-match conversion writes a file from this many tickets on.
@@ -323,7 +329,8 @@ class SelectCodeSfcModel : public BaseModel {
   // done(ok): the server read the text as 42 odds; a refusal emits message(its text).
   Q_INVOKABLE void checkOdds(const QString& text, const QJSValue& done = {});
   void checkOdds(const QString& text, std::function<void(bool)> done);
-  // Stores the odds under "<issue>_-1" and switches to "自定义"; done(ok) when given.
+  // Stores the odds under "<issue>_-1" and switches to "自定义"; done(ok) when given. Without
+  // an issue the odds the server read are kept by the model alone (and sent as "od").
   Q_INVOKABLE void saveUserOdds(const QString& text, const QJSValue& done = {});
   void saveUserOdds(const QString& text, std::function<void(bool)> done);
   Q_INVOKABLE QString shareCode();
@@ -348,6 +355,9 @@ class SelectCodeSfcModel : public BaseModel {
   qint64 count() const { return count_; }
   bool hasOdds() const { return game_ == ID::IdZc14 || game_ == ID::IdRx9 || game_ == ID::IdZc; }
   QString gameName() const { return DisplayName(game_); }
+  bool hasMatches() const;
+  bool oddsKnown() const { return !odds_.isEmpty(); }
+  QString noDataText() const;
   const SfcCodeChecked& storage() const { return storage_; }
 
   // Callbacks for C++ owners (the signals below serve QML).
@@ -366,6 +376,8 @@ class SelectCodeSfcModel : public BaseModel {
   Session& session();
   LocalPrefs& prefs();
   void updateOdds();
+  // Applies an odds text (rows of tab-separated odds) and reports it through oddsLoaded.
+  void applyOdds(const QString& text);
   void changeOddsName(const OddsName& name);
   void reportError(const QString& text);
   void onCodeText(const QString& text);
@@ -379,8 +391,11 @@ class SelectCodeSfcModel : public BaseModel {
   Issue issue_ = Issue::zero();
   std::vector<Issue> issues_;
   SfcCodeChecked storage_;
+  QString odds_;       // the odds in force; empty for none
+  QString user_odds_;  // the user's odds while there is no issue to store them under
   qint64 count_ = 0;
   bool started_ = false;
+  bool issues_read_ = false;
 };
 
 }  // namespace kelto::app

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "lib/json.h"
+#include "models/sports/no_data.h"
 #include "services/app_clock.h"
 #include "services/device_data.h"
 #include "services/local_prefs.h"
@@ -85,13 +86,12 @@ class PoolModelTest : public QObject {
     };
     save_reply_ = FakeResponse{200, R"({"jsonrpc":"2.0","result":"","id":null})"};
     split_reply_ = FakeResponse{200, R"({"result":{"v":[]}})"};
+    issues_reply_ = R"([{"i":23050,"d":"2023-05-01T10:00:00+08:00"},)"
+                    R"({"i":23051,"d":"2023-05-06T10:00:00+08:00"},)"
+                    R"({"i":23052,"d":"2023-05-09T10:00:00+08:00"}])";
     server_->setHandler([this](const FakeRequest& r) {
       const QUrlQuery query(QUrl::fromEncoded(r.target).query());
-      if (r.target.startsWith("/v1/i/query")) {
-        return FakeResponse{200, R"([{"i":23050,"d":"2023-05-01T10:00:00+08:00"},)"
-                                 R"({"i":23051,"d":"2023-05-06T10:00:00+08:00"},)"
-                                 R"({"i":23052,"d":"2023-05-09T10:00:00+08:00"}])"};
-      }
+      if (r.target.startsWith("/v1/i/query")) return FakeResponse{200, issues_reply_};
       if (r.target.startsWith("/v1/c/query/m")) {
         const QString k = query.queryItemValue("k");
         const int id = query.queryItemValue("id").toInt();
@@ -539,11 +539,7 @@ class PoolModelTest : public QObject {
     SelectCodeSfcModel model(*session_, *prefs_, ID::IdZc14, device_.get());
     QSignalSpy messages(&model, &SelectCodeSfcModel::message);
     std::optional<bool> answer;
-    // No issue yet.
     model.init();
-    model.saveUserOdds(QStringLiteral("1 2 3"), [&](bool ok) { answer = ok; });
-    QCOMPARE(answer, std::optional<bool>(false));
-    QCOMPARE(messages.takeFirst()[0].toString(), QStringLiteral("暂无期次信息!"));
     QTRY_COMPARE(model.issueNumber(), qint64(23051));
 
     answer.reset();
@@ -577,6 +573,40 @@ class PoolModelTest : public QObject {
     const Json stored = Json::parse(server_->requests()[0].body.toStdString());
     QVERIFY(stored == Json::parse(R"({"v":"odds","i":6,"k":"23051_-1"})"));
     QCOMPARE(server_->requests()[1].target, QByteArray("/v1/c/query/o?k=23051_-1&id=6"));
+  }
+
+  // No issue at all (no data server): no match line and no odds; the user's odds, once the
+  // server reads them, are kept by the model and handed over, nothing is stored.
+  void userOddsWithoutIssue() {
+    issues_reply_ = "null";
+    SelectCodeSfcModel model(*session_, *prefs_, ID::IdZc14, device_.get());
+    QSignalSpy messages(&model, &SelectCodeSfcModel::message);
+    QSignalSpy loaded(&model, &SelectCodeSfcModel::oddsLoaded);
+    model.init();
+    QTRY_COMPARE(model.noDataText(), NoMatchDataText());
+    QVERIFY(!model.hasMatches());
+    QVERIFY(!model.oddsKnown());
+    std::optional<bool> answer;
+    model.saveUserOdds(QStringLiteral("1 2 3"), [&](bool ok) { answer = ok; });
+    QTRY_VERIFY(answer.has_value());
+    QVERIFY(!*answer);
+    QCOMPARE(messages.takeFirst()[0].toString(), QStringLiteral("无效赔率1 2 3"));
+    QVERIFY(!model.oddsKnown());
+
+    answer.reset();
+    model.saveUserOdds(QStringLiteral("1.5 2.5 3.5 ..."), [&](bool ok) { answer = ok; });
+    QTRY_VERIFY(answer.has_value());
+    QVERIFY(*answer);
+    QCOMPARE(model.oddsIndex(), 2);
+    QVERIFY(model.oddsKnown());
+    QCOMPARE(loaded.last()[0].toString(), QStringLiteral("ok"));
+    for (const FakeRequest& r : server_->requests()) QVERIFY(!r.target.startsWith("/v1/c/query/o"));
+    // Another source and back: the user's odds again.
+    model.changeOddsIndex(0);
+    QVERIFY(!model.oddsKnown());
+    model.changeOddsIndex(2);
+    QCOMPARE(loaded.last()[0].toString(), QStringLiteral("ok"));
+    QVERIFY(messages.isEmpty());
   }
 
   void shareText() {
@@ -642,6 +672,7 @@ class PoolModelTest : public QObject {
   std::function<FakeResponse(const QByteArray&)> parse_reply_;
   FakeResponse save_reply_;
   FakeResponse split_reply_;
+  QByteArray issues_reply_;
 };
 
 QTEST_MAIN(PoolModelTest)

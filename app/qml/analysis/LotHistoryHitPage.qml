@@ -13,7 +13,8 @@ BaseWidget {
     id: root
 
     property int game: Games.IdSsq
-    property var tileIssue: 2021001
+    // The issue chooser's choice; 0 (the latest-draw tile) until it reports one.
+    property var tileIssue: 0
     property string ticket
     property bool pieShown: false
     property bool barShown: false
@@ -82,6 +83,7 @@ BaseWidget {
                 issue: root.tileIssue
             }
             IssueDropdownButton {
+                objectName: "issueChooser"
                 Layout.fillWidth: true
                 game: root.game
                 onChanged: issue => {

@@ -56,7 +56,7 @@ BaseWidget {
                 objectName: "issueChooser"
                 Layout.fillWidth: true
                 game: root.game
-                onChanged: issue => root.check.chooseIssue(issue)
+                onChanged: issue => root.check.chooseIssue(issue, issue === issues.model.sale)
             }
 
             CardBox {

@@ -69,7 +69,12 @@ Item {
             objectName: "issueChooser"
             width: parent.width
             game: Games.IdKl8
-            onChanged: issue => kl8.onChangeIssue(issue)
+            // The run is for the chosen issue ("ss").
+            onChanged: issue => {
+                kl8.onChangeIssue(issue);
+                if (issue > 0)
+                    root.model.ss = issue;
+            }
         }
 
         Kl8Button {

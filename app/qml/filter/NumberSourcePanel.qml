@@ -98,7 +98,12 @@ Item {
             objectName: "issueChooser"
             width: parent.width
             game: root.game
-            onChanged: issue => root.selection.onChangeIssue(issue)
+            // The run is for the chosen issue ("ss").
+            onChanged: issue => {
+                root.selection.onChangeIssue(issue);
+                if (issue > 0)
+                    root.model.ss = issue;
+            }
         }
 
         Loader {

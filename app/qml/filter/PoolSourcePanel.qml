@@ -125,6 +125,7 @@ Item {
                     Accessible.name: "赔率"
                     model: pool.oddsNames
                     currentIndex: pool.oddsIndex
+                    displayText: pool.oddsKnown ? currentText : "无赔率"
                     onActivated: index => pool.changeOddsIndex(index)
                 }
                 Item {
@@ -140,6 +141,11 @@ Item {
                     }
                 }
             }
+        }
+
+        PoolDataNotice {
+            width: parent.width
+            pool: root.selection
         }
 
         Loader {

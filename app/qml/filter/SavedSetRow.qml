@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Kelto.App
 
 // One saved condition set: "<n>. <caption>", the time it was last saved (a file entry shows
-// its folder instead), and the buttons "单期校验" and "多期模拟". A click (or Enter) loads it.
+// its folder instead), and the buttons "单期校验" and, where the game replays, "多期模拟". A
+// click (or Enter) loads it.
 // A stored set swiped from the trailing edge reports removeRequested at once; from the leading
 // edge renameRequested, then springs back; its right-click menu offers both. File entries
 // can neither be renamed nor deleted, so they do not slide and have no menu.
@@ -19,6 +20,8 @@ SwipeDelegate {
     required property string updated
     required property string folder
     required property bool isFile
+    // Whether the game's sets can be replayed: "多期模拟" shows only then.
+    property bool replayable: true
 
     signal renameRequested
     signal removeRequested
@@ -130,6 +133,7 @@ SwipeDelegate {
 
         IconToolButton {
             objectName: "replayButton"
+            visible: row.replayable
             name: "trend"
             tip: "多期模拟"
             onClicked: row.replayRequested()

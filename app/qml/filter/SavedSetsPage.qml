@@ -60,6 +60,7 @@ BaseWidget {
             required property string title
             required property string file
 
+            replayable: root.templates.replayable
             onClicked: {
                 list.currentIndex = index;
                 root.templates.load(key, file);

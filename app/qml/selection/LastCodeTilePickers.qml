@@ -32,7 +32,7 @@ ItemDelegate {
             IssueTile {
                 objectName: "drawIssue"
                 issue: root.draw.i ?? 0
-                date: root.draw.d ?? new Date(2021, 0, 1)
+                date: root.draw.d ?? new Date()
                 height: 30
             }
             CodeButtonWidget {

@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // "设置": the user name, the look of the current game ("主题", kept open or closed), the games
-// on offer ("彩种"), the sizes of the local server's stores with the free memory ("数据") and
-// the about sheet. Every card reads and writes the program-wide models.
+// on offer ("彩种"), the sizes of the local server's stores with the free memory ("数据"), the
+// data server's address ("数据服务器") and the about sheet. Every card reads and writes the program-wide models.
 BaseWidget {
     id: root
 
@@ -110,6 +110,14 @@ BaseWidget {
                         }
                     }
                 }
+            }
+        }
+
+        CardBox {
+            width: parent.width
+
+            DataServerTile {
+                objectName: "dataServerTile"
             }
         }
 

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelto.App
 
-// One 14-match or any-9 row: the row number as label; from 300 wide a 45-wide column of the
+// One 14-match or any-9 row: the row number as label ("第N场" while the row has no match); from 300 wide a 45-wide column of the
 // league, date and time; the match's teams; the "胜 平 负" buttons with their odds.
 LabelBox {
     id: root
@@ -12,7 +12,7 @@ LabelBox {
     readonly property bool wide: width >= 300
 
     objectName: "code310_" + row.row
-    label: String(row.row)
+    label: row.hasMatch ? String(row.row) : "第" + row.row + "场"
     topSpacing: 24
 
     RowLayout {

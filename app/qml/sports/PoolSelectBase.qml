@@ -102,12 +102,17 @@ BaseWidget {
                         Layout.preferredWidth: 150
                         model: root.model.oddsNames
                         currentIndex: root.model.oddsIndex
+                        displayText: root.model.oddsKnown ? currentText : "无赔率"
                         onActivated: index => root.model.changeOddsIndex(index)
                     }
                     Item {
                         Layout.fillWidth: true
                     }
                 }
+            }
+            PoolDataNotice {
+                width: body.width
+                pool: root.model
             }
             // Where the header lies until the page scrolls past it.
             Item {

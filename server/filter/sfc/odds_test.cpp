@@ -117,7 +117,8 @@ TEST(OddsTest, AgreementOfTwoCodes) {
   }
 }
 
-// Every odds condition refuses a run without odds, and odds of fewer matches than a code.
+// Every odds condition refuses a run without odds (asking for an issue or the user's odds),
+// and odds of fewer matches than a code.
 TEST(OddsTest, MissingOrShortOddsRefuseTheRun) {
   std::vector<odds_testing::Match> m = odds_testing::Plain();
   m.pop_back();
@@ -132,9 +133,8 @@ TEST(OddsTest, MissingOrShortOddsRefuseTheRun) {
   for (const char* id : wrapped) {
     const std::string name(id);
     Json p = {{"v", {1, 2}}, {"r", {{"n", 0}, {"x", 100}}}, {"c", {1}}};
-    std::string missing = "无效赔率: 无效数据";
-    if (name == "plh.g" || name == "plj.g" || name == "jbpx") missing = "无效数据";
-    if (name == "plxz") missing = "0期 无效赔率: 无效数据";
+    // plxz.adv reads its own odds, "o".
+    const std::string missing = name == "plxz.adv" ? "无效赔率: 无效数据" : Params::kNoOdds;
     EXPECT_EQ(Filter(Request("", Node(id, p), false), {}).error, missing) << id;
     if (name == "plxz.adv") p["o"] = short_od;
     EXPECT_EQ(Filter(Request(short_od, Node(id, p), false), {}).error, "无效赔率数据") << id;

@@ -44,8 +44,9 @@ void FilterOddsSelect::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   range_ = Range();
   range_.Unmarshal(P());
+  const Json* od = Odds();
   try {
-    odds_.Unmarshal(Odds());
+    odds_.Unmarshal(od);
   } catch (const Error& e) {
     throw Error(fmt::format("{}期 无效赔率: {}", Issue(), e.what()));
   }

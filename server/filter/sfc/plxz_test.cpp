@@ -84,7 +84,9 @@ TEST(PlxzTest, EqualProductsKeepTheirListOrder) {
 TEST(PlxzTest, ErrorsAndGroups) {
   Json request = Request("", Node("plxz", {{"n", 1}, {"x", 3}}), false);
   request["ss"] = 24001;
-  EXPECT_EQ(Filter(request, {}).error, "24001期 无效赔率: 无效数据");
+  EXPECT_EQ(Filter(request, {}).error, "请先选择期号或自定义赔率");
+  request["od"] = "1 2";
+  EXPECT_EQ(Filter(request, {}).error, "24001期 无效赔率: 无效赔率1\t2");
   const std::vector<std::string> codes = RandomCodes(5);
   EXPECT_TRUE(
       Filter(Request(PlainText(), Node("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());

@@ -65,7 +65,9 @@ CardBox {
             Layout.rightMargin: 6
             name: "playlistAdd"
             tip: "添加期号"
-            onClicked: Helpers.showIssuePicker(root, root.model.current !== 0 ? root.model.current : 2021001)
+            // At the issue shown; with none, the first of this year.
+            onClicked: Helpers.showIssuePicker(root, root.model.current !== 0 ? root.model.current
+                                                                              : new Date().getFullYear() * 1000 + 1)
                 .then(n => {
                     if (n !== null)
                         root.model.addIssue(n);

@@ -9,7 +9,8 @@ import Kelto.App
 Column {
     id: root
 
-    property int issue: 2021001
+    // The issue to start from: the first of this year unless set.
+    property int issue: new Date().getFullYear() * 1000 + 1
     property int year: new Date().getFullYear()
     property int hundreds: 0
     property int tens: 0

@@ -9,7 +9,7 @@ import Kelto.App
 Dialog {
     id: root
 
-    property int issue: 2021001
+    property int issue: new Date().getFullYear() * 1000 + 1
     property int _chosen: issue
     property var _result: null
     readonly property alias widget: widget

@@ -8,7 +8,7 @@ import Kelto.App
 
 // "出号统计" of a game's start page: over the latest 30, 50, 100 or 300 draws, the omission,
 // cold and hot numbers of each position (digit games, with the line of recent digits) or
-// zone, and for 快乐8 its hot grid. The camera saves the tile at 3 × as
+// zone, and for 快乐8 its hot grid; "暂无" for the football games. The camera saves the tile at 3 × as
 // "00_01_出号统计.png" in the game's chart folder.
 Pane {
     id: root
@@ -18,6 +18,8 @@ Pane {
     readonly property var counts: [30, 50, 100, 300]
     readonly property bool positional: game === 1 || game === 4 || game === 5 || game === 10
     readonly property bool zoned: game === 2 || game === 3 || game === 9 || game === 22 || game === 11
+    // The football games have no number statistics: the tile says "暂无".
+    readonly property bool counted: positional || zoned
     readonly property alias content: content
     // The rows are made once the window has shown a frame with the tile, so that a page
     // opening with it does not wait for them.
@@ -90,8 +92,19 @@ Pane {
             }
         }
 
+        Label {
+            objectName: "noStats"
+            visible: !root.counted
+            x: 16
+            text: "暂无"
+            color: root.Material.secondaryTextColor
+            topPadding: 4
+            bottomPadding: 8
+        }
+
         Row {
             objectName: "segments"
+            visible: root.counted
             anchors.horizontalCenter: parent.horizontalCenter
             Repeater {
                 model: root.counts
@@ -163,6 +176,7 @@ Pane {
 
         Label {
             objectName: "helpLine"
+            visible: root.counted
             x: 6
             width: parent.width - 12
             wrapMode: Text.Wrap

@@ -99,6 +99,7 @@ CardBox {
                     objectName: "earlierButton"
                     name: "chevronLeft"
                     tip: "上一期 (←)"
+                    enabled: root.model.loaded
                     color: root.Material.secondaryTextColor
                     onClicked: root.model.stepEarlier()
                 }

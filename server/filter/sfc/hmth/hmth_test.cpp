@@ -102,7 +102,7 @@ TEST(NumberReplacementTest, RefusesBadParameters) {
       {R"({"p":[{"i":[15],"t":"3"}]})", Json::object(), "无效过滤参数"},
       {R"({"p":[{"i":[0],"t":"3"}]})", Json::object(), "无效过滤参数"},
       {R"({"p":[{"i":[-1],"t":"3"}]})", Json::object(), "无效过滤参数"},
-      {R"({"p":[{"i":[14],"t":"3"}],"o":true})", Json::object(), "无效数据"},
+      {R"({"p":[{"i":[14],"t":"3"}],"o":true})", Json::object(), "请先选择期号或自定义赔率"},
       {R"({"p":[{"i":[14],"t":"3"}],"o":true})", Json{{"od", Odds(1, 13)}}, "无效过滤参数"},
       {R"({"p":[{"i":[1],"t":"3"}],"o":true})", Json{{"od", "1 2"}}, "无效赔率1\t2"},
   };
