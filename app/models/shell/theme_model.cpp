@@ -65,7 +65,7 @@ std::optional<bool> ThemeModel::readBool(const QString& key) const {
 }
 
 void ThemeModel::load() {
-  if (const auto v = readBool(SettingsKey::m3(chart_id_))) m3_ = *v;
+  if (const auto v = readBool(SettingsKey::m3(chart_id_))) m3_ = stored_m3_ = *v;
   dark_mode_ = readBool(SettingsKey::darkMode(chart_id_)).value_or(false);
   custom_theme_ = readBool(SettingsKey::customTheme(chart_id_)).value_or(false);
   try {
@@ -110,14 +110,15 @@ void ThemeModel::changeCustomTheme(bool on) {
 }
 
 void ThemeModel::changeM3(bool on) {
-  m3_ = on;
+  m3_ = stored_m3_ = on;
   box_.put(SettingsKey::m3(chart_id_), on);
   emit changed();
 }
 
 void ThemeModel::changeDarkMode(bool on) {
   dark_mode_ = on;
-  if (on) m3_ = true;
+  // Dark mode takes the new style in memory only; off again, the stored choice is back.
+  m3_ = on || stored_m3_;
   box_.put(SettingsKey::darkMode(chart_id_), on);
   emit changed();
 }

@@ -97,6 +97,8 @@ class ThemeModel : public QObject {
   ID chart_id_ = ID::IdP3;
   bool custom_theme_ = false;
   bool m3_ = false;
+  // The stored "新版" choice, which dark mode does not change.
+  bool stored_m3_ = false;
   bool dark_mode_ = false;
   QRgb primary_color_value_ = kDefaultPrimary;
   bool show_performance_overlay_ = false;

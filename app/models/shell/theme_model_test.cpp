@@ -187,6 +187,13 @@ class ThemeModelTest : public QObject {
     QVERIFY(theme.m3());
     QTRY_COMPARE(stored().value("ID.IdP3.dark_mode", false), true);
     QVERIFY(!stored().contains("ID.IdP3.m3"));
+    // Off again, the switch shows what is stored.
+    theme.changeDarkMode(false);
+    QVERIFY(!theme.m3());
+    theme.changeM3(true);
+    theme.changeDarkMode(true);
+    theme.changeDarkMode(false);
+    QVERIFY(theme.m3());
   }
 };
 

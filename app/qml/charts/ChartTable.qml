@@ -33,6 +33,7 @@ BaseWidget {
     }
 
     header: null
+    readonly property string windowName: model.setName + " - 号码走势"
     model: TableChartModel {
         arguments: root.argument ?? ({})
         onOnError: text => {

@@ -41,6 +41,7 @@ BaseWidget {
     }
 
     header: null
+    readonly property string windowName: model.setName + " - 号码走势"
     backAllowed: !capture
     model: TableChartModel {
         arguments: root.args
