@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <algorithm>
+#include <cmath>
 
 #include "lib/error.h"
 #include "wire/wire.h"
@@ -159,6 +161,26 @@ QVariantList ThemeModel::swatches() const {
   QVariantList out;
   for (const Swatch& s : MPrimaries()) out.append(QColor::fromRgba(s.primary));
   return out;
+}
+
+QColor ThemeModel::textOn(const QColor& fill) const {
+  const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+  const QRgb dark = qRgb(0x21, 0x21, 0x21);
+  const QRgb f = fill.rgb();
+  return QColor::fromRgb(ContrastRatio(f, white) >= ContrastRatio(f, dark) ? white : dark);
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+  const auto luminance = [](QRgb c) {
+    const auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace kelto::app
