@@ -220,8 +220,8 @@ TestKit {
         tryVerify(() => figure("dbTile").endsWith(" MiB"), 5000, figure("dbTile"));
         tryVerify(() => figure("memoryTile") !== "~");
         // Whole bytes below 1 KiB ("0 B" for an empty store), two decimals above.
-        tryVerify(() => figure("bucketTile") !== "~", 10000, "bucket: " + figure("bucketTile"));
-        verify(/^(\d+ B|\d+\.\d\d [KMGT]iB)$/.test(figure("bucketTile")), figure("bucketTile"));
+        tryVerify(() => figure("cacheTile") !== "~", 10000, "cache: " + figure("cacheTile"));
+        verify(/^(\d+ B|\d+\.\d\d [KMGT]iB)$/.test(figure("cacheTile")), figure("cacheTile"));
         for (const p of paths)
             compare(TestHooks.requests(p), 1, p);
         toggleCard("dataCard");

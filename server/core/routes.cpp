@@ -105,12 +105,6 @@ std::optional<std::string> ReadBox(std::string_view key) {
 // is the error reply.
 RpcHandler FolderSize(std::filesystem::path folder) {
   return [folder = std::move(folder)](RpcCtx& ctx) {
-    // A store that has not written its folder yet holds nothing.
-    std::error_code ec;
-    if (!std::filesystem::exists(folder, ec) && !ec) {
-      ctx.result = 0;
-      return;
-    }
     codes::DirUsage usage = codes::DirSize(folder);
     if (usage.error) throw *usage.error;
     ctx.result = usage.bytes;
