@@ -90,8 +90,8 @@ class TableLayout {
     double separator = 0;
   };
   // The fitted set packs every column side by side in `left` with an empty scrolled part.
-  static Grid Arrange(Variant v, const std::vector<Column>& columns, int rows, double c,
-                      double d, double pixel = 0);
+  static Grid Arrange(Variant v, const std::vector<Column>& columns, int rows, double c, double d,
+                      double pixel = 0);
   // The rows that overlap the body band [top, top + height) (body coordinates): first and one
   // past the last; empty when there are none.
   static std::pair<int, int> VisibleRows(const Grid& grid, double top, double height);

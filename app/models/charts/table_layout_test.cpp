@@ -83,7 +83,7 @@ class TableLayoutTest : public QObject {
       V v;
       double d, ratio, thin, fifth;
     } snapped[] = {
-        {V::kV2, 0.6, 1, 1, 2},    {V::kV2, 0.6, 2, 1, 2},   {V::kV2, 0.6, 3, 2, 3},
+        {V::kV2, 0.6, 1, 1, 2},    {V::kV2, 0.6, 2, 1, 2},    {V::kV2, 0.6, 3, 2, 3},
         {V::kFixed, 0.6, 1, 1, 2}, {V::kFixed, 0.6, 2, 1, 2}, {V::kFitted, 0.6, 1.5, 1, 2},
         {V::kV2, 3, 1, 3, 5},
     };

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "lib/error.h"
-#include "wire/wire.h"
 #include "services/settings_key.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 

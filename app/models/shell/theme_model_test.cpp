@@ -189,8 +189,8 @@ class ThemeModelTest : public QObject {
         {0xFFFFAB91, 0xFF212121},  // deep orange 200, the dark accent: white would be 1.8:1
         {0xFFFF5722, 0xFF212121},  // deep orange 500
         {0xFFBF360C, 0xFFFFFFFF},  // deep orange 900
-        {0xFF2196F3, 0xFF212121},
-        {0xFF3F51B5, 0xFFFFFFFF},
+        {0xFF2196F3, 0xFF212121},  // blue 500
+        {0xFF3F51B5, 0xFFFFFFFF},  // indigo 500
     };
     for (const auto& c : cases) {
       QCOMPARE(theme.textOn(QColor::fromRgba(c.fill)).rgba(), c.text);
