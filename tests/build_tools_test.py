@@ -11,6 +11,7 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 QMLCACHE = os.path.join(ROOT, 'scripts', 'qmlcache')
 CHECK = os.path.join(ROOT, 'scripts', 'check-includes')
+POPUP_CHECK = os.path.join(ROOT, 'scripts', 'check-popup-window')
 CXX = os.environ.get('KELTO_TEST_CXX', 'c++')
 
 # Stands in for the QML compiler: writes its input file to -o and counts its runs.
@@ -148,6 +149,38 @@ class CheckIncludesTest(unittest.TestCase):
         done = self.check()
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         self.assertIn('1 of 1 batched sources compile on their own', done.stdout)
+
+
+class PopupWindowCheckTest(unittest.TestCase):
+    """A popup has no attached Window; the build check fails where one reads it."""
+
+    CASES = [
+        # (files, the lines that fail)
+        ({'Probe.qml': 'import QtQuick.Controls\nDrawer {\n    height: Window.window ? '
+                       'Window.window.height : 600\n}\n'}, ['Probe.qml:3']),
+        ({'Probe.qml': 'Dialog {\n    id: root\n    Item {\n        width: root.Window.window'
+                       '.width\n    }\n}\n'}, ['Probe.qml:4']),
+        ({'Sheet.qml': 'Popup {}\n', 'Probe.qml': 'Sheet {\n    width: Window.window.width\n'
+                                                  '}\n'}, ['Probe.qml:2']),
+        # Items inside a popup have the attached Window; comments and texts are not code.
+        ({'Probe.qml': 'Menu {\n    Rectangle {\n        width: Window.window.width\n    }\n'
+                       '    // Window.window\n    property string s: "Window.window"\n}\n'}, []),
+        ({'Probe.qml': 'Item {\n    id: root\n    width: Window.window.width\n    Popup {\n'
+                       '        width: root.Window.window.width\n    }\n}\n'}, []),
+    ]
+
+    def test_cases(self):
+        for files, failing in self.CASES:
+            with self.subTest(files=files), tempfile.TemporaryDirectory() as tmp:
+                for name, text in files.items():
+                    write(os.path.join(tmp, name), text)
+                stamp = os.path.join(tmp, 'stamp')
+                done = subprocess.run([sys.executable, POPUP_CHECK, tmp, '--stamp', stamp],
+                                      capture_output=True, text=True)
+                self.assertEqual(done.returncode, 1 if failing else 0, done.stderr)
+                self.assertEqual(sorted({line.split(': ')[0].replace(tmp + '/', '')
+                                         for line in done.stderr.splitlines()}), failing)
+                self.assertEqual(os.path.exists(stamp), not failing)
 
 
 if __name__ == '__main__':

@@ -163,6 +163,38 @@ TestKit {
         compare(page.argument.set.n, name);
         compare(page.argument.set.t, 3);
         verify(page.argument.set.l.length > 0);
+        // The chart is on top: no drawer over it, and the keys are the chart's.
+        const drawer = discover.chartDrawer;
+        tryCompare(drawer, "visible", false);
+        verify(!inOverlay(i => i.objectName === "chartMenu"));
+        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys");
+        // Back: the menu as it was left, its section open.
+        keyClick(Qt.Key_Escape);
+        tryCompare(app.stack, "depth", 1);
+        tryCompare(drawer, "opened", true);
+        verify(named(named(drawer.contentItem, "chartSection2"), "chartSectionTile").expanded);
+    }
+
+    // The drawer is as high as the window and min(400, 0.9 × width) wide, at any size.
+    function test_drawerFillsTheWindow_data() {
+        return [{ tag: "1440x900", width: 1440, height: 900 }, { tag: "800x600", width: 800, height: 600 }];
+    }
+
+    function test_drawerFillsTheWindow(data) {
+        const win = test.Window.window;
+        win.width = data.width;
+        win.height = data.height;
+        restart(data.width, data.height);
+        tryCompare(test.Overlay.overlay, "height", data.height);
+        for (const dark of [false, true]) {
+            Theme.changeDarkMode(dark);
+            openMenu(Games.IdSsq);
+            const drawer = discover.chartDrawer;
+            compare(drawer.height, data.height);
+            compare(drawer.width, Math.min(400, 0.9 * data.width));
+            drawer.close();
+            tryCompare(drawer, "visible", false);
+        }
     }
 
     function test_keyboardOpensAButton() {

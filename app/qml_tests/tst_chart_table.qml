@@ -266,6 +266,105 @@ TestKit {
         test.width = 1440;
     }
 
+    // The keys without a forced focus: after a click in the body, End shows the last row whole
+    // at the bottom edge, Home the first row; Page Down moves by the visible body less one row,
+    // Down by one row; one wheel step up brings back the whole bar over the pinned header.
+    function test_keysAfterAClick() {
+        const view = openTable("/charts_table_v2", basicSet());
+        tryCompare(named(page, "tableSpinner"), "visible", false);
+        page.model.updateQ(JSON.stringify({ by: 0, limit: 300 }));
+        tryCompare(view, "rowCount", 305, 15000, "300 draws and the footers");
+        const flick = page.table.flick;
+        const bar = named(page, "tableBar");
+        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys when it opens");
+        bar.forceActiveFocus();
+        verify(!page.table.activeFocus);
+        mouseClick(page.table, 300, 400);
+        verify(page.table.activeFocus);
+        keyClick(Qt.Key_End);
+        const last = view.rowCount - 1;
+        const bottom = view.headerHeight + view.rowTop(last) + view.cellSize - view.contentY;
+        verify(bottom <= view.height && bottom > view.height - 4,
+               "last row at the bottom edge: " + bottom + " of " + view.height);
+        compare(bar.y, -bar.height);
+        mouseWheel(page.table, 300, 400, 0, 120);
+        compare(bar.y, 0);
+        compare(view.y, bar.height);
+        keyClick(Qt.Key_Home);
+        compare(view.contentY, 0);
+        compare(flick.contentY, 0);
+        keyClick(Qt.Key_Down);
+        compare(flick.contentY, view.cellSize);
+        keyClick(Qt.Key_Home);
+        const body = view.height - view.headerHeight;
+        keyClick(Qt.Key_PageDown);
+        verify(Math.abs(flick.contentY - (body - view.cellSize)) < 1, flick.contentY);
+        // After the query sheet the keys are the table's again.
+        page.querySheet.open();
+        tryCompare(page.querySheet, "opened", true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.querySheet, "visible", false);
+        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys again");
+        keyClick(Qt.Key_Home);
+        compare(flick.contentY, 0);
+    }
+
+    // Popups over the table fill the window: the drawer as high, the query sheet as wide.
+    function test_popupsFillTheWindow_data() {
+        return [{ tag: "1440x900", width: 1440, height: 900 }, { tag: "800x600", width: 800, height: 600 }];
+    }
+
+    function test_popupsFillTheWindow(data) {
+        const win = test.Window.window;
+        win.width = data.width;
+        win.height = data.height;
+        test.width = data.width;
+        test.height = data.height;
+        tryCompare(test.Overlay.overlay, "height", data.height);
+        openTable("/charts_table_v2", basicSet());
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        compare(page.drawer.height, data.height);
+        page.drawer.close();
+        tryCompare(page.drawer, "visible", false);
+        page.querySheet.open();
+        tryCompare(page.querySheet, "opened", true);
+        compare(page.querySheet.width, data.width);
+        page.querySheet.close();
+        tryCompare(page.querySheet, "visible", false);
+        win.width = 1440;
+        win.height = 900;
+        test.width = 1440;
+        test.height = 900;
+    }
+
+    // The line below every fifth row is a device pixel thicker than the others.
+    function test_fifthRowLine() {
+        const view = openTable("/charts_table_v2", basicSet());
+        tryCompare(named(page, "tableSpinner"), "visible", false);
+        page.table.scrollTo(0, 0);
+        Theme.changeDarkMode(true);  // white lines on dark cells
+        wait(50);
+        const image = grabImage(view);
+        const white = (x, y) => String(image.pixel(x, y)) === "#ffffff";
+        const x = Math.round(view.frozenWidth / 2);
+        // The white run right below a row's cells.
+        const run = row => {
+            let y = Math.ceil(view.headerHeight + view.rowTop(row) + view.cellSize - 1);
+            while (y < image.height && !white(x, y))
+                ++y;
+            let n = 0;
+            while (y + n < image.height && white(x, y + n))
+                ++n;
+            return n;
+        };
+        verify(run(3) >= 1, "row 4: " + run(3) + " at " + String(image.pixel(x, Math.ceil(view.headerHeight + view.rowTop(3) + view.cellSize))));
+        verify(run(4) >= run(3) + 1, "row 5: " + run(4) + " against " + run(3));
+        verify(run(9) >= run(5) + 1, "row 10: " + run(9) + " against " + run(5));
+        compare(run(5), run(3));
+        Theme.changeDarkMode(false);
+    }
+
     function test_sumTable3d() {
         const settings = createTemporaryObject(renderComponent, test);
         settings.model.load();

@@ -242,6 +242,29 @@ TestKit {
         FilePicker {}
     }
 
+    // The file dialog reads Chinese: its own labels and the program's filter names.
+    function test_fileDialogIsChinese() {
+        compare(qsTranslate("FileDialog", "File name"), "文件名");
+        compare(qsTranslate("FileDialog", "Filter"), "文件类型");
+        const picker = createTemporaryObject(pickerComponent, app);
+        let dialog = null;
+        for (let i = 0; i < picker.data.length; ++i) {
+            if (picker.data[i].fileMode !== undefined)
+                dialog = picker.data[i];
+        }
+        picker.open();
+        let label = null;
+        tryVerify(() => (label = inOverlay(i => i.text === "文件类型")) !== null, 5000, "文件类型");
+        waitOpened(popupOf(label), "the file dialog");
+        compare(inOverlay(i => i.text === "File name" || i.text === "Filter"), null);
+        const filter = inOverlay(i => typeof i.displayText === "string" && i.displayText.indexOf("*.txt") >= 0);
+        verify(filter, "the filter");
+        verify(filter.displayText.startsWith("文本文件 (*.txt"), filter.displayText);
+        const popup = popupOf(label);
+        dialog.reject();
+        waitGone(popup, "the file dialog");
+    }
+
     Component {
         id: indicatorComponent
 

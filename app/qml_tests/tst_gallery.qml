@@ -61,19 +61,58 @@ TestKit {
         return idle() ? "" : "still busy after " + busyLimit / 1000 + " s";
     }
 
-    // Saves the window at the size as <stem>-<theme>-<w>x<h>.png; answers the file name, or ""
-    // when the picture is not what was asked for.
+    // Whether a busy indicator runs anywhere in the window (pages and popups).
+    function spinning() {
+        const stack = [test.Window.contentItem];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (!item.visible)
+                continue;
+            if (item.running === true && /BusyIndicator/.test(String(item)))
+                return true;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
+        return false;
+    }
+
+    // Waits until no busy indicator runs and no request has started for a moment; false when
+    // that does not come within the limit.
+    function settled() {
+        let count = -1;
+        for (let waited = 0; waited < busyLimit; waited += 300) {
+            const now = TestHooks.requestCount();
+            if (now === count && !spinning())
+                return true;
+            count = now;
+            wait(300);
+        }
+        return false;
+    }
+
+    // Saves the window at the size as <stem>-<theme>-<w>x<h>.png once the page has settled;
+    // answers the file name, "" when the picture is not what was asked for, or "busy" when a
+    // busy indicator still ran.
     function capture(dir, stem, dark, size) {
         test.width = size[0];
         test.height = size[1];
         Theme.changeDarkMode(dark);
         mouseMove(app, app.width / 2, 8);  // over the app bar's middle: no hover shows
         wait(400);  // layout, theme and page animations end
+        if (!settled())
+            return "busy";
         const file = stem + "-" + (dark ? "dark" : "light") + "-" + size[0] + "x" + size[1] + ".png";
         grabImage(app).save(dir + "/" + file);
         const written = TestHooks.imageSize(dir + "/" + file);
         return written.width === size[0] && written.height === size[1] ? file : "";
     }
+
+    // The popups over their pages: [stem, path, a function that opens the popup on the page].
+    readonly property var popups: [
+        ["chart_drawer", "/", page => page.discover.chartDrawer],
+        ["charts_table_v2_drawer", "/charts_table_v2", page => page.drawer],
+        ["charts_table_v2_query", "/charts_table_v2", page => page.querySheet]
+    ]
 
     function indexHtml(rows) {
         const head = "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>kelto pages</title>\n" +
@@ -111,23 +150,33 @@ TestKit {
         }
         for (const u of unrouted)
             routed.push({ path: u[0], page: u[1], placeholder: false, files: [] });
+        for (const p of popups)
+            routed.push({ path: p[1], stem: p[0], page: p[0], placeholder: false, files: [], popup: p[2] });
         const only = TestHooks.galleryOnly() === "" ? null : new RegExp(TestHooks.galleryOnly());
-        const rows = routed.concat(placeholders).filter(r => !only || only.test(r.path));
+        const rows = routed.concat(placeholders).filter(r => !only || only.test(r.path) || (r.stem && only.test(r.stem)));
         const problems = [];
         for (const row of rows) {
             row.problem = open(row.path);
+            if (row.popup && !row.problem) {
+                const popup = row.popup(app.stack.currentItem);
+                popup.open();
+                tryCompare(popup, "opened", true);
+            }
             const variants = [];
             for (const dark of row.placeholder ? [false] : [false, true]) {
                 for (const size of row.placeholder ? [sizes[0]] : sizes)
                     variants.push({ dark: dark, size: size });
             }
             for (const v of variants) {
-                const file = capture(dir, fileStem(row.path), v.dark, v.size);
-                if (file === "")
-                    row.problem = (row.problem ? row.problem + "; " : "") + "a picture was not written";
+                const file = capture(dir, row.stem ?? fileStem(row.path), v.dark, v.size);
+                if (file === "" || file === "busy")
+                    row.problem = (row.problem ? row.problem + "; " : "") +
+                        (file === "" ? "a picture was not written" : "a busy indicator ran at grab time");
                 else
                     row.files.push(file);
             }
+            if (row.popup)
+                row.popup(app.stack.currentItem).close();
             Theme.changeDarkMode(false);
             test.width = 1440;
             test.height = 900;

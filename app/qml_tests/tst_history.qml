@@ -287,6 +287,78 @@ TestKit {
         compare(own.tabs.currentIndex, 6);
     }
 
+    // 按期号 takes typed issues: Enter queries, a reversed range is turned round, a field
+    // without a seven-digit issue is marked and nothing is sent.
+    function test_typedIssueRange_data() {
+        return [
+            { tag: "forward", from: "2024083", to: "2024085", fields: ["2024083", "2024085"], rows: 3,
+              first: 2024085, last: 2024083 },
+            { tag: "reversed", from: "2024083", to: "2020100", fields: ["2020100", "2024083"], rows: 569,
+              first: 2024083, last: 2020100 },
+            { tag: "short", from: "20240", to: "2024085", marked: "issueMinField" }
+        ];
+    }
+
+    function test_typedIssueRange(data) {
+        openHistory();
+        const content = openSheet();
+        content.tabs.currentIndex = 1;
+        const from = findChild(content, "issueMinField");
+        const to = findChild(content, "issueMaxField");
+        for (const [field, text] of [[from, data.from], [to, data.to]]) {
+            mouseClick(laidOut(field));
+            tryVerify(() => field.activeFocus);
+            field.selectAll();
+            keyClick(Qt.Key_Delete);
+            for (const ch of text)
+                keyClick(ch);
+        }
+        TestHooks.resetRequests();
+        keyClick(Qt.Key_Return);
+        if (data.marked) {
+            verify(findChild(content, data.marked).marked);
+            wait(300);
+            compare(queries(), []);
+            verify(page.sheet.opened);
+            keyClick(Qt.Key_Escape);
+            tryCompare(page.sheet, "position", 0);
+            return;
+        }
+        compare([from.text, to.text], data.fields);
+        tryCompare(page.sheet, "position", 0);
+        tryVerify(() => queries().length === 1);
+        compare(queries()[0], "/v1/query?id=2&by=1&issue_min=" + data.fields[0] + "&issue_max=" + data.fields[1] + "&offset=0");
+        tryVerify(() => !page.model.busy && page.model.count > 0, 10000);
+        compare(page.model.count, data.rows);
+        compare(page.model.getHis(0).issue, data.first);
+        compare(page.model.getHis(data.rows - 1).issue, data.last);
+    }
+
+    // The picker behind the button: its years end at the newest draw's, a click below the
+    // units' middle row changes the issue by one.
+    function test_issueRangePicker() {
+        openHistory();
+        const content = openSheet();
+        content.tabs.currentIndex = 1;
+        mouseClick(laidOut(findChild(content, "issueMinPicker")));
+        let units = null;
+        tryVerify(() => (units = inOverlay(i => i.objectName === "unitsWheel")) !== null);
+        waitOpened(popupOf(units), "the picker");
+        const year = inOverlay(i => i.objectName === "yearWheel");
+        compare(year.to, 2026);
+        const text = inOverlay(i => i.objectName === "issueText");
+        const before = units.value;
+        mouseClick(units, units.width / 2, units.height * 5 / 6);
+        tryCompare(units, "value", (before + 1) % 10);
+        wait(300);
+        compare(units.value, (before + 1) % 10);
+        verify(text.text.endsWith(String((before + 1) % 10) + " 期"), text.text);
+        keyClick(Qt.Key_Escape);
+        waitGone(popupOf(units), "the picker");
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.sheet, "position", 0);
+    }
+
     function test_issuePicker() {
         let result = "pending";
         Helpers.showIssuePicker(app, 2021001).then(r => result = r);

@@ -422,6 +422,25 @@ TestKit {
         compare(window.height, h);
     }
 
+    // A start with the frame stored on opens at the frame's size; off again, the size before it.
+    function test_deviceFrameAtStart() {
+        const window = app.Window.window;
+        const h = window.height;
+        const w = window.width;
+        Settings.changeDeviceFrame();
+        compare(Settings.deviceFrame, 1);
+        idle();
+        restart();
+        tryCompare(window, "width", Math.round(0.47 * h));
+        compare(window.height, h);
+        const button = named(discover, "deviceFrameButton");
+        button.clicked();
+        button.clicked();
+        compare(Settings.deviceFrame, 0);
+        tryCompare(window, "width", w, 2000, "off: the size before the frame");
+        compare(window.height, h);
+    }
+
     function test_disclaimer() {
         TestHooks.putKey("disclaimer", "false");
         idle();

@@ -61,6 +61,32 @@ TestKit {
         tryCompare(w, "value", data.endless || data.want < data.to ? (data.want === data.to && data.endless ? data.from : data.want + 1) : data.want, 3000);
     }
 
+    // One step per notch of 120, finer wheels adding up, the view below not turning as well;
+    // a click on the row above or below the middle steps to it.
+    function test_wheelNotchesAndClicks_data() {
+        return [
+            { tag: "one notch", deltas: [-120], want: 2021 },
+            { tag: "two half notches", deltas: [-60, -60], want: 2021 },
+            { tag: "a half notch", deltas: [-60], want: 2020 },
+            { tag: "two notches up", deltas: [120, 120], want: 2018 },
+            { tag: "click below", clickAt: 5 / 6, want: 2021 },
+            { tag: "click above", clickAt: 1 / 6, want: 2019 },
+            { tag: "click in the middle", clickAt: 1 / 2, want: 2020 }
+        ];
+    }
+
+    function test_wheelNotchesAndClicks(data) {
+        const w = createTemporaryObject(wheel, app, { from: 2000, to: 2027, value: 2020 });
+        for (const d of data.deltas ?? [])
+            mouseWheel(w, w.width / 2, w.height / 2, 0, d);
+        if (data.clickAt !== undefined)
+            mouseClick(w, w.width / 2, w.height * data.clickAt);
+        tryCompare(w, "value", data.want, 3000);
+        wait(300);  // a second turn of the view would show by now
+        compare(w.value, data.want);
+        compare(w.currentIndex, data.want - 2000);
+    }
+
     Component {
         id: spin
         TouchSpin {

@@ -98,8 +98,8 @@ TestKit {
 
     function test_latestSum() {
         const p = open("/charts", ["hz"]);
-        compare(caption(p), "2026192~2026222  30期");
-        compare(named(p, "lineCaption").text, "2026192~2026222  30期");
+        compare(caption(p), "2026192~2026221  30期");
+        compare(named(p, "lineCaption").text, "2026192~2026221  30期");
         verify(p.model.showIssue);
         compare(p.model.axisLabel(1), "26-192");
         tryVerify(() => all(p.chart, "issueLabel").length > 0);
@@ -153,9 +153,9 @@ TestKit {
         step("backButton", "Ctrl+Left");
         step("backButton", "Ctrl+Left");
         step("forwardButton", "Ctrl+Right");
-        compare(caption(p), "2026162~2026192  30期");
+        compare(caption(p), "2026162~2026191  30期");
         step("latestButton", "Ctrl+Home");
-        compare(caption(p), "2026192~2026222  30期");
+        compare(caption(p), "2026192~2026221  30期");
         const sent = lineRequests();
         if (data.keys)
             keySequence("Ctrl+-");
@@ -236,7 +236,7 @@ TestKit {
         tryVerify(() => content && content.ready, 10000);
         content.setLimitChip(60);
         tryCompare(sheet, "visible", false);
-        tryVerify(() => caption(p) === "2026162~2026222  60期", 10000);
+        tryVerify(() => caption(p) === "2026162~2026221  60期", 10000);
     }
 
     // Maximised: no app bar and no chips, the chart as high as the window; the action bar stays.
@@ -359,8 +359,8 @@ TestKit {
 
     function test_barLatestSum() {
         const p = open("/charts_bar", ["hz"]);
-        compare(p.model.statsText, "2026221~2026192  30期");
-        compare(named(p, "barCaption").text, "2026221~2026192  30期");
+        compare(p.model.statsText, "2026192~2026221  30期");
+        compare(named(p, "barCaption").text, "2026192~2026221  30期");
         const bars = p.chart.bars;
         compare(bars.labels.length, 14);
         const counts = bars.sets[0].values;
@@ -398,7 +398,7 @@ TestKit {
         verify(TestHooks.startServer());
         mouseClick(named(box, "barRetry"));
         tryVerify(() => !p.model.error && !p.model.busy && p.model.hasData, 15000);
-        compare(p.model.statsText, "2026191~2026162  30期");
+        compare(p.model.statsText, "2026162~2026191  30期");
     }
 
     function test_screenshots_data() {

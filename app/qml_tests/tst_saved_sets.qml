@@ -191,6 +191,19 @@ TestKit {
         compare(sortedJson(test.loaded[0]), sortedJson(emptyGroup));
     }
 
+    // An empty list says so, with the responsible-gaming tip; a list with sets does not.
+    function test_emptyListSaysSo() {
+        resetSets(1, []);
+        openList(1);
+        compare(page.templates.count, 0);
+        const empty = named(page, "noSavedSets");
+        verify(empty.visible);
+        verify(all(empty, "").some(i => i.text === "暂无"));
+        resetSets(4, [["甲", emptyGroup]]);
+        openList(4);
+        verify(!named(page, "noSavedSets").visible);
+    }
+
     function test_loadClosesThePage() {
         resetSets(4, [["甲", sumAndOdd(false)], ["乙", emptyGroup]]);
         openList(4);

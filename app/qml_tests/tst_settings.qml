@@ -108,17 +108,31 @@ TestKit {
         compare(app.stack.depth, 2);
     }
 
-    function test_darkModeRemovesTheNewStyleRow() {
+    // 深色 keeps its place under the pointer: the 新版 row above it stays, disabled, while dark
+    // mode is on; off again, 新版 shows the stored choice, also after the settings are read again.
+    function test_darkModeDisablesTheNewStyleRow() {
         toggleCard("themeCard");
-        verify(findChild(page, "m3Switch"), "新版 shown in light mode");
-        mouseClick(laidOut(named(page, "darkModeSwitch")));
+        const m3 = named(page, "m3Switch");
+        verify(m3.enabled, "新版 enabled in light mode");
+        const stored = Theme.m3;
+        const dark = laidOut(named(page, "darkModeSwitch"));
+        const y = dark.mapToItem(null, 0, 0).y;
+        mouseClick(dark);
         verify(Theme.darkMode);
         verify(Theme.dark);
-        tryVerify(() => findChild(page, "m3Switch") === null);
-        mouseClick(laidOut(named(page, "darkModeSwitch")));
+        compare(laidOut(dark).mapToItem(null, 0, 0).y, y);
+        compare(named(page, "m3Switch"), m3);
+        verify(!m3.enabled);
+        verify(m3.checked);
+        mouseClick(dark);
         verify(!Theme.darkMode);
-        tryVerify(() => findChild(page, "m3Switch") !== null);
-        compare(findChild(page, "m3Switch").text, "新版");
+        verify(m3.enabled);
+        compare(m3.checked, stored);
+        compare(m3.text, "新版");
+        idle();
+        TestHooks.reloadSettings();
+        idle();
+        compare(Theme.m3, stored);
     }
 
     function test_customThemeShowsTheColourBlocks() {
@@ -165,10 +179,25 @@ TestKit {
         return [
             { tag: "计算器", path: "/expr" },
             { tag: "文件管理", path: "/tools_file_explorer" },
-            { tag: "字体", path: "/fonts" },
-            { tag: "测试页", path: "/test" },
             { tag: "电视版首页", path: "/tv" }
         ];
+    }
+
+    // The developer pages are not listed, and still routed.
+    function test_toolsCardListsUserPagesOnly() {
+        const tools = toggleCard("toolsCard");
+        tryVerify(() => findChild(tools, "tool_/expr") !== null);
+        compare(["/expr", "/tools_file_explorer", "/tv"].map(p => named(tools, "tool_" + p).text),
+                ["计算器", "文件管理", "电视版首页"]);
+        compare(findChild(tools, "tool_/fonts"), null);
+        compare(findChild(tools, "tool_/test"), null);
+        for (const path of ["/fonts", "/test"]) {
+            Router.push(path);
+            tryCompare(app.stack, "busy", false);
+            compare(app.stack.currentItem.routePath, path);
+            Router.pop();
+            tryCompare(app.stack, "depth", 2);
+        }
     }
 
     function test_toolsCardOpensThePages(data) {
@@ -190,6 +219,9 @@ TestKit {
         toggleCard("dataCard");
         tryVerify(() => figure("dbTile").endsWith(" MiB"), 5000, figure("dbTile"));
         tryVerify(() => figure("memoryTile") !== "~");
+        // Whole bytes below 1 KiB ("0 B" for an empty store), two decimals above.
+        tryVerify(() => figure("cacheTile") !== "~", 10000, "cache: " + figure("cacheTile"));
+        verify(/^(\d+ B|\d+\.\d\d [KMGT]iB)$/.test(figure("cacheTile")), figure("cacheTile"));
         for (const p of paths)
             compare(TestHooks.requests(p), 1, p);
         toggleCard("dataCard");

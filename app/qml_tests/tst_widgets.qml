@@ -27,6 +27,62 @@ TestKit {
     }
 
     Component {
+        id: filledComponent
+        Item {
+            property alias button: button
+            property alias bar: bar
+            Material.theme: Theme.dark ? Material.Dark : Material.Light
+            Material.accent: Theme.accent
+            y: 60
+            width: 300
+            height: 100
+            Button {
+                id: button
+                highlighted: true
+                text: "号码过滤"
+            }
+            Bar {
+                id: bar
+                y: 60
+                width: 200
+                text: "1"
+                count: 43
+                value: 0.5
+            }
+        }
+    }
+
+    // WCAG contrast of two colours.
+    function contrast(a, b) {
+        const lum = c => [c.r, c.g, c.b].map(v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4))
+            .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+        const la = lum(a), lb = lum(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+    }
+
+    // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes.
+    function test_filledTextContrast_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+
+    function test_filledTextContrast(data) {
+        Theme.changeDarkMode(data.dark);
+        const item = createTemporaryObject(filledComponent, app);
+        const fill = item.button.background.color;
+        verify(contrast(item.button.contentItem.color, fill) >= 4.5,
+               item.button.contentItem.color + " on " + fill);
+        const card = data.dark ? Qt.color("#424242") : Qt.color("#ffffff");
+        let count = null;
+        for (let i = 0; i < item.bar.children.length; ++i) {
+            if (item.bar.children[i].text === "43")
+                count = item.bar.children[i];
+        }
+        verify(count, "the count");
+        verify(contrast(count.color, card) >= 4.5, count.color + " on " + card);
+        Theme.changeDarkMode(false);
+    }
+
+    Component {
         id: letter
         RoundedLetter {}
     }

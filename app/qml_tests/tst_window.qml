@@ -46,6 +46,25 @@ TestKit {
         compare(app.windowTitle, data.title);
     }
 
+    // Every routed page but the start page names itself after the game.
+    function test_everyPageNamesItself() {
+        const nameless = [];
+        for (const path of Router.paths()) {
+            if (path === "/")
+                continue;
+            Router.go("/");
+            tryCompare(app.stack, "depth", 1);
+            Router.push(path, Router.sampleArgument(path));
+            tryCompare(app.stack, "busy", false);
+            tryVerify(() => app.stack.currentItem._laidOut !== false, 10000, path);
+            const game = Utils.gameName(Theme.chartID);
+            const parts = app.windowTitle.replace(/ — Vantrel$/, "").split(" · ");
+            if (!parts.some(p => p !== "" && p !== game && p !== "Vantrel"))
+                nameless.push(path + " (" + app.windowTitle + ")");
+        }
+        compare(nameless, []);
+    }
+
     function test_closePage() {
         Router.push("/lot_code_his", Games.IdSsq);
         tryCompare(app.stack, "busy", false);

@@ -134,6 +134,11 @@ QString humanBytes(std::int64_t n) {
   return QString::number(static_cast<double>(n) / scale, 'f', 2) + u' ' + QLatin1String(kUnits[k]);
 }
 
+QString storageBytes(std::int64_t n) {
+  if (n < 1024) return QString::number(std::max<std::int64_t>(n, 0)) + QStringLiteral(" B");
+  return humanBytes(n);
+}
+
 QStringList splitByLength(const QString& text, int length) {
   QStringList out;
   if (length < 1) return out;

@@ -66,6 +66,9 @@ QString timeStamp(const QDateTime& t);
 // "~" below 1; else the value in the largest unit of 1024 not above it, two decimals, a
 // blank and the unit ("", "KiB", "MiB", "GiB", "TiB"; larger counts stay in TiB).
 QString humanBytes(std::int64_t n);
+// The settings' store sizes: "0 B" for none (and below), whole bytes below 1 KiB ("263 B"),
+// else as humanBytes ("64.77 MiB").
+QString storageBytes(std::int64_t n);
 
 // Consecutive runs of `length` characters (the last may be shorter); empty for "".
 QStringList splitByLength(const QString& text, int length);

@@ -160,6 +160,22 @@ class UtilsTest : public QObject {
     QCOMPARE(kelto::app::humanBytes(bytes), text);
   }
 
+  void storageBytes_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << qint64(0) << QStringLiteral("0 B");
+    QTest::newRow("-5") << qint64(-5) << QStringLiteral("0 B");
+    QTest::newRow("263") << qint64(263) << QStringLiteral("263 B");
+    QTest::newRow("1023") << qint64(1023) << QStringLiteral("1023 B");
+    QTest::newRow("1024") << qint64(1024) << QStringLiteral("1.00 KiB");
+    QTest::newRow("67911973") << qint64(67911973) << QStringLiteral("64.77 MiB");
+  }
+  void storageBytes() {
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(kelto::app::storageBytes(bytes), text);
+  }
+
   void splitImageCutsRowsOfTiles() {
     QImage image(90, 60, QImage::Format_ARGB32);
     for (int y = 0; y < 60; ++y) {

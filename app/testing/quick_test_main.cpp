@@ -198,6 +198,8 @@ class TestHooks : public QObject {
     }
     return out;
   }
+  // The number of requests started since the last reset.
+  Q_INVOKABLE int requestCount() const { return static_cast<int>(targets_.size()); }
   Q_INVOKABLE void resetRequests() {
     requests_.clear();
     targets_.clear();

@@ -256,7 +256,10 @@ Json Chart::HandlerLine(const db::Params& params) const {
       points.push_back(std::move(p));
     }
   }
-  if (points.size() > 2) {
+  // The next issue, without a code, follows a selection that ends at the game's newest draw;
+  // a selection that ends earlier is followed by a real draw, which it leaves out.
+  const std::vector<lot::Item> newest = his.Query(1, 0, true);
+  if (points.size() > 2 && !newest.empty() && newest.front().issue == first_issue) {
     Point f;
     f.issue = first_issue + 1;
     f.time = TimeText(lot::ChinaTime(db_.Now()));

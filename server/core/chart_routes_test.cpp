@@ -82,12 +82,28 @@ TEST_F(ChartRoutesHttpTest, LineAndBarReplies) {
   ASSERT_EQ(line["v"].size(), 4u);
   EXPECT_TRUE(line["i"].is_null());
   EXPECT_EQ(line["v"][3]["i"], 2023004);
+  EXPECT_FALSE(line["v"][3].contains("c") && !line["v"][3]["c"].get<std::string>().empty());
   // The envelope's MessagePack form carries the result's JSON text.
   Response packed = Get("/v1/chart/line?id=16&fn=hz", true);
   EXPECT_EQ(packed.get_header_value("Content-Type"), kMsgpackType);
   Json env = FromMsgpack(packed.body);
   const auto& text = env["Result"].get_binary();
   EXPECT_EQ(Json::parse(std::string(text.begin(), text.end())), line);
+}
+
+// Only a selection that ends at the newest draw is followed by the next issue: one that ends
+// earlier is followed by a drawn issue, which is not a next issue.
+TEST_F(ChartRoutesHttpTest, LineAddsTheNextIssueAfterTheNewestDrawOnly) {
+  AddDraws(kFixtureGame, {"003", "111", "505", "123", "222", "345"});
+  const auto issues = [&](const std::string& query) {
+    std::vector<int64_t> out;
+    const Json line = Json::parse(Get("/v1/chart/line?id=16&fn=hz" + query).body)["result"];
+    for (const Json& p : line["v"]) out.push_back(p["i"].get<int64_t>());
+    return out;
+  };
+  EXPECT_EQ(issues("&limit=3"), (std::vector<int64_t>{2023004, 2023005, 2023006, 2023007}));
+  EXPECT_EQ(issues("&limit=3&offset=3"), (std::vector<int64_t>{2023001, 2023002, 2023003}));
+  EXPECT_EQ(issues("&limit=3&offset=1"), (std::vector<int64_t>{2023003, 2023004, 2023005}));
 }
 
 TEST_F(ChartRoutesHttpTest, ScatterAndTableInBothForms) {

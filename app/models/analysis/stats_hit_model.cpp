@@ -98,7 +98,7 @@ void StatsHitModel::setArguments(const QVariant& value) {
   args_ = HitArguments::fromVariant(value);
   files_.setGame(Index(args_.game));
   files_.bind(&args_.files);
-  code_ = DefaultCode(args_.game);
+  code_.clear();
   clearQueries();
   emit argumentsChanged();
   emit codeChanged();
@@ -133,10 +133,12 @@ const HitQuery* StatsHitModel::query(int index) const {
   return &queries_[static_cast<std::size_t>(index)];
 }
 
-void StatsHitModel::init() {
-  if (code_.isEmpty()) code_ = DefaultCode(args_.game);
-  emit codeChanged();
+QString StatsHitModel::placeholder() const {
+  const QString sample = DefaultCode(args_.game);
+  return sample.isEmpty() ? QStringLiteral("请输入开奖号") : sample;
 }
+
+void StatsHitModel::init() { emit codeChanged(); }
 
 void StatsHitModel::clearQueries() {
   ++serial_;
@@ -152,6 +154,11 @@ void StatsHitModel::onChangeCode(const QString& text) {
 }
 
 void StatsHitModel::calc() {
+  if (code_.trimmed().isEmpty()) {
+    clearQueries();
+    emit message(QStringLiteral("请输入开奖号码"));
+    return;
+  }
   ++serial_;
   queries_.clear();
   queries_.reserve(args_.files.size());

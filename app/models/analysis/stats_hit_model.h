@@ -73,6 +73,8 @@ class StatsHitModel : public BaseModel {
   Q_PROPERTY(bool twoZone READ twoZone NOTIFY argumentsChanged)
   Q_PROPERTY(kelto::app::FileCodeListModel* files READ files CONSTANT)
   Q_PROPERTY(QString code READ code NOTIFY codeChanged)
+  // A sample draw of the game for the empty field ("123" for 福彩3D), never its value.
+  Q_PROPERTY(QString placeholder READ placeholder NOTIFY argumentsChanged)
   // [{index, title, serial}], one per query.
   Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
 
@@ -89,9 +91,10 @@ class StatsHitModel : public BaseModel {
   QVariantList cards() const;
   const std::vector<FileCode>& fileList() const { return args_.files; }
 
-  // The default draw text of a game: "123" (3D, 3-digit), "12345" (5-digit), "123456+7"
+  // The sample draw text of a game: "123" (3D, 3-digit), "12345" (5-digit), "123456+7"
   // (7-star), else empty.
   static QString DefaultCode(ID game);
+  QString placeholder() const;
 
   const std::vector<HitQuery>& queries() const { return queries_; }
   // Null for an index outside the list.
@@ -109,6 +112,8 @@ class StatsHitModel : public BaseModel {
   void argumentsChanged();
   void codeChanged();
   void cardsChanged();
+  // A query without a draw: the field asks for one.
+  void message(const QString& text);
 
  private:
   void clearQueries();

@@ -185,6 +185,7 @@ class StatsModelsTest : public QObject {
   void hitCardShowsTheReply() {
     StatsHitModel page;
     page.setArguments(Arguments(ID::IdDlt, {File("a.txt", {"x"})}));
+    page.onChangeCode(QStringLiteral("01 02 03 04 05+01 02"));
     page.calc();
     StatsHitDataModel card;
     card.setSource(&page);
@@ -290,7 +291,17 @@ class StatsModelsTest : public QObject {
   void hitScreen() {
     StatsHitModel page;
     page.setArguments(Arguments(ID::Id3d, {}));
-    QCOMPARE(page.code(), QStringLiteral("123"));
+    // The sample is a placeholder: the field starts empty, and a query without a draw asks
+    // for one.
+    QCOMPARE(page.code(), QString());
+    QCOMPARE(page.placeholder(), QStringLiteral("123"));
+    QSignalSpy asked(&page, &StatsHitModel::message);
+    page.files()->addText(QStringLiteral("296"));
+    page.calc();
+    QVERIFY(page.queries().empty());
+    QCOMPARE(asked.size(), 1);
+    page.files()->clear();
+    page.onChangeCode(QStringLiteral("123"));
     page.calc();
     QVERIFY(page.queries().empty());
     page.files()->addText(QStringLiteral("296\n123"));
@@ -325,6 +336,7 @@ class StatsModelsTest : public QObject {
 
     StatsHitModel hit;
     hit.setArguments(Arguments(ID::Id3d, {File("a.txt", {"123"})}));
+    hit.onChangeCode(QStringLiteral("123"));
     hit.calc();
     auto cut = cards<StatsHitDataModel>(hit, session);
     QVERIFY(cut[0]->error());
@@ -392,12 +404,12 @@ class StatsModelsTest : public QObject {
     QVERIFY(!d[1]->bars().isEmpty());
     QVERIFY(!d[1]->levels().isEmpty());
 
-    // An empty draw is sent as it is: the card shows the server's parse error.
-    d3.onChangeCode(QString());
+    // An empty draw is not sent: the field asks for one.
+    QSignalSpy asked(&d3, &StatsHitModel::message);
+    d3.onChangeCode(QStringLiteral("  "));
     d3.calc();
-    auto e = cards<StatsHitDataModel>(d3, *session_);
-    QVERIFY(e[0]->error());
-    QVERIFY(!e[0]->errorText().isEmpty());
+    QVERIFY(d3.queries().empty());
+    QCOMPARE(asked.size(), 1);
   }
 
   void verticalStatisticsOnTheServer() {

@@ -119,8 +119,9 @@ void BarChartModel::refresh() {
         }
         try {
           StatsBar bars = StatsBar::fromMap(rpc.result ? *rpc.result : Json::object());
-          stats_text_ = QString::number(bars.stats.issue.x) + u'~' +
-                        QString::number(bars.stats.issue.n) + QStringLiteral("  ") +
+          // Oldest drawn issue first, as the line charts.
+          stats_text_ = QString::number(bars.stats.issue.n) + u'~' +
+                        QString::number(bars.stats.issue.x) + QStringLiteral("  ") +
                         QString::number(bars.stats.count) + u'期';
           data_ = std::move(bars);
           clearError();

@@ -241,7 +241,7 @@ class ChartModelsTest : public QObject {
         R"({"i":2026004,"c":"","v":{"m.3":8,"m.3.v":3},"t":"2026-01-04T21:15:00+08:00","p":4}]}})";
     auto line = loaded<LineChartModel>();
     QTRY_VERIFY(line->hasData());
-    QCOMPARE(line->statsText(), QStringLiteral("2026001~2026004  3期"));
+    QCOMPARE(line->statsText(), QStringLiteral("2026001~2026003  3期"));
     QCOMPARE(line->partCount(QStringLiteral("hz")), 2);
     QCOMPARE(line->partCount(QStringLiteral("m.3")), 1);
     QLineSeries series;
@@ -295,7 +295,7 @@ class ChartModelsTest : public QObject {
     QCOMPARE(sets[0].toMap().value("values").toList(), (QVariantList{1.0, 3.0, 0.0}));
     QCOMPARE(sets[1].toMap().value("values").toList(), (QVariantList{5.0, 0.0, 2.0}));
     QCOMPARE(bars.value("top").toDouble(), 6.0);
-    QCOMPARE(bar->statsText(), QStringLiteral("2026006~2026001  6期"));
+    QCOMPARE(bar->statsText(), QStringLiteral("2026001~2026006  6期"));
   }
 
   // A chooser result that keeps none of the drawn functions draws its first, not an empty fn.

@@ -196,7 +196,7 @@ class ChartRecordsTest : public QObject {
     QCOMPARE(data.stats(QStringLiteral("hz"))->m, 1.5);
     QCOMPARE(data.v[1].p, 2);
     QVERIFY(data.v[0].t.isValid());
-    QCOMPARE(LineStatsText(data), QStringLiteral("2026001~2026002  1期"));
+    QCOMPARE(LineStatsText(data), QStringLiteral("2026001~2026001  1期"));
     // Without a next-issue point every point is a draw.
     LinearData two = data;
     two.v[1].c = QStringLiteral("4 5 6");

@@ -159,10 +159,13 @@ void LineChartModel::drawOnly(const FuncItem& item) {
 
 QString LineStatsText(const LinearData& data) {
   if (data.v.empty()) return {};
+  // Drawn issues only, oldest first: the next issue has no code.
   const bool next_issue = data.v.back().c.isEmpty();
   const qsizetype draws = static_cast<qsizetype>(data.v.size()) - (next_issue ? 1 : 0);
-  return QString::number(data.v.front().i) + u'~' + QString::number(data.v.back().i) +
-         QStringLiteral("  ") + QString::number(draws) + u'期';
+  if (draws <= 0) return {};
+  return QString::number(data.v.front().i) + u'~' +
+         QString::number(data.v[static_cast<size_t>(draws - 1)].i) + QStringLiteral("  ") +
+         QString::number(draws) + u'期';
 }
 
 }  // namespace kelto::app

@@ -72,9 +72,17 @@ double TableLayout::CellX(Variant v, double c, double d, double w, int position)
   return 0;
 }
 
-double TableLayout::RowDivider(Variant v, int row, double d) {
-  if ((row + 1) % 5 != 0) return d;
-  return v == Variant::kV2 ? 1.5 * d : 2 * d;
+double TableLayout::SnapLine(double width, double pixel) {
+  if (!(pixel > 0)) return width;
+  return std::max(pixel, std::round(width / pixel) * pixel);
+}
+
+double TableLayout::RowDivider(Variant v, int row, double d, double pixel) {
+  const bool fifth = (row + 1) % 5 == 0;
+  const double width = !fifth ? d : v == Variant::kV2 ? 1.5 * d : 2 * d;
+  if (!(pixel > 0)) return width;
+  const double thin = SnapLine(d, pixel);
+  return fifth ? std::max(thin + pixel, SnapLine(width, pixel)) : thin;
 }
 
 std::vector<TableLayout::Line> TableLayout::CellLines(Variant v, int n, double a, double t) {
@@ -111,7 +119,7 @@ std::optional<TableLayout::Segment> TableLayout::Connector(const QRectF& source,
 }
 
 TableLayout::Grid TableLayout::Arrange(Variant v, const std::vector<Column>& columns, int rows,
-                                       double c, double d) {
+                                       double c, double d, double pixel) {
   Grid g;
   g.variant = v;
   g.c = c;
@@ -169,7 +177,7 @@ TableLayout::Grid TableLayout::Arrange(Variant v, const std::vector<Column>& col
   double y = 0;
   for (int r = 0; r < rows; ++r) {
     g.rowY[static_cast<size_t>(r)] = y;
-    y += c + RowDivider(v, r, d);
+    y += c + RowDivider(v, r, d, pixel);
   }
   g.rowY.back() = y;
   return g;

@@ -45,7 +45,11 @@ class TableLayout {
   static double CellX(Variant v, double c, double d, double w, int position);
 
   // The thickness of the row line below row `row` (0-based): thicker after every fifth row.
-  static double RowDivider(Variant v, int row, double d);
+  // With `pixel` (the size of one device pixel) both snap to whole device pixels, the thin line
+  // one at least and the fifth-row line at least one more, so the two differ on any screen.
+  static double RowDivider(Variant v, int row, double d, double pixel = 0);
+  // `width` rounded to whole device pixels of size `pixel`, one at least; as it is without one.
+  static double SnapLine(double width, double pixel);
 
   // The vertical cell lines of a strip of n cells of width a: the first variant at
   // i·a + i for i = 0 … n − 1 (the first 1.2 wide, the others 0.6), the second at i·a + i·t
@@ -86,8 +90,8 @@ class TableLayout {
     double separator = 0;
   };
   // The fitted set packs every column side by side in `left` with an empty scrolled part.
-  static Grid Arrange(Variant v, const std::vector<Column>& columns, int rows, double c,
-                      double d);
+  static Grid Arrange(Variant v, const std::vector<Column>& columns, int rows, double c, double d,
+                      double pixel = 0);
   // The rows that overlap the body band [top, top + height) (body coordinates): first and one
   // past the last; empty when there are none.
   static std::pair<int, int> VisibleRows(const Grid& grid, double top, double height);

@@ -78,6 +78,21 @@ class TableLayoutTest : public QObject {
     }
     QCOMPARE(TableLayout::RowDivider(V::kV2, 4, 0.6), 0.9);
     QCOMPARE(TableLayout::RowDivider(V::kFitted, 4, 0.3), 0.6);
+    // On device pixels: (variant, d, device pixel ratio, thin line, fifth-row line), in pixels.
+    const struct {
+      V v;
+      double d, ratio, thin, fifth;
+    } snapped[] = {
+        {V::kV2, 0.6, 1, 1, 2},    {V::kV2, 0.6, 2, 1, 2},    {V::kV2, 0.6, 3, 2, 3},
+        {V::kFixed, 0.6, 1, 1, 2}, {V::kFixed, 0.6, 2, 1, 2}, {V::kFitted, 0.6, 1.5, 1, 2},
+        {V::kV2, 3, 1, 3, 5},
+    };
+    for (const auto& s : snapped) {
+      const double px = 1 / s.ratio;
+      QCOMPARE(TableLayout::RowDivider(s.v, 3, s.d, px) / px, s.thin);
+      QCOMPARE(TableLayout::RowDivider(s.v, 4, s.d, px) / px, s.fifth);
+      QCOMPARE(TableLayout::RowDivider(s.v, 9, s.d, px) / px, s.fifth);
+    }
   }
 
   void cellLines() {

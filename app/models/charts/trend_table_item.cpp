@@ -111,9 +111,20 @@ KELTO_COLOUR_SETTER(setHeaderTextColor, header_text_)
 KELTO_COLOUR_SETTER(setShadowColor, shadow_)
 #undef KELTO_COLOUR_SETTER
 
+double TrendTableView::pixel() const {
+  // The fitted table keeps its exact lines: its pictures have fixed heights.
+  if (variant_ == V::kFitted) return 0;
+  const QQuickWindow* w = window();
+  return 1.0 / (w ? w->effectiveDevicePixelRatio() : 1.0);
+}
+
 double TrendTableView::rowLine(int row) const {
-  if (row_lines_ == 1) return (row + 1) % 6 == 0 ? 1.5 : 0.6;
-  return TableLayout::RowDivider(variant_, row, grid_.d);
+  if (row_lines_ == 1) {
+    const double px = pixel();
+    const double thin = TableLayout::SnapLine(0.6, px);
+    return (row + 1) % 6 == 0 ? std::max(thin + px, TableLayout::SnapLine(1.5, px)) : thin;
+  }
+  return TableLayout::RowDivider(variant_, row, grid_.d, pixel());
 }
 
 void TrendTableView::relayout() {
@@ -135,7 +146,7 @@ void TrendTableView::relayout() {
     }
   }
   if (!(c > 0)) c = model_ ? model_->cellSize() : 27;
-  grid_ = TableLayout::Arrange(variant_, columns_, rows, c, d);
+  grid_ = TableLayout::Arrange(variant_, columns_, rows, c, d, pixel());
   if (row_lines_ == 1) {
     double y = 0;
     for (int r = 0; r < rows; ++r) {
@@ -146,6 +157,12 @@ void TrendTableView::relayout() {
   }
   emit layoutChanged();
   update();
+}
+
+void TrendTableView::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  // The row lines are whole device pixels of the window the table is shown in.
+  if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) relayout();
 }
 
 CellFlags TrendTableView::flags() const {
@@ -464,7 +481,10 @@ void TrendTableView::paint(QPainter* painter) {
     }
     // Row lines across the whole width.
     for (int r = rows.first; r < rows.second; ++r) {
-      const double y = header + grid_.rowY[static_cast<size_t>(r)] - content_y_ + grid_.c;
+      // On a device-pixel edge, so that the line keeps its whole thickness.
+      const double px = pixel();
+      double y = header + grid_.rowY[static_cast<size_t>(r)] - content_y_ + grid_.c;
+      if (px > 0) y = std::round(y / px) * px;
       p.fillRect(QRectF(0, y, body.width(), rowLine(r)), Qt::white);
     }
     // Connector lines over the body.

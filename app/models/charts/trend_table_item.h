@@ -98,6 +98,9 @@ class TrendTableView : public QQuickPaintedItem {
 
   void paint(QPainter* painter) override;
 
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+
  signals:
   void modelChanged();
   void layoutChanged();
@@ -115,6 +118,9 @@ class TrendTableView : public QQuickPaintedItem {
   double columnLeft(int column) const;
   int cellsOf(int column, const FtRow& row) const;
   double rowLine(int row) const;
+  // The size of one device pixel of the window (1 when not shown); 0 for the fitted table,
+  // whose lines are not snapped.
+  double pixel() const;
 
   void paintStrip(QPainter& p, int column, int row, double x, double y) const;
   void paintCell(QPainter& p, const CellLook& look, const QRectF& shape) const;

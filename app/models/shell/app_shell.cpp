@@ -32,6 +32,33 @@ namespace kelto::app {
 
 namespace {
 
+// The labels of Qt Quick's own file and folder dialogs that Qt's Chinese catalogues leave in
+// English; every other text goes on to the catalogues installed before it.
+class DialogTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    static const struct {
+      const char* context;
+      const char* source;
+      const char16_t* text;
+    } kTexts[] = {
+        {"FileDialog", "File name", u"文件名"},
+        {"FileDialog", "Filter", u"文件类型"},
+    };
+    if (!context || !source) return {};
+    for (const auto& t : kTexts) {
+      if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.source) == 0) {
+        return QString::fromUtf16(t.text);
+      }
+    }
+    return {};
+  }
+
+  bool isEmpty() const override { return false; }
+};
+
 const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
 constexpr int kIconSizes[] = {48, 128, 256};
 
@@ -149,6 +176,7 @@ bool PrepareLook(QCoreApplication& app) {
       loaded = false;
     }
   }
+  QCoreApplication::installTranslator(new DialogTranslator(&app));
   return loaded;
 }
 

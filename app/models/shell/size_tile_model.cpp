@@ -40,7 +40,8 @@ Session& SizeTileModel::session() {
 }
 
 QString SizeTileModel::text() const {
-  return humanBytes(static_cast<std::int64_t>(std::trunc(bytes_)));
+  if (!answered_) return QStringLiteral("~");
+  return storageBytes(static_cast<std::int64_t>(std::trunc(bytes_)));
 }
 
 void SizeTileModel::update() {
@@ -65,6 +66,7 @@ void SizeTileModel::update() {
       value = result.get<double>();
     }
     bytes_ = value;
+    answered_ = true;
     emit bytesChanged();
   });
 }

@@ -28,7 +28,7 @@ class SizeTileModel : public BaseModel {
   SizeTileModel(Session& session, QObject* parent = nullptr);
 
   double bytes() const { return bytes_; }
-  // humanBytes of the figure: "~" before the first reply and for an empty store.
+  // storageBytes of the figure ("0 B" for an empty store); "~" before the first reply.
   QString text() const;
 
   // GET the path; a successful reply replaces the figure.
@@ -48,6 +48,7 @@ class SizeTileModel : public BaseModel {
   QString path_;
   bool memory_ = false;
   double bytes_ = 0;
+  bool answered_ = false;
 };
 
 }  // namespace kelto::app

@@ -2,10 +2,12 @@
 
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <algorithm>
+#include <cmath>
 
 #include "lib/error.h"
-#include "wire/wire.h"
 #include "services/settings_key.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 
@@ -65,7 +67,7 @@ std::optional<bool> ThemeModel::readBool(const QString& key) const {
 }
 
 void ThemeModel::load() {
-  if (const auto v = readBool(SettingsKey::m3(chart_id_))) m3_ = *v;
+  if (const auto v = readBool(SettingsKey::m3(chart_id_))) m3_ = stored_m3_ = *v;
   dark_mode_ = readBool(SettingsKey::darkMode(chart_id_)).value_or(false);
   custom_theme_ = readBool(SettingsKey::customTheme(chart_id_)).value_or(false);
   try {
@@ -110,14 +112,15 @@ void ThemeModel::changeCustomTheme(bool on) {
 }
 
 void ThemeModel::changeM3(bool on) {
-  m3_ = on;
+  m3_ = stored_m3_ = on;
   box_.put(SettingsKey::m3(chart_id_), on);
   emit changed();
 }
 
 void ThemeModel::changeDarkMode(bool on) {
   dark_mode_ = on;
-  if (on) m3_ = true;
+  // Dark mode takes the new style in memory only; off again, the stored choice is back.
+  m3_ = on || stored_m3_;
   box_.put(SettingsKey::darkMode(chart_id_), on);
   emit changed();
 }
@@ -158,6 +161,26 @@ QVariantList ThemeModel::swatches() const {
   QVariantList out;
   for (const Swatch& s : MPrimaries()) out.append(QColor::fromRgba(s.primary));
   return out;
+}
+
+QColor ThemeModel::textOn(const QColor& fill) const {
+  const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+  const QRgb dark = qRgb(0x21, 0x21, 0x21);
+  const QRgb f = fill.rgb();
+  return QColor::fromRgb(ContrastRatio(f, white) >= ContrastRatio(f, dark) ? white : dark);
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+  const auto luminance = [](QRgb c) {
+    const auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace kelto::app

@@ -72,6 +72,10 @@ class ThemeModel : public QObject {
   // Switching dark mode on also turns m3 on in memory (not stored).
   Q_INVOKABLE void changeDarkMode(bool on);
 
+  // The text colour that reads on a filled control of colour `fill`: white or #212121,
+  // whichever contrasts more (white on the pale dark-theme accent would be 1.8:1).
+  Q_INVOKABLE QColor textOn(const QColor& fill) const;
+
   // The palette swatch whose primary value is the colour's, or Material deep orange.
   Swatch getPrimarySwatch(const QColor& color) const;
   ThemeData theme() const;
@@ -97,10 +101,15 @@ class ThemeModel : public QObject {
   ID chart_id_ = ID::IdP3;
   bool custom_theme_ = false;
   bool m3_ = false;
+  // The stored "新版" choice, which dark mode does not change.
+  bool stored_m3_ = false;
   bool dark_mode_ = false;
   QRgb primary_color_value_ = kDefaultPrimary;
   bool show_performance_overlay_ = false;
   std::map<QRgb, Swatch> palette_;
 };
+
+// The WCAG contrast ratio of two opaque colours (1 … 21).
+double ContrastRatio(QRgb a, QRgb b);
 
 }  // namespace kelto::app

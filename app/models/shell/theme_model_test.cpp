@@ -180,6 +180,26 @@ class ThemeModelTest : public QObject {
     QCOMPARE(box.value("ID.IdP3.primary_color", 0LL), 4288217088LL);
   }
 
+  // Text on a filled control reads at 4.5:1 or more, on the dark theme's pale accent too.
+  void textOnFills() {
+    ThemeModel theme(storage_);
+    const struct {
+      QRgb fill, text;
+    } cases[] = {
+        {0xFFFFAB91, 0xFF212121},  // deep orange 200, the dark accent: white would be 1.8:1
+        {0xFFFF5722, 0xFF212121},  // deep orange 500
+        {0xFFBF360C, 0xFFFFFFFF},  // deep orange 900
+        {0xFF2196F3, 0xFF212121},  // blue 500
+        {0xFF3F51B5, 0xFFFFFFFF},  // indigo 500
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(theme.textOn(QColor::fromRgba(c.fill)).rgba(), c.text);
+      QVERIFY(ContrastRatio(c.fill, c.text) >= 4.5);
+    }
+    QCOMPARE(qRound(ContrastRatio(0xFFFFAB91, 0xFF212121) * 100), 881);
+    QCOMPARE(qRound(ContrastRatio(0xFFFFFFFF, 0xFF000000)), 21);
+  }
+
   void darkModeTurnsM3OnInMemoryOnly() {
     ThemeModel theme(storage_);
     QVERIFY(Await<Unit>([&](auto done) { theme.init(done); }).ok());
@@ -187,6 +207,13 @@ class ThemeModelTest : public QObject {
     QVERIFY(theme.m3());
     QTRY_COMPARE(stored().value("ID.IdP3.dark_mode", false), true);
     QVERIFY(!stored().contains("ID.IdP3.m3"));
+    // Off again, the switch shows what is stored.
+    theme.changeDarkMode(false);
+    QVERIFY(!theme.m3());
+    theme.changeM3(true);
+    theme.changeDarkMode(true);
+    theme.changeDarkMode(false);
+    QVERIFY(theme.m3());
   }
 };
 

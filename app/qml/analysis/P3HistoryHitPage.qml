@@ -102,7 +102,7 @@ BaseWidget {
                 objectName: "drawInput"
                 Layout.fillWidth: true
                 game: root.game
-                text: "123"
+                placeholder: "123"
                 onChanged: t => root.drawText = t
                 Component.onCompleted: root.drawText = field.text
             }

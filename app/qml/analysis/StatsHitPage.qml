@@ -18,6 +18,7 @@ BaseWidget {
     title: "中奖查询"
     model: StatsHitModel {
         arguments: root.argument
+        onMessage: text => Helpers.showNotification(root, text, 3)
     }
     onModelReady: m => m.init()
 
@@ -54,6 +55,7 @@ BaseWidget {
                 width: parent.width
                 game: root.model.game
                 text: root.model.code
+                placeholder: root.model.placeholder
                 onChanged: t => root.model.onChangeCode(t)
             }
         }

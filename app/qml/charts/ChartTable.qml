@@ -29,9 +29,11 @@ BaseWidget {
         id: funcSheet
         game: root.model.game
         onConfirmed: funcs => root.model.updateFun(funcs)
+        onClosed: area.forceActiveFocus()
     }
 
     header: null
+    readonly property string windowName: model.setName + " - 号码走势"
     model: TableChartModel {
         arguments: root.argument ?? ({})
         onOnError: text => {
@@ -103,13 +105,18 @@ BaseWidget {
         }
     }
 
+    // The table has the keys when the page opens and again after every drawer or sheet.
+    StackView.onActivated: area.forceActiveFocus()
+
     TableDrawer {
         id: drawer
         model: root.model
+        onClosed: area.forceActiveFocus()
     }
 
     TableQuerySheet {
         id: querySheet
         model: root.model
+        onClosed: area.forceActiveFocus()
     }
 }

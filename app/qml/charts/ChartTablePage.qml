@@ -37,9 +37,11 @@ BaseWidget {
         id: funcSheet
         game: root.model.game
         onConfirmed: funcs => root.model.updateFun(funcs)
+        onClosed: area.forceActiveFocus()
     }
 
     header: null
+    readonly property string windowName: model.setName + " - 号码走势"
     backAllowed: !capture
     model: TableChartModel {
         arguments: root.args
@@ -117,14 +119,19 @@ BaseWidget {
         }
     }
 
+    // The table has the keys when the page opens and again after every drawer or sheet.
+    StackView.onActivated: area.forceActiveFocus()
+
     TableDrawer {
         id: drawer
         model: root.model
+        onClosed: area.forceActiveFocus()
         interactive: !root.capture
     }
 
     TableQuerySheet {
         id: querySheet
         model: root.model
+        onClosed: area.forceActiveFocus()
     }
 }

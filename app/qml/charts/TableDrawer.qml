@@ -16,8 +16,8 @@ Drawer {
 
     objectName: "tableDrawer"
     edge: Qt.RightEdge
-    width: Math.min(340, (Window.window ? Window.window.width : 400) * 0.9)
-    height: Window.window ? Window.window.height : 600
+    width: Math.min(340, (Overlay.overlay ? Overlay.overlay.width : 400) * 0.9)
+    height: Overlay.overlay ? Overlay.overlay.height : 600
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.accent: Theme.accent
     focus: true

@@ -15,8 +15,8 @@ Drawer {
 
     objectName: "tableQuerySheet"
     edge: Qt.BottomEdge
-    width: Window.window ? Window.window.width : 800
-    height: Math.min(sheetContent.implicitHeight, Window.window ? Window.window.height : 800)
+    width: Overlay.overlay ? Overlay.overlay.width : 800
+    height: Math.min(sheetContent.implicitHeight, Overlay.overlay ? Overlay.overlay.height : 800)
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -6,7 +6,9 @@ import Kelto.App
 // A painted trend table over one flickable area: the header stays pinned, the issue column
 // frozen, and the body scrolls by drag (touch and mouse), the wheel (Shift: sideways) and the
 // keys: arrows by a cell, Page Up/Down by a screen, Home/End to the first and the last row.
-// `scrollAway` is the height of a bar above the table that scrolls away before the rows do.
+// `scrollAway` is the height of a bar above the table: it scrolls away as the rows go down and
+// comes back whole on any scroll up, the pinned header below it. A click in the table gives it
+// the keys.
 FocusScope {
     id: root
 
@@ -17,8 +19,10 @@ FocusScope {
     property real scrollAway: 0
     readonly property alias view: view
     readonly property alias flick: flick
-    // How far the bar above has scrolled away (0 … scrollAway).
-    readonly property real barShift: Math.min(Math.max(flick.contentY, 0), scrollAway)
+    // How far the bar above has scrolled away (0 … scrollAway, never more than the scroll).
+    readonly property real barShift: Math.min(_barShift, Math.max(flick.contentY, 0))
+    property real _barShift: 0
+    property real _lastY: 0
 
     function scrollTo(x, y) {
         flick.contentX = Math.max(0, Math.min(x, flick.contentWidth - flick.width));
@@ -31,7 +35,7 @@ FocusScope {
     activeFocusOnTab: true
     Keys.onPressed: event => {
         const cell = view.cellSize;
-        const page = Math.max(cell, height - view.headerHeight - cell);
+        const page = Math.max(cell, view.height - view.headerHeight - cell);
         switch (event.key) {
         case Qt.Key_Down: scrollBy(0, cell); break;
         case Qt.Key_Up: scrollBy(0, -cell); break;
@@ -75,7 +79,13 @@ FocusScope {
         pixelAligned: true
         // Only the trend-table models follow the scrolling.
         onContentXChanged: if (root.model && root.model.onScrollChanged) root.model.onScrollChanged()
-        onContentYChanged: if (root.model && root.model.onScrollChanged) root.model.onScrollChanged()
+        onContentYChanged: {
+            const dy = contentY - root._lastY;
+            root._lastY = contentY;
+            root._barShift = dy < 0 ? 0 : Math.min(root.scrollAway, root._barShift + dy);
+            if (root.model && root.model.onScrollChanged)
+                root.model.onScrollChanged();
+        }
         onMovementStarted: root.forceActiveFocus()
     }
 
@@ -83,6 +93,14 @@ FocusScope {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.NoButton
+
+        // A press anywhere in the table gives it the keys; it takes no grab, so the drag goes
+        // on to the flickable below.
+        TapHandler {
+            gesturePolicy: TapHandler.DragThreshold
+            onPressedChanged: if (pressed) root.forceActiveFocus()
+        }
+
         onWheel: wheel => {
             const step = wheel.pixelDelta.y !== 0 || wheel.pixelDelta.x !== 0
                 ? wheel.pixelDelta : Qt.point(wheel.angleDelta.x / 120 * view.cellSize * 3,

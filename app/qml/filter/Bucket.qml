@@ -133,7 +133,7 @@ FocusScope {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
-        nameFilters: ["text (*.txt)"]
+        nameFilters: ["文本文件 (*.txt)"]
         onAccepted: {
             const path = Platform.localPath(selectedFile);
             Settings.lastSaveFolder = path.substring(0, path.lastIndexOf("/"));

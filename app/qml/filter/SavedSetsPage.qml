@@ -45,6 +45,26 @@ BaseWidget {
         });
     }
 
+    // No saved sets: said so, with the responsible-gaming tip.
+    Column {
+        objectName: "noSavedSets"
+        visible: list.count === 0 && !root.templates.busy
+        width: parent.width
+        topPadding: 24
+        spacing: 12
+
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "暂无"
+            color: "#9e9e9e"
+        }
+
+        WarningTip {
+            width: parent.width
+        }
+    }
+
     ListView {
         id: list
         objectName: "savedSets"

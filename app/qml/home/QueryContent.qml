@@ -42,6 +42,7 @@ FocusScope {
     // Moves the tabs to the query's mode and writes its numbers into the fields.
     function _updateQ() {
         tabs.currentIndex = q.by;
+        _showIssues();
         limitField.text = String(q.limit);
         sameField.text = String(q.issueSame);
         ready = true;
@@ -49,6 +50,8 @@ FocusScope {
 
     function runQuery() {
         q.by = tabs.currentIndex;
+        if (q.by === 1 && !_takeIssues())
+            return;
         if (q.by === 3 && !q.checked) {
             // Shown by the window: a dialog inside the sheet would not take the keyboard.
             Helpers.showAlert(null, "星期 至少选择一项！");
@@ -71,15 +74,55 @@ FocusScope {
 
     function pickIssue(end) {
         const start = end === "min" ? q.issueMin : q.issueMax;
-        Helpers.showIssuePicker(root, start).then(n => {
+        // The history holds drawn issues only: its years end at the newest draw's.
+        const lastYear = newest.loaded ? Math.floor(newest.issue / 1000) : new Date().getFullYear();
+        // Shown by the window: a dialog inside the sheet would get neither the keyboard nor
+        // the wheel.
+        Helpers.showIssuePicker(null, start, lastYear).then(n => {
             if (n !== null) {
                 if (end === "min")
                     q.issueMin = n;
                 else
                     q.issueMax = n;
+                _showIssues();
             }
             doOnChanged();
         });
+    }
+
+    // The fields show the query's issues, but for one being typed in.
+    function _showIssues() {
+        for (const [field, issue] of [[issueMinField, q.issueMin], [issueMaxField, q.issueMax]]) {
+            field.text = issue > 0 ? String(issue) : "";
+            field.edited = false;
+            field.marked = false;
+        }
+    }
+
+    // Takes both issues typed whole, a reversed range turned round; false, with the field that
+    // holds no seven-digit issue marked, when one does not.
+    function _takeIssues() {
+        const fields = [issueMinField, issueMaxField];
+        const bad = fields.filter(f => !/^\d{7}$/.test(f.text));
+        if (bad.length > 0) {
+            bad.forEach(f => f.marked = true);
+            return false;
+        }
+        let min = parseInt(issueMinField.text, 10), max = parseInt(issueMaxField.text, 10);
+        if (min > max)
+            [min, max] = [max, min];
+        q.issueMin = min;
+        q.issueMax = max;
+        _showIssues();
+        return true;
+    }
+
+    // Enter in an issue field runs the query of the typed range.
+    function _issuesEntered() {
+        if (!_takeIssues())
+            return;
+        doOnChanged();
+        _numberEntered();
     }
 
     function _numberEntered() {
@@ -104,6 +147,37 @@ FocusScope {
         } else if (event.key === Qt.Key_Backtab || event.key === Qt.Key_Tab) {
             tabs.currentIndex = (tabs.currentIndex + tabs.count - 1) % tabs.count;
             event.accepted = true;
+        }
+    }
+
+    // A field of a seven-digit issue; `marked` while it holds none after an Enter.
+    component IssueEntry: TextField {
+        required property string end
+        property bool marked: false
+        property bool edited: false
+
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        selectByMouse: true
+        maximumLength: 7
+        inputMethodHints: Qt.ImhDigitsOnly
+        validator: RegularExpressionValidator {
+            regularExpression: /\d{0,7}/
+        }
+        color: marked ? "#d32f2f" : Material.foreground
+        Material.accent: marked ? "#d32f2f" : root.Material.accent
+        ToolTip.visible: marked && activeFocus
+        ToolTip.text: "请输入7位期号"
+        onTextEdited: {
+            edited = true;
+            marked = false;
+        }
+        onAccepted: root._issuesEntered()
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier)) {
+                root.pickIssue(end);
+                event.accepted = true;
+            }
         }
     }
 
@@ -208,44 +282,43 @@ FocusScope {
                     }
                 }
 
-                // 按期号
+                // 按期号: typed seven-digit issues (Enter queries), the wheel picker behind
+                // the button beside each field.
                 RowLayout {
                     spacing: 6
                     Label {
                         Layout.leftMargin: 12
                         text: "从"
                     }
-                    TextField {
+                    IssueEntry {
+                        id: issueMinField
                         objectName: "issueMinField"
-                        Layout.fillWidth: true
-                        readOnly: true
-                        horizontalAlignment: Text.AlignHCenter
+                        end: "min"
                         placeholderText: "开始期号"
                         Accessible.name: "开始期号"
-                        text: root.q.issueMin
-                        TapHandler {
-                            onTapped: root.pickIssue("min")
-                        }
-                        Keys.onReturnPressed: root.pickIssue("min")
-                        Keys.onSpacePressed: root.pickIssue("min")
+                    }
+                    IconToolButton {
+                        objectName: "issueMinPicker"
+                        name: "calendar"
+                        tip: "选择开始期号"
+                        onClicked: root.pickIssue("min")
                     }
                     Label {
                         text: "到"
                     }
-                    TextField {
+                    IssueEntry {
+                        id: issueMaxField
                         objectName: "issueMaxField"
-                        Layout.fillWidth: true
-                        Layout.rightMargin: 12
-                        readOnly: true
-                        horizontalAlignment: Text.AlignHCenter
+                        end: "max"
                         placeholderText: "截止期号"
                         Accessible.name: "截止期号"
-                        text: root.q.issueMax
-                        TapHandler {
-                            onTapped: root.pickIssue("max")
-                        }
-                        Keys.onReturnPressed: root.pickIssue("max")
-                        Keys.onSpacePressed: root.pickIssue("max")
+                    }
+                    IconToolButton {
+                        objectName: "issueMaxPicker"
+                        Layout.rightMargin: 12
+                        name: "calendar"
+                        tip: "选择截止期号"
+                        onClicked: root.pickIssue("max")
                     }
                 }
 
@@ -420,5 +493,22 @@ FocusScope {
     QueryItemModel {
         id: ownQuery
         onLoaded: root._updateQ()
+    }
+
+    Connections {
+        target: root.q
+        function onChanged() {
+            for (const [field, issue] of [[issueMinField, root.q.issueMin], [issueMaxField, root.q.issueMax]]) {
+                if (!field.edited)
+                    field.text = issue > 0 ? String(issue) : "";
+            }
+        }
+    }
+
+    // The game's newest draw, whose year ends the issue pickers' years.
+    LastCodeTileModel {
+        id: newest
+        game: root.game
+        Component.onCompleted: update()
     }
 }

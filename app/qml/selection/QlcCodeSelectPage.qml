@@ -13,6 +13,7 @@ BaseWidget {
     readonly property alias list: ticketList
 
     title: "七乐彩"
+    readonly property string windowName: "标准选号"
     model: SelectCodeModel {
         game: Games.IdQlc
         onMessage: text => Helpers.showNotification(root, text, 3)

@@ -21,6 +21,7 @@ BaseWidget {
         })
 
     title: titles[game] ?? ""
+    readonly property string windowName: "标准选号"
     model: SelectCodeQxcModel {
         game: root.game
         onMessage: text => Helpers.showNotification(root, text, 3)

@@ -33,6 +33,7 @@ BaseWidget {
         })
 
     title: titles[game] ?? ""
+    readonly property string windowName: "标准选号"
     model: SelectCodeModel {
         game: root.game
         onMessage: text => Helpers.showNotification(root, text, 3)

@@ -86,7 +86,12 @@ Item {
         return item !== null && item !== root.Window.contentItem;
     }
 
-    Component.onCompleted: Helpers.host = root
+    // A start with a device frame stored fits the window to it, as turning the frame on does.
+    Component.onCompleted: {
+        Helpers.host = root;
+        if (root.frameMode !== 0)
+            Qt.callLater(() => Platform.resizeForDeviceFrame(root.Window.window, root.frameMode));
+    }
     Component.onDestruction: if (Helpers.host === root)
         Helpers.host = null
 

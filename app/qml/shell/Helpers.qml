@@ -176,10 +176,12 @@ QtObject {
     }
 
     // The issue number composed on the wheels (year, then three digits), or null.
-    function showIssuePicker(item, issue) {
-        return _run("IssuePickerDialog.qml", item, {
-            issue: issue
-        });
+    // `lastYear`, when given, ends the year wheel (else next year).
+    function showIssuePicker(item, issue, lastYear) {
+        const properties = { issue: issue };
+        if (lastYear !== undefined)
+            properties.lastYear = lastYear;
+        return _run("IssuePickerDialog.qml", item, properties);
     }
 
     // options: maxLines (1), onCheck (text → true or a promise of it), onPressed (text →

@@ -121,7 +121,8 @@ BaseWidget {
             }
         }
 
-        // The built pages that no menu of the start page opens.
+        // The built pages with user content that no menu of the start page opens ("/fonts"
+        // and "/test" stay routed for the tests and the gallery, unlisted).
         CardBox {
             width: parent.width
 
@@ -136,8 +137,6 @@ BaseWidget {
                             model: [
                                 { name: "计算器", icon: "calculator", path: "/expr" },
                                 { name: "文件管理", icon: "folder", path: "/tools_file_explorer" },
-                                { name: "字体", icon: "format", path: "/fonts" },
-                                { name: "测试页", icon: "tune", path: "/test" },
                                 { name: "电视版首页", icon: "video", path: "/tv" }
                             ]
                             delegate: ListRow {

@@ -19,7 +19,7 @@ Control {
     property string clearPath
     property string clearQuestion
     readonly property alias model: figure
-    // humanBytes' text split at its last blank: the number ("~" for none) and the unit.
+    // The figure's text split at its last blank: the number ("~" before the reply) and the unit.
     readonly property var figureParts: {
         const text = figure.text;
         const blank = text.lastIndexOf(" ");

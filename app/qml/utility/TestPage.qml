@@ -14,6 +14,7 @@ BaseWidget {
     readonly property alias scheme: scheme
 
     title: ""
+    readonly property string windowName: "测试页"
 
     PageScroll {
         anchors.fill: parent

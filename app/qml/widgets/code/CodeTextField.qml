@@ -14,6 +14,8 @@ RowLayout {
 
     required property int game
     property string text
+    // Shown while the field is empty: a sample of the input, never its value.
+    property string placeholder: "请输入开奖号"
     readonly property alias field: field
     readonly property alias sheet: sheet
     readonly property int maxLength: Codes.inputMaxLength(game)
@@ -43,7 +45,7 @@ RowLayout {
         objectName: "codeField"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
-        placeholderText: "请输入开奖号"
+        placeholderText: root.placeholder
         Accessible.name: "开奖号"
         selectByMouse: true
         maximumLength: root.maxLength > 0 ? root.maxLength : 32767

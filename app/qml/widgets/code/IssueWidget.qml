@@ -4,14 +4,16 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kelto.App
 
-// Composes an issue number: the year wheel (1997 to next year) and three looping digit wheels;
-// every turn reports the number through changed().
+// Composes an issue number: the year wheel (1997 to `lastYear`, next year unless set) and three
+// looping digit wheels; every turn reports the number through changed().
 Column {
     id: root
 
     // The issue to start from: the first of this year unless set.
     property int issue: new Date().getFullYear() * 1000 + 1
     property int year: new Date().getFullYear()
+    // The last year of the year wheel: next year for issues on sale.
+    property int lastYear: new Date().getFullYear() + 1
     property int hundreds: 0
     property int tens: 0
     property int units: 0
@@ -87,7 +89,7 @@ Column {
             width: 66
             height: 150
             from: 1997
-            to: new Date().getFullYear() + 1
+            to: root.lastYear
             value: root.year
             onPicked: v => root._set("year", v)
         }

@@ -15,7 +15,7 @@ Item {
     property bool folder: false
     property string type: "any"
 
-    readonly property string group: type === "image" ? "image" : "text"
+    readonly property string group: type === "image" ? "图片" : "文本文件"
     readonly property var extensions: allowedExtensions && allowedExtensions.length > 0
                                       ? allowedExtensions
                                       : (type === "image" ? ["jpg", "png"]

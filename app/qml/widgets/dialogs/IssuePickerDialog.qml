@@ -10,6 +10,8 @@ Dialog {
     id: root
 
     property int issue: new Date().getFullYear() * 1000 + 1
+    // The last year of the year wheel.
+    property int lastYear: new Date().getFullYear() + 1
     property int _chosen: issue
     property var _result: null
     readonly property alias widget: widget
@@ -37,6 +39,7 @@ Dialog {
     contentItem: IssueWidget {
         id: widget
         issue: root.issue
+        lastYear: root.lastYear
         onChanged: n => root._chosen = n
         Keys.onReturnPressed: root.accept()
         Keys.onEnterPressed: root.accept()

@@ -61,7 +61,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
         text: root.count
-        color: "#f44336"
+        // Red 700 on the light card, red 200 on the dark one: 4.5:1 or more at this size.
+        color: Theme.dark ? "#ef9a9a" : "#d32f2f"
         font.pixelSize: 9
     }
     Label {

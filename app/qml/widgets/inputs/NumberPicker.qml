@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // A wheel of the integers `from` to `to`, three rows of 50, the value in the middle row;
-// `endless` wheels wrap around. Dragging, flicking, the mouse wheel and Up/Down (one row per
-// step) turn it; every value that reaches the middle row is reported through picked().
+// `endless` wheels wrap around. Dragging, flicking, the mouse wheel, a click above or below the
+// middle and Up/Down (one row per step) turn it; every value that reaches the middle row is
+// reported through picked().
 Tumbler {
     id: root
 
@@ -49,7 +50,11 @@ Tumbler {
             picked(v);
     }
 
-    // A click or a drag gives the wheel the keyboard.
+    // A click or a drag gives the wheel the keyboard; a click on the row above or below the
+    // middle steps to it. The mouse wheel steps once per notch (120 units of angleDelta, finer
+    // wheels adding up) and is taken here, so that the view below does not turn as well.
+    property real _wheelRest: 0
+
     MouseArea {
         anchors.fill: parent
         z: 10
@@ -57,18 +62,30 @@ Tumbler {
             root.forceActiveFocus();
             mouse.accepted = false;
         }
+        onWheel: wheel => {
+            root.forceActiveFocus();
+            root._wheelRest += wheel.angleDelta.y;
+            const notches = root._wheelRest > 0 ? Math.floor(root._wheelRest / 120)
+                                                : Math.ceil(root._wheelRest / 120);
+            root._wheelRest -= notches * 120;
+            if (notches !== 0)
+                root.step(-notches);
+            wheel.accepted = true;
+        }
+
+        TapHandler {
+            onTapped: eventPoint => {
+                const y = eventPoint.position.y;
+                if (y < root.height / 3)
+                    root.step(-1);
+                else if (y > root.height * 2 / 3)
+                    root.step(1);
+            }
+        }
     }
 
     Keys.onUpPressed: step(-1)
     Keys.onDownPressed: step(1)
-
-    WheelHandler {
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onWheel: event => {
-            root.forceActiveFocus();
-            root.step(event.angleDelta.y > 0 ? -1 : 1);
-        }
-    }
 
     delegate: Label {
         required property int index
