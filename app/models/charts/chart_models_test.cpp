@@ -260,6 +260,11 @@ class ChartModelsTest : public QObject {
     QCOMPARE(b.value("maxX").toDouble(), 4.0);
     QCOMPARE(line->axisLabel(3), QStringLiteral("26-003"));
     QCOMPARE(line->axisLabel(9), QStringLiteral("9"));
+    // While a new request is out, the draws shown keep their labels: the chart redraws them
+    // before the reply.
+    line->refresh();
+    QCOMPARE(line->axisLabel(3), QStringLiteral("26-003"));
+    QTRY_VERIFY(!line->busy());
     line->changeShowIssue(false);
     QCOMPARE(line->axisLabel(3), QStringLiteral("3"));
     QCOMPARE(line->nearestIndex(2.4), 2);
