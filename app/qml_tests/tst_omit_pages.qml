@@ -100,9 +100,9 @@ TestKit {
         compare(p.title, "遗漏走势 - 红球");
         compare(p.omitModel.funcs.map(f => f.k), ["qq", "yl.2m", "yl.3m"]);
         tryCompare(p.omitModel, "currentIssue", 2026096);
+        tryCompare(p.omitModel.rows, "count", 33);
         wait(300);
         compare(tableRequests(), 1, "one table request, none after the latest draw is known");
-        compare(p.omitModel.rows.count, 33);
         compare(shownLabels(p).slice(0, 5), ["01", "02", "03", "04", "05"]);
         tryVerify(() => named(p.list.headerItem, "omitDrawTile").item.showsIssue, 10000, "the draw tile of 2026096");
         compare(all(p.list.headerItem, "omitChip").length, 3);

@@ -202,12 +202,14 @@ TestKit {
         let field = dialogField();
         compare(field.text.split("\n")[0], "2.50\t2.50\t3.10");
         field.text = numbers(39);
-        mouseClick(inOverlay(i => i.objectName === "okButton"));
+        const ok = inOverlay(i => i.objectName === "okButton");
+        waitOpened(popupOf(ok), "赔率");
+        mouseClick(ok);
         tryVerify(() => snackText().indexOf("无效赔率") === 0);
         verify(dialogField() !== null, "the dialog stays open");
         field = dialogField();
         field.text = numbers(42);
-        mouseClick(inOverlay(i => i.objectName === "okButton"));
+        clickPopupButton("okButton");
         tryVerify(() => inOverlay(i => i.objectName === "textField") === null);
         tryCompare(page.model, "oddsIndex", 2, 5000);
         compare(findChild(page, "oddsBox").currentText, "自定义");
@@ -292,7 +294,7 @@ TestKit {
         const row = () => findChild(page, "code310_1");
         for (let i = 0; i < 8 && row().width !== target; ++i) {
             app.width += target - row().width;
-            wait(100);
+            laidOut(row());
         }
         compare(row().width, target);
     }
