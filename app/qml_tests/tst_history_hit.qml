@@ -263,9 +263,10 @@ TestKit {
         compare(row.cells.map(c => c.hit), [true, true, false, false, false, false, true]);
         // "分析结果" is in view.
         tryVerify(() => page.results.y - page.flick.contentY >= 0 && page.results.y + page.results.height - page.flick.contentY <= page.flick.height);
+        // The table follows the reply on its own redraw.
         let balls = [];
-        tryVerify(() => (balls = all(page.table, "ball")).length === 7, 5000, "the row's balls are shown");
-        compare(balls[0].text, "01");
+        tryVerify(() => (balls = all(page.table, "ball")).length === 7 && balls[0].text === "01", 5000,
+                  "the row's balls are shown");
         shots("analysis-ssq");
 
         mouseClick(named(page.table, "chip_DX"));

@@ -209,8 +209,12 @@ TestKit {
         verify(dialogField() !== null, "the dialog stays open");
         field = dialogField();
         field.text = numbers(42);
-        clickPopupButton("okButton");
-        tryVerify(() => inOverlay(i => i.objectName === "textField") === null);
+        // The refusal's snack bar may lie over the dialog's buttons: it goes first.
+        app.snackBar.dismiss();
+        tryVerify(() => !app.snackBar.visible);
+        mouseClick(inOverlay(i => i.objectName === "okButton"));
+        // Closed once the server has checked the odds.
+        tryVerify(() => inOverlay(i => i.objectName === "textField") === null, 10000, "the odds are taken");
         tryCompare(page.model, "oddsIndex", 2, 5000);
         compare(findChild(page, "oddsBox").currentText, "自定义");
         tryVerify(() => zc().rows[0].oddsTexts[0] === "1.50", 5000);
