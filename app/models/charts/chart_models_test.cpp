@@ -184,6 +184,9 @@ class ChartModelsTest : public QObject {
         line->updateQ(q);
       }
     }
+    // The requests reach the server on connections of their own: wait for them, then a little
+    // for any that should not have been sent.
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1 + requests);
     QTest::qWait(50);
     const QStringList sent = chartQueries("/v1/chart/line");
     QCOMPARE(sent.size(), 1 + requests);
