@@ -24,13 +24,15 @@ constexpr codes::GameId kGame = 4;
 
 workbench::FilterFactory& Factory() {
   static workbench::FilterFactory* factory = [] {
-    static char folder[] = "/tmp/kelto-fuzz-tree-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) std::abort();
+    // Under the temporary folder the environment names, so a test run's own folder holds it.
+    static std::string folder =
+        (std::filesystem::temp_directory_path() / "kelto-fuzz-tree-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) std::abort();
     std::atexit([] { std::filesystem::remove_all(folder); });
-    std::filesystem::create_directories(std::string(folder) + "/t");
-    std::filesystem::create_directories(std::string(folder) + "/f");
-    codes::SetTempPath(std::string(folder) + "/t");
-    workbench::SetFilesPath(std::string(folder) + "/f");
+    std::filesystem::create_directories(folder + "/t");
+    std::filesystem::create_directories(folder + "/f");
+    codes::SetTempPath(folder + "/t");
+    workbench::SetFilesPath(folder + "/f");
     codec::RegisterCodecs();
     filter::RegisterCommonModules();
     // The code source of a plain ticket text; the common modules do the filtering.

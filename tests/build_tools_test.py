@@ -118,37 +118,48 @@ class CheckIncludesTest(unittest.TestCase):
         self.build = os.path.join(self.tmp.name, 'build')
         write(os.path.join(self.src, 'shared.h'), '#pragma once\nstruct Shared {};\n')
         write(os.path.join(self.src, 'a.cpp'), '#include "shared.h"\nShared a;\n')
-        # b.cpp uses Shared without including shared.h: only its batch gives it the type.
+        write(os.path.join(self.src, 'a_test.cpp'), '#include "shared.h"\nShared at;\n')
+        # b.cpp and b_test.cpp use Shared without including shared.h: only their batch gives
+        # them the type.
         write(os.path.join(self.src, 'b.cpp'), 'Shared b;\n')
-        write(os.path.join(self.src, 'c_test.cpp'), 'Shared c;\n')
+        write(os.path.join(self.src, 'b_test.cpp'), 'Shared bt;\n')
         entries = []
-        for target in ('kelto_x', 'kelto_x_test'):
+        for target, names in (('kelto_x', ('a.cpp', 'b.cpp')),
+                              ('kelto_x_test', ('a_test.cpp', 'b_test.cpp'))):
             unity = os.path.join(self.build, 'CMakeFiles', f'{target}.dir', 'Unity',
                                  'unity_0_cxx.cxx')
-            write(unity, ''.join(f'#include "{os.path.join(self.src, n)}"\n'
-                                 for n in ('a.cpp', 'b.cpp', 'c_test.cpp')))
+            write(unity, ''.join(f'#include "{os.path.join(self.src, n)}"\n' for n in names))
             entries.append({'directory': self.build, 'file': unity,
                             'command': f'{CXX} -std=c++20 -o CMakeFiles/{target}.dir/Unity/'
                                        f'unity_0_cxx.cxx.o -c {unity}'})
         write(os.path.join(self.build, 'compile_commands.json'), json.dumps(entries))
 
-    def check(self):
-        return subprocess.run([sys.executable, CHECK, self.build], capture_output=True,
+    def check(self, *flags):
+        return subprocess.run([sys.executable, CHECK, *flags, self.build], capture_output=True,
                               text=True, env=dict(os.environ, CCACHE_DISABLE='1'))
 
-    def test_a_source_leaning_on_its_batch_fails(self):
-        done = self.check()
-        self.assertEqual(done.returncode, 1)
-        self.assertIn(f'{os.path.relpath(os.path.join(self.src, "b.cpp"), ROOT)} does not '
-                      'compile on its own', done.stdout)
-        self.assertIn('0 of 1 batched sources', done.stdout)
-        self.assertNotIn('c_test.cpp does not', done.stdout)
+    def failed(self, name):
+        return f'{os.path.relpath(os.path.join(self.src, name), ROOT)} does not compile on its own'
 
-    def test_a_source_with_its_own_includes_passes(self):
-        write(os.path.join(self.src, 'b.cpp'), '#include "shared.h"\nShared b;\n')
+    def test_sources_leaning_on_their_batch_fail(self):
+        for flags, failing, passing, summary in (
+                ((), ('b.cpp', 'b_test.cpp'), (), '0 of 2 batched sources'),
+                (('--tests-only',), ('b_test.cpp',), ('b.cpp',), '0 of 1 batched sources')):
+            with self.subTest(flags=flags):
+                done = self.check(*flags)
+                self.assertEqual(done.returncode, 1)
+                for name in failing:
+                    self.assertIn(self.failed(name), done.stdout)
+                for name in passing:
+                    self.assertNotIn(self.failed(name), done.stdout)
+                self.assertIn(summary, done.stdout)
+
+    def test_sources_with_their_own_includes_pass(self):
+        for name in ('b.cpp', 'b_test.cpp'):
+            write(os.path.join(self.src, name), '#include "shared.h"\nShared b_;\n')
         done = self.check()
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        self.assertIn('1 of 1 batched sources compile on their own', done.stdout)
+        self.assertIn('2 of 2 batched sources compile on their own', done.stdout)
 
 
 class PopupWindowCheckTest(unittest.TestCase):

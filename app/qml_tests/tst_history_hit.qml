@@ -58,6 +58,14 @@ TestKit {
         page.queryPanel.setLimitChip(n);
     }
 
+    // Waits until a reply's scroll to the results has ended: a click while the page glides
+    // lands on the row that is passing under the pointer.
+    function scrolledToResults() {
+        const f = page.flick;
+        tryVerify(() => Math.abs(f.contentY - Math.max(0, Math.min(page.results.y, f.contentHeight - f.height))) < 0.5,
+                  5000, "scrolled to the results");
+    }
+
     function init() {
         app.snackBar.dismiss();
         resize(test.width, test.height);
@@ -101,7 +109,7 @@ TestKit {
         tryVerify(() => !pie.visible);
         page.scrollToResults();
         laidOut(rows[0]);
-        wait(300);
+        scrolledToResults();
 
         mouseClick(rows[0]);
         const details = page.sheet;
@@ -215,12 +223,14 @@ TestKit {
         tryVerify(() => page.hits.ticket.indexOf("07") >= 0 && !page.hits.busy, 10000);
         const seven = page.hits.rows.findIndex((r, i) => page.hits.matches(i).some(m => m.text.split(" ").indexOf("07") >= 0));
         verify(seven >= 0, "a row with 07 drawn");
-        const row = all(page, "hitRow")[seven];
+        // By its index: rows made by the reply are in reading order only once laid out.
+        const row = all(page, "hitRow").find(r => r.index === seven);
         laidOut(row);
-        wait(300);
+        scrolledToResults();
         mouseClick(row);
         const details = page.sheet;
         tryVerify(() => details.opened);
+        compare(details.row, seven, "the sheet of the row clicked");
         const drawWithSeven = () => all(details.list, "matchNumbers").find(label => label.source.split(" ").indexOf("07") >= 0);
         tryVerify(() => drawWithSeven() !== undefined, 5000, "a draw with 07");
         const withSeven = drawWithSeven();
@@ -253,9 +263,10 @@ TestKit {
         compare(row.cells.map(c => c.hit), [true, true, false, false, false, false, true]);
         // "分析结果" is in view.
         tryVerify(() => page.results.y - page.flick.contentY >= 0 && page.results.y + page.results.height - page.flick.contentY <= page.flick.height);
-        const balls = all(page.table, "ball");
-        compare(balls.length, 7);
-        compare(balls[0].text, "01");
+        // The table follows the reply on its own redraw.
+        let balls = [];
+        tryVerify(() => (balls = all(page.table, "ball")).length === 7 && balls[0].text === "01", 5000,
+                  "the row's balls are shown");
         shots("analysis-ssq");
 
         mouseClick(named(page.table, "chip_DX"));
@@ -291,7 +302,8 @@ TestKit {
         tryVerify(() => sheet.opened);
         sheet.close();
         tryVerify(() => !sheet.visible);
-        wait(3500);
+        // The panel goes with its sheet, and its close timer with it.
+        tryVerify(() => sheet.content === null, 5000, "the closed sheet's panel is gone");
         compare(app.stack.depth, depth);
         compare(page.routePath, "/tools_ssq_code_select");
     }

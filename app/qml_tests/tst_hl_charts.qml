@@ -172,15 +172,21 @@ TestKit {
         compare(drawn.length, 20);
         const asked = TestHooks.sent("/v1/hot").filter(t => t.startsWith("/v1/hot?id=22 "));
         verify(asked.indexOf('/v1/hot?id=22 {"f":["qq"],"i":2026221,"t":100}') >= 0, asked.join("\n"));
-        // Only the tiles on screen asked, each once.
-        const inView = [];
-        for (let i = 0; i < view.count; ++i) {
-            const tile = view.itemAtIndex(i);
-            if (tile && tile.y + tile.height > view.contentY && tile.y < view.contentY + view.height)
-                inView.push('/v1/hot?id=22 {"f":["qq"],"i":' + tile.modelData.issue + ',"t":100}');
-        }
-        verify(inView.length > 0 && inView.length < 30, inView.length);
-        compare(asked.slice().sort(), inView.sort());
+        // Only the tiles on screen ask, each once; the first tile's reply can come before the
+        // last tile on screen is made.
+        const inView = () => {
+            const out = [];
+            for (let i = 0; i < view.count; ++i) {
+                const tile = view.itemAtIndex(i);
+                if (tile && tile.y + tile.height > view.contentY && tile.y < view.contentY + view.height)
+                    out.push('/v1/hot?id=22 {"f":["qq"],"i":' + tile.modelData.issue + ',"t":100}');
+            }
+            return out.sort();
+        };
+        const askedHot = () => TestHooks.sent("/v1/hot").filter(t => t.startsWith("/v1/hot?id=22 ")).sort();
+        tryVerify(() => JSON.stringify(askedHot()) === JSON.stringify(inView()), 10000, "the tiles on screen have asked");
+        verify(inView().length > 0 && inView().length < 30, inView().length);
+        compare(askedHot(), inView());
 
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);

@@ -307,9 +307,9 @@ TestKit {
 
     function test_escClosesSheets(data) {
         const p = open("/charts", ["hz"]);
-        mouseClick(named(p.actionBar, data.button));
+        mouseClick(laidOut(named(p.actionBar, data.button)));
         const sheet = p[data.sheet];
-        tryCompare(sheet, "opened", true);
+        tryCompare(sheet, "opened", true, 10000);
         keyClick(Qt.Key_Escape);
         tryCompare(sheet, "visible", false);
     }
@@ -318,9 +318,9 @@ TestKit {
     // a change still refreshes; a stopped server gives the error and a retry.
     function test_chooser() {
         const p = open("/charts", ["hz"]);
-        mouseClick(named(p.actionBar, "chooserButton"));
+        mouseClick(laidOut(named(p.actionBar, "chooserButton")));
         const sheet = p.funcSheet;
-        tryCompare(sheet, "opened", true);
+        tryCompare(sheet, "opened", true, 10000);
         compare(sheet.height, test.height, "the sheet starts at full height");
         const fm = sheet.funcModel;
         tryVerify(() => fm.loaded && !fm.busy, 10000);

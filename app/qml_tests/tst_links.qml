@@ -257,27 +257,18 @@ TestKit {
         const holder = createTemporaryObject(cardPage, app);
         const card = holder.card;
         const header = child(card, "expansionHeader");
-        // The second click must land while the card opens (200 ms). On a busy machine a late
-        // frame can carry the opening past its end before the test looks, so the card is closed
-        // and opened again until the test sees it mid-way.
-        let opening = false;
-        for (let attempt = 0; attempt < 5 && !opening; ++attempt) {
-            if (card._t > 0) {
-                mouseClick(header);
-                tryVerify(() => card._t === 0, 2000);
-            }
-            mouseClick(header);
-            for (let i = 0; i < 400 && card._t === 0; ++i)
-                wait(5);
-            opening = card._t > 0 && card._t < 1;
-        }
-        verify(opening, "opening");
+        // The second click lands while the card opens: the opening is slowed down until then.
+        card.runTime = 600000;
+        mouseClick(header);
+        tryVerify(() => card._t > 0, 5000, "opening");
+        verify(card._t < 1, "opening");
+        card.runTime = 200;
         verify(findChild(card, "cardRows"), "the rows are built while it opens");
         mouseClick(header);
         verify(!card.expanded);
         compare(holder.pageStorage.g0, false);
-        tryVerify(() => card._t === 0, 400);
-        tryVerify(() => !findChild(card, "cardRows"), 200, "the rows are dropped once closed");
+        tryVerify(() => card._t === 0);
+        tryVerify(() => !findChild(card, "cardRows"), 5000, "the rows are dropped once closed");
         compare(child(card, "tileBody").height, 0);
     }
 

@@ -101,9 +101,9 @@ TestKit {
         compare(p.omitModel.funcs.map(f => f.k), ["qq", "yl.2m", "yl.3m"]);
         // The issue chooser's current one: the next issue after the shipped draws.
         tryCompare(p.omitModel, "currentIssue", 2026097);
+        tryCompare(p.omitModel.rows, "count", 33);
         wait(300);
         compare(tableRequests(), 2, "the latest state and the chosen issue, none after the latest draw is known");
-        compare(p.omitModel.rows.count, 33);
         compare(shownLabels(p).slice(0, 5), ["01", "02", "03", "04", "05"]);
         // Undrawn: the tile shows the newest draw.
         tryVerify(() => {

@@ -212,7 +212,7 @@ TestKit {
         view.contentY = view.contentHeight - view.height;
         tryVerify(() => button.visible);
         keyClick(Qt.Key_Home, Qt.ControlModifier);
-        wait(300);
+        // Jumping would leave the top at once; the way up starts where the text was.
         verify(view.contentY > 0, "the way up takes a second");
         tryCompare(view, "contentY", 0, 2000);
         verify(!button.visible);

@@ -143,6 +143,9 @@ TestCase {
         const list = page.list;
         let line = null;
         tryVerify(() => (line = findChild(list, "line0")) !== null);
+        // Not while the copy's snack bar closes on its timer: that can end the press mid-way.
+        app.snackBar.dismiss();
+        tryVerify(() => !app.snackBar.visible);
         mouseDrag(line, line.width - 20, line.height / 2, -line.width + 30, 0);
         tryCompare(page.model.list, "length", 1);
         compare(plain(header.text), "共1注，2元");
@@ -208,8 +211,7 @@ TestCase {
         }
         keyClick(Qt.Key_Return);
         tryVerify(() => !app.inPopup(app.Window.activeFocusItem));
-        wait(100);
-        compare(page.model.list.length, data.lines);
+        tryVerify(() => page.model.list.length === data.lines, 5000, "the lines are added");
         compare(page.model.list.totalBets, String(data.lines));
     }
 

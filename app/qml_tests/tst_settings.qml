@@ -251,10 +251,11 @@ TestKit {
         data.act();
         // The answer is acted on once the dialog has closed, after its closing transition.
         waitGone(question);
+        // A clear is followed by a new size request; a refusal asks nothing more.
+        tryVerify(() => TestHooks.requests("/v1/cache/omit/size") === 1 + data.clears);
         tryCompare(omit.model, "busy", false);
         wait(300);
         compare(TestHooks.requests("/v1/cache/omit/clear"), data.clears);
-        tryVerify(() => TestHooks.requests("/v1/cache/omit/size") === 1 + data.clears);
         verify(TestHooks.requests("/v1/cache/db/size") === 1, "the other figures are not asked again");
     }
 

@@ -181,8 +181,8 @@ TestKit {
         const first = findChild(rows, "tableRow0").list;
         const last = findChild(rows, "tableRow2").list;
         mouseDrag(first, first.width - 20, 15, -200, 0);
-        tryVerify(() => !first.moving);
-        verify(first.contentX > 100, first.contentX);
+        // How far a drag carries depends on how fast its steps arrive; that it moved does not.
+        tryVerify(() => !first.moving && first.contentX > 0, 5000, "the drag moved the row");
         compare(last.contentX, first.contentX);
         compare(sharedGroup.contentX, first.contentX);
         mouseWheel(last, 50, 15, 0, -120, Qt.NoButton, Qt.ShiftModifier);

@@ -202,13 +202,19 @@ TestKit {
         let field = dialogField();
         compare(field.text.split("\n")[0], "2.50\t2.50\t3.10");
         field.text = numbers(39);
-        mouseClick(inOverlay(i => i.objectName === "okButton"));
+        const ok = inOverlay(i => i.objectName === "okButton");
+        waitOpened(popupOf(ok), "赔率");
+        mouseClick(ok);
         tryVerify(() => snackText().indexOf("无效赔率") === 0);
         verify(dialogField() !== null, "the dialog stays open");
         field = dialogField();
         field.text = numbers(42);
+        // The refusal's snack bar may lie over the dialog's buttons: it goes first.
+        app.snackBar.dismiss();
+        tryVerify(() => !app.snackBar.visible);
         mouseClick(inOverlay(i => i.objectName === "okButton"));
-        tryVerify(() => inOverlay(i => i.objectName === "textField") === null);
+        // Closed once the server has checked the odds.
+        tryVerify(() => inOverlay(i => i.objectName === "textField") === null, 10000, "the odds are taken");
         tryCompare(page.model, "oddsIndex", 2, 5000);
         compare(findChild(page, "oddsBox").currentText, "自定义");
         tryVerify(() => zc().rows[0].oddsTexts[0] === "1.50", 5000);
@@ -292,7 +298,7 @@ TestKit {
         const row = () => findChild(page, "code310_1");
         for (let i = 0; i < 8 && row().width !== target; ++i) {
             app.width += target - row().width;
-            wait(100);
+            laidOut(row());
         }
         compare(row().width, target);
     }

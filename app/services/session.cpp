@@ -145,8 +145,9 @@ void Session::send(Verb verb, const QString& url, const QByteArray& body, const 
             const QNetworkReply::NetworkError error = reply->error();
             if (!status.isValid() || (error != QNetworkReply::NoError && error < 200)) {
               const bool timed_out = error == QNetworkReply::OperationCanceledError;
-              const bool lost = error == QNetworkReply::ConnectionRefusedError ||
-                                error == QNetworkReply::RemoteHostClosedError;
+              // Any other end without a reply is a lost connection: a dying server's reset can
+              // also come as an unknown error, or as no error and no status.
+              const bool lost = !timed_out;
               ServerLink* link = ServerLink::Find(*this);
               if (lost && keepable && link && link->holding() && holds < ServerLink::kHoldLimit) {
                 const bool relative = !base.isEmpty() && url.startsWith(base);

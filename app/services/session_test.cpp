@@ -62,6 +62,13 @@ Callback<T> Report(std::function<void(QString)> report) {
   return [report](Outcome<T> outcome) { report(Summary(outcome)); };
 }
 
+// Makes close() reset the connection, as a killed process's sockets do.
+void ResetOnClose(QTcpSocket* socket) {
+  const linger abort{1, 0};
+  ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abort,
+               sizeof abort);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Invoke)
@@ -523,14 +530,17 @@ class SessionTest : public QObject {
   }
 
   // While the link holds, a write whose connection breaks waits for the server instead of
-  // failing: refused, closed before the reply, or reset with the request in flight (the server
-  // killed); once holding ends it fails with the connection's error.
+  // failing: refused, closed before the reply, reset with the request in flight (the server
+  // killed), or closed or reset as soon as it is accepted (a dying server's backlog); once
+  // holding ends it fails with the connection's error.
   void brokenConnectionsAreHeld_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("refused") << QStringLiteral("refused");
     QTest::newRow("closed") << QStringLiteral("closed");
     QTest::newRow("reset") << QStringLiteral("reset");
     QTest::newRow("kept-alive then reset") << QStringLiteral("kept");
+    QTest::newRow("closed on accept") << QStringLiteral("accepted");
+    QTest::newRow("reset on accept") << QStringLiteral("accepted-reset");
   }
 
   void brokenConnectionsAreHeld() {
@@ -542,6 +552,11 @@ class SessionTest : public QObject {
     auto answered = std::make_shared<bool>(false);
     connect(&dying, &QTcpServer::newConnection, &dying, [&dying, how, answered] {
       QTcpSocket* socket = dying.nextPendingConnection();
+      if (how.startsWith(u"accepted")) {
+        if (how == u"accepted-reset") ResetOnClose(socket);
+        socket->close();
+        return;
+      }
       connect(socket, &QTcpSocket::readyRead, socket, [socket, how, answered] {
         if (how == u"kept" && !*answered) {
           *answered = true;
@@ -549,11 +564,7 @@ class SessionTest : public QObject {
           socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
           return;
         }
-        if (how == u"reset" || how == u"kept") {
-          const linger abort{1, 0};
-          ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
-                       &abort, sizeof abort);
-        }
+        if (how == u"reset" || how == u"kept") ResetOnClose(socket);
         socket->close();
       });
     });

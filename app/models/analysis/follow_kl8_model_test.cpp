@@ -301,8 +301,11 @@ class FollowKl8ModelTest : public QObject {
     FsShrinkKl8Model model(nullptr, session_.get(), storage_.get());
     QSignalSpy messages(&model, &FsShrinkKl8Model::message);
     QSignalSpy reduced(&model, &FsShrinkKl8Model::reduced);
+    QSignalSpy changed(&model, &FsShrinkKl8Model::changed);
     model.init();
     QTRY_COMPARE(server_->requests().size(), std::size_t{2});
+    // A request counted is not yet a reply applied: the wheel list is in once the model says so.
+    QTRY_VERIFY(!changed.isEmpty());
 
     model.request(QString());
     QCOMPARE(messages.takeFirst()[0].toString(), QStringLiteral("⚠ 至少选择一个号码"));
@@ -315,7 +318,7 @@ class FollowKl8ModelTest : public QObject {
     QCOMPARE(messages.takeFirst()[0].toString(),
              QStringLiteral("⚠ 原单总注数过大，计算时间太久，暂不支持"));
 
-    // The table method has no such limit; the list arrived before the pad changed.
+    // The table method has no such limit; the list arrived before the pad changed (above).
     model.setRandom(false);
     QCOMPARE(model.options(), QStringList{"中6保5"});
     server_->clear();

@@ -184,6 +184,9 @@ class ChartModelsTest : public QObject {
         line->updateQ(q);
       }
     }
+    // The requests reach the server on connections of their own: wait for them, then a little
+    // for any that should not have been sent.
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1 + requests);
     QTest::qWait(50);
     const QStringList sent = chartQueries("/v1/chart/line");
     QCOMPARE(sent.size(), 1 + requests);
@@ -260,6 +263,11 @@ class ChartModelsTest : public QObject {
     QCOMPARE(b.value("maxX").toDouble(), 4.0);
     QCOMPARE(line->axisLabel(3), QStringLiteral("26-003"));
     QCOMPARE(line->axisLabel(9), QStringLiteral("9"));
+    // While a new request is out, the draws shown keep their labels: the chart redraws them
+    // before the reply.
+    line->refresh();
+    QCOMPARE(line->axisLabel(3), QStringLiteral("26-003"));
+    QTRY_VERIFY(!line->busy());
     line->changeShowIssue(false);
     QCOMPARE(line->axisLabel(3), QStringLiteral("3"));
     QCOMPARE(line->nearestIndex(2.4), 2);

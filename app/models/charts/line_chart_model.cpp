@@ -100,7 +100,8 @@ QString LineChartModel::checked() { return choice_.checked(funcs(), single_check
 
 void LineChartModel::refresh() {
   if (!hasArguments() || funcs().empty()) return;
-  sales_by_index_.clear();
+  // The data shown and its index stay together until the reply replaces both: the axis
+  // labels read them again on every redraw, the one the new choice asks for included.
   choice_.prepare(funcs());
   const QString keys = checked();
   emit choiceChanged();

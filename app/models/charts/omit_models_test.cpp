@@ -109,7 +109,8 @@ class OmitModelsTest : public QObject {
       qWarning("not loaded");
     }
     disconnect(watch);
-    QTest::qWait(50);  // the latest draw's reply is read
+    // The latest draw's reply is read, not only answered.
+    if (!QTest::qWaitFor([&] { return m->latestRead(); }, 5000)) qWarning("latest draw not read");
     return m;
   }
 

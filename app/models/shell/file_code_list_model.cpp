@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -184,9 +185,13 @@ void FileCodeListModel::read(const QStringList& paths, bool folder) {
   const bool content = keepContent();
   ++reads_;
   if (reads_ == 1) emit busyChanged();
-  QtConcurrent::run([paths, folder, content] {
-    return ReadCodeFiles(folder ? FolderEntries(paths.value(0)) : paths, content);
-  }).then(this, [this](CodeFileBatch batch) {
+  // A watcher, not a continuation: a continuation attached after a quick read has ended runs
+  // inside this call, before its caller can tell the list is busy; the watcher always reports
+  // from the event loop.
+  auto* watcher = new QFutureWatcher<CodeFileBatch>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    CodeFileBatch batch = watcher->result();
     --reads_;
     if (reads_ == 0) emit busyChanged();
     append(std::move(batch.entries));
@@ -197,6 +202,9 @@ void FileCodeListModel::read(const QStringList& paths, bool folder) {
       emit notice(QStringLiteral("非 UTF-8 文本，已按 GBK 读取：") + Names(batch.fallback));
     }
   });
+  watcher->setFuture(QtConcurrent::run([paths, folder, content] {
+    return ReadCodeFiles(folder ? FolderEntries(paths.value(0)) : paths, content);
+  }));
 }
 
 void FileCodeListModel::addFiles(const QStringList& paths) { read(paths, false); }

@@ -19,8 +19,9 @@ Item {
     property string storageKey
     readonly property bool expanded: _expanded
     property bool _expanded: false
-    // The run from closed (0) to open (1), linear in time.
+    // The run from closed (0) to open (1), linear in time, and how long a whole run takes.
     property real _t: 0
+    property int runTime: 200
     readonly property real _in: _t * _t * _t
     readonly property real _out: 1 - Math.pow(1 - _t, 3)
 
@@ -33,7 +34,7 @@ Item {
             storage[storageKey] = _expanded;
         run.stop();
         run.to = _expanded ? 1 : 0;
-        run.duration = 200 * Math.abs(run.to - _t);
+        run.duration = runTime * Math.abs(run.to - _t);
         run.start();
         expansionChanged(_expanded);
     }
