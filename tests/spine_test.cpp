@@ -1,8 +1,10 @@
 // The service spine through HTTP against the real binary.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "server_harness.h"
 
@@ -155,6 +157,39 @@ TEST_F(Spine, ForeignPagesAreRefused) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->status, status) << text;
   }
+}
+
+// Any web page can ask for /v1/pic with an <img>: it must not make the service fetch from this
+// machine (itself included) or its networks. The listener stands for a service on loopback.
+TEST_F(Spine, PicturesAreNeverFetchedFromInternalAddresses) {
+  httplib::Server listener;
+  std::atomic<int> reached{0};
+  listener.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("PNG", "image/png");
+  });
+  const int port = listener.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { listener.listen_after_bind(); });
+  const std::string p = std::to_string(port);
+  const std::string own = std::to_string(server_->port());
+  const std::string targets[] = {
+      "http://127.0.0.1:" + p + "/a.png",     "http://localhost:" + p + "/a.png",
+      "http://127.1:" + p + "/a.png",         "http://2130706433:" + p + "/a.png",
+      "http://[::1]:" + p + "/a.png",         "http://10.0.0.1:" + p + "/a.png",
+      "http://169.254.169.254/a.png",         "http://127.0.0.1:" + own + "/status",
+      "http://localhost:" + own + "/version",
+  };
+  auto cli = server_->Client();
+  for (const std::string& url : targets) {
+    auto res = cli->Get("/v1/pic", httplib::Params{{"url", url}}, httplib::Headers{});
+    ASSERT_TRUE(res) << url;
+    EXPECT_EQ(res->status, 200) << url;
+    EXPECT_EQ(res->body, "") << url;
+  }
+  listener.stop();
+  serving.join();
+  EXPECT_EQ(reached.load(), 0);
 }
 
 TEST_F(Spine, StaticFolderStaysInside) {
