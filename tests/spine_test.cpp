@@ -139,17 +139,27 @@ TEST_F(Spine, ForeignPagesAreRefused) {
   httplib::Request req;
   req.method = "GET";
   req.path = "/status";
-  req.set_header("Host", "evil.example:8886");
-  auto b = cli->send(req);
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->status, 403);
+  const std::string port = std::to_string(server_->port());
+  const std::pair<std::string, int> hosts[] = {
+      {"127.0.0.1:" + port, 200},
+      {"LOCALHOST:" + port, 200},
+      {"evil.example:8886", 403},
+      {"127.0.0.1:" + port + ".evil.com", 403},
+      {"127.0.0.1:" + std::to_string(server_->port() + 1), 403},
+      {"127.0.0.1:0" + port, 403},
+  };
+  for (const auto& [host, status] : hosts) {
+    req.headers.erase("Host");
+    req.set_header("Host", host);
+    auto b = cli->send(req);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->status, status) << host;
+  }
   // A development build: its own address and the configured ones, strictly parsed.
   const std::pair<std::string, int> origins[] = {
-      {server_->base_url(), 200},
-      {"http://127.0.0.1:3000", 200},
-      {"http://localhost:5173", 200},
-      {"http://127.0.0.1:3001", 403},
-      {"http://127.0.0.1:3000.evil.com", 403},
+      {server_->base_url(), 200},      {"http://127.0.0.1:3000", 200},
+      {"http://localhost:5173", 200},  {"http://127.0.0.1:3001", 403},
+      {"http://127.0.0.1:03000", 403}, {"http://127.0.0.1:3000.evil.com", 403},
       {"http://localhost:5173/", 403},
   };
   for (const auto& [text, status] : origins) {
