@@ -108,7 +108,20 @@ TEST_F(Spine, EachWrapperAnswersItsOwnErrorForm) {
   auto plain = cli->Post("/v1/tools/set", "{", "application/json");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->status, 400);
-  EXPECT_NE(plain->body.find("parse error"), std::string::npos) << plain->body;
+  EXPECT_EQ(plain->body, "无效JSON: 第1行第2列: 内容不完整");
+  // The tools envelope: -32700 in Chinese; a missing stored tree has its own text.
+  const std::pair<std::string, std::string> unreadable[] = {
+      {R"({"m":)", R"({"error":{"code":-32700,"message":"无效JSON: 第1行第6列: 内容不完整"}})"},
+      {R"({"m":1e999})", R"({"error":{"code":-32700,"message":"数字超出范围: 1e999"}})"},
+      {R"({"p":{"k":"nokey"}})",
+       R"({"error":{"code":0,"message":"cannot parse JSON: cannot parse empty string; )"
+       R"(unparsed tail: \"\""}})"},
+  };
+  for (const auto& [body, reply] : unreadable) {
+    auto res = cli->Post("/v1/tools/settings/2/g", body, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, reply) << body;
+  }
   // Raw route: 400 with an empty body.
   auto raw = cli->Get("/v1/chart/scatter?id=2");
   ASSERT_TRUE(raw);

@@ -31,13 +31,7 @@ const Json& ObjectParam(const Json& body) {
 std::string Text(const Json& p, std::string_view key) { return TextOf(Member(p, key)); }
 
 // A stored document; nesting past kMaxJsonDepth throws its own error.
-Json ParseStored(std::string_view text) {
-  try {
-    return ParseJson(text);
-  } catch (const Json::exception& e) {
-    throw Error(fmt::format("cannot parse JSON: {}", e.what()));
-  }
-}
+Json ParseStored(std::string_view text) { return ParseStoredJson(text); }
 
 // Saved condition trees are small; a larger file (or a device that never ends) is refused.
 std::string ReadWholeFile(const std::string& path) { return ReadNamedFile(path, kTreeFileLimit); }
