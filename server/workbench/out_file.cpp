@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "lib/disk.h"
 #include "lib/error.h"
 #include "lib/stdlog.h"
 
@@ -69,8 +70,9 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
     }
     out.close();
     if (out.fail()) {
+      const int err = errno;
       drop();
-      throw Error(fmt::format("write {}: 写入失败", path.string()));
+      throw Error(WriteFailure(path, err));
     }
   }
   std::error_code ec;
