@@ -61,7 +61,7 @@ TEST_F(CompoundTool, ParseCodeAnswersTheNormalTextOrTheCodecsError) {
       EXPECT_EQ(ParseCode(body), Json(row.want)) << row.text;
     }
   }
-  EXPECT_EQ(ErrorOrNone([] { ParseCode("{"); }).substr(0, 5), "json:");
+  EXPECT_EQ(ErrorOrNone([] { ParseCode("{"); }), "无效JSON: 第1行第2列: 内容不完整");
   EXPECT_EQ(ErrorOrNone([] { ParseCode(R"({"v":3,"i":2})"); }),
             "json: cannot unmarshal number 3 into field OddsParseArgs.v of type string");
 }
