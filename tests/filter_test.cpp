@@ -183,19 +183,23 @@ TEST_F(FilterRoutes, NumberExtensionCountsDistinctCodes) {
   Result(*cli_, "/v1/tools/bucket/18/clear", P({}));
 }
 
-// A free formula that assigns a global finds it unset on every code, whichever worker ran the
-// code before.
+// A free formula that assigns a global, or sets a property on a built-in object, finds it unset
+// on every code, whichever worker ran the code before.
 TEST_F(FilterRoutes, FormulaRunsLeaveNoGlobals) {
   std::string lines;
   for (int i = 0; i < 1000; ++i) lines += fmt::format("{:03}\n", i);
-  const char* formula = "typeof seen == 'undefined' ? (seen = 1, 1) : 2";
-  const Json body = {
-      {"m", "f"},
-      {"p",
-       {{"fi", {{"v", lines}}},
-        {"cn", P(Json::array({Json{{"m", "zygs"},
-                                   {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}}}))}}}};
-  EXPECT_EQ(Result(*cli_, "/v1/tools/filter/4", body)["no"], 1000);
+  for (const char* formula :
+       {"typeof seen == 'undefined' ? (seen = 1, 1) : 2",
+        "Math.k === undefined ? (Math.k = 1, 1) : 2",
+        "Object.prototype.k === undefined ? (Object.prototype.k = 1, 1) : 2"}) {
+    const Json body = {
+        {"m", "f"},
+        {"p",
+         {{"fi", {{"v", lines}}},
+          {"cn", P(Json::array({Json{{"m", "zygs"},
+                                     {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}}}))}}}};
+    EXPECT_EQ(Result(*cli_, "/v1/tools/filter/4", body)["no"], 1000) << formula;
+  }
 }
 
 TEST_F(FilterRoutes, Paging) {

@@ -17,6 +17,22 @@ class P3Routes : public RouteSuite {
   }
 };
 
+// This suite's database holds no draws: omissions have nothing to count, and every route that
+// reads them asks for another query, as the chart line does.
+TEST_F(P3Routes, OmissionsOfAnEmptyDatabaseAskForAnotherQuery) {
+  const Json yl = {{"m", "yl.zx"}, {"p", {{"v", {{"n", 0}, {"x", 10}}}}}};
+  const std::pair<std::string, Json> requests[] = {
+      {"/v1/omit?id=4", {{"f", {"hz"}}, {"i", 0}}},
+      {"/v1/omit/table/1", {{"f", {"bz"}}, {"i", 0}}},
+      {"/v1/tools/filter/4",
+       {{"m", "f"}, {"p", {{"co", "0123456789 0123456789 0123456789"}, {"cn", Group(Group(yl))}}}}},
+  };
+  for (const auto& [path, body] : requests) {
+    Json r = Post(*cli_, path, body);
+    EXPECT_EQ(r["error"]["message"], "查询内容为空，请调整查询条件") << path << " " << r.dump();
+  }
+}
+
 TEST_F(P3Routes, ModuleLists) {
   const Json list = Modules(4);
   std::vector<std::string> ids;
@@ -75,7 +91,8 @@ TEST_F(P3Routes, EmptyAndOutOfRangeChoicesAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {4, R"({"m":"hmlx","p":{"z":{"i":0,"t":"基本类型"},"v":[],"t":["ABB","ABA","BBA","AAA","ABC"]}})",
+      {4,
+       R"({"m":"hmlx","p":{"z":{"i":0,"t":"基本类型"},"v":[],"t":["ABB","ABA","BBA","AAA","ABC"]}})",
        "号码类型为空"},
       {4, R"({"m":"emzx","p":{"v":[]}})", "二码组选为空"},
       {1, R"({"m":"emzx","p":{"v":[false,false]}})", "二码组选为空"},
@@ -84,7 +101,9 @@ TEST_F(P3Routes, EmptyAndOutOfRangeChoicesAreRefused) {
       {9, R"({"m":"hmpp","p":{"v":[1],"c":[31]}})", "无效参数设置"},
   };
   for (const Case& c : cases) {
-    const std::string co = c.game == 11 ? "01 02 03 04 05" : c.game == 9 ? "01 02 03 04 05 06 07" : "123";
+    const std::string co = c.game == 11  ? "01 02 03 04 05"
+                           : c.game == 9 ? "01 02 03 04 05 06 07"
+                                         : "123";
     Json run = {{"m", "f"}, {"p", {{"co", co}, {"cn", Group(Group(Json::parse(c.node)))}}}};
     Json r = Post(*cli_, "/v1/tools/filter/" + std::to_string(c.game), run);
     ASSERT_TRUE(r.contains("error")) << c.node << " " << r.dump();

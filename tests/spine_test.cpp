@@ -1,8 +1,10 @@
 // The service spine through HTTP against the real binary.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "server_harness.h"
 
@@ -106,7 +108,20 @@ TEST_F(Spine, EachWrapperAnswersItsOwnErrorForm) {
   auto plain = cli->Post("/v1/tools/set", "{", "application/json");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->status, 400);
-  EXPECT_NE(plain->body.find("parse error"), std::string::npos) << plain->body;
+  EXPECT_EQ(plain->body, "无效JSON: 第1行第2列: 内容不完整");
+  // The tools envelope: -32700 in Chinese; a missing stored tree has its own text.
+  const std::pair<std::string, std::string> unreadable[] = {
+      {R"({"m":)", R"({"error":{"code":-32700,"message":"无效JSON: 第1行第6列: 内容不完整"}})"},
+      {R"({"m":1e999})", R"({"error":{"code":-32700,"message":"数字超出范围: 1e999"}})"},
+      {R"({"p":{"k":"nokey"}})",
+       R"({"error":{"code":0,"message":"cannot parse JSON: cannot parse empty string; )"
+       R"(unparsed tail: \"\""}})"},
+  };
+  for (const auto& [body, reply] : unreadable) {
+    auto res = cli->Post("/v1/tools/settings/2/g", body, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, reply) << body;
+  }
   // Raw route: 400 with an empty body.
   auto raw = cli->Get("/v1/chart/scatter?id=2");
   ASSERT_TRUE(raw);
@@ -137,17 +152,27 @@ TEST_F(Spine, ForeignPagesAreRefused) {
   httplib::Request req;
   req.method = "GET";
   req.path = "/status";
-  req.set_header("Host", "evil.example:8886");
-  auto b = cli->send(req);
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->status, 403);
+  const std::string port = std::to_string(server_->port());
+  const std::pair<std::string, int> hosts[] = {
+      {"127.0.0.1:" + port, 200},
+      {"LOCALHOST:" + port, 200},
+      {"evil.example:8886", 403},
+      {"127.0.0.1:" + port + ".evil.com", 403},
+      {"127.0.0.1:" + std::to_string(server_->port() + 1), 403},
+      {"127.0.0.1:0" + port, 403},
+  };
+  for (const auto& [host, status] : hosts) {
+    req.headers.erase("Host");
+    req.set_header("Host", host);
+    auto b = cli->send(req);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->status, status) << host;
+  }
   // A development build: its own address and the configured ones, strictly parsed.
   const std::pair<std::string, int> origins[] = {
-      {server_->base_url(), 200},
-      {"http://127.0.0.1:3000", 200},
-      {"http://localhost:5173", 200},
-      {"http://127.0.0.1:3001", 403},
-      {"http://127.0.0.1:3000.evil.com", 403},
+      {server_->base_url(), 200},      {"http://127.0.0.1:3000", 200},
+      {"http://localhost:5173", 200},  {"http://127.0.0.1:3001", 403},
+      {"http://127.0.0.1:03000", 403}, {"http://127.0.0.1:3000.evil.com", 403},
       {"http://localhost:5173/", 403},
   };
   for (const auto& [text, status] : origins) {
@@ -155,6 +180,39 @@ TEST_F(Spine, ForeignPagesAreRefused) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->status, status) << text;
   }
+}
+
+// Any web page can ask for /v1/pic with an <img>: it must not make the service fetch from this
+// machine (itself included) or its networks. The listener stands for a service on loopback.
+TEST_F(Spine, PicturesAreNeverFetchedFromInternalAddresses) {
+  httplib::Server listener;
+  std::atomic<int> reached{0};
+  listener.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("PNG", "image/png");
+  });
+  const int port = listener.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { listener.listen_after_bind(); });
+  const std::string p = std::to_string(port);
+  const std::string own = std::to_string(server_->port());
+  const std::string targets[] = {
+      "http://127.0.0.1:" + p + "/a.png",     "http://localhost:" + p + "/a.png",
+      "http://127.1:" + p + "/a.png",         "http://2130706433:" + p + "/a.png",
+      "http://[::1]:" + p + "/a.png",         "http://10.0.0.1:" + p + "/a.png",
+      "http://169.254.169.254/a.png",         "http://127.0.0.1:" + own + "/status",
+      "http://localhost:" + own + "/version",
+  };
+  auto cli = server_->Client();
+  for (const std::string& url : targets) {
+    auto res = cli->Get("/v1/pic", httplib::Params{{"url", url}}, httplib::Headers{});
+    ASSERT_TRUE(res) << url;
+    EXPECT_EQ(res->status, 200) << url;
+    EXPECT_EQ(res->body, "") << url;
+  }
+  listener.stop();
+  serving.join();
+  EXPECT_EQ(reached.load(), 0);
 }
 
 TEST_F(Spine, StaticFolderStaysInside) {

@@ -1,5 +1,6 @@
 #include "codes/bet_cap.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,6 +44,11 @@ int64_t BetCap(std::optional<uint64_t> available) {
   if (b > 8 * kGiB) return 50'000'000;
   if (b > 6 * kGiB) return 20'000'000;
   return 10'000'000;
+}
+
+uint64_t RequestBudget(std::optional<uint64_t> available) {
+  if (!available) return kGiB / 4;
+  return std::min(*available / 4, 2 * kGiB);
 }
 
 }  // namespace kelto::codes

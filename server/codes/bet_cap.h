@@ -25,4 +25,8 @@ std::shared_ptr<const MemoryInfo> SystemMemory();
 // otherwise, and for a failed query, 10,000,000. The bounds are exact (bytes against k·2^30).
 int64_t BetCap(std::optional<uint64_t> available);
 
+// The bytes one request may plan to hold at its peak: a quarter of the available bytes, at most
+// 2 GiB; 256 MiB for a failed query.
+uint64_t RequestBudget(std::optional<uint64_t> available);
+
 }  // namespace kelto::codes

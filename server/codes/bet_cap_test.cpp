@@ -29,5 +29,13 @@ TEST(BetCapTest, CapByAvailableMemory) {
   EXPECT_TRUE(SystemMemory()->Available().has_value()) << "this machine reports MemAvailable";
 }
 
+TEST(BetCapTest, RequestBudgetIsAQuarterOfAvailableUpTo2GiB) {
+  const std::pair<std::optional<uint64_t>, uint64_t> cases[] = {
+      {std::nullopt, kGiB / 4}, {0, 0},
+      {4 * kGiB, kGiB},         {8 * kGiB, 2 * kGiB},
+      {64 * kGiB, 2 * kGiB},    {kGiB + 3, kGiB / 4}};
+  for (const auto& [bytes, budget] : cases) EXPECT_EQ(RequestBudget(bytes), budget);
+}
+
 }  // namespace
 }  // namespace kelto::codes

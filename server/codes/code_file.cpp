@@ -2,34 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "lib/gb18030.h"
 #include "lib/json_util.h"
+#include "lib/named_file.h"
 
 namespace kelto::codes {
 
 namespace {
 
-std::ifstream OpenOrThrow(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw Error(fmt::format("open {}: {}", path, std::strerror(errno)));
-  return in;
-}
+std::string ReadAll(const std::string& path) { return ReadNamedFile(path, kCodeFileLimit); }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in = OpenOrThrow(path);
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw Error(fmt::format("read {}: {}", path, std::strerror(errno)));
-  return buf.str();
-}
-
-SkipCommentsResult LinesOf(const std::string& text) {
-  std::istringstream in(text);
+SkipCommentsResult LinesOf(std::string_view text) {
+  ViewStream in(text);
   return SkipComments(in);
 }
 
@@ -75,9 +59,9 @@ Json File::ToJson() const {
 SkipCommentsResult File::Read() const {
   if (!code.empty()) return SkipCommentsResult{code, std::nullopt};
   if (file_name.empty()) return {};  // a pasted text of comments alone, or nothing at all
-  if (IsMediaExtension(Extension(file_name))) return LinesOf(Gb18030ToUtf8(ReadAll(file_name)));
-  std::ifstream in = OpenOrThrow(file_name);
-  return SkipComments(in);
+  std::string content = ReadAll(file_name);
+  if (IsMediaExtension(Extension(file_name))) content = Gb18030ToUtf8(content);
+  return LinesOf(content);
 }
 
 File::NewCodeResult File::NewCode(GameId game) {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "codes/store_bolt.h"
+#include "lib/disk.h"
 #include "oid/object_id.h"
 
 namespace kelto::codes {
@@ -131,8 +132,9 @@ void FileStore::PutStream(std::string_view key, const std::function<void(const S
     ::unlink(tmp.c_str());
   };
   auto failed = [&] {
+    const int err = errno;
     drop();
-    throw Error(fmt::format("write {}: 写入失败", tmp.string()));
+    throw Error(WriteFailure(tmp, err));
   };
   try {
     write([&](std::string_view block) {

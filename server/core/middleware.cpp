@@ -1,5 +1,8 @@
 #include "core/middleware.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/raw_log.h"
 #include "core/settings.h"
 #include "core/wrappers.h"
@@ -14,14 +17,22 @@ const Log& ApiLog() {
   return log;
 }
 
-// Splits "host:port" / "[v6]:port" into the host part.
-std::string_view HostPart(std::string_view host) {
-  if (!host.empty() && host.front() == '[') {
-    size_t close = host.find(']');
-    return close == std::string_view::npos ? host : host.substr(0, close + 1);
+// A port as a browser writes it: 1 to 5 digits without a leading zero, 1 to 65535.
+std::optional<int> ParsePort(std::string_view text) {
+  if (text.empty() || text.size() > 5 || text.front() == '0' ||
+      text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
   }
-  size_t colon = host.rfind(':');
-  return colon == std::string_view::npos ? host : host.substr(0, colon);
+  int port = std::stoi(std::string(text));
+  if (port > 65535) return std::nullopt;
+  return port;
+}
+
+bool EqualsLower(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
 bool IsLoopbackName(std::string_view h) {
@@ -42,8 +53,21 @@ bool IsLoopbackName(std::string_view h) {
 
 }  // namespace
 
-bool IsLoopbackHost(std::string_view host_header) {
-  return IsLoopbackName(HostPart(host_header));
+bool IsOwnHost(std::string_view host_header, std::optional<int> own_port) {
+  std::string_view name = host_header;
+  std::optional<std::string_view> port;
+  size_t colon = host_header.find(':', host_header.starts_with('[') ? host_header.find(']') : 0);
+  if (colon != std::string_view::npos) {
+    name = host_header.substr(0, colon);
+    port = host_header.substr(colon + 1);
+  }
+  if (!EqualsLower(name, "127.0.0.1") && !EqualsLower(name, "localhost") &&
+      !EqualsLower(name, "[::1]")) {
+    return false;
+  }
+  if (!port) return !own_port || *own_port == 80;
+  std::optional<int> p = ParsePort(*port);
+  return p && (!own_port || *p == *own_port);
 }
 
 std::optional<Origin> ParseOrigin(std::string_view text) {
@@ -76,11 +100,9 @@ std::optional<Origin> ParseOrigin(std::string_view text) {
   if (port.empty()) {
     o.port = o.scheme == "http" ? 80 : 443;
   } else {
-    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) {
-      return std::nullopt;
-    }
-    o.port = std::stoi(std::string(port));
-    if (o.port < 1 || o.port > 65535) return std::nullopt;
+    std::optional<int> p = ParsePort(port);
+    if (!p) return std::nullopt;
+    o.port = *p;
   }
   return o;
 }
@@ -106,9 +128,12 @@ RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler) {
 Middleware LocalOnly(bool release) {
   return [release](RawHandler next) -> RawHandler {
     return [release, next = std::move(next)](const httplib::Request& req, Response& res) {
-      std::string host = req.get_header_value("Host");
-      bool host_ok = !req.has_header("Host") || IsLoopbackHost(host) ||
-                     GetSettings().listen_host != "127.0.0.1";
+      const Settings& s = GetSettings();
+      std::optional<Origin> own = ParseOrigin(s.local_url);
+      bool host_ok = !req.has_header("Host") ||
+                     IsOwnHost(req.get_header_value("Host"),
+                               own ? std::optional<int>(own->port) : std::nullopt) ||
+                     s.listen_host != "127.0.0.1";
       bool origin_ok = true;
       if (req.has_header("Origin")) {
         std::string origin = req.get_header_value("Origin");

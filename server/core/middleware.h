@@ -22,17 +22,21 @@ using Middleware = std::function<RawHandler(RawHandler next)>;
 // Applies the list so that its first entry is the outermost step.
 RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler);
 
-// Refuses with 403 a request whose Host is not a loopback name or whose Origin is foreign,
-// before anything else sees it. Keeps web pages from driving the service. An Origin passes only
+// Refuses with 403 a request whose Host does not name the service itself (`IsOwnHost`, unless
+// the service listens on another address) or whose Origin is foreign, before anything else
+// sees it. Keeps web pages from driving the service. An Origin passes only
 // when it parses strictly (`ParseOrigin`) and names the service's own address
 // (Settings::local_url); a development build also lets through the addresses of the
 // configuration (Settings::origins), for its CORS step.
 Middleware LocalOnly(bool release = IsRelease());
-bool IsLoopbackHost(std::string_view host_header);
+// "127.0.0.1", "localhost" or "[::1]" in any letter case, then ":" and the service's port
+// written without a leading zero; the port may be absent only when it is 80. An unknown own
+// port (empty) accepts any well-formed one.
+bool IsOwnHost(std::string_view host_header, std::optional<int> own_port);
 
 // An Origin header taken apart: "http" or "https", a loopback host, a port (the scheme's
-// default when absent). Empty for anything else, such as a path, a user part or a host that
-// merely begins with a loopback address.
+// default when absent; no leading zero). Empty for anything else, such as a path, a user part or a
+// host that merely begins with a loopback address.
 struct Origin {
   std::string scheme, host;
   int port = 0;

@@ -284,11 +284,12 @@ void InitRouter(Router& r) {
   // No structured binding here: clang 14 cannot capture one.
   for (const auto& route : {std::pair{"/v1/tools/code/count", &tk::Count},
                             {"/v1/tools/code/split", &tk::Split},
-                            {"/v1/tools/code/split/fs", &tk::SplitFs},
                             {"/v1/tools/code/split/fs/dlt", &tk::SplitFsDlt}}) {
     auto fn = route.second;
     r.Post(route.first, RpcResult([fn](Request& req) { return fn(req.body()); }));
   }
+  r.Post("/v1/tools/code/split/fs",
+         RpcTextResult([](Request& req, std::string& out) { tk::SplitFsText(req.body(), out); }));
   r.Post("/v1/tools/code/prize",
          RpcResult([](Request& req) { return tk::Prize(req.body(), db::DefaultHisDB()); }));
   r.Post("/v1/tools/code/prize/range",

@@ -9,6 +9,8 @@
 #include "core/settings.h"
 #include "core/wrappers.h"
 #include "lib/error.h"
+#include "lib/named_file.h"
+#include "lib/stdlog.h"
 
 namespace kelto::core {
 namespace fs = std::filesystem;
@@ -100,12 +102,23 @@ std::string HtmlEscape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&#34;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&#34;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -127,11 +140,12 @@ std::string UrlEscapePath(const std::string& s) {
 }
 
 bool ReadFile(const fs::path& p, std::string* out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
+  try {
+    *out = ReadNamedFile(p.string(), kCodeFileLimit);
+  } catch (const Error& e) {
+    StdLog().warn("static: {}", e.what());
+    return false;
+  }
   return true;
 }
 

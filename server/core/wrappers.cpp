@@ -71,6 +71,9 @@ bool Capture(const std::function<void()>& fn, int* code, std::string* message) {
   } catch (const Error& e) {
     *code = e.code();
     *message = e.what();
+  } catch (const Json::exception& e) {  // the reader's own words never reach the user
+    *code = 0;
+    *message = JsonErrorText(e);
   } catch (const std::exception& e) {
     *code = 0;
     *message = e.what();
@@ -189,7 +192,7 @@ RequestHandler FastJsonRpc(ToolsHandler handler) {
       // its bytes is sound; the raw log after the handler sees what is left.
       body = ParseJsonTaking(const_cast<std::string&>(req.body()));
     } catch (const Json::exception& e) {
-      res.body += DumpJson(ErrorEnvelope(-32700, e.what()));
+      res.body += DumpJson(ErrorEnvelope(-32700, JsonErrorText(e)));
       return;
     } catch (const Error& e) {  // nested past the bound
       res.body += DumpJson(ErrorEnvelope(-32700, e.what()));

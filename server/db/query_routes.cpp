@@ -47,7 +47,7 @@ Json ParseDocument(std::string_view doc) {
   try {
     return ParseJson(doc);
   } catch (const Json::exception& e) {
-    throw Error(e.what());
+    throw Error(JsonErrorText(e));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include "lib/disk.h"
 #include "lib/error.h"
 
 namespace kelto::kv {
@@ -379,10 +380,12 @@ void File::Update(const std::function<void(WriteTxn&)>& fn) {
         if (rc != MDB_MAP_FULL) {
           // A full disk fails the pages' write before the meta page names them: what the file
           // held stands, and the next commit that finds space succeeds.
-          if (rc == ENOSPC || rc == EDQUOT) throw Error(kDiskFull);
+          // So does an I/O error of a file system that has no room left.
+          if (rc > 0 && RefusedForSpace(rc, path_)) throw Error(kDiskFull);
           std::string message = Message(rc);
-          // errno values are positive, LMDB's own codes negative.
-          if (rc > 0 || rc == MDB_PANIC) SetWriteError(message);
+          // Only a damaged environment refuses the writes after it; other failures leave the
+          // committed state as it was.
+          if (rc == MDB_PANIC || rc == MDB_CORRUPTED) SetWriteError(message);
           throw Error(message);
         }
       }
@@ -440,8 +443,8 @@ void File::DropBucket(std::string_view bucket) {
     }
     rc = mdb_txn_commit(txn);
     if (rc == 0) return;
-    std::string message = Message(rc);
-    if (rc > 0 || rc == MDB_PANIC) SetWriteError(message);
+    std::string message = rc > 0 && RefusedForSpace(rc, path_) ? kDiskFull : Message(rc);
+    if (rc == MDB_PANIC || rc == MDB_CORRUPTED) SetWriteError(message);
     // The bucket is still in the file: open its handle again.
     MDB_txn* reopen = nullptr;
     std::string name(bucket);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/disk.h"
+
 struct MDB_env;
 struct MDB_txn;
 
@@ -43,7 +45,7 @@ class WriterFirstMutex {
 }  // namespace internal
 
 // The error of a write that found the disk full; the file takes writes again once there is space.
-inline constexpr char kDiskFull[] = "磁盘空间不足";
+inline constexpr const char* kDiskFull = kNoSpace;
 
 struct FileOptions {
   // Permission bits of a newly created file (the process umask applies).
@@ -139,8 +141,11 @@ class WriteTxn : public ReadTxn {
 // While a File is open no other process may change the file: every bucket gets its handle at
 // Open and new ones only from this process's write transactions.
 //
-// Failures throw kelto::Error carrying the path and the LMDB text. A commit that fails for an
-// I/O reason makes the file refuse every later write with that error, while reads go on.
+// Failures throw kelto::Error carrying the path and the LMDB text. A commit refused for space
+// (ENOSPC, EDQUOT, or EIO on a file system with no room: RefusedForSpace) throws kDiskFull; a
+// failed commit leaves the file as it was and the next write may succeed. Only a damaged
+// environment (MDB_PANIC, MDB_CORRUPTED) makes the file refuse every later write with that
+// error, while reads go on.
 class File {
  public:
   // Opens or creates the file and makes the given buckets when missing. A file may be open only

@@ -329,12 +329,15 @@ void WriteThroughAnIoFailure(const std::string& path) {
   limit.rlim_cur = RLIM_INFINITY;
   setrlimit(RLIMIT_FSIZE, &limit);
   std::string later = ErrorOf([&] { file->Put("a", "small", "1"); });
-  bool reads = file->Get("a", "kept") == "1" && !file->Get("a", "big");
+  bool reads = file->Get("a", "kept") == "1" && !file->Get("a", "big") &&
+               file->Get("a", "small") == "1";
   std::fprintf(stderr, "first=[%s] later=[%s] reads=%d\n", first.c_str(), later.c_str(), reads);
-  std::_Exit(!first.empty() && later == first && reads ? 0 : 1);
+  std::_Exit(!first.empty() && later.empty() && reads ? 0 : 1);
 }
 
-TEST(FileDeathTest, FailedCommitRefusesLaterWritesButKeepsReads) {
+// A commit that fails before its meta page is written leaves the file as it was: only a damaged
+// environment (MDB_PANIC, MDB_CORRUPTED) refuses the writes after it.
+TEST(FileDeathTest, FailedCommitLeavesTheFileAsItWasAndLaterWritesSucceed) {
   ScratchDir dir;
   EXPECT_EXIT(WriteThroughAnIoFailure(dir / "store"), ::testing::ExitedWithCode(0),
               "first=\\[.*File too large\\]");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kv/scratch_dir.h"
+#include "lib/disk.h"
 #include "lib/error.h"
 
 namespace kelto::kv {
@@ -171,7 +172,11 @@ TEST(StorageDisk, WritesResumeWhenSpaceIsFreed) {
           }
         }
         step("put big", [&] { box->Put("big", big); });
+        // An I/O error or a stream's failure there counts as the full disk too.
+        log += "full: " + WriteFailure(root + "/x.tmp", EIO) + ", " + WriteFailure(root, 0) + ", " +
+               WriteFailure(root, EBADF) + "\n";
         std::filesystem::remove(root + "/filler");
+        log += "freed: " + WriteFailure(root + "/x.tmp", EIO) + "\n";
         step("put big", [&] { box->Put("big", big); });
         step("put c", [&] { box->Put("c", small); });
         log += "a " + std::to_string(box->Get("a").value_or("").size()) + ", big " +
@@ -183,9 +188,15 @@ TEST(StorageDisk, WritesResumeWhenSpaceIsFreed) {
   EXPECT_EQ(got,
             "put a: ok\n"
             "put big: 磁盘空间不足\n"
-            "put big: ok\n"
-            "put c: ok\n"
-            "a 100, big 262144\n");
+            "full: 磁盘空间不足, 磁盘空间不足, write " +
+                folder +
+                ": 写入失败\n"
+                "freed: write " +
+                folder +
+                "/x.tmp: 写入失败\n"
+                "put big: ok\n"
+                "put c: ok\n"
+                "a 100, big 262144\n");
 }
 
 }  // namespace

@@ -411,4 +411,71 @@ std::string EncodeJson(const Json& value) {
   return DumpJson(value);
 }
 
+namespace {
+
+// The number after `label` in the reader's message ("line 1, column 6"); 0 when absent.
+long NumberAfter(std::string_view text, std::string_view label) {
+  size_t at = text.find(label);
+  if (at == std::string_view::npos) return 0;
+  long n = 0;
+  const char* begin = text.data() + at + label.size();
+  std::from_chars(begin, text.data() + text.size(), n);
+  return n;
+}
+
+// The reader's reason, by the words of its message.
+const char* ParseReason(std::string_view what) {
+  const std::pair<std::string_view, const char*> reasons[] = {
+      {"unexpected end of input", "内容不完整"},
+      {"ill-formed UTF-8", "UTF-8编码有误"},
+      {"control character", "字符串含未转义的控制字符"},
+      {"missing closing quote", "字符串缺少结束引号"},
+      {"\\u", "字符串的\\u转义有误"},
+      {"forbidden character after backslash", "字符串的转义有误"},
+      {"invalid string", "字符串有误"},
+      {"invalid number", "数字有误"},
+      {"invalid literal", "无法识别的内容"},
+      {"invalid comment", "无法识别的内容"},
+      {"expected end of input", "结尾有多余内容"},
+      {"unexpected", "此处不应出现该内容"},
+  };
+  for (const auto& [words, reason] : reasons) {
+    if (what.find(words) != std::string_view::npos) return reason;
+  }
+  return "语法错误";
+}
+
+}  // namespace
+
+std::string JsonErrorText(const Json::exception& e) {
+  const std::string_view what = e.what();
+  if (dynamic_cast<const Json::out_of_range*>(&e) != nullptr && e.id == 406) {
+    // "number overflow parsing '1e999'"
+    size_t open = what.find('\'');
+    size_t close = what.rfind('\'');
+    if (open != std::string_view::npos && close > open) {
+      return fmt::format("数字超出范围: {}", what.substr(open + 1, close - open - 1));
+    }
+    return "数字超出范围";
+  }
+  if (dynamic_cast<const Json::type_error*>(&e) != nullptr) return "无效参数";
+  if (dynamic_cast<const Json::parse_error*>(&e) == nullptr) return "无效JSON";
+  const long line = NumberAfter(what, "line ");
+  const long column = NumberAfter(what, "column ");
+  if (line > 0 && column > 0) {
+    return fmt::format("无效JSON: 第{}行第{}列: {}", line, column, ParseReason(what));
+  }
+  return fmt::format("无效JSON: {}", ParseReason(what));
+}
+
+Json ParseStoredJson(std::string_view text) {
+  if (text.empty())
+    throw Error(R"(cannot parse JSON: cannot parse empty string; unparsed tail: "")");
+  try {
+    return ParseJson(text);
+  } catch (const Json::exception& e) {
+    throw Error(fmt::format("cannot parse JSON: {}", JsonErrorText(e)));
+  }
+}
+
 }  // namespace kelto

@@ -46,6 +46,16 @@ Json ParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
 // ParseJson that answers empty instead of throwing either error.
 std::optional<Json> TryParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
 
+// The user's text of a failure of the JSON reader: "无效JSON: 第<line>行第<column>列: <reason>"
+// for text that is not JSON (the reason in Chinese), "数字超出范围: <number>" for a number past
+// the range of a double, "无效参数" for a value of the wrong type, "无效JSON" for anything else.
+std::string JsonErrorText(const Json::exception& e);
+
+// A stored document read by ParseJson; a failure throws kelto::Error "cannot parse JSON: <why>",
+// where an empty text gives "cannot parse empty string; unparsed tail: \"\"" and any other
+// failure JsonErrorText (a nesting error keeps its own text).
+Json ParseStoredJson(std::string_view text);
+
 // DumpJson for writers that must not lose a value: a real number that is not finite (which
 // DumpJson would write as null) throws kelto::Error ("json: unsupported value: NaN").
 std::string EncodeJson(const Json& value);

@@ -9,6 +9,7 @@
 
 #include "lib/error.h"
 #include "lib/json_taking.h"
+#include "lib/test_util.h"
 
 namespace kelto {
 namespace {
@@ -167,6 +168,45 @@ TEST(ParseJsonTaking, ReadsWhatParseJsonReads) {
       EXPECT_EQ(text, c.text);
     }
   }
+}
+
+TEST(JsonErrorText, TheReadersFailuresInChinese) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"m":)", "无效JSON: 第1行第6列: 内容不完整"},
+      {"", "无效JSON: 第1行第1列: 内容不完整"},
+      {"[1] 2", "无效JSON: 第1行第5列: 结尾有多余内容"},
+      {"{\n  \"a\": tru}", "无效JSON: 第2行第11列: 无法识别的内容"},
+      {R"(["abc)", "无效JSON: 第1行第6列: 字符串缺少结束引号"},
+      {"[\"a\x01\"]", "无效JSON: 第1行第4列: 字符串含未转义的控制字符"},
+      {R"(["\u12"])", "无效JSON: 第1行第7列: 字符串的\\u转义有误"},
+      {"[01]", "无效JSON: 第1行第3列: 此处不应出现该内容"},
+      {"[-]", "无效JSON: 第1行第3列: 数字有误"},
+      {R"({"a" 1})", "无效JSON: 第1行第6列: 此处不应出现该内容"},
+      {"1e999", "数字超出范围: 1e999"},
+      {"[-1e400]", "数字超出范围: -1e400"},
+  };
+  for (const auto& [text, want] : cases) {
+    std::string got = "no error";
+    try {
+      ParseJson(text);
+    } catch (const Json::exception& e) {
+      got = JsonErrorText(e);
+    }
+    EXPECT_EQ(got, want) << text;
+  }
+  try {
+    Json(1).get<std::string>();
+  } catch (const Json::exception& e) {
+    EXPECT_EQ(JsonErrorText(e), "无效参数");
+  }
+}
+
+TEST(ParseStoredJson, EmptyTextHasItsOwnMessage) {
+  EXPECT_EQ(testing::ErrorOf([] { ParseStoredJson(""); }),
+            R"(cannot parse JSON: cannot parse empty string; unparsed tail: "")");
+  EXPECT_EQ(testing::ErrorOf([] { ParseStoredJson("{"); }),
+            "cannot parse JSON: 无效JSON: 第1行第2列: 内容不完整");
+  EXPECT_EQ(ParseStoredJson(R"({"a":1})")["a"], 1);
 }
 
 }  // namespace

@@ -230,7 +230,17 @@ omit::Value DB::Value(const Hit& hit, int64_t issue) {
 Item DB::QueryHit(const Hit& hit, int64_t issue, const codes::Code* codec) {
   if (codec == nullptr) throw Error(kNoCodec);
   CalcHit(hit, *codec);
-  return Query(hit, issue);
+  const std::string name = Name(fmt::format("{}${}", hit.Bucket(), hit.Key(issue)));
+  std::optional<std::string> bytes = Current()->Use([&](leveldb::DB& db) {
+    std::string value;
+    leveldb::Status s = db.Get(leveldb::ReadOptions(), Slice(name), &value);
+    if (s.IsNotFound()) return std::optional<std::string>();
+    if (!s.ok()) Fail(s);
+    return std::optional<std::string>(std::move(value));
+  });
+  // The latest record is missing only when the game has no draws to count.
+  if (!bytes) throw Error(issue == 0 ? kNoDraws : kNotFound);
+  return DecodeItem(*bytes);
 }
 
 CacheValue DB::GetCache(std::string_view name, std::string_view tag, int64_t stamp) {

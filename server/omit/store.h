@@ -27,6 +27,8 @@ namespace kelto::omit {
 // The store's errors: an operation on a closed store, a key without record.
 inline constexpr char kClosed[] = "leveldb: closed";
 inline constexpr char kNotFound[] = "leveldb: not found";
+// QueryHit of the latest draw (issue 0) for a game without draws.
+inline constexpr char kNoDraws[] = "查询内容为空，请调整查询条件";
 // The error of a query without the game's codec.
 inline constexpr char kNoCodec[] = "号码参数有误";
 
@@ -83,7 +85,8 @@ class DB {
   void PutInt64(std::string_view key, int64_t v);
   // The statistics after the draw of the issue; issue 0 gives the newest.
   Item Query(const Hit& hit, int64_t issue);
-  // CalcHit, then Query; "号码参数有误" without a codec.
+  // CalcHit, then Query; "号码参数有误" without a codec, kNoDraws for the newest (issue 0) of a
+  // game without draws.
   Item QueryHit(const Hit& hit, int64_t issue, const codes::Code* codec);
   // Removes the game's records whose names begin with the prefix. An empty prefix removes
   // nothing (it would match every record of the game).

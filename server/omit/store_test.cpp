@@ -425,7 +425,7 @@ TEST_F(StoreTest, ClearUnderConcurrentUse) {
               g.Remove("s");
           }
         });
-        if (!e.empty() && e != kClosed && e != kNotFound &&
+        if (!e.empty() && e != kClosed && e != kNotFound && e != kNoDraws &&
             e.find("msgpack") == std::string::npos) {
           unexpected.fetch_add(1);
           ADD_FAILURE() << e;

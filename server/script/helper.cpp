@@ -32,6 +32,59 @@ constexpr char kSweep[] = R"((function (g) {
   };
 }))";
 
+// The freeze, once the record is prepared: the language's objects, their prototypes and what
+// hangs from them can no longer be added to or replaced, and their global names not rebound, so
+// every code of a run sees them as prepared. A plain object may still set its own `toString`,
+// `toLocaleString` or `valueOf`, and an error its own `name` or `message`, over the frozen
+// prototype's: there such a property is an accessor whose setter defines it on the object.
+constexpr char kFreeze[] = R"((function (g) {
+  const names = ('Object String Symbol Number Boolean Array Function Date RegExp Error ' +
+      'EvalError RangeError ReferenceError SyntaxError TypeError URIError Promise URL ' +
+      'URLSearchParams SharedArrayBuffer ArrayBuffer DataView WeakSet Set WeakMap Map Int8Array ' +
+      'Uint8Array Int16Array Uint16Array Int32Array Uint32Array Uint8ClampedArray Float32Array ' +
+      'Float64Array Atomics Math JSON Reflect Proxy').split(' ');
+  // Only where plain objects and errors take their own: an accessor on a hot path (a number's or
+  // a function's) would slow every code down.
+  const errors = new Set(names.filter((n) => n.endsWith('Error')).map((n) => g[n].prototype));
+  const overridable = (o, k) => o === Object.prototype
+      ? k === 'toString' || k === 'toLocaleString' || k === 'valueOf'
+      : errors.has(o) && (k === 'name' || k === 'message');
+  const done = new Set();
+  const harden = (o) => {
+    if (o === null || (typeof o !== 'object' && typeof o !== 'function') || done.has(o)) return;
+    done.add(o);
+    for (const k of Reflect.ownKeys(o)) {
+      const d = Object.getOwnPropertyDescriptor(o, k);
+      if (overridable(o, k) && 'value' in d && d.configurable) {
+        const value = d.value;
+        Object.defineProperty(o, k, {
+          get() { return value; },
+          set(v) {
+            if (this === o) throw new TypeError('Cannot assign to read only property ' + k);
+            Object.defineProperty(this, k,
+                {value: v, writable: true, enumerable: true, configurable: true});
+          },
+          enumerable: d.enumerable,
+          configurable: false,
+        });
+      }
+      if ('value' in d) {
+        harden(d.value);
+      } else {
+        harden(d.get);
+        harden(d.set);
+      }
+    }
+    harden(Object.getPrototypeOf(o));
+    Object.freeze(o);
+  };
+  for (const n of names) {
+    if (!(n in g)) continue;
+    harden(g[n]);
+    Object.defineProperty(g, n, {writable: false, configurable: false});
+  }
+}))";
+
 // Compiled programs kept per engine; past this many the engine starts over.
 constexpr size_t kMaxPrograms = 64;
 
@@ -137,6 +190,10 @@ void Helper::Init(codes::GameId game) {
   codec = codes::NewCode(game);
   QJSManagedValue(define_p, runtime.get()).call();
   KELTO_ASSERT(!runtime->hasError());
+  QJSValue freeze = Evaluate(kFreeze, "freeze", &thrown);
+  KELTO_ASSERT(!thrown && freeze.isCallable());
+  QJSManagedValue(freeze, runtime.get()).call({runtime->globalObject()});
+  if (runtime->hasError()) throw Error(runtime->catchError().toString().toStdString());
   ready_ = true;
 }
 

@@ -176,6 +176,43 @@ TEST_F(HelperTest, RunsLeaveNoGlobals) {
   EXPECT_EQ(Show(h_.RunString("var k = C(1); k * 2")), "6");  // declarations work within a run
 }
 
+// The language's objects are as prepared for every code: what one run adds to them or replaces
+// is gone (refused) for the next, and an object still sets its own toString.
+TEST_F(HelperTest, BuiltInsCarryNothingFromRunToRun) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* want;  // of the second
+  } cases[] = {
+      {"Math.k === undefined ? (Math.k = 1, 1) : 2", "Math.k === undefined ? (Math.k = 1, 1) : 2",
+       "1"},
+      {"Object.prototype.k = 1", "typeof ({}).k", "\"undefined\""},
+      {"Array.prototype.k = 1", "typeof [].k", "\"undefined\""},
+      {"String.prototype.trim = () => 'x'", "' a '.trim()", "\"a\""},
+      {"Math.max = () => 0", "Math.max(1, 2)", "2"},
+      {"Math = {}", "typeof Math.max", "\"function\""},
+      {"JSON.parse = null", "JSON.parse('1')", "1"},
+      {"Object.prototype.toString = () => 'x'", "String({})", "\"[object Object]\""},
+      {"Array.prototype.push = null", "[1].push(2)", "2"},
+  };
+  for (const auto& c : cases) {
+    for (bool program : {false, true}) {
+      auto run = [&](const char* s) {
+        return program ? h_.RunProgram(Program(s)) : h_.RunString(s);
+      };
+      run(c.first);
+      EXPECT_EQ(Show(run(c.second)), c.want) << c.first << " then " << c.second << program;
+    }
+  }
+  ExpectAll({
+      {"const o = {}; o.toString = () => 'own'; String(o)", "\"own\""},
+      {"const o = {valueOf() { return 4 }}; o.valueOf = () => 5; o + 1", "6"},
+      {"class A { toString() { return 'a' } }; String(new A())", "\"a\""},
+      {"const e = new Error(); e.message = 'm'; e.name = 'N'; String(e)", "\"N: m\""},
+      {"const a = [3, 1, 2]; a.sort(); a.push(4); JSON.stringify(a)", "\"[1,2,3,4]\""},
+  });
+}
+
 // Only the language's own objects, the console and the environment's functions: no file,
 // process or network objects, no module import.
 TEST_F(HelperTest, NoOtherBindings) {

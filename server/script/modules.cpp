@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "lib/error.h"
+#include "lib/named_file.h"
 
 namespace kelto::script {
 
@@ -73,11 +74,7 @@ QJSValue ModuleCache::Require(const QString& name, const QJSValue& require) {
     if (auto it = modules_.find(file.string()); it != modules_.end()) {
       return it->second.property("exports");
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) throw Error("无法读取模块: " + name.toStdString());
-    source = std::move(text).str();
+    source = ReadNamedFile(file.string(), kTreeFileLimit);
   } catch (const Error& e) {
     engine_->throwError(QJSValue::URIError, QString::fromStdString(e.what()));
     return {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lot/id.h"
 #include "script/helper.h"
 #include "script/script_testing.h"
@@ -9,12 +11,15 @@
 namespace kelto::script {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The library folder is TestDir()/formula (test_env.cpp); "out.js" links to a file beside the
 // folder and "up" to the folder above it.
 TEST(Require, LoadsOnlyFromTheLibraryFolder) {
   Helper h;
   h.Init(lot::k3d);
   const std::string inside = (TestDir() / "formula" / "lib.js").string();
+  const std::string big = fs::canonical(TestDir() / "formula" / "big.js").string();
   struct Case {
     std::string script;
     std::string want;
@@ -32,6 +37,8 @@ TEST(Require, LoadsOnlyFromTheLibraryFolder) {
       {"require('up/secret')", "failed: URIError: 无效的模块路径: up/secret"},
       {"require('missing')", "failed: URIError: 找不到模块: missing"},
       {"require('sub')", "failed: URIError: 找不到模块: sub"},
+      {"require('fifo')", "failed: URIError: 找不到模块: fifo"},
+      {"require('big')", "failed: URIError: 文件超过16MB的上限: " + big},
       {"require('')", "failed: URIError: 无效的模块路径: "},
       {"require('bad')", "failed: Error: bad module"},
       {"require('bad')", "failed: Error: bad module"},  // a failed module runs again

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -33,6 +34,9 @@ void Write(const fs::path& file, const std::string& text) {
       Write(lib / "syntax.js", "module.exports = (;\n");
       Write(dir / "secret.js", "module.exports = 'secret';\n");
       fs::create_symlink(dir / "secret.js", lib / "out.js");
+      ::mkfifo((lib / "fifo.js").c_str(), 0600);
+      Write(lib / "big.js", "");
+      fs::resize_file(lib / "big.js", size_t{17} << 20);
       fs::create_directory_symlink(dir, lib / "up");
       SetFormulaPath(lib);
     });

@@ -14,6 +14,7 @@
 #include "lib/stdlog.h"
 #include "lot/msgpack.h"
 #include "sync/decode.h"
+#include "sync/guard.h"
 
 namespace kelto::sync {
 namespace {
@@ -77,7 +78,21 @@ struct Transfer {
   HttpReply reply;
   std::size_t max_body;
   bool too_large = false;
+  bool refused = false;  // a connection to an address MayConnect refuses
 };
+
+curl_socket_t OpenChecked(void* user, curlsocktype, curl_sockaddr* a) {
+  if (!MayConnect(&a->addr)) {
+    static_cast<Transfer*>(user)->refused = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+}
+
+long Millis(std::chrono::steady_clock::duration d) {
+  return static_cast<long>(
+      std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(d).count()));
+}
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t n, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -118,14 +133,26 @@ bool HasHttpScheme(std::string_view url) {
   return starts("http://") || starts("https://");
 }
 
-// One request without following redirects; *location is set for a redirect.
-HttpReply Perform(const std::string& url, const RequestOptions& options, std::string* location) {
+// One request without following redirects, ended by `deadline`; *location is set for a redirect.
+HttpReply Perform(const std::string& url, const RequestOptions& options,
+                  std::chrono::steady_clock::time_point deadline, std::string* location) {
   if (!HasHttpScheme(url)) {
     throw Error(fmt::format("Get \"{}\": unsupported protocol scheme", LogSafe(url)));
   }
   StdLog().info("{}", LogSafe(url));
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
     throw Error(fmt::format("Get \"{}\": invalid control character in URL", LogSafe(url)));
+  }
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> pinned(nullptr, curl_slist_free_all);
+  std::string host;
+  if (options.public_only) {
+    PinnedHost pin = PinPublicHost(url);
+    host = pin.host;
+    if (!pin.resolve.empty()) pinned.reset(curl_slist_append(nullptr, pin.resolve.c_str()));
+  }
+  const auto left = deadline - std::chrono::steady_clock::now();
+  if (left <= std::chrono::steady_clock::duration::zero()) {
+    throw Error(fmt::format("Get \"{}\": timed out", url));
   }
   // Everything the handle points to is declared before it, so it outlives the handle.
   Transfer t{{}, options.max_body};
@@ -143,14 +170,19 @@ HttpReply Perform(const std::string& url, const RequestOptions& options, std::st
   curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(h, CURLOPT_HTTP_CONTENT_DECODING, 0L);  // decoded by DecodeBody
-  curl_easy_setopt(h, CURLOPT_SHARE, Shared::Get().handle());
+  if (options.public_only) {
+    curl_easy_setopt(h, CURLOPT_RESOLVE, pinned.get());
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &OpenChecked);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &t);
+    curl_easy_setopt(h, CURLOPT_PROXY, "");  // a proxy would connect where nothing was checked
+  } else {
+    curl_easy_setopt(h, CURLOPT_SHARE, Shared::Get().handle());
+    curl_easy_setopt(h, CURLOPT_NOPROXY, kNoProxy);
+  }
   curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_NOPROXY, kNoProxy);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(std::chrono::milliseconds(kConnectTimeout).count()));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(std::chrono::milliseconds(kTotalTimeout).count()));
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connect_timeout));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Millis(left));
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
@@ -158,6 +190,7 @@ HttpReply Perform(const std::string& url, const RequestOptions& options, std::st
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
   CURLcode rc = curl_easy_perform(h);
+  if (t.refused) throw Error(fmt::format("拒绝内网地址 {}", host));
   if (t.too_large || rc == CURLE_FILESIZE_EXCEEDED) {
     throw Error(fmt::format("Get \"{}\": body exceeds {} bytes", url, options.max_body));
   }
@@ -190,10 +223,11 @@ std::optional<std::string> HttpReply::Header(std::string_view name) const {
 }
 
 HttpReply Get(const std::string& url, const RequestOptions& options) {
+  const auto deadline = std::chrono::steady_clock::now() + options.total_timeout;
   std::string current = url;
   for (int hop = 0;; ++hop) {
     std::string location;
-    HttpReply reply = Perform(current, options, &location);
+    HttpReply reply = Perform(current, options, deadline, &location);
     if (location.empty()) return reply;
     if (hop == kMaxRedirects) {
       throw Error(fmt::format("Get \"{}\": stopped after {} redirects", url, kMaxRedirects));

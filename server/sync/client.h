@@ -3,10 +3,10 @@
 // The one outbound HTTP client of the server, on libcurl. Every request carries the fixed user
 // agent, writes its full URL as one line to the standard log, sends and stores cookies through
 // one in-memory jar shared by the whole process, and is bounded by a connect and a total
-// time-out and a body size limit. Only http and https URLs are fetched; redirects are followed
-// (up to 10, http and https only), each hop logged. Failures throw kelto::Error; nothing is
-// retried. A URL without an http or https scheme (a relative one included) is refused before
-// anything is sent or resolved.
+// time-out (over all hops) and a body size limit. Only http and https URLs are fetched; redirects
+// are followed (up to 10, http and https only), each hop logged. Failures throw kelto::Error;
+// nothing is retried. A URL without an http or https scheme (a relative one included) is refused
+// before anything is sent or resolved.
 //
 // Thread-safety: every function may be called from any thread at once; the cookie jar, the
 // DNS cache and the connection pool are shared under their own locks.
@@ -49,6 +49,12 @@ struct HttpReply {
 struct RequestOptions {
   bool compressed = false;  // send "Accept-Encoding: gzip, deflate, br"
   std::size_t max_body = kMaxBody;
+  // A fetch made for a web page's request: every hop's host is checked and pinned by
+  // PinPublicHost (guard.h) and every connection's address by MayConnect; no proxy, and none of
+  // the shared cookies, DNS cache or connections. A refusal throws "拒绝内网地址 <host>".
+  bool public_only = false;
+  std::chrono::milliseconds connect_timeout = kConnectTimeout;  // per connection
+  std::chrono::milliseconds total_timeout = kTotalTimeout;      // for all hops together
 };
 
 // A GET of the URL. The status code is not examined: any complete answer is returned.

@@ -126,7 +126,7 @@ std::vector<db::Cache> DeriveJcZq(const db::Cache& doc, std::int64_t mark) {
     try {
       matches = ParseJson(doc.value);
     } catch (const Json::exception& e) {
-      throw Error(fmt::format("{}: {}", doc.key, e.what()));
+      throw Error(fmt::format("{}: {}", doc.key, JsonErrorText(e)));
     } catch (const Error& e) {
       throw Error(fmt::format("{}: {}", doc.key, e.what()));
     }

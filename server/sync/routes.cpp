@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "lib/digest.h"
 #include "lib/error.h"
@@ -131,6 +133,49 @@ std::string TypeByUrl(const std::string& url) {
   return it == types.end() ? "" : it->second;
 }
 
+namespace {
+
+// The fetch slots of CachePicture.
+class PictureSlots {
+ public:
+  static PictureSlots& Get() {
+    static PictureSlots* slots = new PictureSlots();
+    return *slots;
+  }
+  PictureLimits limits() {
+    std::lock_guard lock(mu_);
+    return limits_;
+  }
+  void set_limits(const PictureLimits& limits) {
+    std::lock_guard lock(mu_);
+    limits_ = limits;
+    freed_.notify_all();
+  }
+  bool Take() {
+    std::unique_lock lock(mu_);
+    if (!freed_.wait_for(lock, limits_.wait, [&] { return busy_ < limits_.fetches; })) {
+      return false;
+    }
+    ++busy_;
+    return true;
+  }
+  void Give() {
+    std::lock_guard lock(mu_);
+    --busy_;
+    freed_.notify_one();
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable freed_;
+  PictureLimits limits_;
+  int busy_ = 0;
+};
+
+}  // namespace
+
+void SetPictureLimits(const PictureLimits& limits) { PictureSlots::Get().set_limits(limits); }
+
 Picture CachePicture(kv::Cache& cache, const std::string& url) {
   if (url.empty()) return {};
   const std::string key = MD5(url) + ".tmp";
@@ -139,13 +184,24 @@ Picture CachePicture(kv::Cache& cache, const std::string& url) {
     LogPrintf("pic: only http and https addresses are fetched");
     return {};
   }
+  PictureSlots& slots = PictureSlots::Get();
+  if (!slots.Take()) {
+    LogPrintf("pic: too many fetches at once: {}", url);
+    return {};
+  }
+  const PictureLimits limits = slots.limits();
   HttpReply reply;
   try {
-    reply = Get(url, {.max_body = kMaxPicture});
+    reply = Get(url, {.max_body = kMaxPicture,
+                      .public_only = true,
+                      .connect_timeout = limits.connect,
+                      .total_timeout = limits.total});
   } catch (const std::exception& e) {
+    slots.Give();
     LogPrintf("pic: {}", e.what());
     return {};
   }
+  slots.Give();
   Picture picture{std::move(reply.body), reply.Header("Content-Type").value_or("")};
   // Error pages and other non-pictures are passed on but never kept.
   if (reply.status / 100 == 2 && Lower(picture.content_type).starts_with("image/")) {

@@ -48,11 +48,24 @@ struct Picture {
   std::string content_type;  // empty: leave the server's default
 };
 
+// How picture fetches are bounded: fetches at once (another waits up to `wait` for a slot, then
+// fails), the connect time-out and the total time over all redirect hops.
+struct PictureLimits {
+  int fetches = 4;
+  std::chrono::milliseconds wait{1000};
+  std::chrono::milliseconds connect{3000};
+  std::chrono::milliseconds total{10000};
+};
+// Replaces the limits (tests); the defaults above otherwise.
+void SetPictureLimits(const PictureLimits& limits);
+
 // GET /v1/pic?url=: the picture at an http or https URL, from the reply cache when it holds it
 // (keyed by the MD5 of the URL and ".tmp"; the type then follows the extension of the URL's
 // path). A miss fetches the URL and answers its body and type; only a 2xx answer with an image
 // type is stored, for 360 days. An empty URL, another scheme, a failed fetch or a body over
-// kMaxPicture answer an empty Picture and store nothing. Never throws.
+// kMaxPicture answer an empty Picture and store nothing. Any web page can ask for this, so the
+// fetch reaches only public addresses (RequestOptions::public_only): a refusal is logged as
+// "pic: 拒绝内网地址 <host>" and answers an empty Picture too. Never throws.
 Picture CachePicture(kv::Cache& cache, const std::string& url);
 
 // The media type registered for the extension of a URL's path; empty when unknown or absent.

@@ -1,15 +1,22 @@
 #include "sync/routes.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "db/his.h"
 #include "lib/convert.h"
 #include "lib/error.h"
 #include "sync/client.h"
+#include "sync/guard.h"
 #include "sync/probe.h"
 #include "testing/fake_data_server/server.h"
 #include "testing/fixture.h"
@@ -93,14 +100,66 @@ TEST(TypeByUrlTest, FollowsTheExtensionOfThePath) {
   for (const Case& c : cases) EXPECT_EQ(TypeByUrl(c.url), c.type) << c.url;
 }
 
+// A loopback port that takes connections into its backlog and never answers.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), len), 0);
+    EXPECT_EQ(::listen(fd_, 64), 0);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentListener() {
+    for (int c : taken_) ::close(c);
+    ::close(fd_);
+  }
+  int port() const { return port_; }
+  // The connections that reached the port so far.
+  int Connections() {
+    for (int c; (c = ::accept(fd_, nullptr, nullptr)) >= 0;) taken_.push_back(c);
+    return static_cast<int>(taken_.size());
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::vector<int> taken_;
+};
+
+// The address 127.0.0.1:port.
+bool IsLoopbackPort(const sockaddr* a, int port) {
+  if (a->sa_family != AF_INET) return false;
+  const auto* in = reinterpret_cast<const sockaddr_in*>(a);
+  return in->sin_addr.s_addr == htonl(INADDR_LOOPBACK) && ntohs(in->sin_port) == port;
+}
+
+// The fake server (and the ports a test adds) stand in for public hosts; every other loopback
+// address is refused as it would be in the service.
 class PictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cache_ = kv::TtlCache::NewFromPath(dir_.path() + "/~1", [this] { return now_.load(); });
     server_.SetRaw("a.png", {200, "image/png", "PNG bytes", {}});
-    server_.Start();
+    public_ports_.push_back(server_.Start());
+    SetAddressPolicy([this](const sockaddr* a) {
+      for (int port : public_ports_) {
+        if (IsLoopbackPort(a, port)) return true;
+      }
+      return !IsInternalAddress(a);
+    });
+  }
+  void TearDown() override {
+    SetAddressPolicy({});
+    SetPictureLimits({});
   }
   std::string Url(const char* path) { return server_.Base() + path; }
+
+  std::vector<int> public_ports_;  // set before any fetch runs
 
   testing::TempDir dir_;
   std::atomic<system_clock::time_point> now_{ParseTime("2026-03-02 10:00:00")};
@@ -154,6 +213,51 @@ TEST_F(PictureTest, RefusesOtherSchemesAndAnswersEmptyOnFailure) {
   const std::string dead = Url("a.png");
   server_.Stop();
   EXPECT_EQ(CachePicture(*cache_, dead).body, "");
+}
+
+TEST_F(PictureTest, InternalAddressesAreNeverReachedNorKept) {
+  SilentListener internal;
+  const std::string port = std::to_string(internal.port());
+  server_.SetRaw("hop.png",
+                 {302, "text/html", "", {{"Location", "http://127.0.0.1:" + port + "/a.png"}}});
+  const std::string urls[] = {
+      "http://127.0.0.1:" + port + "/a.png",   "http://localhost:" + port + "/a.png",
+      "http://127.1:" + port + "/a.png",       "http://2130706433:" + port + "/a.png",
+      "http://[::1]:" + port + "/a.png",       "http://[::ffff:127.0.0.1]:" + port + "/a.png",
+      "http://10.0.0.1:" + port + "/a.png",    "http://169.254.169.254/latest/meta-data",
+      "http://x.localhost:" + port + "/a.png", Url("hop.png"),
+  };
+  for (const std::string& url : urls) {
+    for (int i = 0; i < 2; ++i) {  // a second time too: nothing was cached
+      Picture p = CachePicture(*cache_, url);
+      EXPECT_EQ(p.body, "") << url;
+      EXPECT_EQ(p.content_type, "") << url;
+    }
+  }
+  EXPECT_EQ(server_.Count("hop.png"), 2) << "the public hop is fetched, the next one refused";
+  EXPECT_EQ(internal.Connections(), 0);
+}
+
+TEST_F(PictureTest, FetchesAtOnceAreBoundedAndEachEndsByTheTotalTime) {
+  SilentListener silent;
+  public_ports_.push_back(silent.port());
+  SetPictureLimits({.fetches = 4,
+                    .wait = milliseconds(100),
+                    .connect = milliseconds(1000),
+                    .total = milliseconds(1500)});
+  const std::string url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/a.png";
+  std::vector<std::thread> fetches;
+  std::atomic<int> empty{0};
+  for (int i = 0; i < 10; ++i) {
+    fetches.emplace_back([&] {
+      if (CachePicture(*cache_, url).body.empty()) ++empty;
+    });
+  }
+  for (std::thread& t : fetches) t.join();
+  EXPECT_EQ(empty.load(), 10);
+  const int reached = silent.Connections();
+  EXPECT_GE(reached, 1);
+  EXPECT_LE(reached, 4) << "a fifth fetch waits for a slot, then fails";
 }
 
 TEST(ProbeTest, PicksTheFirstBaseThatAnswers) {

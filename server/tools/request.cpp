@@ -41,8 +41,8 @@ Json ParseBody(std::string_view body, std::string_view record) {
   Json v;
   try {
     v = Json::parse(body);
-  } catch (const Json::parse_error& e) {
-    throw Error(fmt::format("json: {}", e.what()));
+  } catch (const Json::exception& e) {
+    throw Error(JsonErrorText(e));
   }
   if (!v.is_object() && !v.is_null()) {
     throw Error(fmt::format("json: cannot unmarshal {} into value of type {}", KindOf(v), record));

@@ -15,13 +15,7 @@ namespace {
 // The football pools whose odds conditions read the odds document.
 bool NeedsOdds(codes::GameId game) { return game == 17 || game == 18; }
 
-Json ParseTree(const std::string& text) {
-  try {
-    return ParseJson(text);
-  } catch (const Json::exception& e) {
-    throw Error(fmt::format("cannot parse JSON: {}", e.what()));
-  }
-}
+Json ParseTree(const std::string& text) { return ParseStoredJson(text); }
 
 }  // namespace
 

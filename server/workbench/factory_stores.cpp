@@ -11,6 +11,7 @@
 
 #include "lib/error.h"
 #include "lib/json_util.h"
+#include "lib/named_file.h"
 #include "workbench/factory.h"
 
 namespace kelto::workbench {
@@ -30,31 +31,10 @@ const Json& ObjectParam(const Json& body) {
 std::string Text(const Json& p, std::string_view key) { return TextOf(Member(p, key)); }
 
 // A stored document; nesting past kMaxJsonDepth throws its own error.
-Json ParseStored(std::string_view text) {
-  try {
-    return ParseJson(text);
-  } catch (const Json::exception& e) {
-    throw Error(fmt::format("cannot parse JSON: {}", e.what()));
-  }
-}
+Json ParseStored(std::string_view text) { return ParseStoredJson(text); }
 
 // Saved condition trees are small; a larger file (or a device that never ends) is refused.
-constexpr uintmax_t kMaxTreeFile = 16u << 20;
-
-std::string ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (fs::exists(path, ec) &&
-      (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxTreeFile)) {
-    throw Error(fmt::format("{}: 不是可读的条件文件(普通文件, 至多16MB)", path));
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    throw Error(fmt::format("open {}: {}", path, std::strerror(errno ? errno : ENOENT)));
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Error(fmt::format("read {}: 读取失败", path));
-  return text;
-}
+std::string ReadWholeFile(const std::string& path) { return ReadNamedFile(path, kTreeFileLimit); }
 
 struct Remover {
   std::mutex mu;

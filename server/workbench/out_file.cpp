@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "lib/disk.h"
 #include "lib/error.h"
 #include "lib/stdlog.h"
 
@@ -43,9 +44,17 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
     fs::remove(tmp, ignored);
   };
   // The file is made here with permission bits 0644 (less the umask), which the stream below
-  // keeps; a stream alone would make it 0666.
-  if (int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); fd >= 0) {
-    ::close(fd);
+  // keeps; a stream alone would make it 0666. Its descriptor holds an advisory lock until the
+  // file is renamed or dropped: RemoveLeftovers removes only a file whose lock it can take.
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct Unlock {
+    int fd;
+    ~Unlock() {
+      if (fd >= 0) ::close(fd);  // closing the descriptor releases the lock
+    }
+  } lock{fd};
+  if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
+    StdLog().warn("lock {}: {}", tmp.string(), std::strerror(errno));
   }
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -61,8 +70,9 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
     }
     out.close();
     if (out.fail()) {
+      const int err = errno;
       drop();
-      throw Error(fmt::format("write {}: 写入失败", path.string()));
+      throw Error(WriteFailure(path, err));
     }
   }
   std::error_code ec;
@@ -96,9 +106,15 @@ pid_t LeftoverPid(const std::string& name) {
   return static_cast<pid_t>(*pid);
 }
 
-bool Alive(pid_t pid) {
-  if (pid == ::getpid()) return false;  // nothing of ours is being written at start-up
-  return ::kill(pid, 0) == 0 || errno == EPERM;
+// Whether the file's writer still holds its lock (or the file cannot be checked); otherwise the
+// lock is taken and kept in *fd, so that the file is removed while nobody can claim it.
+bool Held(const fs::path& file, int* fd) {
+  *fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  if (*fd < 0) return true;
+  if (::flock(*fd, LOCK_EX | LOCK_NB) == 0) return false;
+  ::close(*fd);
+  *fd = -1;
+  return true;
 }
 
 }  // namespace
@@ -111,13 +127,15 @@ size_t RemoveLeftovers(const fs::path& folder, int depth) {
     if (it.depth() >= depth) it.disable_recursion_pending();
     std::error_code sec;
     if (!it->is_regular_file(sec) || sec) continue;
-    const pid_t pid = LeftoverPid(it->path().filename().string());
-    if (pid == 0 || Alive(pid)) continue;
+    if (LeftoverPid(it->path().filename().string()) == 0) continue;
+    int fd = -1;
+    if (Held(it->path(), &fd)) continue;
     if (fs::remove(it->path(), sec)) {
       ++removed;
     } else if (sec) {
       StdLog().warn("remove {}: {}", it->path().string(), sec.message());
     }
+    ::close(fd);
   }
   return removed;
 }

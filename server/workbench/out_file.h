@@ -26,8 +26,9 @@ void CheckFolder(std::string_view folder);
 void WriteWhole(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 
 // Removes the temporary files that WriteWhole left below `folder` (at most `depth` folders
-// down) when a process was killed while writing: names "<file>.<pid>.<n>.tmp" whose process is
-// gone. Returns how many it removed; failures are logged and passed over.
+// down) when a process was killed while writing: names "<file>.<pid>.<n>.tmp" whose advisory
+// lock (which their writer holds while it writes) can be taken, whatever became of the process
+// id. Returns how many it removed; failures are logged and passed over.
 size_t RemoveLeftovers(const std::filesystem::path& folder, int depth = 4);
 
 // Moves `from` to `to`, or, when `to` is taken, to `to` with "_1", "_2", … before its

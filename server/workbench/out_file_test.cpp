@@ -1,6 +1,9 @@
 #include "workbench/out_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "kv/scratch_dir.h"
 #include "lib/error.h"
@@ -77,41 +81,91 @@ TEST(OutFileTest, MoveAsideNeverReplaces) {
   EXPECT_THROW(MoveAside(dir / "gone.txt", dir / "x.txt"), Error);
 }
 
-// Temporary files of writers that are gone are removed; everything else stays.
-TEST(OutFileTest, LeftoversOfGoneWritersAreRemoved) {
+// Temporary files whose writer holds no lock are removed, whatever became of its process id;
+// everything else stays.
+TEST(OutFileTest, LeftoversWithoutTheirWritersLockAreRemoved) {
   kv::ScratchDir scratch;
   const fs::path root = scratch / "out";
-  pid_t gone = fork();
-  if (gone == 0) _exit(0);
-  waitpid(gone, nullptr, 0);
-  const std::string dead = std::to_string(gone);
-  const std::string alive = std::to_string(getppid());
+  const std::string alive = std::to_string(getppid());  // a live process that writes nothing
   const std::string own = std::to_string(getpid());
   struct Case {
     std::string name;
-    bool removed;
+    bool locked, removed;
   };
   const Case cases[] = {
-      {"a.csv." + dead + ".0.tmp", true},
-      {"m/g/b.csv." + dead + ".12.tmp", true},
-      {"c.csv." + own + ".3.tmp", true},  // the process starting now writes nothing yet
-      {"d.csv." + alive + ".0.tmp", false},
-      {"m/g/x/y/deep.csv." + dead + ".0.tmp", false},  // below the depth
-      {"e.csv", false},
-      {"notes.tmp", false},
-      {"f." + dead + ".tmp", false},
-      {"g.csv.1x.0.tmp", false},
-      {"h.csv." + dead + "..tmp", false},
+      {"a.csv." + alive + ".0.tmp", false, true},
+      {"m/g/b.csv." + alive + ".12.tmp", false, true},
+      {"c.csv." + own + ".3.tmp", false, true},
+      {"d.csv." + alive + ".0.tmp", true, false},
+      {"d2.csv." + own + ".1.tmp", true, false},
+      {"m/g/x/y/deep.csv." + alive + ".0.tmp", false, false},  // below the depth
+      {"e.csv", false, false},
+      {"notes.tmp", false, false},
+      {"f." + alive + ".tmp", false, false},
+      {"g.csv.1x.0.tmp", false, false},
+      {"h.csv." + alive + "..tmp", false, false},
   };
+  std::vector<int> locks;
   for (const Case& c : cases) {
     fs::create_directories((root / c.name).parent_path());
     std::ofstream(root / c.name) << "x";
+    if (c.locked) {
+      locks.push_back(::open((root / c.name).c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+    }
   }
   size_t expected = 0;
   for (const Case& c : cases) expected += c.removed;
   EXPECT_EQ(RemoveLeftovers(root, 3), expected);
   for (const Case& c : cases) EXPECT_EQ(fs::exists(root / c.name), !c.removed) << c.name;
+  for (int fd : locks) ::close(fd);
   EXPECT_EQ(RemoveLeftovers(scratch / "missing"), 0u);
+}
+
+// A file being written is never taken for a leftover, by this process or another.
+TEST(OutFileTest, AFileBeingWrittenStays) {
+  kv::ScratchDir scratch;
+  const fs::path dir = scratch / "out";
+  fs::create_directories(dir);
+  size_t removed = 1;
+  WriteWhole(dir / "w.csv", [&](std::ostream& out) {
+    out << "whole";
+    removed = RemoveLeftovers(dir);
+  });
+  EXPECT_EQ(removed, 0u);
+  std::ifstream in(dir / "w.csv");
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "whole");
+}
+
+// A writer killed in the middle of its file, not yet reaped (so its process id still answers):
+// its temporary file goes at the next sweep.
+TEST(OutFileTest, AKilledWritersFileIsRemovedAtOnce) {
+  kv::ScratchDir scratch;
+  const fs::path dir = scratch / "out";
+  fs::create_directories(dir);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    WriteWhole(dir / "r.csv", [&](std::ostream& out) {
+      out << "half" << std::flush;
+      (void)!::write(ready[1], "x", 1);
+      for (;;) ::pause();
+    });
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::kill(writer, SIGKILL);
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, writer, &info, WEXITED | WNOWAIT), 0);  // dead, left a zombie
+  EXPECT_EQ(RemoveLeftovers(dir), 1u);
+  EXPECT_TRUE(fs::is_empty(dir));
+  ::waitpid(writer, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "codes/format_text.h"
+#include "lib/disk.h"
 #include "lib/error.h"
 
 namespace kelto::workbench {
@@ -56,8 +57,9 @@ void PutVersion(const fs::path& folder, int64_t version) {
     out << version;
     out.close();
     if (!out) {
+      const int err = errno;
       fs::remove(tmp, ec);
-      throw Error(fmt::format("write {}: 写入失败", tmp.string()));
+      throw Error(WriteFailure(tmp, err));
     }
   }
   fs::rename(tmp, path, ec);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "codec/sfc/sfc.h"
@@ -74,6 +75,44 @@ int64_t SplitFsCount(const codes::FCode& set, int64_t n) {
       }
     }
     total = total > kMax - count ? kMax : total + count;
+  }
+  return total;
+}
+
+int64_t SplitFsReplyBytes(const codes::FCode& set, int64_t n) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kFrame = sizeof(R"({"c":"","i":},)") - 1;
+  const codes::CodeList& list = set.List();
+  uint8_t longest = 0;
+  for (size_t i = 0; i < list.size(); ++i) longest = std::max(longest, list.Len(i));
+  const int64_t steps = n <= 0 ? 0 : std::min<int64_t>(n, std::max<uint8_t>(longest, 1));
+  int64_t total = 0;
+  std::string text;
+  for (size_t i = 0; i < list.size(); ++i) {
+    codes::CodeView code = list[i];
+    if (code.IsDel()) continue;
+    codes::ByteBuffer sample(code);
+    int64_t results = 1;
+    for (int64_t s = 0; s < steps && sample.View().IsFs(); ++s) {
+      codes::FCode one(set.codec_ptr());
+      SplitFsOne(sample.View(), one);
+      const codes::CodeList& made = one.List();
+      if (made.size() == 0) {
+        results = 0;
+        break;
+      }
+      results = results > kMax / static_cast<int64_t>(made.size())
+                    ? kMax
+                    : results * static_cast<int64_t>(made.size());
+      sample = codes::ByteBuffer(made[0]);
+    }
+    text.clear();
+    set.codec().AppendString(sample.View(), text);
+    const int64_t each =
+        kFrame + static_cast<int64_t>(text.size()) +
+        static_cast<int64_t>(std::to_string(set.codec().Count(sample.View())).size());
+    const int64_t bytes = results > kMax / each ? kMax : results * each;
+    total = total > kMax - bytes ? kMax : total + bytes;
   }
   return total;
 }

@@ -21,6 +21,11 @@ codes::FCode SplitFs(const codes::FCode& set, int64_t n);
 // int64_t: per code the product of the option counts at the positions its steps split.
 int64_t SplitFsCount(const codes::FCode& set, int64_t n);
 
+// The bytes of the reply entries {"c":"<text>","i":<count>} and their commas that SplitFs(set, n)
+// gives, without making them, saturating like SplitFsCount: all results of one code have texts
+// of one length and one count, so one result per code is made and measured.
+int64_t SplitFsReplyBytes(const codes::FCode& set, int64_t n);
+
 // One step for one compound code in bitmask form: at its widest position (the most options,
 // the first on a tie, position 0 when no position has any), one copy per option of that
 // position, in ascending outcome order, each holding that option's bit there and keeping the

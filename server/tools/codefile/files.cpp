@@ -1,9 +1,8 @@
 #include "tools/codefile/files.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "codes/format_text.h"
 #include "lib/error.h"
+#include "lib/named_file.h"
 
 namespace kelto::tools::codefile {
 
@@ -31,27 +31,15 @@ std::string_view LastExtension(std::string_view path, std::string_view separator
 }  // namespace
 
 std::vector<std::string> LoadFileCode(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) ThrowErrno("open", path, errno);
+  const std::string text = ReadNamedFile(path, kCodeFileLimit);
+  ViewStream in(text);
   codes::SkipCommentsResult r = codes::SkipComments(in);
   if (r.error) throw *r.error;
   return std::move(r.lines);
 }
 
 void ReadLineFile(const std::string& path, LineFile& f) {
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) ThrowErrno("open", path, errno);
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-      f.text.resize(static_cast<size_t>(size));
-      in.read(f.text.data(), size);
-      f.text.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) throw Error("读取号码失败");
-  }
+  f.text = ReadNamedFile(path, kCodeFileLimit);
   std::string_view all = f.text;
   codes::LineRules rules;
   size_t line_no = 0;
@@ -67,9 +55,9 @@ void ReadLineFile(const std::string& path, LineFile& f) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // Lines that begin and end with a visible ASCII character need no trimming.
     auto visible = [](char ch) { return ch > ' ' && ch < 0x7f; };
-    std::string_view t =
-        !line.empty() && visible(line.front()) && visible(line.back()) ? line
-                                                                         : codes::TrimSpace(line);
+    std::string_view t = !line.empty() && visible(line.front()) && visible(line.back())
+                             ? line
+                             : codes::TrimSpace(line);
     std::string_view remark;
     if (rules.Classify(t, &remark) == codes::LineRules::Kind::kTicket) f.lines.push_back(t);
   }

@@ -7,8 +7,8 @@ namespace kelto::tools::codefile {
 Json ParseBody(std::string_view body) {
   try {
     return Json::parse(body);
-  } catch (const Json::parse_error& e) {
-    throw Error(e.what());
+  } catch (const Json::exception& e) {
+    throw Error(JsonErrorText(e));
   }
 }
 

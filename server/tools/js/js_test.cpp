@@ -108,7 +108,7 @@ TEST(HandlerJs, ReadsTheRequestAndTheGamesDraws) {
   EXPECT_EQ(Answer(Body("1+1", lot::k11x5)), "error: 暂时不支持的号码格式");
   EXPECT_EQ(Answer(Body("1+1", lot::kZc)), "error: 暂时不支持的号码格式");
   EXPECT_EQ(Answer(Json{{"c", 5}, {"id", 4}}).rfind("error: json: cannot unmarshal", 0), 0u);
-  EXPECT_EQ(Answer(std::string("{\"c\":")).rfind("error: json:", 0), 0u);
+  EXPECT_EQ(Answer(std::string("{\"c\":")), "error: 无效JSON: 第1行第6列: 内容不完整");
 }
 
 class Budget : public ::testing::Test {

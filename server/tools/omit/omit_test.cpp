@@ -41,7 +41,7 @@ TEST(CodeOmitArgs, DecodesLikeTheTypedDecoder) {
       {"[]", "json: cannot unmarshal array into value of type CodeOmitArgs"},
   };
   for (const Case& c : bad) EXPECT_EQ(ErrorOf([&] { CodeOmitArgs::Decode(c.body); }), c.error);
-  EXPECT_EQ(ErrorOf([] { CodeOmitArgs::Decode(""); }).rfind("json: ", 0), 0u);
+  EXPECT_EQ(ErrorOf([] { CodeOmitArgs::Decode(""); }), "无效JSON: 第1行第1列: 内容不完整");
 }
 
 // A store list whose every opening fails, to see when a route opens the game's store.

@@ -137,8 +137,8 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
   Json tree;
   try {
     tree = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw Error(fmt::format("{}:{}", kBadSettings, e.what()));
+  } catch (const Json::exception& e) {
+    throw Error(fmt::format("{}:{}", kBadSettings, JsonErrorText(e)));
   }
 
   const Json* query = p.is_object() ? kelto::Member(p, "q") : nullptr;

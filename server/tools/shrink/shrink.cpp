@@ -119,6 +119,7 @@ Json Ssq(const std::string& ticket, const Hit& hit, db::HisDB& dbs) {
   const auto& front = zones[0];
   const auto& back = zones[1];
   const Table rows = ReadTable(dbs, 6, static_cast<int64_t>(front.size()), hit, kNoTable);
+  CheckRandomSize(static_cast<int64_t>(rows.size() * back.size()));  // rows ≤ the cap: no overflow
   set.Empty();
   std::string text;
   for (const auto& row : rows) {
@@ -139,6 +140,7 @@ Json Dlt(const std::string& ticket, const Hit& hit, db::HisDB& dbs) {
   const auto& front = zones[0];
   const auto& back = zones[1];
   const Table rows = ReadTable(dbs, 5, static_cast<int64_t>(front.size()), hit, kNoTable);
+  CheckRandomSize(static_cast<int64_t>(rows.size() * (back.size() * (back.size() - 1) / 2)));
   std::vector<std::string> pairs;
   for (size_t i = 0; i < back.size(); ++i) {
     for (size_t j = i + 1; j < back.size(); ++j) {

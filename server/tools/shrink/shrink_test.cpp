@@ -319,6 +319,33 @@ TEST_F(Shrink, TablesPastTheCapAreRefused) {
   EXPECT_EQ(ReadTable(dbs_, 5, 8, {5, 4}, "none").size(), rows.size()) << "at the cap";
 }
 
+// A two-zone table expands into its rows times the back numbers (or back pairs): that product is
+// checked against the cap before a ticket is made.
+TEST_F(Shrink, TwoZoneTablesAreCheckedWithTheirBackFactor) {
+  using Rows = std::vector<std::vector<uint8_t>>;
+  Put("6_7_6_5.sk", PackRows(Rows(kMaxRandomTickets, {0, 1, 2, 3, 4, 5})));
+  Put("5_6_5_4.sk", PackRows(Rows(333'334, {0, 1, 2, 3, 4})));
+  const struct {
+    const char* ticket;
+    int game;
+    Json hit;
+  } refused[] = {
+      {"01 02 03 04 05 06 07+01 02", 2, {{"n", 6}, {"x", 5}}},  // 1,000,000 × 2
+      {"01 02 03 04 05 06+01 02 03", 3, {{"n", 5}, {"x", 4}}},  // 333,334 × C(3,2)
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(FsError({{"c", c.ticket}, {"h", c.hit}, {"i", c.game}}),
+              "原单总注数过大，计算时间太久，暂不支持")
+        << c.ticket;
+  }
+  Put("6_7_6_5.sk", PackRows(Rows(62'500, {0, 1, 2, 3, 4, 5})));
+  const Json at_cap = {
+      {"c", "01 02 03 04 05 06 07+01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16"},
+      {"h", {{"n", 6}, {"x", 5}}},
+      {"i", 2}};
+  EXPECT_EQ(Texts(Fs(at_cap)).size(), 1'000'000u) << "62,500 rows × 16 blue numbers";
+}
+
 TEST_F(Shrink, ReductionFailuresStoreNothing) {
   Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 9}}));
   Put("5_8_5_3.sk", PackInt(7));

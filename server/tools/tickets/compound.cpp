@@ -22,6 +22,11 @@
 namespace kelto::tools::tickets {
 namespace {
 
+// The largest reply of a split, and the bytes one code of it costs at the peak besides its reply
+// text (the codes of the last two steps: about 16 measured for the 14-match pool, doubled).
+constexpr int64_t kMaxSplitReply = int64_t{256} << 20;
+constexpr uint64_t kSplitBytesPerCode = 32;
+
 codes::GameId GameOf(const Json& body, std::string_view record) {
   int64_t id = IntMember(body, "i", record);
   // An id no game can have still reaches the registry, which then has no codec for it.
@@ -54,7 +59,7 @@ Json ParseCode(std::string_view body) {
   return codec->String(code.View());
 }
 
-Json SplitFs(std::string_view body) {
+void SplitFsText(std::string_view body, std::string& out) {
   Json args = ParseBody(body, "SplitFsQuery");
   int64_t n = IntMember(args, "n", "SplitFsQuery");
   codes::GameId game = GameOf(args, "SplitFsQuery");
@@ -66,19 +71,48 @@ Json SplitFs(std::string_view body) {
     case lot::kJqc:
     case lot::kBqc:
     case lot::kZc14: {
-      // Refused at once, before a code is made, past what the machine's memory holds.
-      const int64_t cap =
-          std::min(codes::kMaxExpandCodes, codes::BetCap(codes::SystemMemory()->Available()));
-      if (codec::sfc::SplitFsCount(set, n) > cap) {
-        throw Error(fmt::format("展开的号码超过{}注的上限", cap));
+      // Refused at once, before a code is made, past what the request or the machine's memory
+      // holds: the codes of the last two steps and the reply text are held at once.
+      const std::optional<uint64_t> available = codes::SystemMemory()->Available();
+      const int64_t count = codec::sfc::SplitFsCount(set, n);
+      const int64_t reply = codec::sfc::SplitFsReplyBytes(set, n);
+      const uint64_t budget = codes::RequestBudget(available);
+      if (reply > kMaxSplitReply || count > static_cast<int64_t>(budget / kSplitBytesPerCode) ||
+          static_cast<uint64_t>(reply) > budget - std::min(budget, count * kSplitBytesPerCode)) {
+        throw Error("拆分结果超过上限");
       }
-      return Values(codec::sfc::SplitFs(set, n));
+      const int64_t cap = std::min(codes::kMaxExpandCodes, codes::BetCap(available));
+      if (count > cap) throw Error(fmt::format("展开的号码超过{}注的上限", cap));
+      const codes::FCode result = codec::sfc::SplitFs(set, n);
+      out.reserve(out.size() + static_cast<size_t>(reply) + 16);
+      out += R"({"v":[)";
+      const codes::CodeList& list = result.List();
+      bool first = true;
+      for (size_t i = 0; i < list.size(); ++i) {
+        const codes::CodeView code = list[i];
+        if (code.IsDel()) continue;
+        out += first ? R"({"c":")" : R"(,{"c":")";
+        first = false;
+        result.codec().AppendString(code, out);  // digits and commas: nothing to escape
+        out += R"(","i":)";
+        out += std::to_string(result.codec().Count(code));
+        out += '}';
+      }
+      out += "]}";
+      return;
     }
     case lot::kRx9:
-      return Values(codec::rx9::SplitFs(set, n));
+      out += DumpJson(Values(codec::rx9::SplitFs(set, n)));
+      return;
     default:
       throw Error("暂时不支持的号码格式");
   }
+}
+
+Json SplitFs(std::string_view body) {
+  std::string text;
+  SplitFsText(body, text);
+  return ParseJson(text);
 }
 
 Json SplitFsDlt(std::string_view body) {

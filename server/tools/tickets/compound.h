@@ -6,6 +6,7 @@
 // The handlers take the request body and return the reply value, or throw kelto::Error with
 // the text the reply carries. They keep no state; safe from any thread.
 
+#include <string>
 #include <string_view>
 
 #include "lib/json.h"
@@ -17,7 +18,11 @@ Json ParseCode(std::string_view body);
 
 // Body {"n" passes, "f" {"c" tickets}, "i" game}: {"v": [{"c" text, "i" bets}]} in pass order.
 // Games 7, 8 and 18 split at their widest match "n" times; game 17 first takes every 9-match
-// choice, with "n" 0 standing for that conversion alone.
+// choice, with "n" 0 standing for that conversion alone. A split of games 7, 8 and 18 whose
+// codes and reply text would not fit the request budget (codes::RequestBudget), or whose reply
+// would pass 256 MiB, is refused before a code is made: "拆分结果超过上限". SplitFsText appends
+// the value's JSON text to `out`, written straight from the codes; SplitFs parses it back.
+void SplitFsText(std::string_view body, std::string& out);
 Json SplitFs(std::string_view body);
 
 // Body {"n" "a~b", "f" {"c" tickets}, "i" 3}: every a-of-front × b-of-back compound of the

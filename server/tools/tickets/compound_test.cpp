@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "codec/register.h"
+#include "codec/sfc/split.h"
+#include "codes/fcode.h"
 #include "lib/error.h"
 #include "lib/test_util.h"
 
@@ -59,7 +61,7 @@ TEST_F(CompoundTool, ParseCodeAnswersTheNormalTextOrTheCodecsError) {
       EXPECT_EQ(ParseCode(body), Json(row.want)) << row.text;
     }
   }
-  EXPECT_EQ(ErrorOrNone([] { ParseCode("{"); }).substr(0, 5), "json:");
+  EXPECT_EQ(ErrorOrNone([] { ParseCode("{"); }), "无效JSON: 第1行第2列: 内容不完整");
   EXPECT_EQ(ErrorOrNone([] { ParseCode(R"({"v":3,"i":2})"); }),
             "json: cannot unmarshal number 3 into field OddsParseArgs.v of type string");
 }
@@ -124,16 +126,35 @@ TEST_F(CompoundTool, SplitFsSplitsPoolTicketsAtTheirWidestMatch) {
   EXPECT_EQ(Texts(SplitFs(Body(1, 8, {"(31)10310310310"}))).size(), 2u);
 }
 
-// A split that would give more codes than the machine holds is refused before one is made.
-TEST_F(CompoundTool, SplitFsPastTheCapIsRefusedAtOnce) {
+// A split whose codes or reply would not fit the request is refused before a code is made.
+TEST_F(CompoundTool, SplitFsPastTheBudgetIsRefusedAtOnce) {
   const std::string full = "310 310 310 310 310 310 310 310 310 310 310 310 310 310";
-  const std::vector<std::string> eleven(11, full);  // 11 × 3^14 = 52,612,659 codes
-  const auto start = std::chrono::steady_clock::now();
-  const std::string error = ErrorOrNone([&] { SplitFs(Body(14, 18, eleven)); });
-  EXPECT_TRUE(error.starts_with("展开的号码超过")) << error;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  for (size_t tickets : {2, 10, 11}) {  // 3^14 = 4,782,969 codes, 200,884,698 bytes of reply each
+    EXPECT_EQ(ErrorOrNone([&] { SplitFs(Body(14, 18, std::vector<std::string>(tickets, full))); }),
+              "拆分结果超过上限")
+        << tickets;
+  }
   // A few steps of the same tickets stay small and go through.
+  const std::vector<std::string> eleven(11, full);
   EXPECT_EQ(Texts(SplitFs(Body(2, 18, eleven))).size(), 99u);
+}
+
+// The one full ticket: every line, and the reply size the budget check planned for.
+TEST_F(CompoundTool, SplitFsOfTheFullTicketWritesEveryLine) {
+  const std::string full = "310 310 310 310 310 310 310 310 310 310 310 310 310 310";
+  codes::FCode set = codes::NewFCode(18);
+  set.AddStrings(std::vector<std::string>{full});
+  std::string out;
+  SplitFsText(Body(14, 18, {full}), out);
+  size_t lines = 0;
+  for (size_t at = out.find("{\"c\":"); at != std::string::npos; at = out.find("{\"c\":", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 4'782'969u);
+  EXPECT_TRUE(out.starts_with(R"({"v":[{"c":"0,0,0,0,0,0,0,0,0,0,0,0,0,0","i":1},)"));
+  EXPECT_TRUE(out.ends_with(R"({"c":"3,3,3,3,3,3,3,3,3,3,3,3,3,3","i":1}]})"));
+  // The planned entries with a comma each, the frame without the last comma.
+  EXPECT_EQ(static_cast<int64_t>(out.size()), codec::sfc::SplitFsReplyBytes(set, 14) + 7);
 }
 
 TEST_F(CompoundTool, SplitFsOfAnyNineTakesEveryNineMatchChoiceFirst) {

@@ -125,15 +125,10 @@ TEST(FootballCount, Refusals) {
        "json: cannot unmarshal value into field CountQuery.o of type []float64"},
       {"a line over 64 KiB", Body("SPF|001=3|1*1|1\n" + std::string(70000, 'x'), 20),
        "第2行超过65535字节"},
-      {"not JSON", "[", ""},
+      {"not JSON", "[", "无效JSON: 第1行第2列: 内容不完整"},
   };
   for (const Row& row : rows) {
-    std::string got = ErrorOrNone([&] { Count(row.body); });
-    if (row.error.empty()) {
-      EXPECT_EQ(got.substr(0, 5), "json:") << row.name;
-    } else {
-      EXPECT_EQ(got, row.error) << row.name;
-    }
+    EXPECT_EQ(ErrorOrNone([&] { Count(row.body); }), row.error) << row.name;
   }
 }
 

@@ -60,9 +60,9 @@ const char* DecText(uint8_t b) {
   }
 }
 
-constexpr std::array<const char*, 16> kBinText = {
-    "#", "0", "1", "0/1", "2", "0/2", "1/2", "0/1/2",
-    "3", "0/3", "1/3", "0/1/3", "2/3", "0/2/3", "1/2/3", "0/1/2/3"};
+constexpr std::array<const char*, 16> kBinText = {"#",   "0",     "1",     "0/1",    "2",   "0/2",
+                                                  "1/2", "0/1/2", "3",     "0/3",    "1/3", "0/1/3",
+                                                  "2/3", "0/2/3", "1/2/3", "0/1/2/3"};
 
 const char* BinText(uint8_t b) {
   if (b < kBinText.size()) return kBinText[b];
@@ -116,7 +116,7 @@ void Codec::SetRemark(std::string_view bytes) {
     if (j.contains("l")) co_len_ = j.at("l").get<int>();
     if (j.contains("t")) type_ = j.at("t").get<std::string>();
   } catch (const Json::exception& e) {
-    failure = e.what();
+    failure = JsonErrorText(e);
   }
   Index();
   if (!failure.empty()) throw Error(failure);
@@ -203,8 +203,8 @@ codes::ByteBuffer Codec::NewDc(std::string_view text) const {
       if (options.empty() || options[0].empty()) sfc::Invalid(kInvalid, text);
       code[at[i]] = DecOfOption(options[0][0]);
     }
-    int not_picked = static_cast<int>(
-        std::count(code.data(), code.data() + code.Len(), sfc::kNotPlayed));
+    int not_picked =
+        static_cast<int>(std::count(code.data(), code.data() + code.Len(), sfc::kNotPlayed));
     if (Compound(not_picked, n_)) MakeCompound(code);
   }
   code.SetMul(static_cast<uint8_t>(std::clamp<int64_t>(ticket.multiple, 0, 255)));
