@@ -299,6 +299,11 @@ TestKit {
                                         "七等奖 5 5 25"]);
         compare(findChild(calc, "totalRow").rowText, "合计 26 925");
         verify(!named(calc, "floatingNote").visible);
+        pick("blueHit", 0);
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts().slice(3), ["四等奖 200 0 0", "五等奖 50 6 300", "六等奖 10 0 0",
+                                        "七等奖 5 20 100"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 26 400");
 
         // Banker and drags: where the special number is, among the parts that can hold it.
         mouseClick(named(calc, "kind1"));
