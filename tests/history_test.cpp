@@ -101,7 +101,8 @@ TEST_F(HistoryRoutes, KenoToolsAndNumberAnalysis) {
                    {{"v", "01 02 03 04 05 06+07"}, {"i", 2}});
   ASSERT_EQ(rows["result"].size(), 1u);
   EXPECT_EQ(rows["result"][0]["i"], 2026096);
-  EXPECT_EQ(rows["result"][0]["v"], (Json{{"0.01", true}, {"0.04", true}, {"1.04", true}}));
+  // 01 04 16 22 26 31+04: the red picks 01 and 04 hit; the blue 04 meets only the blue pick 07.
+  EXPECT_EQ(rows["result"][0]["v"], (Json{{"0.01", true}, {"0.04", true}}));
   EXPECT_EQ(Error("/v1/tools/code/analysis/kl8?limit=1&id=2", {{"v", "01"}, {"i", 2}}),
             "无效双色球号码: 01");
 }

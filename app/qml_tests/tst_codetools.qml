@@ -334,7 +334,7 @@ TestKit {
         mouseClick(findChild(page, "splitButton"));
         tryVerify(() => page.model.count === 28);
         const tip = findChild(page, "tip").text.replace(/<[^>]*>/g, "");
-        compare(tip, "💡 拆分 6+3 复式后 ，28 单 ，504 注");
+        compare(tip, "💡 拆分 6+3 复式后 ，共 28 个小复式 504 注（原复式 168 注，每注重复 3 次）");
         gallery("tools_SplitFsDlt");
         open("/tools_split_fs", {code: "", id: 18});
         page.ticket.field.text = "";

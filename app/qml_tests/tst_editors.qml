@@ -311,6 +311,37 @@ TestKit {
         compare(JSON.stringify(tree().p[0].p[0].p), '{"v":{"n":0,"x":9},"d":false}');
     }
 
+    // Keys into a field one at a time, after selecting its text.
+    function typeKeys(field, text) {
+        field.forceActiveFocus();
+        field.selectAll();
+        for (const c of text)
+            keyClick(c);
+    }
+
+    // Typing moves only the field typed in; OK takes the bounds in order.
+    function test_rangeOrderedWhenEditingEnds() {
+        add("遗漏 - 直选");
+        let e = edit();
+        let range = named(e.editor, "range");
+        typeKeys(range.minField, "90");
+        typeKeys(range.maxField, "1");
+        compare(range.minField.text + "~" + range.maxField.text, "90~1");
+        for (const c of "30")
+            keyClick(c);
+        compare(range.minField.text + "~" + range.maxField.text, "90~130");
+        press(e.dialog, "okButton");
+        compare(JSON.stringify(tree().p[0].p[0].p.v), '{"n":90,"x":130}');
+
+        e = edit();
+        range = named(e.editor, "range");
+        typeKeys(range.minField, "130");
+        typeKeys(range.maxField, "90");
+        compare(range.minField.text + "~" + range.maxField.text, "130~90");
+        press(e.dialog, "okButton");
+        compare(JSON.stringify(tree().p[0].p[0].p.v), '{"n":90,"x":130}');
+    }
+
     // "走势图": the game's chart menu in a sheet from the bottom edge; Esc closes it.
     function test_chartSheet() {
         add("号码和值");

@@ -157,8 +157,11 @@ TestKit {
             { tag: "emptied maximum", c: fltRange, range: { n: 1, x: 3 },
               steps: [["maxField", ""]], want: "1~0", other: ["minField", "1"],
               message: "💡 请输入最大值", reports: 0 },
-            { tag: "ordered both ways: the maximum moves the minimum", c: fltRangeInt, range: { n: 5, x: 9 },
-              steps: [["maxField", "2"]], want: "2~2", other: ["minField", "2"], message: "", reports: 1 },
+            { tag: "integer range: a maximum below the minimum moves no field", c: fltRangeInt, range: { n: 5, x: 9 },
+              steps: [["maxField", "2"]], want: "2~5", other: ["minField", "5"], message: "", reports: 1 },
+            { tag: "integer range: the first digit of the maximum leaves the minimum", c: fltRangeInt,
+              range: { n: 0, x: 200 }, steps: [["minField", "90"], ["maxField", "130"]], want: "90~130",
+              other: ["minField", "90"], message: "", reports: 5 },
             { tag: "real range: not a number is 0, whole values keep .0", c: fltRangeDouble, range: { n: 1.5, x: 2 },
               steps: [["minField", "abc"]], want: "0~2", other: ["maxField", "2.0"], reports: 3 },
             { tag: "real range: the ends are not put in order", c: fltRangeDouble, range: { n: 0, x: 0 },
@@ -178,6 +181,41 @@ TestKit {
         if (item.maxMessage !== undefined)
             compare(item.maxMessage, data.message);
         compare(reports, data.reports);
+    }
+
+    // The integer range's fields are put in order once editing ends: Enter, the focus leaving
+    // the pair, or the editor leaving the screen; moving between the two fields is no end.
+    function test_intRangeOrderedWhenEditingEnds_data() {
+        return [
+            { tag: "Enter", end: item => keyClick(Qt.Key_Return) },
+            { tag: "focus leaves", end: item => item.parent.forceActiveFocus() },
+        ];
+    }
+    function test_intRangeOrderedWhenEditingEnds(data) {
+        const item = createTemporaryObject(fltRangeInt, app, { range: { n: 0, x: 0 } });
+        type(named(item, "minField"), "130");
+        type(named(item, "maxField"), "9");
+        compare(named(item, "minField").text, "130");
+        type(named(item, "minField"), "130");  // back to the first field: still as typed
+        compare(named(item, "maxField").text, "9");
+        named(item, "maxField").forceActiveFocus();
+        type(named(item, "maxField"), "90");
+        compare(named(item, "minField").text + "~" + named(item, "maxField").text, "130~90");
+        compare(item.range.n + "~" + item.range.x, "90~130");
+        data.end(item);
+        tryCompare(named(item, "minField"), "text", "90");
+        compare(named(item, "maxField").text, "130");
+        compare(item.range.n + "~" + item.range.x, "90~130");
+    }
+
+    function test_intRangeOrderedWhenLeavingTheScreen() {
+        const item = createTemporaryObject(fltRangeInt, app, { range: { n: 0, x: 0 } });
+        const range = item.range;
+        type(named(item, "minField"), "30");
+        type(named(item, "maxField"), "20");
+        item.destroy();
+        wait(0);
+        compare(range.n + "~" + range.x, "20~30");
     }
 
     function test_rangeReportsWhenLeaving() {

@@ -241,6 +241,45 @@ TestKit {
         tryCompare(page.model, "count", 60);
     }
 
+    // 七星彩's seventh number runs to 14; a draw served as "783856+12" shows seven balls as one
+    // served as "4965087" does, and every draw of the shipped history reads as data/draws has it.
+    function test_sevenStarDrawsAsSevenBalls() {
+        Router.push("/lot_code_his", Games.IdQxc);
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model.game === Games.IdQxc && !page.model.busy && page.model.count > 0,
+                  10000);
+        const latest = panel(0);
+        const past = panel(1);
+        compare(latest.issue, 2026093);
+        compare(past.issue, 2026092);
+        compare(texts(balls(latest)), "4 9 6 5 0 8 7");
+        tryCompare(balls(past), "length", 7);
+        compare(texts(balls(past)), "7 8 3 8 5 6 12");
+        for (let i = 0; i < 7; ++i)
+            compare(balls(past)[i].color, balls(latest)[i].color, "ball " + i);
+        verify(balls(past)[6].color !== balls(past)[5].color);
+
+        const csv = TestHooks.readFile(TestHooks.sourceDir() + "/data/draws/qxc.csv").trim().split("\n");
+        const shipped = {};
+        for (const line of csv.slice(1)) {
+            const cells = line.split(",");
+            shipped[cells[0]] = cells[2];
+        }
+        const all = Object.keys(shipped).length;
+        compare(all, 3377);
+        const q = page.model.queryItem;
+        q.limit = 9999;
+        page.model.updateQ(q);
+        tryVerify(() => !page.model.busy && page.model.count === all, 20000);
+        for (let i = 0; i < all; ++i) {
+            const draw = page.model.getHis(i);
+            const code = Codes.fromString(draw.code, Games.IdQxc);
+            compare(code.front.length + "+" + code.back.length, "6+1", draw.code);
+            compare(code.front.concat(code.back).join(" "), shipped[String(draw.issue)],
+                    String(draw.issue));
+        }
+    }
+
     function test_numberFields_data() {
         return [
             { tag: "limit 3", field: "limitField", text: "3", key: "limit", want: 9 },

@@ -260,7 +260,8 @@ TestKit {
         const row = page.analysis.rows[0];
         compare(row.issue, 2026096);
         compare(row.cells.length, 7);
-        compare(row.cells.map(c => c.hit), [true, true, false, false, false, false, true]);
+        // 01 04 16 22 26 31+04: the reds 01 and 04 are picked; the blue 04 meets only the blue 07.
+        compare(row.cells.map(c => c.hit), [true, true, false, false, false, false, false]);
         // "分析结果" is in view.
         tryVerify(() => page.results.y - page.flick.contentY >= 0 && page.results.y + page.results.height - page.flick.contentY <= page.flick.height);
         // The table follows the reply on its own redraw.

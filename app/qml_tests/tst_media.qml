@@ -124,7 +124,7 @@ TestKit {
             compare(card.card.trendLabels[0], "26096");
             const cells = card.card.cells;
             compare(cells[0].label, "红球命中率");
-            compare(cells[1].label, "篮球命中率");
+            compare(cells[1].label, "蓝球命中率");
             verify(/^\d+\.\d\d%$/.test(cells[0].value), cells[0].value);
             verify(/^\d+\.\d\d%$/.test(cells[1].value), cells[1].value);
         }

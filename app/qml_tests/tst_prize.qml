@@ -169,8 +169,10 @@ TestKit {
         compare(tileValue("blueHit"), 1);
         mouseClick(named(calc, "compute"));
         compare(findChild(calc, "levelRow0").rowText, "一等奖 浮动 1 -");
-        compare(findChild(calc, "levelRow2").rowText, "三等奖 3,000 6 18000.0");
-        compare(findChild(calc, "levelRow5").rowText, "六等奖 5 0 0.0");
+        compare(findChild(calc, "levelRow2").rowText, "三等奖 3,000 6 18,000");
+        compare(findChild(calc, "levelRow5").rowText, "六等奖 5 0 0");
+        compare(findChild(calc, "totalRow").rowText, "合计 7 18,000");
+        compare(named(calc, "floatingNote").text, "另有浮动奖 1 注");
         shots("tools_bonus-ssq-result");
         // The chooser switches the game; the draw stays with the 双色球 inputs.
         mouseClick(named(page, "lotChip1"));
@@ -235,6 +237,101 @@ TestKit {
         resize(421, 900);
         tryVerify(() => calc.roomy);
         compare(y("blue"), y("red"));
+    }
+
+    function levelTexts() {
+        return calc.model.levels.map((l, i) => findChild(calc, "levelRow" + i).rowText);
+    }
+
+    // 双色球 8 + 2 with 6 + 1 hit: amounts grouped by thousands and the total beside the
+    // floating levels.
+    function test_ssqAmountsAndTotal() {
+        openFresh("/tools_ssq_bonus", Games.IdSsq);
+        pick("red", 8);
+        pick("blue", 2);
+        pick("redHit", 6);
+        pick("blueHit", 1);
+        compare(costText(), "共计 56 注，共计 112元");
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts(), ["一等奖 浮动 1 -", "二等奖 浮动 1 -", "三等奖 3,000 12 36,000",
+                               "四等奖 200 27 5,400", "五等奖 10 15 150", "六等奖 5 0 0"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 56 41,550");
+        compare(named(calc, "floatingNote").text, "另有浮动奖 2 注");
+        shots("tools_ssq_bonus-total");
+    }
+
+    function specialOffers() {
+        const t = tile("blueHit");
+        mouseClick(t);
+        tryCompare(t.dialog, "opened", true);
+        const offered = t.dialog.contentItem.item.list.balls().map(b => b.label).join(" ");
+        keyClick(Qt.Key_Escape);
+        tryCompare(t.dialog, "visible", false);
+        return offered;
+    }
+
+    // 七乐彩's special number is one number of the ticket beside its basic hits.
+    function test_qlcSpecialNumber() {
+        openFresh("/tools_qlc_bonus", Games.IdQlc);
+        // The fresh inputs (7 bought, 7 hit) cannot hold the special number: lowered, and said.
+        compare(tileValue("blueHit"), 0);
+        compare(named(calc, "notice").text, "所选号码均为基本号码命中，特别号码命中已改为 0");
+        compare(specialOffers(), "0");
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts()[0], "一等奖 浮动 1 -");
+        pick("red", 8);
+        verify(!named(calc, "notice").visible);
+        pick("redHit", 6);
+        compare(specialOffers(), "0 1");
+        pick("blueHit", 1);
+        compare(costText(), "共计 8 注，共计 16元");
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts(), ["一等奖 浮动 0 -", "二等奖 浮动 1 -", "三等奖 浮动 1 -",
+                               "四等奖 200 6 1,200", "五等奖 50 0 0", "六等奖 10 0 0",
+                               "七等奖 5 0 0"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 8 1,200");
+        compare(named(calc, "floatingNote").text, "另有浮动奖 2 注");
+        pick("red", 9);
+        pick("redHit", 5);
+        mouseClick(named(calc, "compute"));
+        compare(costText(), "共计 36 注，共计 72元");
+        compare(levelTexts().slice(3), ["四等奖 200 3 600", "五等奖 50 3 150", "六等奖 10 15 150",
+                                        "七等奖 5 5 25"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 26 925");
+        verify(!named(calc, "floatingNote").visible);
+        pick("blueHit", 0);
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts().slice(3), ["四等奖 200 0 0", "五等奖 50 6 300", "六等奖 10 0 0",
+                                        "七等奖 5 20 100"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 26 400");
+
+        // Banker and drags: where the special number is, among the parts that can hold it.
+        mouseClick(named(calc, "kind1"));
+        tryVerify(() => !findChild(calc, "tile_blueHit"), 3000, "no special hit tile on bankers");
+        pick("redDan", 2);
+        pick("redTuo", 8);
+        pick("redHitDan", 1);
+        pick("redHitTuo", 4);
+        compare(costText(), "共计 56 注，共计 112元");
+        verify(named(calc, "specialPlace").visible);
+        verify(named(calc, "place1").visible && named(calc, "place2").visible);
+        mouseClick(named(calc, "place1"));
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts().slice(3), ["四等奖 200 4 800", "五等奖 50 0 0", "六等奖 10 24 240",
+                                        "七等奖 5 0 0"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 28 1,040");
+        mouseClick(named(calc, "place2"));
+        mouseClick(named(calc, "compute"));
+        compare(levelTexts().slice(3), ["四等奖 200 1 200", "五等奖 50 3 150", "六等奖 10 12 120",
+                                        "七等奖 5 12 60"]);
+        compare(findChild(calc, "totalRow").rowText, "合计 28 530");
+        shots("tools_qlc_bonus-dan");
+        // Both bankers hit: they cannot hold the special number any more.
+        mouseClick(named(calc, "place1"));
+        pick("redHitDan", 2);
+        verify(!named(calc, "place1").visible);
+        verify(named(calc, "place0").checked);
+        compare(named(calc, "notice").text, "胆码均为基本号码命中，特别号码已改为未选");
     }
 
     function test_storedKindNotOffered() {

@@ -347,7 +347,7 @@ TestCase {
         verify(bar && bar.visible);
         const tip = findChild(bar, "countTip");
         verify(tip);
-        compare(plain(tip.text), "至少选择 6 个前区号码，1 个后区号码");
+        compare(plain(tip.text), "至少选择 6 个红球号码，1 个蓝球号码");
         const omit = findChild(bar, "showOmit");
         const hot = findChild(bar, "showHot");
         verify(omit.visible && hot.visible);

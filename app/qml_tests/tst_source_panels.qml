@@ -132,7 +132,7 @@ TestKit {
     function test_eachGamesPanel_data() {
         return [
             { tag: "福彩3D", lt: "Id3d", game: Games.Id3d, empty: "至少选择 3 个号码" },
-            { tag: "双色球", lt: "IdSsq", game: Games.IdSsq, empty: "至少选择 6 个前区号码，1 个后区号码" },
+            { tag: "双色球", lt: "IdSsq", game: Games.IdSsq, empty: "至少选择 6 个红球号码，1 个蓝球号码" },
             { tag: "大乐透", lt: "IdDlt", game: Games.IdDlt, empty: "至少选择 5 个前区号码，2 个后区号码" },
             { tag: "排列3", lt: "IdP3", game: Games.IdP3, empty: "至少选择 3 个号码" },
             { tag: "排列5", lt: "IdP5", game: Games.IdP5, empty: "至少选择 5 个号码" },
@@ -299,7 +299,7 @@ TestKit {
         const kl8 = panel.selection;
         kl8.changeBuyType(5);
         pick("redPad", [3, 11, 27, 40]);
-        compare(countText(), "至少选1个号码");
+        compare(countText(), "至少选5个号码");
         compare(model.co, "");
         pick("redPad", [56]);
         compare(countText(), "已选 5 个号码 1 注");

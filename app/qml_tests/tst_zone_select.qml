@@ -23,6 +23,7 @@ TestKit {
     }
 
     property Item page: app.stack.currentItem
+    readonly property string snackText: app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : ""
 
     Component {
         id: simplePad
@@ -274,7 +275,7 @@ TestKit {
         verify(!fetch.enabled);
         page.model.onChangedRed(28, 27, true);
         page.model.onChangedRed(33, 32, true);
-        compare(plain(named(panel, "wheelTip").text), "🔔  利用旋转矩阵原理大幅减少投入并保证中奖的处理功能，如中5保4：选单如中5个前区号码，处理后保中4个号码。（后区不参与处理）");
+        compare(plain(named(panel, "wheelTip").text), "🔔  利用旋转矩阵原理大幅减少投入并保证中奖的处理功能，如中5保4：所选号码中有5个开出时，至少一注中4个。（后区不参与处理）");
 
         // Three rows, each with the three back pairs.
         for (const n of [1, 6, 11])
@@ -320,7 +321,7 @@ TestKit {
         const panel = chooseTab(2);
         tryVerify(() => panel.wheel.loaded);
         compare(panel.wheel.family, 6);
-        verify(plain(named(panel, "wheelTip").text).indexOf("如中6保5：选单如中5个前区号码，处理后保中5个号码") > 0);
+        compare(plain(named(panel, "wheelTip").text), "🔔  利用旋转矩阵原理大幅减少投入并保证中奖的处理功能，如中6保5：所选号码中有6个开出时，至少一注中5个。（蓝球不参与处理）");
         for (const n of [1, 4, 16, 22, 26, 31, 33])
             page.model.onChangedRed(n, n - 1, true);
         compare(panel.wheel.options, ["中6保5"]);
@@ -354,7 +355,8 @@ TestKit {
         play.activated(2);
         compare(m.list.length, 1);
         play.activated(4);
-        compare(m.pick, 5);
+        answerQuestion(true);
+        tryCompare(m, "pick", 5);
         compare(m.list.length, 0);
 
         play.activated(9);
@@ -400,6 +402,99 @@ TestKit {
         tryCompare(m.list, "length", lines + 1, 10000);
         verify(/^10\|\d\d( \d\d){9}$/.test(m.codesList()[0]), m.codesList()[0]);
         sizedShots("zone-kl8-lucky");
+    }
+
+    // The open question's text once it shows.
+    function questionText() {
+        let label = null;
+        tryVerify(() => (label = inOverlay(i => typeof i.text === "string" && i.text.startsWith("切换玩法"))) !== null);
+        return label.text;
+    }
+
+    // Answers the open question: OK by Enter, or its Cancel button.
+    function answerQuestion(ok) {
+        questionText();
+        if (ok) {
+            keyClick(Qt.Key_Return);
+        } else {
+            let cancel = null;
+            tryVerify(() => (cancel = inOverlay(i => i.text === "取消" && typeof i.clicked === "function")) !== null);
+            cancel.clicked();
+        }
+        tryVerify(() => inOverlay(i => typeof i.text === "string" && i.text.startsWith("切换玩法")) === null);
+    }
+
+    // Another play would empty a list of tickets: asked first; an empty list switches at once.
+    function test_kl8PlaySwitchAsks() {
+        open("/tools_kl8_code_select", "s_22");
+        const m = page.model;
+        const play = named(page, "playChooser");
+        play.activated(4);
+        tryCompare(m, "pick", 5);
+        compare(plain(named(page, "kl8CountTip").text), "至少选5个号码");
+        for (let i = 0; i < 3; ++i)
+            m.onChangedRed(i + 1, i, true);
+        compare(plain(named(page, "kl8CountTip").text), "至少选5个号码");
+        m.randomCode(5);
+        tryCompare(m.list, "length", 5);
+        const bets = m.list.totalBets;
+        play.activated(9);
+        compare(questionText(), "切换玩法将清空已选的 " + bets + " 注号码，是否继续？");
+        answerQuestion(false);
+        compare(m.pick, 5);
+        compare(m.list.length, 5);
+        tryCompare(play, "currentText", "选5");
+        play.activated(9);
+        answerQuestion(true);
+        tryCompare(m, "pick", 10);
+        compare(m.list.length, 0);
+        compare(play.currentText, "选10");
+        play.activated(4);  // nothing to lose: no question
+        tryCompare(m, "pick", 5);
+        verify(inOverlay(i => typeof i.text === "string" && i.text.startsWith("切换玩法")) === null);
+
+        // The lucky-number tip names no prize of another game.
+        const lucky = chooseTab(1);
+        const tip = plain(named(lucky, "luckyTip").text);
+        verify(tip.indexOf("1000万") < 0 && tip.indexOf("追加") < 0, tip);
+        compare(tip, "🔔 选择一个生肖为幸运参数，然后获取相应注数的幸运号码.");
+    }
+
+    // 15选5 takes 5 to 13 numbers, as its tip says: the 14th is refused.
+    function test_x15RefusesTheFourteenth() {
+        open("/tools_x15_code_select", "s_9");
+        const m = page.model;
+        for (let i = 0; i < 13; ++i)
+            m.onChangedRed(i + 1, i, true);
+        compare(m.redBuy, 13);
+        const ball = findChild(named(page, "pad"), "ball13");
+        verify(ball, "ball 14");
+        mouseClick(ball);
+        tryCompare(test, "snackText", "最多选择13个号码");
+        compare(m.redBuy, 13);
+        verify(!ball.selected);
+        m.onChangedRed(1, 0, false);
+        mouseClick(ball);
+        tryCompare(m, "redBuy", 13);
+        verify(ball.selected);
+    }
+
+    // The tips of the lucky-number tab name the game's own prize.
+    function test_luckyTipsByGame_data() {
+        return [
+            { tag: "大乐透", path: "/tools_dlt_code_select", key: "s_3", tip: "🔔 选择一个生肖为幸运参数，然后获取相应注数的幸运号码,单注奖金最高1000万元,追加可🀄️1600万元." },
+            { tag: "双色球", path: "/tools_ssq_code_select", key: "s_2", tip: "🔔 选择一个生肖为幸运参数，然后获取相应注数的幸运号码,单注奖金最高1000万元." }
+        ];
+    }
+
+    function test_luckyTipsByGame(data) {
+        open(data.path, data.key);
+        const lucky = chooseTab(1);
+        tryVerify(() => lucky.model.ready);
+        mouseClick(named(lucky, "kind0"));
+        compare(plain(named(lucky, "luckyTip").text), data.tip);
+        mouseClick(named(lucky, "kind4"));
+        verify(plain(named(lucky, "luckyTip").text).startsWith("🔔 选择一个手机为幸运参数"));
     }
 
     // The keno "机选" dialog: the stored count, the within-chosen offer and what each answer adds.
@@ -534,7 +629,7 @@ TestKit {
         compare(named(omit, "playChooser").currentText, "选6");
         compare(named(omit, "randomCount").currentText, "7");
         compare(named(omit, "randomCount").count, 27);
-        compare(plain(named(omit, "countText").text), "至少选 1 个号码");
+        compare(plain(named(omit, "countText").text), "至少选 6 个号码");
         verify(!named(omit, "cleanRed").visible);
         for (let i = 0; i < 10; ++i)
             mouseClick(named(named(omit, "redPad"), "ball" + i));

@@ -7,9 +7,7 @@ namespace kelto::app {
 
 namespace {
 
-QStringList SplitBlanks(const QString& part) {
-  return part.split(u' ', Qt::SkipEmptyParts);
-}
+QStringList SplitBlanks(const QString& part) { return part.split(u' ', Qt::SkipEmptyParts); }
 
 // The first three front numbers, when there are three.
 bool FirstThree(const Code& code, QString& a, QString& b, QString& c) {
@@ -32,6 +30,21 @@ Code Code::fromString(const QString& text) {
   // Only an occurrence after the first character selects the two-zone form.
   const bool two_zone = text.indexOf(u'+', 1) > 0 || text.indexOf(u' ', 1) > 0;
   return two_zone ? ssq(text) : qxc(text);
+}
+
+Code Code::fromString(const QString& text, ID game) {
+  if (game != ID::IdQxc) return fromString(text);
+  Code out;
+  const qsizetype plus = text.indexOf(u'+');
+  if (plus >= 0) {
+    const QString head = text.left(plus);
+    out.front = head.contains(u' ') ? SplitBlanks(head) : qxc(head).front;
+    out.back = SplitBlanks(text.mid(plus + 1));
+    return out;
+  }
+  out.front = text.contains(u' ') ? SplitBlanks(text) : qxc(text).front;
+  if (!out.front.isEmpty()) out.back.append(out.front.takeLast());
+  return out;
 }
 
 Code Code::ssq(const QString& text) {

@@ -16,6 +16,10 @@ struct Code {
   // The two-zone form when the text holds a "+" or a blank after its first character, else
   // the digit form.
   static Code fromString(const QString& text);
+  // The draw text of a game: 七星彩 gives its six positions as the front and the seventh
+  // number as the back, whether written "783856+12", "4965087" or between blanks; every other
+  // game reads as fromString(text).
+  static Code fromString(const QString& text, ID game);
   // Split at "+": one part gives the front, two parts front and back (each split at blanks),
   // three or more parts nothing.
   static Code ssq(const QString& text);

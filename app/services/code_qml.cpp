@@ -1,17 +1,27 @@
 #include "services/code_qml.h"
 
 #include "services/code.h"
-#include "wire/game_id.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/view_helpers.h"
 #include "widgets/code_ball.h"
+#include "wire/game_id.h"
 
 namespace kelto::app {
 
-QVariantMap Codes::fromString(const QString& text) const {
-  const Code code = Code::fromString(text);
+namespace {
+
+QVariantMap ToMap(const Code& code) {
   return {{QStringLiteral("front"), code.front}, {QStringLiteral("back"), code.back}};
+}
+
+}  // namespace
+
+QVariantMap Codes::fromString(const QString& text) const { return ToMap(Code::fromString(text)); }
+
+QVariantMap Codes::fromString(const QString& text, int game) const {
+  const std::optional<ID> id = GameFromIndex(game);
+  return ToMap(id ? Code::fromString(text, *id) : Code::fromString(text));
 }
 
 bool Codes::isZ3(const QString& text) const { return Code::fromString(text).isZ3(); }

@@ -21,8 +21,10 @@ class Codes : public QObject {
  public:
   explicit Codes(QObject* parent = nullptr) : QObject(parent) {}
 
-  // {"front": [...], "back": [...]} of Code::fromString.
+  // {"front": [...], "back": [...]} of Code::fromString; with a game (its wire index), the
+  // game's own reading.
   Q_INVOKABLE QVariantMap fromString(const QString& text) const;
+  Q_INVOKABLE QVariantMap fromString(const QString& text, int game) const;
   Q_INVOKABLE bool isZ3(const QString& text) const;
   Q_INVOKABLE bool isAAA(const QString& text) const;
   // The colour kind of a 3D or P3 draw text.

@@ -33,15 +33,24 @@ class CodeTest : public QObject {
     QTest::addColumn<ID>("game");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("3D drops letters") << ID::Id3d << "12a3" << "123";
-    QTest::newRow("3D refuses a fourth digit") << ID::Id3d << "1234" << "123";
-    QTest::newRow("P5 stops at five") << ID::IdP5 << "1234567" << "12345";
-    QTest::newRow("14-match pool drops #") << ID::IdZc14 << "3#1" << "31";
-    QTest::newRow("win-lose pool keeps #") << ID::IdZc << "3#1" << "3#1";
-    QTest::newRow("any-9 keeps #") << ID::IdRx9 << "3#1|*" << "3#1|*";
-    QTest::newRow("goals pool") << ID::IdJqc << "3210x4|*9" << "3210|*";
-    QTest::newRow("half/full pool at 12") << ID::IdBqc << "3103103103103" << "310310310310";
-    QTest::newRow("6+1 takes any text") << ID::IdSsq << "01 02 03+04 a" << "01 02 03+04 a";
+    QTest::newRow("3D drops letters") << ID::Id3d << "12a3"
+                                      << "123";
+    QTest::newRow("3D refuses a fourth digit") << ID::Id3d << "1234"
+                                               << "123";
+    QTest::newRow("P5 stops at five") << ID::IdP5 << "1234567"
+                                      << "12345";
+    QTest::newRow("14-match pool drops #") << ID::IdZc14 << "3#1"
+                                           << "31";
+    QTest::newRow("win-lose pool keeps #") << ID::IdZc << "3#1"
+                                           << "3#1";
+    QTest::newRow("any-9 keeps #") << ID::IdRx9 << "3#1|*"
+                                   << "3#1|*";
+    QTest::newRow("goals pool") << ID::IdJqc << "3210x4|*9"
+                                << "3210|*";
+    QTest::newRow("half/full pool at 12") << ID::IdBqc << "3103103103103"
+                                          << "310310310310";
+    QTest::newRow("6+1 takes any text") << ID::IdSsq << "01 02 03+04 a"
+                                        << "01 02 03+04 a";
   }
 
   void inputRules() {
@@ -55,20 +64,77 @@ class CodeTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("back");
-    QTest::newRow("two zones") << "01 02 03 04 05 06+07" << "01,02,03,04,05,06" << "07";
-    QTest::newRow("digits") << "123" << "1,2,3" << "";
-    QTest::newRow("digits 0731") << "0731" << "0,7,3,1" << "";
-    QTest::newRow("three parts") << "1+2+3" << "" << "";
-    QTest::newRow("plus first") << "+12" << "+,1,2" << "";
-    QTest::newRow("blanks") << "2 9 6" << "2,9,6" << "";
-    QTest::newRow("two back") << "04 06 08 10 14+04 05" << "04,06,08,10,14" << "04,05";
-    QTest::newRow("double blank") << "01  02" << "01,02" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("two zones") << "01 02 03 04 05 06+07"
+                               << "01,02,03,04,05,06"
+                               << "07";
+    QTest::newRow("digits") << "123"
+                            << "1,2,3"
+                            << "";
+    QTest::newRow("digits 0731") << "0731"
+                                 << "0,7,3,1"
+                                 << "";
+    QTest::newRow("three parts") << "1+2+3"
+                                 << ""
+                                 << "";
+    QTest::newRow("plus first") << "+12"
+                                << "+,1,2"
+                                << "";
+    QTest::newRow("blanks") << "2 9 6"
+                            << "2,9,6"
+                            << "";
+    QTest::newRow("two back") << "04 06 08 10 14+04 05"
+                              << "04,06,08,10,14"
+                              << "04,05";
+    QTest::newRow("double blank") << "01  02"
+                                  << "01,02"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
   }
 
   void fromString() {
     QFETCH(QString, text);
     const Code code = Code::fromString(text);
+    QCOMPARE(Join(code.front), Fetched<QString>("front"));
+    QCOMPARE(Join(code.back), Fetched<QString>("back"));
+  }
+
+  void fromStringOfGame_data() {
+    QTest::addColumn<ID>("game");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("7-star seventh past 9") << ID::IdQxc << "783856+12"
+                                           << "7,8,3,8,5,6"
+                                           << "12";
+    QTest::newRow("7-star digits") << ID::IdQxc << "4965087"
+                                   << "4,9,6,5,0,8"
+                                   << "7";
+    QTest::newRow("7-star blanks") << ID::IdQxc << "7 8 3 8 5 6 12"
+                                   << "7,8,3,8,5,6"
+                                   << "12";
+    QTest::newRow("7-star blanks before plus") << ID::IdQxc << "7 8 3 8 5 6+14"
+                                               << "7,8,3,8,5,6"
+                                               << "14";
+    QTest::newRow("7-star empty") << ID::IdQxc << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("6+1 as before") << ID::IdSsq << "01 02 03 04 05 06+07"
+                                   << "01,02,03,04,05,06"
+                                   << "07";
+    QTest::newRow("3D as before") << ID::Id3d << "123"
+                                  << "1,2,3"
+                                  << "";
+    QTest::newRow("5-digit as before") << ID::IdP5 << "12345"
+                                       << "1,2,3,4,5"
+                                       << "";
+  }
+
+  void fromStringOfGame() {
+    QFETCH(ID, game);
+    QFETCH(QString, text);
+    const Code code = Code::fromString(text, game);
     QCOMPARE(Join(code.front), Fetched<QString>("front"));
     QCOMPARE(Join(code.back), Fetched<QString>("back"));
   }
@@ -121,7 +187,8 @@ class CodeTest : public QObject {
     QTest::newRow("双色球") << Index(ID::IdSsq) << "红球,蓝球";
     QTest::newRow("排列3") << Index(ID::IdP3) << "百位,十位,个位";
     QTest::newRow("4场进球") << Index(ID::IdJqc) << "1,2,3,4,5,6,7,8";
-    QTest::newRow("七星彩") << Index(ID::IdQxc) << "第一位,第二位,第三位,第四位,第五位,第六位,第七位";
+    QTest::newRow("七星彩") << Index(ID::IdQxc)
+                            << "第一位,第二位,第三位,第四位,第五位,第六位,第七位";
     QTest::newRow("empty") << Index(ID::IdEmpty) << "";
   }
 
@@ -168,10 +235,14 @@ class CodeTest : public QObject {
     QTest::newRow("query kept whole")
         << "http://a.cn/i?x=1&y=a+b#c"
         << "http://127.0.0.1:9/v1/pic?url=http%3A%2F%2Fa.cn%2Fi%3Fx%3D1%26y%3Da%2Bb%23c";
-    QTest::newRow("file") << "file:///etc/passwd" << "";
-    QTest::newRow("relative") << "/favicon.ico" << "";
-    QTest::newRow("no host") << "http://" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "";
+    QTest::newRow("relative") << "/favicon.ico"
+                              << "";
+    QTest::newRow("no host") << "http://"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void favicon() {

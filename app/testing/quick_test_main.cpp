@@ -274,6 +274,8 @@ class TestHooks : public QObject {
   // A folder of the test run for the files that the tests write.
   Q_INVOKABLE QString scratchDir() const { return scratch_.path(); }
   Q_INVOKABLE QString workingFolder() const { return QDir::currentPath(); }
+  // The source tree ($KELTO_SOURCE_DIR): the draw histories of data/draws.
+  Q_INVOKABLE QString sourceDir() const { return qEnvironmentVariable("KELTO_SOURCE_DIR"); }
   // The server's path.files folder; files laid into its apk/ are served under /apk/.
   Q_INVOKABLE QString serverFilesDir() const { return files_dir_; }
   void setServerFilesDir(const QString& dir) { files_dir_ = dir; }

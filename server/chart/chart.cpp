@@ -172,7 +172,23 @@ const Utils& Chart::Registry(const db::Params& params) const {
 std::vector<lot::Item> Chart::QueryCode(const db::Params& params, db::QueryArgs* args) const {
   db::His& his = db_.Get(GameOf(params));
   *args = db::QueryArgs::Ctx(params, db_.Now());
-  return his.ByArgs(*args);
+  std::vector<lot::Item> items = his.ByArgs(*args);
+  // The newest `limit` draws count the draws kept: each draw skipped is made up by an older one.
+  if (args->by != 0) return items;
+  const Utils& u = Registry(params);
+  if (!u.code) return items;
+  db::QueryArgs more = *args;
+  for (;;) {
+    Skips uncounted{0};
+    int64_t skipped = 0;
+    for (const lot::Item& item : items) skipped += Decode(u, item.code, uncounted) ? 0 : 1;
+    uncounted.n = 0;  // the handler's own pass logs them
+    const int64_t needed = args->limit + skipped;
+    if (needed <= more.limit || static_cast<int64_t>(items.size()) < more.limit) break;
+    more.limit = needed;
+    items = his.ByArgs(more);
+  }
+  return items;
 }
 
 Json Chart::List(const db::Params& params) const {

@@ -219,10 +219,11 @@ TEST_F(ChartRoutesTest, BarCountsByValue) {
   Add(kFixtureGame, 2023001, "003");
   Add(kFixtureGame, 2023002, "111");
   Add(kFixtureGame, 2023003, "505");
-  Add(kFixtureGame, 2023004, "12");  // not a valid code: counted, not decoded
+  Add(kFixtureGame, 2023004, "12");  // not a valid code: read, not decoded
+  // The newest three draws count the draws decoded: an older one makes up for 2023004.
   EXPECT_EQ(
       DumpJson(chart_.HandlerBar(Query("id=16&fn=hz&limit=3"))),
-      R"({"s":{"c":3,"r":{"n":2023002,"x":2023004}},"v":{"hz":[{"l":"3","v":1},{"l":"10","v":1}]}})");
+      R"({"s":{"c":4,"r":{"n":2023001,"x":2023004}},"v":{"hz":[{"l":"3","v":2},{"l":"10","v":1}]}})");
   EXPECT_EQ(
       DumpJson(chart_.HandlerBar(Query("id=16&fn=hz&by=1&issue_min=2023001&issue_max=2023003"))),
       R"({"s":{"c":3,"r":{"n":2023001,"x":2023003}},"v":{"hz":[{"l":"3","v":2},{"l":"10","v":1}]}})");
@@ -304,7 +305,7 @@ TEST_F(ChartRoutesTest, TableColumnsFailInRowOrderAndKeepTheirRows) {
     const char* fn;
     const char* error;
   } cases[] = {
-      {"never,late", "late"},        {"late,early", "early"},        {"early,late", "early"},
+      {"never,late", "late"},         {"late,early", "early"},     {"early,late", "early"},
       {"never,never,early", "early"}, {"late,never,late", "late"},
   };
   for (const auto& c : cases) {
@@ -318,7 +319,8 @@ TEST_F(ChartRoutesTest, TableColumnsFailInRowOrderAndKeepTheirRows) {
   for (size_t k = 1; k < t["c"].size(); ++k) {
     const Json& column = t["c"][k];
     ASSERT_EQ(column.size(), 40u + 5u) << k;
-    for (size_t r = 0; r < 40; ++r) EXPECT_EQ(column[r][0]["t"], std::to_string(r + 1)) << k << "," << r;
+    for (size_t r = 0; r < 40; ++r)
+      EXPECT_EQ(column[r][0]["t"], std::to_string(r + 1)) << k << "," << r;
   }
 }
 

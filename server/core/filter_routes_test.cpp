@@ -17,6 +17,7 @@
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
+#include "db/his_db.h"
 #include "db/path.h"
 #include "filter/common_modules.h"
 #include "filter/dlt/catalogue.h"
@@ -26,6 +27,8 @@
 #include "filter/ssq/catalogue.h"
 #include "filter/x15x5/catalogue.h"
 #include "lot/id.h"
+#include "lot/item.h"
+#include "lot/time.h"
 #include "omit/store.h"
 #include "script/watchdog.h"
 #include "testing/fixture.h"
@@ -113,11 +116,14 @@ TEST_F(FilterRoutes, ModuleCatalogue) {
                                                       "sort.rnd", "sort.rev", "sort.hot"}));
   for (int game : {5, 4, 1}) {
     const Json other = Call("GET", "/v1/tools/filter/" + std::to_string(game) + "/module");
-    for (const char* id : {"zd", "zx", "jhjj", "hzw"}) {
+    for (const char* id : {"zd", "zx", "hzw"}) {
       ASSERT_FALSE(Entry(other, id).is_null()) << game << " " << id;
       EXPECT_EQ(Entry(other, id), Entry(help, id)) << game << " " << id;
     }
+    // The 7-star seventh number runs to 14, so does its span; the digit games' spans to 9.
+    EXPECT_EQ(Entry(other, "jhjj")["c"]["r"]["x"], 9) << game;
   }
+  EXPECT_EQ(Entry(help, "jhjj")["c"]["r"]["x"], 14);
   for (int game : {5, 3, 2, 22, 9, 11}) {
     const Json other = Call("GET", "/v1/tools/filter/" + std::to_string(game) + "/module");
     ASSERT_FALSE(Entry(other, "hz.g").is_null()) << game;
@@ -336,6 +342,86 @@ TEST_F(FilterRoutes, LottoModuleCatalogues) {
   }
   EXPECT_EQ(Entry(Call("GET", "/v1/tools/filter/3/module"), "jhjj")["c"].dump(),
             R"({"r":{"x":34,"n":1},"i":{"x":34,"n":0}})");
+}
+
+// A compound ticket stored as the newest 7-star draw is no draw: the formula test, the
+// omission route, the past-draw condition and the line chart read past it (the chart's window
+// of the newest two keeps two), and answer as they do without it.
+TEST_F(FilterRoutes, CompoundStoredDrawIsSkippedByThePastDrawReaders) {
+  const std::string js = R"j({"c":"C(1)","id":10})j";
+  const std::string omit = R"({"f":["dw1"],"i":0})";
+  const std::string line = "/v1/chart/line?id=10&fn=dw1&limit=2";
+  const Json kjgl = {{"p", Json::array({{{"m", "kjgl"},
+                                         {"p",
+                                          {{"vr", {0, 1, 2, 3, 4, 5, 6}},
+                                           {"vb", {0, 1}},
+                                           {"t", -1},
+                                           {"c", {{"n", 0}, {"x", 0}}}}}}})}};
+  auto kjgl_count = [&] { return Test("1 2 3 4 5 6+7", kjgl)["result"]["v"][0]["v"]; };
+  const Json js_before = Call("POST", "/v1/tools/js/test", js);
+  const Json omit_before = Call("POST", "/v1/omit?id=10", omit);
+  const Json line_before = Call("GET", line);
+  const Json kjgl_before = kjgl_count();
+  ASSERT_EQ(js_before["result"]["i"], 2026093) << js_before.dump();
+  EXPECT_NE(omit_before.dump().find("[21,48,29,6,0,10,9,1,8,5]"), std::string::npos)
+      << omit_before.dump();
+  ASSERT_EQ(line_before["result"]["v"].size(), 2u) << line_before.dump();
+
+  db::His& his = db::DefaultHisDB().Get(lot::kQxc);
+  lot::Item fixture;
+  fixture.issue = 2026094;
+  fixture.date = lot::ChinaClock(2026, 8, 16, 21, 25);
+  fixture.code = "12 3 4 5 6 7+8";
+  fixture.value = "";
+  his.Add({fixture});
+  EXPECT_EQ(Call("POST", "/v1/tools/js/test", js), js_before);
+  EXPECT_EQ(Call("POST", "/v1/omit?id=10", omit), omit_before);
+  const Json line_after = Call("GET", line);
+  ASSERT_EQ(line_after["result"]["v"].size(), 2u) << line_after.dump();
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(line_after["result"]["v"][i]["i"], line_before["result"]["v"][i]["i"])
+        << line_after.dump();
+  }
+  EXPECT_EQ(kjgl_count(), kjgl_before);
+  fixture.del = true;
+  his.Add({fixture});
+}
+
+// A value-set condition that chooses nothing is refused with a text that names it, through the
+// routes of the 7-star and 6+1 games (the digit and keno packages test their own).
+TEST_F(FilterRoutes, ValueSetsThatChooseNothingAreRefused) {
+  const Json digits7 = Json::parse("[[0],[0],[0],[0],[0],[0],[0,14]]");
+  const std::string ssq = "01 02 03 04 05 06 07+01";
+  struct Case {
+    int game;
+    Json co;
+    const char* m;
+    Json p;
+    std::string error;
+  };
+  const Json none = {{"v", Json::array()}};
+  const Json none_d = {{"v", Json::array()}, {"d", true}};
+  const Case cases[] = {
+      {10, digits7, "jh", none, "奇号个数: 未选择任何值"},
+      {10, digits7, "hz", none_d, "和值: 未选择任何值"},
+      {10, digits7, "jhjj", none, "跨度: 未选择任何值"},
+      {10, digits7, "zd", none, "最大号码: 未选择任何值"},
+      {2, ssq, "jh", none, "奇号个数: 未选择任何值"},
+      {2, ssq, "hz", none, "和值: 未选择任何值"},
+      {2, ssq, "ac", none, "AC值: 未选择任何值"},
+      {10,
+       digits7,
+       "s.qj",
+       {{"z", {{"i", 4}, {"t", "4分区"}}}, {"v", Json::array()}, {"t", {"a", "b"}}},
+       "区间范围: 未选择任何值"},
+  };
+  for (const Case& c : cases) {
+    const Json r = Run(c.co, Json::array({{{"m", c.m}, {"p", c.p}}}), c.game);
+    EXPECT_EQ(r["error"]["message"], c.error) << c.game << " " << c.m << " " << r.dump();
+  }
+  // A value chosen runs as before.
+  const Json r = Run(digits7, Json::array({{{"m", "jhjj"}, {"p", {{"v", {14}}}}}}));
+  EXPECT_EQ(r["result"]["ono"], 1) << r.dump();
 }
 
 // Runs over the full spaces of the lotto code sources (each figure is recounted by the

@@ -76,9 +76,9 @@ class FootballRoutes : public ::testing::Test {
   Json Codes(const Json& p) {
     const Json r = Run(p);
     if (r.contains("error")) return Json{{"error", r["error"]["message"]}};
-    const Json page = Call("POST", "/v1/tools/filter/18",
-                           Json{{"m", "c"}, {"p", {{"f", r["result"]["key"]}, {"o", 0}, {"c", 0}}}}
-                               .dump());
+    const Json page =
+        Call("POST", "/v1/tools/filter/18",
+             Json{{"m", "c"}, {"p", {{"f", r["result"]["key"]}, {"o", 0}, {"c", 0}}}}.dump());
     EXPECT_EQ(page["result"]["no"], r["result"]["ono"]);
     return page["result"]["co"];
   }
@@ -119,13 +119,13 @@ TEST_F(FootballRoutes, ModuleList) {
   const std::vector<std::string> items = Ids(help["i"]);
   ASSERT_GE(items.size(), 10u);
   EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 10),
-            (std::vector<std::string>{"s.dw", "n3", "n1", "n0", "n10.diff", "n30.diff",
-                                      "n31.diff", "dd", "dddx", "ddjo"}));
+            (std::vector<std::string>{"s.dw", "n3", "n1", "n0", "n10.diff", "n30.diff", "n31.diff",
+                                      "dd", "dddx", "ddjo"}));
   EXPECT_EQ(items.back(), "jhys");
   EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
-  EXPECT_EQ(Ids(help["g"]), (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc",
-                                                      "sort.rnd", "sort.rev", "hmkz", "znbc", "plxz",
-                                                      "pldb.adv", "plxz.adv"}));
+  EXPECT_EQ(Ids(help["g"]),
+            (std::vector<std::string>{"", "sjzs", "zyxz", "sort.asc", "sort.desc", "sort.rnd",
+                                      "sort.rev", "hmkz", "znbc", "plxz", "pldb.adv", "plxz.adv"}));
   for (const Json& g : help["g"]) {
     if (g["k"] == "hmkz") {
       EXPECT_EQ(g.dump(),
@@ -143,9 +143,9 @@ TEST_F(FootballRoutes, ModuleList) {
   // Number extension is the goals pool's too; the any-9 pool shares the metric conditions (its
   // reference-file rows come with its source).
   EXPECT_EQ(Ids(Call("GET", "/v1/tools/filter/7/module")["g"]).back(), "hmkz");
-  const std::set<std::string> reference = {"pjmz", "pjmz.diff", "mzfb", "mzfb.pl",
+  const std::set<std::string> reference = {"pjmz",     "pjmz.diff",     "mzfb", "mzfb.pl",
                                            "mzfb.max", "mzfb.max.diff", "mzdb", "mzdb.pl",
-                                           "fzmz", "fzmz.diff", "tdtc"};
+                                           "fzmz",     "fzmz.diff",     "tdtc"};
   // The any-9 rows of its own (the reference-file ids among them) are its catalogue's; another
   // suite of this process may have filed them.
   const std::vector<std::string> any9 = Ids(Call("GET", "/v1/tools/filter/17/module")["i"]);
@@ -237,8 +237,9 @@ TEST_F(FootballRoutes, ValueSets) {
     const Json r = Run(FootballRequest(kThrees, {extend, Group({node})}));
     return r.contains("error") ? Json(r["error"]["message"]) : r["result"]["ono"];
   };
-  EXPECT_EQ(count(Node("n3", {{"v", Json::array()}, {"d", true}})), 29);
-  EXPECT_EQ(count(Node("n3", {{"v", Json::array()}})), 0);
+  // An empty value list chooses nothing, kept or deleted: refused by the condition's name.
+  EXPECT_EQ(count(Node("n3", {{"v", Json::array()}, {"d", true}})), "胜场数: 未选择任何值");
+  EXPECT_EQ(count(Node("n3", {{"v", Json::array()}})), "胜场数: 未选择任何值");
   EXPECT_EQ(count(Node("n3", {{"n", 14}, {"x", 13}})), 0);
   EXPECT_EQ(count(Json{{"m", "n3"}}), 0);
   EXPECT_EQ(count(Node("n3", {{"v", {"a"}}})), "数组第1项不是整数");

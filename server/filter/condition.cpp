@@ -31,6 +31,7 @@ void Condition::Reset() {
   params = nullptr;
   info = nullptr;
   method.clear();
+  name.clear();
   error.Reset();
   remain_count.store(0, std::memory_order_relaxed);
   disable = false;

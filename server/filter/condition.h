@@ -33,6 +33,7 @@ struct Condition {
   const Json* params = nullptr;          // "p": a group's child nodes, or the module's parameters
   const Json* info = nullptr;            // "i": copied unchanged into the node's check report
   std::string method;                    // "m": module id; empty for a group
+  std::string name;                      // the module's catalogue name, for messages
   Tolerance error;                       // "e"
   std::atomic<int64_t> remain_count{0};  // codes counted for the node in the current run
   bool disable = false;                  // "d" true: left out of the tree

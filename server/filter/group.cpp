@@ -51,6 +51,7 @@ void FilterGroup::BeforeExecute(std::unique_ptr<Condition> node) {
       continue;
     }
     ModuleInfo info = FindModule(lot_, c->method);
+    c->name = info.name;
     std::unique_ptr<Module> m = info.make();
     if (auto* g = dynamic_cast<FilterGroup*>(m.get()); g != nullptr) {
       if (g->executor_ == nullptr) g->executor_ = executor_;

@@ -388,6 +388,7 @@ class TreeMaker {
         for (int k = 0; k < 4; ++k) {
           if (Below(2)) v.push_back(k);
         }
+        if (v.empty()) v.push_back(Below(4));  // a value set that chooses nothing is refused
         n["p"] = {{"v", v}, {"d", Below(4) == 0}};
         break;
       }

@@ -80,6 +80,7 @@ DebugResult FilterFloat64::Debug(codes::CodeView code) {
 void FilterIntAdv::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   SizeTable(limit_, max_, outside_);
+  RefuseEmptyList();
   limit_.Unmarshal(P());
 }
 
@@ -107,6 +108,7 @@ DebugResult FilterIntAdv::Debug(codes::CodeView code) {
 void FilterIntKeep::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   limit_ = RangeIntAdv();
+  RefuseEmptyList();  // a range is read; an empty list in its place chooses nothing
   limit_.Unmarshal(P());
 }
 
@@ -135,6 +137,7 @@ DebugResult FilterIntKeep::Debug(codes::CodeView code) {
 void FilterIntInAdv::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   SizeTable(limit_, max_, outside_);
+  RefuseEmptyList();
   limit_.Unmarshal(P());
 }
 

@@ -39,6 +39,15 @@ Json Params::Count() const {
   return o;
 }
 
+void Params::RefuseEmptyList() const {
+  const Json* v = Member(P(), "v");
+  if (v == nullptr || !v->is_array() || !v->empty()) return;
+  const std::string name = args_ == nullptr       ? std::string()
+                           : !args_->name.empty() ? args_->name
+                                                  : args_->method;
+  throw Error(fmt::format("{}: 未选择任何值", name));
+}
+
 bool Params::ErrorIn(int64_t n) const { return args_ != nullptr && args_->error.range.In(n); }
 
 int64_t Params::Issue() const { return IntOf(Member(root_, "ss")); }
@@ -85,7 +94,11 @@ ModuleInfo MakeInfo(std::string id, int64_t weight, ModuleNew make, std::string_
     Fatal(fmt::format("module {}: descriptor is not a JSON object: {}", id, descriptor));
   }
   d["k"] = id;
-  return ModuleInfo{std::move(id), std::move(make), DumpJson(d), weight, group};
+  std::string name;
+  if (const auto h = d.find("h"); h != d.end() && h->is_object()) {
+    if (const auto n = h->find("n"); n != h->end() && n->is_string()) name = n->get<std::string>();
+  }
+  return ModuleInfo{std::move(id), std::move(make), DumpJson(d), std::move(name), weight, group};
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ class Params : public Module {
   void Bind(std::unique_ptr<Condition> node) { args_ = std::move(node); }
   // The node's "p", null when absent.
   const Json* P() const { return args_ ? args_->params : nullptr; }
+  // Throws "<name>: 未选择任何值" when the node's "v" is an empty list, a value set that
+  // chooses nothing; the name is the catalogue's, else the module id.
+  void RefuseEmptyList() const;
 
   const Json* root_ = nullptr;
   std::unique_ptr<Condition> args_;
@@ -120,6 +123,7 @@ struct ModuleInfo {
   std::string id;  // the module id of a node's "m"
   ModuleNew make;
   std::string info;  // the descriptor as compact JSON, with "k" = id
+  std::string name;  // the descriptor's "h" "n" ("跨度"), empty when it has none
   int64_t weight = 0;
   bool group = false;  // listed among the group-level steps
 };

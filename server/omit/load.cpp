@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "codes/draw_code.h"
 #include "lib/stdlog.h"
 #include "omit/calc.h"
 #include "sync/default_cache.h"
@@ -11,11 +12,14 @@ namespace {
 
 constexpr char kBadDraw[] = "无效开奖数据";
 constexpr int64_t kDefaultWindow = 100;
+// How many of the newest draws LoadLastCode looks through for one that is a single code.
+constexpr int64_t kNewestLooked = 16;
 
 db::His& History(db::HisDB& his, codes::GameId game) { return his.Get(static_cast<lot::ID>(game)); }
 
-std::vector<CodeItem> Parsed(const std::vector<lot::Item>& draws, const codes::Code& codec) {
-  CodeItems parsed = ToCodeItem(draws, codec);
+std::vector<CodeItem> Parsed(const std::vector<lot::Item>& draws, const codes::Code& codec,
+                             codes::GameId game) {
+  CodeItems parsed = ToCodeItem(draws, codec, game);
   if (parsed.error) throw *parsed.error;
   return std::move(parsed.items);
 }
@@ -38,13 +42,21 @@ int64_t WindowStamp(codes::GameId game, int64_t issue, db::HisDB& his, bool* mov
 
 }  // namespace
 
-CodeItems ToCodeItem(const std::vector<lot::Item>& draws, const codes::Code& codec) {
+CodeItems ToCodeItem(const std::vector<lot::Item>& draws, const codes::Code& codec,
+                     codes::GameId game) {
   CodeItems out;
   out.items.reserve(draws.size());
+  codes::SkippedDraws skipped("遗漏", game);
   for (size_t i = 0; i < draws.size(); ++i) {
     const lot::Item& d = draws[i];
     try {
-      out.items.push_back(CodeItem{codec.NewDs(d.code), d.issue, d.since});
+      codes::ByteBuffer code = codec.NewDs(d.code);
+      if (code.IsFs() || code.IsBin()) {
+        skipped.Add();  // a compound ticket stored as a draw: no draw of the statistics
+        ++out.compound;
+        continue;
+      }
+      out.items.push_back(CodeItem{std::move(code), d.issue, d.since});
     } catch (const Error& e) {
       if (i + 1 == draws.size()) out.error = e;
     }
@@ -54,21 +66,43 @@ CodeItems ToCodeItem(const std::vector<lot::Item>& draws, const codes::Code& cod
 
 std::vector<CodeItem> LoadCode(codes::GameId game, const lot::Time& from, const lot::Time& to,
                                bool desc, const codes::Code& codec, db::HisDB& his) {
-  return Parsed(History(his, game).QueryByDate(from, to, desc), codec);
+  return Parsed(History(his, game).QueryByDate(from, to, desc), codec, game);
 }
 
 std::vector<CodeItem> LoadCodeTop100(codes::GameId game, int64_t issue, int64_t n,
                                      const codes::Code& codec, db::HisDB& his) {
   const int64_t window = n > 0 ? n : kDefaultWindow;
-  return Parsed(History(his, game).QueryTop(window, issue), codec);
+  db::His& history = History(his, game);
+  // The window counts the draws kept: a compound draw skipped is made up by an older one.
+  int64_t wanted = window;
+  std::vector<lot::Item> draws;
+  CodeItems parsed;
+  for (;;) {
+    draws = history.QueryTop(wanted, issue);
+    parsed = ToCodeItem(draws, codec, game);
+    const int64_t needed = window + parsed.compound;
+    if (needed <= wanted || static_cast<int64_t>(draws.size()) < wanted) break;
+    wanted = needed;
+  }
+  if (parsed.error) throw *parsed.error;
+  return std::move(parsed.items);
 }
 
 CodeItem LoadLastCode(codes::GameId game, const codes::Code& codec, db::HisDB& his) {
-  std::vector<lot::Item> newest = History(his, game).Query(1, 0, true);
-  if (newest.empty()) throw Error(kBadDraw);
-  CodeItems parsed = ToCodeItem(newest, codec);
-  if (parsed.error || parsed.items.empty()) throw Error(kBadDraw);
-  return std::move(parsed.items.front());
+  // Compound draws above the newest single one are skipped; a draw that does not read fails.
+  std::vector<lot::Item> newest = History(his, game).Query(kNewestLooked, 0, true);
+  codes::SkippedDraws skipped("遗漏", game);
+  for (const lot::Item& d : newest) {
+    codes::ByteBuffer code;
+    try {
+      code = codec.NewDs(d.code);
+    } catch (const Error&) {
+      throw Error(kBadDraw);
+    }
+    if (!code.IsFs() && !code.IsBin()) return CodeItem{std::move(code), d.issue, d.since};
+    skipped.Add();
+  }
+  throw Error(kBadDraw);
 }
 
 int64_t GetIssueSince(codes::GameId game, int64_t issue, db::HisDB& his) {

@@ -21,12 +21,16 @@
 namespace kelto::omit {
 
 // Draws that did not parse are dropped; `error` is the parse error of the input's last draw
-// (empty when it parsed), so a list whose newest-loaded draw is bad reads as failed.
+// (empty when it parsed), so a list whose newest-loaded draw is bad reads as failed. A draw
+// that reads as a compound ticket is no draw: dropped, never the error, and logged as skipped
+// under the game.
 struct CodeItems {
   std::vector<CodeItem> items;
   std::optional<Error> error;
+  int64_t compound = 0;  // compound draws dropped
 };
-CodeItems ToCodeItem(const std::vector<lot::Item>& draws, const codes::Code& codec);
+CodeItems ToCodeItem(const std::vector<lot::Item>& draws, const codes::Code& codec,
+                     codes::GameId game = 0);
 
 // Complete draws dated from `from` to `to` (both included) by issue, ascending or descending.
 // Throws the history's errors and the parse error of the last draw (ToCodeItem).
@@ -34,10 +38,12 @@ std::vector<CodeItem> LoadCode(codes::GameId game, const lot::Time& from, const 
                                bool desc, const codes::Code& codec,
                                db::HisDB& his = db::DefaultHisDB());
 // The newest n complete draws (100 when n <= 0) below the issue (of all draws for issue 0),
-// newest first. Throws like LoadCode.
+// newest first; n counts the draws kept, older ones making up for compound draws skipped.
+// Throws like LoadCode.
 std::vector<CodeItem> LoadCodeTop100(codes::GameId game, int64_t issue, int64_t n,
                                      const codes::Code& codec, db::HisDB& his = db::DefaultHisDB());
-// The newest complete draw; "无效开奖数据" when there is none or it does not parse.
+// The newest complete draw that is a single code (compound draws above it skipped);
+// "无效开奖数据" when there is none or the newest does not parse.
 CodeItem LoadLastCode(codes::GameId game, const codes::Code& codec,
                       db::HisDB& his = db::DefaultHisDB());
 // The largest stamp stored for the issue: 0 without a record, -1 when the history cannot be

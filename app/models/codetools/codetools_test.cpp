@@ -5,20 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "lib/json.h"
+#include "models/code_file_reader.h"
 #include "models/codetools/code_merge_model.h"
 #include "models/codetools/code_split_model.h"
 #include "models/codetools/code_style.h"
-#include "models/code_file_reader.h"
-#include "models/shell/file_code_list_model.h"
 #include "models/codetools/operation_set_model.h"
 #include "models/codetools/split_fs_model.h"
 #include "models/codetools/text_viewer_model.h"
+#include "models/shell/file_code_list_model.h"
 #include "models/shell/settings_model.h"
 #include "services/device_data.h"
 #include "services/session.h"
@@ -302,7 +303,39 @@ class CodeToolsTest : public QObject {
     const QStringList ssq = CodeStyleText("双色球").split('\n');
     const qsizetype end = ssq.indexOf("*/");
     QCOMPARE(ssq[end - 1], QString());
-    QCOMPARE(ssq[end - 2], QStringLiteral("- 支持`+`,`|`分割篮球"));
+    QCOMPARE(ssq[end - 2], QStringLiteral("- 支持`+`,`|`分割蓝球"));
+  }
+
+  // The help says "每行仅限1注（单式）号码": each sample ticket is one bet, in every form shown.
+  void formatHelpSamplesAreSingleBets_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("front");
+    QTest::addColumn<int>("back");
+    QTest::newRow("双色球") << "双色球" << 6 << 1;
+    QTest::newRow("大乐透") << "大乐透" << 5 << 2;
+  }
+
+  void formatHelpSamplesAreSingleBets() {
+    QFETCH(QString, key);
+    QFETCH(int, front);
+    QFETCH(int, back);
+    const QStringList lines = CodeStyleText(key).split('\n');
+    // Two-digit numbers, between blanks or run together.
+    const auto count = [](QString part) {
+      part = part.trimmed();
+      return part.contains(u' ') ? int(part.split(u' ', Qt::SkipEmptyParts).size())
+                                 : int(part.size() / 2);
+    };
+    int samples = 0;
+    for (qsizetype i = lines.indexOf("*/") + 1; i < lines.size(); ++i) {
+      const QString line = lines[i].trimmed();
+      if (line.isEmpty() || line.startsWith(u'/')) continue;
+      const QStringList zones = line.split(QRegularExpression(QStringLiteral("[+|]")));
+      QCOMPARE(zones.size(), 2);
+      QVERIFY2(count(zones[0]) == front && count(zones[1]) == back, qPrintable(line));
+      ++samples;
+    }
+    QVERIFY(samples >= 3);
   }
 
   void records() {
@@ -531,7 +564,14 @@ class CodeToolsTest : public QObject {
     QCOMPARE(m.count(), 28);
     QCOMPARE(m.total(), QStringLiteral("504"));
     QCOMPARE(m.tipHead(), QStringLiteral("拆分 6+3 复式后 ，"));
+    // C(8, 5) × C(3, 2) = 168 bets, each in C(3, 1) × C(1, 1) = 3 of the small compounds.
+    QCOMPARE(m.overlap(), QStringLiteral("共 28 个小复式 504 注（原复式 168 注，每注重复 3 次）"));
     QCOMPARE(m.results()[0].toMap()["i"].toLongLong(), 18);
+    m.onChangeCode("01 02 03 04 05 06 07 08 09+01 02 03 04");
+    m.query();
+    QTRY_VERIFY(!m.busy());
+    QCOMPARE(m.overlap(),
+             QStringLiteral("共 336 个小复式 6048 注（原复式 756 注，每注重复 8 次）"));
     m.onChangeCode("01 02 03 04 05 06 07+01 02 03");
     QCOMPARE(m.count(), 0);
     m.query();

@@ -1,8 +1,11 @@
 #include "models/codetools/split_fs_model.h"
 
+#include <QRegularExpression>
+
 #include "lib/error.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
+#include "services/utils.h"
 #include "wire/wire.h"
 
 namespace kelto::app {
@@ -11,6 +14,16 @@ namespace {
 // A FileCode that holds only the ticket: {"c": [code]}.
 Json TicketSource(const QString& code) {
   return Json::object({{"c", Json::array({wire::ToStd(code)})}});
+}
+
+// The numbers of one zone of a ticket: blank-separated, or two digits each when run together.
+qint64 ZoneSize(const QString& zone) {
+  static const QRegularExpression kSeparators(QStringLiteral("[^0-9]+"));
+  qint64 n = 0;
+  for (const QString& piece : zone.split(kSeparators, Qt::SkipEmptyParts)) {
+    n += piece.size() > 2 ? piece.size() / 2 : 1;
+  }
+  return n;
 }
 
 }  // namespace
@@ -110,6 +123,24 @@ QString SplitFsModel::tipHead() const {
            QStringLiteral(" 复式后 ，");
   }
   return QStringLiteral("拆分 %1 场后 ，").arg(split_count_);
+}
+
+QString SplitFsModel::overlap() const {
+  if (!lotto_ || results_.empty()) return {};
+  const QStringList zones = code_.split(u'+');
+  const QStringList mode = split_mode_.split(u'~');
+  if (zones.size() != 2 || mode.size() != 2) return {};
+  const qint64 front = ZoneSize(zones[0]);
+  const qint64 back = ZoneSize(zones[1]);
+  const qint64 small_front = mode[0].toLongLong();
+  const qint64 small_back = mode[1].toLongLong();
+  const qint64 original = combine(front, 5) * combine(back, 2);
+  const qint64 repeats = combine(front - 5, small_front - 5) * combine(back - 2, small_back - 2);
+  return QStringLiteral("共 %1 个小复式 %2 注（原复式 %3 注，每注重复 %4 次）")
+      .arg(count())
+      .arg(total())
+      .arg(original)
+      .arg(repeats);
 }
 
 std::string SplitFsModel::requestJson() const {

@@ -64,6 +64,9 @@ class SplitFsModel : public BaseModel {
   Q_PROPERTY(QString total READ total NOTIFY resultsChanged)
   // The tip's parts: "拆分 <n> 场后 ，" or "拆分 6+3 复式后 ，".
   Q_PROPERTY(QString tipHead READ tipHead NOTIFY resultsChanged)
+  // A 5+2 split: "共 N 个小复式 T 注（原复式 O 注，每注重复 R 次）", since every bet of the
+  // original lies in R of the small compounds; empty otherwise and without results.
+  Q_PROPERTY(QString overlap READ overlap NOTIFY resultsChanged)
 
  public:
   explicit SplitFsModel(QObject* parent = nullptr);
@@ -81,6 +84,7 @@ class SplitFsModel : public BaseModel {
   int count() const { return static_cast<int>(results_.size()); }
   QString total() const;
   QString tipHead() const;
+  QString overlap() const;
   void setSession(Session* session) { session_ = session; }
 
   // The request body of the current ticket and parameter.

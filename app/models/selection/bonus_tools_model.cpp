@@ -134,9 +134,10 @@ std::pair<qint64, qint64> BonusToolsModel::blueZone() const {
 
 qint64 BonusToolsModel::count() const {
   const auto [red_dan, red_tuo] = redZone();
+  const qint64 red = combine(red_tuo, settings_.redNum - red_dan);
+  if (settings_.special) return red;
   const auto [blue_dan, blue_tuo] = blueZone();
-  return combine(red_tuo, settings_.redNum - red_dan) *
-         combine(blue_tuo, settings_.blueNum - blue_dan);
+  return red * combine(blue_tuo, settings_.blueNum - blue_dan);
 }
 
 std::vector<qint64> BonusToolsModel::solveHits(int per_bet, qint64 dan, qint64 tuo, qint64 hit_dan,
@@ -156,7 +157,86 @@ void BonusToolsModel::hit() {
   win();
 }
 
-void BonusToolsModel::win() {
+namespace {
+
+// Bets of `picks` numbers out of `size`, of which `hits` are basic hits and `specials` (0 or 1)
+// the special number, by (basic hits, specials): C(hits, i) × C(specials, j) × C(rest, picks − i −
+// j).
+std::vector<std::vector<qint64>> PartHits(qint64 picks, qint64 size, qint64 hits, qint64 specials) {
+  std::vector<std::vector<qint64>> t(static_cast<std::size_t>(std::max<qint64>(picks, 0) + 1),
+                                     std::vector<qint64>(2, 0));
+  for (qint64 i = 0; i <= picks; ++i) {
+    for (qint64 j = 0; j <= 1; ++j) {
+      t[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+          combine(hits, i) * combine(specials, j) * combine(size - hits - specials, picks - i - j);
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+int BonusToolsModel::specialPlace() const {
+  if (inputs_.blueHitDan.value_or(0) > 0) return 1;
+  if (inputs_.blueHitTuo.value_or(0) > 0) return 2;
+  return 0;
+}
+
+bool BonusToolsModel::specialFits(int place) const {
+  const auto [dan, tuo] = redZone();
+  if (!redBanker()) return tuo - inputs_.redHit.value_or(settings_.redNum) >= 1;
+  if (place == 1) return dan - inputs_.redHitDan.value_or(0) >= 1;
+  return tuo - inputs_.redHitTuo.value_or(0) >= 1;
+}
+
+void BonusToolsModel::fitSpecial() {
+  notice_.clear();
+  if (!settings_.special) return;
+  if (!redBanker()) {
+    if (inputs_.blueHit.value_or(settings_.blueNum) > 0 && !specialFits(0)) {
+      inputs_.blueHit = 0;
+      notice_ = QStringLiteral("所选号码均为基本号码命中，特别号码命中已改为 0");
+    }
+    return;
+  }
+  const int place = specialPlace();
+  if (place != 0 && !specialFits(place)) {
+    inputs_.blueHitDan = 0;
+    inputs_.blueHitTuo = 0;
+    notice_ = place == 1 ? QStringLiteral("胆码均为基本号码命中，特别号码已改为未选")
+                         : QStringLiteral("拖码均为基本号码命中，特别号码已改为未选");
+  }
+}
+
+std::vector<std::vector<qint64>> BonusToolsModel::specialHitTable() const {
+  const auto [dan, tuo] = redZone();
+  const qint64 picks = settings_.redNum;
+  if (!redBanker()) {
+    const qint64 special = inputs_.blueHit.value_or(settings_.blueNum) > 0 ? 1 : 0;
+    return PartHits(picks, tuo, inputs_.redHit.value_or(picks), special);
+  }
+  // The bankers are in every bet: their hits and special shift the drags' table.
+  const qint64 hit_dan = inputs_.redHitDan.value_or(0);
+  const qint64 special_dan = specialPlace() == 1 ? 1 : 0;
+  const std::vector<std::vector<qint64>> drags =
+      PartHits(picks - dan, tuo, inputs_.redHitTuo.value_or(0), specialPlace() == 2 ? 1 : 0);
+  std::vector<std::vector<qint64>> t(static_cast<std::size_t>(picks + 1),
+                                     std::vector<qint64>(2, 0));
+  if (dan > picks) return t;
+  for (std::size_t i = 0; i < drags.size(); ++i) {
+    for (std::size_t j = 0; j < 2; ++j) {
+      const qint64 all_i = static_cast<qint64>(i) + hit_dan;
+      const qint64 all_j = static_cast<qint64>(j) + special_dan;
+      if (all_i <= picks && all_j <= 1) {
+        t[static_cast<std::size_t>(all_i)][static_cast<std::size_t>(all_j)] += drags[i][j];
+      }
+    }
+  }
+  return t;
+}
+
+std::vector<std::vector<qint64>> BonusToolsModel::hitTable() const {
+  if (settings_.special) return specialHitTable();
   const auto [red_dan, red_tuo] = redZone();
   const auto [blue_dan, blue_tuo] = blueZone();
   const qint64 red_hit_dan = redBanker() ? inputs_.redHitDan.value_or(0) : 0;
@@ -169,11 +249,20 @@ void BonusToolsModel::win() {
       solveHits(settings_.redNum, red_dan, red_tuo, red_hit_dan, red_hit_tuo);
   const std::vector<qint64> b =
       solveHits(settings_.blueNum, blue_dan, blue_tuo, blue_hit_dan, blue_hit_tuo);
+  std::vector<std::vector<qint64>> t(r.size(), std::vector<qint64>(b.size(), 0));
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    for (std::size_t j = 0; j < b.size(); ++j) t[i][j] = r[i] * b[j];
+  }
+  return t;
+}
+
+void BonusToolsModel::win() {
+  const std::vector<std::vector<qint64>> t = hitTable();
   levels_.clear();
   for (std::size_t level = 0; level < settings_.hits.size(); ++level) {
     qint64 winners = 0;
     for (const auto& [rh, bh] : settings_.hits[level]) {
-      winners += r[static_cast<std::size_t>(rh)] * b[static_cast<std::size_t>(bh)];
+      winners += t[static_cast<std::size_t>(rh)][static_cast<std::size_t>(bh)];
     }
     levels_.push_back(
         {settings_.names[static_cast<qsizetype>(level)], winners, settings_.bonus[level]});
@@ -198,7 +287,11 @@ QVariantMap BonusToolsModel::inputsMap() const {
           {QStringLiteral("blueDan"), inputs_.blueDan.value_or(0)},
           {QStringLiteral("blueTuo"), inputs_.blueTuo.value_or(3)},
           {QStringLiteral("blueHitDan"), inputs_.blueHitDan.value_or(0)},
-          {QStringLiteral("blueHitTuo"), inputs_.blueHitTuo.value_or(0)}};
+          {QStringLiteral("blueHitTuo"), inputs_.blueHitTuo.value_or(0)},
+          {QStringLiteral("specialMax"), specialFits(0) ? settings_.blueNum : 0},
+          {QStringLiteral("specialPlace"), specialPlace()},
+          {QStringLiteral("specialInDan"), specialFits(1)},
+          {QStringLiteral("specialInTuo"), specialFits(2)}};
 }
 
 QVariantMap BonusToolsModel::lastCodeMap() const {
@@ -217,6 +310,23 @@ QVariantList BonusToolsModel::levelsList() const {
   return out;
 }
 
+QVariantMap BonusToolsModel::total() const {
+  if (levels_.empty()) return {};
+  qint64 bets = 0;
+  qint64 fixed = 0;
+  qint64 floating = 0;
+  for (const LevelResult& l : levels_) {
+    bets += l.c;
+    if (l.b > 0) {
+      fixed += l.c * static_cast<qint64>(l.b);
+    } else {
+      floating += l.c;
+    }
+  }
+  return {
+      {QStringLiteral("c"), bets}, {QStringLiteral("b"), fixed}, {QStringLiteral("f"), floating}};
+}
+
 void BonusToolsModel::init() {
   if (started_ || game_ == ID::IdEmpty) return;
   started_ = true;
@@ -228,6 +338,7 @@ void BonusToolsModel::init() {
       // A record that does not decode: the fresh inputs stay; the next save replaces it.
     }
   }
+  fitSpecial();
   ready_ = true;
   emit changed();
 }
@@ -238,6 +349,7 @@ void BonusToolsModel::saveCodes() {
 
 void BonusToolsModel::edited() {
   levels_.clear();
+  fitSpecial();
   // Stored at once: a page that replaces this one (another game and back) may read the
   // record before this model is deleted.
   if (ready_) saveCodes();
@@ -331,6 +443,12 @@ void BonusToolsModel::changeBlueHitTuo(int n) {
   inputs_.blueHitTuo = n;
   if (inputs_.blueHitDan.value_or(0) + n > settings_.blueNum)
     inputs_.blueHitDan = settings_.blueNum - n;
+  edited();
+}
+
+void BonusToolsModel::changeSpecialPlace(int place) {
+  inputs_.blueHitDan = place == 1 ? 1 : 0;
+  inputs_.blueHitTuo = place == 2 ? 1 : 0;
   edited();
 }
 

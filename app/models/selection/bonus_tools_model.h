@@ -51,8 +51,12 @@ struct LevelResult {
 
 // The prize calculator of 双色球, 大乐透 or 七乐彩: the ticket kind, the numbers bought and
 // hit per zone (bankers and drags for a banker zone), the bets and cost, and on "计算奖金"
-// the winning bets of every prize level. The inputs are kept in the local preferences under
-// "c_b_" + game index. No server request is made. GUI thread only.
+// the winning bets of every prize level. 七乐彩's special number is one number of the ticket
+// beside its basic hits: on a plain ticket blueHit says whether it is among the numbers
+// bought; on a banker ticket it is among the bankers (blueHitDan 1), the drags (blueHitTuo 1)
+// or neither. A special number that the ticket cannot hold (every number of its part a basic
+// hit) is lowered to none, and `notice` says so until the next change. The inputs are kept in the
+// local preferences under "c_b_" + game index. No server request is made. GUI thread only.
 class BonusToolsModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
@@ -69,6 +73,11 @@ class BonusToolsModel : public BaseModel {
   Q_PROPERTY(QVariantMap lastCode READ lastCodeMap NOTIFY changed)
   // {n, c, b} per level after "计算奖金"; empty after every input change.
   Q_PROPERTY(QVariantList levels READ levelsList NOTIFY changed)
+  // The last row of the result: {c: winning bets, b: the sum of the fixed prizes, f: the
+  // winning bets of floating levels, not in b}; empty with the levels.
+  Q_PROPERTY(QVariantMap total READ total NOTIFY changed)
+  // Why an input was lowered by the last change; empty otherwise.
+  Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
  public:
   explicit BonusToolsModel(QObject* parent = nullptr);
@@ -94,7 +103,11 @@ class BonusToolsModel : public BaseModel {
   QVariantMap lastCodeMap() const;
   const std::vector<LevelResult>& levels() const { return levels_; }
   QVariantList levelsList() const;
+  QVariantMap total() const;
   QString cfgKey() const;
+  const QString& notice() const { return notice_; }
+  // 七乐彩 banker ticket: 0 none, 1 among the bankers, 2 among the drags.
+  int specialPlace() const;
 
   // The hit distribution of one zone: a[i] bets of `per_bet` numbers (all `dan` bankers and
   // per_bet − dan of the `tuo` drags) hit exactly i numbers, i = 0 … per_bet.
@@ -125,6 +138,8 @@ class BonusToolsModel : public BaseModel {
   Q_INVOKABLE void changeRedHitTuo(int n);
   Q_INVOKABLE void changeBlueHitDan(int n);
   Q_INVOKABLE void changeBlueHitTuo(int n);
+  // 七乐彩 banker ticket: where the special number is (specialPlace()).
+  Q_INVOKABLE void changeSpecialPlace(int place);
   void saveCodes();
 
  signals:
@@ -137,12 +152,21 @@ class BonusToolsModel : public BaseModel {
   // Bankers and drags (first, second zone) that the bet count uses.
   std::pair<qint64, qint64> redZone() const;
   std::pair<qint64, qint64> blueZone() const;
+  // Bets by (first-zone hits, second-zone hits).
+  std::vector<std::vector<qint64>> hitTable() const;
+  std::vector<std::vector<qint64>> specialHitTable() const;
+  // Whether the plain ticket, or the bankers or drags of a banker ticket, have a number that
+  // is not a basic hit: the special number can only be such a number.
+  bool specialFits(int place) const;
+  // Lowers a special number that does not fit, and sets the notice.
+  void fitSpecial();
 
   LocalPrefs* prefs_ = nullptr;
   ID game_ = ID::IdEmpty;
   LotSettings settings_;
   CodeCalcChecked inputs_;
   std::vector<LevelResult> levels_;
+  QString notice_;
   bool started_ = false;
   bool ready_ = false;
 };

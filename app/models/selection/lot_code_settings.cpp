@@ -46,7 +46,7 @@ PosCodeSettings Positions(ID id, QStringList names) {
 
 LotCodeSettings LotCodeSettings::ssq() {
   LotCodeSettings s = Zone(ID::IdSsq, "红球", 33, 6, 6, 18, {"qq", "hq"});
-  s.blueName = QStringLiteral("篮球");
+  s.blueName = QStringLiteral("蓝球");
   s.blueMax = 16;
   s.blueNum = 1;
   s.blueRndChoices = rangeInt(1, 10);
@@ -72,6 +72,7 @@ LotCodeSettings LotCodeSettings::qlc() {
 
 LotCodeSettings LotCodeSettings::x15() {
   LotCodeSettings s = Zone(ID::Id15x5, "选号", 15, 5, 5, 13, {"qq"});
+  s.redMost = 13;
   s.init();
   return s;
 }

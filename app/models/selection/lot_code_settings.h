@@ -19,6 +19,7 @@ struct LotCodeSettings {
   QString redName, blueName;
   int redNum = 0, blueNum = 0;  // blueNum 0: a one-zone game
   int redMax = 0, blueMax = 0;
+  int redMost = 0;  // the most front numbers a tap may choose (15选5: 13); 0: any
   QStringList redText, blueText;
   std::vector<bool> redFlags, blueFlags;
   std::vector<int> redValue, blueValue;

@@ -9,10 +9,14 @@ namespace kelto::app {
 
 // The prize levels of one two-zone lotto game for the prize calculator: numbers per bet in
 // each zone, level names, the amount of one winning bet (0 or less: a floating prize) and the
-// (first-zone hits, second-zone hits) pairs that win each level. Immutable; safe to share.
+// (first-zone hits, second-zone hits) pairs that win each level. A game whose second number
+// is a special one drawn from the same pool (七乐彩) has `special` set: its second "zone" is that
+// one number of the ticket, hit or not, and blueNum is the most a bet can hold of it.
+// Immutable; safe to share.
 struct LotSettings {
   int redNum = 0;
   int blueNum = 0;
+  bool special = false;
   QStringList names;
   std::vector<double> bonus;
   std::vector<std::vector<std::pair<int, int>>> hits;

@@ -61,6 +61,12 @@ void SelectCodeKl8Model::changeBuyType(int n) {
   update();
 }
 
+QString SelectCodeKl8Model::playSwitchQuestion(int n) const {
+  const BuyType type = KenoBuyType(n).value_or(BuyType::btX1);
+  if (type == state_.bt || list_.length() == 0) return {};
+  return QStringLiteral("切换玩法将清空已选的 %1 注号码，是否继续？").arg(list_.totalBets());
+}
+
 void SelectCodeKl8Model::selectAll() {
   if (layout_.redChecked() == 0) {
     layout_.redFlags.assign(layout_.redFlags.size(), true);

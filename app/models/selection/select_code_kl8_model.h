@@ -31,6 +31,9 @@ class SelectCodeKl8Model : public SelectCodeModel {
 
   // The play of pick n (1 … 20; anything else is pick 1); another play empties the list.
   Q_INVOKABLE void changeBuyType(int n);
+  // The question to ask before changeBuyType(n) empties a non-empty list; empty when the
+  // play stays or the list is empty.
+  Q_INVOKABLE QString playSwitchQuestion(int n) const;
   Q_INVOKABLE void selectAll() override;
   Q_INVOKABLE void changeRandomRed(int k) override;
   Q_INVOKABLE void addCurrent() override;

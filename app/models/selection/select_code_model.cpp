@@ -138,6 +138,11 @@ void SelectCodeModel::applyTyped(const QString& text) {
 
 void SelectCodeModel::onChangedRed(int, int index, bool checked) {
   if (index < 0 || index >= static_cast<int>(layout_.redFlags.size())) return;
+  if (checked && !layout_.redFlags[index] && layout_.redMost > 0 &&
+      layout_.redChecked() >= layout_.redMost) {
+    emit message(QStringLiteral("最多选择%1个号码").arg(layout_.redMost));
+    return;
+  }
   layout_.redFlags[index] = checked;
   state_.redBuy = layout_.redChecked();
   update();

@@ -77,6 +77,8 @@ class SelectCodeModel : public SelectCodeBase {
   // empty, is then read as a typed ticket. Runs once; ready() afterwards.
   Q_INVOKABLE void init(const QString& text = {}) override;
 
+  // A tap that would choose more front numbers than the layout's redMost is refused with
+  // message("最多选择N个号码").
   Q_INVOKABLE void onChangedRed(int value, int index, bool checked);
   Q_INVOKABLE void onChangedBlue(int value, int index, bool checked);
   Q_INVOKABLE void cleanRed();

@@ -556,29 +556,54 @@ class SelectionModelsTest : public QObject {
     QTest::addColumn<qint64>("bets");
     QTest::addColumn<qint64>("money");
     QTest::addColumn<QList<qint64>>("winners");
+    QTest::addColumn<QString>("total");  // winning bets, fixed prizes, floating winners
     QTest::newRow("双色球 7+1 with 6+1 hit")
         << 2 << R"({"red_buy":7,"blue_buy":1,"red_hit":6,"blue_hit":1})" << qint64(7) << qint64(14)
-        << QList<qint64>{1, 0, 6, 0, 0, 0};
+        << QList<qint64>{1, 0, 6, 0, 0, 0} << "7 18000 1";
+    QTest::newRow("双色球 8+2 with 6+1 hit")
+        << 2 << R"({"red_buy":8,"blue_buy":2,"red_hit":6,"blue_hit":1})" << qint64(56)
+        << qint64(112) << QList<qint64>{1, 1, 12, 27, 15, 0} << "56 41550 2";
     QTest::newRow("大乐透 banker 1 (hit) and 6 drags (3 hit), back 2 of 2")
         << 3
         << R"({"buy_type":1,"red_dan":1,"red_tuo":6,"red_hit_dan":1,"red_hit_tuo":3,"blue_buy":2,"blue_hit":2})"
-        << qint64(15) << qint64(30) << QList<qint64>{0, 0, 0, 3, 0, 9, 0, 3, 0};
+        << qint64(15) << qint64(30) << QList<qint64>{0, 0, 0, 3, 0, 9, 0, 3, 0} << "15 10845 0";
+    QTest::newRow("七乐彩 8 bought, 6 hit and the special")
+        << 9 << R"({"red_buy":8,"red_hit":6,"blue_hit":1})" << qint64(8) << qint64(16)
+        << QList<qint64>{0, 1, 1, 6, 0, 0, 0} << "8 1200 2";
+    QTest::newRow("七乐彩 9 bought, 5 hit and the special")
+        << 9 << R"({"red_buy":9,"red_hit":5,"blue_hit":1})" << qint64(36) << qint64(72)
+        << QList<qint64>{0, 0, 0, 3, 3, 15, 5} << "26 925 0";
+    QTest::newRow("七乐彩 9 bought, 5 hit, no special")
+        << 9 << R"({"red_buy":9,"red_hit":5,"blue_hit":0})" << qint64(36) << qint64(72)
+        << QList<qint64>{0, 0, 0, 0, 6, 0, 20} << "26 400 0";
+    QTest::newRow("七乐彩 7 of 7 hit: a stored special cannot be one of them")
+        << 9 << R"({"red_buy":7,"red_hit":7,"blue_hit":1})" << qint64(1) << qint64(2)
+        << QList<qint64>{1, 0, 0, 0, 0, 0, 0} << "1 0 1";
+    QTest::newRow("七乐彩 bankers 1 hit + the special, drags 4 of 8 hit")
+        << 9
+        << R"({"buy_type":1,"red_dan":2,"red_tuo":8,"red_hit_dan":1,"red_hit_tuo":4,"blue_hit_dan":1})"
+        << qint64(56) << qint64(112) << QList<qint64>{0, 0, 0, 4, 0, 24, 0} << "28 1040 0";
+    QTest::newRow("七乐彩 bankers 1 hit + 1 miss, the special among the drags")
+        << 9
+        << R"({"buy_type":1,"red_dan":2,"red_tuo":8,"red_hit_dan":1,"red_hit_tuo":4,"blue_hit_tuo":1})"
+        << qint64(56) << qint64(112) << QList<qint64>{0, 0, 0, 1, 3, 12, 12} << "28 530 0";
     QTest::newRow("a fresh 七乐彩 record")
-        << 9 << "{}" << qint64(1) << qint64(2) << QList<qint64>{0, 0, 0, 0, 0, 0, 0};
+        << 9 << "{}" << qint64(1) << qint64(2) << QList<qint64>{1, 0, 0, 0, 0, 0, 0} << "1 0 1";
     QTest::newRow("a fresh 双色球 record")
-        << 2 << "{}" << qint64(1) << qint64(2) << QList<qint64>{1, 0, 0, 0, 0, 0};
+        << 2 << "{}" << qint64(1) << qint64(2) << QList<qint64>{1, 0, 0, 0, 0, 0} << "1 0 1";
     QTest::newRow("大乐透 back banker defaults")
-        << 3 << R"({"buy_type":2})" << qint64(3) << qint64(6) << QList<qint64>{};
-    QTest::newRow("追加 makes 3 yuan a bet")
-        << 3 << R"({"buy_type":2,"append":true})" << qint64(3) << qint64(9) << QList<qint64>{};
+        << 3 << R"({"buy_type":2})" << qint64(3) << qint64(6) << QList<qint64>{} << "";
+    QTest::newRow("追加 makes 3 yuan a bet") << 3 << R"({"buy_type":2,"append":true})" << qint64(3)
+                                             << qint64(9) << QList<qint64>{} << "";
     QTest::newRow("a stored kind outside 0…3 is a plain ticket")
-        << 3 << R"({"buy_type":7})" << qint64(1) << qint64(2) << QList<qint64>{};
+        << 3 << R"({"buy_type":7})" << qint64(1) << qint64(2) << QList<qint64>{} << "";
     QTest::newRow("both-zone bankers, not offered on 双色球, count as a plain ticket")
-        << 2 << R"({"buy_type":3,"red_buy":7})" << qint64(7) << qint64(14) << QList<qint64>{};
+        << 2 << R"({"buy_type":3,"red_buy":7})" << qint64(7) << qint64(14) << QList<qint64>{} << "";
     QTest::newRow("back bankers, not offered on 七乐彩, count as a plain ticket")
-        << 9 << R"({"buy_type":2})" << qint64(1) << qint64(2) << QList<qint64>{0, 0, 0, 0, 0, 0, 0};
+        << 9 << R"({"buy_type":2})" << qint64(1) << qint64(2) << QList<qint64>{1, 0, 0, 0, 0, 0, 0}
+        << "1 0 1";
     QTest::newRow("33 red and 1 blue on 双色球")
-        << 2 << R"({"red_buy":33})" << qint64(1107568) << qint64(2215136) << QList<qint64>{};
+        << 2 << R"({"red_buy":33})" << qint64(1107568) << qint64(2215136) << QList<qint64>{} << "";
   }
 
   void calculator() {
@@ -598,6 +623,13 @@ class SelectionModelsTest : public QObject {
     QList<qint64> got;
     for (const LevelResult& level : model.levels()) got.append(level.c);
     QCOMPARE(got, winners);
+    QFETCH(QString, total);
+    const QVariantMap sum = model.total();
+    QCOMPARE(QStringLiteral("%1 %2 %3")
+                 .arg(sum.value("c").toLongLong())
+                 .arg(sum.value("b").toLongLong())
+                 .arg(sum.value("f").toLongLong()),
+             total);
     model.changeAppend(false);
     QVERIFY(model.levels().empty());  // any input change hides the result
   }
@@ -606,20 +638,21 @@ class SelectionModelsTest : public QObject {
   void zoneHits_data() {
     QTest::addColumn<QList<int>>("args");  // perBet, dan, tuo, hitDan, hitTuo
     QTest::addColumn<QList<qint64>>("hits");
-    QTest::newRow("双色球 7 red, 6 hit") << QList<int>{6, 0, 7, 0, 6}
-                                       << QList<qint64>{0, 0, 0, 0, 0, 6, 1};
-    QTest::newRow("大乐透 1 banker hit, 3 of 6 drags hit") << QList<int>{5, 1, 6, 1, 3}
-                                                     << QList<qint64>{0, 0, 3, 9, 3, 0};
-    QTest::newRow("more drags hit than drags: no bet anywhere") << QList<int>{5, 0, 5, 0, 6}
-                                                             << QList<qint64>{0, 0, 0, 0, 0, 0};
-    QTest::newRow("too few drags beside the bankers") << QList<int>{6, 1, 3, 0, 0}
-                                                    << QList<qint64>{0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("双色球 7 red, 6 hit")
+        << QList<int>{6, 0, 7, 0, 6} << QList<qint64>{0, 0, 0, 0, 0, 6, 1};
+    QTest::newRow("大乐透 1 banker hit, 3 of 6 drags hit")
+        << QList<int>{5, 1, 6, 1, 3} << QList<qint64>{0, 0, 3, 9, 3, 0};
+    QTest::newRow("more drags hit than drags: no bet anywhere")
+        << QList<int>{5, 0, 5, 0, 6} << QList<qint64>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("too few drags beside the bankers")
+        << QList<int>{6, 1, 3, 0, 0} << QList<qint64>{0, 0, 0, 0, 0, 0, 0};
   }
 
   void zoneHits() {
     QFETCH(QList<int>, args);
     QFETCH(QList<qint64>, hits);
-    const std::vector<qint64> a = BonusToolsModel::solveHits(args[0], args[1], args[2], args[3], args[4]);
+    const std::vector<qint64> a =
+        BonusToolsModel::solveHits(args[0], args[1], args[2], args[3], args[4]);
     QCOMPARE(QList<qint64>(a.begin(), a.end()), hits);
   }
 
@@ -640,7 +673,8 @@ class SelectionModelsTest : public QObject {
       QCOMPARE(model.count(), qint64(1));
       QVERIFY(model.ready());
     }
-    QCOMPARE(prefs_->value(QStringLiteral("c_b_2")), QString::fromStdString(CodeCalcChecked{}.toJson()));
+    QCOMPARE(prefs_->value(QStringLiteral("c_b_2")),
+             QString::fromStdString(CodeCalcChecked{}.toJson()));
   }
 
   void calculatorHitBounds() {
@@ -655,6 +689,46 @@ class SelectionModelsTest : public QObject {
     ssq.changeRedHitTuo(3);
     ssq.changeRedHitDan(4);
     QCOMPARE(ssq.inputs().redHitTuo.value_or(-1), qint64(2));
+  }
+
+  // 七乐彩's special number is a number of the ticket that is not a basic hit: offered only
+  // while there is one; an input without one is lowered and the notice says so.
+  void calculatorSpecialFits() {
+    prefs_->remove(QStringLiteral("c_b_9"));
+    BonusToolsModel model(*prefs_, ID::IdQlc);
+    model.init();
+    QCOMPARE(model.inputs().blueHit.value_or(-1), qint64(0));
+    QCOMPARE(model.notice(), QStringLiteral("所选号码均为基本号码命中，特别号码命中已改为 0"));
+    QCOMPARE(model.inputsMap().value("specialMax").toInt(), 0);
+    model.changeRedBuy(8);
+    QVERIFY(model.notice().isEmpty());
+    QCOMPARE(model.inputsMap().value("specialMax").toInt(), 1);
+    model.changeBlueHit(1);
+    model.changeRedHit(6);
+    QCOMPARE(model.inputs().blueHit.value_or(-1), qint64(1));
+    model.changeRedBuy(7);  // 6 hits and the special fill 7; nothing to lower
+    QVERIFY(model.notice().isEmpty());
+    model.changeRedHit(7);
+    QCOMPARE(model.inputs().blueHit.value_or(-1), qint64(0));
+    QVERIFY(!model.notice().isEmpty());
+
+    model.changeBuyType(1);
+    model.changeRedDan(2);
+    model.changeRedTuo(8);
+    model.changeRedHitDan(1);
+    QVERIFY(model.inputsMap().value("specialInDan").toBool());
+    model.changeSpecialPlace(1);
+    QCOMPARE(model.specialPlace(), 1);
+    model.changeRedHitDan(2);
+    QCOMPARE(model.specialPlace(), 0);
+    QCOMPARE(model.notice(), QStringLiteral("胆码均为基本号码命中，特别号码已改为未选"));
+    QVERIFY(!model.inputsMap().value("specialInDan").toBool());
+    QVERIFY(model.inputsMap().value("specialInTuo").toBool());
+    model.changeSpecialPlace(2);
+    model.changeRedTuo(5);
+    model.changeRedHitTuo(5);  // every drag a basic hit
+    QCOMPARE(model.specialPlace(), 0);
+    QCOMPARE(model.notice(), QStringLiteral("拖码均为基本号码命中，特别号码已改为未选"));
   }
 
   void calculatorRecord() {

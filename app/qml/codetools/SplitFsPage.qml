@@ -150,9 +150,12 @@ BaseWidget {
             wrapMode: Text.Wrap
             textFormat: Text.StyledText
             readonly property string accent: Theme.accent
+            // A 5+2 split says how often each bet of the original recurs among the small ones.
             text: "💡 " + root.model.tipHead.replace(/(\d+(\+\d+)?)/, "<font color='" + accent + "'>$1</font>")
-                  + "<font color='" + accent + "'>" + root.model.count + "</font> 单 ，<font color='" + accent + "'>"
-                  + root.model.total + "</font> 注"
+                  + (root.model.overlap !== ""
+                     ? root.model.overlap.replace(/(\d+)/g, "<font color='" + accent + "'>$1</font>")
+                     : "<font color='" + accent + "'>" + root.model.count + "</font> 单 ，<font color='" + accent + "'>"
+                       + root.model.total + "</font> 注")
         }
 
         ListView {

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelto.App
 
-// An integer range kept in order both ways, edited in place: a minimum above the maximum moves
-// the maximum, a maximum below the minimum moves the minimum. Reports edited() on every change
-// and when it leaves the screen. `label` stands between the fields as "≤ label ≤".
+// An integer range edited in place. Typing changes only the field typed in; the range holds
+// the two bounds in order, and the fields show them in order (swapped when the minimum is above
+// the maximum) once editing ends: the focus leaves the pair, Enter, or the editor leaves the
+// screen (the dialog's OK). Reports edited() on every change and when it leaves the screen.
+// `label` stands between the fields as "≤ label ≤".
 RowLayout {
     id: root
 
@@ -18,13 +20,33 @@ RowLayout {
 
     spacing: 4
 
+    // The range from the fields as typed, in order.
+    function take() {
+        const a = FilterFields.readInt(minField.text);
+        const b = FilterFields.readInt(maxField.text);
+        root.range.n = Math.min(a, b);
+        root.range.x = Math.max(a, b);
+    }
+    // Editing ended: the fields show the range in order.
+    function order() {
+        take();
+        if (FilterFields.readInt(minField.text) > FilterFields.readInt(maxField.text)) {
+            minField.text = String(root.range.n);
+            maxField.text = String(root.range.x);
+        }
+    }
+    // Called later than a field's focus loss, once the focus has settled.
+    function orderWhenLeft() {
+        if (!minField.activeFocus && !maxField.activeFocus)
+            order();
+    }
+
     Component.onCompleted: {
         minField.text = String(root.range.n);
         maxField.text = String(root.range.x);
     }
     Component.onDestruction: {
-        root.range.n = FilterFields.readInt(minField.text);
-        root.range.x = FilterFields.readInt(maxField.text);
+        take();
         root.edited();
     }
 
@@ -37,14 +59,14 @@ RowLayout {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         onTextEdited: {
-            root.range.n = FilterFields.readInt(text);
-            if (root.range.x < root.range.n) {
-                root.range.x = root.range.n;
-                maxField.text = String(root.range.n);
-            }
+            root.take();
             root.edited();
         }
-        onAccepted: maxField.forceActiveFocus()
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(root.orderWhenLeft)
+        onAccepted: {
+            root.order();
+            maxField.forceActiveFocus();
+        }
     }
     RangeSign {
         label: root.label
@@ -59,13 +81,13 @@ RowLayout {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         onTextEdited: {
-            root.range.x = FilterFields.readInt(text);
-            if (root.range.x < root.range.n) {
-                root.range.n = root.range.x;
-                minField.text = String(root.range.x);
-            }
+            root.take();
             root.edited();
         }
-        onAccepted: focus = false
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(root.orderWhenLeft)
+        onAccepted: {
+            root.order();
+            focus = false;
+        }
     }
 }

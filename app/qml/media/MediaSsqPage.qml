@@ -27,7 +27,7 @@ BaseWidget {
         objectName: "mediaBody"
         anchors.fill: parent
         media: mediaModel
-        zoneLabels: ["红球", "篮球"]
+        zoneLabels: ["红球", "蓝球"]
         fields: [{ "label": "前区", "read": () => mediaModel.co[0], "edit": t => mediaModel.changeCo0(t) }, { "label": "后区", "read": () => mediaModel.co[1], "edit": t => mediaModel.changeCo1(t) }]
         omission: []
         pool: false

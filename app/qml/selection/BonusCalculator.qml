@@ -20,6 +20,9 @@ Column {
     property color redColor: "#f44336"
     property color blueColor: "#2196f3"
     property bool hasAppend: false
+    // The second zone is a special number of the same pool (七乐彩): a banker ticket asks where
+    // it is instead of its hits.
+    property bool specialPlaces: false
     readonly property alias model: calc
 
     // The shell's width rules: wide from 760, roomy above 420.
@@ -67,8 +70,9 @@ Column {
 
     readonly property var buyTiles: layout([redBanker ? ["redDan", "redTuo"] : ["red"]].concat(
         tiles.blue || blueBanker ? [blueBanker ? ["blueDan", "blueTuo"] : ["blue"]] : []))
-    readonly property var hitTiles: layout([redBanker ? ["redHitDan", "redHitTuo"] : ["redHit"],
-                                            blueBanker ? ["blueHitDan", "blueHitTuo"] : ["blueHit"]])
+    readonly property bool askPlace: specialPlaces && redBanker
+    readonly property var hitTiles: layout([redBanker ? ["redHitDan", "redHitTuo"] : ["redHit"]].concat(
+        askPlace ? [] : [blueBanker ? ["blueHitDan", "blueHitTuo"] : ["blueHit"]]))
 
     // The tiles of `cells` on a grid of equal columns, one tile height a row.
     component Tiles: Item {
@@ -205,6 +209,43 @@ Column {
             objectName: "_MyHit"
             cells: root.hitTiles
         }
+        // Where the special number is; a part all of whose numbers are basic hits cannot hold it.
+        Flow {
+            objectName: "specialPlace"
+            visible: root.askPlace
+            width: body.width
+            spacing: 6
+            Repeater {
+                model: [
+                    { text: "特别号码在胆码中", place: 1, offered: calc.inputs.specialInDan },
+                    { text: "在拖码中", place: 2, offered: calc.inputs.specialInTuo },
+                    { text: "未选", place: 0, offered: true }
+                ]
+                // Not checkable: the mark always shows the model's place, even when a
+                // change lowers it.
+                RadioButton {
+                    required property var modelData
+                    objectName: "place" + modelData.place
+                    visible: modelData.offered
+                    text: modelData.text
+                    checkable: false
+                    autoExclusive: false
+                    checked: calc.inputs.specialPlace === modelData.place
+                    onClicked: calc.changeSpecialPlace(modelData.place)
+                    Keys.onReturnPressed: calc.changeSpecialPlace(modelData.place)
+                }
+            }
+        }
+        Label {
+            objectName: "notice"
+            visible: text !== ""
+            width: body.width
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: calc.notice
+            color: Theme.accent
+            font.pixelSize: 13
+        }
 
         Button {
             objectName: "compute"
@@ -233,6 +274,7 @@ Column {
             LevelTile {
                 anchors.horizontalCenter: parent.horizontalCenter
                 levels: calc.levels
+                total: calc.total
             }
         }
     }

@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelto.App
 
-// The keno pad of a keno selection model: the play ("选" 1 … 20) with the omission switches,
-// then the count line with the clear button, the random count and "机选" over the 80 numbers
+// The keno pad of a keno selection model: the play ("选" 1 … 20) with the omission switches
+// (another play empties a non-empty ticket list, so it asks first), then the count line with the clear button, the random count and "机选" over the 80 numbers
 // with their omission and hot values.
 Column {
     id: root
@@ -18,6 +18,21 @@ Column {
 
     spacing: 6
 
+    // Switches to pick n; with tickets in the list only after the user agrees, else the
+    // chooser shows the current play again.
+    function choosePlay(n) {
+        const question = root.model.playSwitchQuestion(n);
+        if (question === "") {
+            root.model.changeBuyType(n);
+            return;
+        }
+        Helpers.showAlertDialog(root, question).then(ok => {
+            if (ok === true)
+                root.model.changeBuyType(n);
+            playChooser.currentIndex = Qt.binding(() => root.model.pick - 1);
+        });
+    }
+
     CardBox {
         width: parent.width
         RowLayout {
@@ -28,11 +43,12 @@ Column {
                 color: root.Material.hintTextColor
             }
             ComboBox {
+                id: playChooser
                 objectName: "playChooser"
                 Layout.preferredWidth: 96
                 model: root.plays
                 currentIndex: root.model.pick - 1
-                onActivated: index => root.model.changeBuyType(index + 1)
+                onActivated: index => root.choosePlay(index + 1)
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: "选择玩法"

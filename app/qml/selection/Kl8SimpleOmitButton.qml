@@ -52,7 +52,7 @@ Column {
             font.pixelSize: 12
             elide: Text.ElideRight
             text: root.model.redBuy === 0
-                  ? "至少选 " + root.accent + "1</font> 个号码"
+                  ? "至少选 " + root.accent + root.model.pick + "</font> 个号码"
                   : "已选 " + root.accent + root.model.redBuy + "</font> 个号码，共 " + root.accent + root.model.bets + "</font> 注"
         }
         IconToolButton {

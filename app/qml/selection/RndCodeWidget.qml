@@ -18,7 +18,15 @@ Column {
     property int buyType: 0
     property QtObject target: null
     readonly property alias model: rnd
-    readonly property var kindLabels: ["生肖", "星座", "生日", "姓名", "手机号"]
+    readonly property var kindLabels: ["生肖", "星座", "生日", "姓名", "手机"]
+    // The top prize of a bet as the game's own page tip gives it: [万元, 追加 万元 or 0];
+    // a game without one (快乐8) names no figure.
+    readonly property var topPrizes: ({
+            [Games.IdDlt]: [1000, 1600],
+            [Games.IdSsq]: [1000, 0],
+            [Games.Id15x5]: [500, 0]
+        })
+    readonly property var topPrize: topPrizes[game] ?? null
     readonly property var counts: [1, 2, 3, 4, 5, 10, 15, 20, 30, 50]
     readonly property var zodiac: ["鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"]
     readonly property var constellation: ["白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "室女座", "天秤座", "天蝎座", "人马座", "摩羯座", "宝瓶座", "双鱼座"]
@@ -43,7 +51,10 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
         font.pixelSize: 12
-        text: "🔔 选择一个" + root.kindLabels[rnd.kind] + "为幸运参数，然后获取相应注数的幸运号码,单注奖金最高" + root.accent + "1000</font>万元,追加可中" + root.accent + "1600</font>万元."
+        text: "🔔 选择一个" + root.kindLabels[rnd.kind] + "为幸运参数，然后获取相应注数的幸运号码"
+              + (root.topPrize === null ? "."
+                 : ",单注奖金最高" + root.accent + root.topPrize[0] + "</font>万元"
+                   + (root.topPrize[1] > 0 ? ",追加可中" + root.accent + root.topPrize[1] + "</font>万元." : "."))
     }
 
     CardBox {

@@ -1,10 +1,12 @@
 import QtQuick
 import Kelto.App
 
-// The 七乐彩 prize calculator: plain or banker/drag tickets of basic numbers; every bet holds
-// the special number, so only its hit is asked.
+// The 七乐彩 prize calculator: plain or banker/drag tickets. The special number is one number of
+// the ticket beside its basic hits: a plain ticket asks whether it holds it (only while a
+// number bought is not a basic hit), a banker ticket where it is.
 BonusCalculator {
     game: Games.IdQlc
+    specialPlaces: true
     kinds: [
         {
             text: "普通",
@@ -48,7 +50,7 @@ BonusCalculator {
                 label: " 特别号码 ",
                 title: "特别号码 - 命中",
                 min: m => 0,
-                max: m => 1,
+                max: m => m.specialMax,
                 op: "changeBlueHit"
             },
             redHitDan: {

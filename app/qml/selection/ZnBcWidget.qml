@@ -31,7 +31,9 @@ Column {
         width: parent.width
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        text: "🔔  利用旋转矩阵原理大幅减少投入并保证中奖的处理功能，如中" + k + "保" + (k - 1) + "：选单如中5个前区号码，处理后保中" + (k - 1) + "个号码。（后区不参与处理）"
+        text: "🔔  利用旋转矩阵原理大幅减少投入并保证中奖的处理功能，如中" + k + "保" + (k - 1) + "：所选号码中有" + k
+              + "个开出时，至少一注中" + (k - 1) + "个。"
+              + (root.model.blueNum > 0 ? "（" + root.model.blueName + "不参与处理）" : "")
     }
 
     DltButton {
@@ -48,7 +50,10 @@ Column {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 12
         font.pixelSize: 14
-        text: "已选 " + root.accent + root.model.redBuy + "</font> 个前区号码，" + root.accent + root.model.blueBuy + "</font> 个后区号码"
+        text: root.model.blueNum > 0
+              ? "已选 " + root.accent + root.model.redBuy + "</font> 个" + root.model.redName + "号码，" + root.accent
+                + root.model.blueBuy + "</font> 个" + root.model.blueName + "号码"
+              : "已选 " + root.accent + root.model.redBuy + "</font> 个号码"
     }
 
     WheelOptions {

@@ -14,6 +14,8 @@ constexpr lotto::TwoZoneGame kGame{
     .count_big = features::dlt::CountBig,
     .front_title = "前",
     .back_title = "后",
+    .front_name = "前区",
+    .back_name = "后区",
     .missing_r = "前区命中范围为空",
     .missing_b = "后区命中范围为空",
 };

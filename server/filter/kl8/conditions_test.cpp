@@ -36,7 +36,7 @@ TEST(HmPpTest, CountsOfChosenNumbers) {
       {R"({"m":"hmpp","p":{"v":[0],"c":[1,2,3,4,5,6,7,8,9,10],"d":1}})", {"11 12 13"}, "1"},
       {R"({"m":"hmpp","p":{"v":[0],"c":[1,2,3,4,5,6,7,8,9,10],"d":true}})", {"11 12 13"}, "0"},
       // A code of more than 20 numbers counts beyond the 21 counts: never listed.
-      {R"({"m":"hmpp","p":{"v":[20],"c":[0,80]}})",
+      {R"({"m":"hmpp","p":{"v":[20],"c":[1,80]}})",
        {"01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22"},
        "0"},
       {R"({"m":"hmpp","p":{"v":[20],"c":[)"
@@ -81,12 +81,19 @@ TEST(HmPpTest, RefusedParameters) {
       {R"({"v":[1],"c":[]})", "命中号码为空"},   {R"({"v":[1],"c":{"n":1}})", "命中号码为空"},
       {R"({"v":[21],"c":[1]})", "无效参数设置"}, {R"({"v":[-1],"c":[1]})", "无效参数设置"},
       {R"({"v":[1],"c":[81]})", "无效参数设置"}, {R"({"v":[1],"c":[-1]})", "无效参数设置"},
-      {R"({"v":[0,20],"c":[0,80]})", ""},
+      {R"({"v":[0,20],"c":[1,80]})", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BuildError(std::string(R"({"m":"hmpp","p":)") + c.p + "}"), c.want) << c.p;
     EXPECT_EQ(BuildError(std::string(R"({"m":"lhjj","p":)") + c.p + "}"), c.want) << c.p;
   }
+  // A value set that chooses nothing names its condition.
+  EXPECT_EQ(BuildError(R"({"m":"jh","p":{"v":[]}})"), "奇号个数: 未选择任何值");
+  EXPECT_EQ(BuildError(R"({"m":"lhwz","p":{"v":[]}})"), "尾号组数: 未选择任何值");
+  EXPECT_EQ(BuildError(R"({"m":"hz","p":{"v":[],"d":true}})"), "和值: 未选择任何值");
+  // Number 0 is no keno number, but gap 0 is a gap.
+  EXPECT_EQ(BuildError(R"({"m":"hmpp","p":{"v":[0,20],"c":[0,80]}})"), "无效参数设置");
+  EXPECT_EQ(BuildError(R"({"m":"lhjj","p":{"v":[0,20],"c":[0,80]}})"), "");
   for (const char* id : {"hmpp", "lhjj"}) {
     EXPECT_EQ(BuildError(std::string(R"({"m":")") + id + "\"}"), "无效参数设置") << id;
     EXPECT_NE(BuildError(std::string(R"({"m":")") + id + R"(","p":{"v":["1"],"c":[1]}})"), "")

@@ -39,6 +39,7 @@ int64_t LhjjMax(Numbers x);
 // The record of ParamsHmPp with "c" the chosen gap values (0-80) and "v" the counts of
 // matching gaps (0-20); same errors.
 struct ParamsLhJj : modules::ParamsHmPp {
+  ParamsLhJj() { min_number = 0; }  // gaps start at 0
   // How many gaps of the code are chosen.
   int64_t Num(Numbers x) const {
     int64_t n = 0;

@@ -18,9 +18,10 @@ void AddDwRows(std::vector<DwRow>& rows, const omit::Zone& zone, const char* tit
 
 }  // namespace
 
-modules::HmPpLayout HmPpLayoutOf(const omit::Layout& layout) {
-  return {layout.front.count, layout.back.count, layout.front.count,
-          layout.back.count,  layout.front.max,  layout.back.max};
+modules::HmPpLayout HmPpLayoutOf(const TwoZoneGame& game) {
+  const omit::Layout& layout = game.layout;
+  return {layout.front.count, layout.back.count, layout.front.count, layout.back.count,
+          layout.front.max,   layout.back.max,   game.front_name,    game.back_name};
 }
 
 modules::TwoZoneKjGl KjGlZonesOf(const TwoZoneGame& game) {

@@ -25,12 +25,14 @@ struct TwoZoneGame {
   int64_t (*count_big)(features::Numbers);  // the game's CountBig
   const char* front_title;                  // s.dw's titles: front_title k, back_title k
   const char* back_title;
+  const char* front_name;  // the zones' names in messages (红球, 蓝球; 前区, 后区)
+  const char* back_name;
   const char* missing_r;  // kjgl's text of a missing "vr"
   const char* missing_b;  // and of a missing "vb"
 };
 
-// Hit counts 0 … count and numbers 0 … max of each zone.
-modules::HmPpLayout HmPpLayoutOf(const omit::Layout& layout);
+// Hit counts 0 … count and numbers 1 … max of each zone, and the zones' names.
+modules::HmPpLayout HmPpLayoutOf(const TwoZoneGame& game);
 // Front numbers at positions 0 … front count − 1, and the game's texts.
 modules::TwoZoneKjGl KjGlZonesOf(const TwoZoneGame& game);
 // The catalogue's settings; hmpp_new and kjgl_new are the caller's.
@@ -47,7 +49,7 @@ class TwoZoneSource : public Source {
 template <const TwoZoneGame& G>
 class TwoZoneHmPp : public modules::FilterHmPpZones {
  public:
-  TwoZoneHmPp() : modules::FilterHmPpZones(HmPpLayoutOf(G.layout)) {}
+  TwoZoneHmPp() : modules::FilterHmPpZones(HmPpLayoutOf(G)) {}
 };
 
 // kjgl against the game's draws; thread-safety as modules::FilterKjGl.

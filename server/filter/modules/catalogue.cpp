@@ -29,7 +29,9 @@ void RegisterCatalogue() {
   const std::vector<codes::GameId> digits = {10, 5, 4, 1};
   FileAdv("zd", 3, "最大号码", Max, 14, RI(14), digits);
   FileAdv("zx", 4, "最小号码", Min, 14, RI(9), digits);
-  FileAdv("jhjj", 5, "跨度", Kd, 0, RI(9), digits);
+  // 七星彩's seventh number runs to 14, so its span does too.
+  FileAdv("jhjj", 5, "跨度", Kd, 14, RI(14), {10});
+  FileAdv("jhjj", 5, "跨度", Kd, 9, RI(9), {5, 4, 1});
   FileAdv("hzw", 2, "和值尾数", SumWei, 0, RI(9), digits);
 }
 

@@ -7,14 +7,14 @@
 
 namespace kelto::filter::modules {
 
-void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
+void ReadFlags(const Json* p, const char* key, const std::string& missing, int64_t min, int64_t max,
                std::vector<int64_t>& values, std::array<uint8_t, 256>& flags) {
   const Json* v = Member(p, key);
   if (v == nullptr || !v->is_array() || v->empty()) throw Error(missing);
   values = ToIntArray(*v);
   flags.fill(0);
   for (int64_t x : values) {
-    if (x < 0 || x > max) throw Error("无效参数设置");
+    if (x < min || x > max) throw Error("无效参数设置");
     flags[static_cast<size_t>(x)] = 1;
   }
 }
@@ -22,8 +22,8 @@ void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
 void ParamsHmPp::Unmarshal(const Json* p) {
   if (p == nullptr || p->is_null()) return;
   del = ReadDelete(p);
-  ReadFlags(p, "v", "命中范围为空", kMaxCount, value, hit);
-  ReadFlags(p, "c", "命中号码为空", max_number, code, hit_code);
+  ReadFlags(p, "v", "命中范围为空", 0, kMaxCount, value, hit);
+  ReadFlags(p, "c", "命中号码为空", min_number, max_number, code, hit_code);
 }
 
 std::string ParamsHmPp::String() const { return TextForm(del, JoinInts(value, ",")); }

@@ -27,12 +27,13 @@ struct ParamsHmPp {
   std::vector<int64_t> code;
   bool del = false;
   int64_t max_number = kMaxNumber;  // the game's largest number
+  int64_t min_number = 1;           // the smallest; 0 where "c" lists gaps (kl8/lhjj.h)
   std::array<uint8_t, 256> hit{};
   std::array<uint8_t, 256> hit_code{};
 
   // A null "p" reads nothing. Throws "命中范围为空" when "v" is missing, not an array or empty,
   // then "命中号码为空" likewise for "c"; the reader's error for a member that is not an
-  // integer; "无效参数设置" for a count outside 0-20 or a number outside 0-max_number.
+  // integer; "无效参数设置" for a count outside 0-20 or a number outside min_number-max_number.
   void Unmarshal(const Json* p);
   // How many numbers of the code are chosen.
   int64_t Num(Numbers x) const {
@@ -48,8 +49,9 @@ struct ParamsHmPp {
 
 // The integers of the list `key` of `p` into `values` and their flags (cleared first). Throws
 // `missing` when the list is missing, not an array or empty, the reader's error for a member
-// that is not an integer, and "无效参数设置" for a value outside 0 … max (max below 256).
-void ReadFlags(const Json* p, const char* key, const char* missing, int64_t max,
+// that is not an integer, and "无效参数设置" for a value outside min … max (0 ≤ min, max below
+// 256): hit counts start at 0, chosen numbers at 1.
+void ReadFlags(const Json* p, const char* key, const std::string& missing, int64_t min, int64_t max,
                std::vector<int64_t>& values, std::array<uint8_t, 256>& flags);
 
 // Per-code module; compound codes fail. Execute and Select only read the record.

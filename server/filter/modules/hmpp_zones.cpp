@@ -15,10 +15,12 @@ void ParamsHmPpZones::Unmarshal(const Json* p) {
   del = ReadDelete(p);
   const Json* v = Member(p, "v");
   const Json* c = Member(p, "c");
-  ReadFlags(v, "r", "前区号码范围为空", layout.max_red, value_red, hit_red);
-  ReadFlags(v, "b", "后区号码范围为空", layout.max_blue, value_blue, hit_blue);
-  ReadFlags(c, "r", "前区命中个数为空", layout.top_red, code_red, hit_code_red);
-  ReadFlags(c, "b", "后区命中个数为空", layout.top_blue, code_blue, hit_code_blue);
+  const std::string front = layout.front_name;
+  const std::string back = layout.back_name;
+  ReadFlags(v, "r", front + "号码范围为空", 0, layout.max_red, value_red, hit_red);
+  ReadFlags(v, "b", back + "号码范围为空", 0, layout.max_blue, value_blue, hit_blue);
+  ReadFlags(c, "r", front + "命中个数为空", 1, layout.top_red, code_red, hit_code_red);
+  ReadFlags(c, "b", back + "命中个数为空", 1, layout.top_blue, code_blue, hit_code_blue);
 }
 
 std::string ParamsHmPpZones::String() const {

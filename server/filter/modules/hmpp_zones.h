@@ -18,7 +18,7 @@
 namespace kelto::filter::modules {
 
 // The zones of one game and the lengths of its tables: counts 0 … max_red / max_blue, numbers
-// 0 … top_red / top_blue.
+// 1 … top_red / top_blue; the zones' names in the messages.
 struct HmPpLayout {
   size_t front;      // front positions 0 … front − 1
   size_t back;       // back positions front … front + back − 1
@@ -26,6 +26,8 @@ struct HmPpLayout {
   int64_t max_blue;  // largest back hit count
   int64_t top_red;   // largest front number
   int64_t top_blue;  // largest back number
+  const char* front_name = "前区";
+  const char* back_name = "后区";
 };
 
 // Parameters, wire {"v": {"r": [front counts], "b": [back counts]}, "c": {"r": [front
@@ -40,9 +42,10 @@ struct ParamsHmPpZones {
   std::array<uint8_t, 256> hit_red{}, hit_blue{}, hit_code_red{}, hit_code_blue{};
 
   // A null "p" reads nothing. A missing, non-array or empty list throws, in this order,
-  // "前区号码范围为空" ("v" "r"), "后区号码范围为空" ("v" "b"), "前区命中个数为空" ("c" "r") and
-  // "后区命中个数为空" ("c" "b"); a member that is not an integer the reader's error; a value
-  // outside the layout's lengths "无效参数设置".
+  // "<front>号码范围为空" ("v" "r"), "<back>号码范围为空" ("v" "b"), "<front>命中个数为空"
+  // ("c" "r") and "<back>命中个数为空" ("c" "b"), with the layout's zone names (前区, 后区;
+  // 红球, 蓝球); a member that is not an integer the reader's error; a count or number outside
+  // the layout's lengths "无效参数设置".
   void Unmarshal(const Json* p);
   // The front and the back hits of a single code.
   std::pair<int64_t, int64_t> Count(Numbers x) const {

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "codes/draw_code.h"
 #include "db/his_db.h"
 #include "filter/catalogue.h"
 #include "filter/pattern.h"
@@ -314,12 +315,17 @@ void FilterKjGl::Load(int64_t ss) {
       break;
   }
   const size_t words = MaskWords(kind_);
+  codes::SkippedDraws skipped("开奖过滤", game_);
   for (const lot::Item& item : items) {
     codes::ByteBuffer draw;
     try {
       draw = codec->NewDs(item.code);
     } catch (const Error& e) {
       throw Error(fmt::format("历史期 {} 奖号有误: {}", item.issue, e.what()));
+    }
+    if (draw.IsFs()) {
+      skipped.Add();  // a compound ticket stored as a draw is no past draw
+      continue;
     }
     if (draw.IsBin() || draw.Len() < positions_) {
       throw Error(fmt::format("历史期 {} 奖号有误: {}", item.issue, item.code));

@@ -64,6 +64,7 @@ void FilterZone::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   limit_ = ZoneConfig();
   limit_.Unmarshal(P());
+  RefuseEmptyList();
   if (!limit_.Valid() || limit_.title.empty()) BadSettings();
   if (!f_->Accepts(limit_.zone.index)) BadSettings();
   limit_.hit.assign(limit_.title.size(), 0);

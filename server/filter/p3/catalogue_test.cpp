@@ -267,6 +267,12 @@ TEST(P3CatalogueTest, RefusesParametersOutsideTheTables) {
   one[54] = true;
   EXPECT_EQ(BuildError(Node("emzx", {{"v", one}})), "");
   EXPECT_EQ(BuildError(Node("emc", {{"z", {{"i", 2}, {"t", "x"}}}, {"v", {0}}, {"t", diff}})), "");
+  // A value set that chooses nothing names its condition.
+  EXPECT_EQ(BuildError(Node("ch", {{"v", Json::array()}})), "重号个数: 未选择任何值");
+  EXPECT_EQ(BuildError(Node("ch", {{"v", Json::array()}, {"d", true}})), "重号个数: 未选择任何值");
+  EXPECT_EQ(
+      BuildError(Node("s.em", {{"z", {{"i", 1}, {"t", "x"}}}, {"v", Json::array()}, {"t", diff}})),
+      "二码匹配: 未选择任何值");
 }
 
 TEST(P3CatalogueTest, CheckNodes) {

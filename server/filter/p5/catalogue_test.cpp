@@ -89,6 +89,22 @@ Json Zone(int zones, int ticked) {
 }
 
 // Every figure against a loop of its own over the 100,000 codes.
+// A value set that chooses nothing is refused with a text that names its condition.
+TEST(P5CatalogueTest, ValueSetsThatChooseNothing) {
+  for (const auto& [m, name] : {std::pair{"hz", "和值"}, std::pair{"dd", "断点数"}}) {
+    for (bool d : {false, true}) {
+      std::string error;
+      try {
+        TreeRun run(
+            5, GroupRequest(Json::array({{{"m", m}, {"p", {{"v", Json::array()}, {"d", d}}}}})));
+      } catch (const Error& e) {
+        error = e.what();
+      }
+      EXPECT_EQ(error, std::string(name) + ": 未选择任何值") << m << " " << d;
+    }
+  }
+}
+
 TEST(P5CatalogueTest, FullCodeSpace) {
   int64_t hz45 = 0, even = 0, zone1 = 0, wjh = 0;
   int64_t sum = 0, ratio = 0, zone2 = 0, distinct = 0, all = 0;

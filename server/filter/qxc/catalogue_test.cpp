@@ -87,10 +87,13 @@ TEST(QxcCatalogueTest, ListsTheGameAndTheSharedEntries) {
     return Json();
   };
   for (int game : {5, 4, 1}) {
-    for (const char* id : {"zd", "zx", "jhjj", "hzw"}) {
+    for (const char* id : {"zd", "zx", "hzw"}) {
       EXPECT_EQ(find(game, id), find(10, id)) << game << " " << id;
     }
+    EXPECT_EQ(find(game, "jhjj")["c"].dump(), R"({"r":{"n":0,"x":9},"i":{"n":0,"x":9}})") << game;
   }
+  // The seventh number runs to 14, and so does the span.
+  EXPECT_EQ(find(10, "jhjj")["c"].dump(), R"({"r":{"n":0,"x":14},"i":{"n":0,"x":14}})");
   for (int game : {5, 3, 2, 22, 9, 11}) EXPECT_EQ(find(game, "hz.g"), find(10, "hz.g")) << game;
   EXPECT_EQ(find(10, "zd").dump(),
             R"({"h":{"n":"最大号码","m":"","t":""},"w":2,"c":{"r":{"n":0,"x":14},)"
@@ -363,10 +366,37 @@ TEST(QxcCatalogueTest, ValuesPastTheFlagTable) {
       {{{"m", "jhjj"}, {"p", {{"v", ten}, {"d", true}}}}, "0 0 0 0 0 0+14", 1},
       {{{"m", "zd"}, {"p", {{"v", {14}}}}}, "0 0 0 0 0 0+14", 1},
       {{{"m", "zx"}, {"p", {{"v", {9}}}}}, "9 9 9 9 9 9+14", 1},
+      {{{"m", "jhjj"}, {"p", {{"v", {14}}}}}, "0 0 0 0 0 0+14", 1},
+      {{{"m", "jhjj"}, {"p", {{"v", {14}}}}}, "0 0 0 0 0 0+13", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Kept(Json::array({c.node}), c.ticket), c.kept) << c.node.dump() << " " << c.ticket;
   }
+  EXPECT_EQ(BuildError(Json::array({{{"m", "jhjj"}, {"p", {{"v", {15}}}}}})), "无效参数设置");
+}
+
+// Every real 7-star draw has a span of 0 … 14; 253 of them one past 9.
+TEST(QxcCatalogueTest, SpanOfEveryRealDraw) {
+  std::vector<std::string> tickets;
+  for (const kelto::testing::CsvDraw& d : QxcDraws()) {
+    const std::vector<int> n = kelto::testing::NumbersOf(d);
+    ASSERT_EQ(n.size(), 7u) << d.numbers;
+    tickets.push_back(
+        fmt::format("{} {} {} {} {} {}+{}", n[0], n[1], n[2], n[3], n[4], n[5], n[6]));
+  }
+  ASSERT_EQ(tickets.size(), 3377u);
+  auto kept = [&](int top) {
+    Json values = Json::array();
+    for (int v = 0; v <= top; ++v) values.push_back(v);
+    codes::FCode set = codec::qxc::NewFCode();
+    for (const std::string& t : tickets) set.AddStr(t);
+    set.Split();
+    TreeRun run(10, GroupRequest(Json::array({{{"m", "jhjj"}, {"p", {{"v", values}}}}})));
+    run.root.ExecuteMulti(set);
+    return set.Count();
+  };
+  EXPECT_EQ(kept(14), int64_t{3377});
+  EXPECT_EQ(kept(9), int64_t{3377 - 253});
 }
 
 // A position whose classes never appeared: heat 0/0 taken as 0, no NaN.

@@ -14,6 +14,8 @@ constexpr lotto::TwoZoneGame kGame{
     .count_big = features::ssq::CountBig,
     .front_title = "红",
     .back_title = "蓝",
+    .front_name = "红球",
+    .back_name = "蓝球",
     .missing_r = "命中范围为空",
     .missing_b = "命中范围为空",
 };

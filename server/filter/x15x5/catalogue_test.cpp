@@ -8,6 +8,7 @@
 #include "filter/catalogue_testing.h"
 #include "filter/module.h"
 #include "filter/x15x5/env_testing.h"
+#include "lib/error.h"
 
 namespace kelto::filter::x15x5 {
 namespace {
@@ -130,6 +131,34 @@ TEST(FiveOf15CatalogueTest, FullCodeSpace) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(Group(nodes[k]), alone[k]) << nodes[k];
     EXPECT_EQ(alone[k], want[k]) << nodes[k];
+  }
+}
+
+// hmpp's chosen numbers run 1 … 15 (0 is no number of the game); its hit counts start at 0.
+TEST(FiveOf15CatalogueTest, NumberMatchTakesTheGamesNumbers) {
+  struct Case {
+    const char* node;
+    const char* error;
+    int64_t kept;
+  };
+  const Case cases[] = {
+      {R"({"m":"hmpp","p":{"v":[1],"c":[0]}})", "无效参数设置", 0},
+      {R"({"m":"hmpp","p":{"v":[0],"c":[0]}})", "无效参数设置", 0},
+      {R"({"m":"hmpp","p":{"v":[0],"c":[16]}})", "无效参数设置", 0},
+      {R"({"m":"hmpp","p":{"v":[0],"c":[-1]}})", "无效参数设置", 0},
+      {R"({"m":"hmpp","p":{"v":[0],"c":[15]}})", "", 2002},  // C(14, 5)
+      {R"({"m":"hmpp","p":{"v":[1],"c":[1]}})", "", 1001},   // C(14, 4)
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    int64_t kept = 0;
+    try {
+      kept = Group(c.node);
+    } catch (const Error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error) << c.node;
+    EXPECT_EQ(kept, c.kept) << c.node;
   }
 }
 

@@ -75,7 +75,7 @@ Json Calc::CalcOne(std::span<const HisCode> draws, const Rules& rules, const Pic
     for (size_t p = 0; p < code.Len(); ++p) {
       const uint8_t n = code[p];
       numbers.push_back(NumberJson(rules, n, p));
-      if (pick.test(rules.PickKey(n, p))) hits[rules.HitKey(n, p)] = true;
+      if (pick.test(rules.DrawKey(n, p))) hits[rules.HitKey(n, p)] = true;
     }
     Json row = ObjectOf(4);
     row["i"] = d.issue;

@@ -50,8 +50,11 @@ TEST_F(Analysis, NewestSsqDraw) {
   EXPECT_EQ(row["c"][0], Map(V("01", 0), V("小", 4), V("奇", 3), V("质", 3), V("1", 3)));
   // A back number is big above 6 only.
   EXPECT_EQ(row["c"][6], Map(V("04", 1), V("小", 4), V("偶", 4), V("合", 4), V("1", 3)));
-  EXPECT_EQ(row["v"], (Json{{"0.01", true}, {"0.04", true}, {"1.04", true}}));
+  EXPECT_EQ(row["v"], (Json{{"0.01", true}, {"0.04", true}}));
   EXPECT_EQ(row.dump().substr(0, 19), R"({"i":2026096,"t":"2)");
+  // A number hits within its zone only: red 01 and blue 04 are no hits of red 04 … 09 + blue 01.
+  Json within = Call("by=0&limit=1&id=2", {{"v", "04 05 06 07 08 09+01"}, {"i", 2}});
+  EXPECT_EQ(within[0]["v"], (Json{{"0.04", true}}));
 }
 
 // Every row of a window against a naive reading of the data file: issues in window order, the
@@ -67,7 +70,7 @@ TEST_F(Analysis, WindowsOfEveryServedGameAgreeWithTheDataFiles) {
     size_t numbers;    // entries per row
   } cases[] = {
       {lot::kSsq, "01 02 03 04 05 06+07", {{1, 2, 3, 4, 5, 6}, {7}}, kLotto, 6, 7},
-      // A compound pick; a number of either zone hits both zones.
+      // A compound pick; a number hits in its own zone only.
       {lot::kDlt, "01 02 03 04 05 06+01 02", {{1, 2, 3, 4, 5, 6}, {1, 2}}, kLotto, 5, 7},
       // The draw parse keeps the seven basic numbers only.
       {lot::kQlc, "01 02 03 04 05 06 07", {{1, 2, 3, 4, 5, 6, 7}}, kLotto, 7, 7},
@@ -108,11 +111,13 @@ TEST_F(Analysis, WindowsOfEveryServedGameAgreeWithTheDataFiles) {
                                                     : fmt::format("{:02d}", n));
         auto in = [n](const std::vector<int>& g) { return std::count(g.begin(), g.end(), n) > 0; };
         switch (c.keys) {
-          case kLotto:
-            if (std::any_of(c.groups.begin(), c.groups.end(), in)) {
-              keys[fmt::format("{}.{:02d}", p < c.back_from ? 0 : 1, n)] = true;
+          case kLotto: {
+            const size_t zone = p < c.back_from ? 0 : 1;
+            if (zone < c.groups.size() && in(c.groups[zone])) {
+              keys[fmt::format("{}.{:02d}", zone, n)] = true;
             }
             break;
+          }
           case kKeno:
             if (in(c.groups[0])) keys[fmt::format("{:02d}", n)] = true;
             break;
@@ -208,8 +213,8 @@ TEST(AnalysisDraws, MadeUpHistories) {
   EXPECT_EQ(rows[0]["c"][0], Map(V("03", 0), V("小", 4), V("奇", 3), V("质", 3), V("0", 2)));
   EXPECT_EQ(rows[0]["c"][6]["T"], V("07", 1));
   EXPECT_EQ(rows[0]["c"][6]["DX"], V("大", 3));
-  // 07 was picked in the back zone and marks the drawn front 07 as well.
-  EXPECT_EQ(rows[0]["v"], (Json{{"0.03", true}, {"0.07", true}, {"1.07", true}}));
+  // 07 was picked in the back zone: the drawn back 07 hits, the drawn front 07 does not.
+  EXPECT_EQ(rows[0]["v"], (Json{{"0.03", true}, {"1.07", true}}));
 
   // No hit is {} and never null.
   Json none = Handler(Params("limit=1&id=2"), R"({"v":"08 09 10 11 13 14+01","i":2})", his);

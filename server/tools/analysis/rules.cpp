@@ -70,10 +70,28 @@ std::string Rules::HitKey(uint8_t n, size_t p) const {
   }
 }
 
-uint32_t Rules::PickKey(uint8_t n, size_t p) const {
-  if (kind_ != Kind::kDigits) return n;
-  // A pick or draw has at most 255 numbers, so a place fits in the high byte.
-  return static_cast<uint32_t>(p & 0xFF) << 8 | n;
+uint32_t Rules::PickKey(uint8_t n, size_t g) const {
+  switch (kind_) {
+    case Kind::kDigits:
+    case Kind::kSsq:
+    case Kind::kDlt:
+      // A pick has at most 255 groups, so a group fits in the high byte.
+      return static_cast<uint32_t>(g & 0xFF) << 8 | n;
+    default:
+      return n;
+  }
+}
+
+uint32_t Rules::DrawKey(uint8_t n, size_t p) const {
+  switch (kind_) {
+    case Kind::kDigits:
+      return PickKey(n, p);
+    case Kind::kSsq:
+    case Kind::kDlt:
+      return PickKey(n, p < BackFrom() ? 0 : 1);
+    default:
+      return n;
+  }
 }
 
 Value Rules::T(uint8_t n, size_t p) const {

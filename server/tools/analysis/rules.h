@@ -34,9 +34,12 @@ class Rules {
   // fmK: "%.2d" of n (20-of-80); "<zone>.%.2d" for the lotto games; "%d.%d" of p and n for
   // the positional games.
   std::string HitKey(uint8_t n, size_t p) const;
-  // htK as a number: equal numbers exactly when the pick-key texts are equal ("%.2d" of n, the
-  // place ignored; "%d.%.2d" of p and n for the positional games). Below kPickKeys.
-  uint32_t PickKey(uint8_t n, size_t p) const;
+  // The key of number n in group g of a pick (the codec's zones or positions): n alone for the
+  // one-zone games; the zone and n for 6+1 and 5+2, so that a number hits only in its own zone;
+  // the position and n for the positional games. Below kPickKeys.
+  uint32_t PickKey(uint8_t n, size_t g) const;
+  // The same key of the drawn number n at place p of a draw.
+  uint32_t DrawKey(uint8_t n, size_t p) const;
   static constexpr uint32_t kPickKeys = 256 * 256;
 
   Value T(uint8_t n, size_t p) const;   // coT

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "codes/draw_code.h"
 #include "db/his.h"
 #include "db/his_db.h"
 #include "lib/error.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr char kRecord[] = "JsQuery";
 constexpr char kBadFormula[] = "公式代码有误";
+// How many of the newest draws a formula test looks through for one that is a valid code.
+constexpr int64_t kNewestLooked = 16;
 // The global through which a result object is handed back to the engine for its conversions.
 constexpr char kSlot[] = "__kelto_js_test_value__";
 
@@ -80,16 +83,26 @@ JsResult HandlerJs(std::string_view body) {
   // The pools 17 and 18 keep their draws in game 6's database (HisDB maps them); the evaluator
   // stays the request's game, since game 6 itself has no codec.
   db::His& his = db::DefaultHisDB().Get(game);
-  std::vector<lot::Item> latest = his.Query(1, 0, true);
-  if (latest.size() != 1) throw Error("最新奖号获取失败");
-  JsResult r;
-  r.i = latest[0].issue;
-  r.c = latest[0].code;
-
   Lease lease(game);
   script::Helper& helper = *lease.helper;
+  // The newest draw that is one valid code; those above it are skipped.
+  JsResult r;
+  std::optional<codes::ByteBuffer> code;
+  {
+    codes::SkippedDraws skipped("公式", game);
+    for (const lot::Item& item : his.Query(kNewestLooked, 0, true)) {
+      code = codes::DrawCode(*helper.codec, item.code);
+      if (code) {
+        r.i = item.issue;
+        r.c = item.code;
+        break;
+      }
+      skipped.Add();
+    }
+  }
+  if (!code) throw Error("最新奖号获取失败");
   helper.issue = q.i;
-  helper.code = helper.codec->NewDs(r.c);
+  helper.code = std::move(*code);
 
   script::Result run = helper.RunString(q.c);
   if (!run.ok) throw Error(kBadFormula);

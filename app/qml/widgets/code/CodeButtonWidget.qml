@@ -55,7 +55,7 @@ Item {
         id: codes
         CodeButtonList {
             game: root.game
-            code: Codes.fromString(root.drawText)
+            code: Codes.fromString(root.drawText, root.game)
             availableWidth: root.availableWidth
         }
     }
