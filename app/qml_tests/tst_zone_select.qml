@@ -482,7 +482,7 @@ TestKit {
     // The tips of the lucky-number tab name the game's own prize.
     function test_luckyTipsByGame_data() {
         return [
-            { tag: "大乐透", path: "/tools_dlt_code_select", key: "s_3", tip: "🔔 选择一个生肖为幸运参数，然后获取相应注数的幸运号码,单注奖金最高1000万元,追加可🀄️1600万元." },
+            { tag: "大乐透", path: "/tools_dlt_code_select", key: "s_3", tip: "🔔 选择一个生肖为幸运参数，然后获取相应注数的幸运号码,单注奖金最高1000万元,追加可中1600万元." },
             { tag: "双色球", path: "/tools_ssq_code_select", key: "s_2", tip: "🔔 选择一个生肖为幸运参数，然后获取相应注数的幸运号码,单注奖金最高1000万元." }
         ];
     }
