@@ -370,6 +370,7 @@ TestKit {
         verify(named(panel, "unsupported").visible);
         compare(named(panel, "unsupported").text, "旋转矩阵支持 7–20 个红球，当前 21 个");
         verify(!named(panel, "fetchButton").enabled);
+        sizedShots("zone-ssq-wheel-range");
         m.cleanRed();
     }
 
