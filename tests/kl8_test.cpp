@@ -108,7 +108,7 @@ TEST_F(KenoRoutes, WheelReductionOverHttp) {
             "原单总注数过大，计算时间太久，暂不支持");
   const Json fs = Post(*cli_, "/v1/tools/code/shrink/fs",
                        {{"c", "01 02 03 04 05 06 07+01 02"}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 3}});
-  EXPECT_EQ(ErrorOf(fs), "暂不支持,请调整号码个数再进行操作");
+  EXPECT_EQ(ErrorOf(fs), "旋转矩阵数据缺失");
 }
 
 }  // namespace

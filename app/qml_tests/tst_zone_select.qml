@@ -256,7 +256,7 @@ TestKit {
         tryVerify(() => wheel.loaded);
         const fetch = named(panel, "fetchButton");
         verify(named(panel, "unsupported").visible);
-        compare(named(panel, "unsupported").text, "您选择的前区号码个数不支持，请调整号码个数再进行操作");
+        compare(named(panel, "unsupported").text, "旋转矩阵支持 7–8 个前区号码，当前 0 个");
         verify(!fetch.enabled);
 
         const front = [2, 5, 9, 13, 17, 21, 28, 33];
@@ -272,6 +272,7 @@ TestKit {
         verify(named(panel, "option0").checked);
         page.model.onChangedRed(28, 27, false);
         verify(named(panel, "unsupported").visible);
+        compare(named(panel, "unsupported").text, "旋转矩阵支持 7–8 个前区号码，当前 6 个");
         verify(!fetch.enabled);
         page.model.onChangedRed(28, 27, true);
         page.model.onChangedRed(33, 32, true);
@@ -330,6 +331,82 @@ TestKit {
         const texts = textsUnder(tile);
         verify(/01 04 16 22 26 31 04/.test(texts), texts);
         sizedShots("zone-ssq-wheel");
+    }
+
+    // Picks a guarantee by its text and expands it; waits for `count` new tickets.
+    function expandWheel(panel, option, count) {
+        const index = panel.wheel.options.indexOf(option);
+        verify(index >= 0, option + " in " + panel.wheel.options);
+        // The flow lays out new radio buttons at its next polish.
+        waitForRendering(named(panel, "options"));
+        mouseClick(named(panel, "option" + index));
+        compare(panel.wheel.selected, index);
+        page.model.cleanCode();
+        compare(page.model.list.length, 0);
+        mouseClick(named(panel, "fetchButton"));
+        tryCompare(page.model.list, "length", count, 10000);
+    }
+
+    // The shipped tables on the 双色球 wheel tab: 8 red + 1 blue, and a count past the range.
+    function test_ssqShippedWheel() {
+        TestHooks.putShippedWheels();
+        open("/tools_ssq_code_select", "s_2");
+        const panel = chooseTab(2);
+        tryVerify(() => panel.wheel.loaded);
+        const m = page.model;
+        m.cleanRed();
+        for (let n = 1; n <= 8; ++n)
+            m.onChangedRed(n, n - 1, true);
+        m.onChangedBlue(1, 0, true);
+        compare(panel.wheel.options, ["中6保5", "中5保5", "中5保4", "中4保4", "中4保3", "中3保3"]);
+        expandWheel(panel, "中5保5", 12);
+        compare(plain(named(page, "totalText").text), "共12注，24元");
+        expandWheel(panel, "中6保5", 4);
+        for (const t of m.codesList())
+            verify(/^0[1-8]( 0[1-8]){5}\+01$/.test(t), t);
+
+        for (let n = 9; n <= 21; ++n)
+            m.onChangedRed(n, n - 1, true);
+        compare(panel.wheel.options, []);
+        verify(named(panel, "unsupported").visible);
+        compare(named(panel, "unsupported").text, "旋转矩阵支持 7–20 个红球，当前 21 个");
+        verify(!named(panel, "fetchButton").enabled);
+        sizedShots("zone-ssq-wheel-range");
+        m.cleanRed();
+    }
+
+    // 快乐8 选5 and 大乐透 over the same shipped keys 5~n.
+    function test_kenoAndDltShippedWheel() {
+        TestHooks.putShippedWheels();
+        open("/tools_kl8_code_select", "s_22");
+        const m = page.model;
+        named(page, "playChooser").activated(4);
+        compare(m.pick, 5);
+        m.cleanRed();
+        for (let n = 1; n <= 8; ++n)
+            m.onChangedRed(n, n - 1, true);
+        let panel = chooseTab(2);
+        tryVerify(() => panel.wheel.loaded);
+        compare(panel.wheel.key, "5~8");
+        expandWheel(panel, "中5保4", 5);
+        verify(m.codesList().every(t => /^5\|0[1-8]( 0[1-8]){4}$/.test(t)), m.codesList());
+        m.cleanRed();
+        verify(named(panel, "unsupported").visible);
+        compare(named(panel, "unsupported").text, "旋转矩阵支持 6–20 个号码，当前 0 个");
+        verify(textsUnder(panel).indexOf("前区") < 0, textsUnder(panel));
+
+        open("/tools_dlt_code_select", "s_3");
+        panel = chooseTab(2);
+        tryVerify(() => panel.wheel.loaded);
+        page.model.cleanRed();
+        for (let n = 1; n <= 8; ++n)
+            page.model.onChangedRed(n, n - 1, true);
+        compare(panel.wheel.key, "5~8");
+        verify(panel.wheel.options.length > 0);
+        for (const o of panel.wheel.options)
+            verify(/^中[3-5]保[3-5]$/.test(o), o);
+        verify(panel.wheel.options.indexOf("中5保4") >= 0, panel.wheel.options);
+        page.model.cleanRed();
     }
 
     function test_kl8Page() {

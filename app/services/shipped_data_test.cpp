@@ -230,7 +230,7 @@ class ShippedDataTest : public QObject {
   }
 
   // The program carries the zip and version that the build made, and the zip unpacks into
-  // draw databases only.
+  // draw databases and game 0's shipped documents (the wheel tables) only.
   void programShipsTheBuiltDatabase() {
 #ifndef KELTO_SHIPPED_DB_ZIP_FILE
     QSKIP("built without a shipped draw database");
@@ -242,6 +242,7 @@ class ShippedDataTest : public QObject {
     QCOMPARE(checkData(db_, shipped), Unpack::kUnpacked);
     QStringList names = QDir(db_).entryList(QDir::Files);
     QVERIFY(names.removeOne(QStringLiteral("version")));
+    QVERIFY(names.removeOne(QStringLiteral("2000000.shipped")));
     for (const QString& name : names) {
       QVERIFY2(name.size() == 6 && !name.startsWith(u'2'), qPrintable(name));
       QVERIFY(Read(db_ + u'/' + name).startsWith(QByteArray("SQLite format 3", 16)));

@@ -26,6 +26,8 @@
 #include <QThread>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "db/cache.h"
@@ -41,6 +43,7 @@
 #include "models/shell/settings_model.h"
 #include "models/shell/startup_model.h"
 #include "models/shell/theme_model.h"
+#include "scripts/sampledb/wheel_tables.h"
 #include "services/colors.h"
 #include "services/device_data.h"
 #include "services/local_prefs.h"
@@ -338,6 +341,16 @@ class TestHooks : public QObject {
     const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
     db::Cache doc{key.toStdString(), bytes.toStdString(), 0, bytes.isEmpty()};
     store->Add({doc});
+  }
+
+  // Stores the shipped wheel documents (the list and every table of data/wheels/tables.txt) in
+  // game 0's document cache of the running server, as a fresh start on the shipped database
+  // has them.
+  Q_INVOKABLE void putShippedWheels() {
+    std::ifstream in(kelto::testing::DataDir() + "/../wheels/tables.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<db::Storage> store = db::Storage::Open(documentsFile_);
+    store->Add(sampledb::wheel::Documents(sampledb::wheel::Parse(text)));
   }
 
   // Stores `value` under `key` in the document cache of `game` (its draw folder "db").

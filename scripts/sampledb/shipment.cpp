@@ -3,10 +3,15 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "db/cache.h"
 #include "db/his.h"
 #include "lib/error.h"
 #include "lot/draws.h"
+#include "lot/id.h"
+#include "scripts/sampledb/wheel_tables.h"
 
 namespace kelto::sampledb {
 
@@ -40,6 +45,21 @@ void Write(const std::string& data_dir, const std::string& folder) {
     if (!ec) fs::remove(cache.string() + "-lock", ec);
     if (ec) throw Error(fmt::format("cannot remove {}: {}", cache.string(), ec.message()));
   }
+}
+
+std::string WheelDocumentsName() { return "2" + lot::DB(lot::kEmpty) + ".shipped"; }
+
+void WriteWheels(const std::string& tables_file, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::ifstream in(tables_file, std::ios::binary);
+  if (!in) throw Error(fmt::format("cannot read {}", tables_file));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string docs = db::EncodeMsgpack(wheel::Documents(wheel::Parse(text)));
+  const fs::path target = fs::path(folder) / WheelDocumentsName();
+  if (fs::exists(target)) throw Error(fmt::format("{} exists already", target.string()));
+  std::ofstream out(target, std::ios::binary);
+  out.write(docs.data(), static_cast<std::streamsize>(docs.size()));
+  if (!out.flush()) throw Error(fmt::format("cannot write {}", target.string()));
 }
 
 }  // namespace kelto::sampledb

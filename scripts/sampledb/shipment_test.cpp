@@ -1,5 +1,6 @@
 #include "scripts/sampledb/shipment.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +9,16 @@
 #include <set>
 
 #include "db/his.h"
+#include "db/his_db.h"
 #include "lib/error.h"
+#include "lib/json.h"
 #include "lot/draws.h"
+#include "lot/id.h"
+#include "lot/msgpack.h"
 #include "lot/time.h"
+#include "sync/routes.h"
 #include "testing/fixture.h"
+#include "tools/shrink/shrink.h"
 
 namespace kelto::sampledb {
 namespace {
@@ -41,11 +48,14 @@ std::vector<std::string> Rows(const std::vector<lot::Item>& items) {
   return out;
 }
 
+std::string WheelTables() { return testing::DataDir() + "/../wheels/tables.txt"; }
+
 class Shipment : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new testing::TempDir();
     Write(testing::DataDir(), dir_->path());
+    WriteWheels(WheelTables(), dir_->path());
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -55,12 +65,12 @@ class Shipment : public ::testing::Test {
 };
 testing::TempDir* Shipment::dir_ = nullptr;
 
-TEST_F(Shipment, HoldsOneDrawDatabasePerNumberGameAndNothingElse) {
+TEST_F(Shipment, HoldsOneDrawDatabasePerNumberGameAndTheWheelDocuments) {
   // No document cache (so no marker document of any kind) and no football pool.
-  std::set<std::string> expected;
+  std::set<std::string> expected = {"2000000.shipped"};
   for (lot::ID game : lot::CsvGames()) expected.insert(lot::DB(game));
   EXPECT_EQ(Files(dir_->path()), expected);
-  EXPECT_EQ(expected.size(), 9u);
+  EXPECT_EQ(expected.size(), 10u);
   EXPECT_FALSE(expected.count(lot::DB(lot::kZc)));
 }
 
@@ -109,10 +119,67 @@ TEST_F(Shipment, StoresDrawsInTheGamesDrawText) {
 TEST_F(Shipment, IsTheSameFromOneBuildToTheNext) {
   testing::TempDir again;
   Write(testing::DataDir(), again.path());
-  for (lot::ID game : lot::CsvGames()) {
-    const std::string name = lot::DB(game);
+  WriteWheels(WheelTables(), again.path());
+  std::vector<std::string> names = {WheelDocumentsName()};
+  for (lot::ID game : lot::CsvGames()) names.push_back(lot::DB(game));
+  for (const std::string& name : names) {
     EXPECT_EQ(Bytes(fs::path(again.path()) / name), Bytes(fs::path(dir_->path()) / name)) << name;
   }
+}
+
+// The server over a fresh copy of the shipment: game 0 answers the wheel list and tables.
+TEST_F(Shipment, ServesTheWheelTablesOnAFreshStart) {
+  testing::TempDir fresh;
+  for (const auto& entry : fs::directory_iterator(dir_->path())) {
+    fs::copy_file(entry.path(), fs::path(fresh.path()) / entry.path().filename());
+  }
+  db::HisDB dbs(db::HisDB::Options{fresh.path(), {}});
+  const Json list = Json::parse(sync::CfgDocument(dbs, "shrink.s"));
+  EXPECT_FALSE(fs::exists(fs::path(fresh.path()) / WheelDocumentsName()));
+  for (int n = 7; n <= 20; ++n) EXPECT_TRUE(list.contains("6~" + std::to_string(n))) << n;
+  for (int n = 6; n <= 20; ++n) EXPECT_TRUE(list.contains("5~" + std::to_string(n))) << n;
+  for (int k = 2; k <= 10; ++k) EXPECT_TRUE(list.contains(fmt::format("{}~{}", k, k + 2))) << k;
+  // 双色球's six guarantees of 8 numbers, and those only keno pick 6 adds.
+  std::vector<std::string> eight = list["6~8"];
+  std::sort(eight.begin(), eight.end());
+  EXPECT_EQ(eight, (std::vector<std::string>{"2~2", "3~2", "3~3", "4~3", "4~4", "5~4", "5~5", "6~5",
+                                             "7~6"}));
+  const msgpack::object_handle rows = lot::UnpackOne(sync::ShrinkDocument(dbs, "6_8_5_5"));
+  ASSERT_EQ(rows.get().type, msgpack::type::ARRAY);
+  EXPECT_EQ(rows.get().via.array.size, 12u);
+
+  const Json reply = tools::shrink::HandlerFs(
+      R"({"c":"01 02 03 04 05 06 07 08+01","h":{"n":6,"x":5},"i":2,"f":0})", dbs);
+  const std::vector<std::string> tickets = reply["c"];
+  ASSERT_EQ(tickets.size(), 4u);
+  std::vector<std::set<std::string>> reds;
+  for (const std::string& t : tickets) {
+    ASSERT_EQ(t.size(), 20u) << t;
+    EXPECT_EQ(t.substr(17), "+01") << t;
+    std::set<std::string> red;
+    for (std::size_t i = 0; i < 6; ++i) red.insert(t.substr(i * 3, 2));
+    EXPECT_EQ(red.size(), 6u) << t;
+    EXPECT_TRUE(*red.rbegin() <= "08") << t;
+    reds.push_back(red);
+  }
+  // Every 6 of the 8 red numbers share at least 5 with one ticket.
+  int subsets = 0;
+  for (int left_out = 0; left_out < 256; ++left_out) {
+    if (__builtin_popcount(left_out) != 2) continue;
+    ++subsets;
+    std::set<std::string> six;
+    for (int i = 0; i < 8; ++i) {
+      if (!(left_out >> i & 1)) six.insert(fmt::format("{:02d}", i + 1));
+    }
+    int best = 0;
+    for (const auto& red : reds) {
+      int shared = 0;
+      for (const std::string& x : red) shared += six.count(x) ? 1 : 0;
+      best = std::max(best, shared);
+    }
+    EXPECT_GE(best, 5);
+  }
+  EXPECT_EQ(subsets, 28);
 }
 
 TEST(ShipmentWrite, RefusesAFolderThatHoldsADrawDatabase) {

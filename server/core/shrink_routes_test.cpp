@@ -103,7 +103,7 @@ TEST_F(ShrinkRoutes, TableExpansionAnswersTheSortedTicketsOrTheError) {
   EXPECT_EQ(reply["result"]["c"], Json({"01 02 03 04 05+01 02", "01 02 03 06 07+01 02"}));
   reply = Post("/v1/tools/code/shrink/fs", R"({"c":"01 02 03 04 05+01 02","h":{"n":5,"x":4},"i":3})");
   EXPECT_EQ(reply["error"]["code"], 0);
-  EXPECT_EQ(reply["error"]["message"], "暂不支持,请调整号码个数再进行操作");
+  EXPECT_EQ(reply["error"]["message"], "旋转矩阵数据缺失");
   reply = Post("/v1/tools/code/shrink/fs", R"({"c":"01","i":4})");
   EXPECT_EQ(reply["error"]["message"], "暂不支持的彩种");
 }

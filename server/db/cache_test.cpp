@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "db/his.h"
+#include "db/shipped.h"
 #include "lib/error.h"
 #include "testing/fixture.h"
 
@@ -29,7 +34,10 @@ class StorageTest : public ::testing::Test {
     }
   }
 
+  void Ship(const std::string& bytes) { std::ofstream(shipped_, std::ios::binary) << bytes; }
+
   testing::TempDir dir_;
+  const std::string shipped_ = dir_.path() + "/2000002.shipped";
   std::unique_ptr<Storage> store_;
 };
 
@@ -104,6 +112,39 @@ TEST_F(StorageTest, SurvivesReopening) {
   store_ = Storage::Open(dir_.path() + "/2000002");
   EXPECT_EQ(Read("k1.m"), "[1]");
   EXPECT_EQ(store_->Since(), 42);
+}
+
+TEST_F(StorageTest, ShippedDocumentsNeverReplaceSynchronisedOnes) {
+  struct Case {
+    std::int64_t since;  // the store's version mark before the import
+    const char* list;    // what shrink.s reads after it
+  };
+  for (const Case& c : {Case{0, "shipped list"}, Case{17, "synchronised list"}}) {
+    store_->Put(Doc("shrink.s", "synchronised list"));
+    store_->Delete(Doc("6_8_5_5.sk", ""));
+    store_->SetSince(c.since);
+    Ship(EncodeMsgpack({Doc("shrink.s", "shipped list"), Doc("6_8_5_5.sk", "t")}));
+    ImportShipped(*store_, shipped_);
+    EXPECT_EQ(Read("shrink.s"), c.list) << c.since;
+    EXPECT_EQ(Read("6_8_5_5.sk"), "t") << c.since;  // a missing document comes either way
+    EXPECT_FALSE(std::filesystem::exists(shipped_)) << c.since;
+  }
+}
+
+TEST_F(StorageTest, UnreadableShippedDocumentsStayForTheNextOpening) {
+  ImportShipped(*store_, shipped_);  // no file: nothing
+  Ship("\xc1 not a list");
+  ImportShipped(*store_, shipped_);
+  EXPECT_TRUE(std::filesystem::exists(shipped_));
+  EXPECT_EQ(Read("shrink.s"), "!bucket not found");
+}
+
+TEST_F(StorageTest, OpeningTheGameTakesTheShippedDocumentsIn) {
+  store_.reset();
+  Ship(EncodeMsgpack({Doc("shrink.s", "{}")}));
+  std::unique_ptr<His> his = His::Open(dir_.path(), "000002");
+  EXPECT_EQ(his->storage().Get("shrink.s").value, "{}");
+  EXPECT_FALSE(std::filesystem::exists(shipped_));
 }
 
 TEST(Cache, MsgpackPage) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "db/shipped.h"
 #include "lib/error.h"
 
 namespace kelto::db {
@@ -54,6 +55,7 @@ std::unique_ptr<His> His::Open(const std::string& folder, const std::string& nam
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // a failure shows in the opens below
   std::unique_ptr<Storage> storage = Storage::Open(folder + "/2" + name);
+  ImportShipped(*storage, folder + "/2" + name + ".shipped");
   auto conn = std::make_unique<Connection>(folder + "/" + name);
   if (!clock) clock = [] { return std::chrono::system_clock::now(); };
   std::unique_ptr<His> his(new His(std::move(storage), std::move(conn), std::move(clock)));

@@ -1,6 +1,7 @@
 #include "models/selection/zn_bc_model.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <utility>
 
 #include "lib/error.h"
@@ -66,7 +67,7 @@ void ZnBcModel::refresh() {
   options_.clear();
   for (const auto& [name, ranges] : table_) {
     if (name == key_) {
-      options_ = ranges;
+      options_ = offered(ranges);
       break;
     }
   }
@@ -89,9 +90,40 @@ void ZnBcModel::init() {
   });
 }
 
+std::vector<RangeInt> ZnBcModel::offered(const std::vector<RangeInt>& ranges) const {
+  if (keno()) return ranges;
+  // Only k front numbers are drawn, and the two-zone guarantees start at 3.
+  std::vector<RangeInt> out;
+  for (const RangeInt& r : ranges) {
+    if (r.n <= family() && r.x >= 3) out.push_back(r);
+  }
+  return out;
+}
+
 QString ZnBcModel::unsupportedText() const {
-  return keno() ? QStringLiteral("您选择的号码个数不支持，请调整号码个数再进行操作")
-                : QStringLiteral("您选择的前区号码个数不支持，请调整号码个数再进行操作");
+  if (!loaded_ || !selection_) return {};
+  // The counts with tables of this page's family.
+  const QString prefix = QString::number(family()) + u'~';
+  int low = 0;
+  int high = 0;
+  for (const auto& [name, ranges] : table_) {
+    bool ok = false;
+    const int count = name.startsWith(prefix) ? name.mid(prefix.size()).toInt(&ok) : 0;
+    // A table needs more numbers than a ticket holds.
+    if (!ok || count <= family() || offered(ranges).empty()) continue;
+    low = low == 0 ? count : std::min(low, count);
+    high = std::max(high, count);
+  }
+  const int count = selection_->redBuy();
+  if (low == 0 || (count >= low && count <= high)) return QStringLiteral("旋转矩阵数据缺失");
+  const QString words = keno()                            ? QStringLiteral("号码")
+                        : selection_->game() == ID::IdSsq ? QStringLiteral("红球")
+                                                          : QStringLiteral("前区号码");
+  return QStringLiteral("旋转矩阵支持 %1–%2 个%3，当前 %4 个")
+      .arg(low)
+      .arg(high)
+      .arg(words)
+      .arg(count);
 }
 
 void ZnBcModel::request() {

@@ -18,6 +18,7 @@ class Session;
 // The wheel reduction of a selection model's pick (6+1, 5+2 and keno): the guarantees
 // "中n保x" that the server's table lists under k + "~" + the chosen front count, where k is 6
 // for 6+1, 5 for 5+2 and N for keno pick N; the options follow every change of the model.
+// Keno shares the keys 5~n and 6~n: the two-zone pages offer only n ≤ k and x ≥ 3.
 // request() asks the server for the reduced tickets, which go to the model's addDsCode (also
 // after this object has gone, while the model lives). GUI thread only.
 class ZnBcModel : public BaseModel {
@@ -31,6 +32,9 @@ class ZnBcModel : public BaseModel {
   // The option table has arrived (or could not be read).
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
   Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
+  // Why nothing is offered: the range of counts the tables support, in the game's words, or
+  // that the tables are missing. Empty until the table has arrived.
+  Q_PROPERTY(QString unsupportedText READ unsupportedText NOTIFY changed)
 
  public:
   explicit ZnBcModel(QObject* parent = nullptr);
@@ -54,8 +58,7 @@ class ZnBcModel : public BaseModel {
 
   // Asks the server for the option table (each call reloads it).
   Q_INVOKABLE void init();
-  // The text shown for a pick the tables do not support.
-  Q_INVOKABLE QString unsupportedText() const;
+  QString unsupportedText() const;
   // Sends the reduction of the current pick with the selected option; with fewer chosen front
   // numbers than k it sends nothing and says so by alert().
   Q_INVOKABLE void request();
@@ -71,6 +74,8 @@ class ZnBcModel : public BaseModel {
   void refresh();
   void setPending(int pending);
   bool keno() const;
+  // The options of one list entry that this page offers.
+  std::vector<RangeInt> offered(const std::vector<RangeInt>& ranges) const;
 
   Session* session_ = nullptr;
   QPointer<SelectCodeModel> selection_;

@@ -192,16 +192,21 @@ class ZoneSelectTest : public QObject {
   }
 
   void wheelOptionsFollowThePick() {
-    shrink_ = R"({"5~8":["5~4","4~4"],"5~7":["5~4"],"6~7":["6-5"]})";
+    // Keno pick 5 shares the keys: 7~5 and 4~2 are not for 大乐透.
+    shrink_ = R"({"5~8":["7~5","5~4","4~4","4~2"],"5~7":["5~4"],"5~9":["6~5"],"6~7":["6~5"]})";
     SelectCodeModel dlt(*session_, *storage_, ID::IdDlt);
     ZnBcModel wheel(*session_);
     wheel.setSelection(&dlt);
     QVERIFY(!wheel.loaded());
+    QCOMPARE(wheel.unsupportedText(), QString());
     wheel.init();
     QTRY_VERIFY(wheel.loaded());
     QCOMPARE(wheel.family(), 5);
     QVERIFY(wheel.options().isEmpty());
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵支持 7–8 个前区号码，当前 0 个"));
+    QSignalSpy changes(&wheel, &ZnBcModel::changed);
     for (int i = 0; i < 8; ++i) dlt.onChangedRed(i + 1, i, true);
+    QVERIFY(changes.count() > 0);
     QCOMPARE(wheel.key(), QStringLiteral("5~8"));
     QCOMPARE(wheel.options(), (QStringList{"中5保4", "中4保4"}));
     QCOMPARE(wheel.selected(), 0);
@@ -212,12 +217,28 @@ class ZoneSelectTest : public QObject {
     QCOMPARE(wheel.selected(), 0);
     dlt.onChangedRed(7, 6, false);
     QVERIFY(wheel.options().isEmpty());
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵支持 7–8 个前区号码，当前 6 个"));
+    for (int i = 6; i < 9; ++i) dlt.onChangedRed(i + 1, i, true);
+    QCOMPARE(wheel.key(), QStringLiteral("5~9"));
+    QVERIFY(wheel.options().isEmpty());
 
     SelectCodeModel ssq(*session_, *storage_, ID::IdSsq);
     wheel.setSelection(&ssq);
     QCOMPARE(wheel.family(), 6);
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵支持 7–7 个红球，当前 0 个"));
     for (int i = 0; i < 7; ++i) ssq.onChangedRed(i + 1, i, true);
     QCOMPARE(wheel.options(), QStringList{"中6保5"});
+
+    // A list without the pick's tables, or none at all.
+    wheel.setSelection(&dlt);
+    dlt.onChangedRed(9, 8, false);
+    dlt.onChangedRed(8, 7, false);
+    shrink_ = R"({"5~6":["4~4"],"5~8":["4~4"]})";
+    wheel.init();
+    QTRY_VERIFY(wheel.options().isEmpty());
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵数据缺失"));
+    wheel.setTable({});
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵数据缺失"));
   }
 
   void wheelRequests() {
@@ -235,8 +256,7 @@ class ZoneSelectTest : public QObject {
     QCOMPARE(wheel.options().size(), 1);
     wheel.request();
     QCOMPARE(alerts.count(), 1);
-    QCOMPARE(alerts[0][0].toString(),
-             QStringLiteral("您选择的前区号码个数不支持，请调整号码个数再进行操作"));
+    QCOMPARE(alerts[0][0].toString(), QStringLiteral("旋转矩阵支持 8–8 个前区号码，当前 4 个"));
 
     for (int i = 4; i < 8; ++i) dlt.onChangedRed(i + 1, i, true);
     dlt.onChangedBlue(1, 0, true);
@@ -250,14 +270,13 @@ class ZoneSelectTest : public QObject {
     SelectCodeKl8Model kl8(*session_, *storage_);
     kl8.changeBuyType(10);
     wheel.setSelection(&kl8);
-    QCOMPARE(wheel.unsupportedText(),
-             QStringLiteral("您选择的号码个数不支持，请调整号码个数再进行操作"));
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵支持 12–12 个号码，当前 0 个"));
     for (int i = 0; i < 12; ++i) kl8.onChangedRed(i + 1, i, true);
     QCOMPARE(wheel.key(), QStringLiteral("10~12"));
-    select_reply_ = R"({"error":{"code":0,"message":"暂不支持,请调整号码个数再进行操作"}})";
+    select_reply_ = R"({"error":{"code":0,"message":"旋转矩阵数据缺失"}})";
     wheel.request();
     QTRY_COMPARE(alerts.count(), 2);
-    QCOMPARE(alerts[1][0].toString(), QStringLiteral("暂不支持,请调整号码个数再进行操作"));
+    QCOMPARE(alerts[1][0].toString(), QStringLiteral("旋转矩阵数据缺失"));
     QCOMPARE(kl8.lines().length(), 0);
     sent = sentTo("/v1/tools/code/shrink/fs");
     QCOMPARE(QString::fromUtf8(sent.back().body),

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kelto.App
 
-// "处理方式" of a wheel reduction: the unsupported text while the table offers nothing for the
-// pick, then one radio choice per guarantee in equal columns of at least 120 px.
+// "处理方式" of a wheel reduction: why nothing is offered while the table offers nothing for
+// the pick, then one radio choice per guarantee in equal columns of at least 120 px.
 CardBox {
     id: root
 
@@ -27,7 +27,7 @@ CardBox {
         wrapMode: Text.Wrap
         font.pixelSize: 12
         color: Material.secondaryTextColor
-        text: root.wheel.unsupportedText()
+        text: root.wheel.unsupportedText
     }
     WrapAuto {
         objectName: "options"

@@ -26,7 +26,7 @@ namespace kelto::tools::shrink {
 namespace {
 
 constexpr const char* kUnsupported = "暂不支持";
-constexpr const char* kNoTable = "暂不支持,请调整号码个数再进行操作";
+constexpr const char* kNoTable = "旋转矩阵数据缺失";
 constexpr const char* kBadTable = "缩水表数据有误";
 constexpr const char* kNoTicket = "原复式空白";
 

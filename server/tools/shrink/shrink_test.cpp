@@ -166,7 +166,7 @@ TEST_F(Shrink, KenoTablesAreKeyedByTheSizeAsSent) {
   EXPECT_EQ(Texts(Fs(body)), (std::vector<std::string>{"5|01 02 03 04 05", "5|01 03 05 07 08",
                                                        "5|04 05 06 07 08"}));
   body["f"] = 6;  // looks for 6_8_5_4.sk
-  EXPECT_EQ(FsError(body), "暂不支持,请调整号码个数再进行操作");
+  EXPECT_EQ(FsError(body), "旋转矩阵数据缺失");
   Put("6_8_5_4.sk", PackRows({{0, 1, 2, 3, 4, 5}}));
   EXPECT_EQ(Texts(Fs(body)), std::vector<std::string>{"6|01 02 03 04 05 06"});
 }
@@ -185,8 +185,8 @@ TEST_F(Shrink, ExpansionFailures) {
     Json body;
     std::string want;
   } cases[] = {
-      {body("01 02 03 04 05+01 02", 3, 5, 4), "暂不支持,请调整号码个数再进行操作"},
-      {body("01 02 03 04 05 06 07+01 02", 3, 5, 5), "暂不支持,请调整号码个数再进行操作"},
+      {body("01 02 03 04 05+01 02", 3, 5, 4), "旋转矩阵数据缺失"},
+      {body("01 02 03 04 05 06 07+01 02", 3, 5, 5), "旋转矩阵数据缺失"},
       {body(ticket, 3, 5, 3), "缩水表数据有误"},
       {body(ticket, 3, 5, 2), "缩水表数据有误"},
       {body(ticket, 3, 5, 1), "缩水表数据有误"},

@@ -1,0 +1,402 @@
+#include "scripts/sampledb/wheel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "codec/kl8/kl8.h"
+#include "codes/fcode.h"
+
+namespace kelto::sampledb::wheel {
+namespace {
+
+std::int64_t Binomial(int n, int r) {
+  if (r < 0 || r > n) return 0;
+  std::int64_t b = 1;
+  for (int i = 1; i <= r; ++i) b = b * (n - r + i) / i;
+  return b;
+}
+
+int Count(std::uint32_t mask) { return std::popcount(mask); }
+
+// Calls f(mask) for every r-subset of the set bits of pool.
+template <class F>
+void ForSubsets(std::uint32_t pool, int r, F&& f) {
+  int bits[32];
+  int m = 0;
+  for (std::uint32_t p = pool; p; p &= p - 1) bits[m++] = std::countr_zero(p);
+  if (r < 0 || r > m) return;
+  if (r == 0) {
+    f(std::uint32_t{0});
+    return;
+  }
+  int idx[32];
+  for (int i = 0; i < r; ++i) idx[i] = i;
+  for (;;) {
+    std::uint32_t mask = 0;
+    for (int i = 0; i < r; ++i) mask |= std::uint32_t{1} << bits[idx[i]];
+    f(mask);
+    int i = r - 1;
+    while (i >= 0 && idx[i] == m - r + i) --i;
+    if (i < 0) return;
+    ++idx[i];
+    for (int j = i + 1; j < r; ++j) idx[j] = idx[j - 1] + 1;
+  }
+}
+
+std::vector<std::uint32_t> Subsets(std::uint32_t pool, int r) {
+  std::vector<std::uint32_t> out;
+  ForSubsets(pool, r, [&](std::uint32_t m) { out.push_back(m); });
+  return out;
+}
+
+// splitmix64: small, fast and the same everywhere.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  // Uniform below bound (> 0).
+  std::uint64_t Below(std::uint64_t bound) { return Next() % bound; }
+  // Uniform in [0, 1).
+  double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+  // One set bit of mask (not zero), uniformly.
+  std::uint32_t Bit(std::uint32_t mask) {
+    int skip = static_cast<int>(Below(static_cast<std::uint64_t>(Count(mask))));
+    while (skip-- > 0) mask &= mask - 1;
+    return mask & (~mask + 1);
+  }
+  // r bits of mask, uniformly.
+  std::uint32_t Bits(std::uint32_t mask, int r) {
+    std::uint32_t out = 0;
+    for (int i = 0; i < r; ++i) {
+      const std::uint32_t b = Bit(mask);
+      out |= b;
+      mask &= ~b;
+    }
+    return out;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Annealing moves of one shrinking step at least, besides Budget::moves_per_ticket.
+constexpr std::int64_t kMoves = 100'000;
+
+// The search state: tickets, how many tickets meet each N-subset (indexed by its mask) and the
+// list of N-subsets no ticket meets.
+class Cover {
+ public:
+  Cover(const Case& c, std::uint64_t seed)
+      : c_(c),
+        full_((std::uint32_t{1} << c.n) - 1),
+        count_(std::size_t{1} << c.n, 0),
+        where_(std::size_t{1} << c.n, -1),
+        random_(seed) {
+    ForSubsets(full_, c.N, [&](std::uint32_t s) { Uncover(s); });
+  }
+
+  const Table& tickets() const { return tickets_; }
+  void Reseed(std::uint64_t seed) { random_ = Random(seed); }
+  std::size_t unmet() const { return unmet_.size(); }
+
+  // Greedy: each step takes, among candidates built around unmet subsets, the ticket that
+  // meets the most unmet subsets. False when more than cap tickets were needed.
+  bool Greedy(int cap) {
+    const std::int64_t per_ticket = Reach();
+    const int candidates = static_cast<int>(
+        std::clamp<std::int64_t>(4'000'000 / std::max<std::int64_t>(per_ticket, 1), 4, 200));
+    while (!unmet_.empty()) {
+      if (static_cast<int>(tickets_.size()) >= cap) return false;
+      Ticket best = 0;
+      std::int64_t best_gain = -1;
+      for (int i = 0; i < candidates; ++i) {
+        const Ticket t = Around(unmet_[random_.Below(unmet_.size())]);
+        const std::int64_t gain = Gain(t);
+        if (gain > best_gain) {
+          best_gain = gain;
+          best = t;
+        }
+      }
+      Add(best);
+    }
+    return true;
+  }
+
+  // Removes the ticket that alone meets the fewest subsets.
+  void RemoveOne() {
+    std::size_t best = 0;
+    std::int64_t best_alone = -1;
+    for (std::size_t i = 0; i < tickets_.size(); ++i) {
+      std::int64_t alone = 0;
+      ForMet(tickets_[i], [&](std::uint32_t s) { alone += count_[s] == 1; });
+      if (best_alone < 0 || alone < best_alone) {
+        best_alone = alone;
+        best = i;
+      }
+    }
+    ForMet(tickets_[best], [&](std::uint32_t s) {
+      if (--count_[s] == 0) Uncover(s);
+    });
+    tickets_.erase(tickets_.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+
+  // Simulated annealing over moves that replace one number of one ticket, the cost being the
+  // number of unmet subsets, for about `work` units (one per ticket looked at or subset
+  // counted). True once every subset is met; `work` less what was used.
+  bool Anneal(std::int64_t& work, const Budget& budget) {
+    // A move costs a fixed part besides the tickets looked at and the subsets counted.
+    const std::int64_t per_move =
+        32 + static_cast<std::int64_t>(tickets_.size()) +
+        2 * Binomial(c_.k - 1, c_.C - 1) * Binomial(c_.n - c_.k - 1, c_.N - c_.C);
+    const std::int64_t moves = std::clamp<std::int64_t>(
+        work / per_move, 1,
+        budget.moves_per_ticket * static_cast<std::int64_t>(tickets_.size()) + kMoves);
+    const double cool = std::pow(budget.end / budget.start, 1.0 / static_cast<double>(moves));
+    double temperature = budget.start;
+    std::vector<std::size_t> near;
+    for (std::int64_t move = 0; move < moves && !unmet_.empty(); ++move) {
+      work -= per_move;
+      temperature *= cool;
+      const std::uint32_t s = unmet_[random_.Below(unmet_.size())];
+      // A ticket one number short of meeting s, else one of the closest.
+      near.clear();
+      int closest = -1;
+      for (std::size_t i = 0; i < tickets_.size(); ++i) {
+        const int shared = Count(tickets_[i] & s);
+        if (shared > closest) {
+          closest = shared;
+          near.clear();
+        }
+        if (shared == closest) near.push_back(i);
+      }
+      const std::size_t i = near[random_.Below(near.size())];
+      const Ticket t = tickets_[i];
+      const std::uint32_t out = random_.Bit(t & ~s);
+      const std::uint32_t in = random_.Bit(s & ~t);
+      Changed(t, out, in);
+      std::int64_t delta = 0;
+      for (std::uint32_t a : inner_) {
+        for (std::uint32_t b : outer_) {
+          delta += (count_[out | a | b] == 1) - (count_[in | a | b] == 0);
+        }
+      }
+      if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature)) {
+        continue;
+      }
+      for (std::uint32_t a : inner_) {
+        for (std::uint32_t b : outer_) {
+          if (--count_[out | a | b] == 0) Uncover(out | a | b);
+          if (count_[in | a | b]++ == 0) Meet(in | a | b);
+        }
+      }
+      tickets_[i] = (t & ~out) | in;
+    }
+    return unmet_.empty();
+  }
+
+ private:
+  // N-subsets one ticket meets.
+  std::int64_t Reach() const {
+    std::int64_t r = 0;
+    for (int i = c_.C; i <= std::min(c_.k, c_.N); ++i) {
+      r += Binomial(c_.k, i) * Binomial(c_.n - c_.k, c_.N - i);
+    }
+    return r;
+  }
+
+  template <class F>
+  void ForMet(Ticket t, F&& f) const {
+    for (int i = c_.C; i <= std::min(c_.k, c_.N); ++i) {
+      const std::vector<std::uint32_t> outside = Subsets(full_ & ~t, c_.N - i);
+      ForSubsets(t, i, [&](std::uint32_t a) {
+        for (std::uint32_t b : outside) f(a | b);
+      });
+    }
+  }
+
+  // A ticket meeting s: C to N of its numbers, the rest at random.
+  Ticket Around(std::uint32_t s) {
+    const int from_s = std::min(c_.k, c_.N);
+    const Ticket inside = random_.Bits(s, from_s);
+    return inside | random_.Bits(full_ & ~s, c_.k - from_s);
+  }
+
+  std::int64_t Gain(Ticket t) const {
+    std::int64_t gain = 0;
+    ForMet(t, [&](std::uint32_t s) { gain += count_[s] == 0; });
+    return gain;
+  }
+
+  void Add(Ticket t) {
+    ForMet(t, [&](std::uint32_t s) {
+      if (count_[s]++ == 0) Meet(s);
+    });
+    tickets_.push_back(t);
+  }
+
+  // The subsets whose status changes when `out` leaves t and `in` joins: out or in, with C-1
+  // of the numbers t keeps (inner_) and N-C numbers from outside both (outer_).
+  void Changed(Ticket t, std::uint32_t out, std::uint32_t in) {
+    inner_.clear();
+    outer_.clear();
+    ForSubsets(t & ~out, c_.C - 1, [&](std::uint32_t a) { inner_.push_back(a); });
+    ForSubsets(full_ & ~t & ~in, c_.N - c_.C, [&](std::uint32_t b) { outer_.push_back(b); });
+  }
+
+  void Uncover(std::uint32_t s) {
+    where_[s] = static_cast<std::int32_t>(unmet_.size());
+    unmet_.push_back(s);
+  }
+
+  void Meet(std::uint32_t s) {
+    const std::int32_t at = where_[s];
+    const std::uint32_t last = unmet_.back();
+    unmet_[static_cast<std::size_t>(at)] = last;
+    where_[last] = at;
+    unmet_.pop_back();
+    where_[s] = -1;
+  }
+
+  Case c_;
+  std::uint32_t full_;
+  std::vector<std::uint16_t> count_;
+  std::vector<std::int32_t> where_;
+  std::vector<std::uint32_t> unmet_;
+  Table tickets_;
+  std::vector<std::uint32_t> inner_;
+  std::vector<std::uint32_t> outer_;
+  Random random_;
+};
+
+}  // namespace
+
+std::string Name(const Case& c) { return fmt::format("{}_{}_{}_{}", c.k, c.n, c.N, c.C); }
+
+bool Trivial(const Case& c) { return std::max(0, c.N + c.k - c.n) >= c.C; }
+
+std::vector<Case> Candidates() {
+  std::vector<Case> out;
+  for (int k = 2; k <= 10; ++k) {
+    for (int n = k + 1; n <= kMaxNumbers; ++n) {
+      for (int C = 2; C <= k; ++C) {
+        for (int N = C; N <= std::min(n - 1, k + 2); ++N) {
+          const Case c{k, n, N, C};
+          if ((C == k && N == k) || Trivial(c)) continue;
+          out.push_back(c);
+        }
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::int64_t LowerBound(const Case& c) {
+  std::int64_t reach = 0;
+  for (int i = c.C; i <= std::min(c.k, c.N); ++i) {
+    reach += Binomial(c.k, i) * Binomial(c.n - c.k, c.N - i);
+  }
+  const std::int64_t all = Binomial(c.n, c.N);
+  return (all + reach - 1) / reach;
+}
+
+Table Search(const Case& c, std::uint64_t seed, const Budget& budget, int cap) {
+  Cover cover(c, seed);
+  if (!cover.Greedy(cap)) return {};
+  Table best = cover.tickets();
+  std::int64_t work = budget.work;
+  int failed = 0;
+  const auto bound = static_cast<std::size_t>(LowerBound(c));
+  while (cover.tickets().size() > bound && failed < budget.failed_steps && work > 0) {
+    Cover attempt = cover;
+    attempt.RemoveOne();
+    std::int64_t step = std::min(work, budget.step_work);
+    const std::int64_t given = step;
+    const bool met = attempt.Anneal(step, budget);
+    work -= given - step;
+    if (met) {
+      cover = std::move(attempt);
+      best = cover.tickets();
+      failed = 0;
+    } else {
+      // Another try starts from the last cover with other random choices.
+      cover.Reseed(seed + static_cast<std::uint64_t>(++failed) * 0x9E3779B97F4A7C15ULL);
+    }
+  }
+  return Sorted(std::move(best));
+}
+
+Table RandomPass(const Case& c, std::uint32_t seed) {
+  codes::FCode set = codec::kl8::NewFCode();
+  std::string text = fmt::format("{}|", c.k);
+  for (int i = 1; i <= c.n; ++i) text += fmt::format("{}{:02d}", i > 1 ? " " : "", i);
+  set.AddStr(text);
+  set.Split();
+  set.ToBin();
+  codec::kl8::Shrink(set, c.k - c.C, seed);
+  set.ToDec();
+  Table out;
+  for (std::size_t i = 0; i < set.Len(); ++i) {
+    const codes::CodeView code = set[i];
+    Ticket t = 0;
+    for (std::size_t j = 0; j < code.Len(); ++j) t |= Ticket{1} << (code[j] - 1);
+    out.push_back(t);
+  }
+  return Sorted(std::move(out));
+}
+
+Table DropLast(const Table& table, int n) {
+  const Ticket last = Ticket{1} << (n - 1);
+  Table out;
+  out.reserve(table.size());
+  for (Ticket t : table) {
+    if (t & last) {
+      t &= ~last;
+      t |= ~t & (t + 1);  // the lowest number the ticket lacks, below the dropped one as k < n
+    }
+    out.push_back(t);
+  }
+  out = Sorted(std::move(out));
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+bool Meets(const Case& c, const Table& table) {
+  if (table.empty()) return false;
+  const std::uint32_t full = (std::uint32_t{1} << c.n) - 1;
+  std::size_t hint = 0;
+  bool all = true;
+  ForSubsets(full, c.N, [&](std::uint32_t s) {
+    if (!all) return;
+    for (std::size_t step = 0; step < table.size(); ++step) {
+      const std::size_t i = (hint + step) % table.size();
+      if (Count(table[i] & s) >= c.C) {
+        hint = i;
+        return;
+      }
+    }
+    all = false;
+  });
+  return all;
+}
+
+Table Sorted(Table table) {
+  std::sort(table.begin(), table.end());
+  return table;
+}
+
+std::vector<std::uint8_t> Positions(Ticket t) {
+  std::vector<std::uint8_t> out;
+  for (; t; t &= t - 1) out.push_back(static_cast<std::uint8_t>(std::countr_zero(t)));
+  return out;
+}
+
+}  // namespace kelto::sampledb::wheel

@@ -1,0 +1,82 @@
+#pragma once
+
+// Wheel tables (covering designs over the chosen numbers): the cases that ship, the search
+// that builds a table for one case, and the checks every shipped table passes.
+//
+// A ticket is a bit mask over the n positions 0 … n-1 (n ≤ 20). A table for case (k, n, N, C)
+// is a set of k-position tickets such that every N-subset of the n positions meets some ticket
+// in at least C positions ("中N保C").
+//
+// Thread-safety: every function is safe to call from several threads at once; none keeps
+// state between calls.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelto::sampledb::wheel {
+
+inline constexpr int kMaxNumbers = 20;
+// A case whose table needs more rows than this is left out.
+inline constexpr int kMaxRows = 5000;
+
+struct Case {
+  int k = 0;  // numbers per ticket
+  int n = 0;  // numbers chosen
+  int N = 0;  // numbers hit among the chosen
+  int C = 0;  // numbers guaranteed on one ticket
+
+  friend bool operator==(const Case&, const Case&) = default;
+  friend auto operator<=>(const Case&, const Case&) = default;
+};
+
+using Ticket = std::uint32_t;
+using Table = std::vector<Ticket>;
+
+// "k_n_N_C", the name of the case's document without its ".sk".
+std::string Name(const Case& c);
+
+// Whether one ticket meets the guarantee by itself: every N-subset shares at least C numbers
+// with any k of the n.
+bool Trivial(const Case& c);
+
+// Every case of the ranges the selection pages use (双色球 k = 6, 大乐透 front zone k = 5 and
+// keno picks 2 … 10, whose ranges contain the other two), without the full compound (C = N = k)
+// and without trivial cases; sorted. Which of them ship depends on the sizes found.
+std::vector<Case> Candidates();
+
+// A lower bound of the case's table size: the N-subsets divided by those one ticket meets.
+std::int64_t LowerBound(const Case& c);
+
+// The search's effort, in units of one ticket looked at or one subset counted.
+struct Budget {
+  std::int64_t work = 6'000'000'000;       // the whole search
+  std::int64_t step_work = 800'000'000;    // one shrinking step
+  std::int64_t moves_per_ticket = 40'000;  // annealing moves of a step per ticket, at most
+  int failed_steps = 2;  // shrinking ends after this many steps in a row that found no cover
+  double start = 0.6;    // annealing temperature at the start of a step
+  double end = 0.05;     // and at its end
+};
+
+// A table for the case: a greedy cover, then shrunk one ticket at a time by simulated annealing
+// while a full cover is found. The same case, seed and budget give the same table. Empty when
+// the greedy cover already holds more than `cap` tickets.
+Table Search(const Case& c, std::uint64_t seed, const Budget& budget, int cap);
+
+// The table built by the random pass of the keno tool (codec::kl8::Shrink over the full
+// compound of k of n with `seed`), which meets 中k保C.
+Table RandomPass(const Case& c, std::uint32_t seed);
+
+// A table for n - 1 numbers from one for n: the last number, where a ticket holds it, is
+// replaced by the lowest number the ticket lacks. Duplicates are dropped; sorted.
+Table DropLast(const Table& table, int n);
+
+// Whether every N-subset of the n positions meets some ticket in at least C: an exhaustive
+// count against every ticket.
+bool Meets(const Case& c, const Table& table);
+
+// Tickets ascending as numbers; positions of a ticket ascending.
+Table Sorted(Table table);
+std::vector<std::uint8_t> Positions(Ticket t);
+
+}  // namespace kelto::sampledb::wheel

@@ -1,0 +1,256 @@
+#include "scripts/sampledb/wheel_tables.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "lib/error.h"
+#include "lib/json.h"
+#include "lot/msgpack.h"
+
+namespace kelto::sampledb::wheel {
+namespace {
+
+constexpr int kRandomSeeds = 10;
+
+constexpr const char* kOriginNames[] = {"search", "random", "fewer-hit", "more-kept",
+                                        "more-chosen"};
+
+std::string OriginText(const Origin& o) {
+  if (o.kind == Origin::kRandom) return fmt::format("random {}", o.seed);
+  return kOriginNames[o.kind];
+}
+
+// Replaces the entry by `table` when that is smaller.
+void Offer(Entry& entry, Table table, Origin origin) {
+  if (table.empty()) return;
+  if (entry.table.empty() || table.size() < entry.table.size()) {
+    entry.table = std::move(table);
+    entry.origin = origin;
+  }
+}
+
+[[noreturn]] void Malformed(int line, const std::string& why) {
+  throw Error(fmt::format("wheel tables, line {}: {}", line, why));
+}
+
+}  // namespace
+
+std::uint64_t SeedOf(const Case& c) {
+  return 0x5EED0000ULL + static_cast<std::uint64_t>(((c.k * 32 + c.n) * 32 + c.N) * 32 + c.C);
+}
+
+Budget ShippedBudget(const Case& c) {
+  Budget b;
+  // The full effort where sizes have targets (covering designs of the two-zone games up to
+  // 15 numbers); elsewhere only the row cap and the rules between cases bind.
+  const bool targeted = (c.k == 5 || c.k == 6) && c.N == c.C && c.C >= 4 && c.n <= 15;
+  if (!targeted) {
+    b.work /= 15;
+    b.moves_per_ticket /= 10;
+  }
+  return b;
+}
+
+int GreedyCap() { return kMaxRows * 6 / 5; }
+
+Tables Build(const std::vector<Case>& cases, int threads,
+             const std::function<void(const std::string&)>& log) {
+  // The costliest first, so that the threads end together.
+  std::vector<Case> order;
+  for (const Case& c : cases) {
+    // Searches reach a size well above the bound; past 4/5 of the cap none is found below it.
+    if (LowerBound(c) <= kMaxRows * 4 / 5) order.push_back(c);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Case& a, const Case& b) { return LowerBound(a) > LowerBound(b); });
+  std::vector<Table> found(order.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Search(order[i], SeedOf(order[i]), ShippedBudget(order[i]), GreedyCap());
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} {} rows (bound {}) {:.1f}s", Name(order[i]), found[i].size(),
+                        LowerBound(order[i]), seconds));
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  Tables tables;
+  for (const Case& c : cases) tables[c] = Entry{};
+  for (std::size_t i = 0; i < order.size(); ++i) tables[order[i]].table = std::move(found[i]);
+  Finish(tables, threads);
+  return tables;
+}
+
+void Finish(Tables& tables, int threads) {
+  std::vector<Entry*> passes;
+  std::vector<Case> cases;
+  for (auto& [c, entry] : tables) {
+    if (c.N != c.k) continue;
+    passes.push_back(&entry);
+    cases.push_back(c);
+  }
+  // Each entry is offered its passes in seed order, whatever thread runs them.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < passes.size();) {
+      for (int seed = 1; seed <= kRandomSeeds; ++seed) {
+        Offer(*passes[i], RandomPass(cases[i], static_cast<std::uint32_t>(seed)),
+              Origin{Origin::kRandom, seed});
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  // Sources before the cases made from them: more numbers chosen, more kept, fewer hit.
+  std::vector<Case> order;
+  for (const auto& [c, entry] : tables) order.push_back(c);
+  std::sort(order.begin(), order.end(), [](const Case& a, const Case& b) {
+    if (a.k != b.k) return a.k < b.k;
+    if (a.n != b.n) return a.n > b.n;
+    if (a.C != b.C) return a.C > b.C;
+    return a.N < b.N;
+  });
+  for (const Case& c : order) {
+    Entry& entry = tables[c];
+    for (Origin::Kind kind : {Origin::kFewerHit, Origin::kMoreKept, Origin::kMoreChosen}) {
+      auto source = tables.find(Source(c, kind));
+      if (source == tables.end() || source->second.table.empty()) continue;
+      Offer(entry, Remake(c, Origin{kind}, tables), Origin{kind});
+    }
+  }
+  std::erase_if(tables, [](const auto& item) {
+    return item.second.table.empty() || static_cast<int>(item.second.table.size()) > kMaxRows;
+  });
+}
+
+Case Source(const Case& c, Origin::Kind kind) {
+  switch (kind) {
+    case Origin::kFewerHit:
+      return Case{c.k, c.n, c.N - 1, c.C};
+    case Origin::kMoreKept:
+      return Case{c.k, c.n, c.N, c.C + 1};
+    case Origin::kMoreChosen:
+      return Case{c.k, c.n + 1, c.N, c.C};
+    default:
+      return c;
+  }
+}
+
+Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
+  switch (origin.kind) {
+    case Origin::kSearch:
+      return Search(c, SeedOf(c), ShippedBudget(c), GreedyCap());
+    case Origin::kRandom:
+      return RandomPass(c, static_cast<std::uint32_t>(origin.seed));
+    default:
+      break;
+  }
+  auto source = tables.find(Source(c, origin.kind));
+  if (source == tables.end()) return {};
+  if (origin.kind == Origin::kMoreChosen) return DropLast(source->second.table, c.n + 1);
+  return source->second.table;
+}
+
+std::string Format(const Tables& tables) {
+  std::string out =
+      "# Wheel tables, written by kelto_wheels (scripts/sampledb/FORMAT.md): one block per case,\n"
+      "# \"k_n_N_C rows origin\", then one ticket per line, its positions as letters (a = 0).\n";
+  for (const auto& [c, entry] : tables) {
+    fmt::format_to(std::back_inserter(out), "{} {} {}\n", Name(c), entry.table.size(),
+                   OriginText(entry.origin));
+    for (Ticket t : entry.table) {
+      for (std::uint8_t p : Positions(t)) out += static_cast<char>('a' + p);
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+Tables Parse(const std::string& text) {
+  Tables tables;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  Case current;
+  std::size_t expected = 0;
+  Entry* entry = nullptr;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    if (entry && entry->table.size() < expected) {
+      Ticket t = 0;
+      for (char ch : line) {
+        const int p = ch - 'a';
+        if (p < 0 || p >= current.n || (t >> p & 1)) Malformed(number, "bad ticket " + line);
+        t |= Ticket{1} << p;
+      }
+      if (static_cast<int>(line.size()) != current.k) Malformed(number, "bad ticket " + line);
+      entry->table.push_back(t);
+      continue;
+    }
+    std::istringstream head(line);
+    std::string name, origin;
+    head >> name >> expected >> origin;
+    Case c;
+    if (std::sscanf(name.c_str(), "%d_%d_%d_%d", &c.k, &c.n, &c.N, &c.C) != 4 || c.n < 1 ||
+        c.n > kMaxNumbers || c.k < 1 || c.k >= c.n || expected == 0) {
+      Malformed(number, "bad heading " + line);
+    }
+    Origin o;
+    const auto* known = std::find(std::begin(kOriginNames), std::end(kOriginNames), origin);
+    if (known == std::end(kOriginNames)) Malformed(number, "bad origin " + line);
+    o.kind = static_cast<Origin::Kind>(known - std::begin(kOriginNames));
+    if (o.kind == Origin::kRandom && !(head >> o.seed)) Malformed(number, "no seed " + line);
+    current = c;
+    entry = &tables[c];
+    if (!entry->table.empty()) Malformed(number, "case twice " + line);
+    entry->origin = o;
+  }
+  if (entry && entry->table.size() < expected) Malformed(number, "table cut short");
+  return tables;
+}
+
+std::vector<db::Cache> Documents(const Tables& tables) {
+  std::vector<db::Cache> docs;
+  std::map<std::pair<int, int>, std::vector<Case>> lists;
+  for (const auto& [c, entry] : tables) {
+    lists[{c.k, c.n}].push_back(c);
+    msgpack::sbuffer buf;
+    lot::Packer pk(buf);
+    pk.pack_array(static_cast<std::uint32_t>(entry.table.size()));
+    for (Ticket t : entry.table) {
+      const std::vector<std::uint8_t> row = Positions(t);
+      lot::PackBytes(pk, std::string_view(reinterpret_cast<const char*>(row.data()), row.size()));
+    }
+    docs.push_back(db::Cache{Name(c) + ".sk", std::string(buf.data(), buf.size())});
+  }
+  Json list = Json::object();
+  for (auto& [kn, cases] : lists) {
+    std::sort(cases.begin(), cases.end(),
+              [](const Case& a, const Case& b) { return a.N != b.N ? a.N > b.N : a.C > b.C; });
+    Json& hits = list[fmt::format("{}~{}", kn.first, kn.second)] = Json::array();
+    for (const Case& c : cases) hits.push_back(fmt::format("{}~{}", c.N, c.C));
+  }
+  docs.insert(docs.begin(), db::Cache{"shrink.s", list.dump()});
+  return docs;
+}
+
+}  // namespace kelto::sampledb::wheel

@@ -1,0 +1,65 @@
+#pragma once
+
+// The set of wheel tables that ships (data/wheels/tables.txt, FORMAT.md): how it is built from
+// the searches, its text file, and the game-0 documents made of it.
+//
+// Thread-safety: Build runs its searches on worker threads of its own; every other function
+// keeps no state and may be called from several threads at once.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/cache.h"
+#include "scripts/sampledb/wheel.h"
+
+namespace kelto::sampledb::wheel {
+
+// Where a shipped table comes from, so that each can be made again on its own.
+struct Origin {
+  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen };
+  Kind kind = kSearch;
+  int seed = 0;  // kRandom: the random pass's seed
+};
+
+struct Entry {
+  Table table;
+  Origin origin;
+};
+
+using Tables = std::map<Case, Entry>;
+
+// The search's seed of a case: fixed by the case alone.
+std::uint64_t SeedOf(const Case& c);
+// The search's effort and greedy cap for the shipped tables.
+Budget ShippedBudget(const Case& c);
+int GreedyCap();
+
+// Searches every case (threads at once; progress lines to `log` when set), then Finish.
+Tables Build(const std::vector<Case>& cases, int threads,
+             const std::function<void(const std::string&)>& log);
+
+// Makes the sizes consistent: for 中k保C the smallest table of the random pass over seeds
+// 1 … 10 replaces a larger one; a table for N-1 (same C), for C+1 (same N) or, with its last
+// number dropped, for n+1 replaces a larger one; then every case above kMaxRows is removed.
+// The random passes run on `threads` threads.
+void Finish(Tables& tables, int threads);
+
+// The table a derived entry is made from: kFewerHit (k, n, N-1, C), kMoreKept (k, n, N, C+1),
+// kMoreChosen (k, n+1, N, C).
+Case Source(const Case& c, Origin::Kind kind);
+// The entry's table made again from its origin: the search, the random pass, or its source's
+// table in `tables`.
+Table Remake(const Case& c, const Origin& origin, const Tables& tables);
+
+// The text file: one block per case, "k_n_N_C rows origin" then one line per ticket (its
+// positions as letters, a = 0). Parse throws kelto::Error on a malformed file.
+std::string Format(const Tables& tables);
+Tables Parse(const std::string& text);
+
+// The documents of game 0: "shrink.s" (a JSON object "k~n" → ["N~C", …], N and C descending)
+// and one "k_n_N_C.sk" per table (a MessagePack array of byte strings of positions).
+std::vector<db::Cache> Documents(const Tables& tables);
+
+}  // namespace kelto::sampledb::wheel

@@ -1,0 +1,246 @@
+// The shipped wheel tables (data/wheels/tables.txt): each meets its guarantee, checked
+// exhaustively; the sizes keep the targets and the rules between cases; the list and the
+// documents agree; and the program makes the same tables again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+#include "lib/json.h"
+#include "lot/msgpack.h"
+#include "scripts/sampledb/wheel_tables.h"
+#include "testing/fixture.h"
+
+namespace kelto::sampledb::wheel {
+namespace {
+
+std::string TablesText() {
+  std::ifstream in(testing::DataDir() + "/../wheels/tables.txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs f(i) for i below count on two threads.
+template <class F>
+void Parallel(std::size_t count, F&& f) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) f(i);
+  };
+  std::thread other(work);
+  work();
+  other.join();
+}
+
+class ShippedWheels : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { tables_ = new Tables(Parse(TablesText())); }
+  static void TearDownTestSuite() {
+    delete tables_;
+    tables_ = nullptr;
+  }
+
+  static std::size_t Size(const Case& c) {
+    auto it = tables_->find(c);
+    return it == tables_->end() ? 0 : it->second.table.size();
+  }
+
+  static std::vector<Case> Shipped() {
+    std::vector<Case> out;
+    for (const auto& [c, entry] : *tables_) out.push_back(c);
+    return out;
+  }
+
+  static Tables* tables_;
+};
+Tables* ShippedWheels::tables_ = nullptr;
+
+TEST_F(ShippedWheels, EveryTableMeetsItsGuaranteeOverEverySubset) {
+  const std::vector<Case> cases = Shipped();
+  ASSERT_GT(cases.size(), 1000u);
+  std::vector<char> met(cases.size());
+  Parallel(cases.size(),
+           [&](std::size_t i) { met[i] = Meets(cases[i], tables_->at(cases[i]).table); });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Table& table = tables_->at(c).table;
+    EXPECT_TRUE(met[i]) << Name(c);
+    EXPECT_LE(static_cast<int>(table.size()), kMaxRows) << Name(c);
+    EXPECT_FALSE(Trivial(c) || (c.N == c.k && c.C == c.k)) << Name(c);
+    for (Ticket t : table) EXPECT_EQ(Positions(t).size(), static_cast<std::size_t>(c.k)) << Name(c);
+  }
+}
+
+TEST_F(ShippedWheels, EveryCaseOfTheRangesShipsUnlessTooLarge) {
+  // What is left out is a case whose lower bound, or whose search, passes kMaxRows.
+  const std::vector<Case> candidates = Candidates();
+  std::vector<std::string> left_out;
+  for (const Case& c : candidates) {
+    if (!tables_->count(c) && LowerBound(c) <= 1000) left_out.push_back(Name(c));
+  }
+  EXPECT_EQ(left_out, std::vector<std::string>{});
+  for (const Case& c : Shipped()) {
+    EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), c)) << Name(c);
+  }
+  // The ranges of 双色球 (k = 6, 3 ≤ C ≤ N ≤ 6) and 大乐透 (k = 5, 3 ≤ C ≤ N ≤ 5) up to 20.
+  for (const Case& c : candidates) {
+    const bool lottery = (c.k == 6 || c.k == 5) && c.C >= 3 && c.N <= c.k;
+    if (lottery && LowerBound(c) <= 1000) {
+      EXPECT_TRUE(tables_->count(c)) << Name(c);
+    }
+  }
+}
+
+TEST_F(ShippedWheels, SizesReachTheTargets) {
+  struct Target {
+    Case c;
+    std::size_t most;
+  };
+  // Best known sizes × 1.15, rounded down: exact covering numbers C(n,k,k-1) (OEIS A066010)
+  // and upper bounds of the La Jolla Covering Repository; the n = 8 minima of an exhaustive
+  // search, exactly.
+  const Target targets[] = {
+      {{6, 8, 5, 5}, 13},  {{6, 10, 5, 5}, 57},  {{6, 12, 5, 5}, 151}, {{5, 8, 4, 4}, 23},
+      {{5, 10, 4, 4}, 58}, {{5, 12, 4, 4}, 129}, {{6, 11, 5, 5}, 115}, {{6, 12, 4, 4}, 47},
+      {{6, 14, 4, 4}, 92}, {{6, 15, 4, 4}, 134}, {{5, 15, 4, 4}, 338},
+  };
+  for (const Target& t : targets) {
+    EXPECT_GT(Size(t.c), 0u) << Name(t.c);
+    EXPECT_LE(Size(t.c), t.most) << Name(t.c);
+  }
+  const Target minima[] = {
+      {{6, 8, 6, 5}, 4}, {{6, 8, 5, 5}, 12}, {{6, 8, 5, 4}, 3}, {{6, 8, 4, 4}, 7},
+      {{6, 8, 4, 3}, 3}, {{6, 8, 3, 3}, 4},  {{5, 8, 5, 4}, 5}, {{5, 8, 5, 3}, 2},
+  };
+  for (const Target& t : minima) EXPECT_EQ(Size(t.c), t.most) << Name(t.c);
+}
+
+TEST_F(ShippedWheels, NoTableIsLargerThanTheRandomPassOverSeedsOneToTen) {
+  std::vector<Case> cases;
+  for (const Case& c : Shipped()) {
+    if (c.N == c.k) cases.push_back(c);
+  }
+  std::vector<std::size_t> smallest(cases.size());
+  Parallel(cases.size(), [&](std::size_t i) {
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+      const std::size_t size = RandomPass(cases[i], seed).size();
+      if (seed == 1 || size < smallest[i]) smallest[i] = size;
+    }
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_LE(Size(cases[i]), smallest[i]) << Name(cases[i]);
+  }
+}
+
+TEST_F(ShippedWheels, SizesKeepTheRulesBetweenCases) {
+  // A table for N also meets N+1, one for n+1 gives one for n, one for C also meets C-1.
+  int compared = 0;
+  for (const Case& c : Shipped()) {
+    for (const Case& larger : {Case{c.k, c.n, c.N - 1, c.C}, Case{c.k, c.n, c.N, c.C + 1},
+                               Case{c.k, c.n + 1, c.N, c.C}}) {
+      if (!tables_->count(larger)) continue;
+      ++compared;
+      EXPECT_LE(Size(c), Size(larger)) << Name(c) << " against " << Name(larger);
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
+  const std::vector<db::Cache> docs = Documents(*tables_);
+  ASSERT_FALSE(docs.empty());
+  ASSERT_EQ(docs.front().key, "shrink.s");
+  const Json list = Json::parse(docs.front().value);
+  std::set<std::string> listed;
+  for (const auto& [kn, hits] : list.items()) {
+    for (const Json& hit : hits) {
+      const std::string key = kn + "~" + hit.get<std::string>();
+      Case c;
+      ASSERT_EQ(std::sscanf(key.c_str(), "%d~%d~%d~%d", &c.k, &c.n, &c.N, &c.C), 4) << key;
+      EXPECT_TRUE(listed.insert(Name(c) + ".sk").second) << key;
+    }
+  }
+  std::set<std::string> documents;
+  for (std::size_t i = 1; i < docs.size(); ++i) {
+    EXPECT_TRUE(documents.insert(docs[i].key).second) << docs[i].key;
+    // The reader's form: an array of byte strings of positions.
+    const Case c = [&] {
+      Case out;
+      std::sscanf(docs[i].key.c_str(), "%d_%d_%d_%d", &out.k, &out.n, &out.N, &out.C);
+      return out;
+    }();
+    msgpack::object_handle oh = lot::UnpackOne(docs[i].value);
+    ASSERT_EQ(oh.get().type, msgpack::type::ARRAY) << docs[i].key;
+    Table rows;
+    for (std::uint32_t r = 0; r < oh.get().via.array.size; ++r) {
+      const msgpack::object& row = oh.get().via.array.ptr[r];
+      ASSERT_EQ(row.type, msgpack::type::BIN) << docs[i].key;
+      Ticket t = 0;
+      for (std::uint32_t j = 0; j < row.via.bin.size; ++j) {
+        t |= Ticket{1} << static_cast<std::uint8_t>(row.via.bin.ptr[j]);
+      }
+      rows.push_back(t);
+    }
+    EXPECT_EQ(rows, tables_->at(c).table) << docs[i].key;
+  }
+  EXPECT_EQ(listed, documents);
+  EXPECT_EQ(documents.size(), tables_->size());
+}
+
+TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
+  // The searches of up to 9 numbers and every random pass and derived table; the whole run
+  // (kelto_wheels) takes far longer.
+  std::vector<Case> cases;
+  for (const auto& [c, entry] : *tables_) {
+    if (entry.origin.kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
+  }
+  std::vector<Table> again(cases.size());
+  Parallel(cases.size(), [&](std::size_t i) {
+    again[i] = Remake(cases[i], tables_->at(cases[i]).origin, *tables_);
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(again[i], tables_->at(cases[i]).table) << Name(cases[i]);
+  }
+  EXPECT_EQ(Format(*tables_), TablesText());
+}
+
+TEST(WheelTables, DroppingTheLastNumberKeepsTheGuarantee) {
+  const Case from{6, 10, 5, 4};
+  const Table table = Search(from, 7, Budget{}, GreedyCap());
+  ASSERT_TRUE(Meets(from, table));
+  const Table dropped = DropLast(table, from.n);
+  EXPECT_TRUE(Meets(Case{6, 9, 5, 4}, dropped));
+  EXPECT_LE(dropped.size(), table.size());
+  for (Ticket t : dropped) EXPECT_EQ(t >> 9, 0u);
+}
+
+TEST(WheelTables, MeetsFindsAnUnmetSubset) {
+  // 中3保3 of 7 numbers: a table without the triple {4, 5, 6}.
+  const Case c{3, 7, 3, 3};
+  Table all;
+  for (Ticket t = 0; t < 128; ++t) {
+    if (__builtin_popcount(t) == 3) all.push_back(t);
+  }
+  EXPECT_TRUE(Meets(c, all));
+  std::erase(all, Ticket{0b1110000});
+  EXPECT_FALSE(Meets(c, all));
+  EXPECT_FALSE(Meets(c, {}));
+}
+
+TEST(WheelTables, ParseRefusesMalformedFiles) {
+  for (const char* text :
+       {"6_8_5_5 2 search\nabcdef\n", "6_8_5_5 1 search\nabcdei\n", "6_8_5_5 1 search\nabcdee\n",
+        "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "x 1 search\nabcdef\n"}) {
+    EXPECT_THROW(Parse(text), Error) << text;
+  }
+  const Tables one = Parse("6_8_5_5 1 random 3\nabcdeh\n");
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one.begin()->second.origin.seed, 3);
+  EXPECT_EQ(one.begin()->second.table, Table{0b10011111});
+}
+
+}  // namespace
+}  // namespace kelto::sampledb::wheel

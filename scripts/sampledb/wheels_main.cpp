@@ -1,0 +1,58 @@
+// kelto_wheels [--threads N] <file>: searches every wheel table of the selection pages and
+// writes the set that ships (data/wheels/tables.txt) to file. The same bytes on every run.
+// kelto_wheels --only k_n_N_C[,…] [--threads N] <file>: those cases alone (for trying the
+// search on a few cases).
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "scripts/sampledb/wheel_tables.h"
+
+namespace {
+
+int Usage(const char* self) {
+  std::fprintf(stderr, "usage: %s [--threads N] [--only k_n_N_C,...] <file>\n", self);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace wheel = kelto::sampledb::wheel;
+  int threads = 2;
+  std::string only;
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--threads" && i + 1 < argc) {
+      threads = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = std::string(",") + argv[++i] + ",";
+    } else if (out.empty() && !arg.starts_with("--")) {
+      out = arg;
+    } else {
+      return Usage(argv[0]);
+    }
+  }
+  if (out.empty()) return Usage(argv[0]);
+  try {
+    std::vector<wheel::Case> cases;
+    for (const wheel::Case& c : wheel::Candidates()) {
+      if (only.empty() || only.find("," + wheel::Name(c) + ",") != std::string::npos) {
+        cases.push_back(c);
+      }
+    }
+    const auto log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    const wheel::Tables tables = wheel::Build(cases, threads, log);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file << wheel::Format(tables);
+    if (!file.flush()) throw std::runtime_error("cannot write " + out);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelto_wheels: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
