@@ -118,6 +118,6 @@ TestKit {
         tryCompare(app.stack, "busy", false);
         const text = findChild(app.stack.currentItem, "developingText");
         verify(text);
-        compare(text.text, "开发\uFE0F\uD83C\uDC04\uFE0F");
+        compare(text.text, "开发中");
     }
 }

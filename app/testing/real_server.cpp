@@ -34,6 +34,8 @@ QString RealServer::start(const QString& binary) {
   config["path.documents"] = (rootDir() + QStringLiteral("/documents/drawdesk")).toStdString();
   config["path.external.files"] = config["path.documents"];
   config["server.port"] = port.toStdString();
+  // Banner and news pictures come from the tests' own loopback servers.
+  config["pic.loopback"] = "1";
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("C"));
   process_.setProcessEnvironment(env);

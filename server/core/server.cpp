@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
 #include <thread>
 
 #include "codec/register.h"
@@ -37,6 +38,7 @@
 #include "lib/stdlog.h"
 #include "omit/store.h"
 #include "sync/default_cache.h"
+#include "sync/guard.h"
 #include "sync/probe.h"
 #include "sync/sync.h"
 #include "workbench/factory.h"
@@ -267,6 +269,21 @@ std::string Start(const std::string& config_text) {
       if (!item.empty()) s.origins.push_back(item);
       begin = end + 1;
     }
+  }
+  // Tests serve pictures from a loopback listener of their own: "pic.loopback" "1" lets picture
+  // fetches reach 127/8 and ::1 (other internal addresses stay refused). Only the start-up
+  // configuration sets it, never a request.
+  if (get("pic.loopback").value_or("") == "1") {
+    sync::SetAddressPolicy([](const sockaddr* a) {
+      if (a->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(a);
+        if ((ntohl(v4->sin_addr.s_addr) >> 24) == 127) return true;
+      } else if (a->sa_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(a);
+        if (IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr)) return true;
+      }
+      return !sync::IsInternalAddress(a);
+    });
   }
   if (auto v = get("server.port"); v && !v->empty()) {
     try {

@@ -15,6 +15,7 @@
 #include "services/session.h"
 #include "services/storage.h"
 #include "testing/fake_http_server.h"
+#include "wire/sport_records.h"
 
 using namespace kelto::app;
 using kelto::app::testing::FakeHttpServer;
@@ -181,7 +182,7 @@ class HistoryModelsTest : public QObject {
     QCOMPARE(model.issues(), QVariantList({3, 2, 1}));
     QCOMPARE(model.currentIndex(), 1);
     QCOMPARE(model.sale(), 2);
-    QCOMPARE(model.dateText(), kNow.addSecs(-2 * 3600).toString("MM-dd H:mm"));
+    QCOMPARE(model.dateText(), ChinaTime(kNow.addSecs(-2 * 3600)).toString("MM-dd H:mm"));
     QVERIFY(!box_.count("user.2_issue"));
     model.choose(0);
     QTRY_VERIFY(box_.count("user.2_issue"));
@@ -220,7 +221,7 @@ class HistoryModelsTest : public QObject {
     model.chooseSale();
     QCOMPARE(model.current(), 2);
     QCOMPARE(changes.last()[0].toLongLong(), 2);
-    QCOMPARE(model.dateText(), kNow.addDays(-1).toString("MM-dd H:mm"));
+    QCOMPARE(model.dateText(), ChinaTime(kNow.addDays(-1)).toString("MM-dd H:mm"));
   }
 
   void emptyListChoosesNothing() {
