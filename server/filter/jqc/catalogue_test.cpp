@@ -115,7 +115,7 @@ TEST(GoalsCatalogueTest, AverageHitsReadGoalsTickets) {
   };
   EXPECT_EQ(TreeError(7, {{"m", "pjmz"}, {"p", {{"h", row("01230123")}}}}), "");
   EXPECT_EQ(TreeError(7, {{"m", "pjmz"}, {"p", {{"h", row("31031031031031")}}}}),
-            "无效进球彩号码: 31031031031031");
+            "第1行: 无效进球彩号码: 31031031031031");
   // Every code averages 8 hits against itself alone: the row's range keeps it.
   codes::FCode set = codec::jqc::NewFCode();
   set.AddStr("01230123");

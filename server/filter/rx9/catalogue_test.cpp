@@ -106,10 +106,10 @@ TEST(AnyNineCatalogueTest, ReferenceFilesReadWithTheirCodec) {
   const Json rows = Json::array({{{"c", true}, {"id", 9}, {"hit", {{"e", {{"n", 1}, {"x", 1}}}}}}});
   EXPECT_EQ(TreeError(17, {{"m", "mzfb"},
                         {"p", {{"c", Json(std::vector<bool>(14, true))}, {"h", rows}, {"f", bad}}}}),
-            "无效足彩9场号码: abc");
+            "第1行: 无效足彩9场号码: abc");
   // pldb.adv reads its files with the 14-match codec in the any-9 pool too.
   EXPECT_EQ(TreeError(17, {{"m", "pldb.adv"}, {"p", {{"fa", bad}, {"fb", bad}}}}),
-            "无效足彩14场号码: abc");
+            "第1行: 无效足彩14场号码: abc");
 }
 
 TEST(AnyNineCatalogueTest, WheelReductionOverNineMatches) {

@@ -297,7 +297,7 @@ TEST_F(History, DltFileEdgeCases) {
   EXPECT_EQ(fail({{"f", {{"c", Json::array()}}}, {"id", 3}, {"i", 2026096}}), "空白号码");
   EXPECT_EQ(fail({{"id", 3}, {"i", 2026096}}), "空白号码");
   EXPECT_EQ(fail({{"f", {{"c", {"04 06 08"}}}}, {"id", 3}, {"i", 2026096}}),
-            "无效大乐透号码: 04 06 08");
+            "第1行: 无效大乐透号码: 04 06 08");
   // The single bets are counted before anything is expanded: three full compounds of
   // 21,425,712 bets each would pass the expansion's own larger limit only after expanding.
   const std::string all =
