@@ -14,6 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the refusals may add to the server's resident memory: a file read whole would add at
+// least 128 MiB. Under AddressSanitizer the freed blocks stay in its quarantine, resident.
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr long kGrowthKb = 64 * 1024;
+#else
+constexpr long kGrowthKb = 20 * 1024;
+#endif
+
 long ResidentKb(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -97,7 +108,7 @@ TEST_F(NamedFileRoutes, RefusedBeforeReadingAndGoodFilesRead) {
                                           sparse)
         << route;
   }
-  EXPECT_LT(ResidentKb(server_->pid()) - before, 20 * 1024);
+  EXPECT_LT(ResidentKb(server_->pid()) - before, kGrowthKb);
 
   EXPECT_EQ(Refusal("history", good), "");
   EXPECT_EQ(Refusal("set", good), "");

@@ -17,6 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the refusals may add to resident memory: a file read whole would add at least 128 MiB.
+// Under AddressSanitizer the freed blocks stay in its quarantine, resident.
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr long kGrowthKb = 64 * 1024;
+#else
+constexpr long kGrowthKb = 20 * 1024;
+#endif
+
 long ResidentKb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -77,7 +88,7 @@ TEST_F(NamedFileTest, RefusesWhatIsNotABoundedRegularFile) {
     }
     EXPECT_EQ(testing::ErrorOf([&] { ReadNamedFile(c.path, c.limit); }), c.error) << c.path;
   }
-  EXPECT_LT(ResidentKb() - before, 20 * 1024);
+  EXPECT_LT(ResidentKb() - before, kGrowthKb);
 }
 
 TEST_F(NamedFileTest, ReadsARegularFileUpToTheLimit) {
