@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "lib/error.h"
 #include "lib/json.h"
 #include "lot/msgpack.h"
 #include "scripts/sampledb/wheel_tables.h"
