@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lib/test_util.h"
 #include "server_harness.h"
 #include "testing/fixture.h"
 
@@ -13,26 +14,6 @@ namespace kelto::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the refusals may add to the server's resident memory: a file read whole would add at
-// least 128 MiB. Under AddressSanitizer the freed blocks stay in its quarantine, resident.
-#ifndef __has_feature
-#define __has_feature(x) 0
-#endif
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr long kGrowthKb = 64 * 1024;
-#else
-constexpr long kGrowthKb = 20 * 1024;
-#endif
-
-long ResidentKb(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
-}
 
 class NamedFileRoutes : public ::testing::Test {
  protected:
@@ -100,7 +81,8 @@ TEST_F(NamedFileRoutes, RefusedBeforeReadingAndGoodFilesRead) {
       {"/proc/self/status", "不是普通文件: /proc/self/status"},
       {dir + "/folder", "不是普通文件: " + dir + "/folder"},
   };
-  const long before = ResidentKb(server_->pid());
+  const std::string pid = std::to_string(server_->pid());
+  const long before = testing::ResidentKb(pid);
   for (const char* route : {"history", "set", "settings"}) {
     for (const auto& c : refused) EXPECT_EQ(Refusal(route, c.path), c.error) << route;
     EXPECT_EQ(Refusal(route, sparse), (std::string(route) == "settings" ? "文件超过16MB的上限: "
@@ -108,7 +90,7 @@ TEST_F(NamedFileRoutes, RefusedBeforeReadingAndGoodFilesRead) {
                                           sparse)
         << route;
   }
-  EXPECT_LT(ResidentKb(server_->pid()) - before, kGrowthKb);
+  EXPECT_LT(testing::ResidentKb(pid) - before, testing::kRefusalGrowthKb);
 
   EXPECT_EQ(Refusal("history", good), "");
   EXPECT_EQ(Refusal("set", good), "");

@@ -17,26 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the refusals may add to resident memory: a file read whole would add at least 128 MiB.
-// Under AddressSanitizer the freed blocks stay in its quarantine, resident.
-#ifndef __has_feature
-#define __has_feature(x) 0
-#endif
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr long kGrowthKb = 64 * 1024;
-#else
-constexpr long kGrowthKb = 20 * 1024;
-#endif
-
-long ResidentKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
-}
-
 class NamedFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,14 +61,14 @@ TEST_F(NamedFileTest, RefusesWhatIsNotABoundedRegularFile) {
       {Path("missing.txt"), kCodeFileLimit,
        "open " + Path("missing.txt") + ": No such file or directory"},
   };
-  const long before = ResidentKb();
+  const long before = testing::ResidentKb();
   for (const auto& c : cases) {
     if (!fs::exists(c.path)) {
       if (c.path.starts_with("/sys")) continue;  // a kernel without that entry
     }
     EXPECT_EQ(testing::ErrorOf([&] { ReadNamedFile(c.path, c.limit); }), c.error) << c.path;
   }
-  EXPECT_LT(ResidentKb() - before, kGrowthKb);
+  EXPECT_LT(testing::ResidentKb() - before, testing::kRefusalGrowthKb);
 }
 
 TEST_F(NamedFileTest, ReadsARegularFileUpToTheLimit) {

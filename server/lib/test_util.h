@@ -14,6 +14,26 @@
 
 namespace kelto::testing {
 
+// The resident size of a process (VmRSS of /proc/<pid>/status) in KiB; 0 when unreadable.
+inline long ResidentKb(const std::string& pid = "self") {
+  std::ifstream in("/proc/" + pid + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// What refusing a named file may add to resident memory; one read whole adds at least 128 MiB.
+// Under AddressSanitizer freed blocks stay resident in its quarantine.
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+inline constexpr long kRefusalGrowthKb = 64 * 1024;
+#else
+inline constexpr long kRefusalGrowthKb = 20 * 1024;
+#endif
+
 // The message of the kelto::Error that fn throws; "" when it throws none.
 inline std::string ErrorOf(const std::function<void()>& fn) {
   try {
