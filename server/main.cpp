@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/command.h"
+#include "core/memory.h"
 #include "core/server.h"
 #include "core/settings.h"
 #include "lib/json.h"
@@ -79,6 +80,7 @@ std::string MigrateFolders(std::string config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::TuneAllocator();
   InstallSignalWaiter();
   std::signal(SIGPIPE, SIG_IGN);
 

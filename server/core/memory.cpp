@@ -11,6 +11,8 @@
 namespace kelto::core {
 namespace {
 
+constexpr int kOwnMapping = 1 << 20;
+
 std::atomic<size_t> g_base{0};  // the figure after the last give-back, or the lowest since
 std::atomic<size_t> g_low{0};   // the lowest figure seen: the process at rest
 std::atomic<bool> g_busy{false};
@@ -24,6 +26,8 @@ void Lower(std::atomic<size_t>& figure, size_t now) {
 }
 
 }  // namespace
+
+void TuneAllocator() { mallopt(M_MMAP_THRESHOLD, kOwnMapping); }
 
 size_t PrivateResident() {
   std::FILE* f = std::fopen("/proc/self/statm", "r");

@@ -4,6 +4,14 @@
 
 namespace kelto::core {
 
+// Fixes the C library allocator's threshold for giving a block its own mapping at 1 MiB. The
+// allocator otherwise raises that threshold to the largest block freed so far (up to 32 MiB),
+// and with it the free top of each thread's heap it keeps (64 MiB), which malloc_trim does
+// not give back: a request body or a set of codes then stays resident in the heap of every
+// worker it passed through. Blocks of 1 MiB and more are unmapped when freed. Called once at
+// start-up, before the workers start.
+void TuneAllocator();
+
 // The process's private resident memory in bytes (resident pages that no file backs); 0 when
 // the figure cannot be read.
 size_t PrivateResident();
