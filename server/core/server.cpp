@@ -1,12 +1,13 @@
 #include "core/server.h"
 
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <netinet/in.h>
 #include <thread>
 
 #include "codec/register.h"
@@ -43,6 +44,7 @@
 #include "sync/sync.h"
 #include "workbench/factory.h"
 #include "workbench/out_file.h"
+#include "workbench/set_cache.h"
 #include "workbench/settings_store.h"
 #include "workbench/sweep.h"
 
@@ -354,14 +356,20 @@ std::string Start(const std::string& config_text) {
   filter::dc::RegisterCatalogue();
   filter::RegisterCommonModules();
 
-  // Stored sets that nothing refers to: at start-up, and whenever the folder passes its limit.
-  if (auto v = get("path.temp.limit"); v && !v->empty()) {
+  // Sizes in MiB; a member that is not a number keeps the default.
+  auto mib = [&](const char* key, auto apply) {
+    auto v = get(key);
+    if (!v || v->empty()) return;
     try {
-      workbench::SetTempLimit(std::stoull(*v) << 20);
+      apply(static_cast<uint64_t>(std::stoull(*v)) << 20);
     } catch (const std::exception&) {
-      StdLog().warn("invalid path.temp.limit: {}", *v);
+      StdLog().warn("invalid {}: {}", key, *v);
     }
-  }
+  };
+  // Stored sets that nothing refers to: at start-up, and whenever the folder passes its limit.
+  mib("path.temp.limit", workbench::SetTempLimit);
+  // The code sets kept in memory, all games together.
+  mib("cache.sets.limit", [](uint64_t bytes) { workbench::SharedSetCache().SetBudget(bytes); });
   if (!s.temp_path.empty()) workbench::SweepAtStart();
 
   static Service service;

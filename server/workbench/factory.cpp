@@ -73,12 +73,20 @@ Json Page(const codes::FCode& set, int64_t first, int64_t count) {
 FilterFactory::FilterFactory(codes::GameId game, std::shared_ptr<const filter::IFilter> filter,
                              std::unique_ptr<codes::IStore> store,
                              std::unique_ptr<BucketStore> bucket,
-                             std::unique_ptr<SettingsStore> settings)
+                             std::unique_ptr<SettingsStore> settings, SetCache& cache)
     : id_(game),
       filter_(std::move(filter)),
       store_(std::move(store)),
       bucket_(std::move(bucket)),
-      settings_(std::move(settings)) {}
+      settings_(std::move(settings)),
+      cache_(cache) {}
+
+BucketStore::OnRemove SetRemover(codes::GameId game, codes::IStore& store, SetCache& cache) {
+  return [game, &store, &cache](const std::string& key) {
+    cache.Drop(game, key);
+    store.Delete(key);
+  };
+}
 
 std::shared_ptr<FilterFactory> GetFilterFactory(codes::GameId game) {
   Factories& f = TheFactories();
@@ -87,10 +95,8 @@ std::shared_ptr<FilterFactory> GetFilterFactory(codes::GameId game) {
   // The code source first, so that a game without one leaves no store files behind.
   std::shared_ptr<const filter::IFilter> source = filter::GetFilter(game);
   auto store = std::make_unique<codes::FileStore>(game, codes::TempPath());
-  codes::IStore* sets = store.get();
   // The factory owns both stores, so the basket's callback never outlives the set store.
-  auto bucket =
-      NewBucket(game, codes::TempPath(), [sets](const std::string& key) { sets->Delete(key); });
+  auto bucket = NewBucket(game, codes::TempPath(), SetRemover(game, *store));
   auto settings = NewSettings(game, FilesPath());
   auto factory = std::make_shared<FilterFactory>(game, std::move(source), std::move(store),
                                                  std::move(bucket), std::move(settings));
@@ -180,40 +186,18 @@ void FilterFactory::FilterFile(const Json& params, codes::FCode& set) {
   root.ExecuteMulti(set);
 }
 
-std::shared_ptr<codes::FCode> FilterFactory::CacheFind(std::string_view key, bool take) {
-  std::lock_guard lock(mu_);
-  for (auto it = lru_.begin(); it != lru_.end(); ++it) {
-    if (it->first != key) continue;
-    std::shared_ptr<codes::FCode> set = it->second;
-    if (take) {
-      lru_.erase(it);
-    } else {
-      lru_.splice(lru_.begin(), lru_, it);
-    }
-    return set;
-  }
-  return nullptr;
-}
-
-void FilterFactory::CachePut(std::string key, std::shared_ptr<codes::FCode> set) {
-  std::lock_guard lock(mu_);
-  lru_.remove_if([&](const auto& e) { return e.first == key; });
-  lru_.emplace_front(std::move(key), std::move(set));
-  if (lru_.size() > kCacheSize) lru_.pop_back();
-}
-
 std::shared_ptr<const codes::FCode> FilterFactory::File(std::string_view key) {
   if (!oid::IsObjectIdHex(key)) throw Error(kBadKey);
-  if (std::shared_ptr<codes::FCode> hit = CacheFind(key, false)) return hit;
+  if (std::shared_ptr<codes::FCode> hit = cache_.Find(id_, key, false)) return hit;
   auto set = std::make_shared<codes::FCode>(filter_->NewCode());
   set->ReadFrom(*store_->Open(key));
-  CachePut(std::string(key), set);
+  cache_.Put(id_, std::string(key), set);
   return set;
 }
 
 codes::FCode FilterFactory::TakeFile(std::string_view key) {
   if (!oid::IsObjectIdHex(key)) throw Error(kBadKey);
-  if (std::shared_ptr<codes::FCode> hit = CacheFind(key, true)) {
+  if (std::shared_ptr<codes::FCode> hit = cache_.Find(id_, key, true)) {
     // Out of the cache, so no new reader can reach it: when no reader holds it either, it is
     // ours to change; otherwise change a private copy.
     if (hit.use_count() == 1) return std::move(*hit);
@@ -235,7 +219,7 @@ std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set, s
   shared->List().ShrinkToFit();
   // Written before it is cached, so the cache only ever holds stored sets.
   if (same_as.empty() || !store_->Share(same_as, key)) Store(*shared, key);
-  CachePut(std::string(key), shared);
+  cache_.Put(id_, std::string(key), shared);
   SweepWhenFull();
   return shared;
 }

@@ -1,17 +1,15 @@
 #pragma once
 
 // The filter factory of a game: the entry of every filter, basket and saved-set request. It
-// holds the game's code source, its code-set store, basket store, saved-set store and a cache
-// of the three most recently used code sets.
+// holds the game's code source, its code-set store, basket store and saved-set store, and keeps
+// the code sets it stores or reads in a cache shared by every game (workbench/set_cache).
 //
 // Operations take the parsed request body ({"m", "p", ...}) or its "p", build the reply value
 // and throw kelto::Error with the user-facing text on failure.
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +20,7 @@
 #include "filter/module.h"
 #include "lib/json.h"
 #include "workbench/bucket.h"
+#include "workbench/set_cache.h"
 #include "workbench/settings_store.h"
 
 namespace kelto::workbench {
@@ -33,7 +32,7 @@ class FilterFactory {
  public:
   FilterFactory(codes::GameId game, std::shared_ptr<const filter::IFilter> filter,
                 std::unique_ptr<codes::IStore> store, std::unique_ptr<BucketStore> bucket,
-                std::unique_ptr<SettingsStore> settings);
+                std::unique_ptr<SettingsStore> settings, SetCache& cache = SharedSetCache());
 
   codes::GameId id() const { return id_; }
   const filter::IFilter& filter() const { return *filter_; }
@@ -57,6 +56,8 @@ class FilterFactory {
   std::shared_ptr<const codes::FCode> File(std::string_view key);
   // The stored set under the key for the caller to change; it leaves the cache.
   codes::FCode TakeFile(std::string_view key);
+  // Drops the cached copy of the stored set under the key (when its file goes).
+  void Uncache(std::string_view key) { cache_.Drop(id_, key); }
   // Stores the set under the key and caches it; returns the cached set. A set known to hold
   // the bytes stored under `same_as` may share them instead of being written again.
   std::shared_ptr<const codes::FCode> SaveFCode(codes::FCode set, std::string_view key,
@@ -124,19 +125,17 @@ class FilterFactory {
   // Writes the set's stored form under the key, streamed in blocks.
   void Store(const codes::FCode& set, std::string_view key);
 
-  std::shared_ptr<codes::FCode> CacheFind(std::string_view key, bool take);
-  void CachePut(std::string key, std::shared_ptr<codes::FCode> set);
-
   const codes::GameId id_;
   const std::shared_ptr<const filter::IFilter> filter_;
   const std::unique_ptr<codes::IStore> store_;
   const std::unique_ptr<BucketStore> bucket_;
   const std::unique_ptr<SettingsStore> settings_;
-
-  static constexpr size_t kCacheSize = 3;
-  std::mutex mu_;  // guards lru_ (every access, since a hit changes the order)
-  std::list<std::pair<std::string, std::shared_ptr<codes::FCode>>> lru_;  // most recent first
+  SetCache& cache_;
 };
+
+// The basket's removal of a step's set: its cached copy, then its file in the store.
+BucketStore::OnRemove SetRemover(codes::GameId game, codes::IStore& store,
+                                 SetCache& cache = SharedSetCache());
 
 // The game's factory, made on first use under the process-wide map's lock (so two first
 // requests make one factory); a failed creation stores nothing and the next request tries

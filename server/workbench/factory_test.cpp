@@ -78,11 +78,17 @@ class FactoryTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(files_);
     auto store = std::make_unique<codes::FileStore>(kGame, temp_);
-    codes::IStore* sets = store.get();
-    factory_ = std::make_unique<FilterFactory>(
-        kGame, filter::GetFilter(kGame), std::move(store),
-        NewBucket(kGame, temp_, [sets](const std::string& k) { sets->Delete(k); }),
-        NewSettings(kGame, files_));
+    auto bucket = NewBucket(kGame, temp_, SetRemover(kGame, *store, cache_));
+    factory_ =
+        std::make_unique<FilterFactory>(kGame, filter::GetFilter(kGame), std::move(store),
+                                        std::move(bucket), NewSettings(kGame, files_), cache_);
+  }
+
+  // The keys of the sets the factory keeps cached, the most recently used first.
+  std::vector<std::string> Cached() const {
+    std::vector<std::string> keys;
+    for (const SetCache::Entry& e : cache_.Entries()) keys.push_back(e.key);
+    return keys;
   }
 
   fs::path SetFile(const std::string& key) const { return temp_ / "tf" / "0.004" / key; }
@@ -97,6 +103,7 @@ class FactoryTest : public ::testing::Test {
   kv::ScratchDir scratch_;
   fs::path temp_ = fs::path(scratch_ / "t");
   fs::path files_ = fs::path(scratch_ / "f");
+  SetCache cache_{size_t{64} << 20};
   std::unique_ptr<FilterFactory> factory_;
 };
 
@@ -232,8 +239,7 @@ TEST_F(FactoryTest, PastedTextStoresWhatItsLinesStore) {
       "789\n01 5 89";
   const Json lines = Json::array({"123", "456", "789", "01 5 89"});
   std::string pasted = factory_->Open(Body("", {{"fi", Lines(text)}}))["key"].get<std::string>();
-  std::string listed =
-      factory_->Open(Body("", {{"fi", {{"c", lines}}}}))["key"].get<std::string>();
+  std::string listed = factory_->Open(Body("", {{"fi", {{"c", lines}}}}))["key"].get<std::string>();
   EXPECT_EQ(ReadFile(SetFile(pasted)), ReadFile(SetFile(listed)));
   EXPECT_EQ(factory_->Code(pasted, 0, 0)["no"], 4);
   // Text of comments alone holds no codes: the key beside it is the source.
@@ -326,19 +332,37 @@ TEST_F(FactoryTest, SetKeys) {
   EXPECT_NE(ErrorOf([&] { factory_->Code(upper, 0, 0); }), "无效文件编号");
 }
 
-TEST_F(FactoryTest, CacheKeepsThreeMostRecent) {
+TEST_F(FactoryTest, CacheKeepsTheMostRecentSetsWithinItsBudget) {
   std::vector<std::string> keys;
+  size_t bytes = 0;
   for (int i = 0; i < 4; ++i) {
     keys.push_back(oid::NewObjectId().Hex());
     codes::FCode set = factory_->filter().NewCode();
     set.LoadString(fmt::format("{}{}{}", i, i, i));
-    factory_->SaveFCode(std::move(set), keys.back());
+    bytes = factory_->SaveFCode(std::move(set), keys.back())->List().MemoryBytes();
+    if (i == 0) cache_.SetBudget(3 * bytes);
   }
   // Files removed behind the factory's back show what only the cache still has.
   for (const std::string& k : keys) fs::remove(SetFile(k));
   EXPECT_EQ(ErrorOf([&] { factory_->File(keys[0]); }), "文件无效或已过期");
   for (int i = 1; i < 4; ++i)
     EXPECT_EQ(factory_->File(keys[i])->Text(0), fmt::format("{0}{0}{0}", i));
+  EXPECT_EQ(cache_.bytes(), 3 * bytes);
+}
+
+TEST_F(FactoryTest, DeletedBasketsLeaveTheCache) {
+  Json first = factory_->Run(Body("f", {{"fi", Lines("123\n456\n789")}, {"cn", Select(1, 2)}}));
+  const std::string basket = Baskets().at(0).key;
+  Json second = factory_->Run(
+      Body("f", {{"fi", {{"f", first["key"]}, {"b", basket}}}, {"cn", Select(1, 1)}}));
+  Json other = factory_->Run(Body("f", {{"fi", Lines("111")}, {"cn", Select(1, 1)}}));
+  const std::string kept = other["key"];
+  factory_->Code(first["key"].get<std::string>(), 0, 1);  // read back after the run took it
+  ASSERT_EQ(Cached().size(), 3u);
+  factory_->BucketDelete(Body("", {{"key", basket}}));
+  EXPECT_EQ(Cached(), std::vector<std::string>{kept});
+  factory_->BucketClear(Json());
+  EXPECT_EQ(Cached(), std::vector<std::string>{});
 }
 
 TEST_F(FactoryTest, SetUnderChangeIsNeverASharedOne) {
@@ -651,14 +675,15 @@ TEST_F(FactoryTest, SavedSetOperations) {
 TEST_F(FactoryTest, StoredTreesKeepTheDepthBounds) {
   FilterFactory& f = *factory_;
   const std::string arrays = std::string(100000, '[') + std::string(100000, ']');
-  EXPECT_EQ(ErrorOf([&] { f.SettingsAdd(Body("", {{"k", "deep"}, {"v", arrays}})); }),
+  EXPECT_EQ(ErrorOf([&] {
+              f.SettingsAdd(Body("", {{"k", "deep"}, {"v", arrays}}));
+            }),
             "JSON嵌套超过256层");
   EXPECT_FALSE(f.settings().Get("deep").has_value());
   // One already on disk (a file, or a store written by an older program) is refused on reading.
   fs::path file = scratch_ / "deep.json";
   std::ofstream(file) << arrays;
-  EXPECT_EQ(ErrorOf([&] { f.SettingsGet(Body("", {{"f", file.string()}})); }),
-            "JSON嵌套超过256层");
+  EXPECT_EQ(ErrorOf([&] { f.SettingsGet(Body("", {{"f", file.string()}})); }), "JSON嵌套超过256层");
   f.settings().Put("old", arrays, "");
   EXPECT_EQ(ErrorOf([&] { f.SettingsGet(Body("", {{"k", "old"}})); }), "JSON嵌套超过256层");
   Json check = {{"co", "123"}, {"id", "old"}};

@@ -93,6 +93,7 @@ SweepReport SweepStoredSets(const std::vector<FilterFactory*>& factories,
   for (const Candidate& c : candidates) {
     if (limit > 0 && size <= limit) break;
     try {
+      c.factory->Uncache(c.key);
       c.factory->store().Delete(c.key);
     } catch (const std::exception& e) {
       StdLog().warn("remove stored set {}: {}", c.key, e.what());
