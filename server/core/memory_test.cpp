@@ -6,20 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "lib/test_util.h"
+
 namespace kelto::core {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-#else
-constexpr bool kOwnAllocator = false;
-#endif
+constexpr bool kOwnAllocator = testing::kSanitizerAllocator;
 
 // Freed heap memory between blocks still in use stays resident until it is given back.
 TEST(GiveBackMemory, ReturnsFreedHeapPastTheStep) {

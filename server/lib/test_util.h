@@ -28,10 +28,14 @@ inline long ResidentKb(const std::string& pid = "self") {
 #ifndef __has_feature
 #define __has_feature(x) 0
 #endif
+// kSanitizerAllocator: AddressSanitizer's allocator replaces the C library's (whose settings
+// and give-back it does not take).
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
 inline constexpr long kRefusalGrowthKb = 64 * 1024;
+inline constexpr bool kSanitizerAllocator = true;
 #else
 inline constexpr long kRefusalGrowthKb = 20 * 1024;
+inline constexpr bool kSanitizerAllocator = false;
 #endif
 
 // The message of the kelto::Error that fn throws; "" when it throws none.
