@@ -82,8 +82,14 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
 std::string ServerBinary();
 std::string MakeTempDir();
 
-// The resident size of a process in MiB (VmRSS of /proc/<pid>/status); 0 when unreadable.
-double RssMiB(pid_t pid);
+// Streams a chunked PUT of `mib` chunks of 1 MiB to the box key on a connection of its own and
+// returns the reply's status line ("" when none came); the server may refuse and close before
+// the last chunk is sent.
+std::string ChunkedPutStatus(int port, const std::string& key, size_t mib);
+
+// The resident size of a process in MiB (VmRSS of /proc/<pid>/status, or another of its
+// sizes such as "RssAnon:"); 0 when unreadable.
+double RssMiB(pid_t pid, const std::string& field = "VmRSS:");
 
 // The largest resident size of a process, in MiB, sampled every 2 ms on a thread of its own from
 // construction until Stop().
