@@ -14,6 +14,7 @@
 //   bench_memory
 
 #include <httplib.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -139,8 +140,11 @@ void RefusedBodies() {
 }  // namespace
 
 int main() {
-  std::printf("server %s, %u hardware threads, load %s\n", e2e::ServerBinary().c_str(),
-              std::thread::hardware_concurrency(), Load().c_str());
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  sched_getaffinity(0, sizeof cpus, &cpus);
+  std::printf("server %s, %d cores to run on, load %s\n", e2e::ServerBinary().c_str(),
+              CPU_COUNT(&cpus), Load().c_str());
   bool ok = SsqRuns("default set cache", {});
   ok = SsqRuns("nothing cached (cache.sets.limit 0)", {{"cache.sets.limit", "0"}}) && ok;
   ok = CachedSets() && ok;
