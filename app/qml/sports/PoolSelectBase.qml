@@ -15,12 +15,15 @@ BaseWidget {
     property string tipUnit: "万元赛果以全场"
     property Component headerComponent
     property Component buttonsComponent
+    // Any-9 bankers, kept with the ticket.
+    property bool bankers: false
     readonly property bool oddsGame: game === Games.IdZc14 || game === Games.IdRx9
     readonly property alias sheet: actionSheet
     readonly property alias flick: scroll
 
     model: SelectCodeSfcModel {
         game: root.game
+        withBankers: root.bankers
         onMessage: text => Helpers.showNotification(root, text, 3)
     }
     onModelReady: m => m.init("")
