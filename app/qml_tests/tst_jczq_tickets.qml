@@ -77,9 +77,15 @@ TestKit {
         tryCompare(TestHooks, "busy", false);
     }
 
-    function open() {
+    // Opens the page from the home page, or over the page of `beneath` when given.
+    function open(beneath) {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
+        if (beneath) {
+            Router.push(beneath);
+            tryCompare(app.stack, "busy", false);
+            tryVerify(() => page.model && !page.model.busy, 10000);
+        }
         Router.push("/tools_JcZq_code_select");
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.model && !page.model.busy, 10000);
@@ -180,6 +186,50 @@ TestKit {
         compare(page.model.code, ticket("ZHH|A-SPF=3/0,B-RSP=0|2*1|1"));
         tryCompare(page.model, "bets", 2);
         compare(page.model.moneyStr, "4");
+    }
+
+    // Ctrl+V pastes whatever happened before it: the action sheet opened and closed, a copy by
+    // Ctrl+C, the league filter, another football page left open beneath.
+    function test_pasteByKeyAfter_data() {
+        return [{ tag: "the action sheet", before: "sheet" }, { tag: "Ctrl+C", before: "copy" },
+                { tag: "the league filter", before: "leagues" },
+                { tag: "北单 beneath", route: "/tools_dc_code_select" },
+                { tag: "a pool page beneath", route: "/tools_rx9_code_select" }];
+    }
+
+    function test_pasteByKeyAfter(data) {
+        open(data.route);
+        click(ids[0], "SPF", 0);
+        if (data.before === "sheet") {
+            mouseClick(findChild(page, "menuButton"));
+            const sheet = findChild(page, "actionSheet") ?? findChild(app, "actionSheet");
+            tryVerify(() => sheet.opened, 5000, "the sheet opens");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !sheet.visible, 5000, "the sheet closes");
+        } else if (data.before === "copy") {
+            keyClick(Qt.Key_C, Qt.ControlModifier);
+            tryVerify(() => Platform.clipboardText() === page.model.code, 5000, "the copy");
+        } else if (data.before === "leagues") {
+            const panel = findChild(page, "filterPanel");
+            const shown = panel.visible;
+            mouseClick(findChild(app, "filterButton"));
+            tryVerify(() => panel.visible !== shown, 5000, "the league filter toggles");
+        }
+        paste(ticket("ZHH|A-SPF=3,B-RSP=0|2*1|1"), true);
+        compare(page.model.code, ticket("ZHH|A-SPF=3,B-RSP=0|2*1|1"));
+    }
+
+    // And the other way round: a pool page over 竞彩 takes Ctrl+V itself.
+    function test_poolPasteOverJcZq() {
+        open();
+        Router.push("/tools_rx9_code_select");
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model && page.model.zc14Model && !page.model.busy, 10000);
+        const nine = "3,3,3,3,3,3,3,3,3,#,#,#,#,#";
+        Platform.setClipboardText(nine);
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        tryCompare(page.model.zc14Model, "code", nine, 5000);
+        tryCompare(page.model, "count", 1);
     }
 
     function test_bonusRange() {

@@ -41,12 +41,15 @@ BaseWidget {
 
     Shortcut {
         sequences: [StandardKey.Copy]
-        enabled: root.model.zc14Model !== null && !actionSheet.opened
+        // Only the shown page: a page left beneath would make the keys ambiguous.
+        enabled: root.StackView.status === StackView.Active
+                 && root.model.zc14Model !== null && !actionSheet.opened
         onActivated: actionSheet.copyCode()
     }
     Shortcut {
         sequences: [StandardKey.Paste]
-        enabled: root.model.zc14Model !== null && !actionSheet.opened
+        enabled: root.StackView.status === StackView.Active
+                 && root.model.zc14Model !== null && !actionSheet.opened
         onActivated: actionSheet.pasteCode()
     }
 
