@@ -160,6 +160,62 @@ TestKit {
         verify(findChild(page, "summary").text.replace(/<[^>]*>/g, "").indexOf("已选 2 场") === 0);
     }
 
+    // Collapsed rows keep the number, time and league inside their line, and every card holds
+    // its row, at both window sizes.
+    function test_collapsedRowsInBothSizes() {
+        open();
+        clickButton(26, 0);
+        const list = findChild(page, "matchList");
+        for (const id of [26, 5]) {
+            let label = null;
+            tryVerify(() => {
+                const cards = all(list, "match" + id);
+                if (cards.length === 0)
+                    return false;
+                list.positionViewAtIndex(cards[0].parent.index, ListView.Center);
+                label = findChild(cards[0], "leagueLabel");
+                const y = label.mapToItem(list, 0, 0).y;
+                return y >= 44 && y + label.height <= list.height;
+            }, 5000, "match " + id + " in view");
+            mouseClick(label);
+            tryVerify(() => label.height < 36, 5000, "match " + id + " collapses");
+        }
+        const win = test.Window.window;
+        for (const size of [[1440, 900], [800, 600]]) {
+            win.width = size[0];
+            win.height = size[1];
+            test.width = size[0];
+            test.height = size[1];
+            tryVerify(() => app.width === size[0] && page.width > 0);
+            list.positionViewAtIndex(findChild(list, "match5").parent.index, ListView.Center);
+            let collapsed = 0, open = 0;
+            for (const id of ids) {
+                // The card is as tall as the row it holds, open or collapsed.
+                const card = findChild(list, "match" + id);
+                if (!card || !card.visible)
+                    continue;
+                const label = findChild(card, "leagueLabel");
+                const body = label.children[0];
+                // The column lays its lines out on the next polish.
+                tryVerify(() => !isPolishScheduled(body) && !isPolishScheduled(card));
+                compare(card.contentItem.height, card.height, "card of match " + id);
+                verify(body.y >= 0 && body.y + body.height <= label.height + 0.5,
+                       "match " + id + ": " + body.y + " + " + body.height + " in " + label.height);
+                if (label.height < 36)
+                    ++collapsed;
+                else
+                    ++open;
+            }
+            verify(collapsed > 0 && open > 0, collapsed + " collapsed, " + open + " open");
+            findChild(page, "matchList").positionViewAtBeginning();
+            shots("dc-rows-" + size[0]);
+        }
+        win.width = 1000;
+        win.height = 900;
+        test.width = 1000;
+        test.height = 900;
+    }
+
     // Quick clicks, as a hand makes them: two outcomes of one match one right after the other
     // both count; a double click on an outcome picks it and takes it back.
     function test_quickClicks() {
