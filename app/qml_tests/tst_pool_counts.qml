@@ -188,6 +188,10 @@ TestKit {
             click(findChild(row, "banker"));
             tryVerify(() => zc().rows[b].banker, 5000, "row " + (b + 1) + " a banker");
         }
+        if (data.bankers.length > 0) {
+            page.flick.contentY = 0;
+            shots("rx9-bankers-" + data.bankers.length);
+        }
         compare(anyNine(data.counts, data.bankers), data.bets);
         compare(zc().count, data.bets);
         if (data.bets > 0)
