@@ -288,7 +288,8 @@ class FollowKl8ModelTest : public QObject {
     const ShrinkList own{{QStringLiteral("6~8"), {RangeInt{6, 5}}},
                          {QStringLiteral("x6~8"), {RangeInt{7, 6}, RangeInt{3, 2}}}};
     QStringList out;
-    for (const RangeInt& r : FsShrinkKl8Model::Options(random, pick, count, pick == 6 ? own : shared)) {
+    for (const RangeInt& r :
+         FsShrinkKl8Model::Options(random, pick, count, pick == 6 ? own : shared)) {
       out << r.text();
     }
     QCOMPARE(out.join(u' '), options);

@@ -413,8 +413,8 @@ bool Zc14CodeModel::setBanker(int row, bool on) {
 }
 
 int Zc14CodeModel::bankerCount() const {
-  return static_cast<int>(
-      std::count_if(rows_.begin(), rows_.end(), [](const Zc14310CodeModel* r) { return r->banker(); }));
+  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                        [](const Zc14310CodeModel* r) { return r->banker(); }));
 }
 
 QList<int> Zc14CodeModel::bankerRows() const {

@@ -367,8 +367,9 @@ class SelectCodeSfcModel : public BaseModel {
   void saveUserOdds(const QString& text, std::function<void(bool)> done);
   Q_INVOKABLE QString shareCode();
   Q_INVOKABLE void saveCodes();
-  // The any-9 ticket as 9-match tickets, each holding every banker: done({text}) with the clipboard text below 200
-  // tickets, done({path}) with the file written from 200 on, done({error}) on a refusal.
+  // The any-9 ticket as 9-match tickets, each holding every banker: done({text}) with the clipboard
+  // text below 200 tickets, done({path}) with the file written from 200 on, done({error}) on a
+  // refusal.
   Q_INVOKABLE void toNine(const QString& user, const QJSValue& done);
   void toNine(const QString& user, std::function<void(QVariantMap)> done);
   // "<user>_任选9场_<issue>期", path separators of the user name made "_".

@@ -649,12 +649,14 @@ class PoolModelTest : public QObject {
                             "33333333#3####", "3#33333333####"}) {
         v.push_back({{"c", c}, {"i", 1}});
       }
-      split_reply_ = FakeResponse{200, QByteArray::fromStdString(Json{{"result", {{"v", v}}}}.dump())};
+      split_reply_ =
+          FakeResponse{200, QByteArray::fromStdString(Json{{"result", {{"v", v}}}}.dump())};
       std::optional<QVariantMap> out;
       model.toNine("u", [&](QVariantMap m) { out = m; });
       QTRY_VERIFY(out.has_value());
-      QCOMPARE(out->value("text").toString(),
-               QStringLiteral("// u_任选9场_23051期\n\n3,3,3,3,3,3,3,3,3,#,#,#,#,#\n33333333#3####"));
+      QCOMPARE(
+          out->value("text").toString(),
+          QStringLiteral("// u_任选9场_23051期\n\n3,3,3,3,3,3,3,3,3,#,#,#,#,#\n33333333#3####"));
     }
     // Coming back restores the bankers on their rows.
     QCOMPARE(SfcCodeChecked::fromJson(prefs_->getString("s_17").value_or("")).dan,
