@@ -8,7 +8,8 @@ import Kelto.Testing
 // here: 足彩14场 the product over the 14 matches, 任九 the sum over every 9-match subset of the
 // picked matches of the product of their picks, 6场半全场 over the 12 half/full positions and
 // 4场进球 over the 8 team-goal positions; the typed ticket and the 9-match tickets as well,
-// and the any-9 bankers (胆), which every counted choice holds.
+// and the any-9 bankers (胆), which every counted choice holds. The pool issue comes from
+// testing/fake_data_server.
 TestKit {
     id: test
 
@@ -37,13 +38,33 @@ TestKit {
         return JSON.stringify(out);
     }
 
+    DataServerModel {
+        id: dataServer
+    }
+
+    SignalSpy {
+        id: saved
+        target: dataServer
+        signalName: "saved"
+    }
+
+    // The issue and its matches come from the test's data server through the server's own
+    // synchronisation, which runs when the server starts with a data server set.
     function initTestCase() {
         const close = iso(Date.now() + 5 * 86400e3);
+        const base = TestHooks.startDataServer();
         for (const game of [Games.IdZc, Games.IdJqc, Games.IdBqc])
-            TestHooks.addSaleIssue(game, issue, close);
-        TestHooks.putGameDocument(Games.IdZc, issue + ".m", matches(14));
-        TestHooks.putGameDocument(Games.IdJqc, issue + ".m", matches(4));
-        TestHooks.putGameDocument(Games.IdBqc, issue + ".m", matches(6));
+            TestHooks.dataSaleIssue(game, issue, close);
+        TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14));
+        TestHooks.dataDocument(Games.IdJqc, issue + ".m", matches(4));
+        TestHooks.dataDocument(Games.IdBqc, issue + ".m", matches(6));
+        dataServer.save(base);
+        tryCompare(saved, "count", 1, 5000);
+        TestHooks.stopServer();
+        verify(TestHooks.startServer());
+        tryVerify(() => [Games.IdZc, Games.IdJqc, Games.IdBqc].every(
+                      g => TestHooks.hasSaleIssue(g, issue) && TestHooks.hasGameDocument(g, issue + ".m")),
+                  30000, "the pool issue synchronised");
     }
 
     function init() {
