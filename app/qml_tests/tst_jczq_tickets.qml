@@ -4,8 +4,8 @@ import QtTest
 import Kelto.App
 import Kelto.Testing
 
-// The 竞彩足球 ticket on the real QML, model and server with a small fixture of hand-chosen
-// odds: A (SPF 胜 2.56 / 平 3.10, JQS 0 9.15; starts 11:30Z, 19:30 China time), B (SPF 平 2.76,
+// The 竞彩足球 ticket on the real QML, model and server, fed by testing/fake_data_server with
+// a small fixture of hand-chosen odds: A (SPF 胜 2.56 / 平 3.10, JQS 0 9.15; starts 11:30Z, 19:30 China time), B (SPF 平 2.76,
 // RSP 负 1.25; singles not sold) and C (SPF 负 1.85), A and C open for singles, and D to I (open
 // for singles) for the passes of eight matches. A pasted ticket replaces the one before, the bonus range, the
 // passes that bet singles, China time, the optimiser's plan in money and the page's pass
@@ -63,14 +63,30 @@ TestKit {
         odds[String(ids[1])].spf = [2.20, 2.76, 3.00];
         odds[String(ids[1])].rsp = [1.90, 3.60, 1.25];
         odds[String(ids[2])].spf = [1.95, 3.20, 1.85];
-        TestHooks.putGameDocument(20, "0.m", JSON.stringify(matches));
-        TestHooks.putGameDocument(20, "0.o", JSON.stringify(odds));
-        // The optimiser prices each single ticket from the odds document of its match.
-        for (const id of ids)
-            TestHooks.putGameDocument(20, id + ".o", JSON.stringify(odds[String(id)]));
+        // Through the test's data server and the server's synchronisation, which also derives
+        // the odds document of each match that the optimiser prices from.
+        const base = TestHooks.startDataServer();
+        TestHooks.dataDocument(20, "0.m", JSON.stringify(matches));
+        TestHooks.dataDocument(20, "0.o", JSON.stringify(odds));
         // A pool issue closing at 20:00 China time.
         const close = new Date(Date.UTC(china.getUTCFullYear(), china.getUTCMonth(), china.getUTCDate() + 3, 12));
-        TestHooks.addSaleIssue(Games.IdZc, poolIssue, iso(close.getTime()));
+        TestHooks.dataSaleIssue(Games.IdZc, poolIssue, iso(close.getTime()));
+        dataServer.save(base);
+        tryCompare(saved, "count", 1, 5000);
+        TestHooks.stopServer();
+        verify(TestHooks.startServer());
+        tryVerify(() => TestHooks.hasSaleIssue(Games.IdZc, poolIssue) && TestHooks.hasGameDocument(20, "0.m")
+                  && ids.every(id => TestHooks.hasGameDocument(20, id + ".o")), 30000, "the matches synchronised");
+    }
+
+    DataServerModel {
+        id: dataServer
+    }
+
+    SignalSpy {
+        id: saved
+        target: dataServer
+        signalName: "saved"
     }
 
     function init() {
