@@ -5,7 +5,7 @@ import Kelto.App
 import Kelto.Testing
 
 // The 北京单场 page on the real QML, model and server, with an issue of 12 matches and their
-// odds laid into the server's stores: the first visit, picks, passes, the server's count and
+// odds from testing/fake_data_server: the first visit, picks, passes, the server's count and
 // the multiple; reading a ticket from the clipboard; pick mode; the correct-score grid.
 TestKit {
     id: test
@@ -55,13 +55,31 @@ TestKit {
             }
             return JSON.stringify(out);
         };
-        TestHooks.addSaleIssue(19, issue, iso(base + 86400e3));
-        TestHooks.putGameDocument(19, issue + ".m", JSON.stringify(matches));
-        TestHooks.putGameDocument(19, issue + "_0.m", JSON.stringify(matches));
-        TestHooks.putGameDocument(19, issue + "_0.o", odds({ key: "sf", size: 2 }));
-        TestHooks.putGameDocument(19, issue + "_1.o", odds({ key: "spf", size: 3 }));
-        TestHooks.putGameDocument(19, issue + "_2.o", odds({ key: "jqs", size: 8 }));
-        TestHooks.putGameDocument(19, issue + "_5.o", odds({ key: "cbf", size: 25 }));
+        // Through the test's data server and the server's synchronisation.
+        const server = TestHooks.startDataServer();
+        TestHooks.dataSaleIssue(19, issue, iso(base + 86400e3));
+        const docs = [[".m", JSON.stringify(matches)], ["_0.m", JSON.stringify(matches)],
+                      ["_0.o", odds({ key: "sf", size: 2 })], ["_1.o", odds({ key: "spf", size: 3 })],
+                      ["_2.o", odds({ key: "jqs", size: 8 })], ["_5.o", odds({ key: "cbf", size: 25 })]];
+        for (const [key, value] of docs)
+            TestHooks.dataDocument(19, issue + key, value);
+        dataServer.save(server);
+        tryCompare(saved, "count", 1, 5000);
+        TestHooks.stopServer();
+        verify(TestHooks.startServer());
+        tryVerify(() => TestHooks.hasSaleIssue(19, issue)
+                  && docs.every(([key]) => TestHooks.hasGameDocument(19, issue + key)),
+                  30000, "the issue synchronised");
+    }
+
+    DataServerModel {
+        id: dataServer
+    }
+
+    SignalSpy {
+        id: saved
+        target: dataServer
+        signalName: "saved"
     }
 
     function init() {
