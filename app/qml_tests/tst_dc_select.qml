@@ -56,30 +56,14 @@ TestKit {
             return JSON.stringify(out);
         };
         // Through the test's data server and the server's synchronisation.
-        const server = TestHooks.startDataServer();
         TestHooks.dataSaleIssue(19, issue, iso(base + 86400e3));
         const docs = [[".m", JSON.stringify(matches)], ["_0.m", JSON.stringify(matches)],
                       ["_0.o", odds({ key: "sf", size: 2 })], ["_1.o", odds({ key: "spf", size: 3 })],
                       ["_2.o", odds({ key: "jqs", size: 8 })], ["_5.o", odds({ key: "cbf", size: 25 })]];
         for (const [key, value] of docs)
             TestHooks.dataDocument(19, issue + key, value);
-        dataServer.save(server);
-        tryCompare(saved, "count", 1, 5000);
-        TestHooks.stopServer();
-        verify(TestHooks.startServer());
-        tryVerify(() => TestHooks.hasSaleIssue(19, issue)
-                  && docs.every(([key]) => TestHooks.hasGameDocument(19, issue + key)),
-                  30000, "the issue synchronised");
-    }
-
-    DataServerModel {
-        id: dataServer
-    }
-
-    SignalSpy {
-        id: saved
-        target: dataServer
-        signalName: "saved"
+        syncFromDataServer(() => TestHooks.hasSaleIssue(19, issue)
+                               && docs.every(([key]) => TestHooks.hasGameDocument(19, issue + key)));
     }
 
     function init() {

@@ -65,28 +65,13 @@ TestKit {
         odds[String(ids[2])].spf = [1.95, 3.20, 1.85];
         // Through the test's data server and the server's synchronisation, which also derives
         // the odds document of each match that the optimiser prices from.
-        const base = TestHooks.startDataServer();
         TestHooks.dataDocument(20, "0.m", JSON.stringify(matches));
         TestHooks.dataDocument(20, "0.o", JSON.stringify(odds));
         // A pool issue closing at 20:00 China time.
         const close = new Date(Date.UTC(china.getUTCFullYear(), china.getUTCMonth(), china.getUTCDate() + 3, 12));
         TestHooks.dataSaleIssue(Games.IdZc, poolIssue, iso(close.getTime()));
-        dataServer.save(base);
-        tryCompare(saved, "count", 1, 5000);
-        TestHooks.stopServer();
-        verify(TestHooks.startServer());
-        tryVerify(() => TestHooks.hasSaleIssue(Games.IdZc, poolIssue) && TestHooks.hasGameDocument(20, "0.m")
-                  && ids.every(id => TestHooks.hasGameDocument(20, id + ".o")), 30000, "the matches synchronised");
-    }
-
-    DataServerModel {
-        id: dataServer
-    }
-
-    SignalSpy {
-        id: saved
-        target: dataServer
-        signalName: "saved"
+        syncFromDataServer(() => TestHooks.hasSaleIssue(Games.IdZc, poolIssue) && TestHooks.hasGameDocument(20, "0.m")
+                               && ids.every(id => TestHooks.hasGameDocument(20, id + ".o")));
     }
 
     function init() {

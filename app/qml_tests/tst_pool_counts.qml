@@ -38,33 +38,18 @@ TestKit {
         return JSON.stringify(out);
     }
 
-    DataServerModel {
-        id: dataServer
-    }
-
-    SignalSpy {
-        id: saved
-        target: dataServer
-        signalName: "saved"
-    }
 
     // The issue and its matches come from the test's data server through the server's own
     // synchronisation, which runs when the server starts with a data server set.
     function initTestCase() {
         const close = iso(Date.now() + 5 * 86400e3);
-        const base = TestHooks.startDataServer();
         for (const game of [Games.IdZc, Games.IdJqc, Games.IdBqc])
             TestHooks.dataSaleIssue(game, issue, close);
         TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14));
         TestHooks.dataDocument(Games.IdJqc, issue + ".m", matches(4));
         TestHooks.dataDocument(Games.IdBqc, issue + ".m", matches(6));
-        dataServer.save(base);
-        tryCompare(saved, "count", 1, 5000);
-        TestHooks.stopServer();
-        verify(TestHooks.startServer());
-        tryVerify(() => [Games.IdZc, Games.IdJqc, Games.IdBqc].every(
-                      g => TestHooks.hasSaleIssue(g, issue) && TestHooks.hasGameDocument(g, issue + ".m")),
-                  30000, "the pool issue synchronised");
+        syncFromDataServer(() => [Games.IdZc, Games.IdJqc, Games.IdBqc].every(
+                               g => TestHooks.hasSaleIssue(g, issue) && TestHooks.hasGameDocument(g, issue + ".m")));
     }
 
     function init() {

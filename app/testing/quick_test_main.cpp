@@ -372,8 +372,9 @@ class TestHooks : public QObject {
     item.since = issue;
     his->Add({item});
   }
-  // The test's own data server (testing/fake_data_server) on a free port: its base URL. What
-  // dataDocument and dataSaleIssue give it reaches the running server by its synchronisation.
+  // The test's own data server (testing/fake_data_server) on a free port, started on first use:
+  // its base URL. What dataDocument and dataSaleIssue give it reaches the running server by its
+  // synchronisation (TestKit.syncFromDataServer).
   Q_INVOKABLE QString startDataServer() {
     if (!data_server_) {
       data_server_ = std::make_unique<fake::DataServer>();
@@ -383,6 +384,7 @@ class TestHooks : public QObject {
   }
   // A document of `game` on the data server, marked after everything given before.
   Q_INVOKABLE void dataDocument(int game, const QString& key, const QString& value) {
+    startDataServer();
     data_server_->AddDocuments(static_cast<lot::ID>(game),
                                {db::Cache{key.toStdString(), value.toStdString(), ++data_mark_,
                                           false}});
@@ -394,6 +396,7 @@ class TestHooks : public QObject {
     q.date = lot::ParseRfc3339(close.toStdString());
     lot::Item item = lot::DbItem(q);
     item.since = ++data_mark_;
+    startDataServer();
     data_server_->AddDraws(static_cast<lot::ID>(game), {item});
   }
   // Whether the running server holds `key` in the document cache of `game`.
