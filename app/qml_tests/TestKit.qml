@@ -62,10 +62,10 @@ TestCase {
         DataServerModel {}
     }
 
-    // Points the server at the test's data server (TestHooks.startDataServer, given its records
-    // by dataDocument and dataSaleIssue) and starts it again: its start-up synchronisation takes
-    // them in. Waits until `arrived()` holds.
-    function syncFromDataServer(arrived) {
+    // Points the server at the test's data server (given its records by TestHooks.dataDocument
+    // and dataSaleIssue) and starts it again: its start-up synchronisation takes them in. Waits
+    // until the server holds them all.
+    function syncFromDataServer() {
         const model = dataServerComponent.createObject(kit);
         let saved = false;
         model.saved.connect(() => saved = true);
@@ -74,7 +74,7 @@ TestCase {
         model.destroy();
         TestHooks.stopServer();
         verify(TestHooks.startServer());
-        tryVerify(arrived, 30000, "the data server's records synchronised");
+        tryVerify(() => TestHooks.dataSynchronised(), 30000, "the data server's records synchronised");
     }
 
     // The item in the popup layer of the popup that holds `item` (null outside every popup).

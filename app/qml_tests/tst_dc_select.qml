@@ -62,8 +62,7 @@ TestKit {
                       ["_2.o", odds({ key: "jqs", size: 8 })], ["_5.o", odds({ key: "cbf", size: 25 })]];
         for (const [key, value] of docs)
             TestHooks.dataDocument(19, issue + key, value);
-        syncFromDataServer(() => TestHooks.hasSaleIssue(19, issue)
-                               && docs.every(([key]) => TestHooks.hasGameDocument(19, issue + key)));
+        syncFromDataServer();
     }
 
     function init() {

@@ -70,8 +70,7 @@ TestKit {
         // A pool issue closing at 20:00 China time.
         const close = new Date(Date.UTC(china.getUTCFullYear(), china.getUTCMonth(), china.getUTCDate() + 3, 12));
         TestHooks.dataSaleIssue(Games.IdZc, poolIssue, iso(close.getTime()));
-        syncFromDataServer(() => TestHooks.hasSaleIssue(Games.IdZc, poolIssue) && TestHooks.hasGameDocument(20, "0.m")
-                               && ids.every(id => TestHooks.hasGameDocument(20, id + ".o")));
+        syncFromDataServer();
     }
 
     function init() {

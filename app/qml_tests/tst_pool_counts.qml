@@ -48,8 +48,7 @@ TestKit {
         TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14));
         TestHooks.dataDocument(Games.IdJqc, issue + ".m", matches(4));
         TestHooks.dataDocument(Games.IdBqc, issue + ".m", matches(6));
-        syncFromDataServer(() => [Games.IdZc, Games.IdJqc, Games.IdBqc].every(
-                               g => TestHooks.hasSaleIssue(g, issue) && TestHooks.hasGameDocument(g, issue + ".m")));
+        syncFromDataServer();
     }
 
     function init() {

@@ -388,6 +388,7 @@ class TestHooks : public QObject {
     data_server_->AddDocuments(static_cast<lot::ID>(game),
                                {db::Cache{key.toStdString(), value.toStdString(), ++data_mark_,
                                           false}});
+    data_documents_.emplace_back(game, key);
   }
   // An announced issue of `game` on the data server, closing at `close` (an RFC 3339 text).
   Q_INVOKABLE void dataSaleIssue(int game, qint64 issue, const QString& close) {
@@ -398,6 +399,14 @@ class TestHooks : public QObject {
     item.since = ++data_mark_;
     startDataServer();
     data_server_->AddDraws(static_cast<lot::ID>(game), {item});
+    data_issues_.emplace_back(game, issue);
+  }
+  // Whether the running server holds every document and issue given to the data server.
+  Q_INVOKABLE bool dataSynchronised() const {
+    return std::all_of(data_documents_.begin(), data_documents_.end(),
+                       [this](const auto& d) { return hasGameDocument(d.first, d.second); }) &&
+           std::all_of(data_issues_.begin(), data_issues_.end(),
+                       [this](const auto& i) { return hasSaleIssue(i.first, i.second); });
   }
   // Whether the running server holds `key` in the document cache of `game`.
   Q_INVOKABLE bool hasGameDocument(int game, const QString& key) const {
@@ -501,6 +510,8 @@ class TestHooks : public QObject {
   std::function<bool()> start_;
   std::unique_ptr<fake::DataServer> data_server_;
   std::int64_t data_mark_ = 0;
+  std::vector<std::pair<int, QString>> data_documents_;
+  std::vector<std::pair<int, qint64>> data_issues_;
   std::function<void()> kill_;
   StartupModel* startup_ = nullptr;
   QStringList targets_;
