@@ -385,9 +385,9 @@ class TestHooks : public QObject {
   // A document of `game` on the data server, marked after everything given before.
   Q_INVOKABLE void dataDocument(int game, const QString& key, const QString& value) {
     startDataServer();
-    data_server_->AddDocuments(static_cast<lot::ID>(game),
-                               {db::Cache{key.toStdString(), value.toStdString(), ++data_mark_,
-                                          false}});
+    data_server_->AddDocuments(
+        static_cast<lot::ID>(game),
+        {db::Cache{key.toStdString(), value.toStdString(), ++data_mark_, false}});
     data_documents_.emplace_back(game, key);
   }
   // An announced issue of `game` on the data server, closing at `close` (an RFC 3339 text).
