@@ -57,6 +57,26 @@ TestCase {
         return null;
     }
 
+    Component {
+        id: dataServerComponent
+        DataServerModel {}
+    }
+
+    // Points the server at the test's data server (given its records by TestHooks.dataDocument
+    // and dataSaleIssue) and starts it again: its start-up synchronisation takes them in. Waits
+    // until the server holds them all.
+    function syncFromDataServer() {
+        const model = dataServerComponent.createObject(kit);
+        let saved = false;
+        model.saved.connect(() => saved = true);
+        model.save(TestHooks.startDataServer());
+        tryVerify(() => saved, 5000, "the data server's address stored");
+        model.destroy();
+        TestHooks.stopServer();
+        verify(TestHooks.startServer());
+        tryVerify(() => TestHooks.dataSynchronised(), 30000, "the data server's records synchronised");
+    }
+
     // The item in the popup layer of the popup that holds `item` (null outside every popup).
     function popupOf(item) {
         let p = item;

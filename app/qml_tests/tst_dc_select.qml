@@ -5,7 +5,7 @@ import Kelto.App
 import Kelto.Testing
 
 // The 北京单场 page on the real QML, model and server, with an issue of 12 matches and their
-// odds laid into the server's stores: the first visit, picks, passes, the server's count and
+// odds from testing/fake_data_server: the first visit, picks, passes, the server's count and
 // the multiple; reading a ticket from the clipboard; pick mode; the correct-score grid.
 TestKit {
     id: test
@@ -55,13 +55,14 @@ TestKit {
             }
             return JSON.stringify(out);
         };
-        TestHooks.addSaleIssue(19, issue, iso(base + 86400e3));
-        TestHooks.putGameDocument(19, issue + ".m", JSON.stringify(matches));
-        TestHooks.putGameDocument(19, issue + "_0.m", JSON.stringify(matches));
-        TestHooks.putGameDocument(19, issue + "_0.o", odds({ key: "sf", size: 2 }));
-        TestHooks.putGameDocument(19, issue + "_1.o", odds({ key: "spf", size: 3 }));
-        TestHooks.putGameDocument(19, issue + "_2.o", odds({ key: "jqs", size: 8 }));
-        TestHooks.putGameDocument(19, issue + "_5.o", odds({ key: "cbf", size: 25 }));
+        // Through the test's data server and the server's synchronisation.
+        TestHooks.dataSaleIssue(19, issue, iso(base + 86400e3));
+        const docs = [[".m", JSON.stringify(matches)], ["_0.m", JSON.stringify(matches)],
+                      ["_0.o", odds({ key: "sf", size: 2 })], ["_1.o", odds({ key: "spf", size: 3 })],
+                      ["_2.o", odds({ key: "jqs", size: 8 })], ["_5.o", odds({ key: "cbf", size: 25 })]];
+        for (const [key, value] of docs)
+            TestHooks.dataDocument(19, issue + key, value);
+        syncFromDataServer();
     }
 
     function init() {
@@ -158,6 +159,62 @@ TestKit {
         fuzzyCompare(Number(page.model.maxBonus), bonus * 6, 0.06);
         compare(TestHooks.targets("/v1/tools/code/count").length, 1);
         verify(findChild(page, "summary").text.replace(/<[^>]*>/g, "").indexOf("已选 2 场") === 0);
+    }
+
+    // Collapsed rows keep the number, time and league inside their line, and every card holds
+    // its row, at both window sizes.
+    function test_collapsedRowsInBothSizes() {
+        open();
+        clickButton(26, 0);
+        const list = findChild(page, "matchList");
+        for (const id of [26, 5]) {
+            let label = null;
+            tryVerify(() => {
+                const cards = all(list, "match" + id);
+                if (cards.length === 0)
+                    return false;
+                list.positionViewAtIndex(cards[0].parent.index, ListView.Center);
+                label = findChild(cards[0], "leagueLabel");
+                const y = label.mapToItem(list, 0, 0).y;
+                return y >= 44 && y + label.height <= list.height;
+            }, 5000, "match " + id + " in view");
+            mouseClick(label);
+            tryVerify(() => label.height < 36, 5000, "match " + id + " collapses");
+        }
+        const win = test.Window.window;
+        for (const size of [[1440, 900], [800, 600]]) {
+            win.width = size[0];
+            win.height = size[1];
+            test.width = size[0];
+            test.height = size[1];
+            tryVerify(() => app.width === size[0] && page.width > 0);
+            list.positionViewAtIndex(findChild(list, "match5").parent.index, ListView.Center);
+            let collapsed = 0, open = 0;
+            for (const id of ids) {
+                // The card is as tall as the row it holds, open or collapsed.
+                const card = findChild(list, "match" + id);
+                if (!card || !card.visible)
+                    continue;
+                const label = findChild(card, "leagueLabel");
+                const body = label.children[0];
+                // The column lays its lines out on the next polish.
+                tryVerify(() => !isPolishScheduled(body) && !isPolishScheduled(card));
+                compare(card.contentItem.height, card.height, "card of match " + id);
+                verify(body.y >= 0 && body.y + body.height <= label.height + 0.5,
+                       "match " + id + ": " + body.y + " + " + body.height + " in " + label.height);
+                if (label.height < 36)
+                    ++collapsed;
+                else
+                    ++open;
+            }
+            verify(collapsed > 0 && open > 0, collapsed + " collapsed, " + open + " open");
+            findChild(page, "matchList").positionViewAtBeginning();
+            shots("dc-rows-" + size[0]);
+        }
+        win.width = 1000;
+        win.height = 900;
+        test.width = 1000;
+        test.height = 900;
     }
 
     // Quick clicks, as a hand makes them: two outcomes of one match one right after the other

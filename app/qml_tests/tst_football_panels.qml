@@ -6,7 +6,7 @@ import Kelto.Testing
 
 // Step 1 of the filter page for the football pools and the single-match plays in the real
 // window on the real server, with two 14-match issues (matches and odds), a goals issue and a
-// single-match issue of five 胜平负 matches laid into the server's stores: select all and the
+// single-match issue of five 胜平负 matches from testing/fake_data_server: select all and the
 // count lines, the odds sources and `od`, the odds menu and the user's odds, the issue switch
 // keeping rows, odds and `ss` on one issue, any-9 and goals, the single-match pick page and
 // its cards, passes and refusals, and a run with an odds condition over the select-all ticket.
@@ -79,14 +79,14 @@ TestKit {
         const now = Date.now();
         const close = iso(now + 5 * 86400e3);
         for (const issue of issues) {
-            TestHooks.addSaleIssue(Games.IdZc, issue, close);
-            TestHooks.putGameDocument(Games.IdZc, issue + ".m", matches(14, issue));
-            TestHooks.putGameDocument(Games.IdZc, issue + "_1.o", averageOdds(issue));
+            TestHooks.dataSaleIssue(Games.IdZc, issue, close);
+            TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14, issue));
+            TestHooks.dataDocument(Games.IdZc, issue + "_1.o", averageOdds(issue));
         }
         // 威廉初赔 of the first issue: 13 lines, so no match gets odds.
-        TestHooks.putGameDocument(Games.IdZc, issues[0] + ".o", averageOdds(issues[0]).split("\n").slice(0, 13).join("\n"));
-        TestHooks.addSaleIssue(Games.IdJqc, issues[0], close);
-        TestHooks.putGameDocument(Games.IdJqc, issues[0] + ".m", matches(4, issues[0]));
+        TestHooks.dataDocument(Games.IdZc, issues[0] + ".o", averageOdds(issues[0]).split("\n").slice(0, 13).join("\n"));
+        TestHooks.dataSaleIssue(Games.IdJqc, issues[0], close);
+        TestHooks.dataDocument(Games.IdJqc, issues[0] + ".m", matches(4, issues[0]));
 
         const china = new Date(now + 8 * 3600e3);
         const base = Date.UTC(china.getUTCFullYear(), china.getUTCMonth(), china.getUTCDate() + 2, 6, 0);
@@ -110,10 +110,11 @@ TestKit {
                 jqs: [3, 4, 5, 6, 7, 8, 9, 10]
             };
         });
-        TestHooks.addSaleIssue(19, dcIssue, iso(base + 86400e3));
-        TestHooks.putGameDocument(19, dcIssue + ".m", JSON.stringify(dc));
-        TestHooks.putGameDocument(19, dcIssue + "_1.o", JSON.stringify(spf));
-        TestHooks.putGameDocument(19, dcIssue + "_2.o", JSON.stringify(jqs));
+        TestHooks.dataSaleIssue(19, dcIssue, iso(base + 86400e3));
+        TestHooks.dataDocument(19, dcIssue + ".m", JSON.stringify(dc));
+        TestHooks.dataDocument(19, dcIssue + "_1.o", JSON.stringify(spf));
+        TestHooks.dataDocument(19, dcIssue + "_2.o", JSON.stringify(jqs));
+        syncFromDataServer();
     }
 
     function init() {

@@ -4,8 +4,8 @@ import QtTest
 import Kelto.App
 import Kelto.Testing
 
-// The 竞彩足球 page on the real QML, model and server, with 20 matches and their odds laid into
-// the server's stores: one-play and mixed tickets, the passes the correct score cuts, the
+// The 竞彩足球 page on the real QML, model and server, with 20 matches and their odds from
+// testing/fake_data_server: one-play and mixed tickets, the passes the correct score cuts, the
 // server's maximum bonus, the play-section chips, hiding the last match of a day, and the row
 // of five sections at 600 and 599 px.
 TestKit {
@@ -61,8 +61,9 @@ TestKit {
         }
         odds[String(ids[0])].spf = [1.5, 3.2, 5.0];
         odds[String(ids[1])].spf = [2.1, 2.0, 3.4];
-        TestHooks.putGameDocument(20, "0.m", JSON.stringify(matches));
-        TestHooks.putGameDocument(20, "0.o", JSON.stringify(odds));
+        TestHooks.dataDocument(20, "0.m", JSON.stringify(matches));
+        TestHooks.dataDocument(20, "0.o", JSON.stringify(odds));
+        syncFromDataServer();
     }
 
     function init() {

@@ -4,8 +4,8 @@ import QtTest
 import Kelto.App
 import Kelto.Testing
 
-// The 竞彩足球 ticket on the real QML, model and server with a small fixture of hand-chosen
-// odds: A (SPF 胜 2.56 / 平 3.10, JQS 0 9.15; starts 11:30Z, 19:30 China time), B (SPF 平 2.76,
+// The 竞彩足球 ticket on the real QML, model and server, fed by testing/fake_data_server with
+// a small fixture of hand-chosen odds: A (SPF 胜 2.56 / 平 3.10, JQS 0 9.15; starts 11:30Z, 19:30 China time), B (SPF 平 2.76,
 // RSP 负 1.25; singles not sold) and C (SPF 负 1.85), A and C open for singles, and D to I (open
 // for singles) for the passes of eight matches. A pasted ticket replaces the one before, the bonus range, the
 // passes that bet singles, China time, the optimiser's plan in money and the page's pass
@@ -63,23 +63,29 @@ TestKit {
         odds[String(ids[1])].spf = [2.20, 2.76, 3.00];
         odds[String(ids[1])].rsp = [1.90, 3.60, 1.25];
         odds[String(ids[2])].spf = [1.95, 3.20, 1.85];
-        TestHooks.putGameDocument(20, "0.m", JSON.stringify(matches));
-        TestHooks.putGameDocument(20, "0.o", JSON.stringify(odds));
-        // The optimiser prices each single ticket from the odds document of its match.
-        for (const id of ids)
-            TestHooks.putGameDocument(20, id + ".o", JSON.stringify(odds[String(id)]));
+        // Through the test's data server and the server's synchronisation, which also derives
+        // the odds document of each match that the optimiser prices from.
+        TestHooks.dataDocument(20, "0.m", JSON.stringify(matches));
+        TestHooks.dataDocument(20, "0.o", JSON.stringify(odds));
         // A pool issue closing at 20:00 China time.
         const close = new Date(Date.UTC(china.getUTCFullYear(), china.getUTCMonth(), china.getUTCDate() + 3, 12));
-        TestHooks.addSaleIssue(Games.IdZc, poolIssue, iso(close.getTime()));
+        TestHooks.dataSaleIssue(Games.IdZc, poolIssue, iso(close.getTime()));
+        syncFromDataServer();
     }
 
     function init() {
         tryCompare(TestHooks, "busy", false);
     }
 
-    function open() {
+    // Opens the page from the home page, or over the page of `beneath` when given.
+    function open(beneath) {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
+        if (beneath) {
+            Router.push(beneath);
+            tryCompare(app.stack, "busy", false);
+            tryVerify(() => page.model && !page.model.busy, 10000);
+        }
         Router.push("/tools_JcZq_code_select");
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.model && !page.model.busy, 10000);
@@ -180,6 +186,50 @@ TestKit {
         compare(page.model.code, ticket("ZHH|A-SPF=3/0,B-RSP=0|2*1|1"));
         tryCompare(page.model, "bets", 2);
         compare(page.model.moneyStr, "4");
+    }
+
+    // Ctrl+V pastes whatever happened before it: the action sheet opened and closed, a copy by
+    // Ctrl+C, the league filter, another football page left open beneath.
+    function test_pasteByKeyAfter_data() {
+        return [{ tag: "the action sheet", before: "sheet" }, { tag: "Ctrl+C", before: "copy" },
+                { tag: "the league filter", before: "leagues" },
+                { tag: "北单 beneath", route: "/tools_dc_code_select" },
+                { tag: "a pool page beneath", route: "/tools_rx9_code_select" }];
+    }
+
+    function test_pasteByKeyAfter(data) {
+        open(data.route);
+        click(ids[0], "SPF", 0);
+        if (data.before === "sheet") {
+            mouseClick(findChild(page, "menuButton"));
+            const sheet = findChild(page, "actionSheet") ?? findChild(app, "actionSheet");
+            tryVerify(() => sheet.opened, 5000, "the sheet opens");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !sheet.visible, 5000, "the sheet closes");
+        } else if (data.before === "copy") {
+            keyClick(Qt.Key_C, Qt.ControlModifier);
+            tryVerify(() => Platform.clipboardText() === page.model.code, 5000, "the copy");
+        } else if (data.before === "leagues") {
+            const panel = findChild(page, "filterPanel");
+            const shown = panel.visible;
+            mouseClick(findChild(app, "filterButton"));
+            tryVerify(() => panel.visible !== shown, 5000, "the league filter toggles");
+        }
+        paste(ticket("ZHH|A-SPF=3,B-RSP=0|2*1|1"), true);
+        compare(page.model.code, ticket("ZHH|A-SPF=3,B-RSP=0|2*1|1"));
+    }
+
+    // And the other way round: a pool page over 竞彩 takes Ctrl+V itself.
+    function test_poolPasteOverJcZq() {
+        open();
+        Router.push("/tools_rx9_code_select");
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model && page.model.zc14Model && !page.model.busy, 10000);
+        const nine = "3,3,3,3,3,3,3,3,3,#,#,#,#,#";
+        Platform.setClipboardText(nine);
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        tryCompare(page.model.zc14Model, "code", nine, 5000);
+        tryCompare(page.model, "count", 1);
     }
 
     function test_bonusRange() {

@@ -7,7 +7,9 @@ import Kelto.Testing
 // The bets the four pool pages show, picked through the page, against an enumeration written
 // here: 足彩14场 the product over the 14 matches, 任九 the sum over every 9-match subset of the
 // picked matches of the product of their picks, 6场半全场 over the 12 half/full positions and
-// 4场进球 over the 8 team-goal positions; the typed ticket and the 9-match tickets as well.
+// 4场进球 over the 8 team-goal positions; the typed ticket and the 9-match tickets as well,
+// and the any-9 bankers (胆), which every counted choice holds. The pool issue comes from
+// testing/fake_data_server.
 TestKit {
     id: test
 
@@ -36,13 +38,17 @@ TestKit {
         return JSON.stringify(out);
     }
 
+
+    // The issue and its matches come from the test's data server through the server's own
+    // synchronisation, which runs when the server starts with a data server set.
     function initTestCase() {
         const close = iso(Date.now() + 5 * 86400e3);
         for (const game of [Games.IdZc, Games.IdJqc, Games.IdBqc])
-            TestHooks.addSaleIssue(game, issue, close);
-        TestHooks.putGameDocument(Games.IdZc, issue + ".m", matches(14));
-        TestHooks.putGameDocument(Games.IdJqc, issue + ".m", matches(4));
-        TestHooks.putGameDocument(Games.IdBqc, issue + ".m", matches(6));
+            TestHooks.dataSaleIssue(game, issue, close);
+        TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14));
+        TestHooks.dataDocument(Games.IdJqc, issue + ".m", matches(4));
+        TestHooks.dataDocument(Games.IdBqc, issue + ".m", matches(6));
+        syncFromDataServer();
     }
 
     function init() {
@@ -82,6 +88,12 @@ TestKit {
 
     // Scrolls a button into the page and clicks it; the ticket changes.
     function press(button) {
+        const before = zc().code;
+        click(button);
+        tryVerify(() => zc().code !== before, 5000, "the click changes the ticket " + before);
+    }
+
+    function click(button) {
         const flick = page.flick;
         tryVerify(() => {
             const y = button.mapToItem(flick, 0, 0).y;
@@ -92,9 +104,7 @@ TestKit {
             }
             return true;
         }, 5000, "the button in sight");
-        const before = zc().code;
         mouseClick(button);
-        tryVerify(() => zc().code !== before, 5000, "the click changes the ticket " + before);
     }
 
     // Clicks the first `counts[i]` outcomes of every position i; `buttons(i)` lists them.
@@ -121,8 +131,8 @@ TestKit {
         return n;
     }
 
-    // Σ over the 9-match subsets of the picked matches of the products.
-    function anyNine(counts) {
+    // Σ over the 9-match subsets of the picked matches that hold every banker of the products.
+    function anyNine(counts, bankers) {
         const picked = [];
         for (let i = 0; i < counts.length; ++i) {
             if (counts[i] > 0)
@@ -131,7 +141,8 @@ TestKit {
         let total = 0;
         const walk = (from, chosen) => {
             if (chosen.length === 9) {
-                total += chosen.reduce((p, i) => p * counts[i], 1);
+                if (bankers.every(b => chosen.indexOf(b) >= 0))
+                    total += chosen.reduce((p, i) => p * counts[i], 1);
                 return;
             }
             for (let j = from; j < picked.length; ++j)
@@ -160,44 +171,65 @@ TestKit {
 
     function test_anyNine_data() {
         return [
-            { tag: "2 on all 14", counts: Array(14).fill(2), bets: 1025024 },
-            { tag: "3,3,2,2 and ten 1s", counts: [3, 3, 2, 2].concat(Array(10).fill(1)), bets: 26572 },
-            { tag: "nine 1s and one 3", counts: Array(9).fill(1).concat([3, 0, 0, 0, 0]), bets: 28 },
-            { tag: "eight matches", counts: Array(8).fill(2).concat(Array(6).fill(0)), bets: 0 }
+            { tag: "2 on all 14", counts: Array(14).fill(2), bankers: [], bets: 1025024 },
+            { tag: "3,3,2,2 and ten 1s", counts: [3, 3, 2, 2].concat(Array(10).fill(1)), bankers: [],
+              bets: 26572 },
+            { tag: "3,3,2,2 and ten 1s, the 3s as 胆", counts: [3, 3, 2, 2].concat(Array(10).fill(1)),
+              bankers: [0, 1], bets: 17712 },
+            { tag: "nine 1s and one 3", counts: Array(9).fill(1).concat([3, 0, 0, 0, 0]), bankers: [],
+              bets: 28 },
+            { tag: "nine 1s and one 3, the 3 as 胆", counts: Array(9).fill(1).concat([3, 0, 0, 0, 0]),
+              bankers: [9], bets: 27 },
+            { tag: "eight matches", counts: Array(8).fill(2).concat(Array(6).fill(0)), bankers: [],
+              bets: 0 }
         ];
     }
 
     function test_anyNine(data) {
         open("/tools_rx9_code_select");
         pick(data.counts, rowButtons);
-        compare(anyNine(data.counts), data.bets);
+        for (const b of data.bankers) {
+            const row = findChild(page, "code310_" + (b + 1));
+            click(findChild(row, "banker"));
+            tryVerify(() => zc().rows[b].banker, 5000, "row " + (b + 1) + " a banker");
+        }
+        if (data.bankers.length > 0) {
+            page.flick.contentY = 0;
+            shots("rx9-bankers-" + data.bankers.length);
+        }
+        compare(anyNine(data.counts, data.bankers), data.bets);
         compare(zc().count, data.bets);
         if (data.bets > 0)
             compare(countText(), shown(data.bets));
-        // The typed ticket counts the same.
+        // The 9-match tickets hold as many bets as the page counts.
+        if (data.bets > 0 && data.bets < 100)
+            compare(nineTicketBets(), data.bets);
+        // The typed ticket counts the same, without bankers: a ticket text has none.
         const text = zc().code;
         zc().clean();
         tryVerify(() => zc().count === 0);
         zc().code = text;
-        tryCompare(zc(), "count", data.bets, 5000);
-        // The 9-match tickets hold as many bets as the page counts.
-        if (data.bets > 0 && data.bets < 100) {
-            let kind = "", out = "";
-            page.model.toNine("me", (k, t) => {
-                kind = k;
-                out = t;
-            });
-            tryVerify(() => kind !== "", 5000);
-            compare(kind, "text", out);
-            const lines = out.split("\n").filter(l => l !== "" && !l.startsWith("//"));
-            let bets = 0;
-            for (const l of lines) {
-                const positions = l.indexOf(",") >= 0 ? l.split(",") : l.split("");
-                verify(positions.filter(p => p !== "#").length === 9, l);
-                bets += product(positions.map(p => p === "#" ? 1 : p.length));
-            }
-            compare(bets, data.bets);
+        tryCompare(zc(), "count", anyNine(data.counts, []), 5000);
+        compare(zc().bankerCount, 0);
+    }
+
+    // The bets of the page's 9-match tickets ("复制转9号码"), counted one ticket at a time.
+    function nineTicketBets() {
+        let kind = "", out = "";
+        page.model.toNine("me", (k, t) => {
+            kind = k;
+            out = t;
+        });
+        tryVerify(() => kind !== "", 5000);
+        compare(kind, "text", out);
+        const lines = out.split("\n").filter(l => l !== "" && !l.startsWith("//"));
+        let bets = 0;
+        for (const l of lines) {
+            const positions = l.indexOf(",") >= 0 ? l.split(",") : l.split("");
+            verify(positions.filter(p => p !== "#").length === 9, l);
+            bets += product(positions.map(p => p === "#" ? 1 : p.length));
         }
+        return bets;
     }
 
     // The buttons of position i: the first or second line of match i / 2.

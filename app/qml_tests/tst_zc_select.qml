@@ -5,7 +5,7 @@ import Kelto.App
 import Kelto.Testing
 
 // The four football-pool pages on the real QML, model and server, with an issue of each pool
-// laid into the server's stores (matches, and the average odds of the 14 matches): rows and
+// given by testing/fake_data_server (matches, and the average odds of the 14 matches): rows and
 // odds colours, picks by odds rank, typed and pasted tickets, the user's odds, the kept state,
 // the 9-match tickets, the compound split and the goals and half/full-time rows.
 TestKit {
@@ -62,12 +62,13 @@ TestKit {
         const close = iso(Date.now() + 5 * 86400e3);
         // The 14-match and any-9 pools keep their draws and documents as game 6.
         for (const game of [Games.IdZc, Games.IdJqc, Games.IdBqc])
-            TestHooks.addSaleIssue(game, issue, close);
-        TestHooks.putGameDocument(Games.IdZc, issue + ".m", matches(14));
-        TestHooks.putGameDocument(Games.IdZc, issue + "_1.o", averageOdds());
-        TestHooks.putGameDocument(Games.IdZc, issue + ".o", averageOdds());
-        TestHooks.putGameDocument(Games.IdJqc, issue + ".m", matches(4));
-        TestHooks.putGameDocument(Games.IdBqc, issue + ".m", matches(6));
+            TestHooks.dataSaleIssue(game, issue, close);
+        TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14));
+        TestHooks.dataDocument(Games.IdZc, issue + "_1.o", averageOdds());
+        TestHooks.dataDocument(Games.IdZc, issue + ".o", averageOdds());
+        TestHooks.dataDocument(Games.IdJqc, issue + ".m", matches(4));
+        TestHooks.dataDocument(Games.IdBqc, issue + ".m", matches(6));
+        syncFromDataServer();
     }
 
     function init() {

@@ -387,7 +387,7 @@ TestKit {
             m.onChangedRed(n, n - 1, true);
         let panel = chooseTab(2);
         tryVerify(() => panel.wheel.loaded);
-        compare(panel.wheel.key, "5~8");
+        compare(panel.wheel.key, "x5~8");
         expandWheel(panel, "中5保4", 5);
         verify(m.codesList().every(t => /^5\|0[1-8]( 0[1-8]){4}$/.test(t)), m.codesList());
         m.cleanRed();

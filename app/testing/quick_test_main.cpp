@@ -54,6 +54,7 @@
 #include "services/storage.h"
 #include "services/utils.h"
 #include "testing/build_paths.h"
+#include "testing/fake_data_server/server.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
 #include "wire/wire.h"
@@ -371,6 +372,57 @@ class TestHooks : public QObject {
     item.since = issue;
     his->Add({item});
   }
+  // The test's own data server (testing/fake_data_server) on a free port, started on first use:
+  // its base URL. What dataDocument and dataSaleIssue give it reaches the running server by its
+  // synchronisation (TestKit.syncFromDataServer).
+  Q_INVOKABLE QString startDataServer() {
+    if (!data_server_) {
+      data_server_ = std::make_unique<fake::DataServer>();
+      data_server_->Start(0);
+    }
+    return QString::fromStdString(data_server_->Base());
+  }
+  // A document of `game` on the data server, marked after everything given before.
+  Q_INVOKABLE void dataDocument(int game, const QString& key, const QString& value) {
+    startDataServer();
+    data_server_->AddDocuments(
+        static_cast<lot::ID>(game),
+        {db::Cache{key.toStdString(), value.toStdString(), ++data_mark_, false}});
+    data_documents_.emplace_back(game, key);
+  }
+  // An announced issue of `game` on the data server, closing at `close` (an RFC 3339 text).
+  Q_INVOKABLE void dataSaleIssue(int game, qint64 issue, const QString& close) {
+    lot::Qkj q;
+    q.issue = issue;
+    q.date = lot::ParseRfc3339(close.toStdString());
+    lot::Item item = lot::DbItem(q);
+    item.since = ++data_mark_;
+    startDataServer();
+    data_server_->AddDraws(static_cast<lot::ID>(game), {item});
+    data_issues_.emplace_back(game, issue);
+  }
+  // Whether the running server holds every document and issue given to the data server.
+  Q_INVOKABLE bool dataSynchronised() const {
+    return std::all_of(data_documents_.begin(), data_documents_.end(),
+                       [this](const auto& d) { return hasGameDocument(d.first, d.second); }) &&
+           std::all_of(data_issues_.begin(), data_issues_.end(),
+                       [this](const auto& i) { return hasSaleIssue(i.first, i.second); });
+  }
+  // Whether the running server holds `key` in the document cache of `game`.
+  Q_INVOKABLE bool hasGameDocument(int game, const QString& key) const {
+    const std::string folder = std::filesystem::path(documentsFile_).parent_path().string();
+    return db::Storage::Open(folder + "/2" + lot::DB(static_cast<lot::ID>(game)))
+        ->Find(key.toStdString())
+        .has_value();
+  }
+  // Whether the running server lists `issue` among the issues of `game` on sale.
+  Q_INVOKABLE bool hasSaleIssue(int game, qint64 issue) const {
+    const std::string folder = std::filesystem::path(documentsFile_).parent_path().string();
+    const std::vector<lot::Item> sale =
+        db::His::Open(folder, lot::DB(static_cast<lot::ID>(game)))->Sale();
+    return std::any_of(sale.begin(), sale.end(),
+                       [&](const lot::Item& i) { return i.issue == issue; });
+  }
   void setDocumentsFile(const std::string& path) { documentsFile_ = path; }
   void setDrawsFolder(const std::string& path) { drawsFolder_ = path; }
   // Writes `count` drawn 14-match pool issues (2025001 on, outcomes from a fixed generator)
@@ -456,6 +508,10 @@ class TestHooks : public QObject {
   QTemporaryDir scratch_;
   std::function<void()> stop_;
   std::function<bool()> start_;
+  std::unique_ptr<fake::DataServer> data_server_;
+  std::int64_t data_mark_ = 0;
+  std::vector<std::pair<int, QString>> data_documents_;
+  std::vector<std::pair<int, qint64>> data_issues_;
   std::function<void()> kill_;
   StartupModel* startup_ = nullptr;
   QStringList targets_;

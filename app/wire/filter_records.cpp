@@ -1,5 +1,7 @@
 #include "wire/filter_records.h"
 
+#include <algorithm>
+
 #include "wire/wire.h"
 
 namespace kelto::app {
@@ -19,6 +21,14 @@ RangeInt RangeInt::fromText(const QString& text) {
 Json RangeInt::toMap() const { return Json::object({{"n", n}, {"x", x}}); }
 
 QString RangeInt::text() const { return QString::number(n) + u'~' + QString::number(x); }
+
+QString ShrinkListKey(const ShrinkList& list, bool keno, int size, int count) {
+  const bool own = keno && std::any_of(list.begin(), list.end(), [](const auto& entry) {
+                     return entry.first.startsWith(u'x');
+                   });
+  return (own ? QStringLiteral("x") : QString()) + QString::number(size) + u'~' +
+         QString::number(count);
+}
 
 ShrinkList ShrinkListFromMap(const Json& map) {
   wire::RequireObject(map, "the shrink list");

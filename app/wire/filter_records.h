@@ -35,6 +35,10 @@ struct RangeInt {
 // /v1/cfg/shrink: key -> ranges, in the server's order.
 using ShrinkList = std::vector<std::pair<QString, std::vector<RangeInt>>>;
 ShrinkList ShrinkListFromMap(const Json& map);
+// The list's key of `count` chosen numbers for tickets of `size`: "6~8" for the two-zone games
+// (双色球 6, 大乐透 5), "x6~8" for 快乐8 选6, whose guarantees differ on the same sizes. A list
+// without "x" keys (a data server's may share them) gives keno the plain key too.
+QString ShrinkListKey(const ShrinkList& list, bool keno, int size, int count);
 
 // One catalogue entry: module id "k", help "h" {"n", "m", "t"}, editor kind "w" (all three
 // required) and the editor's configuration "c" (null when missing).

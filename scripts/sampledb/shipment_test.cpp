@@ -138,12 +138,15 @@ TEST_F(Shipment, ServesTheWheelTablesOnAFreshStart) {
   EXPECT_FALSE(fs::exists(fs::path(fresh.path()) / WheelDocumentsName()));
   for (int n = 7; n <= 20; ++n) EXPECT_TRUE(list.contains("6~" + std::to_string(n))) << n;
   for (int n = 6; n <= 20; ++n) EXPECT_TRUE(list.contains("5~" + std::to_string(n))) << n;
-  for (int k = 2; k <= 10; ++k) EXPECT_TRUE(list.contains(fmt::format("{}~{}", k, k + 2))) << k;
-  // 双色球's six guarantees of 8 numbers, and those only keno pick 6 adds.
+  for (int k = 2; k <= 10; ++k) EXPECT_TRUE(list.contains(fmt::format("x{}~{}", k, k + 2))) << k;
+  // 双色球's six guarantees of 8 numbers; keno pick 6 adds its own under its own key.
   std::vector<std::string> eight = list["6~8"];
   std::sort(eight.begin(), eight.end());
-  EXPECT_EQ(eight, (std::vector<std::string>{"2~2", "3~2", "3~3", "4~3", "4~4", "5~4", "5~5", "6~5",
-                                             "7~6"}));
+  EXPECT_EQ(eight, (std::vector<std::string>{"3~3", "4~3", "4~4", "5~4", "5~5", "6~5"}));
+  std::vector<std::string> keno = list["x6~8"];
+  std::sort(keno.begin(), keno.end());
+  EXPECT_EQ(keno, (std::vector<std::string>{"2~2", "3~2", "3~3", "4~3", "4~4", "5~4", "5~5", "6~5",
+                                            "7~6"}));
   const msgpack::object_handle rows = lot::UnpackOne(sync::ShrinkDocument(dbs, "6_8_5_5"));
   ASSERT_EQ(rows.get().type, msgpack::type::ARRAY);
   EXPECT_EQ(rows.get().via.array.size, 12u);

@@ -282,6 +282,8 @@ std::string Name(const Case& c) { return fmt::format("{}_{}_{}_{}", c.k, c.n, c.
 
 bool Trivial(const Case& c) { return std::max(0, c.N + c.k - c.n) >= c.C; }
 
+bool TwoZone(const Case& c) { return (c.k == 5 || c.k == 6) && c.C >= 3 && c.N <= c.k; }
+
 std::vector<Case> Candidates() {
   std::vector<Case> out;
   for (int k = 2; k <= 10; ++k) {

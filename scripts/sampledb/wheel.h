@@ -45,6 +45,10 @@ bool Trivial(const Case& c);
 // and without trivial cases; sorted. Which of them ship depends on the sizes found.
 std::vector<Case> Candidates();
 
+// Whether a case is one of the two-zone games' (双色球 k = 6, 大乐透 k = 5: 3 ≤ C ≤ N ≤ k);
+// every candidate is a keno case.
+bool TwoZone(const Case& c);
+
 // A lower bound of the case's table size: the N-subsets divided by those one ticket meets.
 std::int64_t LowerBound(const Case& c);
 

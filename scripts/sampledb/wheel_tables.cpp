@@ -246,8 +246,14 @@ std::vector<db::Cache> Documents(const Tables& tables) {
   for (auto& [kn, cases] : lists) {
     std::sort(cases.begin(), cases.end(),
               [](const Case& a, const Case& b) { return a.N != b.N ? a.N > b.N : a.C > b.C; });
-    Json& hits = list[fmt::format("{}~{}", kn.first, kn.second)] = Json::array();
-    for (const Case& c : cases) hits.push_back(fmt::format("{}~{}", c.N, c.C));
+    Json& keno = list[fmt::format("x{}~{}", kn.first, kn.second)] = Json::array();
+    for (const Case& c : cases) {
+      keno.push_back(fmt::format("{}~{}", c.N, c.C));
+      if (!TwoZone(c)) continue;
+      Json& zone = list[fmt::format("{}~{}", kn.first, kn.second)];
+      if (zone.is_null()) zone = Json::array();
+      zone.push_back(fmt::format("{}~{}", c.N, c.C));
+    }
   }
   docs.insert(docs.begin(), db::Cache{"shrink.s", list.dump()});
   return docs;

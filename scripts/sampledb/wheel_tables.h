@@ -58,8 +58,9 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables);
 std::string Format(const Tables& tables);
 Tables Parse(const std::string& text);
 
-// The documents of game 0: "shrink.s" (a JSON object "k~n" → ["N~C", …], N and C descending)
-// and one "k_n_N_C.sk" per table (a MessagePack array of byte strings of positions).
+// The documents of game 0: "shrink.s" (a JSON object "xk~n" → ["N~C", …] for 快乐8 选k and
+// "k~n" → the two-zone cases of it for 双色球 (k = 6) and 大乐透 (k = 5); N and C descending) and
+// one "k_n_N_C.sk" per table (a MessagePack array of byte strings of positions).
 std::vector<db::Cache> Documents(const Tables& tables);
 
 }  // namespace kelto::sampledb::wheel

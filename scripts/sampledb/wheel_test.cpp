@@ -155,15 +155,29 @@ TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
   ASSERT_FALSE(docs.empty());
   ASSERT_EQ(docs.front().key, "shrink.s");
   const Json list = Json::parse(docs.front().value);
+  // Keno's keys "xk~n" list every table once; the two-zone keys "k~n" list exactly the
+  // two-zone cases among them.
   std::set<std::string> listed;
+  std::set<std::string> zone_listed;
   for (const auto& [kn, hits] : list.items()) {
+    const bool keno = kn.starts_with('x');
     for (const Json& hit : hits) {
-      const std::string key = kn + "~" + hit.get<std::string>();
+      const std::string key = (keno ? kn.substr(1) : kn) + "~" + hit.get<std::string>();
       Case c;
       ASSERT_EQ(std::sscanf(key.c_str(), "%d~%d~%d~%d", &c.k, &c.n, &c.N, &c.C), 4) << key;
-      EXPECT_TRUE(listed.insert(Name(c) + ".sk").second) << key;
+      if (keno) {
+        EXPECT_TRUE(listed.insert(Name(c) + ".sk").second) << key;
+      } else {
+        EXPECT_TRUE(TwoZone(c)) << key;
+        EXPECT_TRUE(zone_listed.insert(Name(c) + ".sk").second) << key;
+      }
     }
   }
+  std::set<std::string> zone_cases;
+  for (const auto& [c, entry] : *tables_) {
+    if (TwoZone(c)) zone_cases.insert(Name(c) + ".sk");
+  }
+  EXPECT_EQ(zone_listed, zone_cases);
   std::set<std::string> documents;
   for (std::size_t i = 1; i < docs.size(); ++i) {
     EXPECT_TRUE(documents.insert(docs[i].key).second) << docs[i].key;

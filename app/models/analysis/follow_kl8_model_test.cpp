@@ -276,15 +276,22 @@ class FollowKl8ModelTest : public QObject {
     QTest::newRow("one number") << true << 5 << 1 << "";
     QTest::newRow("table listed") << false << 5 << 8 << "5~3 5~4";
     QTest::newRow("table not listed") << false << 5 << 9 << "";
+    QTest::newRow("keno's own key") << false << 6 << 8 << "7~6 3~2";
   }
   void wheelOptions() {
     QFETCH(bool, random);
     QFETCH(int, pick);
     QFETCH(int, count);
     QFETCH(QString, options);
-    const ShrinkList table{{QStringLiteral("5~8"), {RangeInt{5, 3}, RangeInt{5, 4}}}};
+    // A list shared with the two-zone games (5~8), and one with keno's own keys (x6~8).
+    const ShrinkList shared{{QStringLiteral("5~8"), {RangeInt{5, 3}, RangeInt{5, 4}}}};
+    const ShrinkList own{{QStringLiteral("6~8"), {RangeInt{6, 5}}},
+                         {QStringLiteral("x6~8"), {RangeInt{7, 6}, RangeInt{3, 2}}}};
     QStringList out;
-    for (const RangeInt& r : FsShrinkKl8Model::Options(random, pick, count, table)) out << r.text();
+    for (const RangeInt& r :
+         FsShrinkKl8Model::Options(random, pick, count, pick == 6 ? own : shared)) {
+      out << r.text();
+    }
     QCOMPARE(out.join(u' '), options);
   }
 

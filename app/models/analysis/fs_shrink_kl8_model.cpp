@@ -75,7 +75,7 @@ std::vector<RangeInt> FsShrinkKl8Model::Options(bool random, int pick, int count
     for (int c = m - 1; c >= 1; --c) out.push_back(RangeInt{pick, c});
     return out;
   }
-  const QString key = QString::number(pick) + u'~' + QString::number(count);
+  const QString key = ShrinkListKey(table, true, pick, count);
   for (const auto& [name, ranges] : table) {
     if (name == key) return ranges;
   }

@@ -62,8 +62,7 @@ void ZnBcModel::setTable(ShrinkList table) {
 }
 
 void ZnBcModel::refresh() {
-  key_ = selection_ ? QString::number(family()) + u'~' + QString::number(selection_->redBuy())
-                    : QString();
+  key_ = selection_ ? ShrinkListKey(table_, keno(), family(), selection_->redBuy()) : QString();
   options_.clear();
   for (const auto& [name, ranges] : table_) {
     if (name == key_) {
@@ -103,7 +102,7 @@ std::vector<RangeInt> ZnBcModel::offered(const std::vector<RangeInt>& ranges) co
 QString ZnBcModel::unsupportedText() const {
   if (!loaded_ || !selection_) return {};
   // The counts with tables of this page's family.
-  const QString prefix = QString::number(family()) + u'~';
+  const QString prefix = ShrinkListKey(table_, keno(), family(), 0).chopped(1);
   int low = 0;
   int high = 0;
   for (const auto& [name, ranges] : table_) {

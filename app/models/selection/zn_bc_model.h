@@ -16,9 +16,10 @@ namespace kelto::app {
 class Session;
 
 // The wheel reduction of a selection model's pick (6+1, 5+2 and keno): the guarantees
-// "中n保x" that the server's table lists under k + "~" + the chosen front count, where k is 6
-// for 6+1, 5 for 5+2 and N for keno pick N; the options follow every change of the model.
-// Keno shares the keys 5~n and 6~n: the two-zone pages offer only n ≤ k and x ≥ 3.
+// "中n保x" that the server's table lists under ShrinkListKey: k + "~" + the chosen front count
+// (k 6 for 6+1, 5 for 5+2), "x" + N + "~" + the count for keno pick N; the options follow every
+// change of the model. The two-zone pages offer only n ≤ k and x ≥ 3 (a list that still shares
+// its keys with keno lists more).
 // request() asks the server for the reduced tickets, which go to the model's addDsCode (also
 // after this object has gone, while the model lives). GUI thread only.
 class ZnBcModel : public BaseModel {

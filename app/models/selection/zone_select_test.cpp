@@ -284,6 +284,29 @@ class ZoneSelectTest : public QObject {
                  R"({"c":"01 02 03 04 05 06 07 08 09 10 11 12","i":22,"h":{"n":6,"x":5},"f":10})"));
   }
 
+  // A list with keno keys of its own ("x6~8") gives each page exactly its guarantees.
+  void kenoKeysOfTheirOwn() {
+    shrink_ = R"({"6~8":["6~5","5~5"],"x6~8":["7~6","6~5","5~5","3~2"],"x6~9":["7~6"]})";
+    SelectCodeModel ssq(*session_, *storage_, ID::IdSsq);
+    ZnBcModel wheel(*session_);
+    wheel.setSelection(&ssq);
+    wheel.init();
+    QTRY_VERIFY(wheel.loaded());
+    for (int i = 0; i < 8; ++i) ssq.onChangedRed(i + 1, i, true);
+    QCOMPARE(wheel.key(), QStringLiteral("6~8"));
+    QCOMPARE(wheel.options(), (QStringList{"中6保5", "中5保5"}));
+    ssq.onChangedRed(9, 8, true);
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵支持 8–8 个红球，当前 9 个"));
+
+    SelectCodeKl8Model kl8(*session_, *storage_);
+    kl8.changeBuyType(6);
+    wheel.setSelection(&kl8);
+    QCOMPARE(wheel.unsupportedText(), QStringLiteral("旋转矩阵支持 8–9 个号码，当前 0 个"));
+    for (int i = 0; i < 8; ++i) kl8.onChangedRed(i + 1, i, true);
+    QCOMPARE(wheel.key(), QStringLiteral("x6~8"));
+    QCOMPARE(wheel.options(), (QStringList{"中7保6", "中6保5", "中5保5", "中3保2"}));
+  }
+
   void missingTableSupportsNothing() {
     shrink_ = "null";
     SelectCodeModel dlt(*session_, *storage_, ID::IdDlt);

@@ -30,6 +30,21 @@ void Call(const QJSValue& fn, const QJSValueList& args) {
   if (fn.isCallable()) QJSValue(fn).call(args);
 }
 
+// Whether a 14-match ticket ("3,#,10,…" or "3#1…") plays every row of `rows` (from 1).
+bool PlaysRows(const QString& ticket, const QList<int>& rows) {
+  if (rows.isEmpty()) return true;
+  QStringList positions;
+  if (ticket.contains(u',')) {
+    positions = ticket.split(u',');
+  } else {
+    for (QChar ch : ticket) positions << QString(ch);
+  }
+  return std::all_of(rows.begin(), rows.end(), [&](int row) {
+    return row >= 1 && row <= positions.size() && positions[row - 1] != u"#" &&
+           !positions[row - 1].isEmpty();
+  });
+}
+
 }  // namespace
 
 qint64 zcCount(const std::vector<ZcCountEntry>& entries) {
@@ -85,6 +100,11 @@ SfcCodeChecked SfcCodeChecked::fromJson(const QString& text) {
     const Json map = wire::ParseObject(text.toStdString());
     out.oid = static_cast<int>(wire::IntOr(map, "oid", 0));
     out.code = wire::TextOr(map, "code");
+    if (auto dan = map.find("dan"); dan != map.end() && dan->is_array()) {
+      for (const Json& row : *dan) {
+        if (row.is_number_integer()) out.dan.append(row.get<int>());
+      }
+    }
   } catch (const std::exception&) {
     return {};
   }
@@ -92,8 +112,9 @@ SfcCodeChecked SfcCodeChecked::fromJson(const QString& text) {
 }
 
 QString SfcCodeChecked::toJson() const {
-  return QString::fromStdString(
-      DumpJson(Json::object({{"oid", oid}, {"code", code.toStdString()}})));
+  Json out = Json::object({{"oid", oid}, {"code", code.toStdString()}});
+  if (!dan.isEmpty()) out["dan"] = std::vector<int>(dan.begin(), dan.end());
+  return QString::fromStdString(DumpJson(out));
 }
 
 // --- Zc14310CodeModel ---
@@ -102,6 +123,7 @@ Zc14310CodeModel::Zc14310CodeModel(int row, QObject* parent) : BaseModel(parent)
 
 void Zc14310CodeModel::init(const std::optional<QString>& text) {
   selected_.fill(false);
+  banker_ = false;
   if (text && *text != u"#") {
     for (QChar ch : *text) {
       const int d = ch.digitValue();
@@ -131,6 +153,7 @@ void Zc14310CodeModel::report() {
 void Zc14310CodeModel::onClick(int value, int /*index*/, bool flag) {
   if (value < 0 || value > 3) return;
   selected_[static_cast<size_t>(value)] = flag;
+  if (picks() == 0) banker_ = false;
   report();
 }
 
@@ -147,7 +170,17 @@ void Zc14310CodeModel::pick(const std::vector<int>& values) {
   for (int v : values) {
     if (v >= 0 && v <= 3) selected_[static_cast<size_t>(v)] = true;
   }
+  if (picks() == 0) banker_ = false;
   emit changed();
+}
+
+bool Zc14310CodeModel::setBanker(bool on) {
+  if (on && picks() == 0) return false;
+  if (banker_ != on) {
+    banker_ = on;
+    report();
+  }
+  return true;
 }
 
 QString Zc14310CodeModel::oddsText() const {
@@ -232,16 +265,16 @@ QString ZcRx9CodeModel::getCode() {
   std::vector<ZcCountEntry> entries;
   int empty = 0;
   for (const Zc14310CodeModel* row : rows_) {
-    entries.emplace_back(row->picks(), false);
+    entries.emplace_back(row->picks(), row->banker());
     if (row->picks() == 0) ++empty;
   }
   count_ = rows_.empty() || empty > 5 ? 0 : zcCount(entries);
   return rowsText();
 }
 
-void Zc14CodeModel::setCode(const QString& text) {
+void Zc14CodeModel::applyCode(const QString& text, const QList<int>& bankers) {
   if (text.isEmpty() || !session_) return;
-  session_->parseCode(Parse{text, id_}, this, [this](Outcome<RpcResult> reply) {
+  session_->parseCode(Parse{text, id_}, this, [this, bankers](Outcome<RpcResult> reply) {
     if (!reply.ok()) {
       if (onError) onError(FailedRequestText());
       return;
@@ -261,6 +294,13 @@ void Zc14CodeModel::setCode(const QString& text) {
     }
     if (pieces.size() != len()) return;
     for (int i = 0; i < len(); ++i) rows_[static_cast<size_t>(i)]->init(pieces[i]);
+    if (offersBankers()) {
+      int made = 0;
+      for (int row : bankers) {
+        if (row < 1 || row > len() || made == kMaxBankers) continue;
+        if (rows_[static_cast<size_t>(row - 1)]->setBanker(true)) ++made;
+      }
+    }
     const QString code = getCode();
     if (onChanged) onChanged(code);
     emit changed();
@@ -365,6 +405,26 @@ void Zc14CodeModel::doChanged(int /*row*/, const QString& /*text*/) {
   emit changed();
 }
 
+bool Zc14CodeModel::setBanker(int row, bool on) {
+  if (!offersBankers() || row < 1 || row > len()) return false;
+  Zc14310CodeModel* target = rows_[static_cast<size_t>(row - 1)];
+  if (on && !target->banker() && bankerCount() >= kMaxBankers) return false;
+  return target->setBanker(on);
+}
+
+int Zc14CodeModel::bankerCount() const {
+  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                        [](const Zc14310CodeModel* r) { return r->banker(); }));
+}
+
+QList<int> Zc14CodeModel::bankerRows() const {
+  QList<int> out;
+  for (const Zc14310CodeModel* row : rows_) {
+    if (row->banker()) out.append(row->row());
+  }
+  return out;
+}
+
 QString Zc14CodeModel::allText() const {
   QStringList parts;
   for (int i = 0; i < len(); ++i) parts << allRow();
@@ -413,10 +473,18 @@ void SelectCodeSfcModel::reportError(const QString& text) {
   emit message(text);
 }
 
+void SelectCodeSfcModel::setWithBankers(bool on) {
+  if (started_ || on == with_bankers_) return;
+  with_bankers_ = on;
+  emit changed();
+}
+
 void SelectCodeSfcModel::onCodeText(const QString& text) {
   count_ = zc14_->count();
   emit changed();
   storage_.code = text;
+  // A panel without bankers leaves the page's bankers stored.
+  if (with_bankers_) storage_.dan = zc14_->bankerRows();
   if (onCodeChanged) onCodeChanged(text);
   emit codeChanged(text);
 }
@@ -434,7 +502,7 @@ void SelectCodeSfcModel::init(const QString& text) {
   const std::optional<QString> stored = prefs().getString(cfgKey());
   storage_ = stored && !stored->isEmpty() ? SfcCodeChecked::fromJson(*stored) : SfcCodeChecked{};
   if (!text.isEmpty()) storage_.code = text;
-  zc14_->setCode(storage_.code);
+  zc14_->applyCode(storage_.code, with_bankers_ ? storage_.dan : QList<int>{});
   const std::vector<OddsName>& all = OddsName::All();
   if (storage_.oid == -1) {
     odds_name_ = all[2];
@@ -608,8 +676,14 @@ QString SelectCodeSfcModel::shareCode() {
     out += QStringLiteral("// 🔥 第") + QString::number(issue_.issue) + QStringLiteral(" 期  \n");
   }
   out += QStringLiteral("// 🔥 共 ") + QString::number(count) + QStringLiteral(" 注 ") +
-         QString::number(count * 2) + QStringLiteral(" 元\n\n") + ticket;
-  return out;
+         QString::number(count * 2) + QStringLiteral(" 元\n");
+  // The ticket text carries no bankers: without this line the count would not follow from it.
+  if (const QList<int> bankers = zc14_ ? zc14_->bankerRows() : QList<int>{}; !bankers.isEmpty()) {
+    QStringList rows;
+    for (int row : bankers) rows << QString::number(row);
+    out += QStringLiteral("// 🔥 胆：第 ") + rows.join(u'、') + QStringLiteral(" 场\n");
+  }
+  return out + u'\n' + ticket;
 }
 
 void SelectCodeSfcModel::saveCodes() {
@@ -630,9 +704,10 @@ void SelectCodeSfcModel::toNine(const QString& user, std::function<void(QVariant
   const std::string body = DumpJson(
       Json::object({{"n", 0}, {"f", file.toMap()}, {"i", Index(ID::IdRx9)}}));
   const QString title = nineTitle(user);
+  const QList<int> bankers = zc14_ ? zc14_->bankerRows() : QList<int>{};
   session().queryToolsApi(
       QStringLiteral("code/split/fs"), QString::fromStdString(body), this,
-      [this, title, done = std::move(done)](Outcome<RpcResult> reply) {
+      [this, title, bankers, done = std::move(done)](Outcome<RpcResult> reply) {
         auto fail = [&](const QString& text) {
           done(QVariantMap{{QStringLiteral("error"), text}});
         };
@@ -643,7 +718,9 @@ void SelectCodeSfcModel::toNine(const QString& user, std::function<void(QVariant
         if (r.result && r.result->is_object()) {
           if (auto v = r.result->find("v"); v != r.result->end() && v->is_array()) {
             for (const Json& item : *v) {
-              if (item.is_object()) tickets << wire::TextOr(item, "c");
+              if (!item.is_object()) continue;
+              QString ticket = wire::TextOr(item, "c");
+              if (PlaysRows(ticket, bankers)) tickets << std::move(ticket);
             }
           }
         }

@@ -96,10 +96,12 @@ struct OddsName {
   static const std::vector<OddsName>& All();
 };
 
-// The kept pick state of one pool game: {"oid": source id, "code": ticket text}.
+// The kept pick state of one pool game: {"oid": source id, "code": ticket text, "dan": the
+// any-9 banker rows, numbered from 1; left out when none}.
 struct SfcCodeChecked {
   int oid = 0;
   QString code;
+  QList<int> dan;
 
   // Missing members read as 0 and ""; a text that is no JSON object reads as the defaults.
   static SfcCodeChecked fromJson(const QString& text);
@@ -114,6 +116,9 @@ class Zc14310CodeModel : public BaseModel {
   Q_PROPERTY(int row READ row CONSTANT)
   Q_PROPERTY(QString code READ code NOTIFY changed)
   Q_PROPERTY(QVariantList selected READ selectedList NOTIFY changed)
+  Q_PROPERTY(int picks READ picks NOTIFY changed)
+  // An any-9 banker (胆): every bet plays this row. Only a row with a pick is one.
+  Q_PROPERTY(bool banker READ banker NOTIFY changed)
   Q_PROPERTY(bool hasMatch READ hasMatch NOTIFY changed)
   Q_PROPERTY(bool hasOdds READ hasOdds NOTIFY changed)
   Q_PROPERTY(QString league READ league NOTIFY changed)
@@ -134,7 +139,8 @@ class Zc14310CodeModel : public BaseModel {
   // Called with (row, row text) after a change made through the row's own operations.
   std::function<void(int, const QString&)> onChanged;
 
-  // Clears the flags, then sets those of the digits 3, 2, 1, 0 in `text` (none or "#": none).
+  // Clears the flags and the banker, then sets the flags of the digits 3, 2, 1, 0 in `text`
+  // (none or "#": none).
   void init(const std::optional<QString>& text);
   // "3", "2", "1", "0" of the set flags in that order; "#" for none.
   QString code() const;
@@ -143,8 +149,11 @@ class Zc14310CodeModel : public BaseModel {
   void first() { pickByRank(0); }
   void second() { pickByRank(1); }
   void third() { pickByRank(2); }
-  // Sets exactly the flags of `values` and reports the change.
+  // Sets exactly the flags of `values`; a row left without a pick is no banker.
   void pick(const std::vector<int>& values);
+  // Refused (false) for a row without a pick; reports the change.
+  bool setBanker(bool on);
+  bool banker() const { return banker_; }
   QString oddsText() const;
 
   void setMatch(std::optional<PoolMatch> match);
@@ -175,6 +184,7 @@ class Zc14310CodeModel : public BaseModel {
 
   int row_;
   std::array<bool, 4> selected_{};
+  bool banker_ = false;
   std::optional<PoolMatch> match_;
 };
 
@@ -191,8 +201,13 @@ class Zc14CodeModel : public BaseModel {
   Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
   Q_PROPERTY(QVariantList rows READ rowList CONSTANT)
   Q_PROPERTY(QString odds READ odds NOTIFY changed)
+  Q_PROPERTY(int bankerCount READ bankerCount NOTIFY changed)
+  Q_PROPERTY(int maxBankers READ maxBankers CONSTANT)
 
  public:
+  // An any-9 bet holds nine matches, so eight bankers leave it one choice at least.
+  static constexpr int kMaxBankers = 8;
+
   // The pick model of a game: 17, 7 and 8 their own, any other the 14-match one.
   static std::unique_ptr<Zc14CodeModel> ForGame(ID game, Session* session);
 
@@ -209,8 +224,11 @@ class Zc14CodeModel : public BaseModel {
   virtual int len() const { return 14; }
   qint64 count() const { return count_; }
   QString code() { return getCode(); }
-  // Sends a non-empty text to the ticket parser and applies the normalised ticket.
-  void setCode(const QString& text);
+  // Sends a non-empty text to the ticket parser and applies the normalised ticket; the
+  // ticket replaces every pick and banker.
+  void setCode(const QString& text) { applyCode(text, {}); }
+  // The same, then makes banker the listed rows (numbered from 1) that hold a pick.
+  void applyCode(const QString& text, const QList<int>& bankers);
   // The ticket text; also sets `count`.
   virtual QString getCode();
   virtual void setMatch(const std::vector<MatchInfo>& matches);
@@ -221,6 +239,13 @@ class Zc14CodeModel : public BaseModel {
   Q_INVOKABLE void selectThird();
   Q_INVOKABLE void random();
   Q_INVOKABLE void clean();
+  // Makes row `row` (from 1) a banker or not; refused for a row without a pick, past
+  // kMaxBankers, and by the games without bankers (all but any-9).
+  Q_INVOKABLE bool setBanker(int row, bool on);
+  int bankerCount() const;
+  int maxBankers() const { return offersBankers() ? kMaxBankers : 0; }
+  // The banker rows, numbered from 1.
+  QList<int> bankerRows() const;
   void doChanged(int row, const QString& text);
 
   // Every row holding all outcomes, joined by ","; one "#" per row without separators.
@@ -238,6 +263,7 @@ class Zc14CodeModel : public BaseModel {
   // The outcome values a random pick draws from.
   virtual std::vector<int> randomOutcomes() const { return {3, 1, 0}; }
   virtual QString allRow() const { return QStringLiteral("310"); }
+  virtual bool offersBankers() const { return false; }
   void setMatchRows(const std::vector<std::pair<int, const MatchInfo*>>& rows);
   void clearMatches();
   QString rowsText() const;
@@ -257,6 +283,9 @@ class ZcRx9CodeModel : public Zc14CodeModel {
   explicit ZcRx9CodeModel(Session* session, QObject* parent = nullptr)
       : Zc14CodeModel(session, ID::IdRx9, parent) {}
   QString getCode() override;
+
+ protected:
+  bool offersBankers() const override { return true; }
 };
 
 class ZcJqcCodeModel : public Zc14CodeModel {
@@ -309,6 +338,9 @@ class SelectCodeSfcModel : public BaseModel {
   Q_PROPERTY(bool oddsKnown READ oddsKnown NOTIFY changed)
   // NoMatchDataText() once the server has listed no issue and none is chosen; empty otherwise.
   Q_PROPERTY(QString noDataText READ noDataText NOTIFY changed)
+  // Whether the page keeps any-9 bankers (the selection page does; the filter panels send a
+  // ticket text, which has none). Set before init.
+  Q_PROPERTY(bool withBankers READ withBankers WRITE setWithBankers NOTIFY changed)
 
  public:
   // The 9-match conversion writes a file from this many tickets on.
@@ -335,8 +367,9 @@ class SelectCodeSfcModel : public BaseModel {
   void saveUserOdds(const QString& text, std::function<void(bool)> done);
   Q_INVOKABLE QString shareCode();
   Q_INVOKABLE void saveCodes();
-  // The any-9 ticket as 9-match tickets: done({text}) with the clipboard text below 200
-  // tickets, done({path}) with the file written from 200 on, done({error}) on a refusal.
+  // The any-9 ticket as 9-match tickets, each holding every banker: done({text}) with the clipboard
+  // text below 200 tickets, done({path}) with the file written from 200 on, done({error}) on a
+  // refusal.
   Q_INVOKABLE void toNine(const QString& user, const QJSValue& done);
   void toNine(const QString& user, std::function<void(QVariantMap)> done);
   // "<user>_任选9场_<issue>期", path separators of the user name made "_".
@@ -344,6 +377,8 @@ class SelectCodeSfcModel : public BaseModel {
 
   int gameIndex() const { return Index(game_); }
   void setGameIndex(int game);
+  bool withBankers() const { return with_bankers_; }
+  void setWithBankers(bool on);
   ID game() const { return game_; }
   Zc14CodeModel* zc14Model() const { return zc14_.get(); }
   QStringList oddsNames() const;
@@ -396,6 +431,7 @@ class SelectCodeSfcModel : public BaseModel {
   qint64 count_ = 0;
   bool started_ = false;
   bool issues_read_ = false;
+  bool with_bankers_ = false;
 };
 
 }  // namespace kelto::app

@@ -403,7 +403,7 @@ class PoolModelTest : public QObject {
       QTRY_COMPARE(model.count(), qint64(3));
       model.changeOddsIndex(2);
     }
-    const SfcCodeChecked kept{-1, ticket};
+    const SfcCodeChecked kept{-1, ticket, {}};
     QCOMPARE(prefs_->getString("s_18").value_or(""), kept.toJson());
     // Coming back restores the ticket and the source.
     SelectCodeSfcModel again(*session_, *prefs_, ID::IdZc14, device_.get());
@@ -423,7 +423,7 @@ class PoolModelTest : public QObject {
   void keptSource() {
     QFETCH(int, oid);
     QFETCH(int, index);
-    prefs_->setString("s_17", SfcCodeChecked{oid, {}}.toJson());
+    prefs_->setString("s_17", SfcCodeChecked{oid, {}, {}}.toJson());
     SelectCodeSfcModel model(*session_, *prefs_, ID::IdRx9, device_.get());
     model.init();
     QCOMPARE(model.oddsIndex(), index);
@@ -432,7 +432,7 @@ class PoolModelTest : public QObject {
 
   // A given ticket replaces the kept one; the compact and the comma forms read the same.
   void typedTickets() {
-    prefs_->setString("s_18", SfcCodeChecked{1, Repeat("0", 14)}.toJson());
+    prefs_->setString("s_18", SfcCodeChecked{1, Repeat("0", 14), {}}.toJson());
     SelectCodeSfcModel model(*session_, *prefs_, ID::IdZc14, device_.get());
     QStringList changes;
     model.onCodeChanged = [&](const QString& t) { changes << t; };
@@ -616,6 +616,85 @@ class PoolModelTest : public QObject {
     QCOMPARE(model.shareCode(), "\n// 🔥 4场进球 \n// 🔥 共 2 注 4 元\n\n" + Repeat("3", 7) + ",31");
     QTRY_COMPARE(model.issueNumber(), qint64(23051));
     QVERIFY(model.shareCode().startsWith("\n// 🔥 4场进球 \n// 🔥 第23051 期  \n// 🔥 共 2 注"));
+  }
+
+  // Any-9 bankers: only rows with a pick, at most eight, in every 9-match ticket; kept with
+  // the ticket by the page that offers them, replaced by a typed ticket, refused elsewhere.
+  void bankers() {
+    const QString ticket = "310,310,31,31," + Repeat("3", 10);
+    {
+      SelectCodeSfcModel model(*session_, *prefs_, ID::IdRx9, device_.get());
+      model.setWithBankers(true);
+      model.init(ticket);
+      Zc14CodeModel& zc = *model.zc14Model();
+      QTRY_COMPARE(zc.count(), qint64(26572));
+      QVERIFY(zc.setBanker(1, true));
+      QVERIFY(zc.setBanker(2, true));
+      QCOMPARE(zc.count(), qint64(17712));
+      QCOMPARE(model.count(), qint64(17712));
+      QCOMPARE(zc.bankerRows(), (QList<int>{1, 2}));
+      QVERIFY(model.shareCode().contains("// 🔥 共 17712 注 35424 元\n// 🔥 胆：第 1、2 场\n"));
+      // A row left without a pick is no banker; a row without a pick cannot become one.
+      zc.list()[1]->onClick(3, 0, false);
+      zc.list()[1]->onClick(1, 0, false);
+      zc.list()[1]->onClick(0, 0, false);
+      QCOMPARE(zc.bankerRows(), (QList<int>{1}));
+      QVERIFY(!zc.setBanker(2, true));
+      QVERIFY(!zc.setBanker(15, true));
+      zc.list()[1]->onClick(3, 0, true);
+      QVERIFY(zc.setBanker(2, true));
+      // The 9-match tickets are those that play both bankers.
+      Json v = Json::array();
+      for (const char* c : {"3,3,3,3,3,3,3,3,3,#,#,#,#,#", "#,3,3,3,3,3,3,3,3,3,#,#,#,#",
+                            "33333333#3####", "3#33333333####"}) {
+        v.push_back({{"c", c}, {"i", 1}});
+      }
+      split_reply_ =
+          FakeResponse{200, QByteArray::fromStdString(Json{{"result", {{"v", v}}}}.dump())};
+      std::optional<QVariantMap> out;
+      model.toNine("u", [&](QVariantMap m) { out = m; });
+      QTRY_VERIFY(out.has_value());
+      QCOMPARE(
+          out->value("text").toString(),
+          QStringLiteral("// u_任选9场_23051期\n\n3,3,3,3,3,3,3,3,3,#,#,#,#,#\n33333333#3####"));
+    }
+    // Coming back restores the bankers on their rows.
+    QCOMPARE(SfcCodeChecked::fromJson(prefs_->getString("s_17").value_or("")).dan,
+             (QList<int>{1, 2}));
+    {
+      SelectCodeSfcModel again(*session_, *prefs_, ID::IdRx9, device_.get());
+      again.setWithBankers(true);
+      again.init();
+      QTRY_COMPARE(again.zc14Model()->bankerRows(), (QList<int>{1, 2}));
+      QCOMPARE(again.count(), qint64(17712 / 3));  // row 2 now holds 胜 alone
+      // A typed ticket replaces the bankers with the picks.
+      again.zc14Model()->setCode(ticket);
+      QTRY_COMPARE(again.count(), qint64(26572));
+      QVERIFY(again.zc14Model()->bankerRows().isEmpty());
+    }
+    // The filter panels send a ticket text: they keep no bankers and leave the stored ones.
+    prefs_->setString("s_17", SfcCodeChecked{1, ticket, {1, 2}}.toJson());
+    {
+      SelectCodeSfcModel panel(*session_, *prefs_, ID::IdRx9, device_.get());
+      panel.init();
+      QTRY_COMPARE(panel.count(), qint64(26572));
+      QVERIFY(panel.zc14Model()->bankerRows().isEmpty());
+    }
+    QCOMPARE(SfcCodeChecked::fromJson(prefs_->getString("s_17").value_or("")).dan,
+             (QList<int>{1, 2}));
+    // Eight bankers at most; the other games have none.
+    auto nine = Zc14CodeModel::ForGame(ID::IdRx9, nullptr);
+    nine->init();
+    SetRows(*nine, Repeat("3", 14));
+    for (int row = 1; row <= 8; ++row) QVERIFY(nine->setBanker(row, true));
+    QVERIFY(!nine->setBanker(9, true));
+    QCOMPARE(nine->getCode(), Repeat("3", 14));
+    QCOMPARE(nine->count(), qint64(6));  // one of the six others completes each bet
+    auto fourteen = Zc14CodeModel::ForGame(ID::IdZc14, nullptr);
+    fourteen->init();
+    SetRows(*fourteen, Repeat("3", 14));
+    QVERIFY(!fourteen->setBanker(1, true));
+    QCOMPARE(fourteen->maxBankers(), 0);
   }
 
   void nineTickets() {

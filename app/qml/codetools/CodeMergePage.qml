@@ -56,6 +56,7 @@ BaseWidget {
 
     Shortcut {
         sequence: StandardKey.Save
+        enabled: root.StackView.status === StackView.Active
         onActivated: root.save()
     }
 

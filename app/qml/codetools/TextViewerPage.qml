@@ -130,6 +130,7 @@ BaseWidget {
 
     Shortcut {
         sequence: StandardKey.Save
+        enabled: root.StackView.status === StackView.Active
         onActivated: root.save()
     }
 

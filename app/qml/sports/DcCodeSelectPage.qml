@@ -51,12 +51,15 @@ BaseWidget {
 
     Shortcut {
         sequences: [StandardKey.Copy]
-        enabled: !root.model.busy && !root.pickMode
+        // Only the shown page: a page left beneath would make the keys ambiguous.
+        enabled: root.StackView.status === StackView.Active
+                 && !root.model.busy && !root.pickMode
         onActivated: root.copyCode()
     }
     Shortcut {
         sequences: [StandardKey.Paste]
-        enabled: !root.model.busy && !root.pickMode
+        enabled: root.StackView.status === StackView.Active
+                 && !root.model.busy && !root.pickMode
         onActivated: root.pasteCode()
     }
 

@@ -37,6 +37,8 @@ Column {
         width: root.width - 2 * root.padding
         height: root.expanded ? 39 : 30
         padding: 0
+        // The style's own vertical padding would leave the label 14 px of a collapsed line.
+        verticalPadding: 0
         focusPolicy: Qt.StrongFocus
         onClicked: root.toggleRequested(root.ticketId, !root.expanded)
         background: Rectangle {

@@ -63,12 +63,15 @@ BaseWidget {
 
     Shortcut {
         sequences: [StandardKey.Copy]
-        enabled: !root.model.busy && !sheet.opened
+        // Only the shown page: a page left beneath would make the keys ambiguous.
+        enabled: root.StackView.status === StackView.Active
+                 && !root.model.busy && !sheet.opened
         onActivated: root.copyCode()
     }
     Shortcut {
         sequences: [StandardKey.Paste]
-        enabled: !root.model.busy && !sheet.opened
+        enabled: root.StackView.status === StackView.Active
+                 && !root.model.busy && !sheet.opened
         onActivated: root.pasteCode()
     }
 

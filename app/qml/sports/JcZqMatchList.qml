@@ -86,6 +86,8 @@ ListView {
             width: parent.width - 16
             height: visible ? content.implicitHeight : 0
             padding: 0
+            // The style's vertical padding would cut the card 16 px short of its rows.
+            verticalPadding: 0
             focusPolicy: Qt.NoFocus
             swipe.enabled: visible
             swipe.right: Rectangle {

@@ -15,12 +15,15 @@ BaseWidget {
     property string tipUnit: "万元赛果以全场"
     property Component headerComponent
     property Component buttonsComponent
+    // Any-9 bankers, kept with the ticket.
+    property bool bankers: false
     readonly property bool oddsGame: game === Games.IdZc14 || game === Games.IdRx9
     readonly property alias sheet: actionSheet
     readonly property alias flick: scroll
 
     model: SelectCodeSfcModel {
         game: root.game
+        withBankers: root.bankers
         onMessage: text => Helpers.showNotification(root, text, 3)
     }
     onModelReady: m => m.init("")
@@ -38,12 +41,15 @@ BaseWidget {
 
     Shortcut {
         sequences: [StandardKey.Copy]
-        enabled: root.model.zc14Model !== null && !actionSheet.opened
+        // Only the shown page: a page left beneath would make the keys ambiguous.
+        enabled: root.StackView.status === StackView.Active
+                 && root.model.zc14Model !== null && !actionSheet.opened
         onActivated: actionSheet.copyCode()
     }
     Shortcut {
         sequences: [StandardKey.Paste]
-        enabled: root.model.zc14Model !== null && !actionSheet.opened
+        enabled: root.StackView.status === StackView.Active
+                 && root.model.zc14Model !== null && !actionSheet.opened
         onActivated: actionSheet.pasteCode()
     }
 

@@ -2,11 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelto.App
 
-// The 14-match and any-9 rows: one Code310 per row of the pick model.
+// The 14-match and any-9 rows: one Code310 per row of the pick model; with `bankers` each row
+// offers its "胆" toggle.
 Column {
     id: root
 
     required property QtObject model
+    property bool bankers: false
 
     spacing: 3
 
@@ -20,6 +22,7 @@ Column {
             required property QtObject modelData
             width: root.width
             row: modelData
+            pickModel: root.bankers ? root.model : null
         }
     }
 }

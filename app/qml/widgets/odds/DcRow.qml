@@ -34,6 +34,8 @@ Column {
         width: root.width
         height: root.expanded ? 39 : 30
         padding: 0
+        // The style's own vertical padding would leave the label 14 px of a collapsed line.
+        verticalPadding: 0
         focusPolicy: Qt.StrongFocus
         onClicked: if (root.toggles)
             root.toggleRequested(root.matchId, !root.expanded)

@@ -26,6 +26,8 @@ Item {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
+            // The CJK font's line gap would make the line taller than its figures.
+            height: root.compact ? 12 : implicitHeight
             spacing: 4
             Text {
                 height: root.compact ? 12 : implicitHeight
@@ -52,6 +54,7 @@ Item {
         }
         Text {
             width: parent.width
+            height: root.compact ? 12 : implicitHeight
             text: root.league
             color: "grey"
             horizontalAlignment: Text.AlignHCenter
