@@ -7,7 +7,10 @@
 // frame that shows the basket's first page of codes. Meanwhile the longest lateness of a 5 ms
 // GUI-thread timer and the longest gap between two frames (an animation keeps them coming),
 // both from the reply's arrival to the page's frame. One warm-up round, then five; prints each
-// round, the medians and the window's time over the route's (goal 1.3 x; no frame above 50 ms).
+// round, the medians and the window's time over the route's (goal 1.3 x; no frame above 50 ms),
+// the GUI thread's CPU time for applying the reply (load-independent) and the requests the run
+// sent. Last, the round trip of a small request (the basket list) through the program's client
+// and straight, twenty times: a reply held back by the server's socket shows there.
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_road_window
 #include <QtQml/qqmlextensionplugin.h>
@@ -345,6 +348,22 @@ int Run() {
     rounds.push_back(round);
   }
 
+  // The round trip of a small request (the basket list) through the client and straight.
+  std::vector<double> small_client, small_straight;
+  const std::string list_path = "/v1/tools/bucket/" + std::to_string(Index(ID::IdSsq)) + "/list";
+  for (int i = 0; i < 20; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    client.Post(list_path, "{}", "application/json");
+    small_straight.push_back(double(clock.nsecsElapsed()) / 1e6);
+    bool done = false;
+    clock.restart();
+    world.app.session.queryToolsApi(QString::fromStdString(list_path.substr(10)), "{}", nullptr,
+                                    [&](Outcome<RpcResult>) { done = true; });
+    Until([&] { return done; });
+    small_client.push_back(double(clock.nsecsElapsed()) / 1e6);
+  }
+
   std::printf("双色球 full space, four-condition group, in a %dx%d window, load %s\n", view.width(),
               view.height(), Load().c_str());
   std::printf("%-6s %9s %9s %9s %9s %8s %9s %9s %9s %5s\n", "round", "route ms", "reply ms",
@@ -376,6 +395,10 @@ int Run() {
       "(largest of five; goal 50 ms); GUI-thread CPU %.1f ms (median)\n",
       *std::max_element(stalls.begin(), stalls.end()), *std::max_element(gaps.begin(), gaps.end()),
       Median(cpu));
+  std::printf(
+      "a small request (the basket list), median of 20: %.1f ms through the client, "
+      "%.1f ms straight\n",
+      Median(small_client), Median(small_straight));
   world.server.stop();
   return 0;
 }
