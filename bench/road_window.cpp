@@ -1,10 +1,10 @@
 // The user's main road as the window shows it, in one run: the 双色球 filter page in a real window
 // (run under xvfb-run) against the real kelto_server, the full space picked with "全选"
 // (17,721,088 codes) and the four-condition group of bench_road in step 2 (hz 90-120, jh 2-4,
-// jhjj 20-30, ac 6-9; 2,362,318 kept). Each round, in turn: the route alone (the page's own run
-// body posted straight to the server, the baskets emptied before), then the run by Ctrl+Enter
-// until the reply is applied, until the frame that shows the new step's count, and until the
-// frame that shows the basket's first page of codes. Meanwhile the longest lateness of a 5 ms
+// jhjj 20-30, ac 6-9; 2,362,318 kept). Each round, first and second in turn: the route alone (the
+// page's own run body posted straight to the server, the baskets emptied before), and the run by
+// Ctrl+Enter until the reply is applied, until the frame that shows the new step's count, and until
+// the frame that shows the basket's first page of codes. Meanwhile the longest lateness of a 5 ms
 // GUI-thread timer and the longest gap between two frames (an animation keeps them coming),
 // both from the reply's arrival to the page's frame. One warm-up round, then five; prints each
 // round, the medians and the window's time over the route's (goal 1.3 x; no frame above 50 ms),
@@ -267,9 +267,8 @@ int Run() {
   client.set_read_timeout(300, 0);
   const std::string path = "/v1/tools/filter/" + std::to_string(Index(ID::IdSsq));
 
-  std::vector<Round> rounds;
-  for (int r = 0; r < 6; ++r) {
-    Round round;
+  // The route alone, from no basket (the page's body then names none), leaving none.
+  const auto route_alone = [&](Round& round) {
     empty();
     const std::string body = model->filterParams().toStdString();
     QElapsedTimer clock;
@@ -277,15 +276,25 @@ int Run() {
     const auto res = client.Post(path, body, "application/json");
     round.route = double(clock.nsecsElapsed()) / 1e9;
     const Json reply = res ? Json::parse(res->body, nullptr, false) : Json();
-    if (!reply.is_object() || reply["result"].value("ono", qint64{-1}) != kKept) {
-      std::puts("the route did not keep 2,362,318");
-      return 1;
-    }
-    // The route's basket is not the window's: the window starts from none again.
+    if (!reply.is_object() || reply["result"].value("ono", qint64{-1}) != kKept) return false;
+    // The route made a basket that the page does not know of yet.
     baskets->query();
     Until([&] { return !baskets->busy(); });
     empty();
+    return true;
+  };
 
+  std::vector<Round> rounds;
+  for (int r = 0; r < 6; ++r) {
+    Round round;
+    // First and second in turn, so that neither always runs after the other's request.
+    const bool route_first = r % 2 == 0;
+    if (route_first && !route_alone(round)) {
+      std::puts("the route did not keep 2,362,318");
+      return 1;
+    }
+    empty();
+    QElapsedTimer clock;
     const auto viewer = [&]() -> BucketCodeModel* {
       auto* item = bucket->property("viewer").value<QQuickItem*>();
       return item ? item->property("model").value<BucketCodeModel*>() : nullptr;
@@ -293,7 +302,7 @@ int Run() {
     const auto fresh = [&] {
       return model->filterResult() && !model->running() && model->resultCount() == kKept;
     };
-    clock.restart();
+    clock.start();
     FrameOf count(view, clock, [&] {
       return fresh() && baskets->currentCount() == kKept &&
              baskets->key() == model->filterResult()->key;
@@ -345,6 +354,10 @@ int Run() {
     QObject::disconnect(swaps);
     round.count = count.at();
     round.page = shown.at();
+    if (!route_first && !route_alone(round)) {
+      std::puts("the route did not keep 2,362,318");
+      return 1;
+    }
     rounds.push_back(round);
   }
 
