@@ -369,6 +369,9 @@ struct HttpServer::Parker {
 HttpServer::HttpServer(size_t workers, size_t max_queued, ConnectionLimits limits)
     : limits_(limits), workers_(std::make_unique<BoundedPool>(workers, max_queued)) {
   new_task_queue = [] { return new InlineQueue; };
+  // A reply goes out as two writes, the head and then the body: with Nagle's algorithm the body
+  // waits for the client's delayed acknowledgement of the head (40 ms on Linux).
+  set_tcp_nodelay(true);
   parker_ = std::make_unique<Parker>(
       limits_, [this](Connection* conn) { workers_->enqueue([this, conn] { Serve(conn); }); });
 }

@@ -48,14 +48,33 @@ void BucketCodeModel::setSetKey(const QString& key) {
   emit changed();
 }
 
+void BucketCodeModel::setController(BucketController* controller) {
+  if (controller == controller_) return;
+  controller_ = controller;
+  emit changed();
+}
+
 void BucketCodeModel::setLoading(bool on) {
   loading_ = on;
   setBusy(on);
   emit changed();
 }
 
+bool BucketCodeModel::showOffered() {
+  if (!controller_ || offset_ != 0) return false;
+  qint64 total = 0;
+  const QStringList* codes = controller_->firstPage(set_key_, rows_per_page_, total);
+  if (!codes) return false;
+  // A request still on its way is older than this page.
+  ++serial_;
+  total_ = int(total);
+  rows_.reset(0, codes->mid(0, rows_per_page_));
+  setLoading(false);
+  return true;
+}
+
 void BucketCodeModel::loadCode() {
-  if (set_key_.isEmpty()) return;
+  if (set_key_.isEmpty() || showOffered()) return;
   const ID game = GameFromIndex(lot_).value_or(ID::IdEmpty);
   Params body = Params::empty(QStringLiteral("c"));
   body.p = Json::object({{"f", wire::ToStd(set_key_)}, {"o", offset_}, {"c", rows_per_page_}});

@@ -3,10 +3,12 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include "models/base_model.h"
+#include "models/filter/bucket_controller.h"
 
 namespace kelto::app {
 
@@ -39,14 +41,17 @@ class CodeRowsModel : public QAbstractListModel {
 
 // The paged codes of one stored code set, fetched a page at a time with the envelope
 // {"m":"c","p":{"f": set key,"o": offset,"c": page size}} (POST /v1/tools/filter/{id}/code).
-// Only the reply of the latest request is applied. An error reply is reported as notify(text)
-// and a request without a readable reply as failed(text); both keep the shown page. GUI
-// thread only.
+// Only the reply of the latest request is applied. A first page that the controller holds for
+// the set (a run's reply carried it) is shown at once, without a request. An error reply is
+// reported as notify(text) and a request without a readable reply as failed(text); both keep
+// the shown page. GUI thread only.
 class BucketCodeModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int lot READ lot WRITE setLot NOTIFY changed)
   Q_PROPERTY(QString setKey READ setKey WRITE setSetKey NOTIFY changed)
+  Q_PROPERTY(kelto::app::filter::BucketController* controller READ controller WRITE setController
+                 NOTIFY changed)
   Q_PROPERTY(int total READ total NOTIFY changed)
   Q_PROPERTY(int rowsPerPage READ rowsPerPage NOTIFY changed)
   Q_PROPERTY(int offset READ offset NOTIFY changed)
@@ -63,6 +68,8 @@ class BucketCodeModel : public BaseModel {
   void setLot(int lot);
   QString setKey() const { return set_key_; }
   void setSetKey(const QString& key);
+  BucketController* controller() const { return controller_; }
+  void setController(BucketController* controller);
   int total() const { return total_; }
   int rowsPerPage() const { return rows_per_page_; }
   int offset() const { return offset_; }
@@ -84,9 +91,12 @@ class BucketCodeModel : public BaseModel {
 
  private:
   void setLoading(bool on);
+  // Shows the controller's first page when it serves the page asked for; false otherwise.
+  bool showOffered();
   Session& session();
 
   CodeRowsModel rows_;
+  QPointer<BucketController> controller_;
   Session* session_ = nullptr;
   int lot_ = 0;
   QString set_key_;

@@ -53,6 +53,18 @@ QString BucketController::caption() const {
   return hooks_.caption ? hooks_.caption() : QString();
 }
 
+void BucketController::offerFirstPage(const QString& key, qint64 total, QStringList codes) {
+  first_page_ = FirstPage{key, total, std::move(codes)};
+}
+
+const QStringList* BucketController::firstPage(const QString& key, int count, qint64& total) const {
+  if (!first_page_ || key.isEmpty() || first_page_->key != key) return nullptr;
+  const qsizetype have = first_page_->codes.size();
+  if (have < count && have < first_page_->total) return nullptr;
+  total = first_page_->total;
+  return &first_page_->codes;
+}
+
 void BucketController::undo(const QString& key) {
   if (hooks_.undo) hooks_.undo(key);
 }

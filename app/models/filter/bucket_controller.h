@@ -22,8 +22,9 @@ namespace filter {
 // game (`lot`) and issue (`issue`, 0 when none) and shows `message` (the panel's errors); the
 // basket panel's model installs the eight basket operations when the panel is first shown.
 // Until then they do nothing and answer empty. The three imports read files or a text, store
-// them as a code set (POST /v1/tools/filter/{id}/open) and record it as a basket step. Lives
-// as long as its host; GUI thread only.
+// them as a code set (POST /v1/tools/filter/{id}/open) and record it as a basket step. A run's
+// reply carries the first page of the new set: the host offers it here, and the basket's viewer
+// shows it without asking for it. Lives as long as its host; GUI thread only.
 class BucketController : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -68,6 +69,13 @@ class BucketController : public QObject {
   Q_INVOKABLE void redo(const QString& key);
   Q_INVOKABLE void rename(const QString& key, const QString& t);
 
+  // The first codes of the stored set `key` (of `total`), as a run's reply carried them; the
+  // last offer replaces any earlier one.
+  void offerFirstPage(const QString& key, qint64 total, QStringList codes);
+  // The offered page of `key` when it holds the first `count` codes of the set (or all of
+  // them), null otherwise; with `total` the set's size.
+  const QStringList* firstPage(const QString& key, int count, qint64& total) const;
+
   // One ".txt" file (UTF-8) as a step of the selected basket (a new one when none), captioned
   // with the file's name without extension.
   Q_INVOKABLE void openFile(const QString& path);
@@ -94,7 +102,14 @@ class BucketController : public QObject {
   bool readImport(const QString& path, QStringList& lines);
   Session& session();
 
+  struct FirstPage {
+    QString key;
+    qint64 total = 0;
+    QStringList codes;
+  };
+
   Hooks hooks_;
+  std::optional<FirstPage> first_page_;
   Session* session_ = nullptr;
   ID game_ = ID::IdEmpty;
   qint64 issue_ = 0;

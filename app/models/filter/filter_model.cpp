@@ -378,12 +378,14 @@ void FilterModel::run() {
     } catch (const kelto::Error&) {
       return showError(FailedRequestText());
     }
-    filterResult_ = result;
+    // The reply carries the new set's first page: the basket's viewer shows it from there
+    // once the basket list names the step, with no request of its own.
+    controller_.offerFirstPage(result.key, result.no, result.co);
+    filterResult_ = std::move(result);
     emit changed();
     controller_.query();
-    onPageChanged();
     if (narrow_) emit scrollToFilter();
-    if (result.no == 0) showError(QStringLiteral("过滤结果为空，请调整过滤条件范围"), 6);
+    if (filterResult_->no == 0) showError(QStringLiteral("过滤结果为空，请调整过滤条件范围"), 6);
   });
 }
 

@@ -207,7 +207,8 @@ class FilterModelTest : public QObject {
         R"({"m":"f","p":{"co":"","cn":{"m":"","p":[],"i":{"t":""}},)"));
   }
 
-  // A run's reply: the notification and whether the basket is asked again and the page read.
+  // A run's reply: the notification, the basket asked again, and the first page kept for the
+  // basket's viewer instead of being asked for.
   void runReplies_data() {
     QTest::addColumn<FakeResponse>("reply");
     QTest::addColumn<QString>("note");
@@ -239,6 +240,8 @@ class FilterModelTest : public QObject {
     QTRY_VERIFY(!bucket.busy());
     rig.server.clear();
     QSignalSpy notes(rig.model.get(), &FilterModel::message);
+    // Sent synchronously: once the reply has been applied, every request it led to is here.
+    QSignalSpy started(rig.session.get(), &Session::requestStarted);
     rig.model->run();
     QVERIFY(rig.model->running());
     rig.model->run();  // refused while running
@@ -247,11 +250,19 @@ class FilterModelTest : public QObject {
                  rig.sent("POST", "/v1/tools/filter/4/").size(),
              size_t{1});
     QCOMPARE(rig.model->resultCount(), count);
+    qint64 total = -1;
+    const QStringList* page = rig.model->controller()->firstPage(QStringLiteral("N"), 1, total);
     if (count >= 0) {
+      // The basket is asked again; the first page is the reply's, not asked for.
       QTRY_VERIFY(!rig.sent("POST", "/v1/tools/bucket/4/list").empty());
-      QTRY_COMPARE(rig.sent("POST", "/v1/tools/filter/4/code").size(), size_t{1});
-      QCOMPARE(rig.sent("POST", "/v1/tools/filter/4/code")[0].body,
-               QByteArray(R"({"m":"c","p":{"f":"N","o":0,"c":5},"i":{"t":""}})"));
+      QStringList targets;
+      for (const QList<QVariant>& s : started) targets.append(s[1].toUrl().path());
+      QCOMPARE(targets, QStringList({"/v1/tools/filter/4", "/v1/tools/bucket/4/list"}));
+      QVERIFY(page);
+      QCOMPARE(*page, count > 0 ? QStringList{"123"} : QStringList{});
+      QCOMPARE(total, count);
+    } else {
+      QVERIFY(!page);
     }
     if (note.isEmpty()) {
       QCOMPARE(notes.size(), 0);

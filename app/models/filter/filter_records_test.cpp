@@ -321,6 +321,56 @@ class FilterRecordsTest : public QObject {
     QCOMPARE(model.total(), 30);
   }
 
+  // The first page that a run's reply carried: shown at once and not asked for when it serves
+  // the page; asked for otherwise (another set, a bigger page, too few codes for the page).
+  void viewerTakesTheOfferedPage_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("the run's page") << "K" << 10 << 30 << 10 << false;
+    QTest::newRow("a smaller page") << "K" << 5 << 30 << 10 << false;
+    QTest::newRow("the whole set") << "K" << 10 << 3 << 3 << false;
+    QTest::newRow("another set") << "L" << 10 << 30 << 10 << true;
+    QTest::newRow("a bigger page") << "K" << 20 << 30 << 10 << true;
+  }
+  void viewerTakesTheOfferedPage() {
+    QFETCH(QString, key);
+    QFETCH(int, rows);
+    QFETCH(int, total);
+    QFETCH(int, offered);
+    QFETCH(bool, asked);
+    FakeHttpServer server;
+    server.setHandler([](const FakeRequest&) {
+      return FakeResponse{200, R"({"result":{"co":["a","b"],"no":2}})"};
+    });
+    DeviceData device;
+    device.setServer(server.base());
+    Session session(device);
+    QSignalSpy started(&session, &Session::requestStarted);
+    BucketController controller;
+    QStringList codes;
+    for (int i = 0; i < offered; ++i) codes.append(QString::number(i));
+    controller.offerFirstPage(QStringLiteral("K"), total, codes);
+    BucketCodeModel model;
+    model.setSession(&session);
+    model.setController(&controller);
+    model.setLot(4);
+    model.onRowsPerPageChanged(rows);
+    model.setSetKey(key);
+    model.loadCode();
+    QCOMPARE(started.size(), asked ? 1 : 0);
+    if (asked) {
+      QTRY_VERIFY(!model.loading());
+      QCOMPARE(model.page().codes(), QStringList({"a", "b"}));
+      return;
+    }
+    QVERIFY(!model.loading());
+    QCOMPARE(model.total(), total);
+    QCOMPARE(model.page().codes(), codes.mid(0, rows));
+  }
+
   // A reply that never comes or cannot be read: the failure text, loading cleared, the page
   // and the baskets as they were.
   void missingRepliesKeepTheState_data() {

@@ -9,7 +9,8 @@ import Kelto.App
 // number and the code, monospaced, alternating tints). Without rows: the spinner while a page
 // is on its way, else "当前号码内容为空白。". Made anew for every set key; starts at the first
 // row with 10 rows a page. An error reply is a notification; a request without a reply goes to
-// the controller's message.
+// the controller's message. The first page that a run's reply carried comes from the controller,
+// without a request.
 Item {
     id: root
 
@@ -25,6 +26,7 @@ Item {
         id: codeModel
         lot: root.lot
         setKey: root.setKey
+        controller: root.controller
         onNotify: text => Helpers.showNotification(root, text)
         onFailed: text => {
             if (root.controller)
