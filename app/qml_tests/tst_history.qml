@@ -392,8 +392,16 @@ TestKit {
         wait(300);
         compare(units.value, (before + 1) % 10);
         verify(text.text.endsWith(String((before + 1) % 10) + " 期"), text.text);
+        // The wheel turns it although the picker shows above the modal sheet; the sheet stays
+        // open under it and modal again once the picker has gone.
+        verify(!page.sheet.modal, "the sheet is not modal under the picker");
+        mouseWheel(units, units.width / 2, units.height / 2, 0, -120);
+        tryCompare(units, "value", (before + 2) % 10, 3000);
+        verify(text.text.endsWith(String((before + 2) % 10) + " 期"), text.text);
         keyClick(Qt.Key_Escape);
         waitGone(popupOf(units), "the picker");
+        verify(page.sheet.opened);
+        compare(page.sheet.modal, true);
         keyClick(Qt.Key_Escape);
         tryCompare(page.sheet, "position", 0);
     }
