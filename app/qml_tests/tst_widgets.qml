@@ -49,6 +49,13 @@ TestKit {
                 count: 43
                 value: 0.5
             }
+            SDButtonList {
+                id: draw
+                objectName: "draw3d"
+                y: 90
+                availableWidth: 300
+                drawText: "0 5 9"
+            }
         }
     }
 
@@ -60,7 +67,8 @@ TestKit {
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
     }
 
-    // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes.
+    // Text on a filled button, the hot tile's small counts, the digits on draw balls and figures
+    // in ball colours read at 4.5:1 in both themes.
     function test_filledTextContrast_data() {
         return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
     }
@@ -79,6 +87,18 @@ TestKit {
         }
         verify(count, "the count");
         verify(contrast(count.color, card) >= 4.5, count.color + " on " + card);
+        const balls = all(item, "ball");
+        compare(balls.length, 3);
+        for (const ball of balls)
+            verify(contrast(ball.textColor, ball.color) >= 4.5, ball.textColor + " on " + ball.color);
+        if (data.dark) {
+            for (const [game, kinds] of [[Games.Id3d, 3], [Games.IdSsq, 2], [Games.IdDlt, 2], [Games.IdP3, 3]]) {
+                for (let n = 0; n < kinds; ++n) {
+                    const figure = Settings.shownBallColor(game, n, true);
+                    verify(contrast(figure, card) >= 4.5, figure + " on " + card);
+                }
+            }
+        }
         Theme.changeDarkMode(false);
     }
 

@@ -57,7 +57,9 @@ Item {
                 ballWidth: root.ballSize
                 ballHeight: root.ballSize
                 text: entry.text
-                color: entry.front ? root.frontColor : root.backColor
+                readonly property color fill: entry.front ? root.frontColor : root.backColor
+                color: fill
+                textColor: Theme.textOn(fill)
             }
         }
     }
