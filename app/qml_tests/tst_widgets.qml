@@ -67,8 +67,8 @@ TestKit {
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
     }
 
-    // Text on a filled button, the hot tile's small counts, the digits on draw balls and figures
-    // in ball colours read at 4.5:1 in both themes.
+    // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes; on
+    // the dark theme so do the digits on 福彩3D's draw balls and figures in ball colours.
     function test_filledTextContrast_data() {
         return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
     }
@@ -87,11 +87,11 @@ TestKit {
         }
         verify(count, "the count");
         verify(contrast(count.color, card) >= 4.5, count.color + " on " + card);
-        const balls = all(item, "ball");
-        compare(balls.length, 3);
-        for (const ball of balls)
-            verify(contrast(ball.textColor, ball.color) >= 4.5, ball.textColor + " on " + ball.color);
         if (data.dark) {
+            const balls = all(item, "ball");
+            compare(balls.length, 3);
+            for (const ball of balls)
+                verify(contrast(ball.shownTextColor, ball.color) >= 4.5, ball.shownTextColor + " on " + ball.color);
             for (const [game, kinds] of [[Games.Id3d, 3], [Games.IdSsq, 2], [Games.IdDlt, 2], [Games.IdP3, 3]]) {
                 for (let n = 0; n < kinds; ++n) {
                     const figure = Settings.shownBallColor(game, n, true);

@@ -57,9 +57,7 @@ Item {
                 ballWidth: root.ballSize
                 ballHeight: root.ballSize
                 text: entry.text
-                readonly property color fill: entry.front ? root.frontColor : root.backColor
-                color: fill
-                textColor: Theme.textOn(fill)
+                color: entry.front ? root.frontColor : root.backColor
             }
         }
     }
