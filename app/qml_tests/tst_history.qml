@@ -375,6 +375,25 @@ TestKit {
 
     // The picker behind the button: its years end at the newest draw's, a click below the
     // units' middle row changes the issue by one.
+    // The round buttons on the accent (查询奖号, the sheet's 查询) draw their icons to read on it.
+    function test_accentButtonsRead_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+
+    function test_accentButtonsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        openHistory();
+        const content = openSheet();
+        for (const button of [named(page, "floatingButton"), named(content, "queryButton")]) {
+            const ink = button.contentItem.color;
+            const fill = button.background.color;
+            verify(contrast(ink, fill) >= 4.5, button.objectName + ": " + ink + " on " + fill);
+        }
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.sheet, "position", 0);
+        Theme.changeDarkMode(false);
+    }
+
     function test_issueRangePicker() {
         openHistory();
         const content = openSheet();

@@ -59,14 +59,6 @@ TestKit {
         }
     }
 
-    // WCAG contrast of two colours.
-    function contrast(a, b) {
-        const lum = c => [c.r, c.g, c.b].map(v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4))
-            .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
-        const la = lum(a), lb = lum(b);
-        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
-    }
-
     // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes; on
     // the dark theme so do the digits on 福彩3D's draw balls and figures in ball colours.
     function test_filledTextContrast_data() {
