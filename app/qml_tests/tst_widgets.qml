@@ -95,6 +95,49 @@ TestKit {
     }
 
     Component {
+        id: checkButton
+        CheckButton {
+            selected: true
+            text: "3:1"
+            oddsLabel: "6.50"
+        }
+    }
+
+    Component {
+        id: selectChip
+        SelectChip {
+            selected: true
+            text: "英超"
+        }
+    }
+
+    // The texts of a chosen odds button and a chosen chip read on their fill (4.5:1): the
+    // accent of either theme, the grey of a started match, a pale league colour.
+    function test_chosenChipsRead_data() {
+        return [
+            { tag: "light accent", dark: false },
+            { tag: "dark accent", dark: true },
+            { tag: "started match", dark: true, fill: "#9e9e9e" },
+            { tag: "pale league", dark: false, fill: "#ffcc80" }
+        ];
+    }
+
+    function test_chosenChipsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        const props = data.fill ? { selectedColor: data.fill } : {};
+        const odds = createTemporaryObject(checkButton, app, props);
+        const fill = odds.background.color;
+        for (let i = 0; i < 2; ++i) {
+            const label = odds.contentItem.children[i];
+            verify(contrast(label.color, fill) >= 4.5, label.text + ": " + label.color + " on " + fill);
+        }
+        const chip = createTemporaryObject(selectChip, app, props);
+        verify(contrast(chip.contentItem.color, chip.background.color) >= 4.5,
+               chip.contentItem.color + " on " + chip.background.color);
+        Theme.changeDarkMode(false);
+    }
+
+    Component {
         id: letter
         RoundedLetter {}
     }
