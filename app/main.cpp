@@ -8,14 +8,14 @@
 #include <QWindow>
 
 #include "models/shell/app_init.h"
+#include "models/shell/app_shell.h"
+#include "models/shell/model_singletons.h"
 #include "models/shell/settings_model.h"
 #include "models/shell/startup_model.h"
 #include "models/shell/theme_model.h"
-#include "models/shell/app_shell.h"
 #include "services/device_data.h"
 #include "services/local_prefs.h"
 #include "services/qml_singletons.h"
-#include "models/shell/model_singletons.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
 #include "services/session.h"
@@ -54,10 +54,11 @@ int main(int argc, char* argv[]) {
     startup.watch();
     init.start();
   });
+  // A server started again may be another one than the one whose settings are shown.
+  QObject::connect(&startup, &StartupModel::restarted, &init, &AppInit::reload);
   // The server that this program started ends with it.
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup, [&startup]() {
-    startup.shutdown();
-  });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &startup,
+                   [&startup]() { startup.shutdown(); });
   if (options.exit_after_startup) {
     // A good start-up closes the window, as the user does to quit; a failed one exits with 1.
     QObject::connect(&startup, &StartupModel::finished, &app, [&app, &startup, &engine]() {

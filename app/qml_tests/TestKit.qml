@@ -200,6 +200,14 @@ TestCase {
         return item;
     }
 
+    // The WCAG contrast ratio of two colours (1 … 21).
+    function contrast(a, b) {
+        const lum = c => [c.r, c.g, c.b].map(v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4))
+            .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+        const la = lum(a), lb = lum(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+    }
+
     // Waits until the last request of TestHooks (a key written, the settings read) is answered.
     function idle() {
         tryVerify(() => !TestHooks.busy, 15000, "the test hooks' request is answered");

@@ -168,6 +168,16 @@ TestKit {
         tryCompare(drawer, "visible", false);
         verify(!inOverlay(i => i.objectName === "chartMenu"));
         tryVerify(() => page.table.activeFocus, 5000, "the table has the keys");
+        // And they scroll it: End shows the last row whole at the bottom edge, Home the first.
+        const view = page.table.view;
+        tryVerify(() => page.model.hasData && view.rowCount > 0, 15000, "the table arrives");
+        tryVerify(() => page.table.width > 0 && view.available === page.table.width, 5000,
+                  "the table is laid out");
+        keyClick(Qt.Key_End);
+        const bottom = view.headerHeight + view.rowTop(view.rowCount - 1) + view.cellSize - view.contentY;
+        verify(bottom <= view.height && bottom > view.height - 4, "last row at the bottom edge: " + bottom);
+        keyClick(Qt.Key_Home);
+        compare(view.contentY, 0);
         // Back: the menu as it was left, its section open.
         keyClick(Qt.Key_Escape);
         tryCompare(app.stack, "depth", 1);

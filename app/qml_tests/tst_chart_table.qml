@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtTest
 import Kelto.App
@@ -266,26 +267,54 @@ TestKit {
         test.width = 1440;
     }
 
-    // The keys without a forced focus: after a click in the body, End shows the last row whole
-    // at the bottom edge, Home the first row; Page Down moves by the visible body less one row,
-    // Down by one row; one wheel step up brings back the whole bar over the pinned header.
+    // The keys without a forced focus, on 快乐8 号码分布 over all 2,042 draws: the table has them
+    // when it opens and again once the query sheet (where "3000" is typed) has closed, and
+    // after a click in the body. End shows the last row whole at the bottom edge, Home the first
+    // row; Page Down moves by the visible body less one row, Down by one row; one wheel step up
+    // brings back the whole bar over the pinned header.
     function test_keysAfterAClick() {
-        const view = openTable("/charts_table_v2", basicSet());
+        const args = {
+            set: { n: "号码分布", t: 3, l: [{ k: "hmfb", h: { n: "hmfb", m: "", t: "" }, w: 3 }] },
+            id: Games.IdKl8
+        };
+        const view = openTable("/charts_table_v2", args);
         tryCompare(named(page, "tableSpinner"), "visible", false);
-        page.model.updateQ(JSON.stringify({ by: 0, limit: 300 }));
-        tryCompare(view, "rowCount", 305, 15000, "300 draws and the footers");
+        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys when it opens");
+        page.querySheet.open();
+        tryCompare(page.querySheet, "opened", true);
+        const content = named(page.querySheet.contentItem, "queryContent");
+        content.tabs.currentIndex = 0;
+        const limit = named(content, "limitField");
+        mouseClick(limit);
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_3);
+        for (let i = 0; i < 3; ++i)
+            keyClick(Qt.Key_0);
+        keyClick(Qt.Key_Return);
+        tryCompare(page.querySheet, "visible", false);
+        tryCompare(view, "rowCount", 2042 + 5, 20000, "2,042 draws and five footers");
+        tryCompare(named(page, "tableSpinner"), "visible", false);
         const flick = page.table.flick;
         const bar = named(page, "tableBar");
-        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys when it opens");
+        const last = view.rowCount - 1;
+        const lastAtTheBottom = () => {
+            const bottom = view.headerHeight + view.rowTop(last) + view.cellSize - view.contentY;
+            return bottom <= view.height && bottom > view.height - 4;
+        };
+        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys after the sheet");
+        keyClick(Qt.Key_End);
+        verify(lastAtTheBottom(), "End after the sheet");
+        // By a click in the body.
+        keyClick(Qt.Key_Home);
         bar.forceActiveFocus();
         verify(!page.table.activeFocus);
         mouseClick(page.table, 300, 400);
         verify(page.table.activeFocus);
         keyClick(Qt.Key_End);
-        const last = view.rowCount - 1;
-        const bottom = view.headerHeight + view.rowTop(last) + view.cellSize - view.contentY;
-        verify(bottom <= view.height && bottom > view.height - 4,
-               "last row at the bottom edge: " + bottom + " of " + view.height);
+        verify(lastAtTheBottom(), "End after a click");
+        compare(view.cellText(0, last, 0), "最大连出");
+        compare(view.cellText(0, 2041, 0), "26-221");
+        compare(view.cellText(0, 2042, 0).indexOf("-"), -1, "the footers follow the newest draw");
         compare(bar.y, -bar.height);
         mouseWheel(page.table, 300, 400, 0, 120);
         compare(bar.y, 0);
@@ -293,20 +322,13 @@ TestKit {
         keyClick(Qt.Key_Home);
         compare(view.contentY, 0);
         compare(flick.contentY, 0);
+        compare(view.cellText(0, 0, 0), "20-001");
         keyClick(Qt.Key_Down);
         compare(flick.contentY, view.cellSize);
         keyClick(Qt.Key_Home);
         const body = view.height - view.headerHeight;
         keyClick(Qt.Key_PageDown);
         verify(Math.abs(flick.contentY - (body - view.cellSize)) < 1, flick.contentY);
-        // After the query sheet the keys are the table's again.
-        page.querySheet.open();
-        tryCompare(page.querySheet, "opened", true);
-        keyClick(Qt.Key_Escape);
-        tryCompare(page.querySheet, "visible", false);
-        tryVerify(() => page.table.activeFocus, 5000, "the table has the keys again");
-        keyClick(Qt.Key_Home);
-        compare(flick.contentY, 0);
     }
 
     // Popups over the table fill the window: the drawer as high, the query sheet as wide.
@@ -338,7 +360,8 @@ TestKit {
         test.height = 900;
     }
 
-    // The line below every fifth row is a device pixel thicker than the others.
+    // The line below every fifth row is a device pixel thicker than the others, at the window's
+    // pixel ratio (the test also runs at ratio 2, app_quick_chart_table_ratio2).
     function test_fifthRowLine() {
         const view = openTable("/charts_table_v2", basicSet());
         tryCompare(named(page, "tableSpinner"), "visible", false);
@@ -346,11 +369,13 @@ TestKit {
         Theme.changeDarkMode(true);  // white lines on dark cells
         wait(50);
         const image = grabImage(view);
+        const ratio = image.width / view.width;
+        compare(ratio, Screen.devicePixelRatio);
         const white = (x, y) => String(image.pixel(x, y)) === "#ffffff";
-        const x = Math.round(view.frozenWidth / 2);
-        // The white run right below a row's cells.
+        const x = Math.round(view.frozenWidth / 2 * ratio);
+        // The white run, in device pixels, right below a row's cells.
         const run = row => {
-            let y = Math.ceil(view.headerHeight + view.rowTop(row) + view.cellSize - 1);
+            let y = Math.ceil((view.headerHeight + view.rowTop(row) + view.cellSize) * ratio - 1);
             while (y < image.height && !white(x, y))
                 ++y;
             let n = 0;
@@ -358,7 +383,9 @@ TestKit {
                 ++n;
             return n;
         };
-        verify(run(3) >= 1, "row 4: " + run(3) + " at " + String(image.pixel(x, Math.ceil(view.headerHeight + view.rowTop(3) + view.cellSize))));
+        if (TestHooks.screenshotDir !== "")
+            image.save(TestHooks.screenshotDir + "/table_lines-ratio" + ratio + ".png");
+        verify(run(3) >= 1, "row 4: " + run(3));
         verify(run(4) >= run(3) + 1, "row 5: " + run(4) + " against " + run(3));
         verify(run(9) >= run(5) + 1, "row 10: " + run(9) + " against " + run(5));
         compare(run(5), run(3));

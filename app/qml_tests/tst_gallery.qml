@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtTest
 import Kelto.App
@@ -103,8 +104,10 @@ TestKit {
             return "busy";
         const file = stem + "-" + (dark ? "dark" : "light") + "-" + size[0] + "x" + size[1] + ".png";
         grabImage(app).save(dir + "/" + file);
+        // In device pixels: twice the size at pixel ratio 2 (QT_SCALE_FACTOR=2).
         const written = TestHooks.imageSize(dir + "/" + file);
-        return written.width === size[0] && written.height === size[1] ? file : "";
+        const ratio = Screen.devicePixelRatio;
+        return written.width === Math.round(size[0] * ratio) && written.height === Math.round(size[1] * ratio) ? file : "";
     }
 
     // The popups over their pages: [stem, path, a function that opens the popup on the page].

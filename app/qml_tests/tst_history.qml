@@ -375,6 +375,25 @@ TestKit {
 
     // The picker behind the button: its years end at the newest draw's, a click below the
     // units' middle row changes the issue by one.
+    // The round buttons on the accent (查询奖号, the sheet's 查询) draw their icons to read on it.
+    function test_accentButtonsRead_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+
+    function test_accentButtonsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        openHistory();
+        const content = openSheet();
+        for (const button of [named(page, "floatingButton"), named(content, "queryButton")]) {
+            const ink = button.contentItem.color;
+            const fill = button.background.color;
+            verify(contrast(ink, fill) >= 4.5, button.objectName + ": " + ink + " on " + fill);
+        }
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.sheet, "position", 0);
+        Theme.changeDarkMode(false);
+    }
+
     function test_issueRangePicker() {
         openHistory();
         const content = openSheet();
@@ -392,8 +411,16 @@ TestKit {
         wait(300);
         compare(units.value, (before + 1) % 10);
         verify(text.text.endsWith(String((before + 1) % 10) + " 期"), text.text);
+        // The wheel turns it although the picker shows above the modal sheet; the sheet stays
+        // open under it and modal again once the picker has gone.
+        verify(!page.sheet.modal, "the sheet is not modal under the picker");
+        mouseWheel(units, units.width / 2, units.height / 2, 0, -120);
+        tryCompare(units, "value", (before + 2) % 10, 3000);
+        verify(text.text.endsWith(String((before + 2) % 10) + " 期"), text.text);
         keyClick(Qt.Key_Escape);
         waitGone(popupOf(units), "the picker");
+        verify(page.sheet.opened);
+        compare(page.sheet.modal, true);
         keyClick(Qt.Key_Escape);
         tryCompare(page.sheet, "position", 0);
     }

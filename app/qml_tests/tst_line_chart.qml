@@ -37,6 +37,11 @@ TestKit {
         game: Games.Id3d
     }
 
+    ChartFuncModel {
+        id: ssqLister
+        game: Games.IdSsq
+    }
+
     property Item page: app.stack.currentItem
     // The functions of 福彩3D's line and bar charts by key, from the server.
     property var funcs: ({})
@@ -51,6 +56,38 @@ TestKit {
         tryVerify(() => lister.loaded && !lister.busy, 10000);
         for (const f of lister.data)
             funcs[f.k] = f;
+    }
+
+    // 双色球 和值: the newest 30 draws end with the empty next issue, the 30 before them (往前30期)
+    // with a drawn one; the captions name the drawn issues, the table holds the 30 draws.
+    function test_ssqSumPages() {
+        ssqLister.init(0, []);
+        tryVerify(() => ssqLister.loaded && !ssqLister.busy, 10000);
+        const hz = ssqLister.data.find(f => f.k === "hz");
+        verify(hz, "the server lists 双色球 hz");
+        Router.push("/charts", { id: Games.IdSsq, set: { n: "测试", t: 0, l: [{ k: "hz", h: { n: hz.n, m: hz.m, t: hz.t }, w: 1 }] } });
+        tryCompare(app.stack, "busy", false);
+        const p = page;
+        tryVerify(() => p.model.hasData && !p.model.busy, 15000, "the first reply");
+        compare(caption(p), "2026067~2026096  30期");
+        compare(named(p, "lineCaption").text, "2026067~2026096  30期");
+        mouseClick(named(p.actionBar, "backButton"));
+        tryCompare(p.model, "statsText", "2026037~2026066  30期", 10000);
+        const card = all(p, "statsCard")[0];
+        mouseClick(named(card, "tableToggle"));
+        const table = named(p, "dataTable");
+        tryVerify(() => table.source !== null);
+        compare(table.source.total, 30);
+        Platform.setClipboardText("");
+        table.forceActiveFocus();
+        keySequence(StandardKey.Copy);
+        tryVerify(() => Platform.clipboardText() !== "");
+        const lines = Platform.clipboardText().split("\n");
+        compare(lines.length, 31);
+        verify(lines.slice(1).every(l => /^20260[3-6]\d\t\d/.test(l)), lines.join("|"));
+        keySequence("Ctrl+Home");
+        tryCompare(p.model, "statsText", "2026067~2026096  30期", 10000);
+        tryCompare(table.source, "total", 30);
     }
 
     function init() {

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Kelto.App
 import Kelto.Testing
 
 // The program's watch over the server: a killed server comes back on its own, the pages work
 // again, the requests that found no connection are sent again (a setting changed meanwhile is
-// stored), and the user is told.
+// stored), the settings are read again from the server that answers, and the user is told.
 TestKit {
     id: test
 
@@ -96,6 +97,42 @@ TestKit {
         tryVerify(() => rows && rows.count > 0, 5000);
         Router.pop();
         tryCompare(app.stack, "depth", 1);
+    }
+
+    // Started where another server answered, the program showed that server's settings; when it
+    // dies, the program's own server starts and the window shows the user's own settings.
+    function test_settingsOfTheServerThatAnswers() {
+        Theme.ChangeChartID(Games.IdQxc);
+        Theme.changeDarkMode(true);
+        Settings.user = "tester42";
+        // Writes of one key reach the server before a later read of it.
+        TestHooks.readKey("theme");
+        idle();
+        storedBox();
+        verify(TestHooks.startFoundServer(), "the found server answers");
+        Theme.ChangeChartID(Games.IdP3);
+        Theme.changeDarkMode(false);
+        TestHooks.readKey("theme");
+        idle();
+        TestHooks.reloadSettings();
+        idle();
+        compare(Theme.chartID, Games.IdP3);
+        compare(Theme.darkMode, false);
+        verify(Settings.user !== "tester42");
+        tryCompare(discover(), "chartID", Games.IdP3);
+        compare(app.Material.theme, Material.Light);
+
+        TestHooks.watchServer();
+        TestHooks.killFoundServer();
+        tryVerify(() => Startup.restarting, 10000);
+        tryVerify(() => !Startup.restarting, 30000, "the program's own server answers");
+        tryCompare(app.snackBar, "content", "本地服务已重新启动");
+        tryCompare(Theme, "chartID", Games.IdQxc, 5000);
+        tryCompare(Theme, "darkMode", true);
+        tryCompare(Settings, "user", "tester42");
+        tryCompare(discover(), "chartID", Games.IdQxc);
+        compare(app.Material.theme, Material.Dark);
+        verify(app.windowTitle.startsWith("七星彩"), app.windowTitle);
     }
 
     // "获取号码" pressed as the server dies: the tickets arrive once it is back, or the press

@@ -49,18 +49,18 @@ TestKit {
                 count: 43
                 value: 0.5
             }
+            SDButtonList {
+                id: draw
+                objectName: "draw3d"
+                y: 90
+                availableWidth: 300
+                drawText: "0 5 9"
+            }
         }
     }
 
-    // WCAG contrast of two colours.
-    function contrast(a, b) {
-        const lum = c => [c.r, c.g, c.b].map(v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4))
-            .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
-        const la = lum(a), lb = lum(b);
-        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
-    }
-
-    // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes.
+    // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes; on
+    // the dark theme so do the digits on 福彩3D's draw balls and figures in ball colours.
     function test_filledTextContrast_data() {
         return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
     }
@@ -79,6 +79,61 @@ TestKit {
         }
         verify(count, "the count");
         verify(contrast(count.color, card) >= 4.5, count.color + " on " + card);
+        if (data.dark) {
+            const balls = all(item, "ball");
+            compare(balls.length, 3);
+            for (const ball of balls)
+                verify(contrast(ball.shownTextColor, ball.color) >= 4.5, ball.shownTextColor + " on " + ball.color);
+            for (const [game, kinds] of [[Games.Id3d, 3], [Games.IdSsq, 2], [Games.IdDlt, 2], [Games.IdP3, 3]]) {
+                for (let n = 0; n < kinds; ++n) {
+                    const figure = Settings.shownBallColor(game, n, true);
+                    verify(contrast(figure, card) >= 4.5, figure + " on " + card);
+                }
+            }
+        }
+        Theme.changeDarkMode(false);
+    }
+
+    Component {
+        id: checkButton
+        CheckButton {
+            selected: true
+            text: "3:1"
+            oddsLabel: "6.50"
+        }
+    }
+
+    Component {
+        id: selectChip
+        SelectChip {
+            selected: true
+            text: "英超"
+        }
+    }
+
+    // The texts of a chosen odds button and a chosen chip read on their fill (4.5:1): the
+    // accent of either theme, the grey of a started match, a pale league colour.
+    function test_chosenChipsRead_data() {
+        return [
+            { tag: "light accent", dark: false },
+            { tag: "dark accent", dark: true },
+            { tag: "started match", dark: true, fill: "#9e9e9e" },
+            { tag: "pale league", dark: false, fill: "#ffcc80" }
+        ];
+    }
+
+    function test_chosenChipsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        const props = data.fill ? { selectedColor: data.fill } : {};
+        const odds = createTemporaryObject(checkButton, app, props);
+        const fill = odds.background.color;
+        for (let i = 0; i < 2; ++i) {
+            const label = odds.contentItem.children[i];
+            verify(contrast(label.color, fill) >= 4.5, label.text + ": " + label.color + " on " + fill);
+        }
+        const chip = createTemporaryObject(selectChip, app, props);
+        verify(contrast(chip.contentItem.color, chip.background.color) >= 4.5,
+               chip.contentItem.color + " on " + chip.background.color);
         Theme.changeDarkMode(false);
     }
 

@@ -8,13 +8,15 @@
 #include <QJSEngine>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "wire/wire.h"
 #include "services/app_info.h"
 #include "services/app_window.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 
@@ -118,6 +120,24 @@ bool Platform::resizeForDeviceFrame(QWindow* window, int mode) {
 
 void Platform::activateFocus(QWindow* window) {
   if (window) ActivateFocus(*window);
+}
+
+QObjectList Platform::openModalPopups(QWindow* window, QObject* except) const {
+  QObjectList out;
+  auto* quick = qobject_cast<QQuickWindow*>(window);
+  if (!quick) return out;
+  for (QQuickItem* layer : quick->contentItem()->childItems()) {
+    if (!layer->inherits("QQuickOverlay")) continue;
+    // A popup's item in the overlay has the popup as its QObject parent.
+    for (QQuickItem* item : layer->childItems()) {
+      QObject* popup = item->parent();
+      if (!popup || popup == except || !popup->inherits("QQuickPopup")) continue;
+      if (popup->property("modal").toBool() && popup->property("visible").toBool()) {
+        out.append(popup);
+      }
+    }
+  }
+  return out;
 }
 
 bool Platform::openMail(const QString& address) {

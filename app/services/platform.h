@@ -70,6 +70,10 @@ class Platform : public QObject {
   Q_INVOKABLE bool resizeForDeviceFrame(QWindow* window, int mode);
   // Presses the window's focused control as the Space key does.
   Q_INVOKABLE void activateFocus(QWindow* window);
+  // The open modal popups (Popup, Drawer, Dialog...) of the window but `except`. Qt 6.4 gives
+  // a modal popup the wheel events of a dialog opened above it; the dialogs lift their
+  // modality meanwhile (the dialog, modal itself, still blocks what lies below it).
+  Q_INVOKABLE QObjectList openModalPopups(QWindow* window, QObject* except) const;
   // Opens a new mail to the address.
   Q_INVOKABLE bool openMail(const QString& address);
   Q_INVOKABLE QString urlReferral(const QString& url) const;

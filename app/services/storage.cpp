@@ -1,14 +1,13 @@
 #include "services/storage.h"
 
-#include "services/server_link.h"
-
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
 
 #include "lib/error.h"
-#include "wire/wire.h"
+#include "services/server_link.h"
 #include "services/session.h"
+#include "wire/wire.h"
 
 namespace kelto::app {
 
@@ -126,25 +125,36 @@ Box::Box(Storage& storage, QString name, QObject* owner)
     : storage_(storage), name_(std::move(name)), owner_(owner) {}
 
 void Box::init(Callback<Unit> done) {
-  value_ = Json::object();
+  if (reads_++ == 0) put_during_read_.clear();
   std::weak_ptr<int> alive = alive_;
   storage_.get(name_, owner_,
                [this, alive, done = std::move(done)](Outcome<std::optional<QString>> text) {
                  if (alive.expired()) return;
-                 if (!text.ok()) {
-                   if (done) done(Failure{text.error()});
-                   return;
-                 }
-                 if (text.value()) {
-                   try {
-                     value_ = wire::ParseObject(wire::ToStd(*text.value()));
-                   } catch (const Error& e) {
-                     if (done) done(Failure{QString::fromUtf8(e.what())});
-                     return;
-                   }
-                 }
-                 if (done) done(Unit{});
+                 const Outcome<Unit> read = apply(text);
+                 if (done) done(read);
                });
+}
+
+Outcome<Unit> Box::apply(const Outcome<std::optional<QString>>& text) {
+  --reads_;
+  if (!text.ok()) return Failure{text.error()};
+  Outcome<Unit> read = Unit{};
+  value_ = Json::object();
+  if (text.value()) {
+    try {
+      value_ = wire::ParseObject(wire::ToStd(*text.value()));
+    } catch (const Error& e) {
+      read = Failure{QString::fromUtf8(e.what())};
+    }
+  }
+  // A change made while the read ran is newer than what was read; its write carried the map
+  // as it was before the read, so the merged map is written again.
+  if (!put_during_read_.empty()) {
+    for (auto& [key, value] : put_during_read_) value_[key] = std::move(value);
+    put_during_read_.clear();
+    flush();
+  }
+  return read;
 }
 
 const Json* Box::get(const QString& key) const {
@@ -153,6 +163,7 @@ const Json* Box::get(const QString& key) const {
 }
 
 void Box::put(const QString& key, Json value, Callback<Unit> done) {
+  if (reads_ > 0) put_during_read_[wire::ToStd(key)] = value;
   value_[wire::ToStd(key)] = std::move(value);
   flush(std::move(done));
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "lib/json.h"
 #include "services/outcome.h"
@@ -69,8 +70,10 @@ class Box {
   const QString& name() const { return name_; }
   const Json& value() const { return value_; }
 
-  // Empties the map, then reads it from the server. Fails when the stored text is not a JSON
-  // object (the map then stays empty) or the server cannot be reached.
+  // Reads the map from the server and replaces the one in memory; absent, it is empty. Fails
+  // when the stored text is not a JSON object (the map is then empty) or the server cannot be
+  // reached (the map is then unchanged). Keys put while the read runs keep their new values
+  // over the map read, which is then written again.
   void init(Callback<Unit> done);
 
   // The value under `key`, or nullptr when there is none.
@@ -89,10 +92,15 @@ class Box {
   void setDouble(const QString& key, double value, Callback<Unit> done = {});
 
  private:
+  // Takes the reply of a read into the map.
+  Outcome<Unit> apply(const Outcome<std::optional<QString>>& text);
+
   Storage& storage_;
   QString name_;
   QObject* owner_;
   Json value_ = Json::object();
+  int reads_ = 0;  // reads in flight
+  std::map<std::string, Json> put_during_read_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -218,6 +218,26 @@ class StorageTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(stored_.count("user.slow"), size_t(1), 5000);
   }
 
+  // Read again (from another server's store): the map read replaces the one in memory, but a
+  // key put while the read ran keeps its new value, and the merged map is what is stored.
+  void readAgainKeepsWhatChangedMeanwhile() {
+    stored_["user.x"] = R"({"a":1,"b":2,"old":true})";
+    QObject owner;
+    Box box(storage_, "x", &owner);
+    QVERIFY(Await<Unit>([&](auto done) { box.init(done); }).ok());
+    stored_["user.x"] = R"({"a":5,"b":2,"c":3})";
+    delays_[2] = 300;  // the second read is answered late
+    bool read = false;
+    box.init([&read](Outcome<Unit> out) { read = out.ok(); });
+    QCOMPARE(box.getInt("a"), std::optional<qint64>(1));  // unchanged until the reply
+    box.put("b", 9);
+    QTRY_VERIFY(read);
+    QCOMPARE(QString::fromStdString(box.value().dump()), QStringLiteral(R"({"a":5,"b":9,"c":3})"));
+    QTRY_COMPARE(stored_["user.x"], QByteArray(R"({"a":5,"b":9,"c":3})"));
+    QTest::qWait(100);
+    QCOMPARE(stored_["user.x"], QByteArray(R"({"a":5,"b":9,"c":3})"));
+  }
+
   void storedTextThatIsNotAnObjectFailsInit() {
     stored_["user.bad"] = "[1]";
     QObject owner;

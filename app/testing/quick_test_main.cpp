@@ -313,6 +313,17 @@ class TestHooks : public QObject {
   Q_INVOKABLE void unwatchServer() {
     if (startup_) startup_->unwatch();
   }
+  // A server found answering in place of the program's own: its own settings store over the
+  // same draws. startFoundServer() stops the program's server and points the program at the
+  // found one; killFoundServer() kills it (SIGKILL). Both answer once done.
+  Q_INVOKABLE bool startFoundServer() { return found_start_ ? found_start_() : false; }
+  Q_INVOKABLE void killFoundServer() {
+    if (found_kill_) found_kill_();
+  }
+  void setFoundServer(std::function<bool()> start, std::function<void()> kill) {
+    found_start_ = std::move(start);
+    found_kill_ = std::move(kill);
+  }
   void setKill(std::function<void()> kill, StartupModel* startup) {
     kill_ = std::move(kill);
     startup_ = startup;
@@ -513,6 +524,8 @@ class TestHooks : public QObject {
   std::vector<std::pair<int, QString>> data_documents_;
   std::vector<std::pair<int, qint64>> data_issues_;
   std::function<void()> kill_;
+  std::function<bool()> found_start_;
+  std::function<void()> found_kill_;
   StartupModel* startup_ = nullptr;
   QStringList targets_;
   QString files_dir_;
@@ -551,6 +564,7 @@ class RealServerLauncher : public ServerLauncher {
 // The program's services around the real server, as main() makes them.
 struct World {
   RealServer server;
+  RealServer found;  // see TestHooks::startFoundServer
   DeviceData device;
   Session session{device};
   Storage storage{session};
@@ -591,6 +605,20 @@ class Setup : public QObject {
                                      return true;
                                    });
     world_->hooks.setKill([this] { world_->server.kill(); }, &world_->startup);
+    world_->hooks.setFoundServer(
+        [this] {
+          world_->server.stop();
+          RealServer& found = world_->found;
+          if (found.running()) return true;
+          // The same draws; a failed link means it is there from an earlier start.
+          QFile::link(world_->server.filesDir() + QStringLiteral("/db"),
+                      found.filesDir() + QStringLiteral("/db"));
+          const QString base = found.start(kelto::app::testing::ServerBinary());
+          if (base.isEmpty()) return false;
+          world_->device.setServer(base);
+          return true;
+        },
+        [this] { world_->found.kill(); });
     for (const char* scheme : {"http", "https"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &world_->hooks, "openUrl");
     }
@@ -604,6 +632,7 @@ class Setup : public QObject {
     PublishModels(&world_->theme, &world_->settings, &world_->init, &world_->router);
     PublishLocalPrefs(&world_->prefs);
     world_->hooks.setLocalPrefs(&world_->prefs);
+    QObject::connect(&world_->startup, &StartupModel::restarted, &world_->init, &AppInit::reload);
     world_->init.start();
     QDeadlineTimer deadline(15000);
     while (!world_->init.ready() && !world_->init.error() && !deadline.hasExpired()) {

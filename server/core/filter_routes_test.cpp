@@ -344,6 +344,29 @@ TEST_F(FilterRoutes, LottoModuleCatalogues) {
             R"({"r":{"x":34,"n":1},"i":{"x":34,"n":0}})");
 }
 
+// The 双色球 sum line over the real draws: the newest 30 end with the empty next issue, the 30
+// before them end at a drawn issue and get none.
+TEST_F(FilterRoutes, SsqSumLineNamesOnlyRealDrawsWhenPaged) {
+  const auto points = [&](const std::string& query) {
+    const Json line = Call("GET", "/v1/chart/line?id=2&fn=hz" + query)["result"];
+    std::vector<std::string> out;
+    for (const Json& p : line["v"]) {
+      const bool empty = !p.contains("c") || p["c"].get<std::string>().empty();
+      out.push_back(std::to_string(p["i"].get<int64_t>()) + (empty ? " empty" : ""));
+    }
+    return out;
+  };
+  const auto range = [](int64_t first, int64_t last) {
+    std::vector<std::string> out;
+    for (int64_t i = first; i <= last; ++i) out.push_back(std::to_string(i));
+    return out;
+  };
+  std::vector<std::string> latest = range(2026067, 2026096);
+  latest.push_back("2026097 empty");
+  EXPECT_EQ(points("&limit=30"), latest);
+  EXPECT_EQ(points("&limit=30&offset=30"), range(2026037, 2026066));
+}
+
 // A compound ticket stored as the newest 7-star draw is no draw: the formula test, the
 // omission route, the past-draw condition and the line chart read past it (the chart's window
 // of the newest two keeps two), and answer as they do without it.

@@ -24,6 +24,11 @@ class AppInit : public BaseModel {
 
   // Runs the two reads; does nothing while they run or once they succeeded.
   Q_INVOKABLE void start();
+  // Once ready: runs the two reads again (the server was started again and may keep other
+  // settings than the one that answered before); the pages follow the models' change signals.
+  // A failed read keeps what the models hold and is logged. Settings writes made before it
+  // reach the server before its reads (Storage keeps one order per key).
+  void reload();
 
  signals:
   void readyChanged();

@@ -6,6 +6,7 @@
 #include "lib/error.h"
 #include "wire/wire.h"
 #include "services/colors.h"
+#include "models/shell/theme_model.h"
 #include "services/settings_key.h"
 
 namespace kelto::app {
@@ -237,12 +238,24 @@ QColor SettingsModel::getBallColor(ID game, int n) const {
 }
 
 QColor SettingsModel::getShownBallColor(ID game, int n, bool dark) const {
+  if (!dark) return getBallColor(game, n);
   const std::vector<QRgb>& variants = DarkBallColors(game);
-  if (!dark || n < 0 || n >= static_cast<int>(variants.size()) ||
-      variants[static_cast<size_t>(n)] == 0 || colors_.count(SettingsKey::BallColor(game, n))) {
-    return getBallColor(game, n);
+  const bool variant = n >= 0 && n < static_cast<int>(variants.size()) &&
+                       variants[static_cast<size_t>(n)] != 0 &&
+                       !colors_.count(SettingsKey::BallColor(game, n));
+  const QRgb base = variant ? variants[static_cast<size_t>(n)] : getBallColor(game, n).rgba();
+  return QColor::fromRgba(ReadableOnDark(base));
+}
+
+QRgb SettingsModel::ReadableOnDark(QRgb colour) {
+  // Mixed with white in steps of 1/32: the first mix that reads is the closest to the colour.
+  for (int step = 0; step < 32; ++step) {
+    const auto mix = [step](int c) { return c + ((255 - c) * step + 16) / 32; };
+    const QRgb mixed =
+        qRgba(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)), qAlpha(colour));
+    if (ContrastRatio(mixed, kDarkCard) >= 4.5) return mixed;
   }
-  return QColor::fromRgba(variants[static_cast<size_t>(n)]);
+  return qRgba(255, 255, 255, qAlpha(colour));
 }
 
 void SettingsModel::putBallColor(ID game, int n, const QColor& color) {

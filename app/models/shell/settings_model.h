@@ -87,9 +87,15 @@ class SettingsModel : public BaseModel {
   QString filesDirectory() const { return device_.filesDirectory(); }
 
   QColor getBallColor(ID game, int n) const;
-  // The colour a ball shows: a chosen colour as chosen, a built-in one in its dark-theme
-  // form when `dark` is set.
+  // The colour a ball or a coloured figure shows: the ball colour; when `dark` is set, a
+  // built-in one in its dark-theme form, and any one made light enough to read on the dark
+  // card (ReadableOnDark).
   QColor getShownBallColor(ID game, int n, bool dark) const;
+  // The card of the dark theme, the lightest surface that coloured figures stand on there.
+  static constexpr QRgb kDarkCard = 0xFF424242;
+  // `colour` mixed with as little white as gives a contrast of 4.5:1 on kDarkCard; unchanged
+  // when it has that already.
+  static QRgb ReadableOnDark(QRgb colour);
   void putBallColor(ID game, int n, const QColor& color);
   Q_INVOKABLE void resetBallColor();
 

@@ -220,28 +220,49 @@ class SettingsModelTest : public QObject {
     QCOMPARE(settings->getBallColor(ID::IdDlt, 0).rgba(), 0xFF2177D9u);
   }
 
-  // The dark blues of 3D turn lighter on the dark theme; a chosen colour stays as chosen.
+  // On the dark theme the dark blues of 3D take their lighter forms, and every colour, chosen
+  // ones too, is made just light enough to read on the dark card; the light theme shows the
+  // ball colours as they are.
   void shownBallColors_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<uint>("shown");
-    QTest::newRow("light, navy") << 1 << false << 0xFF0150A1u;
-    QTest::newRow("dark, navy") << 1 << true << 0xFF64B5F6u;
-    QTest::newRow("dark, royal blue") << 2 << true << 0xFF9FA8DAu;
-    QTest::newRow("dark, bright blue kept") << 0 << true << 0xFF0B88FFu;
-    QTest::newRow("dark, beyond the kinds") << 5 << true << chartColor(5).rgba();
+    QTest::addColumn<uint>("shownChosen");  // after 0x123456 was chosen
+    QTest::newRow("light, navy") << 1 << false << 0xFF0150A1u << 0xFF123456u;
+    QTest::newRow("dark, navy: its form reads") << 1 << true << 0xFF64B5F6u << 0xFFA6B3C0u;
+    QTest::newRow("dark, royal blue: its form lifted") << 2 << true << 0xFFA5ADDCu << 0xFFA6B3C0u;
+    QTest::newRow("dark, bright blue lifted") << 0 << true << 0xFF67B5FFu << 0xFFA6B3C0u;
+    QTest::newRow("dark, beyond the kinds")
+        << 5 << true << SettingsModel::ReadableOnDark(chartColor(5).rgba()) << 0xFFA6B3C0u;
   }
 
   void shownBallColors() {
     QFETCH(int, kind);
     QFETCH(bool, dark);
     QFETCH(uint, shown);
+    QFETCH(uint, shownChosen);
     auto settings = freshSettings();
     QCOMPARE(settings->getShownBallColor(ID::Id3d, kind, dark).rgba(), shown);
-    QCOMPARE(settings->getShownBallColor(ID::IdSsq, 1, dark).rgba(), 0xFF2196F3u);
+    QCOMPARE(settings->getShownBallColor(ID::IdSsq, 1, dark).rgba(),
+             dark ? 0xFF66B7F7u : 0xFF2196F3u);
     settings->putBallColor(ID::Id3d, kind, QColor(0x12, 0x34, 0x56));
-    QCOMPARE(settings->getShownBallColor(ID::Id3d, kind, dark), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(settings->getShownBallColor(ID::Id3d, kind, dark).rgba(), shownChosen);
     settings->resetBallColor();
+  }
+
+  // Every built-in colour of every game reads on the dark card (4.5:1).
+  void shownColoursReadOnTheDarkCard() {
+    auto settings = freshSettings();
+    for (int index = 1; index < 29; ++index) {
+      const ID game = static_cast<ID>(index);
+      for (int n = 0; n < 6; ++n) {
+        const QRgb shown = settings->getShownBallColor(game, n, true).rgba();
+        QVERIFY2(ContrastRatio(shown, SettingsModel::kDarkCard) >= 4.5,
+                 qPrintable(QStringLiteral("game %1 kind %2").arg(index).arg(n)));
+      }
+    }
+    QCOMPARE(SettingsModel::ReadableOnDark(0xFFFFFFFF), 0xFFFFFFFFu);
+    QCOMPARE(SettingsModel::ReadableOnDark(0xFFF5C606), 0xFFF5C606u);  // reads as it is
   }
 
   void deviceFrameAndCards() {

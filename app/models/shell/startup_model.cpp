@@ -211,6 +211,7 @@ void StartupModel::pollRestart() {
       misses_ = 0;
       setRestarting(false);
       ServerLink::For(session_).resume();
+      emit restarted();
       emit notice(QStringLiteral("本地服务已重新启动"));
     } else if (restart_attempt_ < options_.restart_attempts) {
       QTimer::singleShot(options_.restart_interval_ms, this, &StartupModel::pollRestart);

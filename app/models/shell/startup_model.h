@@ -20,8 +20,9 @@ class Session;
 // server that stops (the process this program started exits, a request finds no connection,
 // or two status checks in a row fail) is started again while the window stays as it is, and the
 // requests that found no connection are sent again (see ServerLink), or fail when it does not
-// come back. notice() carries the lines for the user, also the settings writes that failed. shutdown() ends the server that this program started and
-// leaves alone one that it found running. GUI thread only.
+// come back. notice() carries the lines for the user, also the settings writes that failed.
+// shutdown() ends the server that this program started and leaves alone one that it found running.
+// GUI thread only.
 class StartupModel : public BaseModel {
   Q_OBJECT
   Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
@@ -40,9 +41,9 @@ class StartupModel : public BaseModel {
     QString server_program;       // started with -c <configuration>
     std::optional<QString> port;  // a port other than 8886, also passed as "server.port"
     ShippedData shipped;
-    int attempts = 60;       // status polls of the wait
-    int interval_ms = 1000;  // pause between two polls
-    int watch_ms = 2000;     // pause between two status checks while watching
+    int attempts = 60;              // status polls of the wait
+    int interval_ms = 1000;         // pause between two polls
+    int watch_ms = 2000;            // pause between two status checks while watching
     int restart_attempts = 150;     // status polls after a restart
     int restart_interval_ms = 100;  // pause between two of them
   };
@@ -76,6 +77,8 @@ class StartupModel : public BaseModel {
   void restartingChanged();
   // A line for the user about the server while watching it.
   void notice(const QString& text);
+  // A server answers again after a restart; the held requests have been sent again.
+  void restarted();
 
  private:
   void configure();

@@ -41,7 +41,10 @@ void ThemeModel::init(Callback<Unit> done) {
       if (done) done(std::move(read));
       return;
     }
+    // Nothing of an earlier read stays (the server may be another one now).
     chart_id_ = ID::IdP3;
+    m3_ = stored_m3_ = false;
+    primary_color_value_ = kDefaultPrimary;
     if (const Json* v = box_.get(QString::fromLatin1(SettingsKey::kThemeDiscover))) {
       const std::optional<ID> game =
           v->is_string() ? GameByValueName(wire::ToQ(v->get<std::string>())) : std::nullopt;

@@ -182,7 +182,7 @@ BaseWidget {
         contentItem: Icon {
             name: root.backToTop ? "arrowUp" : "search"
             size: 20
-            color: "white"
+            color: Theme.textOn(Theme.accent)
         }
         ToolTip.visible: hovered
         ToolTip.delay: 600

@@ -170,7 +170,7 @@ BaseWidget {
         contentItem: Icon {
             name: "arrowUp"
             size: 20
-            color: "white"
+            color: Theme.textOn(Theme.accent)
         }
         ToolTip.visible: hovered
         ToolTip.delay: 600

@@ -480,7 +480,7 @@ FocusScope {
                 contentItem: Icon {
                     name: "search"
                     size: 20
-                    color: "white"
+                    color: Theme.textOn(Theme.accent)
                 }
                 ToolTip.visible: hovered
                 ToolTip.delay: 600

@@ -33,6 +33,26 @@ QtObject {
         return component.createObject(parent, properties ?? {});
     }
 
+    // The open modal popups under the dialog are not modal while it shows: Qt 6.4 gives them
+    // the dialog's wheel events (its pickers and lists would not turn). The dialog is modal
+    // itself, so what lies below still takes no input.
+    function _liftModalPopupsUnder(dialog) {
+        const window = host ? host.Window.window : null;
+        if (!window || !dialog.modal)
+            return;
+        const lifted = Platform.openModalPopups(window, dialog);
+        if (lifted.length === 0)
+            return;
+        for (const popup of lifted)
+            popup.modal = false;
+        dialog.closed.connect(() => {
+            for (const popup of lifted) {
+                if (popup)
+                    popup.modal = true;
+            }
+        });
+    }
+
     // Opens a dialog and resolves with the value of its `done` signal once it has closed.
     function _run(file, item, properties) {
         return new Promise(resolve => {
@@ -45,6 +65,7 @@ QtObject {
                 resolve(result === undefined ? null : result);
                 dialog.destroy();
             });
+            _liftModalPopupsUnder(dialog);
             dialog.open();
         });
     }

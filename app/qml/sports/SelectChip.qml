@@ -9,7 +9,8 @@ AbstractButton {
 
     property bool selected: false
     property color selectedColor: Theme.accent
-    property color selectedTextColor: "white"
+    // White or near black, whichever reads on the fill.
+    property color selectedTextColor: Theme.textOn(selectedColor)
 
     implicitHeight: 30
     implicitWidth: Math.max(44, label.implicitWidth + 20)

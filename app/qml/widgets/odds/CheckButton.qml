@@ -30,7 +30,10 @@ AbstractButton {
     // A quick second tap arrives as a double click: it toggles again.
     onDoubleClicked: root.picked(root.value, root.index, !root.selected)
 
-    readonly property color _labelColor: selected ? "white" : plainText
+    // The texts on the fill: white or near black, whichever reads on it (white on the pale
+    // dark-theme accent or the grey of a started match does not).
+    readonly property color _selectedInk: Theme.textOn(selectedColor)
+    readonly property color _labelColor: selected ? _selectedInk : plainText
     readonly property bool _withOdds: oddsLabel !== ""
 
     // Kept light: a list shows hundreds of these, made as it scrolls.
@@ -65,7 +68,7 @@ AbstractButton {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             text: root.oddsLabel
-            color: root.selected ? "white" : root.oddsColor
+            color: root.selected ? root._selectedInk : root.oddsColor
             font.pixelSize: 12
         }
     }
