@@ -134,9 +134,13 @@ void NumberList::Split(codes::CodeView code, codes::CodeList& out) const {
 
 namespace {
 
-// Split's pieces: one per choice of the first two front positions (or of the one, in a game
-// that picks one), so that no piece of a big compound holds much of it.
-int PieceDepth(int pick) { return std::min(pick, 2); }
+// Split's pieces: one per choice of the first d front positions, d the fewest (at least one)
+// for which no piece holds more than codes::kPieceSingles singles, or the whole pick.
+int PieceDepth(int nf, int f, int64_t backs) {
+  int d = std::min(f, 1);
+  while (d < f && Choose(nf - d, f - d) * backs > codes::kPieceSingles) ++d;
+  return d;
+}
 
 }  // namespace
 
@@ -148,7 +152,7 @@ std::vector<int64_t> NumberList::SplitPieces(codes::CodeView code) const {
   int64_t backs = Choose(nb, b);
   if (total == 0 || backs == 0) return {};
   CheckExpand(total > codes::kMaxExpandCodes / backs ? codes::kMaxExpandCodes + 1 : total * backs);
-  const int d = PieceDepth(f);
+  const int d = PieceDepth(nf, f, backs);
   std::vector<int64_t> pieces;
   ForEachChoice(nf, d, [&](const int* c) {
     const int last = d == 0 ? -1 : c[d - 1];
@@ -161,15 +165,21 @@ void NumberList::SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const 
   ZoneLists z = Lists(code);
   int nf = static_cast<int>(z.front_count), nb = static_cast<int>(z.back_count);
   int f = rules_.front.pick, b = rules_.back.pick;
-  const int d = PieceDepth(f);
+  const int d = PieceDepth(nf, f, Choose(nb, b));
   uint8_t head[kMaxBytes];
+  // Choice j of the first d positions in the order of ForEachChoice, counted out directly.
   int last = -1;
-  size_t at = 0;
-  ForEachChoice(nf, d, [&](const int* c) {
-    if (at++ != j) return;
-    for (int i = 0; i < d; ++i) head[i] = z.front[c[i]];
-    last = d == 0 ? -1 : c[d - 1];
-  });
+  int64_t rank = static_cast<int64_t>(j);
+  for (int i = 0; i < d; ++i) {
+    int c = last + 1;
+    for (int64_t under = Choose(nf - c - 1, d - i - 1); rank >= under;
+         under = Choose(nf - c - 1, d - i - 1)) {
+      rank -= under;
+      ++c;
+    }
+    head[i] = z.front[c];
+    last = c;
+  }
   const size_t len = Len();
   ForEachChoice(nf - last - 1, f - d, [&](const int* fc) {
     for (int i = 0; i < f - d; ++i) head[d + i] = z.front[last + 1 + fc[i]];

@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,6 +124,10 @@ class FilterFactory {
   Source ListSource(const Json& body);
   // Writes the set's stored form under the key, streamed in blocks.
   void Store(const codes::FCode& set, std::string_view key);
+  // Caches the set stored under the key and returns the cached set.
+  std::shared_ptr<const codes::FCode> Keep(codes::FCode set, std::string_view key);
+  // Whether a run's result equals its stored source as loaded (`loaded` its digest then).
+  static bool IsSource(const Source& src, const std::optional<codes::CodeList::Digest>& loaded);
 
   std::shared_ptr<codes::FCode> CacheFind(std::string_view key, bool take);
   void CachePut(std::string key, std::shared_ptr<codes::FCode> set);
