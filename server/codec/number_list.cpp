@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
 
 #include "codes/comb.h"
 #include "lib/error.h"
@@ -181,6 +184,35 @@ void NumberList::SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const 
     last = c;
   }
   const size_t len = Len();
+  if constexpr (std::endian::native == std::endian::little) {
+    if (len <= 8) {
+      // A single is stored as 8 bytes, those past its length overwritten by the next single;
+      // the piece's last single exactly, so nothing past the piece is written.
+      std::vector<uint64_t> backs;
+      ForEachChoice(nb, b, [&](const int* bc) {
+        uint64_t t = 0;
+        for (int i = 0; i < b; ++i) t |= uint64_t{z.back[bc[i]]} << (8 * (f + i));
+        backs.push_back(t);
+      });
+      uint8_t* const end =
+          out + static_cast<size_t>(Choose(nf - last - 1, f - d)) * backs.size() * len;
+      ForEachChoice(nf - last - 1, f - d, [&](const int* fc) {
+        for (int i = 0; i < f - d; ++i) head[d + i] = z.front[last + 1 + fc[i]];
+        uint64_t h = 0;
+        for (int i = 0; i < f; ++i) h |= uint64_t{head[i]} << (8 * i);
+        for (uint64_t t : backs) {
+          const uint64_t v = h | t;
+          if (out + 8 <= end) {
+            std::memcpy(out, &v, 8);
+          } else {
+            std::memcpy(out, &v, len);
+          }
+          out += len;
+        }
+      });
+      return;
+    }
+  }
   ForEachChoice(nf - last - 1, f - d, [&](const int* fc) {
     for (int i = 0; i < f - d; ++i) head[d + i] = z.front[last + 1 + fc[i]];
     ForEachChoice(nb, b, [&](const int* bc) {

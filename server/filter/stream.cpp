@@ -18,10 +18,20 @@ namespace {
 
 // Hands the tasks' blocks to the sink in task order: a task that finishes out of turn leaves
 // its block, and whichever task finds the next block ready writes every ready one in turn,
-// the lock released while it writes. After a failed write nothing more is written.
+// the lock released while it writes. After a failed write nothing more is written. Written
+// blocks are handed out again (Take), so their pages are not made afresh for every task.
 class InOrder {
  public:
   InOrder(size_t tasks, const FilterRoot::Sink& sink) : blocks_(tasks), sink_(sink) {}
+
+  // An empty block to fill, with the room of a written one when there is one.
+  std::string Take() {
+    std::lock_guard lock(mu_);
+    if (free_.empty()) return {};
+    std::string b = std::move(free_.back());
+    free_.pop_back();
+    return b;
+  }
 
   void Put(size_t k, std::string block) {
     std::unique_lock lock(mu_);
@@ -42,6 +52,8 @@ class InOrder {
         throw;
       }
       lock.lock();
+      b.clear();
+      free_.push_back(std::move(b));
     }
     writing_ = false;
   }
@@ -58,6 +70,7 @@ class InOrder {
   size_t next_ = 0;
   bool writing_ = false;
   bool failed_ = false;
+  std::vector<std::string> free_;
   const FilterRoot::Sink& sink_;
 };
 
@@ -108,7 +121,7 @@ void FilterRoot::Stream(codes::FCode& set, const codes::SplitPlan* plan, const S
       const size_t b = k * chunk;
       const size_t kept = FilterChain(chain, list, b, std::min(n, b + chunk));
       runs[k] = {b, kept};
-      std::string block;
+      std::string block = out.Take();
       codes::AppendRecords(list, b, b + kept, block);
       out.Put(k, std::move(block));
     };
@@ -143,7 +156,7 @@ void FilterRoot::Stream(codes::FCode& set, const codes::SplitPlan* plan, const S
       const size_t kept = FilterChain(chain, buffer, 0, buffer.size());
       if (kept > 0) std::memcpy(base + static_cast<size_t>(at) * len, buffer.Data(0), kept * len);
       runs[k] = {static_cast<size_t>(at), kept};
-      std::string block;
+      std::string block = out.Take();
       codes::AppendRecords(buffer, 0, kept, block);
       // A piece bigger than a task's share is not kept for the worker's life.
       if (count > static_cast<int64_t>(kTaskCodes)) buffer.Clear();
