@@ -1,14 +1,19 @@
-// The user's main road at full scale, in one run: the real kelto_server started on its own
-// port, the full 6+1 space ("co" 01-33+01-16, 17,721,088 codes, made in each request) through
-// the 6+1 catalogue's four-condition group (hz 90-120, jh 2-4, jhjj 20-30, ac 6-9; 2,362,318
-// kept) over HTTP, the result stored as a set and a basket step. Beside it, in this process, the
-// engine alone (the tree run over the same space on all workers) and a hand-written loop on one
-// core and on every hardware thread (the latter taken in turn with five more requests, whose
-// median it is set against: target 2.5 x). Prints the median of five requests and the server's
-// resident size before the first, at the peak of each and after each, then after twenty requests in
-// a row (flatness). Then the stored-set roads: the full space stored unfiltered ("cn" an empty
-// tree), and the same group over that stored set ("fi" its key) taken from the factory's cache, and
-// again from its file once the cache has given it up; medians of five each.
+// The user's main road at full scale, in one run: the real kelto_server (the release variant)
+// started on its own port, the full 6+1 space ("co" 01-33+01-16, 17,721,088 codes, made in each
+// request) through the 6+1 catalogue's four-condition group (hz 90-120, jh 2-4, jhjj 20-30, ac
+// 6-9; 2,362,318 kept) over HTTP, the result stored as a set and a basket step. Beside it, in
+// this process, the engine alone (the tree run over the already made space on all workers) and a
+// hand-written loop over the already made codes on one thread and on every usable processor
+// (the latter taken in turn with five more requests, whose median it is set against: goal
+// 1.5 x), and the numpy program of road_numpy.py (goal: the route at least 20 x faster).
+// Prints the median of five requests and the server's resident size before the first, at the
+// peak of each and after each, then after twenty requests in a row (flatness). Then what storing
+// adds: 和值 90~130 alone (11,371,335 kept) and the four-condition group, each by the route and by
+// the engine alone, in turn, medians of five (goal: the route at most 1.3 x). Then the
+// stored-set roads: the full space stored unfiltered ("cn" an empty tree), and the same group
+// over that stored set ("fi" its key) taken from the factory's cache, and again from its file
+// once the cache has given it up; medians of five each. Run under taskset to measure on fewer
+// processors: the server, its workers and the loops all follow the affinity.
 //
 //   bench_road
 
@@ -19,6 +24,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -28,6 +34,7 @@
 #include "codec/ssq/ssq.h"
 #include "filter/group.h"
 #include "filter/ssq/catalogue.h"
+#include "lib/executor.h"
 #include "lib/json.h"
 #include "server_harness.h"
 
@@ -38,11 +45,13 @@ using namespace kelto;
 using Clock = std::chrono::steady_clock;
 
 constexpr int64_t kKept = 2362318;
+constexpr int64_t kSumKept = 11371335;
 constexpr double kRawMiB = 17721088.0 * 7 / (1 << 20);
 
 const char* kGroup =
     R"({"p":[{"p":[{"m":"hz","p":{"v":{"n":90,"x":120}}},{"m":"jh","p":{"v":[2,3,4]}},)"
     R"({"m":"jhjj","p":{"v":{"n":20,"x":30}}},{"m":"ac","p":{"v":{"n":6,"x":9}}}]}]})";
+const char* kSum = R"({"p":[{"p":[{"m":"hz","p":{"v":{"n":90,"x":130}}}]}]})";
 
 std::string Numbers(int top) {
   std::string t;
@@ -88,8 +97,8 @@ Request Post(httplib::Client& cli, pid_t pid, const std::string& body) {
 }
 
 // The tree run alone over the split space, on all workers: seconds of ExecuteMulti.
-double Engine(const codes::FCode& space) {
-  const Json params = Json::parse(std::string("{\"cn\":") + kGroup + "}");
+double Engine(const codes::FCode& space, const char* tree = kGroup, int64_t want = kKept) {
+  const Json params = Json::parse(std::string("{\"cn\":") + tree + "}");
   codes::FCode set = space.Clone();
   filter::FilterParams fp;
   fp.Unmarshal(params);
@@ -100,7 +109,7 @@ double Engine(const codes::FCode& space) {
   root.ExecuteMulti(set);
   const auto end = Clock::now();
   root.AfterExecute();
-  if (set.Count() != kKept) std::printf("engine kept %lld\n", static_cast<long long>(set.Count()));
+  if (set.Count() != want) std::printf("engine kept %lld\n", static_cast<long long>(set.Count()));
   return std::chrono::duration<double>(end - start).count();
 }
 
@@ -147,15 +156,48 @@ double Loop(const codes::FCode& space, unsigned threads) {
   return std::chrono::duration<double>(end - start).count();
 }
 
+// The numpy program's median seconds, or a negative value when it cannot run (its note
+// printed). Tried with the system's Python first, where the Debian numpy lives.
+double Numpy() {
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    const std::string command = std::string(python) + " " KELTO_ROAD_NUMPY " 3 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) continue;
+    char line[256] = {};
+    const bool got = std::fgets(line, sizeof line, p) != nullptr;
+    pclose(p);
+    double seconds = 0;
+    long long kept = 0;
+    if (got && std::sscanf(line, "numpy %lf kept %lld", &seconds, &kept) == 2) {
+      if (kept != kKept) std::printf("numpy kept %lld\n", kept);
+      return seconds;
+    }
+  }
+  std::printf("numpy program skipped: numpy is missing (Debian package python3-numpy)\n");
+  return -1;
+}
+
+std::string Load() {
+  std::ifstream in("/proc/loadavg");
+  std::string l;
+  std::getline(in, l);
+  return l;
+}
+
+Json Run(const char* tree) {
+  return {{"m", "f"}, {"p", {{"co", Ticket()}, {"cn", Json::parse(tree)}}}};
+}
+
 }  // namespace
 
 int main() {
-  e2e::ServerProcess server;
+  e2e::ServerProcess::Options options;
+  options.binary = KELTO_RELEASE_SERVER;
+  e2e::ServerProcess server(options);
   auto cli = server.Client();
   cli->set_read_timeout(120, 0);
   const pid_t pid = server.pid();
-  Json body = {{"m", "f"}, {"p", {{"co", Ticket()}, {"cn", Json::parse(kGroup)}}}};
-  const std::string text = body.dump();
+  const std::string text = Run(kGroup).dump();
 
   const double idle = RssMiB(pid);
   std::vector<Request> runs;
@@ -163,8 +205,7 @@ int main() {
 
   std::vector<double> stored, cached, file;
   for (int i = 0; i < 5; ++i) {
-    const Json all = {{"m", "f"}, {"p", {{"co", Ticket()}, {"cn", {{"p", Json::array()}}}}}};
-    const Request s = Post(*cli, pid, all.dump());
+    const Request s = Post(*cli, pid, Run(R"({"p":[]})").dump());
     Json over = {{"m", "f"}, {"p", {{"fi", {{"f", s.key}}}, {"cn", Json::parse(kGroup)}}}};
     const Request c = Post(*cli, pid, over.dump());
     const Request f = Post(*cli, pid, over.dump());
@@ -182,23 +223,36 @@ int main() {
   codes::FCode space = codec::ssq::NewFCode();
   space.AddStr(Ticket());
   space.Split();
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = static_cast<unsigned>(UsableProcessors());
   std::vector<double> engine, loop, loop_all, side;
   for (int i = 0; i < 5; ++i) engine.push_back(Engine(space));
   for (int i = 0; i < 5; ++i) loop.push_back(Loop(space, 1));
-  // The request and the loop on every thread in turn, five times, so both see the same load.
+  // The request and the loop on every processor in turn, five times, so both see the same load.
   for (int i = 0; i < 5; ++i) {
     side.push_back(Post(*cli, pid, text).seconds);
     loop_all.push_back(Loop(space, threads));
   }
+  // What storing adds: each tree by the route and by the engine alone, in turn.
+  struct Storing {
+    const char* name;
+    const char* tree;
+    int64_t want;
+    std::vector<double> route, engine;
+  } storing[] = {{"和值 90~130", kSum, kSumKept, {}, {}},
+                 {"four-condition group", kGroup, kKept, {}, {}}};
+  for (Storing& t : storing) {
+    const std::string body = Run(t.tree).dump();
+    for (int i = 0; i < 5; ++i) {
+      const Request r = Post(*cli, pid, body);
+      if (r.kept != t.want) std::printf("%s kept %lld\n", t.name, static_cast<long long>(r.kept));
+      t.route.push_back(r.seconds);
+      t.engine.push_back(Engine(space, t.tree, t.want));
+    }
+  }
+  const double numpy = Numpy();
 
-  std::printf("full 6+1 space, four-condition group, %d hardware threads, load %s\n",
-              static_cast<int>(std::thread::hardware_concurrency()), [] {
-                std::ifstream in("/proc/loadavg");
-                static std::string l;
-                std::getline(in, l);
-                return l.c_str();
-              }());
+  std::printf("full 6+1 space, four-condition group, %u usable processors, load %s\n", threads,
+              Load().c_str());
   std::printf("%-8s %10s %10s %10s %10s\n", "request", "seconds", "peak MiB", "after MiB", "kept");
   std::vector<double> first5;
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -216,12 +270,28 @@ int main() {
   std::printf(
       "after request 1 %.1f MiB, after request 20 %.1f MiB (%.2f x the set's bytes apart)\n",
       runs.front().after, runs.back().after, (runs.back().after - runs.front().after) / kRawMiB);
-  std::printf("median of five: request %.3f s, engine alone %.3f s, hand-written loop %.3f s\n",
-              Median(first5), Median(engine), Median(loop));
+  std::printf("median of five: request %.3f s, engine alone %.3f s\n", Median(first5),
+              Median(engine));
+  const double route = Median(side);
   std::printf(
-      "side by side, median of five: request %.3f s, hand-written loop on %u threads %.4f s: "
-      "%.2f x (target 2.5 x)\n",
-      Median(side), threads, Median(loop_all), Median(side) / Median(loop_all));
+      "side by side, medians of five: route (release variant) %.3f s, hand-written loop on %u "
+      "threads %.4f s, on one thread %.3f s\n",
+      route, threads, Median(loop_all), Median(loop));
+  std::printf("  route / loop on %u threads %.2f x (goal 1.5 x), route / loop on one %.2f x\n",
+              threads, route / Median(loop_all), route / Median(loop));
+  if (numpy > 0) {
+    std::printf(
+        "  numpy program %.3f s: the route %.1f x faster (goal 20 x), the loop on %u "
+        "threads %.1f x\n",
+        numpy, numpy / route, threads, numpy / Median(loop_all));
+  }
+  for (const Storing& t : storing) {
+    std::printf(
+        "storing, %s (%lld kept), medians of five in turn: route %.3f s, engine alone %.3f s: "
+        "%.2f x (goal 1.3 x)\n",
+        t.name, static_cast<long long>(t.want), Median(t.route), Median(t.engine),
+        Median(t.route) / Median(t.engine));
+  }
   std::printf(
       "stored-set roads, median of five: storing the whole space %.3f s, the group from "
       "the cached set %.3f s, from its file %.3f s\n",

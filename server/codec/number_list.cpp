@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
 
 #include "codes/comb.h"
 #include "lib/error.h"
@@ -134,9 +137,13 @@ void NumberList::Split(codes::CodeView code, codes::CodeList& out) const {
 
 namespace {
 
-// Split's pieces: one per choice of the first two front positions (or of the one, in a game
-// that picks one), so that no piece of a big compound holds much of it.
-int PieceDepth(int pick) { return std::min(pick, 2); }
+// Split's pieces: one per choice of the first d front positions, d the fewest (at least one)
+// for which no piece holds more than codes::kPieceSingles singles, or the whole pick.
+int PieceDepth(int nf, int f, int64_t backs) {
+  int d = std::min(f, 1);
+  while (d < f && Choose(nf - d, f - d) * backs > codes::kPieceSingles) ++d;
+  return d;
+}
 
 }  // namespace
 
@@ -148,7 +155,7 @@ std::vector<int64_t> NumberList::SplitPieces(codes::CodeView code) const {
   int64_t backs = Choose(nb, b);
   if (total == 0 || backs == 0) return {};
   CheckExpand(total > codes::kMaxExpandCodes / backs ? codes::kMaxExpandCodes + 1 : total * backs);
-  const int d = PieceDepth(f);
+  const int d = PieceDepth(nf, f, backs);
   std::vector<int64_t> pieces;
   ForEachChoice(nf, d, [&](const int* c) {
     const int last = d == 0 ? -1 : c[d - 1];
@@ -161,16 +168,51 @@ void NumberList::SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const 
   ZoneLists z = Lists(code);
   int nf = static_cast<int>(z.front_count), nb = static_cast<int>(z.back_count);
   int f = rules_.front.pick, b = rules_.back.pick;
-  const int d = PieceDepth(f);
+  const int d = PieceDepth(nf, f, Choose(nb, b));
   uint8_t head[kMaxBytes];
+  // Choice j of the first d positions in the order of ForEachChoice, counted out directly.
   int last = -1;
-  size_t at = 0;
-  ForEachChoice(nf, d, [&](const int* c) {
-    if (at++ != j) return;
-    for (int i = 0; i < d; ++i) head[i] = z.front[c[i]];
-    last = d == 0 ? -1 : c[d - 1];
-  });
+  int64_t rank = static_cast<int64_t>(j);
+  for (int i = 0; i < d; ++i) {
+    int c = last + 1;
+    for (int64_t under = Choose(nf - c - 1, d - i - 1); rank >= under;
+         under = Choose(nf - c - 1, d - i - 1)) {
+      rank -= under;
+      ++c;
+    }
+    head[i] = z.front[c];
+    last = c;
+  }
   const size_t len = Len();
+  if constexpr (std::endian::native == std::endian::little) {
+    if (len <= 8) {
+      // A single is stored as 8 bytes, those past its length overwritten by the next single;
+      // the piece's last single exactly, so nothing past the piece is written.
+      std::vector<uint64_t> backs;
+      ForEachChoice(nb, b, [&](const int* bc) {
+        uint64_t t = 0;
+        for (int i = 0; i < b; ++i) t |= uint64_t{z.back[bc[i]]} << (8 * (f + i));
+        backs.push_back(t);
+      });
+      uint8_t* const end =
+          out + static_cast<size_t>(Choose(nf - last - 1, f - d)) * backs.size() * len;
+      ForEachChoice(nf - last - 1, f - d, [&](const int* fc) {
+        for (int i = 0; i < f - d; ++i) head[d + i] = z.front[last + 1 + fc[i]];
+        uint64_t h = 0;
+        for (int i = 0; i < f; ++i) h |= uint64_t{head[i]} << (8 * i);
+        for (uint64_t t : backs) {
+          const uint64_t v = h | t;
+          if (out + 8 <= end) {
+            std::memcpy(out, &v, 8);
+          } else {
+            std::memcpy(out, &v, len);
+          }
+          out += len;
+        }
+      });
+      return;
+    }
+  }
   ForEachChoice(nf - last - 1, f - d, [&](const int* fc) {
     for (int i = 0; i < f - d; ++i) head[d + i] = z.front[last + 1 + fc[i]];
     ForEachChoice(nb, b, [&](const int* bc) {

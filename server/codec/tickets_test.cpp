@@ -534,6 +534,10 @@ TEST(TicketsTest, SplitPiecesAreTheSplitInOrder) {
       {lot::kQlc, "01 02 03 04 05 06 07 08 09 10"},
       {lot::k15x5, "01 02 03 04 05 06 07 08"},
       {lot::kSsq, "01 02 03 04 05 06+07"},
+      // Cut three positions deep, so that no piece passes kPieceSingles.
+      {lot::kSsq,
+       "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24+01 02 03 04 05 "
+       "06 07 08 09 10 11 12 13 14 15 16"},
   };
   for (const auto& [game, text] : tickets) {
     SCOPED_TRACE(lot::String(game) + " " + std::string(text));
@@ -543,6 +547,7 @@ TEST(TicketsTest, SplitPiecesAreTheSplitInOrder) {
     codec->Split(code, want);
     const std::vector<int64_t> pieces = codec->SplitPieces(code);
     ASSERT_FALSE(pieces.empty());
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), codes::kPieceSingles);
     std::vector<uint8_t> block(want.size() * codec->Len() + 1, 0xEE);
     size_t at = 0;
     for (size_t j = 0; j < pieces.size(); ++j) {

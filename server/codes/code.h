@@ -17,6 +17,10 @@ namespace kelto::codes {
 
 using GameId = int;
 
+// Singles per piece of a compound's cut (Code::SplitPieces) at most, where the codec can cut so
+// fine: a piece a task makes and filters stays in the worker's cache.
+constexpr int64_t kPieceSingles = 1 << 16;
+
 class FCode;
 struct Randomizer;
 
@@ -71,9 +75,10 @@ class Code {
   // Appends to out the single codes the code stands for.
   virtual void Split(CodeView code, CodeList& out) const;
   // Split cut in pieces that tasks may make at the same time: the count of singles of each
-  // piece, in Split's order, their sum Count(code). Empty when the codec has no such cut (then
-  // only Split serves). SplitPiece writes piece j's singles as Split makes them (Len() bytes
-  // each, no flags) one after another from `out`.
+  // piece, in Split's order, their sum Count(code); a piece holds at most kPieceSingles
+  // singles where the codec can cut so fine. Empty when the codec has no such cut (then only
+  // Split serves). SplitPiece writes piece j's singles as Split makes them (Len() bytes each,
+  // no flags) one after another from `out`.
   virtual std::vector<int64_t> SplitPieces(CodeView code) const {
     (void)code;
     return {};

@@ -28,6 +28,20 @@ void CheckGrowth(int64_t codes) {
 
 void CheckGrowth(const CodeList& list) { CheckGrowth(static_cast<int64_t>(list.size())); }
 
+// The bets of a list of compound codes alone; empty for any other list. Throws the expansion
+// limit's error before a code is made: a short ticket may stand for more bets than memory
+// holds.
+std::optional<int64_t> CompoundBets(const CodeList& list, const Code& codec) {
+  int64_t total = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].IsFs()) return std::nullopt;
+    total =
+        std::min(total + std::min(codec.Count(list[i]), kMaxExpandCodes + 1), kMaxExpandCodes + 1);
+  }
+  if (total > kMaxExpandCodes) CheckGrowth(total);
+  return total;
+}
+
 // Compounds of fewer singles are split on the calling thread.
 constexpr int64_t kParallelSplitFrom = 1 << 18;
 
@@ -195,14 +209,9 @@ bool FCode::Split(const CodeList::ParallelFor& parallel) {
 
 bool FCode::SplitAllCompound(const CodeList::ParallelFor& parallel) {
   if (list_.size() == 0 || list_.DelCount() != 0) return false;
-  int64_t total = 0;
-  for (size_t i = 0; i < list_.size(); ++i) {
-    if (!list_[i].IsFs()) return false;
-    total = std::min(total + std::min(codec_->Count(list_[i]), kMaxExpandCodes + 1),
-                     kMaxExpandCodes + 1);
-  }
-  // Refused before a code is made: a short ticket may stand for more bets than memory holds.
-  if (total > kMaxExpandCodes) CheckGrowth(total);
+  const std::optional<int64_t> bets = CompoundBets(list_, *codec_);
+  if (!bets) return false;
+  const int64_t total = *bets;
   if (parallel && total >= kParallelSplitFrom && SplitInPieces(parallel)) return true;
   CodeList out;
   if (total > 0 && total <= kMaxExpandCodes) out.Reserve(static_cast<size_t>(total), codec_->Len());
@@ -215,30 +224,39 @@ bool FCode::SplitAllCompound(const CodeList::ParallelFor& parallel) {
   return true;
 }
 
-bool FCode::SplitInPieces(const CodeList::ParallelFor& parallel) {
-  struct Piece {
-    size_t code, piece;
-    int64_t at;  // the first single's index in the result
-  };
-  std::vector<Piece> pieces;
-  int64_t total = 0;
-  for (size_t i = 0; i < list_.size(); ++i) {
-    const std::vector<int64_t> counts = codec_->SplitPieces(list_[i]);
-    if (counts.empty()) return false;
+std::optional<SplitPlan> SplitPlan::Of(const FCode& set) {
+  const CodeList& list = set.List();
+  if (list.empty() || list.DelCount() != 0) return std::nullopt;
+  if (!CompoundBets(list, set.codec())) return std::nullopt;
+  SplitPlan plan(set);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::vector<int64_t> counts = set.codec().SplitPieces(list[i]);
+    if (counts.empty()) return std::nullopt;
     for (size_t j = 0; j < counts.size(); ++j) {
       if (counts[j] == 0) continue;
-      pieces.push_back({i, j, total});
-      total += counts[j];
-      CheckGrowth(total);
+      plan.pieces_.push_back({i, j, plan.total_, counts[j]});
+      plan.total_ += counts[j];
+      CheckGrowth(plan.total_);
     }
   }
-  const uint8_t len = codec_->Len();
+  plan.len_ = set.codec().Len();
+  return plan;
+}
+
+void SplitPlan::Make(size_t k, uint8_t* out) const {
+  const Piece& p = pieces_[k];
+  set_->codec().SplitPiece(set_->List()[p.code], p.piece, out);
+}
+
+bool FCode::SplitInPieces(const CodeList::ParallelFor& parallel) {
+  std::optional<SplitPlan> plan = SplitPlan::Of(*this);
+  if (!plan) return false;
+  const uint8_t len = plan->len();
   CodeList out;
-  uint8_t* base = total == 0 ? nullptr : out.AppendBlock(static_cast<size_t>(total), len);
-  parallel(pieces.size(), [&](size_t k) {
-    const Piece& p = pieces[k];
-    codec_->SplitPiece(list_[p.code], p.piece, base + static_cast<size_t>(p.at) * len);
-  });
+  uint8_t* base =
+      plan->total() == 0 ? nullptr : out.AppendBlock(static_cast<size_t>(plan->total()), len);
+  parallel(plan->size(),
+           [&](size_t k) { plan->Make(k, base + static_cast<size_t>(plan->At(k)) * len); });
   list_ = std::move(out);
   del_ = 0;
   return true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -50,6 +51,37 @@ class ByCount : public By {
 
 class FCode;
 using FCodeRefs = std::span<const FCode* const>;
+
+// The singles of a set of compound codes cut in pieces that tasks make at the same time
+// (Code::SplitPieces), in Split's order. Reads the set, which must outlive the plan unchanged.
+// Safe for concurrent Make calls.
+class SplitPlan {
+ public:
+  // The plan of a set that holds only compound codes, each cut by its codec; empty for any
+  // other set. Throws the expansion limit's error, as Split does, before any code is made.
+  static std::optional<SplitPlan> Of(const FCode& set);
+
+  size_t size() const { return pieces_.size(); }
+  int64_t total() const { return total_; }
+  uint8_t len() const { return len_; }
+  // Piece k's count of singles and the index of its first single in the whole split.
+  int64_t Count(size_t k) const { return pieces_[k].count; }
+  int64_t At(size_t k) const { return pieces_[k].at; }
+  // Writes piece k's singles (len() bytes each, no flags) one after another from `out`.
+  void Make(size_t k, uint8_t* out) const;
+
+ private:
+  struct Piece {
+    size_t code, piece;
+    int64_t at, count;
+  };
+  explicit SplitPlan(const FCode& set) : set_(&set) {}
+
+  const FCode* set_;
+  std::vector<Piece> pieces_;
+  int64_t total_ = 0;
+  uint8_t len_ = 0;
+};
 
 // A code set. Deleting inside a pass is two-step: Delete marks a code and raises Del by one;
 // Flush removes the marked codes in one compaction. Del counts marks, not marked codes.
@@ -126,7 +158,8 @@ class FCode {
   // Keeps the byte strings counted c times with min <= c <= max.
   void MixedRangeF(int64_t min, int64_t max, FCodeRefs others);
 
-  // Binary stored form (format_bin.cpp). Write throws kelto::Error on a failed sink.
+  // Binary stored form (format_bin.cpp). Write throws kelto::Error on a failed sink; the
+  // form's parts for writers that make it piece by piece are StoredHead and AppendRecords.
   void WriteTo(std::ostream& out) const;
   // Hands the stored form to `sink` in order, in blocks of about a megabyte.
   void WriteBlocks(const std::function<void(std::string_view)>& sink) const;
@@ -172,5 +205,11 @@ class FCode {
   CodeList list_;
   int64_t del_ = 0;
 };
+
+// The stored form in parts: the header with the codec's remark, then the records of codes in
+// order; the header followed by the records of every code is the set's stored form.
+std::string StoredHead(const Code& codec);
+// Appends the records of the unmarked codes of [begin, end) of the list to `out`.
+void AppendRecords(const CodeList& list, size_t begin, size_t end, std::string& out);
 
 }  // namespace kelto::codes

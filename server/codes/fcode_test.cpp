@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -170,6 +171,36 @@ TEST_F(FCodeTest, SplitOfCompoundsOnly) {
   EXPECT_EQ(set.Del(), 0);
   ASSERT_TRUE(set.List().StridedView().has_value());
   EXPECT_FALSE(set.List().StridedView()->flagged) << "the batch path of the tree run";
+}
+
+// A split plan's pieces, made anywhere, are the split in order; sets it cannot cut give none.
+TEST_F(FCodeTest, SplitPlanMakesTheSplitInPieces) {
+  FCode set = Digits("(01)5(89) 2(34)7 (0123456789)(0123456789)(0123456789)");
+  std::optional<SplitPlan> plan = SplitPlan::Of(set);
+  ASSERT_TRUE(plan.has_value());
+  FCode want = set.Clone();
+  want.Split();
+  ASSERT_EQ(plan->total(), want.Count());
+  EXPECT_EQ(plan->len(), 3);
+  std::vector<uint8_t> block(static_cast<size_t>(plan->total()) * 3);
+  int64_t at = 0;
+  for (size_t k = plan->size(); k-- > 0;) {
+    EXPECT_EQ(plan->At(k) + plan->Count(k),
+              k + 1 == plan->size() ? plan->total() : plan->At(k + 1));
+    plan->Make(k, block.data() + plan->At(k) * 3);
+    at += plan->Count(k);
+  }
+  EXPECT_EQ(at, plan->total());
+  FCode made = NewFCode(4);
+  std::memcpy(made.List().AppendBlock(block.size() / 3, 3), block.data(), block.size());
+  EXPECT_EQ(made.Bytes(), want.Bytes());
+
+  for (std::string_view other : {"123 (01)5(89)", "", "456"}) {
+    EXPECT_FALSE(SplitPlan::Of(Digits(other)).has_value()) << other;
+  }
+  FCode marked = Digits("(01)5(89) 2(34)7");
+  marked.Delete(0);
+  EXPECT_FALSE(SplitPlan::Of(marked).has_value()) << "marked";
 }
 
 TEST_F(FCodeTest, ConvertsForms) {

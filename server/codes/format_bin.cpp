@@ -21,63 +21,60 @@ constexpr size_t kChunk = 1 << 20;
 [[noreturn]] void Truncated() { throw Error("号码数据不完整"); }
 [[noreturn]] void Damaged() { throw Error("号码数据已损坏"); }
 
-// Writes the header and the record of every unmarked code through `emit(bytes, n)`, in blocks
-// of about kChunk bytes.
-template <class Emit>
-void Encode(const FCode& set, Emit&& emit) {
-  std::string remark = set.codec().GetRemark();
-  if (remark.size() > std::numeric_limits<uint32_t>::max()) throw Error("号码备注过长");
-  std::vector<char> buf(kChunk + kRecordHeader + ByteBuffer::kMaxLen);
-  size_t at = 0;
-  auto flush = [&] {
-    if (at > 0) emit(buf.data(), at);
-    at = 0;
-  };
-  auto put = [&](const void* p, size_t n) {
-    std::memcpy(buf.data() + at, p, n);
-    at += n;
-  };
-  uint32_t r = static_cast<uint32_t>(remark.size());
-  const char head[kHeader] = {static_cast<char>(kMarker),
-                              0,
-                              0,
-                              static_cast<char>(r & 0xFF),
-                              static_cast<char>(r >> 8 & 0xFF),
-                              static_cast<char>(r >> 16 & 0xFF),
-                              static_cast<char>(r >> 24)};
-  put(head, kHeader);
-  for (size_t done = 0; done < remark.size();) {
-    size_t step = std::min(remark.size() - done, kChunk - at);
-    put(remark.data() + done, step);
-    done += step;
-    if (at >= kChunk) flush();
-  }
-  const CodeList& list = set.List();
+// Appends the records of the unmarked codes of [begin, end) to `out`, which has room for them.
+char* PutRecords(const CodeList& list, size_t begin, size_t end, char* out) {
   std::optional<CodeList::Strided> strided = list.StridedView();
   if (strided && list.DelCount() == 0) {
     // Equal lengths and no marks: records straight from the fixed-stride block.
     const CodeList::Strided& s = *strided;
     uint8_t rec[kRecordHeader];
-    EncodeRecordHeader(list[0], rec);
-    for (size_t i = 0; i < list.size(); ++i) {
+    if (begin < end) EncodeRecordHeader(list[begin], rec);
+    for (size_t i = begin; i < end; ++i) {
       const uint8_t* p = s.base + i * s.stride;
-      if (s.flagged) EncodeRecordHeader(CodeView(p, s.width, CodeFlags{p[s.width], p[s.width + 1], p[s.width + 2]}), rec);
-      put(rec, kRecordHeader);
-      put(p, s.width);
-      if (at >= kChunk) flush();
+      if (s.flagged) {
+        EncodeRecordHeader(
+            CodeView(p, s.width, CodeFlags{p[s.width], p[s.width + 1], p[s.width + 2]}), rec);
+      }
+      std::memcpy(out, rec, kRecordHeader);
+      std::memcpy(out + kRecordHeader, p, s.width);
+      out += kRecordHeader + s.width;
     }
-  } else {
-    for (size_t i = 0; i < list.size(); ++i) {
-      CodeView c = list[i];
-      if (c.IsDel()) continue;
-      uint8_t rec[kRecordHeader];
-      EncodeRecordHeader(c, rec);
-      put(rec, kRecordHeader);
-      put(c.data(), c.Len());
-      if (at >= kChunk) flush();
-    }
+    return out;
   }
-  flush();
+  for (size_t i = begin; i < end; ++i) {
+    CodeView c = list[i];
+    if (c.IsDel()) continue;
+    uint8_t rec[kRecordHeader];
+    EncodeRecordHeader(c, rec);
+    std::memcpy(out, rec, kRecordHeader);
+    if (c.Len() > 0) std::memcpy(out + kRecordHeader, c.data(), c.Len());
+    out += kRecordHeader + c.Len();
+  }
+  return out;
+}
+
+// Bytes of the records of [begin, end) at most.
+size_t RecordRoom(const CodeList& list, size_t begin, size_t end) {
+  std::optional<CodeList::Strided> strided = list.StridedView();
+  return (end - begin) * (kRecordHeader + (strided ? strided->width : ByteBuffer::kMaxLen));
+}
+
+// Writes the header and the record of every unmarked code through `emit(bytes, n)`, in blocks
+// of about kChunk bytes.
+template <class Emit>
+void Encode(const FCode& set, Emit&& emit) {
+  const std::string head = StoredHead(set.codec());
+  emit(head.data(), head.size());
+  const CodeList& list = set.List();
+  std::optional<CodeList::Strided> strided = list.StridedView();
+  const size_t longest = kRecordHeader + (strided ? strided->width : ByteBuffer::kMaxLen);
+  const size_t codes = std::max<size_t>(1, kChunk / longest);
+  std::vector<char> buf(codes * longest);
+  for (size_t b = 0; b < list.size(); b += codes) {
+    const size_t e = std::min(list.size(), b + codes);
+    char* end = PutRecords(list, b, e, buf.data());
+    if (end != buf.data()) emit(buf.data(), static_cast<size_t>(end - buf.data()));
+  }
 }
 
 // A source over bytes in memory.
@@ -230,6 +227,28 @@ void Decode(Reader& in, Code& codec, CodeList& list) {
 }
 
 }  // namespace
+
+std::string StoredHead(const Code& codec) {
+  std::string remark = codec.GetRemark();
+  if (remark.size() > std::numeric_limits<uint32_t>::max()) throw Error("号码备注过长");
+  uint32_t r = static_cast<uint32_t>(remark.size());
+  const char head[kHeader] = {static_cast<char>(kMarker),
+                              0,
+                              0,
+                              static_cast<char>(r & 0xFF),
+                              static_cast<char>(r >> 8 & 0xFF),
+                              static_cast<char>(r >> 16 & 0xFF),
+                              static_cast<char>(r >> 24)};
+  return std::string(head, kHeader) + remark;
+}
+
+void AppendRecords(const CodeList& list, size_t begin, size_t end, std::string& out) {
+  if (begin >= end) return;
+  const size_t at = out.size();
+  out.resize(at + RecordRoom(list, begin, end));
+  char* last = PutRecords(list, begin, end, out.data() + at);
+  out.resize(static_cast<size_t>(last - out.data()));
+}
 
 void FCode::WriteTo(std::ostream& out) const {
   Encode(*this, [&out](const char* p, size_t n) {

@@ -160,16 +160,19 @@ TEST_F(FormatBinTest, WriterMatchesTheOldBytesAndReadsBack) {
          fill(s, 3, 3);
          for (size_t i = 0; i < 3; ++i) s.Delete(i);
        }},
-      {"remark", [&](FCode& s) {
+      {"remark",
+       [&](FCode& s) {
          s.codec().SetRemark("matches");
          fill(s, 5, 3);
        }},
-      {"remark past a block", [&](FCode& s) {
+      {"remark past a block",
+       [&](FCode& s) {
          s.codec().SetRemark(std::string((1 << 20) + 3, 'r'));
          fill(s, 5, 3);
        }},
       {"past several blocks", [&](FCode& s) { fill(s, 400'000, 7); }},
-      {"mixed past a block", [&](FCode& s) {
+      {"mixed past a block",
+       [&](FCode& s) {
          for (int k = 0; k < 40'000; ++k) fill(s, 1, static_cast<uint8_t>(k % 40 + 1));
        }},
   };
@@ -184,6 +187,13 @@ TEST_F(FormatBinTest, WriterMatchesTheOldBytesAndReadsBack) {
     std::string blocks;
     set.WriteBlocks([&](std::string_view b) { blocks.append(b); });
     EXPECT_EQ(blocks, want) << c.name;
+    // The parts of piecewise writers, cut at uneven places and with an empty range.
+    const size_t n = set.List().size();
+    std::string parts = StoredHead(set.codec());
+    for (auto [b, e] :
+         {std::pair{size_t{0}, n / 3}, {n / 3, n / 3}, {n / 3, n - n / 4}, {n - n / 4, n}})
+      AppendRecords(set.List(), b, e, parts);
+    EXPECT_EQ(parts, want) << c.name;
 
     FCode mem(std::make_shared<testcodec::Fake>(3));
     mem.ReadFrom(want);

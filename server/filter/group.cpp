@@ -148,11 +148,24 @@ void FilterGroup::SelectTolerant(const Batch& batch, Selection& sel) {
   sel.Resize(m);
 }
 
-size_t FilterGroup::FilterRange(codes::CodeList& list, size_t begin, size_t end) {
+size_t FilterChain(std::span<Module* const> chain, codes::CodeList& list, size_t begin,
+                   size_t end) {
   std::optional<codes::CodeList::Strided> strided = list.StridedView();
   // Without per-code flags every code has the flags of code 0.
   const bool uniform_flags = strided && !strided->flagged;
   const bool all_fs = uniform_flags && list.Flags(0).fs();
+  auto select = [chain](const Batch& batch, Selection& sel) {
+    for (Module* m : chain) {
+      if (sel.empty()) return;
+      m->Select(batch, sel);
+    }
+  };
+  auto execute = [chain](codes::CodeView code) {
+    for (Module* m : chain) {
+      if (!m->Execute(code)) return false;
+    }
+    return true;
+  };
   Selection sel;
   Selection keep;
   size_t w = begin;
@@ -161,7 +174,7 @@ size_t FilterGroup::FilterRange(codes::CodeList& list, size_t begin, size_t end)
     Batch batch(list, b, size);
     if (uniform_flags && !all_fs) {
       sel.Fill(size);
-      Select(batch, sel);
+      select(batch, sel);
       list.Gather(w, b, sel.span());
       w += sel.size();
       continue;
@@ -174,11 +187,11 @@ size_t FilterGroup::FilterRange(codes::CodeList& list, size_t begin, size_t end)
       fs[k] = all_fs || list.Flags(b + k).fs();
       if (!fs[k]) sel.Push(static_cast<uint16_t>(k));
     }
-    if (!sel.empty()) Select(batch, sel);
+    if (!sel.empty()) select(batch, sel);
     size_t j = 0;
     for (size_t k = 0; k < size; ++k) {
       if (fs[k]) {
-        if (Execute(batch.At(k))) keep.Push(static_cast<uint16_t>(k));
+        if (execute(batch.At(k))) keep.Push(static_cast<uint16_t>(k));
       } else if (j < sel.size() && sel[j] == k) {
         keep.Push(static_cast<uint16_t>(k));
         ++j;
@@ -196,7 +209,8 @@ void FilterGroup::ExecuteMulti(codes::FCode& set) {
   codes::CodeList& list = set.List();
   const size_t n = list.size();
   if (n <= kParallelAbove) {
-    size_t kept = FilterRange(list, 0, n);
+    Module* self = this;
+    size_t kept = FilterChain({&self, 1}, list, 0, n);
     std::pair<size_t, size_t> run{0, kept};
     list.KeepRuns({&run, 1});
   } else {
@@ -204,10 +218,11 @@ void FilterGroup::ExecuteMulti(codes::FCode& set) {
     const size_t chunk = TaskSize(ChunkSize(n, ex.workers()));
     const size_t chunks = (n + chunk - 1) / chunk;
     std::vector<std::pair<size_t, size_t>> runs(chunks);
+    Module* self = this;
     ex.Run(chunks, [&](size_t k) {
       size_t b = k * chunk;
       size_t e = std::min(n, b + chunk);
-      runs[k] = {b, FilterRange(list, b, e)};
+      runs[k] = {b, FilterChain({&self, 1}, list, b, e)};
     });
     list.KeepRuns(runs, RunOn(ex));
   }

@@ -9,7 +9,10 @@
 // later child keeps a counter, once it has too many failures). The per-code Execute path gives
 // the same verdicts and counts; it serves compound codes and the draw test's Debug.
 
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "filter/module.h"
@@ -37,6 +40,11 @@ size_t TaskSize(size_t chunk);
 // deeper tree fails with "条件树超过64层" before any deeper group is read.
 constexpr int kMaxTreeDepth = 64;
 
+// Filters codes [begin, end) of the list through the nodes of `chain` in turn (a code must pass
+// each, as when their ExecuteMulti steps run one after another) and moves the survivors to the
+// front of that range, in order; returns their number. Touches only that range.
+size_t FilterChain(std::span<Module* const> chain, codes::CodeList& list, size_t begin, size_t end);
+
 // Thread-safety: built and finished by one task; during ExecuteMulti its subtree is read by
 // the worker tasks, which only bump the nodes' atomic pass counters.
 class FilterGroup : public Params {
@@ -56,6 +64,7 @@ class FilterGroup : public Params {
   void ExecuteMulti(codes::FCode& set) override;
   void Select(const Batch& batch, Selection& sel) override;
   bool HasCounter() const override { return true; }
+  SetStep Step() const override { return SetStep::kPerCode; }
   // {"i": the children's reports (when there are children), "no", "m" (when not empty)}.
   Json Count() const override;
   DebugResult Debug(codes::CodeView code) override;
@@ -69,9 +78,6 @@ class FilterGroup : public Params {
   Executor& executor() const { return executor_ ? *executor_ : DefaultExecutor(); }
 
  private:
-  // Filters codes [begin, end) of the list and moves the survivors to the front of that range,
-  // in order; returns their number. Touches only that range.
-  size_t FilterRange(codes::CodeList& list, size_t begin, size_t end);
   void SelectTolerant(const Batch& batch, Selection& sel);
 
   codes::GameId lot_;
@@ -91,6 +97,20 @@ class FilterRoot : public FilterGroup {
   // Runs each top-level child's ExecuteMulti in order (the first error ends the run), then
   // sets the root's count to the set's count. The root's own tolerance plays no part.
   void ExecuteMulti(codes::FCode& set) override;
+
+  // Receives the stored form of a run's survivors block by block, in order.
+  using Sink = std::function<void(std::string_view block)>;
+  // Whether no top-level node needs the whole set at once (Module::Step), so that Stream
+  // serves.
+  bool Streams() const;
+  // ExecuteMulti in one pass of the tasks over the codes, which hands the stored form of the
+  // survivors (codes::StoredHead, then their records in code order) to `stored` while the
+  // tasks filter: one call at a time, from any task. With a plan (of `set`), the tasks make
+  // the singles of the set's compound codes piece by piece as they filter them, and the set
+  // becomes the survivors of the split. Needs Streams(). The first error of a node or of
+  // `stored` ends the run and is thrown here; the set is then left in an unspecified state.
+  // Streamed runs: stream.cpp.
+  void Stream(codes::FCode& set, const codes::SplitPlan* plan, const Sink& stored);
 };
 
 }  // namespace kelto::filter

@@ -15,44 +15,13 @@ namespace {
 
 using features::CountOdd, features::Kd, features::Sum;
 
-Executor& Pool(int workers) {
-  static Executor* pools[9] = {};
-  static std::mutex mu;
-  std::lock_guard lock(mu);
-  if (pools[workers] == nullptr) pools[workers] = new Executor(workers);
-  return *pools[workers];
-}
+using testing::Pool, testing::Show, testing::TreeRun;
 
 codes::FCode Digits(const std::vector<std::string>& tickets) {
   codes::FCode set = codes::NewFCode(4);
   for (const std::string& t : tickets) set.AddStr(t);
   return set;
 }
-
-std::string Show(const codes::FCode& set) {
-  std::string out;
-  for (size_t i = 0; i < set.List().size(); ++i) out += (i ? " " : "") + set.Text(i);
-  return out;
-}
-
-// A tree built for a request; the request text stays alive with it.
-struct TreeRun {
-  explicit TreeRun(const std::string& cn, int workers = 1, const std::string& extra = "")
-      : params(Json::parse("{\"cn\":" + cn + extra + "}")), root(4, &Pool(workers)) {
-    FilterParams fp;
-    fp.Unmarshal(params);
-    root.SetParams(&params);
-    root.BeforeExecute(std::move(fp.cn));
-  }
-  ~TreeRun() { root.AfterExecute(); }
-  // Survivors and the count report.
-  std::string Filter(codes::FCode& set) {
-    root.ExecuteMulti(set);
-    return Show(set) + " | " + DumpJson(root.Count());
-  }
-  Json params;
-  FilterRoot root;
-};
 
 std::string BuildError(const std::string& cn) {
   try {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "lib/lists.h"
 
@@ -28,6 +29,17 @@ void SizeTable(RangeAdv& limit, int64_t max, Outside outside) {
 
 bool InReal(const RangeDouble& r, double v) { return v >= r.min && v <= r.max + kRealMargin; }
 
+// Calls run(f) with the plain function that the wrapper holds when it holds one, so that the
+// batch loops call it without going through the wrapper for every code; else run(wrapper).
+template <class Sig, class Run>
+void WithPlain(const std::function<Sig>& wrapper, Run&& run) {
+  if (Sig* const* plain = wrapper.template target<Sig*>()) {
+    run(*plain);
+  } else {
+    run(wrapper);
+  }
+}
+
 }  // namespace
 
 void FilterInt::BeforeExecute(std::unique_ptr<Condition> node) {
@@ -40,10 +52,11 @@ bool FilterInt::Execute(codes::CodeView code) { return limit_.In(f_(code.B())); 
 
 void FilterInt::Select(const Batch& batch, Selection& sel) {
   const int64_t lo = limit_.min, hi = limit_.max;
-  const IntFn& f = f_;
-  Narrow(batch, sel, [&](std::span<const uint8_t> b) {
-    int64_t v = f(b);
-    return v >= lo && v <= hi;
+  WithPlain(f_, [&](const auto& f) {
+    Narrow(batch, sel, [&](std::span<const uint8_t> b) {
+      int64_t v = f(b);
+      return v >= lo && v <= hi;
+    });
   });
 }
 
@@ -90,10 +103,11 @@ void FilterIntAdv::Select(const Batch& batch, Selection& sel) {
   const uint8_t* table = limit_.hit.data();
   const uint64_t size = limit_.hit.size();
   const bool del = limit_.del;
-  const IntFn& f = f_;
-  Narrow(batch, sel, [&](std::span<const uint8_t> b) {
-    uint64_t v = static_cast<uint64_t>(f(b));  // a negative value wraps past the table
-    return (v < size && table[v] != 0) != del;
+  WithPlain(f_, [&](const auto& f) {
+    Narrow(batch, sel, [&](std::span<const uint8_t> b) {
+      uint64_t v = static_cast<uint64_t>(f(b));  // a negative value wraps past the table
+      return (v < size && table[v] != 0) != del;
+    });
   });
 }
 
@@ -117,10 +131,11 @@ bool FilterIntKeep::Execute(codes::CodeView code) { return limit_.In(f_(code.B()
 void FilterIntKeep::Select(const Batch& batch, Selection& sel) {
   const int64_t lo = limit_.value.min, hi = limit_.value.max;
   const bool del = limit_.del;
-  const IntFn& f = f_;
-  Narrow(batch, sel, [&](std::span<const uint8_t> b) {
-    int64_t v = f(b);
-    return (v >= lo && v <= hi) != del;
+  WithPlain(f_, [&](const auto& f) {
+    Narrow(batch, sel, [&](std::span<const uint8_t> b) {
+      int64_t v = f(b);
+      return (v >= lo && v <= hi) != del;
+    });
   });
 }
 

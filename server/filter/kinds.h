@@ -35,11 +35,12 @@ using IntsFn = std::function<void(std::span<const uint8_t>, std::vector<int64_t>
 Json ReportHead(const Condition* node);
 
 // Base of the kinds that judge one code at a time: compound codes fail and there is no
-// whole-set step.
+// whole-set step (a kind that adds one says so in Step as well).
 class SingleCodeKind : public Params {
  public:
   bool ExecuteFs(codes::CodeView) override { return false; }
   void ExecuteMulti(codes::FCode&) override {}
+  SetStep Step() const override { return SetStep::kNone; }
 };
 
 // Passes codes whose value lies in the range read from "p" ({"n","x"}).
@@ -194,6 +195,7 @@ class FilterEmpty : public Params {
   bool Execute(codes::CodeView) override { return false; }
   bool ExecuteFs(codes::CodeView) override { return false; }
   void ExecuteMulti(codes::FCode&) override {}
+  SetStep Step() const override { return SetStep::kNone; }
   DebugResult Debug(codes::CodeView) override { return {}; }
 };
 

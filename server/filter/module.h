@@ -67,6 +67,13 @@ class Module {
   // Whether Execute has an effect beyond its verdict (a group's pass counter). A tolerant group
   // drops a code early only when no later child has one.
   virtual bool HasCounter() const { return false; }
+
+  // What ExecuteMulti does as a top-level node: nothing (kNone); keep, in order, the codes
+  // that Execute and Select keep, the node's count being theirs (kPerCode); anything else,
+  // needing the whole set at once (kWholeSet). A tree of kNone and kPerCode nodes alone runs
+  // in one pass over the codes.
+  enum class SetStep { kNone, kPerCode, kWholeSet };
+  virtual SetStep Step() const { return SetStep::kWholeSet; }
 };
 
 // The base record of every module: the run request's parameter object, the bound node, and

@@ -66,7 +66,8 @@ TEST_F(ModuleTest, CommonModulesComeFirst) {
             R"("i":[{"h":{"n":"t","m":"","t":""},"w":1,"k":"t.sum"},)"
             R"({"h":{"n":"t","m":"","t":""},"w":1,"k":"t.kd"},)"
             R"({"h":{"n":"t","m":"","t":""},"w":1,"k":"t.odd"},)"
-            R"({"h":{"n":"t","m":"","t":""},"w":1,"k":"t.even"}]})");
+            R"({"h":{"n":"t","m":"","t":""},"w":1,"k":"t.even"},)"
+            R"({"h":{"n":"t","m":"","t":""},"w":1,"k":"t.fail"}]})");
 }
 
 TEST_F(ModuleTest, Catalogues) {

@@ -62,6 +62,7 @@ class PatternModule : public Params {
   }
   bool ExecuteFs(codes::CodeView code) final { return self().KeepFs(code); }
   void ExecuteMulti(codes::FCode&) final {}
+  SetStep Step() const final { return SetStep::kNone; }
   void Select(const Batch& batch, Selection& sel) final {
     const Derived& d = self();
     Narrow(batch, sel, [&d](std::span<const uint8_t> b) { return d.Keep(b); });

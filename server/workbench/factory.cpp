@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <shared_mutex>
+#include <mutex>
 
 #include "filter/group.h"
 #include "lib/error.h"
@@ -152,21 +152,32 @@ Json FilterFactory::Filter(const Json& params) {
   filter::FilterRoot root(id_);
   root.SetParams(&params);
   Source src = LoadSource(params);
-  const bool split = src.set.Split(RunOn(DefaultExecutor()));
+  // A ticket cut in pieces is split by the run's tasks as they filter; any other compound
+  // codes first.
+  std::optional<codes::SplitPlan> plan = codes::SplitPlan::Of(src.set);
+  const bool split = plan.has_value() || src.set.Split(RunOn(DefaultExecutor()));
   // The digest of a stored source as loaded, to know a result that equals it (trees may
   // reorder codes as well as drop them).
   std::optional<codes::CodeList::Digest> loaded;
   if (!src.file.file_name.empty() && !split) loaded = src.set.List().StridedDigest();
   std::string key = oid::NewObjectId().Hex();
-  BucketValue step{key, src.set.Count(), 0, std::nullopt};
+  BucketValue step{key, plan ? plan->total() : src.set.Count(), 0, std::nullopt};
   root.BeforeExecute(std::move(request.cn));
   RunScope scope(root);
-  root.ExecuteMulti(src.set);
-  const bool same = loaded && static_cast<size_t>(src.set.Count()) == loaded->n &&
-                    src.set.List().StridedDigest() == loaded;
-  std::shared_ptr<const codes::FCode> result =
-      same ? SaveFCode(std::move(src.set), key, src.file.file_name)
-           : SaveFCode(std::move(src.set), key);
+  std::shared_ptr<const codes::FCode> result;
+  if (root.Streams()) {
+    // The survivors are written as the tasks filter them.
+    store_->PutStream(key, [&](const codes::IStore::Sink& sink) {
+      root.Stream(src.set, plan ? &*plan : nullptr, sink);
+    });
+    if (IsSource(src, loaded)) store_->Share(src.file.file_name, key);
+    result = Keep(std::move(src.set), key);
+  } else {
+    if (plan) src.set.Split(RunOn(DefaultExecutor()));
+    root.ExecuteMulti(src.set);
+    result = IsSource(src, loaded) ? SaveFCode(std::move(src.set), key, src.file.file_name)
+                                   : SaveFCode(std::move(src.set), key);
+  }
   step.count = result->Count();
   bucket_->Add(src.file.bucket, step, "");
   Json reply = Page(*result, 0, kFirstPage);
@@ -174,6 +185,12 @@ Json FilterFactory::Filter(const Json& params) {
   reply["key"] = key;
   reply["rc"] = root.Count();
   return reply;
+}
+
+bool FilterFactory::IsSource(const Source& src,
+                             const std::optional<codes::CodeList::Digest>& loaded) {
+  return loaded && static_cast<size_t>(src.set.Count()) == loaded->n &&
+         src.set.List().StridedDigest() == loaded;
 }
 
 void FilterFactory::FilterFile(const Json& params, codes::FCode& set) {
@@ -214,11 +231,15 @@ void FilterFactory::Store(const codes::FCode& set, std::string_view key) {
 
 std::shared_ptr<const codes::FCode> FilterFactory::SaveFCode(codes::FCode set, std::string_view key,
                                                              std::string_view same_as) {
+  // Written before it is cached, so the cache only ever holds stored sets.
+  if (same_as.empty() || !store_->Share(same_as, key)) Store(set, key);
+  return Keep(std::move(set), key);
+}
+
+std::shared_ptr<const codes::FCode> FilterFactory::Keep(codes::FCode set, std::string_view key) {
   auto shared = std::make_shared<codes::FCode>(std::move(set));
   // A run's result still has the room of its source; the cache keeps only the codes.
   shared->List().ShrinkToFit();
-  // Written before it is cached, so the cache only ever holds stored sets.
-  if (same_as.empty() || !store_->Share(same_as, key)) Store(*shared, key);
   cache_.Put(id_, std::string(key), shared);
   SweepWhenFull();
   return shared;

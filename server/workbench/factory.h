@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -124,6 +125,10 @@ class FilterFactory {
   Source ListSource(const Json& body);
   // Writes the set's stored form under the key, streamed in blocks.
   void Store(const codes::FCode& set, std::string_view key);
+  // Caches the set stored under the key and returns the cached set.
+  std::shared_ptr<const codes::FCode> Keep(codes::FCode set, std::string_view key);
+  // Whether a run's result equals its stored source as loaded (`loaded` its digest then).
+  static bool IsSource(const Source& src, const std::optional<codes::CodeList::Digest>& loaded);
 
   const codes::GameId id_;
   const std::shared_ptr<const filter::IFilter> filter_;

@@ -283,6 +283,93 @@ TEST_F(FactoryTest, UnchangedResultsShareTheSourceBytes) {
   EXPECT_EQ(Texts(fresh.Code(k, 0, 0)["co"]), "123,456,789");
 }
 
+// A tree of groups alone is run streamed, its survivors written as the tasks filter; with a
+// whole-set step after it that keeps every code it is run whole and written after. Both store
+// the same bytes and reply the same, from pasted singles, tickets the tasks split, and a stored
+// set; a streamed result equal to its stored source shares the source's bytes.
+TEST_F(FactoryTest, StreamedRunsStoreWhatWholeRunsStore) {
+  std::string singles;
+  for (int i = 0; i < 3000; ++i) singles += fmt::format("{:03d}\n", (i * 7919) % 1000);
+  const std::string stored = Stored(singles);
+  const Json group = SumIn(5, 14)["p"][0];
+  const Json streamed = {{"m", ""}, {"p", Json::array({group})}};
+  const Json whole = {{"m", ""}, {"p", Json::array({group, Select(1, 1 << 20)["p"][0]})}};
+  const Json sources[] = {
+      Lines(singles),
+      Lines("(0123456789)(0123456789)(0123456789)\n(13579)(0123456789)(2468)"),
+      {{"f", stored}},
+  };
+  for (const Json& fi : sources) {
+    SCOPED_TRACE(fi.dump().substr(0, 60));
+    Json a = factory_->Filter({{"fi", fi}, {"cn", streamed}});
+    Json b = factory_->Filter({{"fi", fi}, {"cn", whole}});
+    EXPECT_EQ(ReadFile(SetFile(a["key"].get<std::string>())),
+              ReadFile(SetFile(b["key"].get<std::string>())));
+    EXPECT_GT(a["ono"].get<int64_t>(), 0);
+    EXPECT_EQ(a["ono"], b["ono"]);
+    EXPECT_EQ(a["co"], b["co"]);
+    EXPECT_EQ(a["rc"]["i"][0], b["rc"]["i"][0]);
+    EXPECT_EQ(factory_->Code(a["key"].get<std::string>(), 0, 0),
+              factory_->Code(b["key"].get<std::string>(), 0, 0));
+  }
+  Json all = factory_->Filter({{"fi", {{"f", stored}}}, {"cn", SumIn(0, 27)}});
+  EXPECT_EQ(all["ono"], 3000);
+  EXPECT_EQ(fs::hard_link_count(SetFile(all["key"].get<std::string>())), 2u);
+}
+
+// A run that fails mid-way, in a node or in the store's write, leaves no set, no temporary
+// file and no basket step.
+TEST_F(FactoryTest, FailedRunsLeaveNoSet) {
+  // Fails the second block of every write once armed.
+  class FailingStore : public codes::FileStore {
+   public:
+    using FileStore::FileStore;
+    void PutStream(std::string_view key, const std::function<void(const Sink&)>& write) override {
+      if (!armed) return FileStore::PutStream(key, write);
+      FileStore::PutStream(key, [&](const Sink& sink) {
+        int blocks = 0;
+        write([&](std::string_view b) {
+          if (++blocks == 2) throw Error("disk full");
+          sink(b);
+        });
+      });
+    }
+    bool armed = false;
+  };
+  auto store = std::make_unique<FailingStore>(kGame, temp_);
+  FailingStore* failing = store.get();
+  fs::create_directories(files_ / "other");
+  FilterFactory factory(kGame, filter::GetFilter(kGame), std::move(store),
+                        NewBucket(kGame, temp_ / "other", [](const std::string&) {}),
+                        NewSettings(kGame, files_ / "other"));
+  std::string lines;
+  for (int i = 0; i < 5000; ++i) lines += i == 4000 ? "999\n" : fmt::format("{:03d}\n", i % 999);
+  const std::string source =
+      factory.Open(Body("", {{"fi", Lines(lines)}}))["key"].get<std::string>();
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(SetFile(source).parent_path()))
+      names.push_back(e.path().filename().string());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  const Json fail = {
+      {"m", ""},
+      {"p", Json::array({Json{{"m", ""}, {"p", Json::array({Json{{"m", "t.fail"}}})}}})}};
+  EXPECT_EQ(ErrorOf([&] { factory.Filter({{"fi", {{"f", source}}}, {"cn", fail}}); }), "t.fail");
+  failing->armed = true;
+  EXPECT_EQ(ErrorOf([&] {
+              factory.Filter({{"fi", {{"f", source}}}, {"cn", SumIn(0, 9)}});
+            }),
+            "disk full");
+  EXPECT_EQ(files(), before);
+  EXPECT_TRUE(factory.bucket().Query().empty());
+  failing->armed = false;
+  const Json ok = factory.Filter({{"fi", {{"f", source}}}, {"cn", SumIn(0, 9)}});
+  EXPECT_EQ(files().size(), before.size() + 1);
+  EXPECT_EQ(ok["ono"], factory_->Filter({{"fi", Lines(lines)}, {"cn", SumIn(0, 9)}})["ono"]);
+}
+
 TEST_F(FactoryTest, Paging) {
   std::string lines;
   for (int i = 100; i < 125; ++i) lines += fmt::format("{}\n", i);

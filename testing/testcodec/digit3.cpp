@@ -125,6 +125,22 @@ codes::ByteBuffer Digit3::NewFs(std::string_view text) const {
 
 void Digit3::Split(codes::CodeView code, codes::CodeList& out) const { Comb3(Values(code), out); }
 
+std::vector<int64_t> Digit3::SplitPieces(codes::CodeView code) const {
+  codes::Positions p = Values(code);
+  return std::vector<int64_t>(p[0].size(), static_cast<int64_t>(p[1].size() * p[2].size()));
+}
+
+void Digit3::SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const {
+  codes::Positions p = Values(code);
+  for (uint8_t b : p[1]) {
+    for (uint8_t c : p[2]) {
+      *out++ = p[0][j];
+      *out++ = b;
+      *out++ = c;
+    }
+  }
+}
+
 void Digit3::AppendString(codes::CodeView code, std::string& out) const {
   codes::Positions p = Values(code);
   for (size_t i = 0; i < 3; ++i) {

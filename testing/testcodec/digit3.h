@@ -19,6 +19,9 @@ class Digit3 : public codes::Code {
   codes::ByteBuffer NewDs(std::string_view text) const override;
   codes::ByteBuffer NewFs(std::string_view text) const override;
   void Split(codes::CodeView code, codes::CodeList& out) const override;
+  // One piece per digit of the first position.
+  std::vector<int64_t> SplitPieces(codes::CodeView code) const override;
+  void SplitPiece(codes::CodeView code, size_t j, uint8_t* out) const override;
   void AppendString(codes::CodeView code, std::string& out) const override;
   void ToBin(codes::ByteBuffer& code) const override;
   void ToDec(codes::ByteBuffer& code) const override;

@@ -47,6 +47,7 @@ class FilterOdds : public KeepKind<FilterOdds> {
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   // At the top level the keep test runs over the whole list.
   void ExecuteMulti(codes::FCode& set) override;
+  SetStep Step() const override { return SetStep::kWholeSet; }
   DebugResult Debug(codes::CodeView code) override;
   bool Keep(Outcomes code) const { return limit_.In(f_(code, *odds_)) != limit_.del; }
 
