@@ -180,6 +180,17 @@ TestCase {
         return item;
     }
 
+    // Runs `body` with the server stopped and starts it again however the body ends, so a failed
+    // check leaves no later test without a server.
+    function whileServerStopped(body) {
+        TestHooks.stopServer();
+        try {
+            body();
+        } finally {
+            verify(TestHooks.startServer(), "the server is back");
+        }
+    }
+
     // Waits until the last request of TestHooks (a key written, the settings read) is answered.
     function idle() {
         tryVerify(() => !TestHooks.busy, 15000, "the test hooks' request is answered");
