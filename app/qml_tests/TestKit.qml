@@ -208,6 +208,17 @@ TestCase {
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
     }
 
+    // Runs `body` with the server stopped and starts it again however the body ends, so a failed
+    // check leaves no later test without a server.
+    function whileServerStopped(body) {
+        TestHooks.stopServer();
+        try {
+            body();
+        } finally {
+            verify(TestHooks.startServer(), "the server is back");
+        }
+    }
+
     // Waits until the last request of TestHooks (a key written, the settings read) is answered.
     function idle() {
         tryVerify(() => !TestHooks.busy, 15000, "the test hooks' request is answered");

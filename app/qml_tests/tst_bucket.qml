@@ -415,13 +415,13 @@ TestKit {
 
     function test_serverGoneThenBack() {
         importDraws();
-        TestHooks.stopServer();
-        bucket.model.query();
-        tryVerify(() => lastMessage() !== "", 10000);
-        compare(lastMessage(), "数据获取失败,\n请稍后再重试!");
-        compare(bucket.model.count, 1);
-        compare(rowText(0, "title"), "1. pls30");
-        verify(TestHooks.startServer());
+        whileServerStopped(() => {
+            bucket.model.query();
+            tryVerify(() => lastMessage() !== "", 10000);
+            compare(lastMessage(), "数据获取失败,\n请稍后再重试!");
+            compare(bucket.model.count, 1);
+            compare(rowText(0, "title"), "1. pls30");
+        });
         bucket.addBasket();
         tryCompare(bucket.model, "count", 2, 10000);
     }

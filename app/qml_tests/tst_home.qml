@@ -74,11 +74,8 @@ TestKit {
         tryVerify(() => home !== null && home._laidOut);
     }
 
-    function initTestCase() {
-        AppClock.speed = 100;
-    }
-
     function init() {
+        AppClock.speed = 100;
         layDocuments();
         TestHooks.resetSettings();
         idle();
@@ -113,6 +110,10 @@ TestKit {
     }
 
     function test_noticeBarShowsOneValidNotice() {
+        // At normal speed the bar's own reload is minutes away, so every notice drawn below comes
+        // from the test's updates and a seed gives the same draws however slow the machine is.
+        AppClock.speed = 1;
+        restart();
         const bar = named(discover, "noticeBar");
         tryVerify(() => bar.model.shown, 5000);
         verify(validNotices.indexOf(bar.model.text) >= 0, bar.model.text);

@@ -103,6 +103,9 @@ TestKit {
                 list.contentY += y - list.height / 2;
                 return false;
             }
+            // A list still settling back into its bounds takes the press for itself.
+            if (list.moving || list.flicking)
+                return false;
             for (let i = b; i; i = i.parent) {
                 if (isPolishScheduled(i))
                     return false;
@@ -126,8 +129,13 @@ TestKit {
 
     function click(id, play, index) {
         const before = page.model.code;
-        mouseClick(button(id, play, index));
-        tryVerify(() => page.model.code !== before, 5000, "the click changes the ticket");
+        const b = button(id, play, index);
+        const list = findChild(page, "matchList");
+        const at = b.mapToItem(list, b.width / 2, b.height / 2);
+        const where = "the click at " + Math.round(at.x) + "," + Math.round(at.y) + " of a list "
+                      + list.height + " high, moving " + list.moving + ", changes the ticket";
+        mouseClick(b);
+        tryVerify(() => page.model.code !== before, 5000, where);
     }
 
     function passNames() {

@@ -233,37 +233,37 @@ TestKit {
     function test_stoppedServer() {
         let p = open("/tools_Follow");
         pickAll(p, [1]);
-        TestHooks.stopServer();
-        queryLatest(p, 30);
-        tryVerify(() => !p.model.busy, 20000, "the spinner stops");
-        verify(!named(p, "queryBusy").visible);
-        tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
+        whileServerStopped(() => {
+            queryLatest(p, 30);
+            tryVerify(() => !p.model.busy, 20000, "the spinner stops");
+            verify(!named(p, "queryBusy").visible);
+            tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
 
-        app.snackBar.dismiss();
-        Router.go("/");
-        tryCompare(app.stack, "depth", 1);
-        p = open("/tools_HmSkKl8");
-        queryLatest(p, 30);
-        tryVerify(() => !p.model.busy, 20000, "the spinner stops");
-        verify(!named(p, "queryBusy").visible);
-        tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
+            app.snackBar.dismiss();
+            Router.go("/");
+            tryCompare(app.stack, "depth", 1);
+            p = open("/tools_HmSkKl8");
+            queryLatest(p, 30);
+            tryVerify(() => !p.model.busy, 20000, "the spinner stops");
+            verify(!named(p, "queryBusy").visible);
+            tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
 
-        app.snackBar.dismiss();
-        Router.go("/");
-        tryCompare(app.stack, "depth", 1);
-        p = open("/tools_ToolsKl8ShrinkCode");
-        tryVerify(() => !named(p, "padBusy").visible, 20000, "the pad's spinner stops");
-        p.pad.changeBuyType(3);
-        pickAll(p, [1, 2, 3, 4]);
-        mouseClick(laidOut(named(p, "shrinkButton")));
-        tryVerify(() => !p.model.busy, 20000, "the spinner stops");
-        verify(!named(p, "shrinkBusy").visible);
-        verify(named(p, "shrinkButton").enabled);
+            app.snackBar.dismiss();
+            Router.go("/");
+            tryCompare(app.stack, "depth", 1);
+            p = open("/tools_ToolsKl8ShrinkCode");
+            tryVerify(() => !named(p, "padBusy").visible, 20000, "the pad's spinner stops");
+            p.pad.changeBuyType(3);
+            pickAll(p, [1, 2, 3, 4]);
+            mouseClick(laidOut(named(p, "shrinkButton")));
+            tryVerify(() => !p.model.busy, 20000, "the spinner stops");
+            verify(!named(p, "shrinkBusy").visible);
+            verify(named(p, "shrinkButton").enabled);
 
-        Router.go("/");
-        tryCompare(app.stack, "depth", 1);
-        p = open("/tools_ToolsKl8FilterFsCode");
-        tryVerify(() => !named(p, "padBusy").visible, 20000, "the pad's spinner stops");
-        verify(TestHooks.startServer());
+            Router.go("/");
+            tryCompare(app.stack, "depth", 1);
+            p = open("/tools_ToolsKl8FilterFsCode");
+            tryVerify(() => !named(p, "padBusy").visible, 20000, "the pad's spinner stops");
+        });
     }
 }

@@ -242,10 +242,9 @@ TestKit {
         mouseMove(view, view.plotArea.x + view.plotArea.width / 2, view.plotArea.y + 20);
         tryVerify(() => p.model.touchedValue >= 0);
         const tip = p.chart.tooltip;
-        tryVerify(() => tip.visible);
-        verify(tip.html.indexOf("期号 = ") >= 0);
-        verify(tip.html.indexOf("奖号 = ") >= 0);
-        verify(tip.html.indexOf(func("ac").n + " = ") >= 0);
+        tryVerify(() => tip.visible && tip.html.indexOf("期号 = ") >= 0, 5000, "the tip of the touched draw");
+        verify(tip.html.indexOf("奖号 = ") >= 0, tip.html);
+        verify(tip.html.indexOf(func("ac").n + " = ") >= 0, tip.html);
         const bold = all(p.chart, "issueLabel").filter(l => l.font.bold);
         compare(bold.length, 1);
         compare(bold[0].text, p.model.axisLabel(p.model.touchedValue));
@@ -380,14 +379,14 @@ TestKit {
         tryCompare(sheet, "visible", false);
         tryVerify(() => lineRequests() === sent + 1, 10000, "the unchanged choice refreshes");
 
-        TestHooks.stopServer();
-        mouseClick(named(p.actionBar, "chooserButton"));
-        tryCompare(sheet, "opened", true);
-        tryVerify(() => fm.error && !fm.busy, 15000, "no endless spinner");
         const error = named(sheet.contentItem, "chooserError");
-        tryVerify(() => error.visible);
-        compare(error.text, "数据获取失败,\n请稍后再重试!");
-        verify(TestHooks.startServer());
+        whileServerStopped(() => {
+            mouseClick(laidOut(named(p.actionBar, "chooserButton")));
+            tryCompare(sheet, "opened", true);
+            tryVerify(() => fm.error && !fm.busy, 15000, "no endless spinner");
+            tryVerify(() => error.visible);
+            compare(error.text, "数据获取失败,\n请稍后再重试!");
+        });
         mouseClick(named(sheet.contentItem, "chooserRetry"));
         tryVerify(() => fm.loaded && !fm.busy && !fm.error, 15000);
         keyClick(Qt.Key_Escape);
@@ -427,12 +426,14 @@ TestKit {
     // A bar request without a reply ends the spinner with the error and a retry.
     function test_barStoppedServer() {
         const p = open("/charts_bar", ["hz"]);
-        TestHooks.stopServer();
-        mouseClick(named(p.actionBar, "backButton"));
-        tryVerify(() => p.model.error && !p.model.busy, 15000);
         const box = named(p, "barError");
-        verify(box.visible);
-        verify(TestHooks.startServer());
+        whileServerStopped(() => {
+            const sent = TestHooks.requests("/v1/chart/bar");
+            mouseClick(laidOut(named(p.actionBar, "backButton")));
+            tryVerify(() => TestHooks.requests("/v1/chart/bar") > sent, 15000, "the click asks again");
+            tryVerify(() => p.model.error && !p.model.busy, 15000, "the failure shown");
+            verify(box.visible);
+        });
         mouseClick(named(box, "barRetry"));
         tryVerify(() => !p.model.error && !p.model.busy && p.model.hasData, 15000);
         compare(p.model.statsText, "2026162~2026191  30期");

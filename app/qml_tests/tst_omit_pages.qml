@@ -254,12 +254,12 @@ TestKit {
         app.snackBar.dismiss();
         const q = openTrend(args);
         compare(q.omitModel.rows.count, 16);
-        TestHooks.stopServer();
-        q.omitModel.onChangeIssue(2026080);
-        tryVerify(() => !q.omitModel.busy, 20000, "the spinner stops");
-        tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
-        verify(!named(q.list.headerItem, "omitLoading").visible);
-        verify(TestHooks.startServer());
+        whileServerStopped(() => {
+            q.omitModel.onChangeIssue(2026080);
+            tryVerify(() => !q.omitModel.busy, 20000, "the spinner stops");
+            tryCompare(test, "snackText", "数据获取失败,\n请稍后再重试!");
+            verify(!named(q.list.headerItem, "omitLoading").visible);
+        });
     }
 
     readonly property string snackText: snack()

@@ -55,8 +55,8 @@ TestKit {
     function openGroup(title) {
         const group = child(list(), "group_" + title);
         if (!group.expanded) {
-            mouseClick(child(group, "expansionHeader"));
-            tryVerify(() => group._factor === 1);
+            mouseClick(laidOut(child(group, "expansionHeader")));
+            tryVerify(() => group._factor === 1, 5000, "the group opens");
         }
         return group;
     }
@@ -145,9 +145,13 @@ TestKit {
         const group = openGroup("足球彩票单场");
         compare(page.model.currentKey, "ssq");
         compare(page.title, "游戏规则");
-        mouseClick(child(group, "expansionHeader"));
-        tryVerify(() => group._factor === 0);
-        verify(!group.expanded);
+        const header = laidOut(child(group, "expansionHeader"));
+        const view = list();
+        const at = header.mapToItem(view, header.width / 2, header.height / 2);
+        verify(at.y > 0 && at.y < view.height, "the header at " + at.y + " of a list " + view.height + " high");
+        mouseClick(header);
+        tryVerify(() => !group.expanded, 5000, "the click closes the group");
+        tryVerify(() => group._factor === 0, 5000, "the group folds");
         compare(page.model.currentKey, "ssq");
         compare(page.textState, "ready");
     }

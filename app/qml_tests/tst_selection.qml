@@ -174,8 +174,8 @@ TestCase {
         page.model.addDsCode(["01 02 03 04 05 06 07", "01 02 03 04 05 06 08"]);
         mouseClick(findChild(page, "actionsButton"));
         const item = findChild(page, "disAction");
-        tryVerify(() => item.visible && item.enabled);
-        wait(300);
+        const menu = findChild(page, "actionsMenu");
+        tryVerify(() => menu.opened && item.visible && item.enabled);
         mouseClick(item);
         const sheet = findChild(page, "disSheet");
         tryVerify(() => sheet.opened);
@@ -256,9 +256,8 @@ TestCase {
         shots("selection-qxc");
 
         resize(700, 900);
-        wait(100);
         for (let p = 1; p < 7; ++p)
-            verify(cards[p].y > cards[p - 1].y, "position " + p + " has a row of its own");
+            tryVerify(() => cards[p].y > cards[p - 1].y, 5000, "position " + p + " has a row of its own");
         // Cards wider than 300 offer the quick actions as buttons, not through the menu.
         verify(cards[0].width > 300);
         verify(findChild(cards[0], "action0_大").visible);
@@ -296,12 +295,15 @@ TestCase {
 
     function test_ssqHistoryCheck(data) {
         openEmpty("/tools_ssq_code_select", "s_2");
+        // The chooser's first choice lands when its list arrives; the test's choice comes after.
+        const chooser = findChild(page, "issueChooser");
+        tryVerify(() => chooser.model.current !== 0, 10000, "the chooser's first choice");
         page.model.onChangeIssue(data.issue);
         page.model.addDsCode(["01 04 16 22 26 31+04"]);
         mouseClick(findChild(page, "actionsButton"));
         const item = findChild(page, "historyAction");
-        tryVerify(() => item.visible && item.enabled);
-        wait(300);
+        const menu = findChild(page, "actionsMenu");
+        tryVerify(() => menu.opened && item.visible && item.enabled);
         mouseClick(item);
         const sheet = findChild(page, "historySheet");
         tryVerify(() => sheet.opened);

@@ -158,7 +158,9 @@ TestKit {
         const item = createTemporaryObject(pxTypeComponent, app, { value: 2 });
         laidOut(item);
         const order = named(item, "pxType0"), odds = named(item, "pxType1");
-        compare(order.y === odds.y, data.beside);
+        // The window system confirms sizes late: the layout follows the width it settles on.
+        tryVerify(() => (order.y === odds.y) === data.beside && item.Window.window.width === data.width,
+                  5000, "laid out for " + data.width);
         compare(order.text, "场序");
         verify(odds.checked && !order.checked, "a mode of 2 shows as odds order");
         let chosen = [];

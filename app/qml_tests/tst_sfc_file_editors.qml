@@ -213,11 +213,11 @@ TestKit {
         tryVerify(() => (list = inOverlay(i => i.objectName === "mtNameList")) !== null);
         tryVerify(() => list.model.loaded && list.model.rows.length === 1);
         compare(list.model.rows[0].title, "报B");
-        TestHooks.stopServer();
-        app.snackBar.dismiss();
-        list.model.remove(0);
-        tryVerify(() => snackText().startsWith("保存失败"), 15000, "the failure, not " + snackText());
-        verify(TestHooks.startServer());
+        whileServerStopped(() => {
+            app.snackBar.dismiss();
+            list.model.remove(0);
+            tryVerify(() => snackText().startsWith("保存失败"), 15000, "the failure, not " + snackText());
+        });
         list.close();
     }
 

@@ -568,10 +568,11 @@ TestKit {
         open(data.path, data.key);
         const lucky = chooseTab(1);
         tryVerify(() => lucky.model.ready);
-        mouseClick(named(lucky, "kind0"));
-        compare(plain(named(lucky, "luckyTip").text), data.tip);
-        mouseClick(named(lucky, "kind4"));
-        verify(plain(named(lucky, "luckyTip").text).startsWith("🔔 选择一个手机为幸运参数"));
+        const tip = named(lucky, "luckyTip");
+        mouseClick(laidOut(named(lucky, "kind0")));
+        tryVerify(() => plain(tip.text) === data.tip, 5000, plain(tip.text));
+        mouseClick(laidOut(named(lucky, "kind4")));
+        tryVerify(() => plain(tip.text).startsWith("🔔 选择一个手机为幸运参数"), 5000, plain(tip.text));
     }
 
     // The keno "机选" dialog: the stored count, the within-chosen offer and what each answer adds.

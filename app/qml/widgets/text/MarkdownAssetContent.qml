@@ -16,6 +16,8 @@ Item {
     implicitHeight: state_ === "ready" ? view.implicitHeight : 80
 
     Component.onCompleted: Qt.callLater(() => {
+        if (!root)
+            return;  // destroyed before the call came
         const text = Platform.markdownAsset(root.name);
         if (text === null || text === undefined) {
             root.state_ = "missing";
