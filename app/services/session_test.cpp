@@ -301,13 +301,13 @@ class SessionTest : public QObject {
     row(
         "codeCount",
         [](Session& s, R r) {
-          s.codeCount(QueryCount{"x", 19, 2}, nullptr, Report<DcCodeCount>(r));
+          s.codeCount(QueryCount{"x", 19, 2, {}}, nullptr, Report<DcCodeCount>(r));
         },
         "POST", "/v1/tools/code/count", "{\"v\":\"x\",\"i\":19,\"o\":2}");
     row(
         "codeSplit",
         [](Session& s, R r) {
-          s.codeSplit(QueryCount{"x", 19, 2}, nullptr, Report<SplitResult>(r));
+          s.codeSplit(QueryCount{"x", 19, 2, {}}, nullptr, Report<SplitResult>(r));
         },
         "POST", "/v1/tools/code/split", "{\"v\":\"x\",\"i\":19,\"o\":2}");
     row(

@@ -81,8 +81,6 @@ struct Rig {
   }
 };
 
-}  // namespace
-
 class FilterModelTest : public QObject {
   Q_OBJECT
 
@@ -379,6 +377,8 @@ class FilterModelTest : public QObject {
     AppClock::SetNow(std::nullopt);
   }
 };
+
+}  // namespace
 
 QTEST_GUILESS_MAIN(FilterModelTest)
 #include "filter_model_test.moc"

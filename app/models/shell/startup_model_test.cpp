@@ -33,8 +33,6 @@ class RecordingLauncher : public ServerLauncher {
   std::function<void()> on_start;
 };
 
-}  // namespace
-
 class StartupModelTest : public QObject {
   Q_OBJECT
 
@@ -185,6 +183,8 @@ class StartupModelTest : public QObject {
     QCOMPARE(model_->stage(), StartupModel::Stage::Ready);
   }
 };
+
+}  // namespace
 
 QTEST_GUILESS_MAIN(StartupModelTest)
 #include "startup_model_test.moc"
