@@ -168,13 +168,15 @@ TestCase {
         tryVerify(() => snackText() === "机选注数不能超过10000注");
     }
 
-    // "号码分布" of the 七乐彩 list: a full-height sheet with the distribution of the lines.
+    // "号码分布" of the 七乐彩 list: a full-height sheet with the distribution of the lines. The
+    // menu writes 中 in running text ("中奖查询").
     function test_qlcDistributionSheet() {
         openEmpty("/tools_qlc_code_select", "s_9");
         page.model.addDsCode(["01 02 03 04 05 06 07", "01 02 03 04 05 06 08"]);
         mouseClick(findChild(page, "actionsButton"));
         const item = findChild(page, "disAction");
         tryVerify(() => item.visible && item.enabled);
+        compare(findChild(page, "prizeAction").text, "中奖查询");
         wait(300);
         mouseClick(item);
         const sheet = findChild(page, "disSheet");
