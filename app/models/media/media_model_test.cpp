@@ -531,10 +531,9 @@ class MediaModelTest : public QObject {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("drawless");
     QTest::newRow("no draw") << 200 << QByteArray("null") << true;
-    QTest::newRow("a draw") << 200
-                            << QByteArray(R"([{"i":18,"v":{"i":2025060,"d":"2025-03-04T22:00:00+08:00",)"
-                                          R"("c":"31013031013031"}}])")
-                            << false;
+    const QByteArray draw = R"([{"i":18,"v":{"i":2025060,"d":"2025-03-04T22:00:00+08:00",)"
+                            R"("c":"31013031013031"}}])";
+    QTest::newRow("a draw") << 200 << draw << false;
     QTest::newRow("unreadable answer") << 200 << QByteArray("{") << false;
   }
   void drawless() {
