@@ -490,7 +490,8 @@ TestCase {
     }
 
     // At 800 × 600 every selection page opens at its top: no scroll to the item that takes the
-    // focus as it opens.
+    // focus as it opens, and none when stored tickets sit below a header that grows as its
+    // draw tile loads.
     function test_pagesOpenAtTheTop() {
         resize(800, 600);
         const scrolled = item => {
@@ -509,6 +510,19 @@ TestCase {
             open("/tools_" + game + "_code_select");
             tryVerify(() => page.model.ready, 10000, game);
             compare(scrolled(page), [], game);
+            if (page.model.list.length === 0)
+                page.model.randomCode(3);
+            tryVerify(() => page.model.list.length > 0, 5000, game + " has tickets");
+            // Open again over the stored tickets; the header settles once its tile has a draw.
+            Router.go("/");
+            tryCompare(app.stack, "depth", 1);
+            open("/tools_" + game + "_code_select");
+            tryVerify(() => page.model.ready && page.model.list.length > 0, 10000, game);
+            const tile = findChild(page, "latestTile");
+            if (tile)
+                tryVerify(() => tile.model.loaded, 10000, game + " draw tile");
+            tryVerify(() => findChild(page, "ticketList").count > 0, 5000, game + " lines shown");
+            compare(scrolled(page), [], game + " over stored tickets");
         }
         resize(test.width, test.height);
     }

@@ -34,6 +34,13 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
     keyNavigationEnabled: true
+    // The header (draw tile, pads) grows as its parts load, and a ListView keeps its first line
+    // where it was, which would leave the page scrolled down as it opens: a view at its top
+    // stays at its top.
+    property bool _atTop: true
+    onContentYChanged: _atTop = Math.abs(contentY - originY) < 0.5
+    onOriginYChanged: if (_atTop)
+        contentY = originY
     ScrollBar.vertical: ScrollBar {}
 
     function notify(text, seconds) {
