@@ -385,17 +385,30 @@ TestKit {
 
     // A paste with one bad line among 3,001 is refused whole, and the message names the line
     // (counted from 1 over every pasted line, blank ones too).
-    function test_refusedPasteNamesTheLine() {
+    function test_refusedPasteNamesTheLine_data() {
+        const two = n => String(n).padStart(2, "0");
+        // Six distinct front numbers from 1 to 33 and one back number from 1 to 16.
+        const ssq = i => [0, 1, 2, 3, 4, 5].map(k => two(i % 28 + 1 + k)).join(" ") + "+" + two(i % 16 + 1);
+        return [
+            { tag: "排列3", game: 4, good: i => String(i % 1000).padStart(3, "0"), bad: "12x",
+              message: "第1501行: 无效3D、排列3号码: 12x" },
+            { tag: "双色球", game: 2, good: ssq, bad: "01 02 03 04 05 40+17",
+              message: "第1501行: 无效双色球号码: 01 02 03 04 05 40+17" }
+        ];
+    }
+
+    function test_refusedPasteNamesTheLine(data) {
+        controller.lot = data.game;
         bucket.addBasket();
         tryCompare(bucket.model, "count", 1);
         tryVerify(() => !bucket.model.busy && bucket.model.hasCurrent);
         const lines = [];
         for (let i = 1; i <= 3001; ++i)
-            lines.push(i === 700 ? "" : i === 1501 ? "12x" : String(i % 1000).padStart(3, "0"));
+            lines.push(i === 700 ? "" : i === 1501 ? data.bad : data.good(i));
         Platform.setClipboardText(lines.join("\n") + "\n");
         bucket.pasteCodes();
         tryVerify(() => lastMessage().startsWith("第1501行"), 10000, lastMessage());
-        compare(lastMessage(), "第1501行: 无效3D、排列3号码: 12x");
+        compare(lastMessage(), data.message);
         tryVerify(() => !bucket.model.busy);
         compare(bucket.model.count, 1);
         compare(rowText(0, "count"), "0 行");

@@ -243,6 +243,61 @@ TestKit {
     }
     readonly property string snack: snackText()
 
+    // At 1440 × 900, after a run over a file in step 3 and with the column scrolled to its end:
+    // undo and redo leave the toolbar where it was under the pointer (the new step's viewer
+    // keeps the old one's height until its codes come, so the column never shrinks and
+    // scrolls back to its top).
+    function test_undoAfterARunKeepsTheToolbar() {
+        resize(1440, 900);
+        const codes = [];
+        for (let i = 0; i < 1000; ++i)
+            codes.push(String(i).padStart(3, "0"));
+        const path = TestHooks.scratchDir() + "/undo1000.txt";
+        verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
+        model.controller.openFile(path);
+        tryCompare(page.bucket.model, "count", 1);
+        tryVerify(() => basketCount() === "1000 行", 10000, "1000 行");
+        const group = card(0);
+        choose(group, [moduleId("位积和")]);
+        const line = named(group, "condition0");
+        const dropdown = findChild(line, "minBox").parent;
+        dropdown.minBox.activated(dropdown.minBox.find("20"));
+        dropdown.maxBox.activated(dropdown.maxBox.find("30"));
+        const source = page.bucket.model.key;
+        mouseClick(named(page, "runButton"));
+        tryVerify(() => !model.running, 15000);
+        tryVerify(() => basketCount() === "355 行「35.50%」", 10000, "355 行「35.50%」");
+        tryVerify(() => {
+            const caption = findChild(page.bucket, "caption");
+            return caption !== null && caption.plain.indexOf("(共 355 行)") >= 0;
+        }, 10000, "the viewer shows the 355 codes");
+        const undo = laidOut(named(page.bucket, "undo"));
+        let column = undo.parent;
+        while (column && !(column instanceof Flickable && column.contentHeight > column.height))
+            column = column.parent;
+        verify(column, "the column scrolls");
+        column.contentY = column.contentHeight - column.height;
+        laidOut(undo);
+        const at = () => undo.mapToItem(null, 0, 0);
+        const before = at();
+        mouseClick(undo);
+        tryVerify(() => page.bucket.model.key === source && !page.bucket.model.busy, 10000, "undone");
+        tryVerify(() => {
+            const caption = findChild(page.bucket, "caption");
+            return caption !== null && caption.plain.indexOf("(共 1000 行)") >= 0;
+        }, 10000, "the viewer shows the 1000 codes");
+        laidOut(undo);
+        compare([at().x, at().y], [before.x, before.y], "the undo button stays under the pointer");
+        mouseClick(named(page.bucket, "redo"));
+        tryVerify(() => page.bucket.model.key !== source && !page.bucket.model.busy, 10000, "redone");
+        tryVerify(() => {
+            const caption = findChild(page.bucket, "caption");
+            return caption !== null && caption.plain.indexOf("(共 355 行)") >= 0;
+        }, 10000, "the viewer shows the 355 codes again");
+        laidOut(undo);
+        compare([at().x, at().y], [before.x, before.y], "the undo button stays after redo");
+    }
+
     // A step's node crosses to QML and back as JSON text: the members of an edit keep the
     // order the line wrote them in, in the tree and in the run's body.
     function test_stepEditKeepsMemberOrder() {

@@ -122,6 +122,68 @@ TestKit {
         tryVerify(() => !details.visible);
     }
 
+    // A press on the query button while the reply of the previous query scrolls the page to the
+    // results, released at the same window point once a row has glided under it: no row opens.
+    // A row opens only on a press and a release both on it.
+    function test_scrollUnderAPressOpensNoRow_data() {
+        return [{ tag: "1440x900", w: 1440, h: 900 }, { tag: "800x600", w: 800, h: 600 }];
+    }
+
+    function test_scrollUnderAPressOpensNoRow(data) {
+        resize(data.w, data.h);
+        open("/tools_HistoryHitSsq");
+        tryVerify(() => page.panel.item && page.panel.item.model.ready, 10000);
+        page.panel.item.model.setCode("01 04 16 22 26 31+04");
+        tryCompare(page, "ticket", "01 04 16 22 26 31+04");
+        page.queryPanel.q.by = 0;
+        page.queryPanel.q.offset = 0;
+        page.queryPanel.q.limit = 100;
+        page.queryPanel.limitField.text = "100";
+        const button = laidOut(named(page.queryPanel, "queryButton"));
+        const f = page.flick;
+        const top = Math.max(0, Math.min(button.mapToItem(f.contentItem, 0, 0).y - 60, f.contentHeight - f.height));
+        const inView = () => {
+            f.contentY = top;
+            tryVerify(() => Math.abs(f.contentY - top) < 0.5, 5000, "the button in view");
+        };
+        const rowAt = p => all(page, "hitRow").find(r => {
+            const q = r.mapFromItem(app, p.x, p.y);
+            return r.visible && q.x >= 0 && q.y >= 0 && q.x < r.width && q.y < r.height;
+        });
+
+        // The first query: where the rows come to lie over the button once the page has
+        // scrolled to them.
+        inView();
+        const middle = button.mapToItem(app, button.width / 2, button.height / 2);
+        mouseClick(app, middle.x, middle.y);
+        tryVerify(() => page.hits.loaded && !page.hits.busy && all(page, "hitRow").length > 0, 10000);
+        scrolledToResults();
+        let at = null;
+        for (let y = 2; y < button.height - 2 && !at; y += 2) {
+            const p = button.mapToItem(app, button.width / 2, y);
+            // The button's point before the scroll, in the window.
+            const q = Qt.point(p.x, p.y + (f.contentY - top));
+            if (rowAt(q))
+                at = q;
+        }
+        verify(at !== null, "a row comes over the button");
+
+        // The same query again, and a press held at that point while its reply scrolls the page.
+        inView();
+        mouseClick(app, at.x, at.y);
+        mousePress(app, at.x, at.y);
+        tryVerify(() => !page.hits.busy, 10000);
+        scrolledToResults();
+        const under = rowAt(at);
+        verify(under, "a row glided under the pressed pointer");
+        mouseRelease(app, at.x, at.y);
+        verify(!page.sheet.visible, "no sheet after a release that had no press on a row");
+        mouseClick(under);
+        tryVerify(() => page.sheet.opened, 5000, "a whole click on the row opens it");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !page.sheet.visible);
+    }
+
     function test_emptyPads_data() {
         return [
             { tag: "双色球 comparison", path: "/tools_HistoryHitSsq" },

@@ -6,8 +6,9 @@ import Kelto.Testing
 
 // The keno tools on the real server over the 快乐8 history: the follow-up with its orders and
 // details sheet, the pair counts with their dialog, the wheel into the code basket with its
-// kept picks, the compound-filter layout, and a stopped server on all four; screenshots of
-// the follow-up with its sheet open and of the wheel after a reduction.
+// kept picks and its basket's refusal of a bad paste, the compound-filter layout, and a stopped
+// server on all four; screenshots of the follow-up with its sheet open and of the wheel after a
+// reduction.
 TestKit {
     id: test
 
@@ -215,6 +216,37 @@ TestKit {
         p = open("/tools_ToolsKl8ShrinkCode");
         tryCompare(p.pad, "redBuy", 8, 10000);
         verify(ball(p, 1) !== null);
+    }
+
+    // A paste into the wheel's basket that adds nothing says why and leaves the basket as it
+    // was; a good paste after it is taken.
+    function test_wheelBasketRefusesABadPaste_data() {
+        return [
+            { tag: "a two-zone ticket", text: "01 02 03 04 05 06+07\n",
+              message: "第1行: 无效快乐8开奖号码: 01 02 03 04 05 06+07" },
+            { tag: "a two-zone ticket after a good one", text: "01 02 03 04 05\n01 02 03 04 05 06+07\n",
+              message: "第2行: 无效快乐8开奖号码: 01 02 03 04 05 06+07" },
+            { tag: "no ticket in the lines", text: "\n  \n// 注释\n", message: "无有效快乐8号码" }
+        ];
+    }
+
+    function test_wheelBasketRefusesABadPaste(data) {
+        const p = open("/tools_ToolsKl8ShrinkCode");
+        const bucket = p.bucket.model;
+        tryVerify(() => !bucket.busy);
+        const count = bucket.count;
+        const key = bucket.key;
+        Platform.setClipboardText(data.text);
+        mouseClick(laidOut(named(p.bucket, "paste")));
+        tryCompare(test, "snackText", data.message, 10000);
+        tryVerify(() => !bucket.busy);
+        compare(bucket.count, count, "no basket added");
+        compare(bucket.key, key, "no step added");
+
+        app.snackBar.dismiss();
+        Platform.setClipboardText("5|01 02 03 04 05\n5|11 12 13 14 15\n");
+        mouseClick(laidOut(named(p.bucket, "paste")));
+        tryVerify(() => bucket.hasCurrent && bucket.currentCount === 2, 10000, "the good paste is a step");
     }
 
     function test_compoundFilterLayout() {

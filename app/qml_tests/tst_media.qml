@@ -52,8 +52,8 @@ TestKit {
         for (let i = 0; i < list.count; ++i) {
             list.positionViewAtIndex(i, ListView.Contain);
             const slot = list.itemAtIndex(i);
-            verify(slot, "card " + i);
-            out.push(slot.children[0]);
+            verify(slot && slot.children[0].item, "card " + i);
+            out.push(slot.children[0].item);
         }
         list.positionViewAtBeginning();
         return out;
@@ -66,7 +66,7 @@ TestKit {
             for (let i = 0; i < list.count; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain);
                 const slot = list.itemAtIndex(i);
-                if (!slot || slot.children[0].card.loading)
+                if (!slot || !slot.children[0].item || slot.children[0].item.card.loading)
                     return false;
             }
             return true;
@@ -150,7 +150,7 @@ TestKit {
         const gone = shown[4].setKey;
         named(page, "mediaList").positionViewAtEnd();
         wait(50);
-        mouseClick(named(named(page, "mediaList").itemAtIndex(4).children[0], "removeButton"));
+        mouseClick(named(named(page, "mediaList").itemAtIndex(4).children[0].item, "removeButton"));
         tryCompare(named(page, "mediaList"), "count", 4);
         shown = cards();
         compare(shown[3].setKey, keep);
@@ -199,6 +199,28 @@ TestKit {
         const shown = loaded();
         compare(shown[4].tag, "#1~6");
         verify(!shown[4].card.error, shown[4].card.errorText);
+    }
+
+    // The pools ship no draws: before any (this test sorts before the one that adds them) the
+    // pool page makes no cards and says why under the list header; the add form still works.
+    function test_poolBeforeItsDraws() {
+        open("/Media");
+        tryVerify(() => page.model.drawless, 10000, "the server has no pool draw");
+        const note = named(page, "noDraws");
+        tryVerify(() => note.visible);
+        compare(note.text, "暂无开奖数据，同步开奖数据后显示媒体号码");
+        const list = named(page, "mediaList");
+        compare(list.count, 4, "the sets stay");
+        for (let i = 0; i < list.count; ++i) {
+            list.positionViewAtIndex(i, ListView.Contain);
+            const slot = list.itemAtIndex(i);
+            verify(slot && slot.children[0].item === null, "no card " + i);
+        }
+        openForm();
+        mouseClick(reveal(named(page, "addButton")));
+        tryCompare(list, "count", 5);
+        verify(note.visible);
+        shots("media-pool-no-draws");
     }
 
     function test_poolCountsAndZsmFile() {

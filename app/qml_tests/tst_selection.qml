@@ -168,7 +168,8 @@ TestCase {
         tryVerify(() => snackText() === "机选注数不能超过10000注");
     }
 
-    // "号码分布" of the 七乐彩 list: a full-height sheet with the distribution of the lines.
+    // "号码分布" of the 七乐彩 list: a full-height sheet with the distribution of the lines. The
+    // menu writes 中 in running text ("中奖查询").
     function test_qlcDistributionSheet() {
         openEmpty("/tools_qlc_code_select", "s_9");
         page.model.addDsCode(["01 02 03 04 05 06 07", "01 02 03 04 05 06 08"]);
@@ -176,6 +177,7 @@ TestCase {
         const item = findChild(page, "disAction");
         const menu = findChild(page, "actionsMenu");
         tryVerify(() => menu.opened && item.visible && item.enabled);
+        compare(findChild(page, "prizeAction").text, "中奖查询");
         mouseClick(item);
         const sheet = findChild(page, "disSheet");
         tryVerify(() => sheet.opened);
@@ -490,7 +492,8 @@ TestCase {
     }
 
     // At 800 × 600 every selection page opens at its top: no scroll to the item that takes the
-    // focus as it opens.
+    // focus as it opens, and none when stored tickets sit below a header that grows as its
+    // draw tile loads.
     function test_pagesOpenAtTheTop() {
         resize(800, 600);
         const scrolled = item => {
@@ -509,6 +512,19 @@ TestCase {
             open("/tools_" + game + "_code_select");
             tryVerify(() => page.model.ready, 10000, game);
             compare(scrolled(page), [], game);
+            if (page.model.list.length === 0)
+                page.model.randomCode(3);
+            tryVerify(() => page.model.list.length > 0, 5000, game + " has tickets");
+            // Open again over the stored tickets; the header settles once its tile has a draw.
+            Router.go("/");
+            tryCompare(app.stack, "depth", 1);
+            open("/tools_" + game + "_code_select");
+            tryVerify(() => page.model.ready && page.model.list.length > 0, 10000, game);
+            const tile = findChild(page, "latestTile");
+            if (tile)
+                tryVerify(() => tile.model.loaded, 10000, game + " draw tile");
+            tryVerify(() => findChild(page, "ticketList").count > 0, 5000, game + " lines shown");
+            compare(scrolled(page), [], game + " over stored tickets");
         }
         resize(test.width, test.height);
     }

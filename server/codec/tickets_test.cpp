@@ -132,7 +132,7 @@ TEST(TicketsTest, Reading) {
        "compound, play 5, 6 bytes, 6 bets: 5|01 02 03 04 05 06",
        {1, 2, 3, 4, 5, 6}},
       {lot::kKl8, "80 01 40", "single, 3 bytes, 1 bet: 80 01 40", {80, 1, 40}},
-      {lot::kKl8, "3|01+02\t03", "single, play 3, 3 bytes, 1 bet: 3|01 02 03", {1, 2, 3}},
+      {lot::kKl8, "3|01,02\t03", "single, play 3, 3 bytes, 1 bet: 3|01 02 03", {1, 2, 3}},
       // "|" after two numbers is skipped.
       {lot::kKl8, "01 02|03", "single, 3 bytes, 1 bet: 01 02 03", {1, 2, 3}},
 
@@ -347,6 +347,10 @@ TEST(TicketsTest, Refusals) {
       // Play sizes above the number count.
       {lot::kKl8, "5|01 02 03", "无效快乐8开奖号码: 5|01 02 03"},
       {lot::kKl8, "5|", "无效快乐8开奖号码: 5|"},
+      // A back zone: the ticket of a two-zone game.
+      {lot::kKl8, "01 02 03 04 05 06+07", "无效快乐8开奖号码: 01 02 03 04 05 06+07"},
+      {lot::kKl8, "3|01 02+03", "无效快乐8开奖号码: 3|01 02+03"},
+      {lot::kKl8, "01 02 03 04 05 06 07+", "无效快乐8开奖号码: 01 02 03 04 05 06 07+"},
 
       // A repeated number, a negative one or a play size the game does not have is no
       // ticket of the number-list games, single or compound.

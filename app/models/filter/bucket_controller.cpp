@@ -163,6 +163,11 @@ void BucketController::open(const QString& key, const QString& name, const QStri
           emit message(BaseModel::FailedRequestText());
           return;
         }
+        // Lines without a ticket (blank, comments) add nothing: no step of an empty set.
+        if (result.no == 0) {
+          emit message(QStringLiteral("无有效%1号码").arg(DisplayName(game_)));
+          return;
+        }
         add(key, result.key, result.no, caption);
       });
 }

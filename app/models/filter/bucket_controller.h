@@ -95,7 +95,8 @@ class BucketController : public QObject {
   void issueChanged();
 
  private:
-  // Stores `lines` as a code set named `name`; on success records it in basket `key`.
+  // Stores `lines` as a code set named `name`; on success records it in basket `key`. Lines
+  // that hold no ticket record nothing and say "无有效<game>号码".
   void open(const QString& key, const QString& name, const QStringList& lines,
             const QString& caption);
   // False, with the message, for a file that is not ".txt" or cannot be read.

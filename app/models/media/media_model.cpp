@@ -180,6 +180,17 @@ void MediaModel::init() {
     }
     load(read.ok());
   });
+  // The latest draw: the server answers none for a game without draws.
+  session().lastCode(QString::number(Index(game_)), 0, this,
+                     [this](Outcome<std::vector<LastCode>> reply) {
+                       // A failed check leaves the cards, which then show their own errors.
+                       if (!reply.ok()) {
+                         qCDebug(lcMedia) << "latest draw unavailable:" << reply.error();
+                       }
+                       drawless_ = reply.ok() && reply.value().empty();
+                       draws_checked_ = true;
+                       notify();
+                     });
 }
 
 void MediaModel::load(bool read_ok) {

@@ -72,6 +72,9 @@ class MediaModel : public BaseModel {
   QML_UNCREATABLE("MediaModel is the base of the media models")
   Q_PROPERTY(int game READ gameIndex WRITE setGameIndex NOTIFY changed)
   Q_PROPERTY(bool ready READ ready NOTIFY changed)
+  // The server answered that the game has no draws: the sets' tickets and back-tests, which
+  // need draws, cannot be made. False until that answer (and after a failed check).
+  Q_PROPERTY(bool drawless READ drawless NOTIFY changed)
   Q_PROPERTY(int issue READ issueInt NOTIFY changed)
   Q_PROPERTY(int seed READ seedInt NOTIFY changed)
   Q_PROPERTY(int num READ num NOTIFY changed)
@@ -98,6 +101,9 @@ class MediaModel : public BaseModel {
   // Ignored once init() has run.
   void setGameIndex(int game);
   bool ready() const { return ready_; }
+  bool drawless() const { return drawless_; }
+  // Whether the answer to the draw check (or its failure) has come.
+  bool drawsChecked() const { return draws_checked_; }
   qint64 issue() const { return issue_; }
   int issueInt() const { return static_cast<int>(issue_); }
   qint64 seed() const { return seed_; }
@@ -117,7 +123,8 @@ class MediaModel : public BaseModel {
   void setServices(Session* session, Storage* storage, SettingsModel* settings,
                    const DeviceData* device = nullptr);
 
-  // Reads the game's box, then fills the default sets when it holds none. Runs once.
+  // Reads the game's box, then fills the default sets when it holds none; asks whether the
+  // game has a draw. Runs once.
   Q_INVOKABLE void init();
   Q_INVOKABLE void changeSeed(const QString& text);
   Q_INVOKABLE virtual void changeCoNum(const QString& text);
@@ -207,6 +214,8 @@ class MediaModel : public BaseModel {
   bool show_q_ = false;
   bool started_ = false;
   bool ready_ = false;
+  bool drawless_ = false;
+  bool draws_checked_ = false;
 };
 
 // One subclass per game (the 3-digit model serves 福彩3D and 排列3).

@@ -524,6 +524,36 @@ class MediaModelTest : public QObject {
     QVERIFY(card.cells().isEmpty());
   }
 
+  // The server's answer for the latest draw: none means the game has no draws; a draw, or a
+  // failed check, leaves the cards to their own requests.
+  void drawless_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("drawless");
+    QTest::newRow("no draw") << 200 << QByteArray("null") << true;
+    const QByteArray draw = R"([{"i":18,"v":{"i":2025060,"d":"2025-03-04T22:00:00+08:00",)"
+                            R"("c":"31013031013031"}}])";
+    QTest::newRow("a draw") << 200 << draw << false;
+    QTest::newRow("unreadable answer") << 200 << QByteArray("{") << false;
+  }
+  void drawless() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, drawless);
+    World w;
+    QString asked;
+    w.media = [&](const FakeRequest& r) {
+      const QString target = QString::fromUtf8(r.target);
+      if (!target.startsWith(QStringLiteral("/v1/fc/last"))) return FakeResponse{404, ""};
+      asked = target;
+      return FakeResponse{status, body, "application/json"};
+    };
+    auto m = w.open<MediaModelZc14>();
+    QTRY_VERIFY(m->drawsChecked());
+    QCOMPARE(asked, QStringLiteral("/v1/fc/last?id=%1&of=0").arg(Index(ID::IdZc14)));
+    QCOMPARE(m->drawless(), drawless);
+  }
+
   // A reply for a card that is gone changes nothing.
   void cardGoneBeforeReply() {
     World w;

@@ -61,6 +61,8 @@ class DialogTranslator : public QTranslator {
 
 const QString kModuleFolder = QStringLiteral("qrc:/qt/qml/Kelto/App/qml/");
 constexpr int kIconSizes[] = {48, 128, 256};
+// The Eva Icons font of the alert icons (ErrorCard, Prevent), family "Eva-Icons".
+constexpr char kIconFont[] = ":/qt/qml/Kelto/App/assets/fonts/Eva-Icons.ttf";
 
 Q_LOGGING_CATEGORY(lcShell, "kelto.shell")
 
@@ -159,6 +161,12 @@ bool PrepareLook(QCoreApplication& app) {
   QQuickStyle::setStyle(QStringLiteral("Material"));
   const QLocale chinese(QLocale::Chinese, QLocale::China);
   QLocale::setDefault(chinese);
+  // Every font the program ships is added here, before any window: a font added while a window
+  // renders (a FontLoader) makes Qt 6.4 lay the window's texts out again on its render thread,
+  // which frees the GUI thread's FreeType faces from the wrong thread and crashes a later text.
+  if (QFontDatabase::addApplicationFont(QString::fromLatin1(kIconFont)) < 0) {
+    qCWarning(lcShell) << "the icon font" << kIconFont << "could not be added";
+  }
   if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK SC"))) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(14);

@@ -27,9 +27,10 @@ AppOptions ParseOptions(const QStringList& arguments);
 StartupModel::Options StartupOptions(const AppOptions& options);
 
 // The program's look and language, before the first QML engine: the Material style at desktop
-// density, the Noto CJK font, the Chinese locale and Qt's own Chinese translations (the
-// standard buttons read 取消, 确定, 关闭) with the program's own texts for the file dialogs'
-// labels that those leave in English. False when the translations are not installed.
+// density, the shipped icon font (QML adds no fonts), the Noto CJK font, the Chinese locale and
+// Qt's own Chinese translations (the standard buttons read 取消, 确定, 关闭) with the program's own
+// texts for the file dialogs' labels that those leave in English. False when the translations are
+// not installed.
 bool PrepareLook(QCoreApplication& app);
 
 // The program's icon (the 48, 128 and 256 px renderings in the resources, :/kelto/icon).

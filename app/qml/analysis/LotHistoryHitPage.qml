@@ -32,13 +32,23 @@ BaseWidget {
     function scrollToResults() {
         flick.contentY = Math.max(0, Math.min(results.y, flick.contentHeight - flick.height));
     }
+    // A reply's scroll to the results, kept until the user moves the page: the rows of a reply
+    // are laid out a frame after it, so the first scroll may see the page before they grew it.
+    property bool _scrollPending: false
+    function _followResults() {
+        if (_scrollPending)
+            scrollToResults();
+    }
 
     objectName: "lotHistoryHitPage"
     title: "开奖对比"
     model: HistoryHitModel {
         game: root.game
         onFailed: text => Helpers.showNotification(root, text, 3)
-        onReplied: Qt.callLater(root.scrollToResults)
+        onReplied: {
+            root._scrollPending = true;
+            Qt.callLater(root._followResults);
+        }
     }
     actions: [
         HelpButton {
@@ -61,7 +71,12 @@ BaseWidget {
         contentHeight: column.implicitHeight + 24
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        onContentHeightChanged: root._followResults()
+        onMovementStarted: root._scrollPending = false
+        ScrollBar.vertical: ScrollBar {
+            onPressedChanged: if (pressed)
+                root._scrollPending = false
+        }
         Behavior on contentY {
             enabled: !flick.moving
             NumberAnimation {

@@ -20,6 +20,8 @@ FocusScope {
     readonly property BucketModel model: bucketModel
     // The shown viewer, when there are codes to show.
     readonly property Item viewer: viewers.count > 0 ? viewers.itemAt(0) : null
+    // The last shown viewer's height, which the next one keeps until its first page comes.
+    property real _viewerHeight: 0
 
     function clearAll() {
         Helpers.showFilterDialog(root, "是否清空当前号码篮？", () => bucketModel.emptyFile());
@@ -277,6 +279,9 @@ FocusScope {
                 lot: root.controller.lot
                 setKey: modelData
                 controller: root.controller
+                heldHeight: root._viewerHeight
+                onSettledHeightChanged: if (settledHeight > 0)
+                    root._viewerHeight = settledHeight
             }
         }
     }

@@ -19,14 +19,25 @@ Item {
     property BucketController controller: null
     readonly property BucketCodeModel model: codeModel
     readonly property ListView view: list
+    // The height of the viewer this one replaces (0: none), kept until the first page has
+    // come: an empty viewer for a moment would shrink the page around it, which then scrolls
+    // back into its bounds and moves the basket's toolbar under the pointer.
+    property real heldHeight: 0
+    readonly property bool holding: heldHeight > 0 && !_firstPage
+    // The height once the first page has come (0 before): the next viewer's heldHeight.
+    readonly property real settledHeight: _firstPage ? implicitHeight : 0
+    property bool _asked: false
+    property bool _firstPage: false
 
-    implicitHeight: codeModel.rowCount > 0 ? 48 + codeModel.rowCount * 30 : 54
+    implicitHeight: codeModel.rowCount > 0 ? 48 + codeModel.rowCount * 30 : holding ? heldHeight : 54
 
     BucketCodeModel {
         id: codeModel
         lot: root.lot
         setKey: root.setKey
         controller: root.controller
+        onChanged: if (root._asked && !loading)
+            root._firstPage = true
         onNotify: text => Helpers.showNotification(root, text)
         onFailed: text => {
             if (root.controller)
@@ -36,7 +47,10 @@ Item {
         }
     }
 
-    Component.onCompleted: codeModel.loadCode()
+    Component.onCompleted: {
+        codeModel.loadCode();
+        _asked = true;
+    }
 
     RowLayout {
         objectName: "emptyLine"

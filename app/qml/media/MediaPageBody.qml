@@ -118,24 +118,47 @@ Item {
             }
         }
 
+        // Without draws a card could only repeat the server's refusal: the cards give way to
+        // one line that says why (the sets stay and come back with the draws).
         delegate: Item {
             id: slot
             required property string key
             required property string tag
             width: view.width
-            height: title.height
+            height: card.active ? card.height : 0
 
-            MediaTitle {
-                id: title
-                objectName: "card_" + slot.key
+            Loader {
+                id: card
                 x: 8
                 width: slot.width - 16
-                media: root.media
-                setKey: slot.key
-                tag: slot.tag
-                issue: root.media.issue
-                zoneLabels: root.zoneLabels
-                onRemoveRequested: key => root.media.removeQ(key)
+                active: !root.media.drawless
+                sourceComponent: MediaTitle {
+                    objectName: "card_" + slot.key
+                    media: root.media
+                    setKey: slot.key
+                    tag: slot.tag
+                    issue: root.media.issue
+                    zoneLabels: root.zoneLabels
+                    onRemoveRequested: key => root.media.removeQ(key)
+                }
+            }
+        }
+
+        footer: Item {
+            width: view.width
+            height: note.visible ? note.implicitHeight : 0
+
+            Label {
+                id: note
+                objectName: "noDraws"
+                x: 8
+                width: parent.width - 16
+                visible: root.media.drawless
+                padding: 16
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "暂无开奖数据，同步开奖数据后显示媒体号码"
+                color: root.Material.secondaryTextColor
             }
         }
     }

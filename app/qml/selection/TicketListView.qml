@@ -20,7 +20,7 @@ ListView {
     readonly property int game: selection.game
     readonly property bool historyOffered: kind === "dlt" && (game === Games.IdDlt || game === Games.IdSsq || game === Games.IdQlc)
     readonly property int deleteSeconds: kind === "kl8" ? 3 : 1
-    readonly property string prizeLabel: kind === "qxc" ? "中奖查询" : "🀄️奖查询"
+    readonly property string prizeLabel: "中奖查询"
     property real maxWidth: 720
     readonly property real sideMargin: Math.max(12, (width - maxWidth) / 2)
     // The height of what the page pins above the list header (its tab bar), 0 for none.
@@ -34,6 +34,13 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
     keyNavigationEnabled: true
+    // The header (draw tile, pads) grows as its parts load, and a ListView keeps its first line
+    // where it was, which would leave the page scrolled down as it opens: a view at its top
+    // stays at its top.
+    property bool _atTop: true
+    onContentYChanged: _atTop = Math.abs(contentY - originY) < 0.5
+    onOriginYChanged: if (_atTop)
+        contentY = originY
     ScrollBar.vertical: ScrollBar {}
 
     function notify(text, seconds) {

@@ -38,7 +38,10 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
   std::array<uint8_t, codes::ByteBuffer::kMaxLen> numbers;
   size_t n = 0;
   unsigned style = 0;
-  if (codec::HasNegative(text)) codec::Invalid(kInvalid, text);
+  // "+" opens a back zone, which keno has not: such a line is another game's ticket.
+  if (codec::HasNegative(text) || text.find('+') != std::string_view::npos) {
+    codec::Invalid(kInvalid, text);
+  }
   uint8_t seen[kBinBytes] = {};
   auto number = [&](unsigned v) {
     if (v < 1 || v > kMax || n == numbers.size() ||

@@ -47,7 +47,8 @@ class Codec : public codec::Base {
     return !flags.bin() || len == kBinBytes;
   }
   // Fails with "无效快乐8开奖号码: <text>" for a number outside 1-80, a text without numbers,
-  // more numbers than a code holds (255) or a play size above the number count.
+  // more numbers than a code holds (255), a play size above the number count or a "+" (the
+  // back-zone mark of the two-zone games).
   codes::ByteBuffer NewDs(std::string_view text) const override;
   // Random ticket of the randomizer's N numbers, bankers always in, sorted ascending; Style N.
   codes::ByteBuffer Random(codes::Randomizer& r) const override;

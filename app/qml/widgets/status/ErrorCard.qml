@@ -23,19 +23,14 @@ Rectangle {
         width: parent.width - 18
         spacing: 6
 
-        // Eva Icons' alert-triangle-outline (assets/fonts, MIT).
+        // Eva Icons' alert-triangle-outline (assets/fonts, MIT; added at start-up by PrepareLook).
         Label {
             objectName: "alertIcon"
             anchors.horizontalCenter: parent.horizontalCenter
             text: String.fromCodePoint(59910)
-            font.family: eva.name
+            font.family: "Eva-Icons"
             font.pixelSize: 60
             color: Theme.accent
-
-            FontLoader {
-                id: eva
-                source: "qrc:/qt/qml/Kelto/App/assets/fonts/Eva-Icons.ttf"
-            }
         }
 
         Label {
