@@ -1,5 +1,7 @@
 #include "script/pool.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -9,6 +11,14 @@
 namespace kelto::script {
 
 namespace {
+
+// Engines keep long strings in the allocator's arenas once its threshold for mapping blocks of
+// their own has risen past them (it follows the largest block freed, up to 32 MiB). Freed, such a
+// block joins the top of its thread's arena, which malloc_trim gives back only for the main
+// arena, so every worker that once ran a heavy formula would keep tens of MiB. A fixed
+// threshold (the allocator's default one) keeps every block of 128 KiB or more in a mapping of
+// its own, given back when freed. Set before main, while the process has one thread.
+[[maybe_unused]] const bool g_fixed_threshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 
 // Oldest first.
 thread_local std::vector<std::unique_ptr<Helper>> t_idle;
@@ -59,6 +69,12 @@ void PutHelper(std::unique_ptr<Helper> helper) {
   KELTO_ASSERT(helper->owner() == std::thread::id() ||
                helper->owner() == std::this_thread::get_id());
   if (!helper->ready()) return;  // a record whose Init failed is never handed out
+  if (helper->grown()) {
+    // What the engine grew to goes back to the system, not only to the allocator.
+    helper.reset();
+    malloc_trim(0);
+    return;
+  }
   if (Stale(*helper)) return;
   t_idle.push_back(std::move(helper));
   if (t_idle.size() > kMaxIdle) t_idle.erase(t_idle.begin());
