@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <set>
+#include <thread>
 
 #include "lot/time.h"
 #include "server_harness.h"
@@ -104,6 +105,31 @@ TEST_F(ToolRoutes, AFormulaThatNeverEndsAnswersWithinTheBudget) {
   }
   for (auto& r : replies) EXPECT_EQ(r.get(), RpcError("公式代码有误"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(Json::parse(Js("2*3")), Result("6"));
+}
+
+// Formulas that grow without end are stopped by the memory budget: each answers its text, the
+// server's resident size stays within the budget meanwhile and comes back to within 64 MiB of
+// where it was.
+TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
+  const char* formulas[] = {
+      "var s = 'x'; while (true) s += s;",
+      "var a = [1]; while (true) a = a.concat(a);",
+      "var a = []; for (var i = 0; i < 3e6; i++) a.push({i: i}); a.length",
+  };
+  const pid_t pid = server_->pid();
+  for (const char* formula : formulas) {
+    const double before = RssMiB(pid);
+    RssPeak peak(pid);
+    EXPECT_EQ(Js(formula), RpcError("公式内存超过256MB的上限")) << formula;
+    EXPECT_LE(peak.Stop(), before + 256) << formula;
+    // The memory goes back as the request ends; the reply may leave a little before that.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (RssMiB(pid) > before + 64 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LE(RssMiB(pid), before + 64) << formula;
+  }
   EXPECT_EQ(Json::parse(Js("2*3")), Result("6"));
 }
 

@@ -134,6 +134,27 @@ TEST_F(PoolTest, FailedInitIsNotPooled) {
   EXPECT_EQ(IdleCount(), 0u);
 }
 
+// A record whose run grew its engine is not kept for the session's next code: the next one is
+// a fresh record, and the grown engine's memory goes back to the system.
+TEST_F(PoolTest, GrownRecordIsDropped) {
+  Session session;
+  auto h = GetHelper(lot::k3d, session);
+  ASSERT_TRUE(h->RunString("1").ok);
+  Helper* small = h.get();
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 1u);
+  h = GetHelper(lot::k3d, session);
+  EXPECT_EQ(h.get(), small);
+  Result r = h->RunString("let s = 'x'; for (;;) s += s;");
+  EXPECT_EQ(r.stop, Stop::kMemory);
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 0u);
+  h = GetHelper(lot::k3d, session);
+  EXPECT_FALSE(h->used());
+  EXPECT_EQ(Show(h->RunString("C(1)")), "0");
+  PutHelper(std::move(h));
+}
+
 TEST_F(PoolTest, KeepsAFewIdleRecordsPerThread) {
   std::vector<std::unique_ptr<Helper>> taken;
   for (size_t i = 0; i < kMaxIdle + 2; ++i) taken.push_back(GetHelper(lot::kSsq));
