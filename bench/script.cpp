@@ -6,6 +6,10 @@
 // Formulas: Sum — the sum's last digit; Hits — hits on the latest draw (two draw-database
 // reads per code) plus the AC value; Statements — three statements, not one expression.
 // Counter: codes/s.
+//   Zygs/<formula>/<workers>   the free-formula condition (zygs) in a filter run over game 5's
+//                   100,000 codes 00000 to 99999, on one and on all workers (bench/tree_run.h
+//                   counters); Max — `Math.max(1, 2) > 0 ? 1 : 2`, Sum — `C(1) + Sum(1, 2) > 0 ?
+//                   1 : 2`.
 //
 //   bench_script [--benchmark_filter=Sum]
 
@@ -17,8 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/tree_run.h"
+#include "codec/p5/p5.h"
 #include "codec/register.h"
 #include "codes/rand.h"
+#include "filter/modules/catalogue.h"
+#include "filter/p5/catalogue.h"
 #include "db/path.h"
 #include "lot/id.h"
 #include "script/pool.h"
@@ -86,6 +94,36 @@ BENCHMARK_CAPTURE(Run, Hits / RunProgram, kHits, true)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(Run, Statements / RunString, kStatements, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Statements / RunProgram, kStatements, true)->Unit(benchmark::kMillisecond);
 
+// Game 5's codes 00000 to 99999.
+const FCode& FiveDigits() {
+  static const FCode* set = [] {
+    auto* s = new FCode(codec::p5::NewFCode());
+    s->List().Reserve(100'000, 5);
+    for (int n = 0; n < 100'000; ++n) {
+      uint8_t c[5];
+      for (int k = 4, v = n; k >= 0; --k, v /= 10) c[k] = static_cast<uint8_t>(v % 10);
+      s->Add(CodeView(c, 5, CodeFlags{}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
+void Zygs(benchmark::State& state, const char* formula) {
+  const Json node = {{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}};
+  const Json tree = {{"p", Json::array({Json{{"p", Json::array({node})}}})}};
+  bench::RunTree(state, FiveDigits(), tree.dump(), lot::kP5, static_cast<int>(state.range(0)));
+}
+
+BENCHMARK_CAPTURE(Zygs, Max, "Math.max(1, 2) > 0 ? 1 : 2")
+    ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zygs, Sum, "C(1) + Sum(1, 2) > 0 ? 1 : 2")
+    ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +134,9 @@ int main(int argc, char** argv) {
   testing::TempDir dir;
   db::SetDBPath(dir.path());
   g_issue = testing::BuildHis(dir.path(), lot::kSsq).back().issue;
+  testing::BuildHis(dir.path(), lot::kP5);
+  filter::modules::RegisterCatalogue();
+  filter::p5::RegisterCatalogue();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
