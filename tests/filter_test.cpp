@@ -212,8 +212,8 @@ TEST_F(FilterRoutes, FormulaRunsLeaveNoGlobals) {
 // resident memory comes back to within 64 MiB.
 TEST_F(FilterRoutes, FormulaPastTheMemoryBudgetKeepsNothingAndGivesItBack) {
   const pid_t pid = server_->pid();
-  for (const char* formula : {"var s = 'x'; while (true) s += s; 1",
-                              "var a = [1]; while (true) a = a.concat(a); 1"}) {
+  for (const char* formula :
+       {"var s = 'x'; while (true) s += s; 1", "var a = [1]; while (true) a = a.concat(a); 1"}) {
     const double before = RssMiB(pid);
     EXPECT_EQ(KeptByFormula(*cli_, formula), 0) << formula;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);

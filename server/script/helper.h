@@ -36,7 +36,8 @@ struct Result {
   QJSValue value;     // the value of the script's last statement; the thrown value on failure
   std::string error;  // on failure: the thrown value as text ("ReferenceError: x is not
                       // defined"), kTimeout or OverMemory()
-  Stop stop = Stop::kNone;  // the budget that stopped the run, if one did
+  // The budget that stopped the run, if one did.
+  Stop stop = Stop::kNone;
 };
 
 // The error of a run stopped by the time budget (watchdog.h).

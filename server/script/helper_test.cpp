@@ -324,11 +324,11 @@ TEST_F(HelperTest, MemoryBudget) {
   SetBudget(budget);
   // What a run brought into use decides whether its record is kept: the allocation's own check
   // measures it exactly, however short the run.
-  ExpectAll({{"new Uint8Array(8 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength",
-              "1048576"}});
+  ExpectAll(
+      {{"new Uint8Array(8 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength", "1048576"}});
   EXPECT_FALSE(h_.grown());
-  ExpectAll({{"new Uint8Array(72 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength",
-              "1048576"}});
+  ExpectAll(
+      {{"new Uint8Array(72 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength", "1048576"}});
   EXPECT_TRUE(h_.grown());
 }
 

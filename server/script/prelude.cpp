@@ -86,8 +86,8 @@ const char kPrelude[] = R"js((function (g) {
 // argument) throws a RangeError before it allocates: such calls run natively, where neither the
 // budgets' interruption nor anything else would stop them. A call within the limit that the
 // run's memory budget no longer holds (the natives' "fits") stops the run for memory instead.
-// Elements count 8 bytes and string characters 2. The wrappers replace the globals and the prototypes' "constructor", so
-// `[].constructor` meets them too.
+// Elements count 8 bytes and string characters 2. The wrappers replace the globals and the
+// prototypes' "constructor", so `[].constructor` meets them too.
 const char kLimits[] = R"js((function (g, limit, n) {
   "use strict";
   const OriginalBuffer = g.ArrayBuffer;

@@ -130,8 +130,8 @@ class Watchdog {
   // The run's memory from its thread's fault count: the first count seen is its start.
   static void Measure(Watch* w, std::int64_t faults) {
     if (w->first_faults_ < 0) w->first_faults_ = faults;
-    w->touched_ = static_cast<std::size_t>(std::max<std::int64_t>(faults - w->first_faults_, 0)) *
-                  kPage;
+    w->touched_ =
+        static_cast<std::size_t>(std::max<std::int64_t>(faults - w->first_faults_, 0)) * kPage;
   }
 
   // Reads the page faults of the running watches' threads without the lock (so runs start and
@@ -166,7 +166,8 @@ class Watchdog {
     auto look = Watch::Clock::time_point::max();
     while (true) {
       auto now = Watch::Clock::now();
-      while (!runs_.empty() && runs_.begin()->first <= now) Fire(runs_.begin()->second, Stop::kTime);
+      while (!runs_.empty() && runs_.begin()->first <= now)
+        Fire(runs_.begin()->second, Stop::kTime);
       if (runs_.empty()) {
         look = Watch::Clock::time_point::max();
         wake_ = look;
