@@ -219,7 +219,7 @@ bool Helper::Fits(double bytes) {
 Result Helper::Finish(Watch& watch, QJSValue value, bool thrown) {
   watch_ = nullptr;
   const Stop stop = watch.Finish();
-  grown_ = grown_ || stop == Stop::kMemory || watch.touched() >= kKeepGrownBelow;
+  grown_ = grown_ || stop != Stop::kNone || watch.touched() >= kKeepGrownBelow;
   if (stop != Stop::kNone) {
     runtime->setInterrupted(false);
     if (runtime->hasError()) runtime->catchError();
@@ -249,7 +249,7 @@ Result Helper::Run(const QString& script) {
   used_ = true;
   Result result;
   {
-    Watch watch(runtime.get());
+    Watch watch(runtime.get(), session_);
     watch_ = &watch;
     bool thrown = false;
     QJSValue value = Call(eval_, {QJSValue(script)}, &thrown);
@@ -290,7 +290,7 @@ Result Helper::RunProgram(const Program& program) {
   used_ = true;
   Result result;
   {
-    Watch watch(runtime.get());
+    Watch watch(runtime.get(), session_);
     watch_ = &watch;
     const std::optional<QJSManagedValue>& f = Compiled(program);
     bool thrown = false;

@@ -99,8 +99,8 @@ class Helper {
 
   // Whether a script has run since Init (the engine's globals may differ from pristine ones).
   bool used() const { return used_; }
-  // Whether a run was stopped by the memory budget or brought kKeepGrownBelow or more into use
-  // since Init: the pool drops such a record and gives the memory back.
+  // Whether a run was stopped by a budget or brought kKeepGrownBelow or more into use since
+  // Init: the pool drops such a record and gives the memory back.
   bool grown() const { return grown_; }
   // The session the record serves (pool.h); 0 for none.
   std::uint64_t session() const { return session_; }

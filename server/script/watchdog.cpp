@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace kelto::script {
@@ -92,6 +93,7 @@ class Watchdog {
   void Start(Watch* w, Watch::Clock::time_point deadline) {
     std::lock_guard lock(mu_);
     w->serial_ = ++serial_;
+    if (w->group_ == 0) w->group_ = ~w->serial_;  // apart from every session's
     w->at_ = runs_.emplace(deadline, w);
     if (deadline < wake_) {
       wake_ = deadline;
@@ -105,8 +107,8 @@ class Watchdog {
     if (w->stop_ != Stop::kNone) return false;
     if (faults < 0) return true;
     Measure(w, faults);
-    if (w->touched_ + bytes <= StopAt(MemoryBudget())) return true;
-    Fire(w, Stop::kMemory);
+    if (GroupTouched(w->group_) + bytes <= StopAt(MemoryBudget())) return true;
+    FireGroup(w->group_);
     return false;
   }
 
@@ -149,15 +151,33 @@ class Watchdog {
     lock.unlock();
     for (Seen& s : seen) s.faults = MinorFaults(s.thread);
     lock.lock();
-    const std::size_t stop_at = StopAt(MemoryBudget());
     for (const Seen& s : seen) {
       if (s.faults < 0) continue;
       auto it = std::find_if(runs_.begin(), runs_.end(),
                              [&](const auto& run) { return run.second->serial_ == s.serial; });
-      if (it == runs_.end()) continue;
-      Watch* w = it->second;
-      Measure(w, s.faults);
-      if (w->touched_ > stop_at) Fire(w, Stop::kMemory);
+      if (it != runs_.end()) Measure(it->second, s.faults);
+    }
+    const std::size_t stop_at = StopAt(MemoryBudget());
+    std::unordered_map<std::uint64_t, std::size_t> groups;
+    for (const auto& run : runs_) groups[run.second->group_] += run.second->touched_;
+    for (const auto& [group, touched] : groups) {
+      if (touched > stop_at) FireGroup(group);
+    }
+  }
+
+  // What the running watches of the group have brought into use, as last measured.
+  std::size_t GroupTouched(std::uint64_t group) const {
+    std::size_t sum = 0;
+    for (const auto& run : runs_) {
+      if (run.second->group_ == group) sum += run.second->touched_;
+    }
+    return sum;
+  }
+
+  void FireGroup(std::uint64_t group) {
+    for (auto it = runs_.begin(); it != runs_.end();) {
+      Watch* w = (it++)->second;
+      if (w->group_ == group) Fire(w, Stop::kMemory);
     }
   }
 
@@ -193,7 +213,8 @@ class Watchdog {
   std::uint64_t serial_ = 0;
 };
 
-Watch::Watch(QJSEngine* engine) : engine_(engine), thread_(ThisThread()) {
+Watch::Watch(QJSEngine* engine, std::uint64_t group)
+    : engine_(engine), thread_(ThisThread()), group_(group) {
   Watchdog::Get().Start(this, Clock::now() + Budget());
 }
 

@@ -36,12 +36,14 @@ enum class Stop { kNone, kTime, kMemory };
 
 // One run under the budgets: from construction to Finish (or destruction) the watchdog may call
 // engine->setInterrupted(true) once a budget is spent. The engine stays interrupted until its
-// owner clears it. Used by the engine's own thread; not copyable.
+// owner clears it. Runs of one group (a session's, on several threads at once) share one memory
+// budget: past it, every one of them is stopped; group 0 is a group of its own for each run.
+// Used by the engine's own thread; not copyable.
 class Watch {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit Watch(QJSEngine* engine);
+  Watch(QJSEngine* engine, std::uint64_t group);
   ~Watch();
   Watch(const Watch&) = delete;
   Watch& operator=(const Watch&) = delete;
@@ -49,8 +51,9 @@ class Watch {
   // Ends the watch: which budget stopped the run, if any. After it returns the watchdog no
   // longer touches the engine or the watch.
   Stop Finish();
-  // Whether the run may still allocate the bytes within the memory budget; when not, the run is
-  // stopped for memory (the engine is interrupted). For the engine's own thread, during the run.
+  // Whether the run may still allocate the bytes within its group's memory budget; when not, the
+  // group's runs are stopped for memory (their engines interrupted). For the engine's own thread,
+  // during the run.
   bool Fits(std::size_t bytes);
   // After Finish: the memory the run was last seen to bring into use; 0 for a run that ended
   // before anything measured it.
@@ -61,6 +64,7 @@ class Watch {
 
   QJSEngine* engine_;
   pid_t thread_;
+  std::uint64_t group_;
   std::multimap<Clock::time_point, Watch*>::iterator at_;
   // Guarded by the watchdog's lock until Finish.
   std::uint64_t serial_ = 0;
