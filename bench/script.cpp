@@ -10,6 +10,14 @@
 //                   100,000 codes 00000 to 99999, on one and on all workers (bench/tree_run.h
 //                   counters); Max — `Math.max(1, 2) > 0 ? 1 : 2`, Sum — `C(1) + Sum(1, 2) > 0 ?
 //                   1 : 2`.
+//   Budget/<formula>   a formula that grows without end, run once per iteration as the formula
+//                   test runs it: a record of a session of its own, returned after the session
+//                   ended. Concat — `a = a.concat(a)` in a loop; Double — `s += s` in a loop;
+//                   Objects — 3,000,000 objects pushed onto an array. Time: from taking the
+//                   record to having returned it. Counters: "peak_MiB", the largest resident
+//                   size (VmHWM, reset before each run) above the resident size before the run;
+//                   "after_MiB", the resident size after the record was returned, above the
+//                   same; "stopped", 1 when every run failed (was stopped by a budget).
 //
 //   bench_script [--benchmark_filter=Sum]
 
@@ -17,7 +25,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +131,60 @@ BENCHMARK_CAPTURE(Zygs, Max, "Math.max(1, 2) > 0 ? 1 : 2")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Zygs, Sum, "C(1) + Sum(1, 2) > 0 ? 1 : 2")
     ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double StatusMiB(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string k;
+  while (in >> k) {
+    if (k == key + ":") {
+      double kb = 0;
+      in >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
+}
+
+// Sets VmHWM back to the resident size now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void Budget(benchmark::State& state, const char* formula) {
+  double peak = 0;
+  double after = 0;
+  bool stopped = true;
+  for (auto _ : state) {
+    const double before = StatusMiB("VmRSS");
+    ResetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      script::Session session;
+      auto h = script::GetHelper(lot::kSsq, session);
+      const script::Result r = h->RunString(formula);
+      stopped = stopped && !r.ok;
+      session.End();
+      script::PutHelper(std::move(h));
+    }
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    peak = std::max(peak, StatusMiB("VmHWM") - before);
+    after = std::max(after, StatusMiB("VmRSS") - before);
+  }
+  state.counters["peak_MiB"] = peak;
+  state.counters["after_MiB"] = after;
+  state.counters["stopped"] = stopped ? 1 : 0;
+}
+
+BENCHMARK_CAPTURE(Budget, Concat, "var a = [1]; while (true) a = a.concat(a);")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Budget, Double, "var s = 'x'; while (true) s += s;")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Budget, Objects,
+                  "var a = []; for (var i = 0; i < 3e6; i++) a.push({i: i}); a.length")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
