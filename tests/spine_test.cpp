@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -194,6 +195,8 @@ TEST_F(Spine, PicturesAreNeverFetchedFromInternalAddresses) {
   const int port = listener.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   std::thread serving([&] { listener.listen_after_bind(); });
+  // A stop before the listener runs would be lost, and the join below would wait for ever.
+  while (!listener.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string p = std::to_string(port);
   const std::string own = std::to_string(server_->port());
   const std::string targets[] = {
