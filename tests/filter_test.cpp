@@ -209,18 +209,19 @@ TEST_F(FilterRoutes, FormulaRunsLeaveNoGlobals) {
 }
 
 // A free formula past the memory budget keeps no code, and the engines it grew are not kept:
-// resident memory comes back to within 64 MiB.
+// resident memory comes back to within 64 MiB (a server of its own, whose memory only these
+// runs move).
 TEST_F(FilterRoutes, FormulaPastTheMemoryBudgetKeepsNothingAndGivesItBack) {
-  const pid_t pid = server_->pid();
+  ServerProcess::Options opts;
+  opts.env.push_back(AsanWithoutQuarantine());
+  ServerProcess server(opts);
+  auto cli = server.Client();
+  const pid_t pid = server.pid();
   for (const char* formula :
        {"var s = 'x'; while (true) s += s; 1", "var a = [1]; while (true) a = a.concat(a); 1"}) {
     const double before = RssMiB(pid);
-    EXPECT_EQ(KeptByFormula(*cli_, formula), 0) << formula;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (RssMiB(pid) > before + 64 && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_LE(RssMiB(pid), before + 64) << formula;
+    EXPECT_EQ(KeptByFormula(*cli, formula), 0) << formula;
+    EXPECT_LE(RssWithin(pid, before + 64), before + 64) << formula;
   }
 }
 

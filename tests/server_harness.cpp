@@ -225,6 +225,13 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
   return r;
 }
 
+std::string AsanWithoutQuarantine() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::string entry = "ASAN_OPTIONS=";
+  if (options != nullptr && *options != '\0') entry += std::string(options) + ":";
+  return entry + "quarantine_size_mb=0";
+}
+
 double RssMiB(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string key;
@@ -236,6 +243,16 @@ double RssMiB(pid_t pid) {
     }
   }
   return 0;
+}
+
+double RssWithin(pid_t pid, double mib) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  double now = RssMiB(pid);
+  while (now > mib && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    now = RssMiB(pid);
+  }
+  return now;
 }
 
 RssPeak::RssPeak(pid_t pid) : pid_(pid) {

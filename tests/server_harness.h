@@ -82,8 +82,17 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
 std::string ServerBinary();
 std::string MakeTempDir();
 
+// The environment entry that keeps AddressSanitizer, in a sanitizer build, from holding freed
+// blocks in its quarantine (which keeps them resident): for a server whose giving back of memory
+// a test follows. The other options of ASAN_OPTIONS are kept; other builds ignore it.
+std::string AsanWithoutQuarantine();
+
 // The resident size of a process in MiB (VmRSS of /proc/<pid>/status); 0 when unreadable.
 double RssMiB(pid_t pid);
+
+// The resident size of a process in MiB once it is at most `mib`, or after 3 s (memory is given
+// back as a request ends, and the reply may leave a little before that).
+double RssWithin(pid_t pid, double mib);
 
 // The largest resident size of a process, in MiB, sampled every 2 ms on a thread of its own from
 // construction until Stop().
