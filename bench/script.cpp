@@ -6,6 +6,18 @@
 // Formulas: Sum — the sum's last digit; Hits — hits on the latest draw (two draw-database
 // reads per code) plus the AC value; Statements — three statements, not one expression.
 // Counter: codes/s.
+//   Zygs/<formula>/<workers>   the free-formula condition (zygs) in a filter run over game 5's
+//                   100,000 codes 00000 to 99999, on one and on all workers (bench/tree_run.h
+//                   counters); Max — `Math.max(1, 2) > 0 ? 1 : 2`, Sum — `C(1) + Sum(1, 2) > 0 ?
+//                   1 : 2`.
+//   Budget/<formula>   a formula that grows without end, run once per iteration as the formula
+//                   test runs it: a record of a session of its own, returned after the session
+//                   ended. Concat — `a = a.concat(a)` in a loop; Double — `s += s` in a loop;
+//                   Objects — 3,000,000 objects pushed onto an array. Time: from taking the
+//                   record to having returned it. Counters: "peak_MiB", the largest resident
+//                   size (VmHWM, reset before each run) above the resident size before the run;
+//                   "after_MiB", the resident size after the record was returned, above the
+//                   same; "stopped", 1 when every run failed (was stopped by a budget).
 //
 //   bench_script [--benchmark_filter=Sum]
 
@@ -13,13 +25,19 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/tree_run.h"
+#include "codec/p5/p5.h"
 #include "codec/register.h"
 #include "codes/rand.h"
 #include "db/path.h"
+#include "filter/modules/catalogue.h"
+#include "filter/p5/catalogue.h"
 #include "lot/id.h"
 #include "script/pool.h"
 #include "testing/fixture.h"
@@ -86,6 +104,90 @@ BENCHMARK_CAPTURE(Run, Hits / RunProgram, kHits, true)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(Run, Statements / RunString, kStatements, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Statements / RunProgram, kStatements, true)->Unit(benchmark::kMillisecond);
 
+// Game 5's codes 00000 to 99999.
+const FCode& FiveDigits() {
+  static const FCode* set = [] {
+    auto* s = new FCode(codec::p5::NewFCode());
+    s->List().Reserve(100'000, 5);
+    for (int n = 0; n < 100'000; ++n) {
+      uint8_t c[5];
+      for (int k = 4, v = n; k >= 0; --k, v /= 10) c[k] = static_cast<uint8_t>(v % 10);
+      s->Add(CodeView(c, 5, CodeFlags{}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
+void Zygs(benchmark::State& state, const char* formula) {
+  const Json node = {{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}};
+  const Json tree = {{"p", Json::array({Json{{"p", Json::array({node})}}})}};
+  bench::RunTree(state, FiveDigits(), tree.dump(), lot::kP5, static_cast<int>(state.range(0)));
+}
+
+BENCHMARK_CAPTURE(Zygs, Max, "Math.max(1, 2) > 0 ? 1 : 2")
+    ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zygs, Sum, "C(1) + Sum(1, 2) > 0 ? 1 : 2")
+    ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double StatusMiB(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string k;
+  while (in >> k) {
+    if (k == key + ":") {
+      double kb = 0;
+      in >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
+}
+
+// Sets VmHWM back to the resident size now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void Budget(benchmark::State& state, const char* formula) {
+  double peak = 0;
+  double after = 0;
+  bool stopped = true;
+  for (auto _ : state) {
+    const double before = StatusMiB("VmRSS");
+    ResetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      script::Session session;
+      auto h = script::GetHelper(lot::kSsq, session);
+      const script::Result r = h->RunString(formula);
+      stopped = stopped && !r.ok;
+      session.End();
+      script::PutHelper(std::move(h));
+    }
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    peak = std::max(peak, StatusMiB("VmHWM") - before);
+    after = std::max(after, StatusMiB("VmRSS") - before);
+  }
+  state.counters["peak_MiB"] = peak;
+  state.counters["after_MiB"] = after;
+  state.counters["stopped"] = stopped ? 1 : 0;
+}
+
+BENCHMARK_CAPTURE(Budget, Concat, "var a = [1]; while (true) a = a.concat(a);")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Budget, Double, "var s = 'x'; while (true) s += s;")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Budget, Objects,
+                  "var a = []; for (var i = 0; i < 3e6; i++) a.push({i: i}); a.length")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +198,9 @@ int main(int argc, char** argv) {
   testing::TempDir dir;
   db::SetDBPath(dir.path());
   g_issue = testing::BuildHis(dir.path(), lot::kSsq).back().issue;
+  testing::BuildHis(dir.path(), lot::kP5);
+  filter::modules::RegisterCatalogue();
+  filter::p5::RegisterCatalogue();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -183,22 +184,44 @@ TEST_F(FilterRoutes, NumberExtensionCountsDistinctCodes) {
   Result(*cli_, "/v1/tools/bucket/18/clear", P({}));
 }
 
+// A filter run of the 1,000 codes 000 to 999 through the free formula kept in the range 1 to 1:
+// the number of codes kept. The formula sits in a group of the tree's root, where conditions
+// run (a condition straight under the root is not run).
+int64_t KeptByFormula(httplib::Client& cli, const std::string& formula) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += fmt::format("{:03}\n", i);
+  const Json zygs = {{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}};
+  const Json tree = {{"p", Json::array({Json{{"p", Json::array({zygs})}}})}};
+  const Json body = {{"m", "f"}, {"p", {{"fi", {{"v", lines}}}, {"cn", tree}}}};
+  return Result(cli, "/v1/tools/filter/4", body).value("no", int64_t{-1});
+}
+
 // A free formula that assigns a global, or sets a property on a built-in object, finds it unset
 // on every code, whichever worker ran the code before.
 TEST_F(FilterRoutes, FormulaRunsLeaveNoGlobals) {
-  std::string lines;
-  for (int i = 0; i < 1000; ++i) lines += fmt::format("{:03}\n", i);
   for (const char* formula :
        {"typeof seen == 'undefined' ? (seen = 1, 1) : 2",
         "Math.k === undefined ? (Math.k = 1, 1) : 2",
         "Object.prototype.k === undefined ? (Object.prototype.k = 1, 1) : 2"}) {
-    const Json body = {
-        {"m", "f"},
-        {"p",
-         {{"fi", {{"v", lines}}},
-          {"cn", P(Json::array({Json{{"m", "zygs"},
-                                     {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}}}))}}}};
-    EXPECT_EQ(Result(*cli_, "/v1/tools/filter/4", body)["no"], 1000) << formula;
+    EXPECT_EQ(KeptByFormula(*cli_, formula), 1000) << formula;
+  }
+  EXPECT_EQ(KeptByFormula(*cli_, "C(1) == 5 ? 1 : 0"), 100);  // the formula does run
+}
+
+// A free formula past the memory budget keeps no code, and the engines it grew are not kept:
+// resident memory comes back to within 64 MiB (a server of its own, whose memory only these
+// runs move).
+TEST_F(FilterRoutes, FormulaPastTheMemoryBudgetKeepsNothingAndGivesItBack) {
+  ServerProcess::Options opts;
+  opts.env.push_back(AsanWithoutQuarantine());
+  ServerProcess server(opts);
+  auto cli = server.Client();
+  const pid_t pid = server.pid();
+  for (const char* formula :
+       {"var s = 'x'; while (true) s += s; 1", "var a = [1]; while (true) a = a.concat(a); 1"}) {
+    const double before = RssMiB(pid);
+    EXPECT_EQ(KeptByFormula(*cli, formula), 0) << formula;
+    EXPECT_LE(RssWithin(pid, before + 64), before + 64) << formula;
   }
 }
 

@@ -265,6 +265,13 @@ std::string ChunkedPutStatus(int port, const std::string& key, size_t mib) {
   return reply.substr(0, reply.find("\r\n"));
 }
 
+std::string AsanWithoutQuarantine() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::string entry = "ASAN_OPTIONS=";
+  if (options != nullptr && *options != '\0') entry += std::string(options) + ":";
+  return entry + "quarantine_size_mb=0";
+}
+
 double RssMiB(pid_t pid, const std::string& field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string key;
@@ -276,6 +283,16 @@ double RssMiB(pid_t pid, const std::string& field) {
     }
   }
   return 0;
+}
+
+double RssWithin(pid_t pid, double mib) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  double now = RssMiB(pid);
+  while (now > mib && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    now = RssMiB(pid);
+  }
+  return now;
 }
 
 RssPeak::RssPeak(pid_t pid) : pid_(pid) {

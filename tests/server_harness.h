@@ -91,6 +91,15 @@ std::string ChunkedPutStatus(int port, const std::string& key, size_t mib);
 // sizes such as "RssAnon:"); 0 when unreadable.
 double RssMiB(pid_t pid, const std::string& field = "VmRSS:");
 
+// The environment entry that keeps AddressSanitizer, in a sanitizer build, from holding freed
+// blocks in its quarantine (which keeps them resident): for a server whose giving back of memory
+// a test follows. The other options of ASAN_OPTIONS are kept; other builds ignore it.
+std::string AsanWithoutQuarantine();
+
+// The resident size of a process in MiB once it is at most `mib`, or after 3 s (memory is given
+// back as a request ends, and the reply may leave a little before that).
+double RssWithin(pid_t pid, double mib);
+
 // The largest resident size of a process, in MiB, sampled every 2 ms on a thread of its own from
 // construction until Stop().
 class RssPeak {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <set>
+#include <thread>
 
 #include "lot/time.h"
 #include "server_harness.h"
@@ -105,6 +106,38 @@ TEST_F(ToolRoutes, AFormulaThatNeverEndsAnswersWithinTheBudget) {
   for (auto& r : replies) EXPECT_EQ(r.get(), RpcError("公式代码有误"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(Json::parse(Js("2*3")), Result("6"));
+}
+
+// Formulas that grow without end are stopped by the memory budget: each answers its text, the
+// server's resident size stays within the budget meanwhile and comes back to within 64 MiB of
+// where it was. A server of its own, whose memory only these requests move.
+TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
+  const char* formulas[] = {
+      "var s = 'x'; while (true) s += s;",
+      "var a = [1]; while (true) a = a.concat(a);",
+      "var a = []; for (var i = 0; i < 3e6; i++) a.push({i: i}); a.length",
+  };
+  ServerProcess::Options opts;
+  opts.prepare = [](const std::string& root) {
+    kelto::testing::BuildHis(root + "/f/db", lot::kP3);
+  };
+  opts.env.push_back(AsanWithoutQuarantine());
+  ServerProcess server(opts);
+  auto cli = server.Client();
+  const pid_t pid = server.pid();
+  for (const char* formula : formulas) {
+    const double before = RssMiB(pid);
+    RssPeak peak(pid);
+    auto res =
+        cli->Post("/v1/tools/js/test", Json{{"c", formula}, {"id", 4}}.dump(), "application/json");
+    ASSERT_TRUE(res) << formula;
+    EXPECT_EQ(res->body, RpcError("公式内存超过256MB的上限")) << formula;
+    EXPECT_LE(peak.Stop(), before + 256) << formula;
+    EXPECT_LE(RssWithin(pid, before + 64), before + 64) << formula;
+  }
+  auto res = cli->Post("/v1/tools/js/test", R"({"c":"2*3","id":4})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(Json::parse(res->body), Result("6"));
 }
 
 TEST_F(ToolRoutes, BackTestRepliesAndFollowsTheSavedTree) {

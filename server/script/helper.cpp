@@ -1,5 +1,7 @@
 #include "script/helper.h"
 
+#include <fmt/format.h>
+
 #include <QJSEngine>
 #include <QStringList>
 #include <atomic>
@@ -141,6 +143,7 @@ Helper::~Helper() { Reset(); }
 void Helper::Reset() {
   ready_ = false;
   used_ = false;
+  grown_ = false;
   session_ = 0;
   session_open_.reset();
   programs_.clear();
@@ -172,7 +175,8 @@ void Helper::Init(codes::GameId game) {
   QJSValue limits = Evaluate(kLimits, "limits", &thrown);
   KELTO_ASSERT(!thrown && limits.isCallable());
   QJSManagedValue(limits, runtime.get())
-      .call({runtime->globalObject(), QJSValue(kScriptMemoryLimit)});
+      .call({runtime->globalObject(), QJSValue(kScriptMemoryLimit),
+             runtime->newQObject(natives_.get())});
   if (runtime->hasError()) throw Error(runtime->catchError().toString().toStdString());
 
   // A run evaluates its text inside a function, so what it declares stays in that function;
@@ -206,13 +210,20 @@ QJSValue Helper::Evaluate(const QString& script, const QString& name, bool* thro
   return value;
 }
 
-namespace {
+std::string OverMemory() { return fmt::format("公式内存超过{}MB的上限", MemoryBudget() >> 20); }
 
-Result Finish(QJSEngine& engine, Watch& watch, QJSValue value, bool thrown) {
-  if (watch.Finish()) {
-    engine.setInterrupted(false);
-    if (engine.hasError()) engine.catchError();
-    return {false, QJSValue(), kTimeout};
+bool Helper::Fits(double bytes) {
+  return watch_ == nullptr || (bytes >= 0 && watch_->Fits(static_cast<std::size_t>(bytes)));
+}
+
+Result Helper::Finish(Watch& watch, QJSValue value, bool thrown) {
+  watch_ = nullptr;
+  const Stop stop = watch.Finish();
+  grown_ = grown_ || stop != Stop::kNone || watch.touched() >= kKeepGrownBelow;
+  if (stop != Stop::kNone) {
+    runtime->setInterrupted(false);
+    if (runtime->hasError()) runtime->catchError();
+    return {false, QJSValue(), stop == Stop::kTime ? std::string(kTimeout) : OverMemory(), stop};
   }
   if (thrown) {
     std::string error = value.toString().toStdString();
@@ -220,8 +231,6 @@ Result Finish(QJSEngine& engine, Watch& watch, QJSValue value, bool thrown) {
   }
   return {true, std::move(value), {}};
 }
-
-}  // namespace
 
 QJSValue Helper::Call(const QJSValue& f, const QJSValueList& args, bool* thrown) {
   QJSValue value = QJSManagedValue(f, runtime.get()).call(args);
@@ -240,10 +249,11 @@ Result Helper::Run(const QString& script) {
   used_ = true;
   Result result;
   {
-    Watch watch(runtime.get());
+    Watch watch(runtime.get(), session_);
+    watch_ = &watch;
     bool thrown = false;
     QJSValue value = Call(eval_, {QJSValue(script)}, &thrown);
-    result = Finish(*runtime, watch, std::move(value), thrown);
+    result = Finish(watch, std::move(value), thrown);
   }
   Sweep();
   return result;
@@ -280,7 +290,8 @@ Result Helper::RunProgram(const Program& program) {
   used_ = true;
   Result result;
   {
-    Watch watch(runtime.get());
+    Watch watch(runtime.get(), session_);
+    watch_ = &watch;
     const std::optional<QJSManagedValue>& f = Compiled(program);
     bool thrown = false;
     QJSValue value;
@@ -291,7 +302,7 @@ Result Helper::RunProgram(const Program& program) {
     } else {
       value = Call(eval_, {QJSValue(program.text())}, &thrown);
     }
-    result = Finish(*runtime, watch, std::move(value), thrown);
+    result = Finish(watch, std::move(value), thrown);
   }
   Sweep();
   return result;

@@ -17,6 +17,7 @@
 
 #include "codes/buffer.h"
 #include "codes/code.h"
+#include "script/watchdog.h"
 
 class QJSEngine;
 
@@ -34,11 +35,19 @@ struct Result {
   bool ok = false;
   QJSValue value;     // the value of the script's last statement; the thrown value on failure
   std::string error;  // on failure: the thrown value as text ("ReferenceError: x is not
-                      // defined"), or kTimeout
+                      // defined"), kTimeout or OverMemory()
+  // The budget that stopped the run, if one did.
+  Stop stop = Stop::kNone;
 };
 
 // The error of a run stopped by the time budget (watchdog.h).
 inline constexpr char kTimeout[] = "脚本执行超时";
+// The error of a run stopped by the memory budget: "公式内存超过256MB的上限" for the default.
+std::string OverMemory();
+
+// A record whose run brought more than this into use is dropped when it is returned to the
+// pool, rather than kept with what its engine grew to.
+inline constexpr std::size_t kKeepGrownBelow = std::size_t{64} << 20;
 
 // A script prepared for RunProgram. Plain value; the engine-side form is made by each engine
 // on first use and kept with it.
@@ -80,6 +89,9 @@ class Helper {
   // compiled on each run as RunString does.
   Result RunProgram(const Program& program);
 
+  // Whether the running script may still allocate the bytes (Watch::Fits); true outside runs.
+  bool Fits(double bytes);
+
   // Whether the last Init succeeded.
   bool ready() const { return ready_; }
   // The thread the record was prepared on.
@@ -87,6 +99,9 @@ class Helper {
 
   // Whether a script has run since Init (the engine's globals may differ from pristine ones).
   bool used() const { return used_; }
+  // Whether a run was stopped by a budget or brought kKeepGrownBelow or more into use since
+  // Init: the pool drops such a record and gives the memory back.
+  bool grown() const { return grown_; }
   // The session the record serves (pool.h); 0 for none.
   std::uint64_t session() const { return session_; }
   bool SessionOpen() const {
@@ -108,6 +123,7 @@ class Helper {
   void Reset();
   QJSValue Evaluate(const QString& script, const QString& name, bool* thrown);
   Result Run(const QString& script);
+  Result Finish(Watch& watch, QJSValue value, bool thrown);
   QJSValue Call(const QJSValue& f, const QJSValueList& args, bool* thrown);
   // Removes the globals a run assigned.
   void Sweep();
@@ -115,9 +131,11 @@ class Helper {
   const std::optional<QJSManagedValue>& Compiled(const Program& program);
 
   std::unique_ptr<Natives> natives_;
+  Watch* watch_ = nullptr;  // the running script's, during a run
   std::thread::id owner_;
   bool ready_ = false;
   bool used_ = false;
+  bool grown_ = false;
   std::uint64_t session_ = 0;
   std::shared_ptr<const std::atomic<bool>> session_open_;
   QJSValue function_;  // the engine's own Function constructor, saved before any script runs

@@ -294,6 +294,44 @@ TEST_F(HelperTest, TimeBudget) {
   SetBudget(saved);
 }
 
+// A run that brings more into use than the memory budget allows is stopped, however it grows:
+// step by step, by one long native step (a string doubled by `+`), by a built-in call that the
+// budget no longer holds, and inside a try. The time budget is raised so that only memory can
+// stop these on a loaded machine. The record runs the next script as usual and counts as grown.
+TEST_F(HelperTest, MemoryBudget) {
+  EXPECT_EQ(OverMemory(), "公式内存超过256MB的上限");
+  const auto budget = Budget();
+  SetBudget(std::chrono::seconds(60));
+  const char* scripts[] = {
+      "let s = 'x'; while (true) s += s;",
+      "let s = 'x'; for (;;) s = s + s + 'y';",
+      "let a = [1]; while (true) a = a.concat(a);",
+      "const a = []; for (let i = 0; i < 3e6; i++) a.push({i}); a.length",
+      "const a = []; for (;;) a.push(new Uint8Array(2 ** 20).fill(1));",
+      "new ArrayBuffer(120 * 2 ** 20).byteLength",  // within one call's limit, past the run's
+      "let s = 'x'; for (;;) { try { s += s; } catch (e) {} }",
+  };
+  for (const char* script : scripts) {
+    Helper h;
+    h.Init(lot::k3d);
+    Result r = h.RunString(script);
+    EXPECT_FALSE(r.ok) << script;
+    EXPECT_EQ(r.stop, Stop::kMemory) << script;
+    EXPECT_EQ(r.error, OverMemory()) << script;
+    EXPECT_TRUE(h.grown()) << script;
+    EXPECT_EQ(Show(h.RunString("[1, 2, 3].concat([4]).length")), "4") << script;
+  }
+  SetBudget(budget);
+  // What a run brought into use decides whether its record is kept: the allocation's own check
+  // measures it exactly, however short the run.
+  ExpectAll(
+      {{"new Uint8Array(8 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength", "1048576"}});
+  EXPECT_FALSE(h_.grown());
+  ExpectAll(
+      {{"new Uint8Array(72 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength", "1048576"}});
+  EXPECT_TRUE(h_.grown());
+}
+
 // One call that would allocate past the limit is refused before it allocates (at once, not
 // after the time budget); everyday uses of the same functions are untouched.
 TEST_F(HelperTest, AllocationsPastTheLimitAreRefused) {
@@ -311,6 +349,7 @@ TEST_F(HelperTest, AllocationsPastTheLimitAreRefused) {
       {"const a = []; a.length = 2 ** 31; a.fill(0)", refused + "fill"},
       {"const a = []; a.length = 2 ** 31; a.join('')", refused + "join"},
       {"'x'.repeat(2 ** 28)", refused + "repeat"},
+      {"const a = [1, 2]; a.length = 2 ** 25; a.concat(a)", refused + "concat"},
       {"''.padStart(2 ** 28)", refused + "padStart"},
       {"new ArrayBuffer(1024).byteLength", "1024"},
       {"new Uint16Array([1, 2, 3]).length", "3"},
@@ -318,6 +357,7 @@ TEST_F(HelperTest, AllocationsPastTheLimitAreRefused) {
       {"new Uint8Array(4) instanceof Uint8Array", "true"},
       {"'ab'.repeat(3) + 'c'.padStart(3, '-') + 'd'.padEnd(2, '+')", "\"ababab--cd+\""},
       {"new Array(3).fill(1).join('-')", "\"1-1-1\""},
+      {"[1].concat([2, 3], 4, [[5]]).length", "5"},
       {"[1, 2, 3].map((x) => x * 2).toString()", "\"2,4,6\""},
       {"Array.from(new Set([1, 1, 2])).length + Array.of(7).length", "3"},
       {"class A extends Array {} new A(2).length + (new A(1) instanceof A)", "3"},

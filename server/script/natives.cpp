@@ -109,4 +109,6 @@ QJSValue Natives::require(const QString& name, const QJSValue& self) {
   return modules_.Require(name, self);
 }
 
+bool Natives::fits(double bytes) const { return helper_.Fits(bytes); }
+
 }  // namespace kelto::script

@@ -43,6 +43,8 @@ class Natives : public QObject {
   // Error object with the failure's message when there is no such draw.
   Q_INVOKABLE QJSValue p(const QJSValue& args) const;
   Q_INVOKABLE QJSValue require(const QString& name, const QJSValue& self);
+  // Whether the running script may still allocate the bytes (Helper::Fits).
+  Q_INVOKABLE bool fits(double bytes) const;
 
  private:
   QJSValue Array(std::span<const uint8_t> bytes) const;

@@ -1,5 +1,7 @@
 #include "script/pool.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -59,6 +61,12 @@ void PutHelper(std::unique_ptr<Helper> helper) {
   KELTO_ASSERT(helper->owner() == std::thread::id() ||
                helper->owner() == std::this_thread::get_id());
   if (!helper->ready()) return;  // a record whose Init failed is never handed out
+  if (helper->grown()) {
+    // What the engine grew to goes back to the system, not only to the allocator.
+    helper.reset();
+    malloc_trim(0);
+    return;
+  }
   if (Stale(*helper)) return;
   t_idle.push_back(std::move(helper));
   if (t_idle.size() > kMaxIdle) t_idle.erase(t_idle.begin());

@@ -45,7 +45,8 @@ std::unique_ptr<Helper> GetHelper(codes::GameId game);
 
 // Returns a record to the pool of the calling thread, which must be the thread the record was
 // prepared on; an empty pointer is ignored, and a record whose Init failed or whose session has
-// ended after it ran a script is dropped.
+// ended after it ran a script is dropped. So is a grown one (Helper::grown), at once, and the
+// allocator then gives its free memory back to the system.
 //
 // Each thread keeps its own idle records, because an engine must stay on its thread. A
 // thread keeps at most kMaxIdle of them and drops the one idle longest beyond that; a thread's

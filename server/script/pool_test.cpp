@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "lib/error.h"
 #include "lot/id.h"
 #include "script/script_testing.h"
+#include "script/watchdog.h"
 
 namespace kelto::script {
 namespace {
@@ -132,6 +134,48 @@ TEST_F(PoolTest, FailedInitIsNotPooled) {
   EXPECT_THROW(h->Init(lot::kZc), Error);
   PutHelper(std::move(h));
   EXPECT_EQ(IdleCount(), 0u);
+}
+
+// A record whose run grew its engine is not kept for the session's next code: the next one is
+// a fresh record, and the grown engine's memory goes back to the system.
+TEST_F(PoolTest, GrownRecordIsDropped) {
+  Session session;
+  auto h = GetHelper(lot::k3d, session);
+  ASSERT_TRUE(h->RunString("1").ok);
+  Helper* small = h.get();
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 1u);
+  h = GetHelper(lot::k3d, session);
+  EXPECT_EQ(h.get(), small);
+  Result r = h->RunString("let s = 'x'; for (;;) s += s;");
+  EXPECT_EQ(r.stop, Stop::kMemory);
+  PutHelper(std::move(h));
+  EXPECT_EQ(IdleCount(), 0u);
+  h = GetHelper(lot::k3d, session);
+  EXPECT_FALSE(h->used());
+  EXPECT_EQ(Show(h->RunString("C(1)")), "0");
+  PutHelper(std::move(h));
+}
+
+// The runs of one session on several threads share one memory budget: two runs that hold 60 MiB
+// each and then spin are both stopped for memory (alone, each would run until its time budget).
+TEST_F(PoolTest, SessionRunsShareTheMemoryBudget) {
+  const auto budget = Budget();
+  SetBudget(std::chrono::seconds(30));
+  Session session;
+  std::vector<Stop> stops(2, Stop::kNone);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < stops.size(); ++t) {
+    threads.emplace_back([&session, &stops, t] {
+      auto h = GetHelper(lot::k3d, session);
+      stops[t] =
+          h->RunString("const b = new Uint8Array(60 * 2 ** 20); b.fill(1); for (;;) {}").stop;
+      PutHelper(std::move(h));
+    });
+  }
+  for (auto& th : threads) th.join();
+  SetBudget(budget);
+  EXPECT_EQ(stops, std::vector<Stop>(2, Stop::kMemory));
 }
 
 TEST_F(PoolTest, KeepsAFewIdleRecordsPerThread) {

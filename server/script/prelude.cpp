@@ -84,14 +84,20 @@ const char kPrelude[] = R"js((function (g) {
 
 // One call of the language's own that would allocate more than the limit in bytes (a function
 // argument) throws a RangeError before it allocates: such calls run natively, where neither the
-// time budget's interruption nor anything else would stop them. Elements count 8 bytes and
-// string characters 2. The wrappers replace the globals and the prototypes' "constructor", so
-// `[].constructor` meets them too.
-const char kLimits[] = R"js((function (g, limit) {
+// budgets' interruption nor anything else would stop them. A call within the limit that the
+// run's memory budget no longer holds (the natives' "fits") stops the run for memory instead.
+// Elements count 8 bytes and string characters 2. The wrappers replace the globals and the
+// prototypes' "constructor", so `[].constructor` meets them too.
+const char kLimits[] = R"js((function (g, limit, n) {
   "use strict";
   const OriginalBuffer = g.ArrayBuffer;
   function fail(what) { throw new RangeError("脚本内存超出限制: " + what); }
-  function check(what, bytes) { if (bytes > limit) fail(what); }
+  function check(what, bytes) {
+    if (bytes > limit) fail(what);
+    // A call of a MiB or more first asks whether the run's budget still holds it; when not, the
+    // run has been stopped and ends at the loop's first step.
+    if (bytes >= 1048576 && !n.fits(bytes)) for (;;) {}
+  }
   function fix(obj, name, value) {
     Object.defineProperty(obj, name, {value: value, writable: false, enumerable: false, configurable: false});
   }
@@ -138,6 +144,11 @@ const char kLimits[] = R"js((function (g, limit) {
   method(String.prototype, "padEnd", (s, a) => number(a[0]) * 2);
   method(Array.prototype, "fill", (s) => length(s) * 8);
   method(Array.prototype, "join", (s, a) => length(s) * (a[0] === undefined ? 1 : String(a[0]).length + 1) * 2);
+  method(Array.prototype, "concat", (s, a) => {
+    let n = length(s);
+    for (const x of a) n += Array.isArray(x) ? length(x) : 1;
+    return n * 8;
+  });
 }))js";
 
 }  // namespace kelto::script

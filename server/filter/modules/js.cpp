@@ -37,7 +37,7 @@ void FilterJs::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_.Load(id_, Issue());
   program_.emplace(limit_.js);
   session_.emplace();
-  spent_.store(false, std::memory_order_relaxed);
+  spent_.store(script::Stop::kNone, std::memory_order_relaxed);
 }
 
 FilterJs::Outcome FilterJs::Evaluate(codes::CodeView code, bool want_text) {
@@ -48,8 +48,9 @@ FilterJs::Outcome FilterJs::Evaluate(codes::CodeView code, bool want_text) {
     out.text = "NaN";
     return out;
   }
-  if (spent_.load(std::memory_order_relaxed)) {
-    out.text = script::kTimeout;
+  if (const script::Stop spent = spent_.load(std::memory_order_relaxed);
+      spent != script::Stop::kNone) {
+    out.text = spent == script::Stop::kTime ? script::kTimeout : script::OverMemory();
     return out;
   }
   std::unique_ptr<script::Helper> helper;
@@ -67,7 +68,7 @@ FilterJs::Outcome FilterJs::Evaluate(codes::CodeView code, bool want_text) {
     out.number = r.value.toNumber();
     if (want_text) out.text = QJSValue(out.number).toString().toStdString();
   } else {
-    if (r.error == script::kTimeout) spent_.store(true, std::memory_order_relaxed);
+    if (r.stop != script::Stop::kNone) spent_.store(r.stop, std::memory_order_relaxed);
     out.text = std::move(r.error);
   }
   script::PutHelper(std::move(helper));

@@ -60,7 +60,8 @@ class FilterJs : public SingleCodeKind {
   ParamsJs limit_;
   std::optional<script::Program> program_;
   std::optional<script::Session> session_;
-  std::atomic<bool> spent_{false};  // a run ran out of its time budget
+  // The budget a run of the formula ran out of (script::Stop); the codes after it do not run.
+  std::atomic<script::Stop> spent_{script::Stop::kNone};
 };
 
 // Files "zygs" (weight 101) for the game: "自由公式" with the range 0 … 7 for "r" and "i".

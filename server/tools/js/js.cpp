@@ -45,7 +45,8 @@ struct Converted {
 
 // A primitive converts without running script code. An object's conversion calls its own
 // valueOf/toString/Symbol.toPrimitive, which may be script code of the formula, so it runs in
-// the engine under the time budget; a conversion that throws or runs out is a bad formula.
+// the engine under the budgets; a conversion that throws or runs out of time is a bad formula,
+// one past the memory budget says so.
 Converted Convert(script::Helper& helper, const QJSValue& value, bool primitive) {
   if (primitive) return {value.toNumber(), value.toString().toStdString()};
   // One run, since a run's globals are swept after it: the number first, then the text.
@@ -53,6 +54,7 @@ Converted Convert(script::Helper& helper, const QJSValue& value, bool primitive)
   global.setProperty(kSlot, value);
   script::Result both = helper.RunString(fmt::format("[+{0}, String({0})]", kSlot));
   global.deleteProperty(kSlot);
+  if (both.stop == script::Stop::kMemory) throw Error(both.error);
   if (!both.ok) throw Error(kBadFormula);
   return {both.value.property(0).toNumber(), both.value.property(1).toString().toStdString()};
 }
@@ -105,6 +107,7 @@ JsResult HandlerJs(std::string_view body) {
   helper.code = std::move(*code);
 
   script::Result run = helper.RunString(q.c);
+  if (run.stop == script::Stop::kMemory) throw Error(run.error);
   if (!run.ok) throw Error(kBadFormula);
   QJSManagedValue managed(run.value, helper.runtime.get());
   if (managed.isUndefined() || managed.isFunction()) throw Error(kBadFormula);
