@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/http_server.h"
 #include "core/wrappers.h"
 #include "lib/digest.h"
 #include "lib/error.h"
@@ -23,6 +24,7 @@ std::string Send(Response& res, SharedBody body) {
     return sink.write(body->data() + offset, length);
   };
   res.is_chunked_content_provider_ = false;
+  ShareWithReply(std::move(body));
   return std::string();
 }
 

@@ -70,7 +70,7 @@ void MakeFolder(const std::string& path) {
 
 struct Service {
   Router router;
-  HttpServer http{kWorkers, kMaxQueued};
+  HttpServer http{kWorkers, kMaxQueued, ConnectionLimits{.max_body = kBodyLimit}};
   RawHandler chain;
   std::thread serve_loop;
   socket_t listening = INVALID_SOCKET;  // the socket last made for binding
@@ -105,6 +105,8 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
     }
     size_t n = std::stoull(length);
     if (n > kBodyLimit) return refuse(413, "请求内容过大");
+    // Read in whole before the request reached its worker: taken over, not copied.
+    if (TakeRequestBody(n, body)) return true;
     body->reserve(n);  // read once into place, not regrown
   } else {
     return true;
