@@ -606,6 +606,16 @@ void ShareWithReply(std::shared_ptr<const std::string> bytes) {
   if (t_stream) t_stream->Share(std::move(bytes));
 }
 
+void SendShared(httplib::Response& res, std::shared_ptr<const std::string> body) {
+  res.body.clear();
+  res.content_length_ = body->size();
+  res.content_provider_ = [body](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(body->data() + offset, length);
+  };
+  res.is_chunked_content_provider_ = false;
+  ShareWithReply(std::move(body));
+}
+
 // Called on the accepting thread: the connection waits for its first head off the workers.
 bool HttpServer::process_and_close_socket(socket_t sock) {
   auto* conn = new Connection;

@@ -50,6 +50,10 @@ bool TakeRequestBody(size_t length, std::string* body);
 // from a copy. The HTTP layer's own body of a reply is never copied either.
 void ShareWithReply(std::shared_ptr<const std::string> bytes);
 
+// Makes `body` the content of `res`, sent from the shared bytes themselves (by a provider of
+// known length, which answers any range any number of times).
+void SendShared(httplib::Response& res, std::shared_ptr<const std::string> body);
+
 // The HTTP server that never lets a worker wait on a client. One event thread (the parker)
 // holds every connection that is sending a request, writing a reply or idling between
 // requests. It reads a request's head and then its whole body; only then does a worker run the
