@@ -127,7 +127,6 @@ void Run(kelto::e2e::ServerProcess& server, const Load& load, int connections, d
     auto res = cli->Get("/status");
     if (!res || res->status != 200) ++failed;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
-    if (std::getenv("SLOW_TRACE") && ms.back() > 50) std::printf("  slow %.1f ms at %.2f s\n", ms.back(), std::chrono::duration<double>(t - start).count());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   stop = true;
@@ -150,10 +149,13 @@ int main(int argc, char** argv) {
   kelto::e2e::ServerProcess server;
   {
     auto cli = server.Client();
+    cli->set_read_timeout(120);
+    cli->set_write_timeout(120);
     std::string value(kBigValue, 'v');
     auto put = cli->Put("/v1/box?key=user.big", value, "application/octet-stream");
     if (!put || put->status != 200) {
-      std::fprintf(stderr, "storing the %zu B value failed\n", kBigValue);
+      std::fprintf(stderr, "storing the %zu B value failed: %s\n", kBigValue,
+                   put ? put->body.c_str() : httplib::to_string(put.error()).c_str());
       return 1;
     }
   }

@@ -65,8 +65,6 @@ constexpr size_t kMaxConnections = 8192;
 constexpr int kTickMs = 50;
 constexpr size_t kHeadRead = 16u << 10;
 constexpr size_t kBodyRead = 256u << 10;
-// What one connection may read or write in one turn of the event thread.
-constexpr size_t kTurnBytes = 4u << 20;
 // Writes at least this long are kept by reference where their bytes are shared.
 constexpr size_t kShareFrom = 64u << 10;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -377,13 +375,11 @@ struct HttpServer::Parker {
     return Got::kEnd;  // closed by the peer, or a socket error
   }
 
-  // The head is whole: the request goes to a worker as it stands, or its body is read first.
-  Outcome StartBody(Connection* conn, size_t head_end) {
+  // The head is whole: true when a body is to be read before the request goes to a worker.
+  bool StartBody(Connection* conn, size_t head_end) {
     Framing framing =
         ParseFraming(std::string_view(conn->pending).substr(0, head_end), limits_.max_body);
-    if (framing.kind != Framing::kLength && framing.kind != Framing::kChunked) {
-      return Outcome::kReady;
-    }
+    if (framing.kind != Framing::kLength && framing.kind != Framing::kChunked) return false;
     conn->phase = Connection::Phase::kBody;
     conn->body = BodyScanner(framing, limits_.max_body);
     conn->body_from = head_end;
@@ -394,7 +390,7 @@ struct HttpServer::Parker {
       (void)::send(conn->fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       conn->continue_sent = true;
     }
-    return Outcome::kWait;
+    return true;
   }
 
   void FeedBody(Connection* conn) {
@@ -410,14 +406,19 @@ struct HttpServer::Parker {
     }
   }
 
-  // Moves `conn` on as far as its socket allows now.
+  // Moves `conn` on as far as its socket allows now. A turn reads or writes about
+  // `turn_bytes` at most; every step that needs no socket is taken before the turn ends, since
+  // nothing but the socket brings the connection back.
   Outcome Step(Connection* conn) {
-    size_t budget = kTurnBytes;
-    while (budget > 0) {
+    size_t budget = limits_.turn_bytes;
+    while (true) {
       switch (conn->phase) {
         case Connection::Phase::kReply: {
-          if (!SendSome(conn->fd, conn->reply, budget)) return Outcome::kClose;
-          if (!conn->reply.empty()) return Outcome::kWait;
+          if (!conn->reply.empty()) {
+            if (budget == 0) return Outcome::kWait;
+            if (!SendSome(conn->fd, conn->reply, budget)) return Outcome::kClose;
+            if (!conn->reply.empty()) return Outcome::kWait;
+          }
           if (conn->close_after) return Outcome::kClose;
           conn->phase = Connection::Phase::kHead;
           conn->deadline = Clock::now() + limits_.idle_timeout;
@@ -426,8 +427,7 @@ struct HttpServer::Parker {
         case Connection::Phase::kHead: {
           size_t end = HeadEnd(conn->pending, conn->scanned);
           if (end != std::string_view::npos) {
-            Outcome next = StartBody(conn, end);
-            if (next != Outcome::kWait) return next;
+            if (!StartBody(conn, end)) return Outcome::kReady;
             break;
           }
           conn->scanned = conn->pending.size();
@@ -436,6 +436,7 @@ struct HttpServer::Parker {
             conn->begun = true;
             if (conn->served > 0) conn->deadline = Clock::now() + limits_.head_timeout;
           }
+          if (budget == 0) return Outcome::kWait;
           Got got = Read(conn, kHeadRead);
           if (got == Got::kAgain) return Outcome::kWait;
           // A peer that has closed its side can never finish the head.
@@ -449,6 +450,7 @@ struct HttpServer::Parker {
             conn->farewell = TooManyBytes();
             return Outcome::kClose;
           }
+          if (budget == 0) return Outcome::kWait;
           // A body of known length is read into the room reserved for it, never past it.
           size_t want = kBodyRead;
           if (conn->body.length_left() > 0) {
@@ -457,13 +459,12 @@ struct HttpServer::Parker {
           Got got = Read(conn, want);
           if (got == Got::kAgain) return Outcome::kWait;
           if (got == Got::kEnd) return Outcome::kClose;  // the body can never be whole
-          budget -= std::min(budget, kBodyRead);
+          budget -= std::min(budget, want);
           FeedBody(conn);
           break;
         }
       }
     }
-    return Outcome::kWait;  // its turn is over; the level-triggered event brings it back
   }
 
   // Acts on the outcome of a step of a connection that may be registered already.

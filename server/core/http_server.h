@@ -32,6 +32,8 @@ struct ConnectionLimits {
   // past it is answered 503.
   size_t max_held = size_t{1} << 30;
   size_t max_requests_per_connection = 100;
+  // About what the event thread reads or writes for one connection before it turns to others.
+  size_t turn_bytes = 4u << 20;
 };
 
 struct Connection;

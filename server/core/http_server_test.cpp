@@ -125,8 +125,16 @@ class HttpServerTest : public ::testing::Test {
   std::atomic<int> calls_{0};
 };
 
-TEST_F(HttpServerTest, BodiesArriveWholeOrInAnyPieces) {
-  Start();
+// Run with turns of the event thread as short as they go too: a turn may end on the very read
+// that completes a request.
+class HttpServerTurns : public HttpServerTest, public ::testing::WithParamInterface<size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Turns, HttpServerTurns, ::testing::Values(4u << 20, 1u));
+
+TEST_P(HttpServerTurns, BodiesArriveWholeOrInAnyPieces) {
+  ConnectionLimits limits;
+  limits.turn_bytes = GetParam();
+  Start(limits);
   struct Case {
     const char* name;
     std::string request;
