@@ -49,6 +49,7 @@ struct Connection {
   Clock::time_point body_start;
   bool begun = false;  // a byte of the next head has arrived
   bool continue_sent = false;
+  bool body_over = false;    // the body passed the limit; its bytes were dropped unread
   bool close_after = false;  // once the reply is written
   size_t served = 0;
   size_t held = 0;  // bytes of `pending` counted in the parker's total
@@ -170,10 +171,11 @@ class ReplyStream : public httplib::Stream {
  public:
   explicit ReplyStream(socket_t fd) : fd_(fd) {}
 
-  void Start(std::string&& request, bool continue_sent) {
+  void Start(std::string&& request, bool continue_sent, bool body_over) {
     buf_ = std::move(request);
     pos_ = 0;
     continue_sent_ = continue_sent;
+    body_over_ = body_over;
     wrote_ = false;
   }
   // Bytes received past the request that has just been served.
@@ -208,6 +210,8 @@ class ReplyStream : public httplib::Stream {
     pos_ = 0;
     return true;
   }
+
+  bool body_over() const { return body_over_; }
 
   bool is_readable() const override { return pos_ < buf_.size(); }
   bool is_writable() const override { return true; }
@@ -270,6 +274,7 @@ class ReplyStream : public httplib::Stream {
   std::string buf_;
   size_t pos_ = 0;
   bool continue_sent_ = false;
+  bool body_over_ = false;
   bool wrote_ = false;
   httplib::Response* reply_ = nullptr;
   std::vector<std::shared_ptr<const std::string>> shared_;
@@ -445,6 +450,14 @@ struct HttpServer::Parker {
           break;
         }
         case Connection::Phase::kBody: {
+          if (conn->body.state() == BodyScanner::State::kOver) {
+            // Refused whatever follows: only the head goes on.
+            conn->pending.resize(conn->body_from - static_cast<size_t>(conn->body.consumed()));
+            conn->pending.shrink_to_fit();
+            Count(conn);
+            conn->body_over = true;
+            return Outcome::kReady;
+          }
           if (conn->body.state() != BodyScanner::State::kMore) return Outcome::kReady;
           if (held_ >= limits_.max_held) {
             conn->farewell = TooManyBytes();
@@ -599,6 +612,8 @@ size_t HttpServer::held_bytes() const { return parker_->held(); }
 
 void CloseAfterReply() { t_close_after = true; }
 
+bool RequestBodyOverLimit() { return t_stream && t_stream->body_over(); }
+
 bool TakeRequestBody(size_t length, std::string* body) {
   return t_stream && t_stream->TakeBody(length, body);
 }
@@ -628,7 +643,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
 
 void HttpServer::Serve(Connection* conn) {
   ReplyStream strm(conn->fd);
-  strm.Start(std::move(conn->pending), conn->continue_sent);
+  strm.Start(std::move(conn->pending), conn->continue_sent, conn->body_over);
   const bool last = conn->served + 1 >= limits_.max_requests_per_connection || !is_running();
   bool closed = false;
   t_close_after = false;
@@ -648,6 +663,7 @@ void HttpServer::Serve(Connection* conn) {
   conn->scanned = 0;
   conn->begun = false;
   conn->continue_sent = false;
+  conn->body_over = false;
   // What the socket takes at once goes now; the parker writes the rest and waits for the next
   // request.
   if (SendSome(conn->fd, conn->reply, SIZE_MAX) && !(conn->reply.empty() && conn->close_after)) {

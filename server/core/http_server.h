@@ -43,6 +43,10 @@ struct Connection;
 // for a next request.
 void CloseAfterReply();
 
+// Whether the chunked body of the request that the calling worker serves passed
+// `ConnectionLimits::max_body`; its bytes are gone, and the request is to be refused unread.
+bool RequestBodyOverLimit();
+
 // Moves the `length` bytes of body of the request that the calling worker serves into `body`,
 // without a copy; false when the request has no such body waiting (read it with the content
 // reader then).

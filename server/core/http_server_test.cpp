@@ -45,6 +45,10 @@ class HttpServerTest : public ::testing::Test {
       ++calls_;
       std::string body;
       size_t length = req.get_header_value<uint64_t>("Content-Length");
+      if (RequestBodyOverLimit()) {
+        res.status = 413;
+        return;
+      }
       if (req.has_header("Transfer-Encoding") || !TakeRequestBody(length, &body)) {
         bool ok = reader([&](const char* data, size_t n) {
           body.append(data, n);
@@ -252,6 +256,30 @@ TEST_F(HttpServerTest, DeadlinesEndBodiesAndReplies) {
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   EXPECT_LT(reply.size(), kBig);
   EXPECT_EQ(BodyOf(Ping()), "pong");
+}
+
+TEST_F(HttpServerTest, AChunkedBodyPastTheLimitIsDroppedUnread) {
+  ConnectionLimits limits;
+  limits.max_body = 10;
+  Start(limits);
+  struct Case {
+    std::string chunks;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"5\r\n01234\r\n5\r\n56789\r\n0\r\n\r\n", "HTTP/1.1 200"},
+      {"5\r\n01234\r\n6\r\n56789a\r\n0\r\n\r\n", "HTTP/1.1 413"},
+      // Refused at the first byte past the limit: the rest never comes.
+      {"ffff\r\n0123456789a", "HTTP/1.1 413"},
+  };
+  for (const Case& c : cases) {
+    int fd = Connect();
+    Send(fd, "PUT /echo HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                 c.chunks);
+    std::string reply = ReadAll(fd);
+    ::close(fd);
+    EXPECT_EQ(reply.substr(0, 12), c.status) << c.chunks << "\n" << reply;
+  }
 }
 
 TEST_F(HttpServerTest, BytesPastTheBoundAreRefused) {

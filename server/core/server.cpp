@@ -97,6 +97,7 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
     std::string coding = req.get_header_value("Transfer-Encoding");
     for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (coding != "chunked") return refuse(400, "Bad Request");
+    if (RequestBodyOverLimit()) return refuse(413, "请求内容过大");
   } else if (req.has_header("Content-Length")) {
     std::string length = req.get_header_value("Content-Length");
     if (length.empty() || length.size() > 19 ||
