@@ -66,6 +66,7 @@ constexpr size_t kMaxConnections = 8192;
 constexpr int kTickMs = 50;
 constexpr size_t kHeadRead = 16u << 10;
 constexpr size_t kBodyRead = 256u << 10;
+constexpr size_t kChunkedRoomFrom = 1u << 20;
 // Writes at least this long are kept by reference where their bytes are shared.
 constexpr size_t kShareFrom = 64u << 10;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -464,10 +465,15 @@ struct HttpServer::Parker {
             return Outcome::kClose;
           }
           if (budget == 0) return Outcome::kWait;
-          // A body of known length is read into the room reserved for it, never past it.
+          // A body of known length is read into the room reserved for it, never past it. A
+          // chunked one past its first MiB gets room for the largest body once, rather than
+          // regrowing (a copy of all it holds each time).
           size_t want = kBodyRead;
           if (conn->body.length_left() > 0) {
             want = static_cast<size_t>(std::min<uint64_t>(want, conn->body.length_left()));
+          } else if (conn->pending.size() > kChunkedRoomFrom &&
+                     conn->pending.capacity() < limits_.max_body) {
+            conn->pending.reserve(conn->pending.size() + limits_.max_body);
           }
           Got got = Read(conn, want);
           if (got == Got::kAgain) return Outcome::kWait;
