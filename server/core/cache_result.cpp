@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/http_server.h"
 #include "core/wrappers.h"
 #include "lib/digest.h"
 #include "lib/error.h"
@@ -18,11 +19,7 @@ bool WantsMsgpack(const Request& req) {
 // reply sends the shared body itself.
 std::string Send(Response& res, SharedBody body) {
   if (body->size() < kShareBodyFrom) return *body;
-  res.content_length_ = body->size();
-  res.content_provider_ = [body](size_t offset, size_t length, httplib::DataSink& sink) {
-    return sink.write(body->data() + offset, length);
-  };
-  res.is_chunked_content_provider_ = false;
+  SendShared(res, std::move(body));
   return std::string();
 }
 

@@ -2,15 +2,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/http_body.h"
 #include "core/memory.h"
 #include "core/task_queue.h"
 #include "lib/stdlog.h"
@@ -26,14 +28,34 @@ namespace kelto::core {
 
 using Clock = std::chrono::steady_clock;
 
-// One open connection between its requests. Owned by the parker while parked and by a worker
-// while served; never by both.
+// A part of a reply waiting to be sent: bytes kept alive by `keep`.
+struct ReplyPiece {
+  std::shared_ptr<const std::string> keep;
+  const char* data;
+  size_t size;
+};
+
+// One open connection. Owned by the parker while parked and by a worker while served; never by
+// both.
 struct Connection {
+  enum class Phase { kHead, kBody, kReply };
   socket_t fd = -1;
-  std::string pending;  // bytes read past the previous request
-  Clock::time_point deadline;
+  Phase phase = Phase::kHead;
+  std::string pending;   // bytes read and not yet served
+  size_t scanned = 0;    // of `pending`, searched for the end of the head
+  size_t body_from = 0;  // of `pending`, where the body bytes not yet fed to `body` begin
+  BodyScanner body;
+  Clock::time_point deadline;  // of the head, of the idle time, or of the reply
+  Clock::time_point body_start;
   bool begun = false;  // a byte of the next head has arrived
+  bool continue_sent = false;
+  bool body_over = false;    // the body passed the limit; its bytes were dropped unread
+  bool close_after = false;  // once the reply is written
   size_t served = 0;
+  size_t held = 0;  // bytes of `pending` counted in the parker's total
+  std::deque<ReplyPiece> reply;
+  uint32_t events = 0;        // registered with epoll
+  std::string_view farewell;  // sent when the parker closes the connection
 };
 
 namespace {
@@ -41,11 +63,24 @@ namespace {
 thread_local bool t_close_after = false;
 
 constexpr size_t kMaxConnections = 8192;
-constexpr int kWriteTimeoutMs = 5000;
 constexpr int kTickMs = 50;
+constexpr size_t kHeadRead = 16u << 10;
+constexpr size_t kBodyRead = 256u << 10;
+constexpr size_t kChunkedRoomFrom = 1u << 20;
+// Writes at least this long are kept by reference where their bytes are shared.
+constexpr size_t kShareFrom = 64u << 10;
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 void CloseSocket(socket_t fd) {
   ::shutdown(fd, SHUT_RDWR);
+  ::close(fd);
+}
+
+// Drops what the socket still holds unsent: a reader past its deadline gets nothing more, and
+// its bytes leave the kernel at once.
+void Abort(socket_t fd) {
+  linger off{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &off, sizeof off);
   ::close(fd);
 }
 
@@ -61,18 +96,54 @@ std::string Status(int code, std::string_view reason, std::string_view text) {
          std::to_string(text.size()) + "\r\nConnection: close\r\n\r\n" + std::string(text);
 }
 
-bool HasHead(std::string_view bytes) {
-  return bytes.find("\r\n\r\n") != std::string_view::npos ||
-         bytes.find("\n\n") != std::string_view::npos;
+const std::string& TimedOut() {
+  static const std::string reply = Status(408, "Request Timeout", "请求超时");
+  return reply;
+}
+const std::string& TooManyConnections() {
+  static const std::string reply = Status(503, "Service Unavailable", "连接过多，请稍后再试");
+  return reply;
+}
+const std::string& TooManyBytes() {
+  static const std::string reply = Status(503, "Service Unavailable", "服务器繁忙，请稍后再试");
+  return reply;
 }
 
-bool Wait(socket_t fd, short events, int timeout_ms) {
-  pollfd p{fd, events, 0};
-  while (true) {
-    int n = ::poll(&p, 1, std::max(timeout_ms, 0));
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0;
+// Sends what the socket takes now of `out`, up to about `budget` bytes; false on a socket
+// error.
+bool SendSome(socket_t fd, std::deque<ReplyPiece>& out, size_t budget) {
+  constexpr int kMaxIov = 16;
+  while (!out.empty() && budget > 0) {
+    iovec iov[kMaxIov];
+    int count = 0;
+    size_t offered = 0;
+    for (auto it = out.begin(); it != out.end() && count < kMaxIov && offered < budget; ++it) {
+      iov[count++] = {const_cast<char*>(it->data), it->size};
+      offered += it->size;
+    }
+    msghdr msg{};
+    msg.msg_iov = iov;
+    msg.msg_iovlen = static_cast<size_t>(count);
+    ssize_t n = ::sendmsg(fd, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+    auto sent = static_cast<size_t>(n);
+    budget -= std::min(budget, sent);
+    for (size_t left = sent; left > 0;) {
+      ReplyPiece& p = out.front();
+      if (left < p.size) {
+        p.data += left;
+        p.size -= left;
+        break;
+      }
+      left -= p.size;
+      out.pop_front();
+    }
+    if (sent < offered) break;  // the socket is full
   }
+  return true;
 }
 
 void Address(int fd, bool peer, std::string& ip, int& port) {
@@ -94,62 +165,90 @@ void Address(int fd, bool peer, std::string& ip, int& port) {
   ip = text;
 }
 
-// The socket of one request as the HTTP layer reads it: buffered, and every read bounded by the
-// request's deadline (the head is already here, so the deadline bounds the body).
-class DeadlineStream : public httplib::Stream {
+// One request as the HTTP layer reads and answers it on a worker: read from the bytes the
+// parker has gathered (past them the stream ends), answered into pieces that the connection
+// sends later. Never touches the socket's data.
+class ReplyStream : public httplib::Stream {
  public:
-  DeadlineStream(socket_t fd, const ConnectionLimits& limits) : fd_(fd), limits_(limits) {}
+  explicit ReplyStream(socket_t fd) : fd_(fd) {}
 
-  void Start(std::string&& pending) {
-    buf_ = std::move(pending);
+  void Start(std::string&& request, bool continue_sent, bool body_over) {
+    buf_ = std::move(request);
     pos_ = 0;
-    read_ = 0;
-    start_ = Clock::now();
+    continue_sent_ = continue_sent;
+    body_over_ = body_over;
+    wrote_ = false;
   }
   // Bytes received past the request that has just been served.
   std::string TakeRest() {
     std::string rest = buf_.substr(pos_);
     buf_.clear();
+    buf_.shrink_to_fit();
     pos_ = 0;
     return rest;
   }
+  // The reply, and its size in bytes.
+  std::deque<ReplyPiece> TakeReply(size_t* size) {
+    Flush();
+    *size = size_;
+    size_ = 0;
+    reply_ = nullptr;
+    shared_.clear();
+    return std::move(pieces_);
+  }
 
-  bool is_readable() const override { return pos_ < buf_.size() || Wait(fd_, POLLIN, Left()); }
-  bool is_writable() const override { return Wait(fd_, POLLOUT, kWriteTimeoutMs); }
+  void SetReply(httplib::Response* res) { reply_ = res; }
+  void Share(std::shared_ptr<const std::string> bytes) { shared_.push_back(std::move(bytes)); }
+
+  bool TakeBody(size_t length, std::string* body) {
+    if (buf_.size() - pos_ < length) return false;
+    // The head goes, the bytes after the body are kept apart, and the body stays in place.
+    std::string rest = buf_.substr(pos_ + length);
+    buf_.erase(0, pos_);
+    buf_.resize(length);
+    *body = std::move(buf_);
+    buf_ = std::move(rest);
+    pos_ = 0;
+    return true;
+  }
+
+  bool body_over() const { return body_over_; }
+
+  bool is_readable() const override { return pos_ < buf_.size(); }
+  bool is_writable() const override { return true; }
 
   ssize_t read(char* ptr, size_t size) override {
-    if (pos_ < buf_.size()) {
-      size_t n = std::min(size, buf_.size() - pos_);
-      std::memcpy(ptr, buf_.data() + pos_, n);
-      pos_ += n;
-      return static_cast<ssize_t>(n);
-    }
-    if (!Wait(fd_, POLLIN, Left())) return -1;
-    ssize_t n;
-    if (size >= kChunk) {
-      n = Recv(ptr, size);
-    } else {
-      buf_.resize(kChunk);
-      pos_ = 0;
-      n = Recv(buf_.data(), kChunk);
-      buf_.resize(n > 0 ? static_cast<size_t>(n) : 0);
-      if (n > 0) {
-        n = static_cast<ssize_t>(std::min(size, buf_.size()));
-        std::memcpy(ptr, buf_.data(), static_cast<size_t>(n));
-        pos_ = static_cast<size_t>(n);
-      }
-    }
-    if (n > 0) read_ += static_cast<size_t>(n);
-    return n;
+    size_t n = std::min(size, buf_.size() - pos_);
+    std::memcpy(ptr, buf_.data() + pos_, n);
+    pos_ += n;
+    return static_cast<ssize_t>(n);
   }
 
   ssize_t write(const char* ptr, size_t size) override {
-    if (!Wait(fd_, POLLOUT, kWriteTimeoutMs)) return -1;
-    while (true) {
-      ssize_t n = ::send(fd_, ptr, size, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      return n;
+    // The parker has already asked for the body.
+    if (!wrote_ && continue_sent_ && std::string_view(ptr, size) == kContinue) {
+      wrote_ = true;
+      return static_cast<ssize_t>(size);
     }
+    wrote_ = true;
+    size_ += size;
+    if (size >= kShareFrom) {
+      if (reply_ && ptr == reply_->body.data() && size == reply_->body.size()) {
+        // The layer's body of the reply, written last and unused after: moved, not copied.
+        auto body = std::make_shared<const std::string>(std::move(reply_->body));
+        Keep(body, body->data(), size);
+        return static_cast<ssize_t>(size);
+      }
+      for (const auto& s : shared_) {
+        if (ptr >= s->data() && size <= s->size() &&
+            ptr - s->data() <= ptrdiff_t(s->size() - size)) {
+          Keep(s, ptr, size);
+          return static_cast<ssize_t>(size);
+        }
+      }
+    }
+    copy_.append(ptr, size);
+    return static_cast<ssize_t>(size);
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -161,32 +260,31 @@ class DeadlineStream : public httplib::Stream {
   socket_t socket() const override { return fd_; }
 
  private:
-  static constexpr size_t kChunk = 16u << 10;
-
-  ssize_t Recv(char* ptr, size_t size) {
-    while (true) {
-      ssize_t n = ::recv(fd_, ptr, size, 0);
-      if (n < 0 && errno == EINTR) continue;
-      return n;
-    }
+  void Flush() {
+    if (copy_.empty()) return;
+    auto bytes = std::make_shared<const std::string>(std::move(copy_));
+    copy_.clear();
+    pieces_.push_back({bytes, bytes->data(), bytes->size()});
   }
-
-  // Milliseconds left to read: the grace plus what the bytes read so far have earned.
-  int Left() const {
-    auto allowed =
-        limits_.body_grace + std::chrono::milliseconds(read_ * 1000 / limits_.body_min_rate);
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(start_ + allowed - Clock::now());
-    return static_cast<int>(std::max<int64_t>(left.count(), 0));
+  void Keep(std::shared_ptr<const std::string> keep, const char* data, size_t size) {
+    Flush();
+    pieces_.push_back({std::move(keep), data, size});
   }
 
   socket_t fd_;
-  const ConnectionLimits& limits_;
   std::string buf_;
   size_t pos_ = 0;
-  size_t read_ = 0;
-  Clock::time_point start_;
+  bool continue_sent_ = false;
+  bool body_over_ = false;
+  bool wrote_ = false;
+  httplib::Response* reply_ = nullptr;
+  std::vector<std::shared_ptr<const std::string>> shared_;
+  std::string copy_;
+  std::deque<ReplyPiece> pieces_;
+  size_t size_ = 0;
 };
+
+thread_local ReplyStream* t_stream = nullptr;
 
 class InlineQueue : public httplib::TaskQueue {
  public:
@@ -196,7 +294,8 @@ class InlineQueue : public httplib::TaskQueue {
 
 }  // namespace
 
-// Holds the connections that wait for a whole head, on one epoll thread.
+// Holds every connection that is not being served, on one epoll thread: it reads heads and
+// bodies, writes replies and keeps the deadlines.
 struct HttpServer::Parker {
   Parker(const ConnectionLimits& limits, std::function<void(Connection*)> ready)
       : limits_(limits), ready_(std::move(ready)) {
@@ -213,18 +312,14 @@ struct HttpServer::Parker {
     stop_ = true;
     Wake();
     thread_.join();
-    for (auto& [fd, conn] : parked_) {
-      CloseSocket(fd);
-      delete conn;
-    }
-    for (Connection* conn : incoming_) {
-      CloseSocket(conn->fd);
-      delete conn;
-    }
+    for (auto& [fd, conn] : parked_) Close(conn);
+    for (Connection* conn : incoming_) Close(conn);
     ::close(evfd_);
     ::close(epfd_);
   }
 
+  // Takes `conn` over from any thread: a new connection, or one whose request has been served
+  // and whose reply waits to be written.
   void Park(Connection* conn) {
     {
       std::lock_guard lock(mu_);
@@ -233,79 +328,234 @@ struct HttpServer::Parker {
     Wake();
   }
 
+  size_t held() const { return held_; }
+
+  // Brings the count of held bytes up to date with `conn->pending`. Any thread.
+  void Count(Connection* conn) {
+    size_t now = conn->pending.size();
+    if (now >= conn->held) {
+      held_ += now - conn->held;
+    } else {
+      held_ -= conn->held - now;
+    }
+    conn->held = now;
+  }
+
  private:
-  enum class State { kWaiting, kReady, kClosed };
+  enum class Outcome { kWait, kReady, kClose };
 
   void Wake() {
     uint64_t one = 1;
     (void)!::write(evfd_, &one, sizeof one);
   }
 
-  State Peek(Connection* conn) {
-    if (HasHead(conn->pending)) return State::kReady;
-    peek_.resize(limits_.max_head);
-    ssize_t n = ::recv(conn->fd, peek_.data(), peek_.size(), MSG_PEEK | MSG_DONTWAIT);
-    if (n == 0) return State::kClosed;
-    if (n < 0)
-      return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? State::kWaiting
-                                                                       : State::kClosed;
-    std::string_view got(peek_.data(), static_cast<size_t>(n));
-    if (!conn->begun) {
-      conn->begun = true;
-      if (conn->served > 0) conn->deadline = Clock::now() + limits_.head_timeout;
-    }
-    if (conn->pending.size() + got.size() >= limits_.max_head) return State::kReady;
-    if (conn->pending.empty()) return HasHead(got) ? State::kReady : State::kWaiting;
-    std::string all = conn->pending;
-    all.append(got);
-    return HasHead(all) ? State::kReady : State::kWaiting;
-  }
-
-  void Drop(Connection* conn, bool remove) {
-    if (remove) {
-      ::epoll_ctl(epfd_, EPOLL_CTL_DEL, conn->fd, nullptr);
-      parked_.erase(conn->fd);
-    }
-    // A head begun and not finished hears why; an idle connection is simply closed.
-    SendAndClose(conn->fd, conn->begun ? Status(408, "Request Timeout", "请求超时") : "");
+  void Close(Connection* conn) {
+    conn->pending.clear();
+    Count(conn);
+    SendAndClose(conn->fd, conn->farewell);
     delete conn;
   }
 
-  void Admit(Connection* conn) {
-    if (parked_.size() >= kMaxConnections) {
-      SendAndClose(conn->fd, Status(503, "Service Unavailable", "连接过多，请稍后再试"));
-      delete conn;
-      return;
+  void Unpark(Connection* conn) {
+    if (conn->events != 0) ::epoll_ctl(epfd_, EPOLL_CTL_DEL, conn->fd, nullptr);
+    conn->events = 0;
+    parked_.erase(conn->fd);
+  }
+
+  enum class Got { kBytes, kAgain, kEnd };
+
+  // Reads at most `max` bytes onto `conn->pending`.
+  Got Read(Connection* conn, size_t max) {
+    const size_t old = conn->pending.size();
+    conn->pending.resize(old + max);
+    ssize_t n;
+    do {
+      n = ::recv(conn->fd, conn->pending.data() + old, max, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    conn->pending.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n > 0) {
+      Count(conn);
+      return Got::kBytes;
     }
-    switch (Peek(conn)) {
-      case State::kReady:
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Got::kAgain;
+    return Got::kEnd;  // closed by the peer, or a socket error
+  }
+
+  // The head is whole: true when a body is to be read before the request goes to a worker.
+  bool StartBody(Connection* conn, size_t head_end) {
+    Framing framing =
+        ParseFraming(std::string_view(conn->pending).substr(0, head_end), limits_.max_body);
+    if (framing.kind != Framing::kLength && framing.kind != Framing::kChunked) return false;
+    conn->phase = Connection::Phase::kBody;
+    conn->body = BodyScanner(framing, limits_.max_body);
+    conn->body_from = head_end;
+    conn->body_start = Clock::now();
+    if (framing.kind == Framing::kLength) conn->pending.reserve(head_end + framing.length);
+    FeedBody(conn);
+    if (framing.expect_continue && conn->body.state() == BodyScanner::State::kMore) {
+      (void)::send(conn->fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      conn->continue_sent = true;
+    }
+    return true;
+  }
+
+  void FeedBody(Connection* conn) {
+    std::string_view fresh = std::string_view(conn->pending).substr(conn->body_from);
+    conn->body_from += conn->body.Feed(fresh);
+    if (conn->body.state() == BodyScanner::State::kDone && conn->body.trailer_size() > 0) {
+      // The HTTP layer takes only an empty trailer section.
+      size_t begin = conn->body_from - static_cast<size_t>(conn->body.consumed()) +
+                     static_cast<size_t>(conn->body.trailer_begin());
+      conn->pending.erase(begin, static_cast<size_t>(conn->body.trailer_size()));
+      conn->body_from -= static_cast<size_t>(conn->body.trailer_size());
+      Count(conn);
+    }
+  }
+
+  // Moves `conn` on as far as its socket allows now. A turn reads or writes about
+  // `turn_bytes` at most; every step that needs no socket is taken before the turn ends, since
+  // nothing but the socket brings the connection back.
+  Outcome Step(Connection* conn) {
+    size_t budget = limits_.turn_bytes;
+    while (true) {
+      switch (conn->phase) {
+        case Connection::Phase::kReply: {
+          if (!conn->reply.empty()) {
+            if (budget == 0) return Outcome::kWait;
+            if (!SendSome(conn->fd, conn->reply, budget)) return Outcome::kClose;
+            if (!conn->reply.empty()) return Outcome::kWait;
+          }
+          if (conn->close_after) return Outcome::kClose;
+          conn->phase = Connection::Phase::kHead;
+          conn->deadline = Clock::now() + limits_.idle_timeout;
+          break;
+        }
+        case Connection::Phase::kHead: {
+          size_t end = HeadEnd(conn->pending, conn->scanned);
+          if (end != std::string_view::npos) {
+            if (!StartBody(conn, end)) return Outcome::kReady;
+            break;
+          }
+          conn->scanned = conn->pending.size();
+          if (conn->pending.size() >= limits_.max_head) return Outcome::kReady;
+          if (!conn->pending.empty() && !conn->begun) {
+            conn->begun = true;
+            if (conn->served > 0) conn->deadline = Clock::now() + limits_.head_timeout;
+          }
+          if (budget == 0) return Outcome::kWait;
+          Got got = Read(conn, kHeadRead);
+          if (got == Got::kAgain) return Outcome::kWait;
+          // A peer that has closed its side can never finish the head.
+          if (got == Got::kEnd) return Outcome::kClose;
+          budget -= std::min(budget, kHeadRead);
+          break;
+        }
+        case Connection::Phase::kBody: {
+          if (conn->body.state() == BodyScanner::State::kOver) {
+            // Refused whatever follows: only the head goes on.
+            conn->pending.resize(conn->body_from - static_cast<size_t>(conn->body.consumed()));
+            conn->pending.shrink_to_fit();
+            Count(conn);
+            conn->body_over = true;
+            return Outcome::kReady;
+          }
+          if (conn->body.state() != BodyScanner::State::kMore) return Outcome::kReady;
+          if (held_ >= limits_.max_held) {
+            conn->farewell = TooManyBytes();
+            return Outcome::kClose;
+          }
+          if (budget == 0) return Outcome::kWait;
+          // A body of known length is read into the room reserved for it, never past it. A
+          // chunked one past its first MiB gets room for the largest body once, rather than
+          // regrowing (a copy of all it holds each time).
+          size_t want = kBodyRead;
+          if (conn->body.length_left() > 0) {
+            want = static_cast<size_t>(std::min<uint64_t>(want, conn->body.length_left()));
+          } else if (conn->pending.size() > kChunkedRoomFrom &&
+                     conn->pending.capacity() < limits_.max_body) {
+            conn->pending.reserve(conn->pending.size() + limits_.max_body);
+          }
+          Got got = Read(conn, want);
+          if (got == Got::kAgain) return Outcome::kWait;
+          if (got == Got::kEnd) return Outcome::kClose;  // the body can never be whole
+          budget -= std::min(budget, want);
+          FeedBody(conn);
+          break;
+        }
+      }
+    }
+  }
+
+  // Acts on the outcome of a step of a connection that may be registered already.
+  void Settle(Connection* conn, Outcome outcome) {
+    switch (outcome) {
+      case Outcome::kReady:
+        Unpark(conn);
+        conn->farewell = {};
         ready_(conn);
         return;
-      case State::kClosed:
-        CloseSocket(conn->fd);
-        delete conn;
+      case Outcome::kClose:
+        Unpark(conn);
+        Close(conn);
         return;
-      case State::kWaiting:
+      case Outcome::kWait:
         break;
     }
+    uint32_t want = conn->phase == Connection::Phase::kReply ? EPOLLOUT : (EPOLLIN | EPOLLRDHUP);
+    if (want == conn->events) return;
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLRDHUP;
+    ev.events = want;
     ev.data.ptr = conn;
-    if (::epoll_ctl(epfd_, EPOLL_CTL_ADD, conn->fd, &ev) != 0) {
-      CloseSocket(conn->fd);
-      delete conn;
+    if (::epoll_ctl(epfd_, conn->events == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, conn->fd, &ev) != 0) {
+      Unpark(conn);
+      Close(conn);
       return;
     }
+    conn->events = want;
     parked_[conn->fd] = conn;
+  }
+
+  void Admit(Connection* conn) {
+    if (conn->served == 0 && conn->phase == Connection::Phase::kHead &&
+        parked_.size() >= kMaxConnections) {
+      conn->farewell = TooManyConnections();
+      Close(conn);
+      return;
+    }
+    Count(conn);
+    Settle(conn, Step(conn));
+  }
+
+  // The moment the step `conn` is in ends.
+  Clock::time_point DeadlineOf(const Connection* conn) const {
+    if (conn->phase != Connection::Phase::kBody) return conn->deadline;
+    return conn->body_start + limits_.body_grace +
+           std::chrono::milliseconds(conn->body.consumed() * 1000 / limits_.body_min_rate);
   }
 
   void Expire() {
     const auto now = Clock::now();
     std::vector<Connection*> late;
     for (auto& [fd, conn] : parked_) {
-      if (conn->deadline <= now) late.push_back(conn);
+      if (DeadlineOf(conn) <= now) late.push_back(conn);
     }
-    for (Connection* conn : late) Drop(conn, true);
+    for (Connection* conn : late) {
+      // A request begun and not finished hears why; an idle connection or an unread reply is
+      // simply closed.
+      if (conn->phase == Connection::Phase::kBody ||
+          (conn->phase == Connection::Phase::kHead && conn->begun)) {
+        conn->farewell = TimedOut();
+      }
+      Unpark(conn);
+      if (conn->phase == Connection::Phase::kReply) {
+        conn->pending.clear();
+        Count(conn);
+        Abort(conn->fd);
+        delete conn;
+      } else {
+        Close(conn);
+      }
+    }
   }
 
   void Run() {
@@ -326,26 +576,7 @@ struct HttpServer::Parker {
           for (Connection* c : fresh) Admit(c);
           continue;
         }
-        State state = Peek(conn);
-        // A peer that has closed its side can never finish the head.
-        if (state == State::kWaiting && (events[i].events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR))) {
-          state = State::kClosed;
-        }
-        switch (state) {
-          case State::kWaiting:
-            break;
-          case State::kReady:
-            ::epoll_ctl(epfd_, EPOLL_CTL_DEL, conn->fd, nullptr);
-            parked_.erase(conn->fd);
-            ready_(conn);
-            break;
-          case State::kClosed:
-            ::epoll_ctl(epfd_, EPOLL_CTL_DEL, conn->fd, nullptr);
-            parked_.erase(conn->fd);
-            CloseSocket(conn->fd);
-            delete conn;
-            break;
-        }
+        Settle(conn, Step(conn));
       }
       if (Clock::now() - last_scan >= std::chrono::milliseconds(kTickMs)) {
         Expire();
@@ -359,10 +590,10 @@ struct HttpServer::Parker {
   int epfd_ = -1;
   int evfd_ = -1;
   std::atomic<bool> stop_{false};
+  std::atomic<size_t> held_{0};
   std::mutex mu_;
   std::vector<Connection*> incoming_;            // guarded by mu_
   std::unordered_map<int, Connection*> parked_;  // the thread's own
-  std::vector<char> peek_;                       // the thread's own
   std::thread thread_;
 };
 
@@ -372,16 +603,43 @@ HttpServer::HttpServer(size_t workers, size_t max_queued, ConnectionLimits limit
   // A reply goes out as two writes, the head and then the body: with Nagle's algorithm the body
   // waits for the client's delayed acknowledgement of the head (40 ms on Linux).
   set_tcp_nodelay(true);
+  set_pre_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    if (t_stream) t_stream->SetReply(&res);
+    return HandlerResponse::Unhandled;
+  });
   parker_ = std::make_unique<Parker>(
       limits_, [this](Connection* conn) { workers_->enqueue([this, conn] { Serve(conn); }); });
 }
 
 HttpServer::~HttpServer() {
-  parker_.reset();
+  // Workers finish first: each hands its connection back to the parker, which closes them all.
   workers_->shutdown();
+  parker_.reset();
 }
 
+size_t HttpServer::held_bytes() const { return parker_->held(); }
+
 void CloseAfterReply() { t_close_after = true; }
+
+bool RequestBodyOverLimit() { return t_stream && t_stream->body_over(); }
+
+bool TakeRequestBody(size_t length, std::string* body) {
+  return t_stream && t_stream->TakeBody(length, body);
+}
+
+void ShareWithReply(std::shared_ptr<const std::string> bytes) {
+  if (t_stream) t_stream->Share(std::move(bytes));
+}
+
+void SendShared(httplib::Response& res, std::shared_ptr<const std::string> body) {
+  res.body.clear();
+  res.content_length_ = body->size();
+  res.content_provider_ = [body](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(body->data() + offset, length);
+  };
+  res.is_chunked_content_provider_ = false;
+  ShareWithReply(std::move(body));
+}
 
 // Called on the accepting thread: the connection waits for its first head off the workers.
 bool HttpServer::process_and_close_socket(socket_t sock) {
@@ -393,24 +651,36 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
 }
 
 void HttpServer::Serve(Connection* conn) {
-  DeadlineStream strm(conn->fd, limits_);
-  while (true) {
-    strm.Start(std::move(conn->pending));
-    const bool last = conn->served + 1 >= limits_.max_requests_per_connection || !is_running();
-    bool closed = false;
-    t_close_after = false;
-    bool ok = process_request(strm, last, closed, nullptr);
-    closed = closed || t_close_after;
-    ++conn->served;
-    GiveBackMemory();
-    conn->pending = strm.TakeRest();
-    if (!ok || closed || last) break;
-    conn->begun = false;
-    if (HasHead(conn->pending)) continue;  // a pipelined request is already here
-    conn->deadline = Clock::now() + limits_.idle_timeout;
+  ReplyStream strm(conn->fd);
+  strm.Start(std::move(conn->pending), conn->continue_sent, conn->body_over);
+  const bool last = conn->served + 1 >= limits_.max_requests_per_connection || !is_running();
+  bool closed = false;
+  t_close_after = false;
+  t_stream = &strm;
+  bool ok = process_request(strm, last, closed, nullptr);
+  t_stream = nullptr;
+  ++conn->served;
+  conn->pending = strm.TakeRest();
+  parker_->Count(conn);
+  size_t size = 0;
+  conn->reply = strm.TakeReply(&size);
+  GiveBackMemory();
+  conn->close_after = !ok || closed || t_close_after || last;
+  conn->phase = Connection::Phase::kReply;
+  conn->deadline = Clock::now() + limits_.reply_grace +
+                   std::chrono::milliseconds(size * 1000 / limits_.reply_min_rate);
+  conn->scanned = 0;
+  conn->begun = false;
+  conn->continue_sent = false;
+  conn->body_over = false;
+  // What the socket takes at once goes now; the parker writes the rest and waits for the next
+  // request.
+  if (SendSome(conn->fd, conn->reply, SIZE_MAX) && !(conn->reply.empty() && conn->close_after)) {
     parker_->Park(conn);
     return;
   }
+  conn->pending.clear();
+  parker_->Count(conn);
   CloseSocket(conn->fd);
   delete conn;
 }

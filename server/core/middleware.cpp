@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/cache_result.h"
+#include "core/http_server.h"
 #include "core/raw_log.h"
 #include "core/settings.h"
 #include "core/wrappers.h"
@@ -257,6 +259,11 @@ Middleware Singleflight::Process() {
           res.is_chunked_content_provider_ = call->reply.is_chunked_content_provider_;
           return;
         }
+        // Every reply of the group sends the one body.
+        if (call->reply.body.size() >= kShareBodyFrom && !call->reply.content_provider_) {
+          call->shared = std::make_shared<const std::string>(std::move(call->reply.body));
+          SendShared(call->reply, call->shared);
+        }
         {
           std::lock_guard lock(call->mu);
           call->done = true;
@@ -267,6 +274,7 @@ Middleware Singleflight::Process() {
         call->done_cv.wait(lock, [&] { return call->done; });
       }
       CopyReply(call->reply, res);
+      if (call->shared) ShareWithReply(call->shared);
     };
   };
 }

@@ -74,6 +74,7 @@ class Singleflight {
     bool done = false;
     int followers = 0;  // under the Singleflight's mu_; fixed once the call leaves group_
     Response reply;
+    std::shared_ptr<const std::string> shared;  // the big body of `reply`, sent uncopied
   };
   std::mutex mu_;
   std::map<std::string, std::shared_ptr<Call>> group_;

@@ -27,6 +27,8 @@ httplib::Request MakeRequest(const std::string& method, const std::string& targe
 
 class SingleflightTest : public ::testing::Test {
  protected:
+  static constexpr size_t kBig = 1u << 20;
+
   // A next handler that blocks until released, counting its runs.
   RawHandler Slow() {
     return [this](const httplib::Request& req, Response& res) {
@@ -36,6 +38,7 @@ class SingleflightTest : public ::testing::Test {
       res.status = 200;
       res.set_header("X-Run", std::to_string(n));
       res.body = req.method + " " + std::to_string(n);
+      if (req.body == "big") res.body += std::string(kBig, 'b');
     };
   }
 
@@ -91,6 +94,28 @@ TEST_F(SingleflightTest, DifferentMethodOrBodyShareNothing) {
   auto [a, b] = Overlap(MakeRequest("POST", "/v1/x", big + "1"), MakeRequest("POST", "/v1/x", big + "2"));
   EXPECT_EQ(runs_, 2);
   EXPECT_NE(a.get_header_value("X-Run"), b.get_header_value("X-Run"));
+}
+
+TEST_F(SingleflightTest, ABigReplyIsOneBodySentToEveryone) {
+  auto req = MakeRequest("POST", "/v1/x", "big");
+  auto [a, b] = Overlap(req, req);
+  EXPECT_EQ(runs_, 1);
+  const std::string expected = "POST 1" + std::string(kBig, 'b');
+  for (const Response* r : {&a, &b}) {
+    ASSERT_TRUE(r->content_provider_);
+    EXPECT_TRUE(r->body.empty());
+    EXPECT_EQ(r->content_length_, expected.size());
+    // Any range, any number of times.
+    std::string got;
+    httplib::DataSink sink;
+    sink.write = [&got](const char* data, size_t n) {
+      got.append(data, n);
+      return true;
+    };
+    ASSERT_TRUE(r->content_provider_(0, 6, sink));
+    ASSERT_TRUE(r->content_provider_(6, expected.size() - 6, sink));
+    EXPECT_TRUE(got == expected) << got.size();
+  }
 }
 
 TEST_F(SingleflightTest, FollowersOfAFailedLeaderGetItsErrorReply) {

@@ -72,7 +72,7 @@ void MakeFolder(const std::string& path) {
 
 struct Service {
   Router router;
-  HttpServer http{kWorkers, kMaxQueued};
+  HttpServer http{kWorkers, kMaxQueued, ConnectionLimits{.max_body = kBodyLimit}};
   RawHandler chain;
   std::thread serve_loop;
   socket_t listening = INVALID_SOCKET;  // the socket last made for binding
@@ -99,6 +99,7 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
     std::string coding = req.get_header_value("Transfer-Encoding");
     for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (coding != "chunked") return refuse(400, "Bad Request");
+    if (RequestBodyOverLimit()) return refuse(413, "请求内容过大");
   } else if (req.has_header("Content-Length")) {
     std::string length = req.get_header_value("Content-Length");
     if (length.empty() || length.size() > 19 ||
@@ -107,6 +108,8 @@ bool ReadBody(const httplib::Request& req, Response& res, const httplib::Content
     }
     size_t n = std::stoull(length);
     if (n > kBodyLimit) return refuse(413, "请求内容过大");
+    // Read in whole before the request reached its worker: taken over, not copied.
+    if (TakeRequestBody(n, body)) return true;
     body->reserve(n);  // read once into place, not regrown
   } else {
     return true;
