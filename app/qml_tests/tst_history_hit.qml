@@ -158,15 +158,18 @@ TestKit {
         mouseClick(app, middle.x, middle.y);
         tryVerify(() => page.hits.loaded && !page.hits.busy && all(page, "hitRow").length > 0, 10000);
         scrolledToResults();
+        // Looked for until the rows have their places (they are laid out after the reply).
         let at = null;
-        for (let y = 2; y < button.height - 2 && !at; y += 2) {
-            const p = button.mapToItem(app, button.width / 2, y);
-            // The button's point before the scroll, in the window.
-            const q = Qt.point(p.x, p.y + (f.contentY - top));
-            if (rowAt(q))
-                at = q;
-        }
-        verify(at !== null, "a row comes over the button");
+        tryVerify(() => {
+            for (let y = 2; y < button.height - 2 && !at; y += 2) {
+                const p = button.mapToItem(app, button.width / 2, y);
+                // The button's point before the scroll, in the window.
+                const q = Qt.point(p.x, p.y + (f.contentY - top));
+                if (rowAt(q))
+                    at = q;
+            }
+            return at !== null;
+        }, 5000, "a row comes over the button");
 
         // The same query again, and a press held at that point while its reply scrolls the page.
         inView();
