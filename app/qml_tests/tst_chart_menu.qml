@@ -147,15 +147,10 @@ TestKit {
             last = y;
             return still;
         }, 5000);
-        wait(100);
+        laidOut(button);
         const name = button.text;
-        // A loaded machine may still move the section under the first click: click again then.
-        for (let tries = 0; tries < 3 && app.stack.depth === 1; ++tries) {
-            mouseClick(button);
-            for (let waited = 0; waited < 2000 && app.stack.depth === 1; waited += 50)
-                wait(50);
-        }
-        tryCompare(app.stack, "depth", 2);
+        mouseClick(button);
+        tryCompare(app.stack, "depth", 2, 10000, "the click opens the chart");
         tryCompare(app.stack, "busy", false);
         const page = app.stack.currentItem;
         compare(page.routePath, "/charts_table_v2");
@@ -178,6 +173,16 @@ TestKit {
         verify(bottom <= view.height && bottom > view.height - 4, "last row at the bottom edge: " + bottom);
         keyClick(Qt.Key_Home);
         compare(view.contentY, 0);
+        const flick = page.table.flick;
+        keyClick(Qt.Key_Down);
+        compare(flick.contentY, view.cellSize);
+        keyClick(Qt.Key_Home);
+        keyClick(Qt.Key_PageDown);
+        const body = view.height - view.headerHeight;
+        const paged = Math.min(body - view.cellSize, flick.contentHeight - flick.height);
+        verify(paged > view.cellSize, "a table longer than a page");
+        verify(Math.abs(flick.contentY - paged) < 1, flick.contentY + " for " + paged);
+        keyClick(Qt.Key_Home);
         // Back: the menu as it was left, its section open.
         keyClick(Qt.Key_Escape);
         tryCompare(app.stack, "depth", 1);
