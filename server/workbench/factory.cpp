@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 
 #include "filter/group.h"
 #include "lib/error.h"
@@ -208,8 +208,7 @@ std::shared_ptr<const codes::FCode> FilterFactory::File(std::string_view key) {
   if (std::shared_ptr<codes::FCode> hit = cache_.Find(id_, key, false)) return hit;
   auto set = std::make_shared<codes::FCode>(filter_->NewCode());
   set->ReadFrom(*store_->Open(key));
-  cache_.Put(id_, std::string(key), set);
-  return set;
+  return cache_.Put(id_, std::string(key), std::move(set));
 }
 
 codes::FCode FilterFactory::TakeFile(std::string_view key) {
@@ -240,7 +239,7 @@ std::shared_ptr<const codes::FCode> FilterFactory::Keep(codes::FCode set, std::s
   auto shared = std::make_shared<codes::FCode>(std::move(set));
   // A run's result still has the room of its source; the cache keeps only the codes.
   shared->List().ShrinkToFit();
-  cache_.Put(id_, std::string(key), shared);
+  shared = cache_.Put(id_, std::string(key), std::move(shared));
   SweepWhenFull();
   return shared;
 }

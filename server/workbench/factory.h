@@ -125,7 +125,8 @@ class FilterFactory {
   Source ListSource(const Json& body);
   // Writes the set's stored form under the key, streamed in blocks.
   void Store(const codes::FCode& set, std::string_view key);
-  // Caches the set stored under the key and returns the cached set.
+  // Caches the set stored under the key and returns the cached set (a copy shared with other
+  // keys when one holds the same content).
   std::shared_ptr<const codes::FCode> Keep(codes::FCode set, std::string_view key);
   // Whether a run's result equals its stored source as loaded (`loaded` its digest then).
   static bool IsSource(const Source& src, const std::optional<codes::CodeList::Digest>& loaded);

@@ -452,6 +452,34 @@ TEST_F(FactoryTest, DeletedBasketsLeaveTheCache) {
   EXPECT_EQ(Cached(), std::vector<std::string>{});
 }
 
+TEST_F(FactoryTest, EqualResultsShareOneCachedCopy) {
+  auto run = [&](const Json& tree) {
+    return factory_->Run(Body("f", {{"fi", Lines("123\n456\n789")}, {"cn", tree}}))["key"]
+        .get<std::string>();
+  };
+  std::vector<std::string> keys = {run(Select(1, 2)), run(Select(1, 2)), run(Select(1, 2))};
+  const size_t one = cache_.bytes();
+  EXPECT_EQ(cache_.copies(), 1u);
+  EXPECT_EQ(Cached().size(), 3u);
+  const std::string other = run(Select(2, 3));
+  EXPECT_EQ(cache_.copies(), 2u) << "a different result is its own copy";
+  EXPECT_GT(cache_.bytes(), one);
+
+  // Files removed behind the factory's back show what the cache still answers.
+  for (const std::string& k : keys) fs::remove(SetFile(k));
+  std::vector<BucketItem> baskets = Baskets();
+  ASSERT_EQ(baskets.size(), 4u);
+  for (const BucketItem& b : baskets) {
+    if (b.current && b.current->key == keys[0]) factory_->BucketDelete(Body("", {{"key", b.key}}));
+  }
+  EXPECT_EQ(ErrorOf([&] { factory_->Code(keys[0], 0, 0); }), "文件无效或已过期");
+  for (size_t i = 1; i < keys.size(); ++i) {
+    EXPECT_EQ(Texts(factory_->Code(keys[i], 0, 0)["co"]), "123,456") << "kept for key " << i;
+  }
+  EXPECT_EQ(Texts(factory_->Code(other, 0, 0)["co"]), "456,789");
+  EXPECT_EQ(cache_.copies(), 2u);
+}
+
 TEST_F(FactoryTest, SetUnderChangeIsNeverASharedOne) {
   std::string key = Stored("123\n456\n789");
   std::shared_ptr<const codes::FCode> reader = factory_->File(key);
