@@ -2,11 +2,12 @@
 // case on a server of its own:
 // - the full 6+1 run (game 2, 17,721,088 codes through the four-condition group, 2,362,318 kept)
 //   30 times in a row: at rest and after runs 1, 20 and 30, with the set cache at its default
-//   budget (it keeps results up to 256 MiB) and with nothing cached (what the runs themselves
-//   leave). Target: after 30 within 10 MB of after 1.
-// - the set cache's bound: three keno runs of 30,045,015 codes, then three single-match runs of
-//   29 matches at 8*1 (4,292,145 codes), then every basket deleted. Target: at most rest + budget
-//   + 200 MB after the runs and rest + 200 MB after the deletion.
+//   budget (equal results share one cached copy) and with nothing cached (what the runs
+//   themselves leave). Target: after 30 within 10 MB of after 1. Then the time of a page of the
+//   last result.
+// - the set cache's bound: three keno runs of 30,045,015 codes, then three single-match runs,
+//   each of 29 other matches at 8*1 (4,292,145 codes), then every basket deleted. Target: at
+//   most rest + budget + 200 MB after the runs and rest + 200 MB after the deletion.
 // - 100 chunked bodies of 140 MiB, 8 at once, each refused. Target: rest + 200 MB after them.
 // The server binary is KELTO_SERVER_BIN when set (the release variant:
 // build/server/kelto_server_release).
@@ -16,6 +17,7 @@
 #include <httplib.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -47,11 +49,37 @@ void Print(const char* what, Figure f) {
   std::printf("  %-34s VmRSS %7.1f  RssAnon %7.1f\n", what, f.rss, f.anon);
 }
 
-bool Run(httplib::Client& cli, const std::string& path, const Json& body, int64_t kept) {
+// The stored key of the run's result; empty when the run did not keep `kept` codes.
+std::string RunKey(httplib::Client& cli, const std::string& path, const Json& body, int64_t kept) {
   auto res = cli.Post(path, body.dump(), "application/json");
-  if (!res || res->status != 200) return false;
+  if (!res || res->status != 200) return {};
   const Json reply = Json::parse(res->body, nullptr, false);
-  return reply.contains("result") && reply["result"].value("ono", int64_t{-1}) == kept;
+  if (!reply.contains("result") || reply["result"].value("ono", int64_t{-1}) != kept) return {};
+  return reply["result"].value("key", "");
+}
+
+bool Run(httplib::Client& cli, const std::string& path, const Json& body, int64_t kept) {
+  return !RunKey(cli, path, body, kept).empty();
+}
+
+// Pages of 100 codes of the set under the key, spread over its `count` codes: median
+// and slowest time of a page in ms. False when a page did not answer.
+bool PageTimes(httplib::Client& cli, const std::string& key, int64_t count) {
+  constexpr int kPages = 400;
+  std::vector<double> ms;
+  for (int i = 0; i < kPages; ++i) {
+    const int64_t first = count / kPages * i;
+    const Json body = {{"m", ""}, {"p", {{"f", key}, {"o", first}, {"c", 100}}}};
+    const auto start = std::chrono::steady_clock::now();
+    auto res = cli.Post("/v1/tools/filter/2", body.dump(), "application/json");
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+    if (!res || res->status != 200 || res->body.find("\"co\"") == std::string::npos) return false;
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("  a page of 100 of the last result: median %.2f ms, max %.2f ms (%d pages)\n",
+              ms[ms.size() / 2], ms.back(), kPages);
+  return true;
 }
 
 std::string Load() {
@@ -72,8 +100,10 @@ bool SsqRuns(const char* title, const std::map<std::string, std::string>& extra)
   std::printf("full 6+1 run x30, %s\n", title);
   Print("at rest", Now(server.pid()));
   Figure first;
+  std::string key;
   for (int i = 1; i <= 30; ++i) {
-    if (!Run(*cli, "/v1/tools/filter/2", body, e2e::kSsqKept)) return false;
+    key = RunKey(*cli, "/v1/tools/filter/2", body, e2e::kSsqKept);
+    if (key.empty()) return false;
     const Figure f = Now(server.pid());
     if (i == 1) first = f;
     if (i == 1 || i == 20 || i == 30) Print(("after run " + std::to_string(i)).c_str(), f);
@@ -82,7 +112,7 @@ bool SsqRuns(const char* title, const std::map<std::string, std::string>& extra)
                   f.rss - first.rss, f.anon - first.anon);
     }
   }
-  return true;
+  return PageTimes(*cli, key, e2e::kSsqKept);
 }
 
 bool CachedSets() {
@@ -97,7 +127,7 @@ bool CachedSets() {
     Print(("after keno run " + std::to_string(i)).c_str(), Now(server.pid()));
   }
   for (int i = 1; i <= 3; ++i) {
-    if (!Run(*cli, "/v1/tools/filter/24", e2e::SingleMatchRun(), e2e::kSingleMatchCodes)) {
+    if (!Run(*cli, "/v1/tools/filter/24", e2e::SingleMatchRun(i), e2e::kSingleMatchCodes)) {
       return false;
     }
     Print(("after single-match run " + std::to_string(i)).c_str(), Now(server.pid()));

@@ -37,12 +37,12 @@ inline Json KenoRun() {
 }
 
 // Game 24, 29 matches with one outcome each, pass 8*1, kept whole: C(29, 8) = 4,292,145 codes
-// of 29 bytes.
+// of 29 bytes. Runs of different `ticket` numbers name other matches, so their sets differ.
 inline constexpr int64_t kSingleMatchCodes = 4292145;
-inline Json SingleMatchRun() {
+inline Json SingleMatchRun(int ticket = 0) {
   std::string co = "SPF|", sp;
   for (int m = 1; m <= 29; ++m) {
-    co += fmt::format("{}{}={}", m > 1 ? "," : "", 1000 + m, "310"[m % 3]);
+    co += fmt::format("{}{}={}", m > 1 ? "," : "", 1000 + 100 * ticket + m, "310"[m % 3]);
     sp += "1.85 3.20 4.10 ";
   }
   co += "|8*1|1";

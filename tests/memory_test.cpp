@@ -42,8 +42,9 @@ TEST_F(Memory, RefusedChunkedBodiesAreGivenBack) {
   EXPECT_LT(RssMiB(server.pid()), rest + 200) << "at rest " << rest << " MiB";
 }
 
-// Three keno sets of 30,045,015 codes (each over the budget), then single-match sets of
-// 4,292,145 codes (two fit in it); once their baskets are deleted nothing of them stays.
+// Three keno sets of 30,045,015 codes (each over the budget), then three single-match sets of
+// 4,292,145 codes of other matches (two fit in it); once their baskets are deleted nothing of
+// them stays.
 TEST_F(Memory, CachedSetsStayWithinTheirBudget) {
   ServerProcess server;
   auto cli = server.Client();
@@ -56,7 +57,7 @@ TEST_F(Memory, CachedSetsStayWithinTheirBudget) {
   }
   EXPECT_LT(RssMiB(server.pid()), rest + budget + 200) << "at rest " << rest << " MiB";
   for (int i = 0; i < 3; ++i) {
-    const Json r = Post(*cli, "/v1/tools/filter/24", SingleMatchRun());
+    const Json r = Post(*cli, "/v1/tools/filter/24", SingleMatchRun(i));
     ASSERT_EQ(r["result"]["ono"], kSingleMatchCodes) << r.dump().substr(0, 300);
   }
   const double held = RssMiB(server.pid());
@@ -70,22 +71,29 @@ TEST_F(Memory, CachedSetsStayWithinTheirBudget) {
   EXPECT_LT(RssMiB(server.pid()), rest + 200) << "at rest " << rest << " MiB";
 }
 
-// The full 6+1 space through the four-condition group, 30 times, with nothing cached: what
-// one run leaves resident, later runs reuse.
+// The full 6+1 space through the four-condition group, 30 times: what one run leaves
+// resident, later runs reuse, and the 30 equal results share one cached copy.
 TEST_F(Memory, RepeatedRunsLeaveNoMoreThanTheFirst) {
-  ServerProcess::Options options;
-  options.extra["cache.sets.limit"] = "0";
-  ServerProcess server(options);
-  auto cli = server.Client();
-  cli->set_read_timeout(300, 0);
+  struct Case {
+    const char* name;
+    const char* limit;  // "cache.sets.limit"; null for the default
+  } cases[] = {{"nothing cached", "0"}, {"the default cache", nullptr}};
   const Json body = FullSsqRun();
-  double first = 0;
-  for (int i = 1; i <= 30; ++i) {
-    const Json r = Post(*cli, "/v1/tools/filter/2", body);
-    ASSERT_EQ(r["result"]["ono"], kSsqKept) << r.dump().substr(0, 300);
-    if (i == 1) first = RssMiB(server.pid());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerProcess::Options options;
+    if (c.limit != nullptr) options.extra["cache.sets.limit"] = c.limit;
+    ServerProcess server(options);
+    auto cli = server.Client();
+    cli->set_read_timeout(300, 0);
+    double first = 0;
+    for (int i = 1; i <= 30; ++i) {
+      const Json r = Post(*cli, "/v1/tools/filter/2", body);
+      ASSERT_EQ(r["result"]["ono"], kSsqKept) << r.dump().substr(0, 300);
+      if (i == 1) first = RssMiB(server.pid());
+    }
+    EXPECT_LT(RssMiB(server.pid()), first + 10) << "after the first run " << first << " MiB";
   }
-  EXPECT_LT(RssMiB(server.pid()), first + 10) << "after the first run " << first << " MiB";
 }
 
 }  // namespace

@@ -49,16 +49,15 @@ void GiveBackMemory(size_t step) {
     // Memory may also have been freed after the last give-back, on another thread than the
     // one that gave back (a big log record written after its request ended): as resident as
     // before, but free. The allocator's own count tells it from memory in use; that count
-    // also keeps pages already given back, so this path runs at most once a second.
+    // also keeps pages already given back, and reading it walks every heap's free lists, so
+    // it is read at most once a second.
     const int64_t tick = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now().time_since_epoch())
                              .count();
     const int64_t last = g_last_held.load(std::memory_order_relaxed);
-    if (now - g_low.load(std::memory_order_relaxed) <= step || tick - last < 1000 ||
-        mallinfo2().fordblks <= step) {
-      return;
-    }
+    if (now - g_low.load(std::memory_order_relaxed) <= step || tick - last < 1000) return;
     g_last_held.store(tick, std::memory_order_relaxed);
+    if (mallinfo2().fordblks <= step) return;
   }
   if (g_busy.exchange(true, std::memory_order_acquire)) return;
   malloc_trim(0);

@@ -21,8 +21,10 @@ size_t PrivateResident();
 // after a request that built and dropped a big structure: the allocator keeps such memory for
 // reuse otherwise. Also once it stands more than `step` above its lowest figure while the
 // allocator holds more than `step` free, as when the memory was freed after the last give-back
-// (at most once a second). Called when a request ends and after other big work; one give-back
-// at a time, the other callers go on. Thread-safe.
-void GiveBackMemory(size_t step = size_t{256} << 20);
+// (the allocator's count read at most once a second). Called when a request ends and after
+// other big work; one give-back at a time, the other callers go on. The default step is small,
+// so the free memory that runs spread over the workers' heaps is given back before it piles up.
+// Thread-safe.
+void GiveBackMemory(size_t step = size_t{4} << 20);
 
 }  // namespace kelto::core
