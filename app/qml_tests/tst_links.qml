@@ -62,10 +62,12 @@ TestKit {
     }
 
     function openCard(card) {
-        if (!card.expanded)
-            mouseClick(child(card, "expansionHeader"));
-        tryVerify(() => card._t === 1);
-        wait(50);
+        if (!card.expanded) {
+            mouseClick(laidOut(child(card, "expansionHeader")));
+            tryVerify(() => card.expanded, 5000, "the click opens the card");
+        }
+        tryVerify(() => card._t === 1, 5000, "the card has opened");
+        laidOut(card);
     }
 
     function test_helpLinksByWeight() {
