@@ -161,7 +161,7 @@ TestKit {
         for (let column = 0; column < view.columnCount; ++column) {
             for (let row = 0; row < view.rowCount; ++row) {
                 for (let position = 0; position < 12; ++position) {
-                    const text = view.cellTextColor(column, row, position);
+                    const text = view.chipTextColor(column, row, position);
                     if (!text.valid)
                         continue;
                     const fill = view.cellColor(column, row, position);
