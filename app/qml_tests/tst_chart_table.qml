@@ -176,6 +176,27 @@ TestKit {
         compare(faults, []);
     }
 
+    // The chosen mark chips of the drawer sit on the accent, pale in the dark theme.
+    function test_drawerChipsRead_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+
+    function test_drawerChipsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        openTable("/charts_table", basicSet());
+        page.model.changeShowTh(true);
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        const chip = named(page.drawer.contentItem, "chipTh");
+        tryCompare(chip, "checked", true);
+        const label = chip.contentItem.children[2];
+        const fill = chip.background.color;
+        verify(contrast(label.color, fill) >= 4.5, label.color + " on " + fill + ": " + contrast(label.color, fill).toFixed(2));
+        page.drawer.close();
+        page.model.changeShowTh(false);
+        idle();
+    }
+
     function test_table3dRowsAndFooter() {
         const view = openTable("/charts_table", basicSet());
         compare(page.model.checkedFunc, "dw1,dw2,dw3");
