@@ -135,6 +135,68 @@ TestKit {
         gallery("lot_3d_hz_table");
     }
 
+    // The filled chips of the captured tables (big/small, odd/even, prime, up/level/down and
+    // their ratio columns, in the palette's pale and mid colours) carry text that reads on
+    // their fill in both themes.
+    function test_chipsRead_data() {
+        const rows = [];
+        for (const [name, game, keys] of [
+                 ["大小走势", Games.IdSsq, "hm.txt,dw1.dx,dw2.dx,dw3.dx,dw4.dx,dw5.dx,dw6.dx,dw7.dx,dxbl"],
+                 ["奇偶走势", Games.IdSsq, "hm.txt,dw1.jo,dw2.jo,dw3.jo,dw4.jo,dw5.jo,dw6.jo,dw7.jo,jobl"],
+                 ["质合走势", Games.IdSsq, "hm.txt,dw1.zh,dw2.zh,dw3.zh,dw4.zh,dw5.zh,dw6.zh,dw7.zh,zhbl"],
+                 ["升平降", Games.IdSsq, "hm.txt,dw1.spj,dw2.spj,dw3.spj,dw4.spj,dw5.spj,dw6.spj,dw7.spj,hz.spj,hzw.spj,kd.spj,pjz.spj"],
+                 ["升平降", Games.Id3d, "hm.txt,hmfb,dw1.spj,dw2.spj,dw3.spj,hz.spj,hzw.spj,kd.spj,pjz.spj"]]) {
+            for (const dark of [false, true])
+                rows.push({ tag: Utils.gameName(game) + " " + name + (dark ? " dark" : " light"), name: name, game: game, keys: keys, dark: dark });
+        }
+        return rows;
+    }
+
+    function test_chipsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        const set = { n: data.name, t: 3, l: data.keys.split(",").map(k => ({ k: k, h: { n: k, m: "", t: "" }, w: 3 })) };
+        const view = openTable("/charts_table", { set: set, id: data.game, capture: true, caption: "每天开奖" });
+        const fills = {};
+        const faults = [];
+        for (let column = 0; column < view.columnCount; ++column) {
+            for (let row = 0; row < view.rowCount; ++row) {
+                for (let position = 0; position < 12; ++position) {
+                    const text = view.chipTextColor(column, row, position);
+                    if (!text.valid)
+                        continue;
+                    const fill = view.cellColor(column, row, position);
+                    fills[fill] = true;
+                    const ratio = contrast(text, fill);
+                    if (ratio < 4.5 && faults.length < 5)
+                        faults.push(view.cellText(column, row, position) + " " + text + " on " + fill + ": " + ratio.toFixed(2));
+                }
+            }
+        }
+        verify(Object.keys(fills).length >= 2, "filled chips: " + Object.keys(fills).join(" "));
+        compare(faults, []);
+    }
+
+    // The chosen mark chips of the drawer sit on the accent, pale in the dark theme.
+    function test_drawerChipsRead_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+
+    function test_drawerChipsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        openTable("/charts_table", basicSet());
+        page.model.changeShowTh(true);
+        page.drawer.open();
+        tryCompare(page.drawer, "opened", true);
+        const chip = named(page.drawer.contentItem, "chipTh");
+        tryCompare(chip, "checked", true);
+        const label = chip.contentItem.children[2];
+        const fill = chip.background.color;
+        verify(contrast(label.color, fill) >= 4.5, label.color + " on " + fill + ": " + contrast(label.color, fill).toFixed(2));
+        page.drawer.close();
+        page.model.changeShowTh(false);
+        idle();
+    }
+
     function test_table3dRowsAndFooter() {
         const view = openTable("/charts_table", basicSet());
         compare(page.model.checkedFunc, "dw1,dw2,dw3");

@@ -138,6 +138,64 @@ TestKit {
     }
 
     Component {
+        id: choiceChips
+        ChoiceChipList {
+            labels: ["大", "小"]
+            flags: [true, false]
+        }
+    }
+
+    Component {
+        id: radioChips
+        RadioChoiceChipList {
+            labels: ["大", "小"]
+            selected: 0
+        }
+    }
+
+    Component {
+        id: fetchButton
+        Item {
+            width: 200
+            height: 60
+            readonly property alias button: button
+            FetchButton {
+                id: button
+            }
+        }
+    }
+
+    // The chosen chip of either chip list (on the primary colour) and the raised fetch button
+    // (on the accent, pale in the dark theme) write text that reads on their fill.
+    function test_chipsOnFillsRead_data() {
+        const rows = [];
+        for (const dark of [false, true]) {
+            const theme = dark ? " dark" : " light";
+            rows.push({ tag: "choice chip" + theme, dark: dark, make: () => {
+                const chip = named(createTemporaryObject(choiceChips, app), "chip_大");
+                return [chip.children[0].color, chip.color];
+            } });
+            rows.push({ tag: "radio chip" + theme, dark: dark, make: () => {
+                const chip = named(createTemporaryObject(radioChips, app), "chip_大");
+                return [chip.contentItem.color, chip.background.color];
+            } });
+            rows.push({ tag: "fetch button" + theme, dark: dark, make: () => {
+                const button = createTemporaryObject(fetchButton, app).button;
+                return [button.textColor, button.background.color];
+            } });
+        }
+        return rows;
+    }
+
+    function test_chipsOnFillsRead(data) {
+        Theme.changeDarkMode(data.dark);
+        const [text, fill] = data.make();
+        verify(fill.a === 1, "an opaque fill: " + fill);
+        verify(contrast(text, fill) >= 4.5, text + " on " + fill + ": " + contrast(text, fill).toFixed(2));
+        Theme.changeDarkMode(false);
+    }
+
+    Component {
         id: letter
         RoundedLetter {}
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/shell/theme_model.h"
+
 namespace kelto::app {
 
 namespace {
@@ -11,6 +13,21 @@ using K = CellLook::Kind;
 
 QRgb WithAlpha(QRgb colour, double opacity) {
   return qRgba(qRed(colour), qGreen(colour), qBlue(colour), static_cast<int>(opacity * 255 + 0.5));
+}
+
+// Text on an opaque fill: its own colour where that reads (4.5:1), else black or white,
+// whichever reads better; one of them always reaches 4.5:1.
+QRgb ReadableOn(QRgb fill, QRgb text) {
+  if (qAlpha(fill) != 255) return text;
+  const auto over = [fill, a = qAlpha(text)](int t, int f) {
+    return (t * a + f * (255 - a)) / 255;
+  };
+  const QRgb shown = qRgb(over(qRed(text), qRed(fill)), over(qGreen(text), qGreen(fill)),
+                          over(qBlue(text), qBlue(fill)));
+  if (ContrastRatio(shown, fill) >= 4.5) return text;
+  const QRgb white = qRgb(255, 255, 255);
+  const QRgb black = qRgb(0, 0, 0);
+  return ContrastRatio(white, fill) >= ContrastRatio(black, fill) ? white : black;
 }
 
 }  // namespace
@@ -41,7 +58,7 @@ CellLook CellLook::Of(V v, const FtCell& cell, const CellFlags& flags, double c)
     out.fill = fill;
     out.text = std::move(s);
     out.fontSize = font > 0 ? font : size.height() / 1.8;
-    out.textColor = colour;
+    out.textColor = ReadableOn(fill, colour);
   };
   auto rect = [&](double h, QRgb fill, double font, QRgb colour) {
     out.kind = K::kRect;
@@ -49,7 +66,7 @@ CellLook CellLook::Of(V v, const FtCell& cell, const CellFlags& flags, double c)
     out.fill = fill;
     out.text = cell.text;
     out.fontSize = font > 0 ? font : h / 1.8;
-    out.textColor = colour;
+    out.textColor = ReadableOn(fill, colour);
   };
 
   if (m.has(FtCellStat::tsTxt)) {

@@ -156,6 +156,51 @@ class CellLookTest : public QObject {
     QCOMPARE(CellLook::Of(V::kFixed, wide, {}, 27).size, QSizeF(25, 25));
   }
 
+  // A filled chip keeps its text colour where it reads on the fill (4.5:1) and writes black or
+  // white, the better of the two, where it does not; text without a fill, a translucent fill
+  // and the balls keep theirs.
+  void chipText_data() {
+    QTest::addColumn<FtCell>("cell");
+    QTest::addColumn<QRgb>("fill");
+    QTest::addColumn<QRgb>("text");
+    using S = FtCellStat;
+    const auto chip = [](QRgb fill, QRgb text, qint64 shape = 1) {
+      FtCell c = Cell({}, 1, 0, shape, "大");
+      c.shapeColor = fill;
+      c.textColor = text;
+      return c;
+    };
+    const auto label = [](QRgb fill, QRgb text) {
+      FtCell c = Cell({S::tsTxt}, 0, 0, 0, "3:4");
+      c.shapeColor = fill;
+      c.textColor = text;
+      return c;
+    };
+    constexpr QRgb kWhite = FtHeader::kWhite;
+    constexpr QRgb kBlack = 0xFF000000;
+    QTest::newRow("white on lime") << chip(0xFFCDDC39, kWhite) << 0xFFCDDC39u << kBlack;
+    QTest::newRow("white on amber, shape 3")
+        << chip(0xFFFFC107, kWhite, 3) << 0xFFFFC107u << kBlack;
+    QTest::newRow("white on blue") << chip(0xFF2196F3, kWhite) << 0xFF2196F3u << kBlack;
+    QTest::newRow("white on purple reads") << chip(0xFF9C27B0, kWhite) << 0xFF9C27B0u << kWhite;
+    QTest::newRow("grey on grey") << chip(cell_colors::kGrey, FtHeader::kGrey) << cell_colors::kGrey
+                                  << kBlack;
+    QTest::newRow("grey on indigo") << chip(0xFF3F51B5, FtHeader::kGrey) << 0xFF3F51B5u << kWhite;
+    QTest::newRow("text cell on green") << label(0xFF4CAF50, kWhite) << 0xFF4CAF50u << kBlack;
+    QTest::newRow("text cell on brown reads") << label(0xFF795548, kWhite) << 0xFF795548u << kWhite;
+    QTest::newRow("outlined: no fill") << chip(0xFFCDDC39, kWhite, 2) << 0u << 0xFFCDDC39u;
+    QTest::newRow("ball keeps white") << chip(kRed, kWhite, 0) << kRed << kWhite;
+  }
+
+  void chipText() {
+    QFETCH(FtCell, cell);
+    QFETCH(QRgb, fill);
+    QFETCH(QRgb, text);
+    const CellLook look = CellLook::Of(V::kFitted, cell, {}, 27);
+    QCOMPARE(look.fill, fill);
+    QCOMPARE(look.textColor, text);
+  }
+
   void sumTable() {
     const FtTable t = Table3DHzChartModel::Build();
     QCOMPARE(t.headers.size(), size_t(7));

@@ -566,6 +566,15 @@ QColor TrendTableView::cellColor(int column, int row, int position) const {
   return QColor::fromRgba(qAlpha(look.fill) != 0 ? look.fill : look.textColor);
 }
 
+QColor TrendTableView::chipTextColor(int column, int row, int position) const {
+  const FtCell* cell = cellAt(column, row, position);
+  if (!cell) return {};
+  const CellLook look = CellLook::Of(variant_, *cell, flags(), grid_.c);
+  const bool chip = look.kind == K::kRect || look.kind == K::kText;
+  return chip && qAlpha(look.fill) != 0 && !look.text.isEmpty() ? QColor::fromRgba(look.textColor)
+                                                                : QColor();
+}
+
 double TrendTableView::rowTop(int row) const {
   if (row < 0 || row >= rowCount()) return 0;
   return grid_.rowY[static_cast<size_t>(row)];

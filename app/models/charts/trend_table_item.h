@@ -87,12 +87,14 @@ class TrendTableView : public QQuickPaintedItem {
 
   // For tests and keys: the text of a cell (its miss number when a miss is what it shows),
   // the texts of the hits of a row across the columns 1 … m − 1, a cell's shape in item
-  // coordinates at the current scroll (empty when it is out of view or draws nothing), and
-  // the shown colour of that shape.
+  // coordinates at the current scroll (empty when it is out of view or draws nothing), the
+  // shown colour of that shape, and the text colour of a filled chip (a rectangle or text
+  // cell; invalid for any other shape).
   Q_INVOKABLE QString cellText(int column, int row, int position) const;
   Q_INVOKABLE QVariantList hitTexts(int row) const;
   Q_INVOKABLE QRectF cellRect(int column, int row, int position) const;
   Q_INVOKABLE QColor cellColor(int column, int row, int position) const;
+  Q_INVOKABLE QColor chipTextColor(int column, int row, int position) const;
   // The body y (contentY) that brings a row to the top.
   Q_INVOKABLE double rowTop(int row) const;
 

@@ -58,8 +58,7 @@ Drawer {
             Label {
                 text: chip.text
                 font.pixelSize: 14
-                color: chip.checked ? (Codes.isLight(chip.Material.accent) ? "black" : "white")
-                                    : chip.Material.foreground
+                color: chip._ink
             }
         }
     }

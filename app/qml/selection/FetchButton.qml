@@ -11,7 +11,7 @@ Button {
     id: root
 
     property int pending: 0
-    readonly property color textColor: !enabled ? Material.hintTextColor : Material.primaryHighlightedTextColor
+    readonly property color textColor: _ink
 
     objectName: "fetchButton"
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined

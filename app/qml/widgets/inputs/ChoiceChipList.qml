@@ -23,7 +23,7 @@ Item {
 
     // Read once for all chips.
     readonly property color textColor: Material.foreground
-    readonly property color chosenTextColor: Material.toolTextColor
+    readonly property color chosenTextColor: Theme.textOn(Theme.primary)
 
     // A light chip (a rectangle, a text, two handlers): lists of 316 chips are made at once.
     component Chip: Rectangle {

@@ -56,7 +56,7 @@ Item {
                     font.pixelSize: 14
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: chip.chosen ? chip.Material.toolTextColor : chip.Material.foreground
+                    color: chip.chosen ? Theme.textOn(Theme.primary) : chip.Material.foreground
                 }
                 background: Rectangle {
                     radius: 9
