@@ -219,10 +219,9 @@ TestKit {
             card = all(list, "match" + last)[0] ?? null;
             return card !== null;
         });
-        laidOut(card);
         // Along the card's foot, below the row's buttons.
-        verify(swipeUntil(card, card.width - 10, card.width * 0.2, card.height - 4,
-                          () => page.model.groupHeaders[1].count === 1), "the swipe hid the match");
+        swipe(card, card.width - 10, card.width * 0.2, card.height - 4);
+        tryVerify(() => page.model.groupHeaders[1].count === 1, 5000, "the swipe hid the match");
         compare(page.model.groupHeaders[3].count, 0);
         tryVerify(() => all(list, "group3").length === 0);
         page.model.onExpansionChanged(1, true);
@@ -231,9 +230,8 @@ TestKit {
             card = all(list, "match" + last)[0] ?? null;
             return card !== null;
         });
-        laidOut(card);
-        verify(swipeUntil(card, card.width - 10, card.width * 0.2, card.height - 4,
-                          () => page.model.groupHeaders[1].count === 0), "the swipe brought it back");
+        swipe(card, card.width - 10, card.width * 0.2, card.height - 4);
+        tryVerify(() => page.model.groupHeaders[1].count === 0, 5000, "the swipe brought it back");
         compare(page.model.groupHeaders[3].count, 1);
     }
 
