@@ -202,23 +202,26 @@ TestCase {
     }
 
     // Drags `item` sideways at height y from x `from` to x `to` once, in small steps as a hand
-    // does (10 px, then 20 px each, 10 ms apart), after it stands still. A swipe delegate's
-    // swipe is then waited for until it has run to its end (`completed`); the caller waits for
-    // what the swipe does.
+    // does (10 px, then 20 px each, 10 ms apart), after it stands still. A swipe delegate is then
+    // waited for until its swipe has ended: released, and run to its end (±1) or back to 0, or
+    // the delegate gone with what the swipe did. The caller waits for what the swipe does.
     function swipe(item, from, to, y) {
         standing(item, "the swiped item");
         const delegateSwipe = item.swipe ?? null;
-        let completed = false;
-        if (delegateSwipe)
-            delegateSwipe.completed.connect(() => completed = true);
         const sign = to > from ? 1 : -1;
         mousePress(item, from, y);
         for (let dx = 10; dx < Math.abs(to - from); dx += 20)
             mouseMove(item, from + sign * dx, y, 10);
         mouseMove(item, to, y, 10);
         mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
-        if (delegateSwipe)
-            tryVerify(() => completed, 5000, "the swipe has run to its end");
+        if (delegateSwipe) {
+            tryVerify(() => {
+                if (!item.Window || !item.Window.window)
+                    return true;  // removed, or pooled out of the window
+                const at = delegateSwipe.position;
+                return !item.pressed && (Math.abs(at) === 1 || at === 0);
+            }, 5000, "the swipe has ended");
+        }
     }
 
     // Answers `item` once it is laid out: no polish is pending on it or on any item above it.
