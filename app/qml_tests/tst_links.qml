@@ -65,7 +65,7 @@ TestKit {
         if (!card.expanded)
             mouseClick(child(card, "expansionHeader"));
         tryVerify(() => card._t === 1);
-        wait(50);
+        laidOut(card);
     }
 
     function test_helpLinksByWeight() {

@@ -94,7 +94,8 @@ TestKit {
         test.width = w;
         test.height = h;
         tryCompare(window, "width", w);
-        wait(50);
+        tryCompare(window, "height", h);
+        laidOut(app);
     }
 
     // Removes every stored set of the game, then saves `sets` ([name, tree]) in order.

@@ -163,7 +163,7 @@ TestKit {
         openQr();
         for (const text of ["A", "第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行"]) {
             page.field.text = text;
-            wait(50);
+            laidOut(findChild(page, "shareButton"));
             verify(page.code.width <= 0.9 * Math.min(app.stack.width, app.stack.height));
             const bottom = findChild(page, "shareButton").mapToItem(app.stack, 0, findChild(page, "shareButton").height).y;
             verify(bottom <= app.stack.height, "buttons end at " + bottom + " of " + app.stack.height);
