@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,13 @@ quint16 FreePort() {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost, 0);
   return probe.serverPort();
+}
+
+// True when something accepts connections on 127.0.0.1:port.
+bool Listening(quint16 port) {
+  QTcpSocket probe;
+  probe.connectToHost(QHostAddress::LocalHost, port);
+  return probe.waitForConnected(200);
 }
 
 QList<QJsonObject> Records(const QString& path) {
@@ -138,7 +146,7 @@ class LaunchTest : public QObject {
     QVERIFY(server.waitForStarted());
     QTRY_COMPARE(Records(record_).size(), 2);
     stand_in_pid_ = server.processId();
-    QTest::qWait(200);  // listening
+    QTRY_VERIFY(Listening(port_));
     QCOMPARE(runApp(install_), 0);
     QCOMPARE(Records(record_).size(), 2);
     QCOMPARE(server.state(), QProcess::Running);

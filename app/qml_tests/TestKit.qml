@@ -96,6 +96,24 @@ TestCase {
         tryVerify(() => owner.opened, 5000, (what ?? "") + ": the popup has opened");
     }
 
+    // Waits until some popup of the popup layer (one the test does not hold, such as a file or
+    // colour dialog) has ended its opening transition, and answers its item.
+    function waitAnyOpened(what) {
+        let found = null;
+        tryVerify(() => {
+            const items = kit.Overlay.overlay.children;
+            for (let i = 0; i < items.length; ++i) {
+                const owner = items[i].visible ? TestHooks.popupOwner(items[i]) : null;
+                if (owner && owner.opened) {
+                    found = items[i];
+                    return true;
+                }
+            }
+            return false;
+        }, 5000, (what ?? "") + ": a popup has opened");
+        return found;
+    }
+
     // Waits until `popup` has ended its closing transition (hidden, or already destroyed): until
     // then its dim still takes the clicks meant for the page under it.
     function waitGone(popup, what) {
@@ -159,29 +177,51 @@ TestCase {
         return items.map(i => i.text).join(" ");
     }
 
-    // Drags `item` sideways at height y from x `from` to x `to` in small timed steps, as a hand
-    // does, until `done()` holds. A loaded machine can deliver the steps too late for a swipe to
-    // count, so the drag is tried up to three times; false when it never took.
-    function swipeUntil(item, from, to, y, done) {
-        for (let attempt = 0; attempt < 3; ++attempt) {
-            if (attempt === 0) {
-                // 10 px first, then steps of 20 px, each after 10 ms.
-                const sign = to > from ? 1 : -1;
-                mousePress(item, from, y);
-                for (let dx = 10; dx < Math.abs(to - from); dx += 20)
-                    mouseMove(item, from + sign * dx, y, 10);
-                mouseMove(item, to, y, 10);
-                mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
-            } else {
-                wait(300);  // whatever moved the item has settled
-                mouseDrag(item, from, y, to - from, 0, Qt.LeftButton, Qt.NoModifier, 20 * attempt);
+    // Waits until `item` is laid out and stands still in the window: the same place over a few
+    // polls, and no view above it moving. A press on a view that still moves stops the view
+    // instead of reaching the item, and a drag that starts while its row glides misses it.
+    function standing(item, what) {
+        laidOut(item);
+        let last = null;
+        let still = 0;
+        tryVerify(() => {
+            if (!item.Window.window)
+                return false;
+            for (let i = item.parent; i; i = i.parent) {
+                if (i.moving === true || isPolishScheduled(i)) {
+                    still = 0;
+                    return false;
+                }
             }
-            for (let waited = 0; waited < 3000 && !done(); waited += 50)
-                wait(50);
-            if (done())
-                return true;
+            const at = item.mapToItem(null, 0, 0);
+            still = last !== null && at.x === last.x && at.y === last.y ? still + 1 : 0;
+            last = at;
+            return still >= 3;
+        }, 5000, (what ?? "") + ": stands still where it is laid out");
+        return item;
+    }
+
+    // Drags `item` sideways at height y from x `from` to x `to` once, in small steps as a hand
+    // does (10 px, then 20 px each, 10 ms apart), after it stands still. A swipe delegate is then
+    // waited for until its swipe has ended: released, and run to its end (±1) or back to 0, or
+    // the delegate gone with what the swipe did. The caller waits for what the swipe does.
+    function swipe(item, from, to, y) {
+        standing(item, "the swiped item");
+        const delegateSwipe = item.swipe ?? null;
+        const sign = to > from ? 1 : -1;
+        mousePress(item, from, y);
+        for (let dx = 10; dx < Math.abs(to - from); dx += 20)
+            mouseMove(item, from + sign * dx, y, 10);
+        mouseMove(item, to, y, 10);
+        mouseRelease(item, to, y, Qt.LeftButton, Qt.NoModifier, 10);
+        if (delegateSwipe) {
+            tryVerify(() => {
+                if (!item.Window || !item.Window.window)
+                    return true;  // removed, or pooled out of the window
+                const at = delegateSwipe.position;
+                return !item.pressed && (Math.abs(at) === 1 || at === 0);
+            }, 5000, "the swipe has ended");
         }
-        return false;
     }
 
     // Answers `item` once it is laid out: no polish is pending on it or on any item above it.

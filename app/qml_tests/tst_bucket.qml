@@ -219,9 +219,9 @@ TestKit {
         const last = bucket.model.items.data(bucket.model.items.index(2, 0), 257);
         // From the trailing edge towards the start, as a hand drags: step by step, once the
         // row is placed where the new rows leave it.
-        const r = laidOut(row(0));
-        verify(swipeUntil(r, r.width - 10, r.width / 10 - 10, r.height / 2,
-                          () => bucket.model.count === 2), "the swipe removed the step");
+        const r = row(0);
+        swipe(r, r.width - 10, r.width / 10 - 10, r.height / 2);
+        tryCompare(bucket.model, "count", 2, 5000, "the swipe removed the step");
         compare(bucket.model.selectedKey, last);
     }
 

@@ -429,7 +429,7 @@ TestKit {
         tryCompare(named(page, "tableSpinner"), "visible", false);
         page.table.scrollTo(0, 0);
         Theme.changeDarkMode(true);  // white lines on dark cells
-        wait(50);
+        laidOut(view);
         const image = grabImage(view);
         const ratio = image.width / view.width;
         compare(ratio, Screen.devicePixelRatio);

@@ -77,7 +77,7 @@ TestKit {
 
     function test_typingKeepsTheRule() {
         const f = createTemporaryObject(drawField, app, { text: "" });
-        wait(200);
+        tryVerify(() => f._ready, 5000, "the kept text read");
         f.field.forceActiveFocus();
         for (const ch of "12a34")
             keyClick(ch);
@@ -115,7 +115,7 @@ TestKit {
         compare(f.field.text, "1:3");
         mouseClick(findChild(f, "pickerButton"));
         tryVerify(() => (area = inOverlay(i => i.objectName === "ticketText")) !== null);
-        wait(300);
+        waitOpened(popupOf(area), "the ticket dialog");
         area.text = "2:1";
         mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));
         tryCompare(f.field, "text", "2:1");

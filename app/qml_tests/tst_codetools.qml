@@ -289,7 +289,12 @@ TestKit {
         const left = page;
         Router.go("/");
         tryVerify(() => !left || app.stack.depth === 1);
-        wait(800);
+        // The page stores its state as it goes: the next visit finds it once that write landed.
+        tryVerify(() => {
+            TestHooks.readKey("code_merge_10_merge");
+            idle();
+            return TestHooks.keyText() !== "";
+        }, 10000, "the merge page's state stored");
         open("/code_merge", 10);
         tryVerify(() => page.model.loaded);
         compare(page.model.files.count, 1);

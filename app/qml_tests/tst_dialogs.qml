@@ -49,19 +49,11 @@ TestKit {
     // Clicks the button of the open dialog that reads `text`, once the dialog's enter
     // transition (which scales it) has ended.
     function clickButton(text) {
-        wait(300);
-        const overlay = app.Overlay.overlay;
-        const stack = [overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.visible && item.text === text && typeof item.clicked === "function") {
-                mouseClick(item);
-                return;
-            }
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        fail("no button " + text);
+        let button = null;
+        tryVerify(() => (button = inOverlay(i => i.text === text && typeof i.clicked === "function")) !== null,
+                  5000, "no button " + text);
+        waitOpened(popupOf(button), text);
+        mouseClick(button);
     }
 
     function test_standardButtonsReadChinese() {

@@ -202,7 +202,8 @@ TestKit {
         mouseClick(item);
         tryCompare(p.list, "count", 1);
         const row = named(p, "fileRow0");
-        verify(swipeUntil(row, row.width - 10, 10, row.height / 2, () => p.list.count === 0), "the swipe removed the line");
+        swipe(row, row.width - 10, 10, row.height / 2);
+        tryCompare(p.list, "count", 0, 5000, "the swipe removed the line");
         shots("file-code-list-empty");
     }
 
@@ -247,8 +248,7 @@ TestKit {
             return item;
         const at = item.mapToItem(f.contentItem, 0, 0);
         f.contentY = Math.max(0, Math.min(at.y - 20, f.contentHeight - f.height));
-        wait(50);
-        return item;
+        return laidOut(item);
     }
 
     // An editor dialog of `widget` for a node of module `m` with stored `p`.
@@ -322,10 +322,9 @@ TestKit {
         diff.maxField.textEdited();
         shots("editor-zxzsdb-v2");
         const first = reveal(named(e.editor, "co_" + ctl.rows[0].key));
-        wait(300);
         // From inside the dialog's scroll bar.
-        verify(swipeUntil(first, first.width - 40, 10, first.height / 2, () => ctl.rows.length === 1),
-               "the swipe removed the first row");
+        swipe(first, first.width - 40, 10, first.height / 2);
+        tryVerify(() => ctl.rows.length === 1, 5000, "the swipe removed the first row");
         compare(ctl.rows[0].key, second);
         const out = ok(e);
         compare(JSON.stringify(out.h), '[{"a":{"h":3,"r":{"n":0,"x":0}},"b":{"h":3,"r":{"n":0,"x":0}},"r":{"n":0,"x":2}}]');

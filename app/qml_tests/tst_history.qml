@@ -217,8 +217,7 @@ TestKit {
         runFromSheet(content);
         tryVerify(() => inOverlay(i => i.text === "星期 至少选择一项！") !== null);
         compare(queries(), []);
-        wait(300);
-        mouseClick(inOverlay(i => i.text === "确定" && typeof i.clicked === "function"));
+        clickPopupText("确定");
         tryVerify(() => inOverlay(i => i.text === "星期 至少选择一项！") === null);
         compare(queries(), []);
         verify(page.sheet.opened);
@@ -437,14 +436,14 @@ TestKit {
         compare(widget.text, "2021~005 期");
         const year = inOverlay(i => i.objectName === "yearWheel");
         compare(year.count, new Date().getFullYear() + 1 - 1997 + 1);
-        wait(300);
+        waitOpened(popupOf(widget), "the issue picker");
         keyClick(Qt.Key_Return);
         tryVerify(() => result !== "pending");
         compare(result, 2021005);
         result = "pending";
         Helpers.showIssuePicker(app, 2021001).then(r => result = r);
-        tryVerify(() => inOverlay(i => i.objectName === "issueText") !== null);
-        wait(300);
+        tryVerify(() => (widget = inOverlay(i => i.objectName === "issueText")) !== null);
+        waitOpened(popupOf(widget), "the issue picker");
         keyClick(Qt.Key_Escape);
         tryVerify(() => result !== "pending");
         compare(result, null);

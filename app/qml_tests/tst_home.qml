@@ -285,8 +285,12 @@ TestKit {
         compare(arrow.visible, !data.force);
         keyClick(Qt.Key_Escape);
         Router.pop();
-        wait(300);
-        compare(app.stack.depth, data.force ? 2 : 1);
+        if (data.force) {
+            wait(300);
+            compare(app.stack.depth, 2, "a forced update keeps its page");
+        } else {
+            tryCompare(app.stack, "depth", 1);
+        }
     }
 
     function test_storedGameAcrossStarts() {

@@ -213,27 +213,33 @@ TestKit {
         let header = null;
         tryVerify(() => (header = all(list, "group3")[0] ?? null) !== null);
         mouseClick(laidOut(header));
+        // The card whole inside the list: the list's content grows as the group opens, so it is
+        // brought to the end until the card shows in full.
         let card = null;
+        const shown = () => {
+            if (card === null)
+                return false;
+            const at = card.mapToItem(list, 0, 0);
+            return at.y >= 0 && at.y + card.height <= list.height;
+        };
         tryVerify(() => {
             list.positionViewAtEnd();
             card = all(list, "match" + last)[0] ?? null;
-            return card !== null;
-        });
-        laidOut(card);
+            return shown();
+        }, 5000, "the last match in view");
         // Along the card's foot, below the row's buttons.
-        verify(swipeUntil(card, card.width - 10, card.width * 0.2, card.height - 4,
-                          () => page.model.groupHeaders[1].count === 1), "the swipe hid the match");
+        swipe(card, card.width - 10, card.width * 0.2, card.height - 4);
+        tryVerify(() => page.model.groupHeaders[1].count === 1, 5000, "the swipe hid the match");
         compare(page.model.groupHeaders[3].count, 0);
         tryVerify(() => all(list, "group3").length === 0);
         page.model.onExpansionChanged(1, true);
         tryVerify(() => {
             list.positionViewAtBeginning();
             card = all(list, "match" + last)[0] ?? null;
-            return card !== null;
-        });
-        laidOut(card);
-        verify(swipeUntil(card, card.width - 10, card.width * 0.2, card.height - 4,
-                          () => page.model.groupHeaders[1].count === 0), "the swipe brought it back");
+            return shown();
+        }, 5000, "the hidden match in view");
+        swipe(card, card.width - 10, card.width * 0.2, card.height - 4);
+        tryVerify(() => page.model.groupHeaders[1].count === 0, 5000, "the swipe brought it back");
         compare(page.model.groupHeaders[3].count, 1);
     }
 

@@ -235,10 +235,12 @@ TestKit {
         const p = open("/charts", ["hz", "ac"]);
         mouseClick(all(p, "funcChip")[1]);  // both drawn
         tryCompare(p.model.checkedItems, "length", 2);
-        tryVerify(() => !p.model.busy && p.model.statsCards().length === 2);
+        // Both drawn from the reply: each card has its figures.
+        tryVerify(() => !p.model.busy && p.model.statsCards().length === 2
+                  && p.model.statsCards().every(c => c.has), 5000, "both functions' data");
         const view = p.chart.view;
         p.scroll.contentY = 0;
-        wait(100);
+        laidOut(view);
         mouseMove(view, view.plotArea.x + view.plotArea.width / 2, view.plotArea.y + 20);
         tryVerify(() => p.model.touchedValue >= 0);
         const tip = p.chart.tooltip;

@@ -121,7 +121,8 @@ TestKit {
         compare(none.text, "暂无");
         verify(!page.links.visible);
         verify(child(page, "warningTip").visible);
-        verify(child(page, "warningTip").mapToItem(page, 0, 0).y > none.mapToItem(page, 0, 0).y);
+        const tip = child(page, "warningTip");
+        tryVerify(() => tip.mapToItem(page, 0, 0).y > none.mapToItem(page, 0, 0).y, 5000, "the tip under 暂无");
         Router.pop();
         tryCompare(app.stack, "depth", 1);
     }

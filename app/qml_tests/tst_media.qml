@@ -82,8 +82,7 @@ TestKit {
             list.contentY += p.y + item.height - list.height + 8;
         else if (p.y < 48)
             list.contentY -= 48 - p.y;
-        wait(30);
-        return item;
+        return laidOut(item);
     }
 
     function typeInto(field, text) {
@@ -149,8 +148,9 @@ TestKit {
         const keep = shown[3].setKey;
         const gone = shown[4].setKey;
         named(page, "mediaList").positionViewAtEnd();
-        wait(50);
-        mouseClick(named(named(page, "mediaList").itemAtIndex(4).children[0].item, "removeButton"));
+        let card = null;
+        tryVerify(() => (card = named(page, "mediaList").itemAtIndex(4)) !== null, 5000, "the last card");
+        mouseClick(laidOut(named(card.children[0].item, "removeButton")));
         tryCompare(named(page, "mediaList"), "count", 4);
         shown = cards();
         compare(shown[3].setKey, keep);

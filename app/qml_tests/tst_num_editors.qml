@@ -104,7 +104,7 @@ TestKit {
             if (f instanceof Flickable && f.contentHeight > f.height) {
                 const p = item.mapToItem(f.contentItem, 0, 0);
                 f.contentY = Math.max(0, Math.min(f.contentHeight - f.height, p.y - 20));
-                wait(30);
+                laidOut(item);
                 break;
             }
         }

@@ -103,7 +103,7 @@ TestKit {
         let field = null;
         tryVerify(() => (field = inOverlay(i => i.text === "04 05 06" && typeof i.selectAll === "function")) !== null);
         field.text = text;
-        wait(300);
+        waitOpened(popupOf(field), "the edit dialog");
         keyClick(Qt.Key_Return);
     }
 

@@ -31,7 +31,8 @@ TestKit {
         app.width = w;
         app.height = h;
         tryCompare(window, "width", w);
-        wait(50);
+        tryCompare(window, "height", h);
+        laidOut(app);
     }
 
     function open(path, argument) {

@@ -94,7 +94,8 @@ TestKit {
         test.width = w;
         test.height = h;
         tryCompare(window, "width", w);
-        wait(50);
+        tryCompare(window, "height", h);
+        laidOut(app);
     }
 
     // Removes every stored set of the game, then saves `sets` ([name, tree]) in order.
@@ -244,10 +245,7 @@ TestKit {
         keyClick(Qt.Key_Return);
         tryVerify(() => findChild(row(0), "title").text === "1. 未命名");
         const r = row(0);
-        mousePress(r, 10, r.height / 2);
-        for (let step = 1; step <= 9; ++step)
-            mouseMove(r, 10 + step * r.width / 10, r.height / 2);
-        mouseRelease(r, r.width - 10, r.height / 2);
+        swipe(r, 10, r.width - 10, r.height / 2);
         tryVerify(() => inOverlay(item => item.objectName === "textField") !== null);
         field = inOverlay(item => item.objectName === "textField");
         compare(field.text, "");
@@ -257,11 +255,7 @@ TestKit {
         // 甲 swiped from the trailing edge goes at once, and stays gone.
         // Pressed left of the row's buttons.
         const jia = row(1);
-        const from = jia.width - 110;
-        mousePress(jia, from, jia.height / 2);
-        for (let step = 1; step <= 10; ++step)
-            mouseMove(jia, from - step * (from - 10) / 10, jia.height / 2);
-        mouseRelease(jia, 10, jia.height / 2);
+        swipe(jia, jia.width - 110, 10, jia.height / 2);
         tryVerify(() => !page.templates.busy && !titles().includes("2. 甲"));
         openList(4);
         verify(!titles().some(t => t.endsWith(". 甲")), titles());

@@ -82,12 +82,7 @@ TestKit {
         compare(app.snackBar.content, "本地服务已重新启动");
         // The held write goes out again as the restart ends, beside the test's own read: the
         // read can be answered first, so it is repeated until the write has landed.
-        let stored = storedBox();
-        for (let waited = 0; stored.df_v1 !== wanted && waited < 5000; waited += 100) {
-            wait(100);
-            stored = storedBox();
-        }
-        compare(stored.df_v1, wanted, "the pending setting was stored");
+        tryVerify(() => storedBox().df_v1 === wanted, 5000, "the pending setting was stored");
         // The page works again: a reload reaches the new server.
         tile.model.stepEarlier();
         tryCompare(tile.model, "issue", 2026095, 5000);

@@ -86,8 +86,7 @@ TestKit {
             return item;
         const at = item.mapToItem(f.contentItem, 0, 0);
         f.contentY = Math.max(0, Math.min(at.y - 20, f.contentHeight - f.height));
-        wait(50);
-        return item;
+        return laidOut(item);
     }
 
     // An editor dialog of `widget` for a node of module `m` with stored `p`, game 18.

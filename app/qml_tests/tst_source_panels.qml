@@ -43,7 +43,8 @@ TestKit {
         app.width = w;
         app.height = h;
         tryCompare(window, "width", w);
-        wait(50);
+        tryCompare(window, "height", h);
+        laidOut(app);
     }
 
     // The filter page of `lt` (an ID name) with its panel ready, on an empty basket.

@@ -141,9 +141,9 @@ TestKit {
             return still >= 6;
         }, 5000, "the card stands still in view");
         // The card slides out before it is removed.
-        verify(swipeUntil(card, 20, 20 + card.width * 0.6, card.height / 2,
-                          () => page.model.history.map(e => e.text).join(",") === "abc"),
-               page.model.history.map(e => e.text).join(","));
+        swipe(card, 20, 20 + card.width * 0.6, card.height / 2);
+        tryVerify(() => page.model.history.map(e => e.text).join(",") === "abc", 5000,
+                  "the swiped card removed");
         compare(page.model.history.map(e => e.text), ["abc"]);
     }
 
@@ -163,7 +163,7 @@ TestKit {
         openQr();
         for (const text of ["A", "第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行"]) {
             page.field.text = text;
-            wait(50);
+            laidOut(findChild(page, "shareButton"));
             verify(page.code.width <= 0.9 * Math.min(app.stack.width, app.stack.height));
             const bottom = findChild(page, "shareButton").mapToItem(app.stack, 0, findChild(page, "shareButton").height).y;
             verify(bottom <= app.stack.height, "buttons end at " + bottom + " of " + app.stack.height);
@@ -296,9 +296,9 @@ TestKit {
     function test_splitPickerCancelledChangesNothing() {
         open("/tools_splitImage");
         mouseClick(findChild(page, "pickButton"));
-        wait(500);
+        const dialog = waitAnyOpened("the file dialog");
         keyClick(Qt.Key_Escape);
-        wait(200);
+        waitGone(dialog, "the file dialog");
         compare(page.model.path, "");
         compare(page.model.pieceCount, 0);
         compare(app.stack.currentItem.routePath, "/tools_splitImage", "Esc closed the dialog, not the page");

@@ -373,9 +373,9 @@ TestKit {
         const w = createTemporaryObject(colourWidget, app, { game: Games.IdDlt, kind: 0, width: 300 });
         const spy = createTemporaryObject(spyComponent, test, { target: w, signalName: "picked" });
         mouseClick(w);
-        wait(500);
+        const dialog = waitAnyOpened("the colour dialog");
         keyClick(Qt.Key_Escape);
-        wait(300);
+        waitGone(dialog, "the colour dialog");
         compare(spy.count, 0);
         compare(w.color, Qt.color("#2177d9"));
     }
@@ -383,7 +383,7 @@ TestKit {
     function test_pickFilesCancelled() {
         let result = "pending";
         Helpers.pickFiles(app, { folder: false }).then(r => result = r);
-        wait(500);
+        waitAnyOpened("the file dialog");
         keyClick(Qt.Key_Escape);
         tryVerify(() => result !== "pending", 3000);
         compare(result, []);

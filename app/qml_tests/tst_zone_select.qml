@@ -47,7 +47,8 @@ TestKit {
         app.width = w;
         app.height = h;
         tryCompare(window, "width", w);
-        wait(50);
+        tryCompare(window, "height", h);
+        laidOut(app);
     }
 
     function plain(text) {
@@ -186,8 +187,9 @@ TestKit {
         for (const name of ["鼠", "牛", "猪"])
             compare(named(panel, "chip_" + name).chosen, false, name);
 
-        // The name is shown, not stored, until the user is in the field.
-        mouseClick(named(panel, "kind3"));
+        // The name is shown, not stored, until the user is in the field. The new tab's choices
+        // take clicks once they stand where they are laid out.
+        mouseClick(standing(named(panel, "kind3"), "kind3"));
         let field = null;
         tryVerify(() => (field = findChild(panel, "nameInput")) !== null);
         compare(field.text, "Vantrel");

@@ -122,10 +122,9 @@ class FilterModelTest : public QObject {
     QCOMPARE(rig.model->error(), failed);
     if (failed) QCOMPARE(rig.model->errorText(), BaseModel::FailedRequestText());
     rig.model->dispose();
-    QTest::qWait(100);
-    const auto puts = rig.sent("PUT", "/v1/box?key=user.f_ID.IdP3");
     if (written.isEmpty()) {
-      QCOMPARE(puts.size(), size_t{0});
+      QTest::qWait(100);
+      QCOMPARE(rig.sent("PUT", "/v1/box?key=user.f_ID.IdP3").size(), size_t{0});
     } else {
       QTRY_COMPARE(rig.sent("PUT", "/v1/box?key=user.f_ID.IdP3").size(), size_t{1});
       QCOMPARE(rig.sent("PUT", "/v1/box")[0].body, written);
@@ -148,7 +147,7 @@ class FilterModelTest : public QObject {
     QCOMPARE(rig.sent("PUT", "/v1/box")[0].body,
              QByteArray(R"({"m":"","p":[{"m":"zyxz","p":null,"i":{"t":"自由选注"}},)"
                         R"({"m":"","p":[],"i":{"t":"空白分组"}}],"i":{"t":""}})"));
-    rig.model->dispose();
+    rig.model->dispose();  // nothing is left to write
     QTest::qWait(100);
     QCOMPARE(rig.sent("PUT", "/v1/box").size(), size_t{1});
   }

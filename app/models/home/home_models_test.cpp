@@ -589,10 +589,17 @@ class HomeModelsTest : public QObject {
     connect(&home, &HomeModel::preventRequested, this, [&] { seen.append("prevent"); });
     connect(&home, &HomeModel::disclaimerRequested, this, [&] { seen.append("disclaimer"); });
     home.start();
-    home.start();       // once per page
-    QTest::qWait(900);  // the 6 s and 30 s steps run at 60 and 300 ms, a silent reply times out
-    seen.sort();
-    QCOMPARE(seen.join(u','), emitted);
+    home.start();  // once per page
+    const auto sorted = [&seen] {
+      QStringList s = seen;
+      s.sort();
+      return s.join(u',');
+    };
+    // The 6 s and 30 s steps run at 60 and 300 ms, a silent reply times out at 200 ms; then
+    // nothing more comes.
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(), emitted, 10000);
+    QTest::qWait(900);
+    QCOMPARE(sorted(), emitted);
     QStringList asked;
     for (const FakeRequest& r : server_->requests()) asked.append(QString::fromLatin1(r.target));
     QCOMPARE(asked.count(u"/v1/cfg/version"), 1);
@@ -684,10 +691,12 @@ class HomeModelsTest : public QObject {
     QVERIFY(banner.items()[2].toMap()["image"].toBool());
     QCOMPARE(banner.items()[2].toMap()["source"].toString(), QString());
     QVERIFY(!banner.open(1));  // no link
-    QTest::qWait(300);
-    int loads = 0;
-    for (const FakeRequest& r : server_->requests()) loads += r.target == "/v1/cfg/news";
-    QCOMPARE(loads, 2);
+    const auto loads = [this] {
+      int n = 0;
+      for (const FakeRequest& r : server_->requests()) n += r.target == "/v1/cfg/news";
+      return n;
+    };
+    QTRY_COMPARE(loads(), 2);
   }
 
  private:
