@@ -41,13 +41,21 @@ TestKit {
                 highlighted: true
                 text: "号码过滤"
             }
-            Bar {
-                id: bar
-                y: 60
-                width: 200
-                text: "1"
-                count: 43
-                value: 0.5
+            // The hot tile's card under the bar, as on the pages.
+            Rectangle {
+                id: card
+                y: 56
+                width: 210
+                height: 28
+                color: Theme.dark ? "#424242" : "white"
+                Bar {
+                    id: bar
+                    y: 4
+                    width: 200
+                    text: "1"
+                    count: 43
+                    value: 0.5
+                }
             }
             SDButtonList {
                 id: draw
@@ -65,6 +73,31 @@ TestKit {
         return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
     }
 
+    // The contrast a grab of the window shows inside `part`: the colour that covers most of it
+    // (the fill) against the one that differs most from it (the ink).
+    function drawnContrast(part) {
+        const root = part.Window.contentItem;
+        const image = grabImage(root);
+        const ratio = image.width / root.width;
+        const at = part.mapToItem(root, 0, 0);
+        const counts = {};
+        let fill = "", most = 0;
+        for (let y = Math.floor(at.y * ratio); y < Math.ceil((at.y + part.height) * ratio); ++y) {
+            for (let x = Math.floor(at.x * ratio); x < Math.ceil((at.x + part.width) * ratio); ++x) {
+                const c = String(image.pixel(x, y));
+                counts[c] = (counts[c] ?? 0) + 1;
+                if (counts[c] > most) {
+                    most = counts[c];
+                    fill = c;
+                }
+            }
+        }
+        let best = 1;
+        for (const c in counts)
+            best = Math.max(best, contrast(Qt.color(c), Qt.color(fill)));
+        return best;
+    }
+
     function test_filledTextContrast(data) {
         Theme.changeDarkMode(data.dark);
         const item = createTemporaryObject(filledComponent, app);
@@ -79,6 +112,13 @@ TestKit {
         }
         verify(count, "the count");
         verify(contrast(count.color, card) >= 4.5, count.color + " on " + card);
+        // And as drawn: the inks of the button's label and of the count against their fills.
+        laidOut(item);
+        waitForRendering(item);
+        const ink = drawnContrast(item.button.contentItem);
+        verify(ink >= 4.5, "the button as drawn: " + ink.toFixed(2));
+        const drawn = drawnContrast(count);
+        verify(drawn >= 4.5, "the count as drawn: " + drawn.toFixed(2));
         if (data.dark) {
             const balls = all(item, "ball");
             compare(balls.length, 3);

@@ -61,8 +61,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
         text: root.count
-        // Red 700 on the light card, red 200 on the dark one: 4.5:1 or more at this size.
-        color: Theme.dark ? "#ef9a9a" : "#d32f2f"
+        // Red 900 on the light card, red 100 on the dark one: about 7:1, so that the thin strokes
+        // of 9 px digits, never fully inked, still read at 4.5:1 or more as drawn.
+        color: Theme.dark ? "#ffcdd2" : "#b71c1c"
         font.pixelSize: 9
     }
     Label {
