@@ -244,9 +244,9 @@ TestKit {
         mouseMove(view, view.plotArea.x + view.plotArea.width / 2, view.plotArea.y + 20);
         tryVerify(() => p.model.touchedValue >= 0);
         const tip = p.chart.tooltip;
-        tryVerify(() => tip.visible && tip.html.indexOf("期号 = ") >= 0, 5000, "the tip of the touched draw");
+        tryVerify(() => tip.visible && tip.html.indexOf("期号 = ") >= 0 && tip.html.indexOf(func("ac").n + " = ") >= 0,
+                  5000, "the tip of the touched draw with both functions");
         verify(tip.html.indexOf("奖号 = ") >= 0, tip.html);
-        verify(tip.html.indexOf(func("ac").n + " = ") >= 0, tip.html);
         const bold = all(p.chart, "issueLabel").filter(l => l.font.bold);
         compare(bold.length, 1);
         compare(bold[0].text, p.model.axisLabel(p.model.touchedValue));
