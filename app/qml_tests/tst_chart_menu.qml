@@ -133,12 +133,22 @@ TestKit {
         verify(!Settings.expanded("help_4_2"));
     }
 
-    function test_buttonOpensItsChart() {
-        const menu = openMenu(Games.Id3d);
-        const card = named(menu, "chartSection2");
+    // A set button opens its chart on top of the menu, with the keys; 快乐8's 号码分布 is the
+    // table of the most columns.
+    function test_buttonOpensItsChart_data() {
+        return [{ tag: "福彩3D", game: Games.Id3d, set: "" },
+                { tag: "快乐8 号码分布", game: Games.IdKl8, set: "号码分布" }];
+    }
+
+    function test_buttonOpensItsChart(data) {
+        const menu = openMenu(data.game);
+        const section = data.set === "" ? 2
+            : menu.menu.sections.find(s => s.sets.some(set => set.name === data.set)).index;
+        const card = named(menu, "chartSection" + section);
         mouseClick(named(card, "expansionHeader"));
         tryVerify(() => all(card, "chartSetButton").length > 0);
-        const button = all(card, "chartSetButton")[0];
+        const button = data.set === "" ? all(card, "chartSetButton")[0]
+            : all(card, "chartSetButton").find(b => b.text === data.set);
         // The section has finished opening: the button stays put between two looks.
         let last = NaN;
         tryVerify(() => {
@@ -154,7 +164,7 @@ TestKit {
         tryCompare(app.stack, "busy", false);
         const page = app.stack.currentItem;
         compare(page.routePath, "/charts_table_v2");
-        compare(page.argument.id, Games.Id3d);
+        compare(page.argument.id, data.game);
         compare(page.argument.set.n, name);
         compare(page.argument.set.t, 3);
         verify(page.argument.set.l.length > 0);
@@ -187,7 +197,7 @@ TestKit {
         keyClick(Qt.Key_Escape);
         tryCompare(app.stack, "depth", 1);
         tryCompare(drawer, "opened", true);
-        verify(named(named(drawer.contentItem, "chartSection2"), "chartSectionTile").expanded);
+        verify(named(named(drawer.contentItem, "chartSection" + section), "chartSectionTile").expanded);
     }
 
     // The drawer is as high as the window and min(400, 0.9 × width) wide, at any size.
