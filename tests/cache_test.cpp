@@ -45,6 +45,13 @@ TEST(CacheRoutes, OmissionStoreClearAndSize) {
   EXPECT_TRUE(Get(*cli, "/v1/cache/omit/clear")["result"].is_null());
 }
 
+// A fresh server has stored no set yet: the basket measures 0 bytes, not an error.
+TEST(CacheRoutes, FreshBasketIsEmpty) {
+  ServerProcess server;
+  auto cli = server.Client();
+  EXPECT_EQ(Get(*cli, "/v1/cache/bucket/size")["result"], 0);
+}
+
 TEST(CacheRoutes, FolderSizes) {
   ServerProcess::Options options;
   options.prepare = [](const std::string& root) {

@@ -373,7 +373,13 @@ std::string Start(const std::string& config_text) {
   mib("path.temp.limit", workbench::SetTempLimit);
   // The code sets kept in memory, all games together.
   mib("cache.sets.limit", [](uint64_t bytes) { workbench::SharedSetCache().SetBudget(bytes); });
-  if (!s.temp_path.empty()) workbench::SweepAtStart();
+  if (!s.temp_path.empty()) {
+    // The stored sets' folder exists from the start, so an unused basket measures 0 bytes.
+    std::error_code ec;
+    fs::create_directories(fs::path(s.temp_path) / "tf", ec);
+    if (ec) StdLog().warn("stored sets' folder: {}", ec.message());
+    workbench::SweepAtStart();
+  }
 
   static Service service;
   g_service = &service;
