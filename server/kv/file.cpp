@@ -308,24 +308,16 @@ void File::Throw(int rc) {
 }
 
 void File::NoteFailure(int rc) {
-  if (rc != MDB_PANIC && rc != MDB_CORRUPTED) return;
-  std::lock_guard lock(error_mutex_);
-  if (!broken_) broken_ = Message(rc);
+  if (rc == MDB_PANIC || rc == MDB_CORRUPTED) broken_ = true;
 }
 
 void File::TEST_MarkBroken(int rc) { NoteFailure(rc); }
 
 void File::ReopenIfBroken() {
-  {
-    std::lock_guard lock(error_mutex_);
-    if (!broken_) return;
-  }
+  if (!broken_) return;
   // No transaction runs while the lock is held exclusively, so the environment can be replaced.
   std::unique_lock lock(env_mutex_);
-  {
-    std::lock_guard errors(error_mutex_);
-    if (!broken_) return;  // reopened while this thread waited
-  }
+  if (!broken_) return;  // reopened while this thread waited
   if (env_ != nullptr) mdb_env_close(env_);  // closes every bucket handle
   env_ = nullptr;
   {
@@ -353,9 +345,8 @@ void File::ReopenIfBroken() {
       }
     }
   }
-  std::lock_guard errors(error_mutex_);
   if (why.empty()) {
-    broken_.reset();
+    broken_ = false;
     return;
   }
   if (env_ != nullptr) mdb_env_close(env_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -228,9 +229,9 @@ class File {
   mutable std::mutex handles_mutex_;
   std::map<std::string, unsigned, std::less<>> handles_;
 
-  // The failure that marked the environment broken; guarded by error_mutex_.
-  std::mutex error_mutex_;
-  std::optional<std::string> broken_;
+  // Set by a failure that means a damaged environment; cleared, with env_mutex_ held
+  // exclusively, once the environment is open again.
+  std::atomic<bool> broken_{false};
 };
 
 }  // namespace kelto::kv

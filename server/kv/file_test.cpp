@@ -363,6 +363,32 @@ TEST(FileBrokenTest, NextTransactionReopensTheFile) {
   }
 }
 
+// Readers on other threads go on while the environment is replaced under them.
+TEST(FileBrokenTest, ReopenWhileOthersRead) {
+  ScratchDir dir;
+  auto file = File::Open(dir / "store", {"a"});
+  file->Put("a", "kept", "1");
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 4; ++r) {
+    readers.emplace_back([&] {
+      while (!done) {
+        std::optional<std::string> got;
+        if (!ErrorOf([&] { got = file->Get("a", "kept"); }).empty() || got != "1") ++bad;
+      }
+    });
+  }
+  for (int i = 0; i < 50; ++i) {
+    file->TEST_MarkBroken(MDB_PANIC);
+    file->Put("a", std::to_string(i), "x");
+  }
+  done = true;
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(file->Get("a", "49"), "x");
+}
+
 // While the path cannot be opened, every transaction says so and no empty file takes the place
 // of the old one; once the file is back, the next transaction opens it and goes on.
 TEST(FileBrokenTest, ReopenFailsUntilTheFileIsBack) {
