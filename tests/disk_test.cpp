@@ -78,7 +78,7 @@ Json P(Json p) { return Json{{"m", ""}, {"p", std::move(p)}}; }
 std::string BoxValue(int i) { return "{\"i\":" + std::to_string(i) + std::string(200, ' ') + "}"; }
 
 // The full-disk round through the four kinds of write, as "name: answer" lines: a box PUT as its
-// status and body, a tools route as its reply body, or "ok" when it has a result.
+// status and body, a tools route as its status and reply body, or "ok" when it has a result.
 std::string FullDiskRound(const std::string& disk) {
   ServerProcess::Options options;
   options.extra = {{"path.files", disk + "/f"}, {"path.temp", disk + "/t"}};
@@ -112,7 +112,8 @@ std::string FullDiskRound(const std::string& disk) {
     }
     Json reply = Json::parse(res->body, nullptr, false);
     const bool ok = reply.is_object() && reply.contains("result");
-    log += name + ": " + (ok ? std::string("ok") : res->body) + "\n";
+    log += name + ": " + (ok ? std::string("ok") : std::to_string(res->status) + " " + res->body) +
+           "\n";
     return ok ? reply["result"] : Json();
   };
   auto text = [](const Json& result, const char* key) {
@@ -172,9 +173,9 @@ TEST(FullDisk, WritesSayDiskFullAndResumeOnceSpaceIsFreed) {
 saved set: ok
 filter run: ok
 full box: 400 磁盘空间不足
-full settings: {"error":{"code":0,"message":"磁盘空间不足"}}
-full filter run: {"error":{"code":0,"message":"磁盘空间不足"}}
-full merge-save: {"error":{"code":0,"message":"磁盘空间不足"}}
+full settings: 200 {"error":{"code":0,"message":"磁盘空间不足"}}
+full filter run: 200 {"error":{"code":0,"message":"磁盘空间不足"}}
+full merge-save: 200 {"error":{"code":0,"message":"磁盘空间不足"}}
 freed box: 200
 freed settings: ok
 freed filter run: ok
