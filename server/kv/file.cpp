@@ -179,6 +179,7 @@ void ReadTxn::ForEachPrefix(std::string_view bucket, std::string_view prefix,
 
 void WriteTxn::Fail(int rc) {
   if (rc == MDB_MAP_FULL) map_full_ = true;
+  file_.NoteFailure(rc);
   Fail(file_.Message(rc));
 }
 
@@ -240,45 +241,54 @@ std::unique_ptr<File> File::Open(const std::string& path, const std::vector<std:
   }
   // From here the destructor closes the environment and releases the registry entry.
   std::unique_ptr<File> file(new File(path, key, options));
-  int rc = mdb_env_create(&file->env_);
-  if (rc != 0) {
-    file->env_ = nullptr;
+  if (int rc = file->OpenEnv(std::max<std::uint64_t>(options.map_size, 4096)); rc != 0) {
     file->Throw(rc);
   }
-  std::uint64_t map_size = std::max<std::uint64_t>(options.map_size, 4096);
-  if ((rc = mdb_env_set_maxdbs(file->env_, options.max_buckets)) != 0 ||
-      (rc = mdb_env_set_maxreaders(file->env_, kMaxReaders)) != 0 ||
-      (rc = mdb_env_set_mapsize(file->env_, map_size)) != 0 ||
-      (rc = mdb_env_open(file->env_, path.c_str(), MDB_NOSUBDIR | MDB_NOTLS,
-                         static_cast<mdb_mode_t>(options.mode))) != 0) {
-    file->Throw(rc);
+  file->Update([&](WriteTxn& txn) { file->OpenHandles(txn, buckets); });
+  return file;
+}
+
+int File::OpenEnv(std::uint64_t map_size) {
+  int rc = mdb_env_create(&env_);
+  if (rc != 0) {
+    env_ = nullptr;
+    return rc;
+  }
+  if ((rc = mdb_env_set_maxdbs(env_, options_.max_buckets)) != 0 ||
+      (rc = mdb_env_set_maxreaders(env_, kMaxReaders)) != 0 ||
+      (rc = mdb_env_set_mapsize(env_, map_size)) != 0 ||
+      (rc = mdb_env_open(env_, path_.c_str(), MDB_NOSUBDIR | MDB_NOTLS,
+                         static_cast<mdb_mode_t>(options_.mode))) != 0) {
+    mdb_env_close(env_);
+    env_ = nullptr;
+    return rc;
   }
   MDB_envinfo info{};
-  mdb_env_info(file->env_, &info);
-  file->map_size_ = info.me_mapsize;
+  mdb_env_info(env_, &info);
+  map_size_ = info.me_mapsize;
   int dead = 0;
-  mdb_reader_check(file->env_, &dead);
+  mdb_reader_check(env_, &dead);
+  return 0;
+}
 
-  // Make the asked buckets and open a handle to every bucket in the file, so that handles are
-  // only ever added by write transactions afterwards.
-  file->Update([&](WriteTxn& txn) {
-    for (const auto& name : buckets) txn.BucketOrFail(name, true);
-    MDB_dbi main = 0;
-    int rc = mdb_dbi_open(txn.txn_, nullptr, 0, &main);
-    if (rc != 0) txn.Fail(rc);
-    std::vector<std::string> names;
-    MDB_cursor* cursor = nullptr;
-    if ((rc = mdb_cursor_open(txn.txn_, main, &cursor)) != 0) txn.Fail(rc);
-    MDB_val k{}, v{};
-    for (rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
-         rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
-      if (ValidBucket(AsView(k))) names.emplace_back(AsView(k));
-    }
-    mdb_cursor_close(cursor);
-    if (rc != MDB_NOTFOUND) txn.Fail(rc);
-    for (const auto& name : names) txn.BucketOrFail(name, false);
-  });
-  return file;
+// Every bucket gets its handle here, so that handles are only ever added by write transactions
+// afterwards.
+void File::OpenHandles(WriteTxn& txn, const std::vector<std::string>& buckets) {
+  for (const auto& name : buckets) txn.BucketOrFail(name, true);
+  MDB_dbi main = 0;
+  int rc = mdb_dbi_open(txn.txn_, nullptr, 0, &main);
+  if (rc != 0) txn.Fail(rc);
+  std::vector<std::string> names;
+  MDB_cursor* cursor = nullptr;
+  if ((rc = mdb_cursor_open(txn.txn_, main, &cursor)) != 0) txn.Fail(rc);
+  MDB_val k{}, v{};
+  for (rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+       rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+    if (ValidBucket(AsView(k))) names.emplace_back(AsView(k));
+  }
+  mdb_cursor_close(cursor);
+  if (rc != MDB_NOTFOUND) txn.Fail(rc);
+  for (const auto& name : names) txn.BucketOrFail(name, false);
 }
 
 void File::Remove(const std::string& path) {
@@ -292,7 +302,61 @@ void File::Remove(const std::string& path) {
 
 std::string File::Message(int rc) const { return fmt::format("{}: {}", path_, mdb_strerror(rc)); }
 
-void File::Throw(int rc) const { throw Error(Message(rc)); }
+void File::Throw(int rc) {
+  NoteFailure(rc);
+  throw Error(Message(rc));
+}
+
+void File::NoteFailure(int rc) {
+  if (rc == MDB_PANIC || rc == MDB_CORRUPTED) broken_ = true;
+}
+
+void File::TEST_MarkBroken(int rc) { NoteFailure(rc); }
+
+void File::ReopenIfBroken() {
+  if (!broken_) return;
+  // No transaction runs while the lock is held exclusively, so the environment can be replaced.
+  std::unique_lock lock(env_mutex_);
+  if (!broken_) return;  // reopened while this thread waited
+  if (env_ != nullptr) mdb_env_close(env_);  // closes every bucket handle
+  env_ = nullptr;
+  {
+    std::lock_guard handles(handles_mutex_);
+    handles_.clear();
+  }
+  std::string why;
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) {
+    // Never an empty file in place of one that held data.
+    why = ec ? ec.message() : "文件不存在";
+  } else if (int rc = OpenEnv(map_size_); rc != 0) {
+    why = mdb_strerror(rc);
+  } else {
+    MDB_txn* raw = nullptr;
+    if ((rc = Begin(false, &raw)) != 0) {
+      why = mdb_strerror(rc);
+    } else {
+      WriteTxn txn(*this, raw);
+      try {
+        OpenHandles(txn, {});
+        if ((rc = txn.Commit()) != 0) why = mdb_strerror(rc);
+      } catch (const Error& e) {
+        why = e.what();
+      }
+    }
+  }
+  if (why.empty()) {
+    broken_ = false;
+    return;
+  }
+  if (env_ != nullptr) mdb_env_close(env_);
+  env_ = nullptr;
+  {
+    std::lock_guard handles(handles_mutex_);
+    handles_.clear();
+  }
+  throw Error(fmt::format("{}: 存储已损坏，重新打开失败: {}", path_, why));
+}
 
 int File::Begin(bool read_only, MDB_txn** txn) {
   return mdb_txn_begin(env_, nullptr, read_only ? MDB_RDONLY : 0, txn);
@@ -321,18 +385,9 @@ void File::Grow(std::uint64_t seen_map_size) {
   map_size_ = info.me_mapsize;
 }
 
-void File::CheckWritable() const {
-  std::lock_guard lock(error_mutex_);
-  if (write_error_) throw Error(*write_error_);
-}
-
-void File::SetWriteError(const std::string& message) {
-  std::lock_guard lock(error_mutex_);
-  if (!write_error_) write_error_ = message;
-}
-
 void File::View(const std::function<void(ReadTxn&)>& fn) {
   for (;;) {
+    ReopenIfBroken();
     std::shared_lock lock(env_mutex_);
     MDB_txn* raw = nullptr;
     int rc = Begin(true, &raw);
@@ -354,7 +409,7 @@ void File::View(const std::function<void(ReadTxn&)>& fn) {
 
 void File::Update(const std::function<void(WriteTxn&)>& fn) {
   for (;;) {
-    CheckWritable();
+    ReopenIfBroken();
     std::uint64_t seen_map_size = 0;
     {
       std::shared_lock lock(env_mutex_);
@@ -382,11 +437,9 @@ void File::Update(const std::function<void(WriteTxn&)>& fn) {
           // held stands, and the next commit that finds space succeeds.
           // So does an I/O error of a file system that has no room left.
           if (rc > 0 && RefusedForSpace(rc, path_)) throw Error(kDiskFull);
-          std::string message = Message(rc);
-          // Only a damaged environment refuses the writes after it; other failures leave the
-          // committed state as it was.
-          if (rc == MDB_PANIC || rc == MDB_CORRUPTED) SetWriteError(message);
-          throw Error(message);
+          // Other failures leave the committed state as it was; a damaged environment is
+          // opened again by the next transaction.
+          Throw(rc);
         }
       }
     }  // the transaction ends before the lock is released
@@ -415,7 +468,7 @@ void File::ClearBucket(std::string_view bucket) {
 void File::DropBucket(std::string_view bucket) {
   if (!ValidBucket(bucket)) throw Error(fmt::format("{}: 无效的桶名", path_));
   for (;;) {
-    CheckWritable();
+    ReopenIfBroken();
     // No transaction runs while the lock is held exclusively, so the handle can be closed.
     std::unique_lock lock(env_mutex_);
     std::optional<MDB_dbi> dbi;
@@ -444,7 +497,7 @@ void File::DropBucket(std::string_view bucket) {
     rc = mdb_txn_commit(txn);
     if (rc == 0) return;
     std::string message = rc > 0 && RefusedForSpace(rc, path_) ? kDiskFull : Message(rc);
-    if (rc == MDB_PANIC || rc == MDB_CORRUPTED) SetWriteError(message);
+    NoteFailure(rc);
     // The bucket is still in the file: open its handle again.
     MDB_txn* reopen = nullptr;
     std::string name(bucket);

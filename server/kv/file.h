@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -143,9 +144,12 @@ class WriteTxn : public ReadTxn {
 //
 // Failures throw kelto::Error carrying the path and the LMDB text. A commit refused for space
 // (ENOSPC, EDQUOT, or EIO on a file system with no room: RefusedForSpace) throws kDiskFull; a
-// failed commit leaves the file as it was and the next write may succeed. Only a damaged
-// environment (MDB_PANIC, MDB_CORRUPTED) makes the file refuse every later write with that
-// error, while reads go on.
+// failed commit leaves the file as it was and the next write may succeed. A damaged environment
+// (MDB_PANIC, MDB_CORRUPTED) marks the file broken: the next transaction, read or write, first
+// closes the environment and opens the same path again, and goes on when that works. When it
+// does not (the file is gone, or LMDB refuses it) that transaction throws "<path>:
+// 存储已损坏，重新打开失败: <reason>" and the next one tries again; a missing file is never
+// made anew in its place.
 class File {
  public:
   // Opens or creates the file and makes the given buckets when missing. A file may be open only
@@ -181,27 +185,39 @@ class File {
   // Size of the data file in bytes.
   std::uint64_t Size() const;
 
+  // Marks the file broken as a transaction that failed with `rc` would (tests only: a damaged
+  // environment cannot be made on demand).
+  void TEST_MarkBroken(int rc);
+
  private:
   friend class ReadTxn;
   friend class WriteTxn;
 
   File(std::string path, std::string registry_key, const FileOptions& options);
 
-  [[noreturn]] void Throw(int rc) const;
+  // Throws Message(rc) after NoteFailure(rc).
+  [[noreturn]] void Throw(int rc);
   std::string Message(int rc) const;
+  // Marks the file broken when rc means a damaged environment.
+  void NoteFailure(int rc);
+  // Creates and opens the environment with the given map size; returns the LMDB code, with
+  // env_ null on failure.
+  int OpenEnv(std::uint64_t map_size);
+  // Makes the given buckets and opens a handle to every bucket of the file.
+  void OpenHandles(WriteTxn& txn, const std::vector<std::string>& buckets);
+  // Replaces a broken environment with a new one on the same path (see the class comment).
+  void ReopenIfBroken();
   // Begins a transaction while env_mutex_ is held shared; returns the LMDB code.
   int Begin(bool read_only, MDB_txn** txn);
   // Takes over a map size grown by another process.
   void AdoptMapSize();
   // Doubles the map unless it changed since seen_map_size; throws at max_map_size.
   void Grow(std::uint64_t seen_map_size);
-  void CheckWritable() const;
-  void SetWriteError(const std::string& message);
 
   const std::string path_;
   const std::string registry_key_;
   const FileOptions options_;
-  MDB_env* env_ = nullptr;
+  MDB_env* env_ = nullptr;  // replaced only while env_mutex_ is held exclusively
 
   // Held shared by every transaction and exclusively to change the map or close handles.
   internal::WriterFirstMutex env_mutex_;
@@ -213,8 +229,9 @@ class File {
   mutable std::mutex handles_mutex_;
   std::map<std::string, unsigned, std::less<>> handles_;
 
-  mutable std::mutex error_mutex_;
-  std::optional<std::string> write_error_;
+  // Set by a failure that means a damaged environment; cleared, with env_mutex_ held
+  // exclusively, once the environment is open again.
+  std::atomic<bool> broken_{false};
 };
 
 }  // namespace kelto::kv

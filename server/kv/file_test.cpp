@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <lmdb.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -335,12 +337,74 @@ void WriteThroughAnIoFailure(const std::string& path) {
   std::_Exit(!first.empty() && later.empty() && reads ? 0 : 1);
 }
 
-// A commit that fails before its meta page is written leaves the file as it was: only a damaged
-// environment (MDB_PANIC, MDB_CORRUPTED) refuses the writes after it.
+// A commit that fails before its meta page is written leaves the file as it was, and the writes
+// after it succeed.
 TEST(FileDeathTest, FailedCommitLeavesTheFileAsItWasAndLaterWritesSucceed) {
   ScratchDir dir;
   EXPECT_EXIT(WriteThroughAnIoFailure(dir / "store"), ::testing::ExitedWithCode(0),
               "first=\\[.*File too large\\]");
+}
+
+// A damaged environment is closed and the same path opened again by the next transaction: the
+// writes after it succeed, and the buckets keep their handles (DropBucket needs them).
+TEST(FileBrokenTest, NextTransactionReopensTheFile) {
+  for (int rc : {MDB_PANIC, MDB_CORRUPTED}) {
+    SCOPED_TRACE(rc);
+    ScratchDir dir;
+    auto file = File::Open(dir / "store", {"a", "gone"});
+    file->Put("a", "kept", "1");
+    file->Put("gone", "k", "v");
+    file->TEST_MarkBroken(rc);
+    EXPECT_EQ(ErrorOf([&] { file->Put("a", "after", "2"); }), "");
+    file->DropBucket("gone");
+    EXPECT_EQ(Dump(*file, "a") + "|" + Dump(*file, "gone"), "after=2;kept=1;|");
+    file->TEST_MarkBroken(rc);
+    EXPECT_EQ(file->Get("a", "kept"), "1");
+  }
+}
+
+// Readers on other threads go on while the environment is replaced under them.
+TEST(FileBrokenTest, ReopenWhileOthersRead) {
+  ScratchDir dir;
+  auto file = File::Open(dir / "store", {"a"});
+  file->Put("a", "kept", "1");
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 4; ++r) {
+    readers.emplace_back([&] {
+      while (!done) {
+        std::optional<std::string> got;
+        if (!ErrorOf([&] { got = file->Get("a", "kept"); }).empty() || got != "1") ++bad;
+      }
+    });
+  }
+  for (int i = 0; i < 50; ++i) {
+    file->TEST_MarkBroken(MDB_PANIC);
+    file->Put("a", std::to_string(i), "x");
+  }
+  done = true;
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(file->Get("a", "49"), "x");
+}
+
+// While the path cannot be opened, every transaction says so and no empty file takes the place
+// of the old one; once the file is back, the next transaction opens it and goes on.
+TEST(FileBrokenTest, ReopenFailsUntilTheFileIsBack) {
+  ScratchDir dir;
+  const std::string path = dir / "store";
+  auto file = File::Open(path, {"a"});
+  file->Put("a", "kept", "1");
+  file->TEST_MarkBroken(MDB_PANIC);
+  std::filesystem::rename(path, path + ".away");
+  const std::string refusal = path + ": 存储已损坏，重新打开失败: 文件不存在";
+  EXPECT_EQ(ErrorOf([&] { file->Put("a", "after", "2"); }), refusal);
+  EXPECT_EQ(ErrorOf([&] { file->Get("a", "kept"); }), refusal);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::filesystem::rename(path + ".away", path);
+  EXPECT_EQ(ErrorOf([&] { file->Put("a", "after", "2"); }), "");
+  EXPECT_EQ(Dump(*file, "a"), "after=2;kept=1;");
 }
 
 std::string CrashKey(std::uint32_t i) { return "k" + std::to_string(i); }
