@@ -371,7 +371,13 @@ TEST_F(HelperTest, AllocationsPastTheLimitAreRefused) {
 // An argument list past the engine's script stack, built by a spread over any kind of iterable
 // or handed to a bound function, fails with the stack's error, as nested calls do; the engine
 // runs the next script as before. Lists within the stack, and bound functions, work as ever.
+// The budgets are raised so that only the stack can stop these on a loaded machine or under
+// the sanitizers: each element of a spread costs memory of its own too.
 TEST_F(HelperTest, ArgumentListsPastTheStackFail) {
+  const auto budget = Budget();
+  const std::size_t memory = MemoryBudget();
+  SetBudget(std::chrono::seconds(60));
+  SetMemoryBudget(std::size_t{2} << 30);
   const std::string over = std::string("failed: ") + kOverStack;
   const std::string a = "var a = Array(600000).fill(1); ";
   const struct {
@@ -382,7 +388,7 @@ TEST_F(HelperTest, ArgumentListsPastTheStackFail) {
       {a + "String.fromCharCode(...a)", over},
       {a + "new Array(...a)", over},
       {a + "Math.max(...a.keys())", over},
-      {a + "Math.max(...new Uint8Array(600000))", over},
+      {"Math.max(...new Uint8Array(600000))", over},
       {"Math.max(...'x'.repeat(600000))", over},
       {"const b = []; b.length = 2 ** 32 - 1; Math.max(...b)", over},
       {a + "Math.max.apply(null, a)", over},
@@ -405,8 +411,9 @@ TEST_F(HelperTest, ArgumentListsPastTheStackFail) {
     EXPECT_EQ(Show(h_.RunString(c.script)), c.want) << c.script;
     EXPECT_EQ(Show(h_.RunString("C(1) + 1")), "4") << "after " << c.script;
   }
-  // Where each element of the list costs memory of its own (a generator's frames, a map's
-  // entries), the memory budget may end the run first.
+  SetMemoryBudget(memory);
+  // Where each element of the list costs more memory (a generator's frames, a map's entries),
+  // the memory budget may end the run first.
   for (const std::string script :
        {std::string("function* g() { for (;;) yield 1; } Math.max(...g())"),
         a + "Math.max(...new Map(a.map((x, i) => [i, i])).keys())"}) {
@@ -415,6 +422,7 @@ TEST_F(HelperTest, ArgumentListsPastTheStackFail) {
         << script;
     EXPECT_EQ(Show(h_.RunString("C(1) + 1")), "4") << "after " << script;
   }
+  SetBudget(budget);
 }
 
 // RunProgram gives what RunString gives, whether the script can be compiled once or not; each
