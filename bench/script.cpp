@@ -9,7 +9,9 @@
 //   Zygs/<formula>/<workers>   the free-formula condition (zygs) in a filter run over game 5's
 //                   100,000 codes 00000 to 99999, on one and on all workers (bench/tree_run.h
 //                   counters); Max — `Math.max(1, 2) > 0 ? 1 : 2`, Sum — `C(1) + Sum(1, 2) > 0 ?
-//                   1 : 2`.
+//                   1 : 2`, Spread — `Max(...C()) > 0 ? 1 : 2`.
+//   Zygs1000/<formula>/1   the same over game 4's 1,000 codes 000 to 999 (one task: a group
+//                   of 1,000 codes is not cut).
 //   Budget/<formula>   a formula that grows without end, run once per iteration as the formula
 //                   test runs it: a record of a session of its own, returned after the session
 //                   ended. Concat — `a = a.concat(a)` in a loop; Double — `s += s` in a loop;
@@ -32,11 +34,13 @@
 #include <vector>
 
 #include "bench/tree_run.h"
+#include "codec/p3/p3.h"
 #include "codec/p5/p5.h"
 #include "codec/register.h"
 #include "codes/rand.h"
 #include "db/path.h"
 #include "filter/modules/catalogue.h"
+#include "filter/p3/catalogue.h"
 #include "filter/p5/catalogue.h"
 #include "lot/id.h"
 #include "script/pool.h"
@@ -119,10 +123,35 @@ const FCode& FiveDigits() {
   return *set;
 }
 
-void Zygs(benchmark::State& state, const char* formula) {
+// Game 4's codes 000 to 999.
+const FCode& ThreeDigits() {
+  static const FCode* set = [] {
+    auto* s = new FCode(codec::p3::NewFCode());
+    s->List().Reserve(1'000, 3);
+    for (int n = 0; n < 1'000; ++n) {
+      const uint8_t c[3] = {static_cast<uint8_t>(n / 100), static_cast<uint8_t>(n / 10 % 10),
+                            static_cast<uint8_t>(n % 10)};
+      s->Add(CodeView(c, 3, CodeFlags{}));
+    }
+    return s;
+  }();
+  return *set;
+}
+
+std::string ZygsTree(const char* formula) {
   const Json node = {{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 1}, {"x", 1}}}}}};
   const Json tree = {{"p", Json::array({Json{{"p", Json::array({node})}}})}};
-  bench::RunTree(state, FiveDigits(), tree.dump(), lot::kP5, static_cast<int>(state.range(0)));
+  return tree.dump();
+}
+
+void Zygs(benchmark::State& state, const char* formula) {
+  bench::RunTree(state, FiveDigits(), ZygsTree(formula), lot::kP5,
+                 static_cast<int>(state.range(0)));
+}
+
+void Zygs1000(benchmark::State& state, const char* formula) {
+  bench::RunTree(state, ThreeDigits(), ZygsTree(formula), lot::kP3,
+                 static_cast<int>(state.range(0)));
 }
 
 BENCHMARK_CAPTURE(Zygs, Max, "Math.max(1, 2) > 0 ? 1 : 2")
@@ -131,6 +160,18 @@ BENCHMARK_CAPTURE(Zygs, Max, "Math.max(1, 2) > 0 ? 1 : 2")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Zygs, Sum, "C(1) + Sum(1, 2) > 0 ? 1 : 2")
     ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zygs, Spread, "Max(...C()) > 0 ? 1 : 2")
+    ->Apply(bench::OneAndAll)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zygs1000, Max, "Math.max(1, 2) > 0 ? 1 : 2")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zygs1000, Spread, "Max(...C()) > 0 ? 1 : 2")
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -199,8 +240,10 @@ int main(int argc, char** argv) {
   db::SetDBPath(dir.path());
   g_issue = testing::BuildHis(dir.path(), lot::kSsq).back().issue;
   testing::BuildHis(dir.path(), lot::kP5);
+  testing::BuildHis(dir.path(), lot::kP3);
   filter::modules::RegisterCatalogue();
   filter::p5::RegisterCatalogue();
+  filter::p3::RegisterCatalogue();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,6 @@
 // kelto_server: the local HTTP service of the workbench.
+#include <pthread.h>
+
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 #include <clocale>
@@ -35,6 +37,21 @@ void InstallSignalWaiter() {
     std::fflush(stdout);
     std::_Exit(1);
   }).detach();
+}
+
+// Formulas run on the worker threads, where the script engine recurses natively as deep as its
+// call-depth limit lets script code go; that depth took between 1 and 2 MiB of stack here. Every
+// thread started after this gets 8 MiB, whatever stack limit the server was started under.
+void SetThreadStack() {
+  constexpr size_t kStack = size_t{8} << 20;
+  pthread_attr_t attr;
+  if (pthread_getattr_default_np(&attr) != 0) return;
+  size_t size = 0;
+  if (pthread_attr_getstacksize(&attr, &size) == 0 && size != kStack &&
+      pthread_attr_setstacksize(&attr, kStack) == 0) {
+    pthread_setattr_default_np(&attr);
+  }
+  pthread_attr_destroy(&attr);
 }
 
 void RunUiAndExit(const std::string& program) {
@@ -81,6 +98,7 @@ std::string MigrateFolders(std::string config) {
 
 int main(int argc, char** argv) {
   core::TuneAllocator();
+  SetThreadStack();
   InstallSignalWaiter();
   std::signal(SIGPIPE, SIG_IGN);
 

@@ -87,6 +87,11 @@ constexpr char kFreeze[] = R"((function (g) {
   }
 }))";
 
+// What the engine throws past its script stack or call depth: on entering script code, and for
+// an argument list that does not fit (Reflect.apply, the iterators' "next" of the prelude).
+constexpr const char* kEngineOverStack[] = {"RangeError: Maximum call stack size exceeded.",
+                                            "RangeError: Array too large for apply()."};
+
 // Compiled programs kept per engine; past this many the engine starts over.
 constexpr size_t kMaxPrograms = 64;
 
@@ -227,6 +232,9 @@ Result Helper::Finish(Watch& watch, QJSValue value, bool thrown) {
   }
   if (thrown) {
     std::string error = value.toString().toStdString();
+    for (const char* e : kEngineOverStack) {
+      if (error == e) error = kOverStack;
+    }
     return {false, std::move(value), std::move(error)};
   }
   return {true, std::move(value), {}};

@@ -35,7 +35,7 @@ struct Result {
   bool ok = false;
   QJSValue value;     // the value of the script's last statement; the thrown value on failure
   std::string error;  // on failure: the thrown value as text ("ReferenceError: x is not
-                      // defined"), kTimeout or OverMemory()
+                      // defined"), kTimeout, OverMemory() or kOverStack
   // The budget that stopped the run, if one did.
   Stop stop = Stop::kNone;
 };
@@ -44,6 +44,9 @@ struct Result {
 inline constexpr char kTimeout[] = "脚本执行超时";
 // The error of a run stopped by the memory budget: "公式内存超过256MB的上限" for the default.
 std::string OverMemory();
+// The error of a run that failed past the engine's script stack (a spread or argument list, or
+// calls nested, past its bounds) without catching it.
+inline constexpr char kOverStack[] = "公式调用栈超过上限";
 
 // A record whose run brought more than this into use is dropped when it is returned to the
 // pool, rather than kept with what its engine grew to.

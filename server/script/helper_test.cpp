@@ -1,5 +1,6 @@
 #include "script/helper.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -365,6 +366,63 @@ TEST_F(HelperTest, AllocationsPastTheLimitAreRefused) {
        "\"true,true,true\""},
   });
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// An argument list past the engine's script stack, built by a spread over any kind of iterable
+// or handed to a bound function, fails with the stack's error, as nested calls do; the engine
+// runs the next script as before. Lists within the stack, and bound functions, work as ever.
+// The budgets are raised so that only the stack can stop these on a loaded machine or under
+// the sanitizers: each element of a spread costs memory of its own too.
+TEST_F(HelperTest, ArgumentListsPastTheStackFail) {
+  const auto budget = Budget();
+  const std::size_t memory = MemoryBudget();
+  SetBudget(std::chrono::seconds(60));
+  SetMemoryBudget(std::size_t{2} << 30);
+  const std::string over = std::string("failed: ") + kOverStack;
+  const std::string a = "var a = Array(600000).fill(1); ";
+  const struct {
+    std::string script;
+    std::string want;
+  } cases[] = {
+      {a + "Math.max(...a)", over},
+      {a + "String.fromCharCode(...a)", over},
+      {a + "new Array(...a)", over},
+      {a + "Math.max(...a.keys())", over},
+      {"Math.max(...new Uint8Array(600000))", over},
+      {"Math.max(...'x'.repeat(600000))", over},
+      {"const b = []; b.length = 2 ** 32 - 1; Math.max(...b)", over},
+      {a + "Math.max.apply(null, a)", over},
+      {a + "Reflect.apply(Math.max, null, a)", over},
+      {a + "Math.max.bind(null, 1)(...a.slice(0, 500000))", over},
+      {a + "Math.max.bind(null, 1).apply(null, a.slice(0, 500000))", over},
+      {a + "Math.max.bind(null, 2)(...a.slice(0, 200000))", "2"},
+      {"function f(n) { return n ? f(n - 1) : 0; } f(1e6)", over},
+      {a + "try { Math.max(...a); } catch (e) { e instanceof RangeError }", "true"},
+      {"Math.max(...Array(100000).fill(2))", "2"},
+      {"Math.max(...[...'123'], ...new Set([4]), ...new Map([[5, 6]]).values())", "6"},
+      {"function* g() { yield* C(); } [...g()].join()", "\"3,8,12\""},
+      {"const f = function (x, y) { return this.k + x + y; }.bind({k: 1}, 2); [f(3), f.length]",
+       "[6,1]"},
+      {"function P(x) { this.x = x; } const B = P.bind(null, 4); const o = new B();"
+       "[o.x, o instanceof B, o instanceof P, B.name]",
+       "[4,true,true,\"bound P\"]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Show(h_.RunString(c.script)), c.want) << c.script;
+    EXPECT_EQ(Show(h_.RunString("C(1) + 1")), "4") << "after " << c.script;
+  }
+  SetMemoryBudget(memory);
+  // Where each element of the list costs more memory (a generator's frames, a map's entries),
+  // the memory budget may end the run first.
+  for (const std::string script :
+       {std::string("function* g() { for (;;) yield 1; } Math.max(...g())"),
+        a + "Math.max(...new Map(a.map((x, i) => [i, i])).keys())"}) {
+    EXPECT_THAT(Show(h_.RunString(script)),
+                ::testing::AnyOf(over, std::string("failed: ") + OverMemory()))
+        << script;
+    EXPECT_EQ(Show(h_.RunString("C(1) + 1")), "4") << "after " << script;
+  }
+  SetBudget(budget);
 }
 
 // RunProgram gives what RunString gives, whether the script can be compiled once or not; each

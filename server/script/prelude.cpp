@@ -149,6 +149,39 @@ const char kLimits[] = R"js((function (g, limit, n) {
     for (const x of a) n += Array.isArray(x) ? length(x) : 1;
     return n * 8;
   });
+  // The engine builds a spread argument list (`f(...a)`, `new F(...a)`) on its script stack,
+  // one element per call of the iterator's "next", and checks the stack's end only where script
+  // code is entered; past it a native "next" writes on into unmapped memory. Script code as
+  // "next" of every built-in iterator fails there instead ("Maximum call stack size exceeded").
+  const apply = Reflect.apply;
+  const construct = Reflect.construct;
+  // They take no argument; a generator's takes one.
+  const none = Object.freeze([]);
+  for (const i of [[].values(), ""[Symbol.iterator](), new Set().values(), new Map().values()]) {
+    const p = Object.getPrototypeOf(i);
+    const f = p.next;
+    fix(p, "next", {next() { return apply(f, this, none); }}.next);
+  }
+  const generator = Object.getPrototypeOf(function* () {}).prototype;
+  const resume = generator.next;
+  fix(generator, "next", {next(v) { return apply(resume, this, [v]); }}.next);
+  // A bound function of the engine copies its bound and given arguments onto the script stack
+  // without checking its end; a bound function in script code keeps them in arrays.
+  const nativeBind = Function.prototype.bind;
+  fix(Function.prototype, "bind", {bind(self, ...bound) {
+    const target = this;
+    if (typeof target !== "function") return apply(nativeBind, target, [self, ...bound]);
+    const f = function (...args) {
+      return new.target === undefined
+          ? apply(target, self, bound.concat(args))
+          : construct(target, bound.concat(args), new.target === f ? target : new.target);
+    };
+    const n = typeof target.length === "number" ? Math.max(0, target.length - bound.length) : 0;
+    Object.defineProperty(f, "length", {value: n});
+    Object.defineProperty(f, "name", {value: "bound " + (typeof target.name === "string" ? target.name : "")});
+    f.prototype = target.prototype;
+    return f;
+  }}.bind);
 }))js";
 
 }  // namespace kelto::script

@@ -107,7 +107,9 @@ JsResult HandlerJs(std::string_view body) {
   helper.code = std::move(*code);
 
   script::Result run = helper.RunString(q.c);
-  if (run.stop == script::Stop::kMemory) throw Error(run.error);
+  if (run.stop == script::Stop::kMemory || run.error == script::kOverStack) {
+    throw Error(run.error);
+  }
   if (!run.ok) throw Error(kBadFormula);
   QJSManagedValue managed(run.value, helper.runtime.get());
   if (managed.isUndefined() || managed.isFunction()) throw Error(kBadFormula);

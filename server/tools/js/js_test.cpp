@@ -79,6 +79,9 @@ TEST(HandlerJs, JudgesTheFormulaValueAgainstTheLatestDraw) {
       {"[1, 'a']", "error: array{1,a}"},
       {"({})", "error: object{[object Object]}"},
       {"({toString() { return 'me'; }})", "error: object{me}"},
+      {"Math.max(...Array(600000).fill(1))", "error: 公式调用栈超过上限"},
+      {"function f() { return f(); } f()", "error: 公式调用栈超过上限"},
+      {"try { Math.max(...Array(600000).fill(1)) } catch (e) { 3 }", Ok(l, "3")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Answer(Body(c.formula, lot::kP3)), c.want) << c.formula;
