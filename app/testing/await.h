@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "services/outcome.h"
+#include "services/session.h"
 
 namespace kelto::app::testing {
 
@@ -19,6 +20,16 @@ Outcome<T> Await(Start&& start, int ms = 5000) {
   while (!result && !deadline.hasExpired()) QTest::qWait(5);
   if (!result) return Failure{QStringLiteral("no callback")};
   return std::move(*result);
+}
+
+// Sends a GET of `path` (which the test's server answers at once) and waits for its reply. A
+// reply the server wrote before has then been read and handed on as well, short of a race
+// between two connections: a check that such a reply changed nothing can then only miss a
+// fault, never fail a sound program. Replies decoded off the GUI thread may still be pending.
+inline bool RoundTrip(Session& session, const QString& path = QStringLiteral("/round-trip")) {
+  return Await<Session::HttpReply>([&](Callback<Session::HttpReply> done) {
+           session.get(session.server() + path, nullptr, std::move(done));
+         }).ok();
 }
 
 }  // namespace kelto::app::testing

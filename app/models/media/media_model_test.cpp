@@ -26,6 +26,7 @@ using namespace kelto::app;
 using namespace kelto::app::media;
 using kelto::Json;
 using kelto::app::testing::Await;
+using kelto::app::testing::RoundTrip;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
@@ -100,13 +101,6 @@ struct World {
   // store keeps one key's operations in order.
   void drain(const QString& key) {
     Await<std::optional<QString>>([&](auto done) { storage.get(key, nullptr, done); });
-  }
-
-  // Sends a request through the session and waits for its reply.
-  void roundTrip() {
-    Await<Session::HttpReply>([this](auto done) {
-      session.get(server.base() + QStringLiteral("/later"), nullptr, done);
-    });
   }
 
   // Waits until the server has taken `n` writes, then until any further write already queued
@@ -585,7 +579,7 @@ class MediaModelTest : public QObject {
     card->start();
     card.reset();
     // Sent later with the same delay, this request is answered after the card's would have been.
-    w.roundTrip();
+    QVERIFY(RoundTrip(w.session));
     QCOMPARE(m->sets()->count(), 3);
   }
 };
