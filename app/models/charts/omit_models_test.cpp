@@ -290,14 +290,11 @@ class OmitModelsTest : public QObject {
     // The older category answers last.
     tables_["qq"].delay_ms = 400;
     tables_["hq"] = FakeResponse{200, Envelope(Json{{"hq", Category("B1")}})};
-    QObject scope;
-    int answered = 0;
-    connect(server_.get(), &FakeHttpServer::answered, &scope, [&answered](const FakeRequest& r) {
-      answered += r.target.startsWith("/v1/omit/table/");
-    });
+    const int answered = server_->answeredCount("/v1/omit/table/");
     m->onChangeCurType("qq");
     m->onChangeCurType("hq");
-    QTRY_COMPARE_WITH_TIMEOUT(answered, 2, 5000);  // the stale reply is written too
+    // The stale reply is written too.
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/omit/table/"), answered + 2, 5000);
     QVERIFY(RoundTrip(*session_));
     QCOMPARE(tableBodies().size(), size_t{3});
     QCOMPARE(m->currentKey(), QStringLiteral("hq"));
