@@ -14,6 +14,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "testing/build_paths.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 #include "testing/real_server.h"
 
@@ -22,6 +23,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 using kelto::app::testing::RealServer;
 
 namespace {
@@ -363,8 +365,8 @@ class StatsModelsTest : public QObject {
     late.init();
     QSignalSpy answered(&fake, &FakeHttpServer::answered);
     vertical.onChangeCode(QStringLiteral("456"));
-    QVERIFY(answered.wait(3000));
-    QTest::qWait(50);
+    QVERIFY(answered.wait(5000));
+    QVERIFY(RoundTrip(session));
     QVERIFY(!late.loaded());
     QVERIFY(!late.error());
   }
