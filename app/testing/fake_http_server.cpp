@@ -35,6 +35,12 @@ int FakeHttpServer::answeredCount(const QByteArray& prefix) const {
   return n;
 }
 
+bool FakeHttpServer::answeredAll(const QByteArray& prefix) const {
+  int asked = 0;
+  for (const FakeRequest& request : requests_) asked += request.target.startsWith(prefix);
+  return answeredCount(prefix) == asked;
+}
+
 void FakeHttpServer::serve(QTcpSocket* socket) {
   // Unparsed bytes of the connection live on the socket as a property.
   QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();

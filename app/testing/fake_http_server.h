@@ -47,6 +47,9 @@ class FakeHttpServer : public QObject {
   const std::vector<FakeRequest>& requests() const { return requests_; }
   // The replies written so far (after their delay) to targets that start with `prefix`.
   int answeredCount(const QByteArray& prefix = {}) const;
+  // Whether every request recorded so far to a target that starts with `prefix` has had its
+  // reply written (never, for one answered `never`).
+  bool answeredAll(const QByteArray& prefix = {}) const;
   void clear() {
     requests_.clear();
     answered_.clear();
