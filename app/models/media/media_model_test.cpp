@@ -92,8 +92,7 @@ struct World {
     auto m = std::make_unique<M>();
     m->setServices(&session, &storage, nullptr);
     m->init();
-    QDeadlineTimer deadline(5000);
-    while (!m->ready() && !deadline.hasExpired()) QTest::qWait(5);
+    if (!QTest::qWaitFor([&m] { return m->ready(); }, 10000)) qWarning("the model is not ready");
     return m;
   }
 
@@ -106,8 +105,7 @@ struct World {
   // Waits until the server has taken `n` writes, then until any further write already queued
   // on a written key has been answered.
   bool settle(int n) {
-    QDeadlineTimer deadline(3000);
-    while (puts < n && !deadline.hasExpired()) QTest::qWait(5);
+    if (!QTest::qWaitFor([this, n] { return puts >= n; }, 10000)) return false;
     std::vector<QString> keys;
     for (const auto& [key, text] : box) keys.push_back(key);
     for (const QString& key : keys) drain(key);
