@@ -625,7 +625,9 @@ class SessionTest : public QObject {
     QTRY_COMPARE(server_.requests().size(), size_t(1));
     delete context;
     // Sent later with the same delay, this request is answered after the dropped one would be.
-    QVERIFY(Await<std::vector<LastCode>>([&](auto done) { session_.lastCode("", 0, nullptr, done); }).ok());
+    QVERIFY(Await<std::vector<LastCode>>([&](auto done) {
+              session_.lastCode("", 0, nullptr, done);
+            }).ok());
     QVERIFY(!called);
   }
 };

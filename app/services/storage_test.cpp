@@ -237,7 +237,8 @@ class StorageTest : public QObject {
     QCOMPARE(QString::fromStdString(box.value().dump()), QStringLiteral(R"({"a":5,"b":9,"c":3})"));
     QTRY_COMPARE(stored_["user.x"], QByteArray(R"({"a":5,"b":9,"c":3})"));
     // A read queued behind every write of the key, and no write left unanswered.
-    QVERIFY(Await<std::optional<QString>>([&](auto done) { storage_.get("x", nullptr, done); }).ok());
+    QVERIFY(
+        Await<std::optional<QString>>([&](auto done) { storage_.get("x", nullptr, done); }).ok());
     QVERIFY(pending_.empty());
     QCOMPARE(stored_["user.x"], QByteArray(R"({"a":5,"b":9,"c":3})"));
   }
@@ -262,7 +263,9 @@ class StorageTest : public QObject {
     delete owner;
     QTRY_COMPARE(stored_["user.gone"], QByteArray("{\"a\":true}"));
     // A read queued behind the write runs once the write's reply has been handled.
-    QVERIFY(Await<std::optional<QString>>([&](auto done) { storage_.get("gone", nullptr, done); }).ok());
+    QVERIFY(Await<std::optional<QString>>([&](auto done) {
+              storage_.get("gone", nullptr, done);
+            }).ok());
     QVERIFY(!called);
   }
 

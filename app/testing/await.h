@@ -29,9 +29,9 @@ Outcome<T> Await(Start&& start, int ms = 5000) {
 // the GUI thread may still be pending.
 inline bool RoundTrip(Session& session, const QString& base = {}) {
   const QString url = (base.isEmpty() ? session.server() : base) + QStringLiteral("/round-trip");
-  return Await<Session::HttpReply>([&](Callback<Session::HttpReply> done) {
-           session.get(url, nullptr, std::move(done));
-         }).ok();
+  return Await<Session::HttpReply>(
+             [&](Callback<Session::HttpReply> done) { session.get(url, nullptr, std::move(done)); })
+      .ok();
 }
 
 }  // namespace kelto::app::testing

@@ -13,8 +13,8 @@
 #include "services/colors.h"
 #include "services/device_data.h"
 #include "services/session.h"
-#include "testing/build_paths.h"
 #include "testing/await.h"
+#include "testing/build_paths.h"
 #include "testing/fake_http_server.h"
 #include "testing/real_server.h"
 
@@ -23,8 +23,8 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
-using kelto::app::testing::RoundTrip;
 using kelto::app::testing::RealServer;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 

@@ -26,10 +26,10 @@ using namespace kelto::app;
 using namespace kelto::app::media;
 using kelto::Json;
 using kelto::app::testing::Await;
-using kelto::app::testing::RoundTrip;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
