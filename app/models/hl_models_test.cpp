@@ -6,6 +6,7 @@
 #include <QQmlParserStatus>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtMath>
@@ -20,6 +21,7 @@
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -28,6 +30,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -182,12 +185,14 @@ class HlModelsTest : public QObject {
     HlGrid grid;
     grid.setSession(session_.get());
     grid.setKind(HlGrid::Kl8Hot);
+    QSignalSpy answered(server_.get(), &FakeHttpServer::answered);
     grid.setIssue(2026220);
     Complete(grid);
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(server_->requests().size()), 1, 5000);
     grid.setIssue(2026221);
     QTRY_COMPARE_WITH_TIMEOUT(grid.replies(), 1, 5000);
-    QTest::qWait(450);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 2, 5000);  // the late reply is written too
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(grid.replies(), 1);
     QCOMPARE(grid.shade(79), 1.0);  // number 80 counts most in the newer reply
     QCOMPARE(grid.shade(0), 0.015);
@@ -293,12 +298,16 @@ class HlModelsTest : public QObject {
     QVERIFY(sent("/v1/chart/line").first().contains("fn=dw2&"));
     QVERIFY(sent("/v1/chart/line").first().contains("limit=30"));
     line.setLimit(30);
-    QTest::qWait(50);
+    bool turned = false;  // a zero timer started now runs after a coalesced update would
+    QTimer::singleShot(0, this, [&turned] { turned = true; });
+    QTRY_VERIFY(turned);
     QCOMPARE(line.requests(), 1);
     replies_["/v1/chart/line"] = FakeResponse{200, kError};
+    QSignalSpy answered(server_.get(), &FakeHttpServer::answered);
     line.setLimit(50);
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(sent("/v1/chart/line").size()), 2, 5000);
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(line.values(), (QVariantList{2.0, 5.0}));  // an error keeps the values
   }
 

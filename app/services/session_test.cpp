@@ -624,7 +624,10 @@ class SessionTest : public QObject {
     session_.lastCode("", 0, context, [&called](Outcome<std::vector<LastCode>>) { called = true; });
     QTRY_COMPARE(server_.requests().size(), size_t(1));
     delete context;
-    QTest::qWait(500);
+    // Sent later with the same delay, this request is answered after the dropped one would be.
+    QVERIFY(Await<std::vector<LastCode>>([&](auto done) {
+              session_.lastCode("", 0, nullptr, done);
+            }).ok());
     QVERIFY(!called);
   }
 };

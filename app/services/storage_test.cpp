@@ -192,10 +192,12 @@ class StorageTest : public QObject {
     delays_[1] = 400;  // the first PUT is answered (and applied) late
     QObject owner;
     Box box(storage_, "x", &owner);
+    bool written = false;
     box.put("a", 1);
-    box.put("b", 2);
+    box.put("b", 2, [&written](Outcome<Unit>) { written = true; });
     QTRY_COMPARE(stored_["user.x"], QByteArray("{\"a\":1,\"b\":2}"));
-    QTest::qWait(600);
+    // The second write reported and no write left unanswered: nothing can land after it.
+    QTRY_VERIFY_WITH_TIMEOUT(written && pending_.empty(), 5000);
     QCOMPARE(stored_["user.x"], QByteArray("{\"a\":1,\"b\":2}"));
     QCOMPARE(server_.requests().size(), size_t(2));
     QCOMPARE(server_.requests()[1].body, QByteArray("{\"a\":1,\"b\":2}"));
@@ -234,7 +236,10 @@ class StorageTest : public QObject {
     QTRY_VERIFY(read);
     QCOMPARE(QString::fromStdString(box.value().dump()), QStringLiteral(R"({"a":5,"b":9,"c":3})"));
     QTRY_COMPARE(stored_["user.x"], QByteArray(R"({"a":5,"b":9,"c":3})"));
-    QTest::qWait(100);
+    // A read queued behind every write of the key, and no write left unanswered.
+    QVERIFY(
+        Await<std::optional<QString>>([&](auto done) { storage_.get("x", nullptr, done); }).ok());
+    QVERIFY(pending_.empty());
     QCOMPARE(stored_["user.x"], QByteArray(R"({"a":5,"b":9,"c":3})"));
   }
 
@@ -257,7 +262,10 @@ class StorageTest : public QObject {
     }
     delete owner;
     QTRY_COMPARE(stored_["user.gone"], QByteArray("{\"a\":true}"));
-    QTest::qWait(50);
+    // A read queued behind the write runs once the write's reply has been handled.
+    QVERIFY(Await<std::optional<QString>>([&](auto done) {
+              storage_.get("gone", nullptr, done);
+            }).ok());
     QVERIFY(!called);
   }
 

@@ -29,6 +29,18 @@ QString FakeHttpServer::base() const {
   return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
 }
 
+int FakeHttpServer::answeredCount(const QByteArray& prefix) const {
+  int n = 0;
+  for (const QByteArray& target : answered_) n += target.startsWith(prefix);
+  return n;
+}
+
+bool FakeHttpServer::answeredAll(const QByteArray& prefix) const {
+  int asked = 0;
+  for (const FakeRequest& request : requests_) asked += request.target.startsWith(prefix);
+  return answeredCount(prefix) == asked;
+}
+
 void FakeHttpServer::serve(QTcpSocket* socket) {
   // Unparsed bytes of the connection live on the socket as a property.
   QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();
@@ -65,6 +77,7 @@ void FakeHttpServer::serve(QTcpSocket* socket) {
     auto write = [this, target, bytes, request]() {
       if (!target) return;
       target->write(bytes);
+      answered_.push_back(request.target);
       emit answered(request);
     };
     if (response.delay_ms > 0) {

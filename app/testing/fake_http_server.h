@@ -45,7 +45,15 @@ class FakeHttpServer : public QObject {
   QString base() const;  // "http://127.0.0.1:<port>"
   quint16 port() const { return server_.serverPort(); }
   const std::vector<FakeRequest>& requests() const { return requests_; }
-  void clear() { requests_.clear(); }
+  // The replies written so far (after their delay) to targets that start with `prefix`.
+  int answeredCount(const QByteArray& prefix = {}) const;
+  // Whether every request recorded so far to a target that starts with `prefix` has had its
+  // reply written (never, for one answered `never`).
+  bool answeredAll(const QByteArray& prefix = {}) const;
+  void clear() {
+    requests_.clear();
+    answered_.clear();
+  }
 
  signals:
   // Emitted when a reply has been written (after its delay).
@@ -57,6 +65,7 @@ class FakeHttpServer : public QObject {
   QTcpServer server_;
   Handler handler_;
   std::vector<FakeRequest> requests_;
+  std::vector<QByteArray> answered_;  // targets, in the order their replies were written
 };
 
 }  // namespace kelto::app::testing

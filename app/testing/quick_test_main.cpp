@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -634,18 +633,18 @@ class Setup : public QObject {
     world_->hooks.setLocalPrefs(&world_->prefs);
     QObject::connect(&world_->startup, &StartupModel::restarted, &world_->init, &AppInit::reload);
     world_->init.start();
-    QDeadlineTimer deadline(15000);
-    while (!world_->init.ready() && !world_->init.error() && !deadline.hasExpired()) {
-      QTest::qWait(10);
+    if (!QTest::qWaitFor([this] { return world_->init.ready() || world_->init.error(); }, 15000) ||
+        !world_->init.ready()) {
+      qFatal("the settings were not read from kelto_server");
     }
-    if (!world_->init.ready()) qFatal("the settings were not read from kelto_server");
     // The disclaimer was confirmed: the start page under every test offers it only where a
     // test asks for it.
     bool confirmed = false;
     world_->storage.putBool(QStringLiteral("disclaimer"), true, nullptr,
                             [&confirmed](Outcome<Unit>) { confirmed = true; });
-    QDeadlineTimer confirm(15000);
-    while (!confirmed && !confirm.hasExpired()) QTest::qWait(10);
+    if (!QTest::qWaitFor([&confirmed] { return confirmed; }, 15000)) {
+      qFatal("the disclaimer flag was not written to kelto_server");
+    }
   }
 
   void qmlEngineAvailable(QQmlEngine* engine) {

@@ -1,6 +1,5 @@
 #include "testing/real_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -46,12 +45,9 @@ QString RealServer::start(const QString& binary) {
 #endif
   process_.start(binary, {QStringLiteral("-c"), QString::fromStdString(config.dump())});
   if (!process_.waitForStarted()) return {};
-  QDeadlineTimer deadline(15000);
-  while (!process_.canReadLine() && !deadline.hasExpired() &&
-         process_.state() == QProcess::Running) {
-    QTest::qWait(10);
-  }
-  if (!process_.canReadLine()) return {};
+  const bool ended = QTest::qWaitFor(
+      [this] { return process_.canReadLine() || process_.state() != QProcess::Running; }, 15000);
+  if (!ended || !process_.canReadLine()) return {};
   return QString::fromUtf8(process_.readLine()).trimmed();
 }
 

@@ -13,6 +13,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 #include "wire/tool_records.h"
 
@@ -22,6 +23,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -261,7 +263,8 @@ class FollowKl8ModelTest : public QObject {
     model.query({2}, QString());
     QTRY_COMPARE(server_->requests().size(), std::size_t{2});
     QTRY_VERIFY(!model.busy());
-    QTest::qWait(400);
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount(), 2, 5000);  // the late reply too
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(Column(model.rows(), "c"), QStringList{"22"});
   }
 
@@ -388,7 +391,7 @@ class FollowKl8ModelTest : public QObject {
     model->request(QString());
     QTRY_VERIFY(!model->busy());
     QCOMPARE(messages.takeFirst()[0].toString(), QStringLiteral("暂不支持"));
-    QTest::qWait(400);
+    QTest::qWait(400);  // a window past the 300 ms save delay for a write that must not come
     QCOMPARE(puts, 0);
 
     // A change still waiting is written when the model goes.

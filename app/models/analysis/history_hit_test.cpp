@@ -16,6 +16,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 #include "wire/game_id.h"
 #include "wire/history_records.h"
@@ -25,6 +26,7 @@ using namespace kelto::app;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 Q_DECLARE_METATYPE(FakeResponse)
 
@@ -236,10 +238,11 @@ class HistoryHitTest : public QObject {
     HistoryHitModel model(nullptr, session_.get());
     model.setGame(game);
     QSignalSpy replied(&model, &HistoryHitModel::replied);
+    QSignalSpy started(session_.get(), &Session::requestStarted);
     const bool sent = model.query(ticket, QStringLiteral("by=0&limit=30&offset=0"));
     QCOMPARE(sent, !target.isEmpty());
     if (!sent) {
-      QTest::qWait(50);
+      QCOMPARE(started.count(), 0);  // a query is sent within the call or not at all
       QVERIFY(server_->requests().empty());
       QVERIFY(!model.busy());
       return;
@@ -279,7 +282,7 @@ class HistoryHitTest : public QObject {
                         QStringLiteral("by=0&limit=1&offset=0")));
     QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, 5000);
     QTRY_COMPARE(replied.size(), 1);
-    QTest::qWait(50);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(replied.size(), 1);
     QVERIFY(model.rows().isEmpty());
     QVERIFY(model.loaded());
@@ -324,10 +327,11 @@ class HistoryHitTest : public QObject {
     HistoryHitModel model(nullptr, session_.get());
     model.setGame(Index(ID::IdSsq));
     QSignalSpy replied(&model, &HistoryHitModel::replied);
+    QSignalSpy started(session_.get(), &Session::requestStarted);
     model.queryFile(QStringLiteral("01 02 03 04 05 06+07"), 2026097);
     model.queryFile(QStringLiteral("01 02 03 04 05 06+07"), 2026097);
+    QCOMPARE(started.count(), 1);  // each call sends within itself or not at all
     QVERIFY(replied.wait());
-    QTest::qWait(50);
     QCOMPARE(server_->requests().size(), 1u);
     QCOMPARE(server_->requests()[0].target, QByteArray("/v1/tools/code/history/dlt/f"));
     const Json body = Json::parse(server_->requests()[0].body.toStdString());

@@ -13,6 +13,7 @@
 #include "services/colors.h"
 #include "services/device_data.h"
 #include "services/session.h"
+#include "testing/await.h"
 #include "testing/build_paths.h"
 #include "testing/fake_http_server.h"
 #include "testing/real_server.h"
@@ -23,6 +24,7 @@ using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
 using kelto::app::testing::RealServer;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -363,8 +365,8 @@ class StatsModelsTest : public QObject {
     late.init();
     QSignalSpy answered(&fake, &FakeHttpServer::answered);
     vertical.onChangeCode(QStringLiteral("456"));
-    QVERIFY(answered.wait(3000));
-    QTest::qWait(50);
+    QVERIFY(answered.wait(5000));
+    QVERIFY(RoundTrip(session));
     QVERIFY(!late.loaded());
     QVERIFY(!late.error());
   }

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QWindow>
 #include <memory>
 
@@ -192,7 +193,7 @@ class CaptureScreenModelTest : public QObject {
     QCOMPARE(model.progress(), QString());
     QCOMPARE(page.progress.size(), 1);
     // Nothing runs on: the next game starts afresh.
-    QTest::qWait(100);
+    QTest::qWait(100);  // a window for a preset timer left running, which nothing announces
     QCOMPARE(page.progress.size(), 1);
   }
 
@@ -232,7 +233,8 @@ class CaptureScreenModelTest : public QObject {
         Qt::QueuedConnection);
     model->run(int(ID::IdQlc));
     QTRY_VERIFY_WITH_TIMEOUT(!model, 20000);
-    QTest::qWait(200);
+    // Files are written on the thread pool: every save begun has ended.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
     QCOMPARE(files(QStringLiteral("七乐彩")), QStringList{"01_基本走势.png"});
   }
 

@@ -1,6 +1,7 @@
 // The chart models against a recording loopback server: settings from the shared box, paging,
 // the choice of functions, the help texts, and two models writing the same box.
 #include <QLineSeries>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -15,6 +16,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -22,6 +24,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -172,6 +175,7 @@ class ChartModelsTest : public QObject {
     QFETCH(int, requests);
     auto line = loaded<LineChartModel>();
     QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1);
+    QSignalSpy started(session_.get(), &Session::requestStarted);
     for (const QString& step : steps) {
       if (step == "plus") line->changePlus();
       if (step == "minus") line->changeMinus();
@@ -184,10 +188,16 @@ class ChartModelsTest : public QObject {
         line->updateQ(q);
       }
     }
-    // The requests reach the server on connections of their own: wait for them, then a little
-    // for any that should not have been sent.
+    // The requests reach the server on connections of their own: wait for them and their
+    // replies, then count what the client sent, the replies' effects included.
     QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 1 + requests);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll(), 5000);
+    QVERIFY(RoundTrip(*session_));
+    int lines = 0;
+    for (const QList<QVariant>& call : started) {
+      lines += call.at(1).toUrl().path().startsWith(u"/v1/chart/line");
+    }
+    QCOMPARE(lines, requests);
     const QStringList sent = chartQueries("/v1/chart/line");
     QCOMPARE(sent.size(), 1 + requests);
     if (expected.isEmpty()) return;

@@ -16,6 +16,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -23,6 +24,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 // Json has no QCOMPARE form.
 #define JSON_EQ(a, b) QVERIFY2((a) == (b), ((a).dump() + " != " + (b).dump()).c_str())
@@ -208,9 +210,11 @@ class OmitModelsTest : public QObject {
     QCOMPARE(m->placeOf("03"), 2);
     QCOMPARE(m->sortColumn(), -1);
     QVERIFY(!m->error());
-    // The same issue again sends nothing.
+    // The same issue again sends nothing; the model sends at once when it sends.
+    QSignalSpy started(session_.get(), &Session::requestStarted);
     m->onChangeIssue(2026096);
-    QTest::qWait(50);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!m->busy());
     QCOMPARE(tableBodies().size(), size_t{1});
   }
 
@@ -286,9 +290,12 @@ class OmitModelsTest : public QObject {
     // The older category answers last.
     tables_["qq"].delay_ms = 400;
     tables_["hq"] = FakeResponse{200, Envelope(Json{{"hq", Category("B1")}})};
+    const int answered = server_->answeredCount("/v1/omit/table/");
     m->onChangeCurType("qq");
     m->onChangeCurType("hq");
-    QTest::qWait(700);
+    // The stale reply is written too.
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/omit/table/"), answered + 2, 5000);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(tableBodies().size(), size_t{3});
     QCOMPARE(m->currentKey(), QStringLiteral("hq"));
     QCOMPARE(m->categoryKeys(), QStringList{"hq"});

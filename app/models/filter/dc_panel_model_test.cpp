@@ -12,6 +12,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -20,6 +21,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -188,9 +190,8 @@ class DcPanelModelTest : public QObject {
     QVERIFY(rig.panel->onChangeCode(1, "SPF", "3", {2.0}));  // fast: 1=3,2=3/1/0
     const qint64 fast = 2 + 2;
     QTRY_COMPARE(rig.panel->bets(), fast);
-    QSignalSpy answered(&rig.server, &FakeHttpServer::answered);
-    QTRY_VERIFY(answered.count() > 0);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.server.answeredAll("/v1/tools/code/count"), 5000);  // slow too
+    QVERIFY(RoundTrip(*rig.session));
     QCOMPARE(rig.panel->bets(), fast);
   }
 
@@ -215,9 +216,17 @@ class DcPanelModelTest : public QObject {
   // A goals ticket belongs to game 25: the page switches and this model asks for nothing.
   void otherPlayGoesToItsGame() {
     Rig rig;
+    QSignalSpy started(rig.session.get(), &Session::requestStarted);
     rig.pick(QStringLiteral("JQS|1=0/1|1*1|1"), QStringLiteral("IdDcJqs"));
     QCOMPARE(rig.page->game(), Index(ID::IdDcJqs));
-    QTest::qWait(100);
+    // Queued work and the replies written so far have run by the round trip's end.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.server.answeredAll(), 5000);
+    QVERIFY(RoundTrip(*rig.session));
+    for (const QList<QVariant>& call : started) {
+      const QString path = call.at(1).toUrl().path();
+      QVERIFY2(!path.startsWith(u"/v1/c/query/m") && !path.startsWith(u"/v1/tools/code/count"),
+               qPrintable(path));
+    }
     QVERIFY(rig.sent("/v1/c/query/m").empty());
     QVERIFY(rig.sent("/v1/tools/code/count").empty());
   }

@@ -121,9 +121,11 @@ class FilterModelTest : public QObject {
     QCOMPARE(shown.join(u','), tree);
     QCOMPARE(rig.model->error(), failed);
     if (failed) QCOMPARE(rig.model->errorText(), BaseModel::FailedRequestText());
+    QSignalSpy started(rig.session.get(), &Session::requestStarted);
     rig.model->dispose();
     if (written.isEmpty()) {
-      QTest::qWait(100);
+      // The read has ended, so a write on closing would be sent within the call.
+      QCOMPARE(started.count(), 0);
       QCOMPARE(rig.sent("PUT", "/v1/box?key=user.f_ID.IdP3").size(), size_t{0});
     } else {
       QTRY_COMPARE(rig.sent("PUT", "/v1/box?key=user.f_ID.IdP3").size(), size_t{1});
@@ -140,15 +142,17 @@ class FilterModelTest : public QObject {
     QVERIFY(rig.model->error());
     QTRY_COMPARE(rig.model->groupEntries().size(), 2);
     rig.model->addGroup(QStringLiteral("zyxz"));
-    QTest::qWait(300);
     rig.model->addGroup(QString());
     QCOMPARE(rig.sent("PUT", "/v1/box").size(), size_t{0});
     QTRY_COMPARE_WITH_TIMEOUT(rig.sent("PUT", "/v1/box").size(), size_t{1}, 3000);
     QCOMPARE(rig.sent("PUT", "/v1/box")[0].body,
              QByteArray(R"({"m":"","p":[{"m":"zyxz","p":null,"i":{"t":"自由选注"}},)"
                         R"({"m":"","p":[],"i":{"t":"空白分组"}}],"i":{"t":""}})"));
+    // With the write answered (the read never is), one on closing would be sent within the call.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.server.answeredCount("/v1/box"), 1, 5000);
+    QSignalSpy started(rig.session.get(), &Session::requestStarted);
     rig.model->dispose();  // nothing is left to write
-    QTest::qWait(100);
+    QCOMPARE(started.count(), 0);
     QCOMPARE(rig.sent("PUT", "/v1/box").size(), size_t{1});
   }
 

@@ -198,9 +198,10 @@ class SavedSetsTest : public QObject {
     QCOMPARE(Rows(model), QStringList({"未命名|t|", "b.json|-|/files/过滤设置/a"}));
 
     w.server.clear();
+    QSignalSpy started(&w.session, &Session::requestStarted);
     model.remove(QString());
     model.rename(QString(), QStringLiteral("x"));
-    QTest::qWait(50);
+    QCOMPARE(started.count(), 0);  // each call sends within itself or not at all
     QCOMPARE(w.server.requests().size(), size_t{0});
     QCOMPARE(model.count(), 2);
   }
@@ -320,10 +321,11 @@ class SavedSetsTest : public QObject {
     QSignalSpy messages(&model, &CheckModel::message);
     QCOMPARE(wire::ToQ(model.body(QStringLiteral(" 953 "))),
              QStringLiteral(R"({"m":"t","p":{"id":"K","co":"953","ss":0,"pp":null},"i":{"t":""}})"));
+    QSignalSpy started(&w.session, &Session::requestStarted);
     model.check(QString());
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0][0].toString(), QStringLiteral("请输入需要校验的开奖号码"));
-    QTest::qWait(20);
+    QCOMPARE(started.count(), 0);  // a check is sent within the call or not at all
     QCOMPARE(w.server.requests().size(), size_t{0});
 
     w.server.setHandler([](const FakeRequest& r) {

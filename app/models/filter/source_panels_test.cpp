@@ -329,8 +329,8 @@ class SourcePanelsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(model.ready(), 3000);
     QCOMPARE(model.count(), count);
     model.confirm(count);
-    QTest::qWait(50);
     QCOMPARE(rig.sent("PUT", "/v1/box").size(), size_t{0});
+    // The store sends one key's writes in order: one for the unchanged count would come first.
     model.confirm(count + 1);
     QTRY_COMPARE(rig.sent("PUT", "/v1/box?key=user.code.random.22").size(), size_t{1});
     QCOMPARE(rig.sent("PUT", "/v1/box")[0].body, QByteArray::number(count + 1));

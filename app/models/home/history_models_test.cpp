@@ -14,6 +14,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 #include "wire/sport_records.h"
 
@@ -21,6 +22,7 @@ using namespace kelto::app;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 Q_DECLARE_METATYPE(FakeResponse)
 
@@ -129,7 +131,8 @@ class HistoryModelsTest : public QObject {
     model.refresh();
     QTRY_VERIFY(!model.busy());
     QCOMPARE(model.count(), 2);
-    QTest::qWait(600);  // the slow first reply has arrived by now
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/query"), 2, 5000);  // the slow one too
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.count(), 2);
     QCOMPARE(model.getHis(0).toMap()["issue"].toLongLong(), 2);
   }
@@ -309,7 +312,9 @@ class HistoryModelsTest : public QObject {
     model.start();
     model.stepEarlier();
     QTRY_COMPARE(model.issue(), 2026095);
-    QTest::qWait(600);
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/fc/last"), 2, 5000);  // the slow one too
+    FakeHttpServer other;  // the round trip is not one of the counted requests
+    QVERIFY(RoundTrip(*session_, other.base()));
     QCOMPARE(model.issue(), 2026095);
     model.stepEarlier();  // a null reply keeps the shown draw and its offset
     QTRY_COMPARE(server_->requests().size(), size_t(3));

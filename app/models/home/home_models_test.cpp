@@ -20,12 +20,14 @@
 #include "services/router.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 Q_DECLARE_METATYPE(FakeResponse)
 
@@ -598,7 +600,7 @@ class HomeModelsTest : public QObject {
     // The 6 s and 30 s steps run at 60 and 300 ms, a silent reply times out at 200 ms; then
     // nothing more comes.
     QTRY_COMPARE_WITH_TIMEOUT(sorted(), emitted, 10000);
-    QTest::qWait(900);
+    QTest::qWait(900);  // past the last step: a window for a second run, which nothing announces
     QCOMPARE(sorted(), emitted);
     QStringList asked;
     for (const FakeRequest& r : server_->requests()) asked.append(QString::fromLatin1(r.target));
@@ -663,8 +665,8 @@ class HomeModelsTest : public QObject {
     replies_["/v1/cfg/notice"] = {200, "[{"};
     QSignalSpy requests(server_.get(), &FakeHttpServer::answered);
     bar.update();
-    QVERIFY(requests.wait(2000));
-    QTest::qWait(50);
+    QVERIFY(requests.wait(5000));
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(bar.text(), shown);
     replies_["/v1/cfg/notice"] = {200, ""};
     QTRY_VERIFY(!bar.shown());  // the timer reloads every 300 ms here

@@ -16,16 +16,20 @@
 #include "models/media/media_records.h"
 #include "services/device_data.h"
 #include "services/session.h"
+#include "services/settings_key.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 #include "wire/wire.h"
 
 using namespace kelto::app;
 using namespace kelto::app::media;
 using kelto::Json;
+using kelto::app::testing::Await;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -88,16 +92,23 @@ struct World {
     auto m = std::make_unique<M>();
     m->setServices(&session, &storage, nullptr);
     m->init();
-    QDeadlineTimer deadline(5000);
-    while (!m->ready() && !deadline.hasExpired()) QTest::qWait(5);
+    if (!QTest::qWaitFor([&m] { return m->ready(); }, 10000)) qWarning("the model is not ready");
     return m;
   }
 
-  // Waits until the server has taken `n` writes.
+  // Returns once every operation queued so far on the settings key has been answered: the
+  // store keeps one key's operations in order.
+  void drain(const QString& key) {
+    Await<std::optional<QString>>([&](auto done) { storage.get(key, nullptr, done); });
+  }
+
+  // Waits until the server has taken `n` writes, then until any further write already queued
+  // on a written key has been answered.
   bool settle(int n) {
-    QDeadlineTimer deadline(3000);
-    while (puts < n && !deadline.hasExpired()) QTest::qWait(5);
-    QTest::qWait(20);
+    if (!QTest::qWaitFor([this, n] { return puts >= n; }, 10000)) return false;
+    std::vector<QString> keys;
+    for (const auto& [key, text] : box) keys.push_back(key);
+    for (const QString& key : keys) drain(key);
     return puts == n;
   }
 };
@@ -220,7 +231,7 @@ class MediaModelTest : public QObject {
     std::set<QString> keys;
     for (const MediaSet& s : m->q()) keys.insert(s.key);
     QCOMPARE(keys.size(), m->q().size());
-    QTest::qWait(50);
+    w.drain(SettingsKey::seededSet(m->game()));
     QCOMPARE(w.puts, 0);
   }
 
@@ -266,9 +277,8 @@ class MediaModelTest : public QObject {
     auto m = Make(w, game);
     for (const QString& t : texts) m->changeCoNum(t);
     QCOMPARE(m->num(), num);
-    // A write is waited for; "nothing stored" is looked at after a while.
-    if (storedNum.isEmpty()) QTest::qWait(50);
-    QTRY_COMPARE(StoredNum(w, game), storedNum);
+    w.drain(SettingsKey::seededSet(m->game()));
+    QCOMPARE(StoredNum(w, game), storedNum);
   }
 
   void positionBounds_data() {
@@ -566,7 +576,8 @@ class MediaModelTest : public QObject {
     card->setSetKey(m->q()[0].key);
     card->start();
     card.reset();
-    QTest::qWait(250);
+    // Sent later with the same delay, this request is answered after the card's would have been.
+    QVERIFY(RoundTrip(w.session));
     QCOMPARE(m->sets()->count(), 3);
   }
 };

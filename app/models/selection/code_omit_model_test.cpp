@@ -7,12 +7,14 @@
 #include "models/selection/code_omit_model.h"
 #include "services/device_data.h"
 #include "services/session.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -127,8 +129,9 @@ class CodeOmitModelTest : public QObject {
 
   void nullIssueSendsNothing() {
     PadOmitModel model(*session_, ID::IdSsq, {"qq", "hq"});
+    QSignalSpy started(session_.get(), &Session::requestStarted);
     model.onChangeIssue(-1);
-    QTest::qWait(50);
+    QCOMPARE(started.count(), 0);  // an issue is asked within the call or not at all
     QVERIFY(server_->requests().empty());
     QCOMPARE(model.issue(), 0);
   }
@@ -146,7 +149,8 @@ class CodeOmitModelTest : public QObject {
     model.onChangeIssue(2026001);
     model.onChangeIssue(2026002);
     QTRY_COMPARE_WITH_TIMEOUT(values.count(), 1, 5000);
-    QTest::qWait(400);
+    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll(), 5000);  // the slow reply too
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(values.count(), 1);
     QCOMPARE(model.omitValues("qq"), (QVariantList{qint64(1)}));
     QCOMPARE(model.issue(), 2026002);

@@ -176,7 +176,7 @@ class StartupModelTest : public QObject {
     model_->start();
     model_->start();
     QTRY_COMPARE(finished_->count(), 1);
-    QTest::qWait(50);
+    QTest::qWait(50);  // a window for a second run's end, which nothing announces
     QCOMPARE(finished_->count(), 1);
     QCOMPARE(statusRequests(), 2);
     model_->retry();  // not failed: nothing to retry

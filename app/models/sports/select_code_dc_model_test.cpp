@@ -13,6 +13,7 @@
 #include "services/device_data.h"
 #include "services/session.h"
 #include "services/storage.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -20,6 +21,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -192,7 +194,9 @@ class SelectCodeDcModelTest : public QObject {
     model.onChangePass("单关", true);
     model.onChangeCode(26, "SPF", "1/0", {});
     QTRY_COMPARE(model.bets(), 4);
-    QTest::qWait(450);
+    // Every count request answered, the first one last.
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/tools/code/count"), n, 5000);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.bets(), 4);
     QCOMPARE(model.maxBonus(), QStringLiteral("20.00"));
   }

@@ -11,6 +11,7 @@
 #include "services/app_clock.h"
 #include "services/device_data.h"
 #include "services/session.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -18,6 +19,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -282,7 +284,9 @@ class SelectCodeJcZqModelTest : public QObject {
     model.onChangePass("单关", true);
     model.onChangeCode(231214001, "RSP", "3/1", {});
     QTRY_COMPARE(model.bets(), 4);
-    QTest::qWait(450);
+    // Every count request answered, the first one last.
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/tools/code/count"), n, 5000);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.bets(), 4);
   }
 

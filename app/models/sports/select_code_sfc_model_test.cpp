@@ -16,6 +16,7 @@
 #include "services/local_prefs.h"
 #include "services/session.h"
 #include "services/utils.h"
+#include "testing/await.h"
 #include "testing/fake_http_server.h"
 
 using namespace kelto::app;
@@ -23,6 +24,7 @@ using kelto::Json;
 using kelto::app::testing::FakeHttpServer;
 using kelto::app::testing::FakeRequest;
 using kelto::app::testing::FakeResponse;
+using kelto::app::testing::RoundTrip;
 
 namespace {
 
@@ -444,7 +446,8 @@ class PoolModelTest : public QObject {
     QTRY_COMPARE(model.zc14Model()->code(), Repeat("1", 14));
     // A normalised text of another length is ignored; a refusal shows the server's message.
     model.zc14Model()->setCode(QStringLiteral("3,1"));
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll("/v1/tools/parse/code"), 5000);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.zc14Model()->code(), Repeat("1", 14));
     parse_reply_ = [](const QByteArray&) {
       return FakeResponse{200, R"({"error":{"code":0,"message":"号码格式错误"}})"};
@@ -455,8 +458,9 @@ class PoolModelTest : public QObject {
     QCOMPARE(messages[0][0].toString(), QStringLiteral("号码格式错误"));
     QCOMPARE(model.zc14Model()->code(), Repeat("1", 14));
     const int asked = int(server_->requests().size());
+    QSignalSpy started(session_.get(), &Session::requestStarted);
     model.zc14Model()->setCode(QString());
-    QTest::qWait(50);
+    QCOMPARE(started.count(), 0);  // a text is sent within the call or not at all
     QCOMPARE(int(server_->requests().size()), asked);
   }
 
@@ -470,7 +474,8 @@ class PoolModelTest : public QObject {
     model.onChangeIssue(qint64(23052));
     QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(model.zc14Model()->list()[0]->home(), QStringLiteral("H23052_1"));
-    QTest::qWait(400);
+    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll("/v1/c/query/m"), 5000);  // 23051's too
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.zc14Model()->list()[0]->home(), QStringLiteral("H23052_1"));
     QCOMPARE(loaded.count(), 1);
 
@@ -484,7 +489,8 @@ class PoolModelTest : public QObject {
     model.changeOddsIndex(1);  // "威廉初赔"
     model.changeOddsIndex(0);  // "平均赔率"
     QTRY_COMPARE(loaded.count(), 2);
-    QTest::qWait(400);
+    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll("/v1/c/query/o"), 5000);  // the late one too
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(loaded.count(), 2);
     QCOMPARE(model.zc14Model()->list()[0]->oddsTexts(), (QStringList{"2.50", "2.50", "3.10"}));
   }
@@ -497,7 +503,8 @@ class PoolModelTest : public QObject {
     model.onChangeIssue(qint64(23052));
     QTRY_COMPARE(model.issueList().size(), 3);
     QTRY_COMPARE(model.zc14Model()->list()[0]->home(), QStringLiteral("H23052_1"));
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll(), 5000);
+    QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.issueNumber(), qint64(23052));
     QCOMPARE(model.zc14Model()->list()[0]->home(), QStringLiteral("H23052_1"));
     for (const FakeRequest& r : server_->requests()) QVERIFY(!r.target.contains("k=23051"));
@@ -527,10 +534,16 @@ class PoolModelTest : public QObject {
   void noOddsForGoalsAndHalfFull() {
     for (ID game : {ID::IdJqc, ID::IdBqc}) {
       server_->clear();
+      QSignalSpy started(session_.get(), &Session::requestStarted);
       SelectCodeSfcModel model(*session_, *prefs_, game, device_.get());
       model.init();
       QTRY_VERIFY(model.zc14Model()->list()[0]->hasMatch());
-      QTest::qWait(50);
+      // Every reply handled: an odds request would have been sent by now.
+      QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll(), 5000);
+      QVERIFY(RoundTrip(*session_));
+      for (const QList<QVariant>& call : started) {
+        QVERIFY(!call.at(1).toUrl().path().startsWith(u"/v1/c/query/o"));
+      }
       for (const FakeRequest& r : server_->requests()) QVERIFY(!r.target.startsWith("/v1/c/query/o"));
     }
   }

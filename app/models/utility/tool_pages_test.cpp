@@ -239,6 +239,7 @@ class ToolPagesTest : public QObject {
     QTRY_COMPARE(finished.size(), 1);  // a job may end inside the call
     QCOMPARE(model.pieceCount(), 4);
     QCOMPARE(model.previewColumns(), 2);
+    // A window for a second end, which nothing announces.
     QTest::qWait(50);
     QCOMPARE(finished.size(), 1);  // decoding and the preview cut end once
     model.save();
