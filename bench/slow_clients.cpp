@@ -1,7 +1,7 @@
-// Slow clients against the real kelto_server, one load at a time, while /status is asked every
-// 20 ms on a connection of its own each time; prints the median, 99th percentile and largest
-// answer time of /status under each load (target: max under 100 ms) and how the server ended
-// the slow connections.
+// Slow clients against the real kelto_server (the release variant), one load at a time, while
+// /status is asked every 20 ms on a connection of its own each time; prints the median, 99th
+// percentile and largest answer time of /status under each load (target: max under 100 ms) and
+// how the server ended the slow connections.
 //
 //   heads     connections that each send one byte of a request head every 250 ms (500)
 //   bodies    PUT bodies of 100,000 bytes sent one byte a second (500)
@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "all";
   const int connections = argc > 2 ? std::atoi(argv[2]) : 0;
   const double seconds = argc > 3 ? std::atof(argv[3]) : 30;
-  kelto::e2e::ServerProcess server;
+  kelto::e2e::ServerProcess::Options options;
+  options.binary = KELTO_RELEASE_SERVER;
+  kelto::e2e::ServerProcess server(options);
   {
     auto cli = server.Client();
     cli->set_read_timeout(120);
