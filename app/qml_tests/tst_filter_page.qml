@@ -48,11 +48,12 @@ TestKit {
     }
 
     function close() {
+        const popped = page;
         Router.pop();
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
-        // The popped page stores its tree when it is destroyed: before the next test clears it.
-        wait(0);
+        // The popped page stores its tree when it is deleted: before the next test clears it.
+        waitDeleted(popped, "the popped page");
     }
 
     // Starts without a stored tree or baskets: one plain group.
