@@ -211,10 +211,12 @@ TestKit {
         open();
         compare(model.treeText(), before);
 
+        // Named after the run's issue: the next one after the shipped draws, which the opened
+        // page's issue chooser gives it once its reply has come.
+        tryCompare(model, "ss", 2026217, 10000);
         page.save();
         const field = inOverlay(i => i instanceof TextField);
         verify(field, "the save dialog");
-        // Named after the run's issue: the next one after the shipped draws.
         compare(field.text, "2026217_新条件1");
         keyClick(Qt.Key_Return);
         tryCompare(test, "snack", "2026217_新条件1 过滤设置保存完毕!", 10000);

@@ -155,6 +155,10 @@ TestKit {
     }
 
     function test_bannerTurnsWithTwoDots() {
+        // At normal speed the autoplay waits 30 s, so the banner still shows its first page
+        // however slowly the checks before the autoplay's come.
+        AppClock.speed = 1;
+        restart();
         const banner = named(discover, "banner");
         tryCompare(banner, "count", 2, 15000);
         const dots = named(banner, "bannerDots");
@@ -170,8 +174,9 @@ TestKit {
         tryCompare(named(second, "bannerPicture"), "status", Image.Ready, 5000);
         verify(!named(second, "bannerTitle").visible);
         compare(named(named(view, "bannerPage0"), "bannerTitle").text, "新版走势图上线，欢迎体验");
-        // Autoplay: every 30 s (300 ms here), not while the mouse is over the banner.
+        // Autoplay: every 30 s (300 ms from here), not while the mouse is over the banner.
         compare(view.currentIndex, 0);
+        AppClock.speed = 100;
         tryCompare(view, "currentIndex", 1, 3000);
         tryCompare(dots, "currentIndex", 1);
         mouseMove(banner, banner.width / 2, banner.height / 2);
