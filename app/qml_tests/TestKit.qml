@@ -29,7 +29,10 @@ TestCase {
     function shot(name, item) {
         if (TestHooks.screenshotDir === "")
             return;
-        wait(400);  // animations end
+        laidOut(item ?? kit.Window.contentItem);
+        // A window for the animations (Behaviors, the style's transitions), which have no state
+        // to wait for; only screenshot runs take it.
+        wait(400);
         const path = TestHooks.screenshotDir + "/" + name + ".png";
         grabImage(item ?? kit.Window.contentItem).save(path);
         verify(TestHooks.imageSize(path).width > 0, path + " is written");
@@ -41,6 +44,19 @@ TestCase {
         Theme.changeDarkMode(true);
         shot(name + "-dark");
         Theme.changeDarkMode(false);
+    }
+
+    // Waits until `object` has been deleted (a deleted object's properties read undefined):
+    // until then its bindings, timers and the writes it sends when it goes still run. A
+    // destroy() or a popped page is deleted later, by the event loop.
+    function waitDeleted(object, what) {
+        tryVerify(() => object.objectName === undefined, 5000, (what ?? "") + ": deleted");
+    }
+
+    // Destroys `object` and waits until it has been deleted.
+    function dispose(object, what) {
+        object.destroy();
+        waitDeleted(object, what);
     }
 
     // The first visible item of the popup layer (dialogs, menus, sheets) that meets `pred`;

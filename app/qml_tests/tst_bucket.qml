@@ -460,7 +460,9 @@ TestKit {
         window.height = data.height;
         test.width = data.width;
         test.height = data.height;
-        wait(200);
+        tryCompare(window, "width", data.width);
+        tryCompare(window, "height", data.height);
+        laidOut(row(1));
         shot("bucket-light-" + data.tag);
         Theme.changeDarkMode(true);
         shot("bucket-dark-" + data.tag);

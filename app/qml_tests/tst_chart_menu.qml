@@ -45,9 +45,8 @@ TestKit {
 
     function restart(width, height) {
         if (app) {
-            app.destroy();
+            dispose(app, "the app before");
             app = null;
-            wait(50);
         }
         TestHooks.reloadSettings();
         idle();
@@ -271,12 +270,17 @@ TestKit {
         Theme.changeDarkMode(data.dark);
         restart(data.width, data.height);
         const menu = openMenu(Games.IdSsq);
+        const sections = [];
         for (const index of [0, 2]) {
             const card = findChild(menu, "chartSection" + index);
-            if (card)
+            if (card) {
                 mouseClick(named(card, "expansionHeader"));
+                sections.push(named(card, "chartSectionTile"));
+            }
         }
-        wait(400);
+        for (const section of sections)
+            tryVerify(() => section._factor === (section.expanded ? 1 : 0), 5000, "the section has folded");
+        laidOut(menu);
         shot(data.tag, app);
         const scroll = named(discover.chartDrawer.contentItem, "chartMenuScroll");
         scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height);

@@ -90,12 +90,20 @@ TestKit {
         Theme.changeDarkMode(false);
     }
 
+    // Waits until the page is laid out at its size and its table fits its cells to it.
+    function fitted() {
+        laidOut(app);
+        if (page.table)
+            tryVerify(() => page.table.width > 0 && page.table.view.available === page.table.width,
+                      5000, "the table is laid out");
+    }
+
     // Both themes at the two window sizes, when screenshots are asked for.
     function gallery(name) {
         for (const size of [[1440, 900], [800, 600]]) {
             test.width = size[0];
             test.height = size[1];
-            wait(200);
+            fitted();
             shot(name + "-light-" + size[0] + "x" + size[1], app);
             Theme.changeDarkMode(true);
             shot(name + "-dark-" + size[0] + "x" + size[1], app);
@@ -103,7 +111,7 @@ TestKit {
         }
         test.width = 1440;
         test.height = 900;
-        wait(100);
+        fitted();
     }
 
     function test_screens() {

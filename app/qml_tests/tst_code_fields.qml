@@ -63,16 +63,17 @@ TestKit {
         compare(f.field.text, "373");
         compare(f.reported, ["373"]);
         tryVerify(() => keptWrites() === 2);  // the read, then one write
-        // Moving the cursor writes nothing.
+        // Moving the cursor writes nothing. A pending write is sent when the field goes, and the
+        // next field's read of the key comes after it: once that read is answered, every write
+        // has been sent.
         f.field.forceActiveFocus();
         keyClick(Qt.Key_Home);
         keyClick(Qt.Key_End);
-        wait(500);
-        compare(keptWrites(), 2);
-        f.destroy();
+        dispose(f, "the first field");
         const again = createTemporaryObject(drawField, app);
         tryCompare(again.field, "text", "373");
         compare(again.reported, ["373"]);
+        compare(keptWrites(), 3, "the read, one write and the second field's read");
     }
 
     function test_typingKeepsTheRule() {

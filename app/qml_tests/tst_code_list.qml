@@ -185,11 +185,19 @@ TestKit {
 
     function test_letterRepaintsOnlyForItsLook() {
         const l = createTemporaryObject(letter, app, { letterHeight: 30, text: "中", shapeColor: "red" });
-        tryVerify(() => l.paintCount > 0);
-        wait(50);
+        // A second letter, changed at each step: its paint comes in a frame that also paints
+        // whatever the first one asked for before.
+        const probe = createTemporaryObject(letter, app, { x: 40, letterHeight: 10, text: "0" });
+        const frameDone = () => {
+            const painted = probe.paintCount;
+            probe.text = String(painted + 1);
+            tryVerify(() => probe.paintCount > painted, 5000, "a frame is drawn");
+        };
+        tryVerify(() => l.paintCount > 0 && probe.paintCount > 0);
+        frameDone();
         let before = l.paintCount;
         l.borderColor = "blue";
-        wait(100);
+        frameDone();
         compare(l.paintCount, before, "the border colour alone does not repaint");
         l.shapeColor = "green";
         tryVerify(() => l.paintCount > before);
@@ -349,7 +357,9 @@ TestKit {
         compare(texts(balls(p3)), "9 5 3");
         for (let i = 1; i < 4; ++i)
             tryVerify(() => page.tiles.itemAt(i).loaded, 10000);
-        wait(500);
+        // Their replies (no draw) have come.
+        for (let i = 4; i < 7; ++i)
+            tryVerify(() => !page.tiles.itemAt(i).model.busy, 10000);
         for (let i = 4; i < 7; ++i) {
             verify(!page.tiles.itemAt(i).loaded);
             verify(findChild(page.tiles.itemAt(i), "tileSpinner").visible);

@@ -54,7 +54,7 @@ TestKit {
         for (const size of [[1440, 900], [800, 600]]) {
             test.width = size[0];
             test.height = size[1];
-            wait(200);
+            laidOut(app);
             shot(name + "-light-" + size[0] + "x" + size[1], app);
             Theme.changeDarkMode(true);
             shot(name + "-dark-" + size[0] + "x" + size[1], app);
@@ -62,7 +62,7 @@ TestKit {
         }
         test.width = 1440;
         test.height = 900;
-        wait(100);
+        laidOut(app);
     }
 
     function lines(count, join) {
@@ -237,9 +237,10 @@ TestKit {
         verify(findChild(page, "chooseButton").visible);
         verify(!page.footer.visible);
         gallery("text_viewrer-empty");
-        // "跳转" without lines does nothing.
+        // "跳转" without lines does nothing: goLine() would have opened its box before it
+        // returns; wait(0) runs what it might have queued.
         page.goLine();
-        wait(100);
+        wait(0);
         verify(inOverlay(i => i.prefix === "转到第") === null);
     }
 

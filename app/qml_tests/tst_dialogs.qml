@@ -95,12 +95,20 @@ TestKit {
     function test_textInputBoxChecksBeforeClosing() {
         let result = "pending";
         let allow = false;
+        let asked = 0;
         Helpers.showTextInputBox(app, "名称", "甲", {
-            onPressed: text => allow
+            onPressed: text => {
+                ++asked;
+                return allow;
+            }
         }).then(r => result = r);
         tryVerify(() => app.Window.activeFocusItem && app.Window.activeFocusItem.objectName === "textField");
+        const popup = popupOf(app.Window.activeFocusItem);
+        waitOpened(popup, "the dialog");
         keyClick(Qt.Key_Return);
-        wait(300);
+        // The check has answered; a dialog that closes is no longer `opened` from then on.
+        tryVerify(() => asked === 1, 5000, "Enter asks the check");
+        verify(TestHooks.popupOwner(popup).opened, "a check that answers false keeps the dialog open");
         compare(result, "pending", "a check that answers false keeps the dialog open");
         allow = true;
         keyClick(Qt.Key_Return);
@@ -157,8 +165,10 @@ TestKit {
         let closed = false;
         Helpers.showMarkdownAssetDialog(app, () => acknowledged = true).then(() => closed = true);
         tryVerify(() => app.inPopup(app.Window.activeFocusItem));
-        keyClick(Qt.Key_Escape);  // cannot be dismissed
-        wait(200);
+        const popup = popupOf(app.Window.activeFocusItem);
+        waitOpened(popup, "the disclaimer");
+        keyClick(Qt.Key_Escape);  // cannot be dismissed: the dialog stays opened
+        verify(TestHooks.popupOwner(popup).opened, "Esc leaves the disclaimer open");
         verify(!closed);
         clickButton("知道了");
         tryVerify(() => closed);

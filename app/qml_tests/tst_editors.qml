@@ -49,13 +49,14 @@ TestKit {
             dialog.close();
         tryVerify(() => advDialog() === null);
         if (app.stack.depth > 1) {
+            const popped = page;
             Router.pop();
             tryCompare(app.stack, "depth", 1);
+            // The popped page stores its tree when it is deleted, after the transition: that
+            // write must come before the next test's clearing of the key.
+            waitDeleted(popped, "the popped page");
         }
-        // The popped page stores its tree when it is destroyed, at the transition's end: that
-        // write must come before the next test's clearing of the key.
         tryCompare(app.stack, "busy", false);
-        wait(0);
         Theme.changeDarkMode(false);
     }
 

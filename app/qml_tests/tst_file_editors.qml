@@ -64,12 +64,19 @@ TestKit {
         for (const d of dialogs)
             d.close();
         dialogs = [];
+        // The closed pages store what they hold when they are deleted: before the next test.
+        const closed = [];
+        for (let i = 1; i < app.stack.depth; ++i) {
+            if (app.stack.get(i))
+                closed.push(app.stack.get(i));
+        }
         if (app.stack.depth > 1) {
             Router.go("/");
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        for (const p of closed)
+            waitDeleted(p, "a closed page");
         Settings.changeFileOption("filter.file.content", true);
         idle();
         Theme.changeDarkMode(false);
@@ -89,7 +96,7 @@ TestKit {
     function settled(p) {
         const body = named(p, "fileListBody");
         tryVerify(() => body.height > 0 && body.height === body.children[0].implicitHeight, 3000, "the body is open");
-        wait(50);
+        standing(body, "the open body");
     }
 
     function rowText(p, index) {

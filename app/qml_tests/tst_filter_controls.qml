@@ -96,7 +96,7 @@ TestKit {
         const window = app.Window.window;
         window.width = w;
         tryCompare(window, "width", w);
-        wait(20);
+        laidOut(app);
     }
 
     function snackText() {
@@ -213,8 +213,7 @@ TestKit {
         const range = item.range;
         type(named(item, "minField"), "30");
         type(named(item, "maxField"), "20");
-        item.destroy();
-        wait(0);
+        dispose(item, "the range");
         compare(range.n + "~" + range.x, "20~30");
     }
 
@@ -224,8 +223,7 @@ TestKit {
         type(named(item, "minField"), "4");
         let reports = 0;
         item.edited.connect(() => ++reports);
-        item.destroy();
-        wait(0);
+        dispose(item, "the range");
         compare(reports, 1);
         compare(range.n + "~" + range.x, "4~4");
     }

@@ -48,11 +48,12 @@ TestKit {
     }
 
     function close() {
+        const popped = page;
         Router.pop();
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
-        // The popped page stores its tree when it is destroyed: before the next test clears it.
-        wait(0);
+        // The popped page stores its tree when it is deleted: before the next test clears it.
+        waitDeleted(popped, "the popped page");
     }
 
     // Starts without a stored tree or baskets: one plain group.
@@ -210,10 +211,12 @@ TestKit {
         open();
         compare(model.treeText(), before);
 
+        // Named after the run's issue: the next one after the shipped draws, which the opened
+        // page's issue chooser gives it once its reply has come.
+        tryCompare(model, "ss", 2026217, 10000);
         page.save();
         const field = inOverlay(i => i instanceof TextField);
         verify(field, "the save dialog");
-        // Named after the run's issue: the next one after the shipped draws.
         compare(field.text, "2026217_新条件1");
         keyClick(Qt.Key_Return);
         tryCompare(test, "snack", "2026217_新条件1 过滤设置保存完毕!", 10000);

@@ -57,6 +57,7 @@ TestKit {
         if (page.title === "无效界面")
             return "shows the error page";
         const idle = () => page._laidOut !== false && !(page.model && page.model.busy);
+        // Polls as tryVerify does, but a page still busy at the limit is reported, not failed.
         for (let waited = 0; !idle() && waited < busyLimit; waited += 50)
             wait(50);
         return idle() ? "" : "still busy after " + busyLimit / 1000 + " s";
@@ -86,7 +87,7 @@ TestKit {
             if (now === count && !spinning())
                 return true;
             count = now;
-            wait(300);
+            wait(300);  // the quiet moment: no request starts in it
         }
         return false;
     }
@@ -99,7 +100,8 @@ TestKit {
         test.height = size[1];
         Theme.changeDarkMode(dark);
         mouseMove(app, app.width / 2, 8);  // over the app bar's middle: no hover shows
-        wait(400);  // layout, theme and page animations end
+        laidOut(app);
+        wait(400);  // a window for the theme's and the pages' animations, which have no state to wait for
         if (!settled())
             return "busy";
         const file = stem + "-" + (dark ? "dark" : "light") + "-" + size[0] + "x" + size[1] + ".png";

@@ -354,8 +354,8 @@ TestKit {
         TestHooks.resetRequests();
         keyClick(Qt.Key_Return);
         if (data.marked) {
+            // Enter's handler has run (it marked the field); a query would have started in it.
             verify(findChild(content, data.marked).marked);
-            wait(300);
             compare(queries(), []);
             verify(page.sheet.opened);
             keyClick(Qt.Key_Escape);
@@ -407,7 +407,8 @@ TestKit {
         const before = units.value;
         mouseClick(units, units.width / 2, units.height * 5 / 6);
         tryCompare(units, "value", (before + 1) % 10);
-        wait(300);
+        // At rest, the wheel keeps the value the click gave it.
+        standing(units.currentItem, "the turned wheel");
         compare(units.value, (before + 1) % 10);
         verify(text.text.endsWith(String((before + 1) % 10) + " 期"), text.text);
         // The wheel turns it although the picker shows above the modal sheet; the sheet stays

@@ -63,9 +63,8 @@ TestKit {
     // A new start of the window: both models read again from the server, a new page stack.
     function restart(width) {
         if (app) {
-            app.destroy();
+            dispose(app, "the app before");
             app = null;
-            wait(50);
         }
         TestHooks.reloadSettings();
         idle();
@@ -156,6 +155,10 @@ TestKit {
     }
 
     function test_bannerTurnsWithTwoDots() {
+        // At normal speed the autoplay waits 30 s, so the banner still shows its first page
+        // however slowly the checks before the autoplay's come.
+        AppClock.speed = 1;
+        restart();
         const banner = named(discover, "banner");
         tryCompare(banner, "count", 2, 15000);
         const dots = named(banner, "bannerDots");
@@ -171,13 +174,15 @@ TestKit {
         tryCompare(named(second, "bannerPicture"), "status", Image.Ready, 5000);
         verify(!named(second, "bannerTitle").visible);
         compare(named(named(view, "bannerPage0"), "bannerTitle").text, "新版走势图上线，欢迎体验");
-        // Autoplay: every 30 s (300 ms here), not while the mouse is over the banner.
+        // Autoplay: every 30 s (300 ms from here), not while the mouse is over the banner.
         compare(view.currentIndex, 0);
+        AppClock.speed = 100;
         tryCompare(view, "currentIndex", 1, 3000);
         tryCompare(dots, "currentIndex", 1);
         mouseMove(banner, banner.width / 2, banner.height / 2);
         const held = view.currentIndex;
-        wait(900);
+        // A window of three autoplay periods, in which a running autoplay would turn the page.
+        wait(3 * banner.autoplay.interval);
         compare(view.currentIndex, held, "paused under the mouse");
         mouseMove(test, 5, test.height - 5);
         tryVerify(() => view.currentIndex !== held, 3000);
@@ -229,9 +234,12 @@ TestKit {
 
     function test_minimumVersion(data) {
         TestHooks.putDocument("version.s", JSON.stringify(data.doc));
+        TestHooks.resetRequests();
         restart();
         if (!data.shown) {
-            wait(600);  // the check runs 6 s (60 ms) after the first frame
+            // The check runs 6 s (60 ms) after the first frame; then a window for its reply.
+            tryVerify(() => TestHooks.requests("/v1/cfg/version") === 1, 5000, "the check has asked");
+            wait(300);
             compare(popup("preventDialog"), null);
             return;
         }
@@ -239,13 +247,12 @@ TestKit {
         const dialog = popup("preventDialog");
         tryCompare(dialog, "opened", true);
         compare(named(dialog.contentItem, "preventText").text, "此版本已经不维护，请升级到最新版本！");
+        // A closing dialog is no longer `opened` from the moment it starts to close.
         keyClick(Qt.Key_Escape);
         mouseClick(app, 5, 5);
-        wait(300);
-        verify(dialog.visible, "Esc and a click outside leave it open");
+        verify(dialog.opened, "Esc and a click outside leave it open");
         mouseClick(named(dialog.footer, "downloadButton"));
-        wait(200);
-        verify(dialog.visible, "下载 leaves it open");
+        verify(dialog.opened, "下载 leaves it open");
         shot("home-prevent", app);
         compare(app.stack.depth, 1);
     }
@@ -286,7 +293,7 @@ TestKit {
         keyClick(Qt.Key_Escape);
         Router.pop();
         if (data.force) {
-            wait(300);
+            // Both are handled at once: a page that leaves is off the stack from then on.
             compare(app.stack.depth, 2, "a forced update keeps its page");
         } else {
             tryCompare(app.stack, "depth", 1);
@@ -350,10 +357,21 @@ TestKit {
         ];
     }
 
-    // Switches the game and lets the menus drop the tiles of the one before.
+    // Switches the game and waits until the tools menu has placed the new game's tiles: it makes
+    // them at once and places them at the next layout pass.
     function switchGame(game) {
         Theme.ChangeChartID(game);
-        wait(50);
+        compare(discover.chartID, game);
+        const stack = [named(discover, "toolsMenu")];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (!item.visible)
+                continue;
+            if (item.objectName.startsWith("tool"))
+                laidOut(item);
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+        }
     }
 
     function test_pagesWithoutLatestDraw(data) {
@@ -455,9 +473,15 @@ TestKit {
         tryCompare(dialog, "opened", true);
         mouseClick(named(dialog.footer, "dialogButton"));
         tryVerify(() => popup("disclaimerDialog") === null);
-        // Confirmed: it stays away at the next start.
+        // Confirmed: it stays away at the next start. The start asks for the flag 30 s (300 ms)
+        // after its first frame; a read of the same key after it is answered after it.
+        TestHooks.resetRequests();
         restart();
-        wait(800);
+        tryVerify(() => TestHooks.targets("/v1/box").some(t => t.indexOf("disclaimer") >= 0), 5000,
+                  "the start has asked for the flag");
+        TestHooks.readKey("disclaimer");
+        idle();
+        compare(TestHooks.keyText(), "true");
         compare(popup("disclaimerDialog"), null);
     }
 
@@ -560,7 +584,8 @@ TestKit {
         }
         const tile = named(tools, "tool_" + data.label);
         tryVerify(() => tile.visible);
-        discover.scroll.reveal(tile);
+        // Tiles of the tail are placed at the next layout pass; reveal() reads the place.
+        discover.scroll.reveal(laidOut(tile));
         mouseClick(tile);
         tryCompare(app.stack, "depth", 2);
         tryCompare(app.stack, "busy", false);
