@@ -51,7 +51,7 @@ TestKit {
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        wait(0);  // the popped pages' deferred deletion runs
         Theme.changeDarkMode(false);
     }
 

@@ -72,7 +72,7 @@ TestKit {
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        wait(0);  // the popped pages' deferred deletion runs
         resize(test.width);
         Theme.changeDarkMode(false);
     }

@@ -56,7 +56,7 @@ TestKit {
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        wait(0);  // the popped pages' deferred deletion runs
         Settings.changeFileOption("filter.file.content", true);
         idle();
         Theme.changeDarkMode(false);

@@ -69,7 +69,7 @@ TestKit {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        wait(0);  // its deferred deletion runs
         TestHooks.clearKey("qr");
         idle();
         open("/tools_qrcode");
