@@ -63,13 +63,27 @@ TestKit {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
+    // The pages above the start page.
+    function pagesAbove() {
+        const out = [];
+        for (let i = 1; i < app.stack.depth; ++i)
+            out.push(app.stack.get(i));
+        return out;
+    }
+
+    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
+    function waitDeleted(pages) {
+        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
+    }
+
     function openQr() {
         // A QR page left by the test before stores its pending text as it is destroyed, at the
         // end of the pop: it goes first, so that the clear below is written after its store.
+        const left = pagesAbove();
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
-        wait(0);  // its deferred deletion runs
+        waitDeleted(left);
         TestHooks.clearKey("qr");
         idle();
         open("/tools_qrcode");
@@ -101,7 +115,10 @@ TestKit {
         compare(page.field.text, "abcd");
         keyClick(Qt.Key_Left);  // the cursor moves, the text stays
         keyClick(Qt.Key_Home);
-        wait(1200);
+        // A text is offered once it has stood still for a while, by a timer of the page: none
+        // is due.
+        verify(!Array.from(page.resources).some(r => r.triggeredOnStart !== undefined && r.running),
+               "no text waits to be offered");
         compare(page.model.count, 2);
         // The stored history comes back on the next visit.
         open("/tools_qrcode");
@@ -399,7 +416,7 @@ TestKit {
         mouseClick(findChild(page, "asciiHelp"));
         tryVerify(() => popupItem("ISO/IEC 646") !== null);
         verify(popupItem("1963") !== null);
-        wait(300);
+        waitOpened(popupOf(popupItem("1963")), "the help");
         shot("ascii-help-light");
         const ok = popupItem("确定");
         verify(ok, "the one button 确定");
