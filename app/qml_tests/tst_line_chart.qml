@@ -283,13 +283,13 @@ TestKit {
         const p = open("/charts", ["hz", "ac"]);
         const chips = named(p, "funcChips");
         verify(chips.visible);
-        mouseClick(named(p.actionBar, "maximizeButton"));
+        mouseClick(standing(named(p.actionBar, "maximizeButton"), "the maximize button"));
         tryCompare(p.model, "maximized", true);
         verify(!p.header.visible);
         verify(!chips.visible);
         verify(p.actionBar.visible);
         compare(p.chart.chartHeight, test.height);
-        mouseClick(named(p.actionBar, "maximizeButton"));
+        mouseClick(standing(named(p.actionBar, "maximizeButton"), "the maximize button"));
         tryCompare(p.model, "maximized", false);
         verify(p.header.visible);
         verify(chips.visible);

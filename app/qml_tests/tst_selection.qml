@@ -33,15 +33,24 @@ TestCase {
         app.width = w;
         app.height = h;
         tryCompare(window, "width", w);
-        settled(page ?? app);
+        settled(app.Window.contentItem);
     }
 
-    // Waits until no polish is pending on `item` or above it: its layouts have followed a change.
+    // Waits until no polish is pending on `item`, above it or under it: its layouts have
+    // followed a change.
     function settled(item) {
         tryVerify(() => {
-            for (let i = item; i; i = i.parent) {
+            for (let i = item.parent; i; i = i.parent) {
                 if (isPolishScheduled(i))
                     return false;
+            }
+            const stack = [item];
+            while (stack.length > 0) {
+                const i = stack.pop();
+                if (isPolishScheduled(i))
+                    return false;
+                for (let c = 0; c < i.children.length; ++c)
+                    stack.push(i.children[c]);
             }
             return true;
         }, 5000, "laid out");
