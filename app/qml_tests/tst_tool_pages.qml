@@ -126,10 +126,20 @@ TestKit {
         compare(page.model.history[0].text, "abcd");
         verify(/^\d{4}-\d{2}-\d{2} \d{1,2}:\d{2}:\d{2}$/.test(historyCards()[0].time), historyCards()[0].time);
         // Clicking the newest card adds nothing; an older one comes to the front again.
-        mouseClick(historyCards()[0]);
+        mouseClick(standing(historyCards()[0], "the newest card"));
         compare(page.field.text, "abcd");
         compare(page.model.count, 2);
-        mouseClick(historyCards()[1]);
+        // The code drawn for the picked text moves the cards down, the older one out of view:
+        // the page scrolls to it.
+        const older = historyCards()[1];
+        laidOut(older);
+        let scroll = older.parent;
+        while (scroll && typeof scroll.reveal !== "function")
+            scroll = scroll.parent;
+        scroll.reveal(older);
+        standing(older, "the older card");
+        verify(older.mapToItem(null, 0, older.height).y <= older.Window.height, "the older card in view");
+        mouseClick(older);
         compare(page.field.text, "abc");
         compare(page.model.history.map(e => e.text), ["abc", "abcd", "abc"]);
         // Delete on the focused card and a sideways drag remove entries.
