@@ -82,7 +82,8 @@ TestKit {
         if (data.clickAt !== undefined)
             mouseClick(w, w.width / 2, w.height * data.clickAt);
         tryCompare(w, "value", data.want, 3000);
-        wait(300);  // a second turn of the view would show by now
+        // A second turn of the view would keep it moving or move the value on: wait till it rests.
+        standing(w.currentItem, "the wheel at rest");
         compare(w.value, data.want);
         compare(w.currentIndex, data.want - 2000);
     }
@@ -122,21 +123,33 @@ TestKit {
         }
     }
 
+    // Whether the arrow's turn animation (among its resources) runs.
+    function turning(a) {
+        for (let i = 0; i < a.resources.length; ++i) {
+            if (a.resources[i].running === true)
+                return true;
+        }
+        return false;
+    }
+
     function test_sortArrowTurnsHalfATurn() {
         const a = createTemporaryObject(arrow, app, { up: true });
         compare(a.angle, 0);
         a.up = true;
-        wait(200);
+        verify(!turning(a), "no turn for the same direction");
         compare(a.angle, 0);
         a.up = false;
         tryCompare(a, "angle", 180);
         a.up = true;
         tryCompare(a, "angle", 0);
-        // Two quick changes: forward, then back.
+        // Two quick changes: forward, then back while that turn runs.
+        tryVerify(() => !turning(a), 5000, "the turn back has ended");
         a.up = false;
-        wait(50);
+        verify(turning(a), "the turn under way");
         a.up = true;
         tryCompare(a, "angle", 0);
+        tryVerify(() => !turning(a), 5000, "the turn has ended");
+        compare(a.angle, 0);
     }
 
     Component {
@@ -184,7 +197,9 @@ TestKit {
 
     function test_pickedKenoDrawIsKept() {
         const t = createTemporaryObject(picked, app);
-        wait(300);
+        // Reads of one key are answered in order: this one's answer comes after the tile's.
+        TestHooks.readKey("ID.IdKl8.code.last");
+        idle();
         verify(!t.model.picked);
         mouseClick(t);
         tryCompare(t.sheet, "position", 1);

@@ -198,13 +198,14 @@ TestKit {
             keySequence("Ctrl+-");
         else
             mouseClick(named(bar, "fewerButton"));
-        wait(300);
+        // The button and the shortcut send their request from their handler, done by now.
         compare(lineRequests(), sent, "fewer than 30 draws are not asked for");
         if (data.keys)
             keySequence("Ctrl+=");
         else
             mouseClick(named(bar, "moreButton"));
         tryVerify(() => caption(p).endsWith("  60期"), 10000);
+        compare(lineRequests(), sent + 1, "only the 60 draws asked for since");
     }
 
     function test_actionTips_data() {
@@ -282,13 +283,13 @@ TestKit {
         const p = open("/charts", ["hz", "ac"]);
         const chips = named(p, "funcChips");
         verify(chips.visible);
-        mouseClick(named(p.actionBar, "maximizeButton"));
+        mouseClick(standing(named(p.actionBar, "maximizeButton"), "the maximize button"));
         tryCompare(p.model, "maximized", true);
         verify(!p.header.visible);
         verify(!chips.visible);
         verify(p.actionBar.visible);
         compare(p.chart.chartHeight, test.height);
-        mouseClick(named(p.actionBar, "maximizeButton"));
+        mouseClick(standing(named(p.actionBar, "maximizeButton"), "the maximize button"));
         tryCompare(p.model, "maximized", false);
         verify(p.header.visible);
         verify(chips.visible);
@@ -322,7 +323,7 @@ TestKit {
         tryCompare(p.model, data.prop, !before);
         tryCompare(p.drawer, "visible", false);
         compare(sw.checked, !before);
-        wait(100);
+        // The switch's handler, and whatever it queued, ran before the drawer finished closing.
         compare(lineRequests(), sent);
         if (data.prop === "showIssue") {
             verify(p.model.funcMemo.indexOf("如0～30表示最近30期") >= 0);
@@ -461,19 +462,19 @@ TestKit {
         tryVerify(() => p.model.checkedItems.length === 2 && p.model.statsCards().length === 2, 10000);
         p.model.changeShowM3(true);
         p.model.changeShowM3Area(true);
-        wait(300);
+        waitForRendering(laidOut(p.chart));
         shot("line-chart-m3-" + data.tag);
         p.model.onChangeShowTable();
         const table = named(p, "dataTable");
         tryVerify(() => table.visible && table.height > 100);
-        wait(300);
+        laidOut(table);
         p.scroll.contentY = Math.max(0, table.mapToItem(p.scroll.contentItem, 0, 0).y - 8);
-        wait(200);
+        waitForRendering(laidOut(table));
         shot("line-table-" + data.tag);
         Router.pop();
         tryCompare(app.stack, "depth", 1);
         const b = open("/charts_bar", ["hz"]);
-        wait(300);
+        laidOut(b);
         shot("bar-chart-" + data.tag);
         Theme.changeDarkMode(false);
         test.width = 1440;

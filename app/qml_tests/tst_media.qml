@@ -32,7 +32,8 @@ TestKit {
         // The issue chooser reports its first issue once it has read the issues on sale.
         const chooser = named(page, "issueChooser");
         tryVerify(() => !chooser.model.busy, 10000);
-        wait(50);
+        if (chooser.model.current !== 0)
+            tryCompare(page.model, "issue", chooser.model.current, 10000, "the chooser's issue reached the page");
     }
 
     function snackText() {

@@ -84,7 +84,7 @@ TestKit {
             if (r)
                 return r;
             p.list.contentY += 200;
-            wait(0);
+            laidOut(p.list);
         }
         fail("no row " + label);
     }
@@ -102,7 +102,7 @@ TestKit {
         // The issue chooser's current one: the next issue after the shipped draws.
         tryCompare(p.omitModel, "currentIssue", 2026097);
         tryCompare(p.omitModel.rows, "count", 33);
-        wait(300);
+        tryVerify(() => p.omitModel.latestRead, 10000, "the latest draw's reply applied");
         compare(tableRequests(), 2, "the latest state and the chosen issue, none after the latest draw is known");
         compare(shownLabels(p).slice(0, 5), ["01", "02", "03", "04", "05"]);
         // Undrawn: the tile shows the newest draw.
@@ -143,7 +143,7 @@ TestKit {
         tryCompare(p.omitModel, "currentIssue", 2026097);
         const before = tableRequests();
         p.omitModel.onChangeIssue(2026097);
-        wait(200);
+        // A request would go out from the call itself; the next one proves no other came.
         compare(tableRequests(), before);
         p.omitModel.onChangeIssue(2026090);
         tryVerify(() => tableRequests() === before + 1 && !p.omitModel.busy, 15000);

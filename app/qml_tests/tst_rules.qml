@@ -100,9 +100,11 @@ TestKit {
         const missing = child(page, "missingText");
         verify(missing.visible);
         compare(missing.text, "暂无");
-        wait(100);
         compare(page.textState, "missing", "nothing loads by itself");
         openGroup("体育彩票");
+        // The group's opening ran over many frames, after anything the page had queued.
+        compare(page.textState, "missing", "nothing loads by itself");
+        compare(page.model.currentKey, "");
         mouseClick(child(list(), "rule_p3"));
         tryCompare(page, "textState", "ready");
         compare(page.title, "“排列3”游戏规则");

@@ -118,7 +118,10 @@ TestKit {
             api.add(game, JSON.stringify(tree), name);
             tryCompare(addedSpy, "count", 1);
             keys.push(addedSpy.signalArguments[0][0].key);
-            wait(1100);  // distinct saving times: the list is newest first
+            // Distinct saving times (whole seconds; the list is newest first): the next save
+            // starts in a later second than this one's answer.
+            const saved = Math.floor(Date.now() / 1000);
+            tryVerify(() => Math.floor(Date.now() / 1000) > saved, 5000, "a new second");
         }
         return keys;
     }
@@ -179,9 +182,11 @@ TestKit {
         // A file entry has no menu, and a drag along it is a click, not a swipe.
         const file = row(2);
         verify(!file.swipe.enabled);
+        const sent = TestHooks.requestCount();
         mouseClick(file, 20, file.height / 2, Qt.RightButton);
-        wait(100);
+        // A row opens its menu, and asks for its set, from the release itself.
         verify(inOverlay(item => item.text === "删除") === null);
+        compare(TestHooks.requestCount(), sent, "a right click loads nothing");
         const from = file.width - 110;
         mousePress(file, from, file.height / 2);
         for (let step = 1; step <= 10; ++step)

@@ -33,7 +33,27 @@ TestCase {
         app.width = w;
         app.height = h;
         tryCompare(window, "width", w);
-        wait(50);
+        settled(app.Window.contentItem);
+    }
+
+    // Waits until no polish is pending on `item`, above it or under it: its layouts have
+    // followed a change.
+    function settled(item) {
+        tryVerify(() => {
+            for (let i = item.parent; i; i = i.parent) {
+                if (isPolishScheduled(i))
+                    return false;
+            }
+            const stack = [item];
+            while (stack.length > 0) {
+                const i = stack.pop();
+                if (isPolishScheduled(i))
+                    return false;
+                for (let c = 0; c < i.children.length; ++c)
+                    stack.push(i.children[c]);
+            }
+            return true;
+        }, 5000, "laid out");
     }
 
     function open(path, argument) {
@@ -58,7 +78,16 @@ TestCase {
             return;
         // The pointer off the page, so that no tooltip covers it.
         mouseMove(app, app.width - 2, app.height - 2);
-        wait(400);
+        // No tooltip left, and every popup at the end of its transition.
+        tryVerify(() => {
+            const items = app.Overlay.overlay.children;
+            for (let i = 0; i < items.length; ++i) {
+                const owner = items[i].visible ? TestHooks.popupOwner(items[i]) : null;
+                if (owner && (owner instanceof ToolTip || !owner.opened))
+                    return false;
+            }
+            return true;
+        }, 5000, "no tooltip and no popup transition");
         grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
     }
 
@@ -476,7 +505,7 @@ TestCase {
         const model = panel.item.model;
         tryVerify(() => model.ready);
         tryCompare(model, "count", data.count, 5000);
-        wait(300);
+        settled(panel.item);
         shot("code-picker-" + data.file.replace(".qml", ""));
         if (data.text === "") {
             keyClick(Qt.Key_Escape);

@@ -251,10 +251,12 @@ TestKit {
         data.act();
         // The answer is acted on once the dialog has closed, after its closing transition.
         waitGone(question);
+        // The answer's handler runs before the dialog, destroyed after answering, is gone.
+        tryVerify(() => !Array.from(app.Overlay.overlay.children).includes(question), 5000,
+                  "the dialog destroyed");
         // A clear is followed by a new size request; a refusal asks nothing more.
         tryVerify(() => TestHooks.requests("/v1/cache/omit/size") === 1 + data.clears);
         tryCompare(omit.model, "busy", false);
-        wait(300);
         compare(TestHooks.requests("/v1/cache/omit/clear"), data.clears);
         verify(TestHooks.requests("/v1/cache/db/size") === 1, "the other figures are not asked again");
     }
@@ -299,8 +301,9 @@ TestKit {
         verify(header);
         compare(header.subtitle, "1.1.6 ~ 2023/03/16");
         mouseClick(findChild(app.Overlay.overlay, "disclaimerRow"));
-        tryVerify(() => findChild(app.Overlay.overlay, "dialogButton") !== null);
-        wait(300);
+        let button = null;
+        tryVerify(() => (button = findChild(app.Overlay.overlay, "dialogButton")) !== null);
+        waitOpened(popupOf(button), "the disclaimer");
         shot("disclaimer");
         clickButton("知道了");
         keyClick(Qt.Key_Escape);

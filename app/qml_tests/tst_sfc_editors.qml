@@ -59,6 +59,19 @@ TestKit {
         tryCompare(app.stack, "depth", 1);
     }
 
+    // The pages above the start page.
+    function pagesAbove() {
+        const out = [];
+        for (let i = 1; i < app.stack.depth; ++i)
+            out.push(app.stack.get(i));
+        return out;
+    }
+
+    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
+    function waitDeleted(pages) {
+        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
+    }
+
     function cleanup() {
         for (const d of dialogs)
             d.close();
@@ -67,12 +80,13 @@ TestKit {
         if (dialog)
             dialog.close();
         tryVerify(() => advDialog() === null);
+        const left = pagesAbove();
         if (app.stack.depth > 1) {
             Router.go("/");
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        waitDeleted(left);
         resize(test.width);
         Theme.changeDarkMode(false);
     }

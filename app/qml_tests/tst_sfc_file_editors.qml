@@ -47,16 +47,30 @@ TestKit {
         idle();
     }
 
+    // The pages above the start page.
+    function pagesAbove() {
+        const out = [];
+        for (let i = 1; i < app.stack.depth; ++i)
+            out.push(app.stack.get(i));
+        return out;
+    }
+
+    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
+    function waitDeleted(pages) {
+        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
+    }
+
     function cleanup() {
         for (const d of dialogs)
             d.close();
         dialogs = [];
+        const left = pagesAbove();
         if (app.stack.depth > 1) {
             Router.go("/");
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        waitDeleted(left);
         Settings.changeFileOption("filter.file.content", true);
         idle();
         Theme.changeDarkMode(false);

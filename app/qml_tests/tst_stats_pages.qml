@@ -65,7 +65,7 @@ TestKit {
         for (const size of [[1440, 900], [800, 600]]) {
             test.width = size[0];
             test.height = size[1];
-            wait(200);
+            laidOut(page);
             shot(name + "-light-" + size[0] + "x" + size[1], app);
             Theme.changeDarkMode(true);
             shot(name + "-dark-" + size[0] + "x" + size[1], app);
@@ -73,7 +73,7 @@ TestKit {
         }
         test.width = 1440;
         test.height = 900;
-        wait(100);
+        laidOut(page);
     }
 
     function hitArgs(game, files) {
@@ -173,7 +173,7 @@ TestKit {
         compare(page.fileList.list.count, 0);
         TestHooks.resetRequests();
         mouseClick(named(page, "queryButton"));
-        wait(50);
+        // The query makes its cards, and they their requests, from the click itself.
         compare(page.cards.count, 0);
         compare(TestHooks.targets("/v1/tools/code/stats/hit").length, 0);
     }

@@ -58,7 +58,10 @@ TestCase {
         compare(closeAndLog(properties), [data.target]);
         // The flag is read back from the same key.
         const again = createTemporaryObject(tipWidget, app, properties);
-        wait(500);
+        // Reads of one key are answered in order: this one's answer comes after the tip's.
+        TestHooks.readKey(data.key ?? "tip." + data.name);
+        tryCompare(TestHooks, "busy", false, 15000);
+        compare(TestHooks.keyText(), "false", "the flag written");
         verify(!again.shown, "stays closed");
     }
 }

@@ -146,9 +146,11 @@ TestKit {
         mouseClick(findChild(tip, "tipClose"));
         verify(!tip.shown);
         tip.destroy();
-        wait(300);
+        tryVerify(() => !Array.from(app.children).includes(tip), 5000, "the tip is gone");
         tip = createTemporaryObject(tipWidget, app, { name: name });
-        wait(500);
+        // Reads of one key are answered in order: this one's answer comes after the tip's.
+        TestHooks.readKey("tip." + name);
+        idle();
         verify(!tip.shown, "the server keeps it closed");
     }
 
@@ -164,11 +166,16 @@ TestKit {
         TestHooks.resetRequests();
         const tip = createTemporaryObject(tipWidget, app, { name: name });
         const reads = () => TestHooks.targets("/v1/box").filter(t => t.endsWith("user.tip." + name));
-        wait(0);  // the read goes out
+        tryVerify(() => reads().length > 0, 5000, "the read goes out");
         compare(reads().length, 1);
         tip.destroy();
-        wait(300);  // the reply finds no tip
-        compare(reads().length, 1, "nothing was written");
+        // The reply finds no tip: a read of the same key after it is answered after it, and
+        // a write made from that reply would be sent before this read's answer is handled.
+        TestHooks.readKey("tip." + name);
+        idle();
+        compare(reads().length, 2, "the tip's read and the test's");
+        compare(TestHooks.sent("/v1/box").filter(t => t.includes("user.tip." + name + " ") && !t.endsWith(" ")),
+                [], "nothing was written");
         const again = createTemporaryObject(tipWidget, app, { name: name });
         tryVerify(() => again.shown, 5000, "the flag was left as it was");
     }
@@ -239,7 +246,8 @@ TestKit {
         const f = createTemporaryObject(favicon, app, { url: "x", icon: "http://127.0.0.1:1/a.png?x=1&y=2" });
         verify(f.source.indexOf("/v1/pic?url=http%3A%2F%2F127.0.0.1%3A1%2Fa.png%3Fx%3D1%26y%3D2") > 0);
         // The picture cannot be fetched: the link icon stays.
-        wait(500);
+        const picture = Array.from(f.children).find(c => c.sourceSize !== undefined);
+        tryCompare(picture, "status", Image.Error, 10000, "the picture has failed");
         verify(findChild(f, "faviconFallback").visible);
     }
 
@@ -256,7 +264,7 @@ TestKit {
             skip("KELTO_SCREENSHOT_DIR is not set");
         Theme.changeDarkMode(data.dark);
         const g = createTemporaryObject(gallery, app);
-        wait(400);
+        laidOut(g);
         const image = grabImage(test.Window.contentItem);
         compare(String(image.pixel(5, 5)), String(Qt.color(data.background)), "the gallery's background");
         const path = TestHooks.screenshotDir + "/tips-" + data.tag + ".png";

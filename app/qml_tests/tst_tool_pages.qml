@@ -63,13 +63,27 @@ TestKit {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
+    // The pages above the start page.
+    function pagesAbove() {
+        const out = [];
+        for (let i = 1; i < app.stack.depth; ++i)
+            out.push(app.stack.get(i));
+        return out;
+    }
+
+    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
+    function waitDeleted(pages) {
+        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
+    }
+
     function openQr() {
         // A QR page left by the test before stores its pending text as it is destroyed, at the
         // end of the pop: it goes first, so that the clear below is written after its store.
+        const left = pagesAbove();
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
-        wait(0);
+        waitDeleted(left);
         TestHooks.clearKey("qr");
         idle();
         open("/tools_qrcode");
@@ -101,7 +115,10 @@ TestKit {
         compare(page.field.text, "abcd");
         keyClick(Qt.Key_Left);  // the cursor moves, the text stays
         keyClick(Qt.Key_Home);
-        wait(1200);
+        // A text is offered once it has stood still for a while, by a timer of the page: none
+        // is due.
+        verify(!Array.from(page.resources).some(r => r.triggeredOnStart !== undefined && r.running),
+               "no text waits to be offered");
         compare(page.model.count, 2);
         // The stored history comes back on the next visit.
         open("/tools_qrcode");
@@ -109,10 +126,20 @@ TestKit {
         compare(page.model.history[0].text, "abcd");
         verify(/^\d{4}-\d{2}-\d{2} \d{1,2}:\d{2}:\d{2}$/.test(historyCards()[0].time), historyCards()[0].time);
         // Clicking the newest card adds nothing; an older one comes to the front again.
-        mouseClick(historyCards()[0]);
+        mouseClick(standing(historyCards()[0], "the newest card"));
         compare(page.field.text, "abcd");
         compare(page.model.count, 2);
-        mouseClick(historyCards()[1]);
+        // The code drawn for the picked text moves the cards down, the older one out of view:
+        // the page scrolls to it.
+        const older = historyCards()[1];
+        laidOut(older);
+        let scroll = older.parent;
+        while (scroll && typeof scroll.reveal !== "function")
+            scroll = scroll.parent;
+        scroll.reveal(older);
+        standing(older, "the older card");
+        verify(older.mapToItem(null, 0, older.height).y <= older.Window.height, "the older card in view");
+        mouseClick(older);
         compare(page.field.text, "abc");
         compare(page.model.history.map(e => e.text), ["abc", "abcd", "abc"]);
         // Delete on the focused card and a sideways drag remove entries.
@@ -399,7 +426,7 @@ TestKit {
         mouseClick(findChild(page, "asciiHelp"));
         tryVerify(() => popupItem("ISO/IEC 646") !== null);
         verify(popupItem("1963") !== null);
-        wait(300);
+        waitOpened(popupOf(popupItem("1963")), "the help");
         shot("ascii-help-light");
         const ok = popupItem("确定");
         verify(ok, "the one button 确定");

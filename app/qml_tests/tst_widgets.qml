@@ -374,7 +374,7 @@ TestKit {
         verify(e.expanded);
         tryVerify(() => findChild(e, "body") !== null);
         e.destroy();
-        wait(0);
+        tryVerify(() => findChild(page, "body") === null, 5000, "the first one is gone");
         // Rebuilt on the same page: open again from the page's memory.
         e = createTemporaryObject(expansion, page);
         verify(e.expanded);

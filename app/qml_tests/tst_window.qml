@@ -72,7 +72,7 @@ TestKit {
         keySequence(StandardKey.Close);
         tryCompare(app.stack, "depth", 1);
         keySequence(StandardKey.Close);
-        wait(100);
+        // The shortcut pops from the key press itself.
         compare(app.stack.depth, 1, "the start page stays");
     }
 }

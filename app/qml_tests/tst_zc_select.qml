@@ -83,9 +83,13 @@ TestKit {
 
     // Back to the start page, once the pool page and its model (which saves the state) are gone.
     function leave() {
+        const left = [];
+        for (let i = 1; i < app.stack.depth; ++i)
+            left.push(app.stack.get(i));
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
-        wait(600);
+        // A deleted item reads as having no objectName at all.
+        tryVerify(() => left.every(p => !p || p.objectName === undefined), 5000, "the pool pages are gone");
     }
 
     function open(route) {

@@ -81,18 +81,22 @@ TestKit {
 
     // Waits until the key holds `text` (a write may still be on its way).
     function waitStored(key, text) {
-        waitBox(key, t => t === text);
+        waitBox(key, t => t === text, text);
         compare(stored(key), text);
     }
 
-    // Waits until the stored text of the key meets `pred`; true when it did.
-    function waitBox(key, pred) {
-        for (let i = 0; i < 50; ++i) {
-            if (pred(stored(key)))
+    // Waits until the stored text of the key, read again after each answer, meets `pred`.
+    function waitBox(key, pred, what) {
+        let asked = false;
+        tryVerify(() => {
+            if (TestHooks.busy)
+                return false;
+            if (asked && pred(TestHooks.keyText()))
                 return true;
-            wait(100);
-        }
-        return false;
+            TestHooks.readKey(key);
+            asked = true;
+            return false;
+        }, 10000, (what ?? "") + ": stored under " + key);
     }
 
     // The texts of the visible labels under `item`, joined by blanks.
@@ -195,12 +199,12 @@ TestKit {
         compare(field.text, "Vantrel");
         verify(stored("co_rnd_3").indexOf("\"na\"") < 0);
         mouseClick(field);
-        verify(waitBox("co_rnd_3", t => t !== "" && JSON.parse(t).na === "Vantrel"), "the name stored on entering");
+        waitBox("co_rnd_3", t => t !== "" && JSON.parse(t).na === "Vantrel", "the name stored on entering");
         keyClick(Qt.Key_End);
         keyClick(Qt.Key_Backspace);
         keyClick("x");
         compare(field.text, "Vantrex");
-        verify(waitBox("co_rnd_3", t => JSON.parse(t).na === "Vantrex"), "the edited name stored");
+        waitBox("co_rnd_3", t => JSON.parse(t).na === "Vantrex", "the edited name stored");
 
         mouseClick(named(panel, "kind0"));
         mouseClick(named(panel, "chip_鼠"));

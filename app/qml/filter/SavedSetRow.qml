@@ -53,10 +53,16 @@ SwipeDelegate {
         }
     }
 
-    TapHandler {
+    // A right click opens a stored set's menu and does nothing on a file entry; it is taken
+    // here, so that the delegate does not count it as a click (which loads the entry).
+    MouseArea {
+        anchors.fill: parent
+        z: 1
         acceptedButtons: Qt.RightButton
-        enabled: !row.isFile
-        onTapped: point => menu.popup(point.position.x, point.position.y)
+        onClicked: mouse => {
+            if (!row.isFile)
+                menu.popup(mouse.x, mouse.y);
+        }
     }
 
     // Popups do not follow the window's theme by themselves.
