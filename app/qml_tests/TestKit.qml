@@ -46,11 +46,13 @@ TestCase {
         Theme.changeDarkMode(false);
     }
 
-    // Waits until `object` has been deleted (a deleted object's properties read undefined):
-    // until then its bindings, timers and the writes it sends when it goes still run. A
-    // destroy() or a popped page is deleted later, by the event loop.
+    // Waits until `object`, or each of an array of them, has been deleted (a deleted object's
+    // properties read undefined): until then its bindings, timers and the writes it sends when
+    // it goes still run. A destroy() or a popped page is deleted later, by the event loop.
     function waitDeleted(object, what) {
-        tryVerify(() => object.objectName === undefined, 5000, (what ?? "") + ": deleted");
+        const objects = Array.isArray(object) ? object : [object];
+        tryVerify(() => objects.every(o => !o || o.objectName === undefined), 5000,
+                  (what ?? "") + ": deleted");
     }
 
     // Destroys `object` and waits until it has been deleted.

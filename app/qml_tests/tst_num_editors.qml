@@ -49,11 +49,6 @@ TestKit {
         return out;
     }
 
-    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
-    function waitDeleted(pages) {
-        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
-    }
-
     function cleanup() {
         const dialog = advDialog();
         if (dialog)
@@ -65,7 +60,7 @@ TestKit {
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        waitDeleted(left);
+        waitDeleted(left, "the popped pages");
         Theme.changeDarkMode(false);
     }
 

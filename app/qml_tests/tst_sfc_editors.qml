@@ -67,11 +67,6 @@ TestKit {
         return out;
     }
 
-    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
-    function waitDeleted(pages) {
-        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
-    }
-
     function cleanup() {
         for (const d of dialogs)
             d.close();
@@ -86,7 +81,7 @@ TestKit {
             tryCompare(app.stack, "depth", 1);
         }
         tryCompare(app.stack, "busy", false);
-        waitDeleted(left);
+        waitDeleted(left, "the popped pages");
         resize(test.width);
         Theme.changeDarkMode(false);
     }

@@ -71,11 +71,6 @@ TestKit {
         return out;
     }
 
-    // Waits until each of `pages` is deleted: a deleted item reads as having no objectName.
-    function waitDeleted(pages) {
-        tryVerify(() => pages.every(p => !p || p.objectName === undefined), 5000, "the popped pages are gone");
-    }
-
     function openQr() {
         // A QR page left by the test before stores its pending text as it is destroyed, at the
         // end of the pop: it goes first, so that the clear below is written after its store.
@@ -83,7 +78,7 @@ TestKit {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         tryCompare(app.stack, "busy", false);
-        waitDeleted(left);
+        waitDeleted(left, "the popped pages");
         TestHooks.clearKey("qr");
         idle();
         open("/tools_qrcode");
