@@ -2,68 +2,18 @@
 // write says why it was refused, the first write after space is freed succeeds, and nothing
 // acknowledged before is lost.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/mount.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "lib/test_small_disk.h"
 #include "server_harness.h"
 
 namespace kelto::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs `scenario` in a child process with a mount namespace of its own, on a tmpfs of `size`
-// mounted at `folder`; the text the scenario returns, or empty with `why` set when no such
-// folder can be made here. The mount ends with the namespace, when the child and the server
-// it started have ended.
-std::string OnSmallDisk(const std::string& folder, const char* size,
-                        const std::function<std::string()>& scenario, std::string* why) {
-  int fds[2];
-  if (pipe(fds) != 0) return *why = "pipe", "";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    std::string out;
-    const std::string options = std::string("size=") + size;
-    if (unshare(CLONE_NEWNS) != 0) {
-      out = "!unshare: " + std::string(strerror(errno));
-    } else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-               mount("kelto", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      out = "!mount: " + std::string(strerror(errno));
-    } else {
-      try {
-        out = scenario();
-      } catch (const std::exception& e) {
-        out = std::string("unexpected: ") + e.what();
-      }
-      umount2(folder.c_str(), MNT_DETACH);
-    }
-    (void)!write(fds[1], out.data(), out.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  if (!out.empty() && out[0] == '!') {
-    *why = out.substr(1);
-    return "";
-  }
-  return out;
-}
 
 // Fills the file system holding `file` with that one file, until a write fails.
 void Fill(const fs::path& file) {
@@ -164,7 +114,7 @@ std::string FullDiskRound(const std::string& disk) {
 TEST(FullDisk, WritesSayDiskFullAndResumeOnceSpaceIsFreed) {
   const std::string disk = MakeTempDir();
   std::string why;
-  std::string got = OnSmallDisk(
+  std::string got = testing::OnSmallDisk(
       disk, "8m", [&] { return FullDiskRound(disk); }, &why);
   std::error_code ec;
   fs::remove_all(disk, ec);

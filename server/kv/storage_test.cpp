@@ -1,13 +1,8 @@
 #include "kv/storage.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +11,7 @@
 #include "kv/scratch_dir.h"
 #include "lib/disk.h"
 #include "lib/error.h"
+#include "lib/test_small_disk.h"
 
 namespace kelto::kv {
 namespace {
@@ -101,47 +97,6 @@ TEST_F(StorageTest, PlainPutRefusesAnEmptyKey) {
 namespace kelto::kv {
 namespace {
 
-// Runs `scenario` in a child process with a mount namespace of its own, on a 1 MiB tmpfs at
-// `folder`; the text the scenario returns, or empty with `why` set when no such folder can be
-// made here.
-std::string OnSmallDisk(const std::string& folder,
-                        const std::function<std::string(const std::string&)>& scenario,
-                        std::string* why) {
-  int fds[2];
-  if (pipe(fds) != 0) return *why = "pipe", "";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::string out;
-    if (unshare(CLONE_NEWNS) != 0) {
-      out = "!unshare: " + std::string(strerror(errno));
-    } else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-               mount("kelto", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
-      out = "!mount: " + std::string(strerror(errno));
-    } else {
-      try {
-        out = scenario(folder);
-      } catch (const std::exception& e) {
-        out = std::string("unexpected: ") + e.what();
-      }
-      umount(folder.c_str());
-    }
-    (void)!write(fds[1], out.data(), out.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  if (!out.empty() && out[0] == '!') {
-    *why = out.substr(1);
-    return "";
-  }
-  return out;
-}
-
 // A write that meets a full disk says so and loses nothing; once space is free again, writes
 // succeed without a restart.
 TEST(StorageDisk, WritesResumeWhenSpaceIsFreed) {
@@ -149,9 +104,9 @@ TEST(StorageDisk, WritesResumeWhenSpaceIsFreed) {
   const std::string folder = dir / "small";
   std::filesystem::create_directory(folder);
   std::string why;
-  std::string got = OnSmallDisk(
-      folder,
-      [](const std::string& root) {
+  std::string got = testing::OnSmallDisk(
+      folder, "1m",
+      [root = folder] {
         std::string log;
         auto step = [&](const std::string& name, const std::function<void()>& fn) {
           try {
