@@ -79,9 +79,7 @@ TEST(HandlerJs, JudgesTheFormulaValueAgainstTheLatestDraw) {
       {"[1, 'a']", "error: array{1,a}"},
       {"({})", "error: object{[object Object]}"},
       {"({toString() { return 'me'; }})", "error: object{me}"},
-      {"Math.max(...Array(600000).fill(1))", "error: 公式调用栈超过上限"},
       {"function f() { return f(); } f()", "error: 公式调用栈超过上限"},
-      {"try { Math.max(...Array(600000).fill(1)) } catch (e) { 3 }", Ok(l, "3")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Answer(Body(c.formula, lot::kP3)), c.want) << c.formula;
@@ -112,6 +110,31 @@ TEST(HandlerJs, ReadsTheRequestAndTheGamesDraws) {
   EXPECT_EQ(Answer(Body("1+1", lot::kZc)), "error: 暂时不支持的号码格式");
   EXPECT_EQ(Answer(Json{{"c", 5}, {"id", 4}}).rfind("error: json: cannot unmarshal", 0), 0u);
   EXPECT_EQ(Answer(std::string("{\"c\":")), "error: 无效JSON: 第1行第6列: 内容不完整");
+}
+
+// A spread past the engine's script stack is the stack's error, which a script may catch. Each
+// element costs time and memory of its own, so the budgets are raised: on a loaded machine or
+// under the sanitizers only the stack may stop these.
+class WideBudget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    script::SetBudget(std::chrono::seconds(60));
+    script::SetMemoryBudget(std::size_t{2} << 30);
+  }
+  void TearDown() override {
+    script::SetBudget(time_);
+    script::SetMemoryBudget(memory_);
+  }
+  milliseconds time_ = script::Budget();
+  std::size_t memory_ = script::MemoryBudget();
+};
+
+TEST_F(WideBudget, AnArgumentListPastTheStackIsItsOwnError) {
+  const Latest l = LatestP3();
+  EXPECT_EQ(Answer(Body("Math.max(...Array(600000).fill(1))", lot::kP3)),
+            "error: 公式调用栈超过上限");
+  EXPECT_EQ(Answer(Body("try { Math.max(...Array(600000).fill(1)) } catch (e) { 3 }", lot::kP3)),
+            Ok(l, "3"));
 }
 
 class Budget : public ::testing::Test {
