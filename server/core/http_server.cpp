@@ -364,16 +364,17 @@ struct HttpServer::Parker {
 
   enum class Got { kBytes, kAgain, kEnd };
 
-  // Reads at most `max` bytes onto `conn->pending`.
+  // Reads at most `max` bytes onto `conn->pending`, through the thread's own buffer: the string
+  // grows by what arrived, so a trickling peer costs neither a fill of `max` bytes per byte it
+  // sends nor `max` bytes of room held while it trickles.
   Got Read(Connection* conn, size_t max) {
-    const size_t old = conn->pending.size();
-    conn->pending.resize(old + max);
+    max = std::min(max, sizeof scratch_);
     ssize_t n;
     do {
-      n = ::recv(conn->fd, conn->pending.data() + old, max, MSG_DONTWAIT);
+      n = ::recv(conn->fd, scratch_, max, MSG_DONTWAIT);
     } while (n < 0 && errno == EINTR);
-    conn->pending.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n > 0) {
+      conn->pending.append(scratch_, static_cast<size_t>(n));
       Count(conn);
       return Got::kBytes;
     }
@@ -594,6 +595,7 @@ struct HttpServer::Parker {
   std::mutex mu_;
   std::vector<Connection*> incoming_;            // guarded by mu_
   std::unordered_map<int, Connection*> parked_;  // the thread's own
+  char scratch_[std::max(kHeadRead, kBodyRead)];  // the thread's own
   std::thread thread_;
 };
 
