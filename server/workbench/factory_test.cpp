@@ -897,5 +897,24 @@ TEST_F(FactoryTest, SweepRemovesOnlyUnreferencedOldSets) {
   EXPECT_EQ(factory_->File(in_basket)->Count(), 2) << "referenced sets still read";
 }
 
+// Keys carry whole seconds: a set made in the cutoff's own second may be younger than the
+// cutoff (a run just after a start-up sweep began), so it stays; one of the second before goes.
+TEST_F(FactoryTest, SweepKeepsSetsOfTheCutoffsSecond) {
+  const auto second = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const auto seconds = second.time_since_epoch().count();
+  const std::string same = fmt::format("{:08x}{:016x}", seconds, 7);
+  const std::string earlier = fmt::format("{:08x}{:016x}", seconds - 1, 8);
+  for (const std::string& key : {same, earlier}) {
+    codes::FCode set = filter::GetFilter(kGame)->NewCode();
+    set.AddText("123");
+    factory_->SaveFCode(std::move(set), key);
+  }
+  SweepReport r =
+      SweepStoredSets({factory_.get()}, second + std::chrono::milliseconds(500), 0, temp_);
+  EXPECT_EQ(r.removed, 1u);
+  EXPECT_TRUE(fs::exists(SetFile(same)));
+  EXPECT_FALSE(fs::exists(SetFile(earlier)));
+}
+
 }  // namespace
 }  // namespace kelto::workbench

@@ -61,8 +61,10 @@ void Collect(FilterFactory& f, std::chrono::system_clock::time_point before,
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!oid::IsObjectIdHex(name) || keep.count(name) > 0) continue;
+    // A key holds whole seconds: a set of the cutoff's own second may be younger than it (a
+    // run that began just after a sweep was started), so only earlier seconds count.
     const std::chrono::sys_seconds made = oid::ObjectIdHex(name).Time();
-    if (!(made < before)) continue;
+    if (!(made < std::chrono::floor<std::chrono::seconds>(before))) continue;
     std::error_code sec;
     const uint64_t bytes = it->file_size(sec);
     if (sec) continue;
