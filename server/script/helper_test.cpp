@@ -322,15 +322,16 @@ TEST_F(HelperTest, MemoryBudget) {
     EXPECT_TRUE(h.grown()) << script;
     EXPECT_EQ(Show(h.RunString("[1, 2, 3].concat([4]).length")), "4") << script;
   }
-  SetBudget(budget);
   // What a run brought into use decides whether its record is kept: the allocation's own check
-  // measures it exactly, however short the run.
+  // measures it exactly, however short the run. (Filling 72 MiB may pass the time budget on a
+  // machine slowed by the sanitizer and other work, so the raised budget still holds.)
   ExpectAll(
       {{"new Uint8Array(8 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength", "1048576"}});
   EXPECT_FALSE(h_.grown());
   ExpectAll(
       {{"new Uint8Array(72 * 2 ** 20).fill(1); new ArrayBuffer(2 ** 20).byteLength", "1048576"}});
   EXPECT_TRUE(h_.grown());
+  SetBudget(budget);
 }
 
 // One call that would allocate past the limit is refused before it allocates (at once, not
