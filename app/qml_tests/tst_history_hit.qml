@@ -177,9 +177,10 @@ TestKit {
         mouseClick(app, at.x, at.y);
         mousePress(app, at.x, at.y);
         tryVerify(() => !page.hits.busy, 10000);
+        // The reply makes its rows anew: they may take a frame or two to come back under the pointer.
         scrolledToResults();
-        const under = rowAt(at);
-        verify(under, "a row glided under the pressed pointer");
+        let under;
+        tryVerify(() => (under = rowAt(at)) !== undefined, 5000, "a row glided under the pressed pointer");
         mouseRelease(app, at.x, at.y);
         verify(!page.sheet.visible, "no sheet after a release that had no press on a row");
         mouseClick(under);
