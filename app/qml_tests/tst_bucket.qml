@@ -169,8 +169,10 @@ TestKit {
         tryVerify(() => !v.model.loading && v.model.rowCount === 10);
         compare(v.model.offset, 20);
         compare(v.model.rowsPerPage, 50);
-        const first = findChild(v.view.itemAtIndex(0), "number");
-        compare(first.text, "21");
+        // The reset rows' delegates may come at the view's next layout pass.
+        let row = null;
+        tryVerify(() => (row = v.view.itemAtIndex(0)) !== null, 5000, "the first row is made");
+        compare(findChild(row, "number").text, "21");
         compare(codes()[0], draws[20]);
     }
 

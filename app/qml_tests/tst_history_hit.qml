@@ -257,9 +257,13 @@ TestKit {
         resize(test.width, test.height);
 
         page.queryPanel.runQuery();
-        tryCompare(page.hits, "count", 51, 10000);
-        const row = all(page, "p3Row").find(r => r.modelData.issue === 2011075);
-        verify(row !== undefined);
+        // The count is already 51 from the first query: wait for this reply, whose rows are made
+        // anew and laid out by a later pass.
+        tryVerify(() => !page.hits.busy && page.hits.count === 51, 10000, "the second reply");
+        let row;
+        tryVerify(() => (row = all(page, "p3Row").find(r => r.modelData.issue === 2011075)) !== undefined,
+                  5000, "the row of 2011075 is made");
+        laidOut(row);
         page.flick.contentY = Math.max(0, Math.min(row.mapToItem(page.flick.contentItem, 0, 0).y - 100, page.flick.contentHeight - page.flick.height));
         row.forceActiveFocus();
         keyClick(Qt.Key_Return);

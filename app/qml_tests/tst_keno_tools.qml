@@ -108,7 +108,9 @@ TestKit {
         tryCompare(sheet, "opened", true);
         compare(named(sheet.contentItem, "sheetTitle").text, "57 跟随 01 出现 27 次");
         tryVerify(() => sheet.list.count === 27);
-        const entry = sheet.list.itemAtIndex(0);
+        // The count comes with the model; the view makes the row at its next layout pass.
+        let entry = null;
+        tryVerify(() => (entry = sheet.list.itemAtIndex(0)) !== null, 5000, "the first follow row is made");
         const first = findChild(entry, "firstDraw").spans.filter(s => s.hit).map(s => s.text);
         const next = findChild(entry, "nextDraw").spans.filter(s => s.hit).map(s => s.text);
         compare(first, ["01"]);

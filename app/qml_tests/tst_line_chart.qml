@@ -73,8 +73,9 @@ TestKit {
         compare(named(p, "lineCaption").text, "2026067~2026096  30期");
         mouseClick(named(p.actionBar, "backButton"));
         tryCompare(p.model, "statsText", "2026037~2026066  30期", 10000);
-        const card = all(p, "statsCard")[0];
-        mouseClick(named(card, "tableToggle"));
+        // The reply makes the cards anew: by index, and clicked once laid out.
+        const card = all(p, "statsCard").find(c => c.index === 0);
+        mouseClick(laidOut(named(card, "tableToggle")));
         const table = named(p, "dataTable");
         tryVerify(() => table.source !== null);
         compare(table.source.total, 30);
@@ -154,7 +155,8 @@ TestKit {
         tryVerify(() => table.source !== null);
         compare(table.source.total, 30);
         compare(all(table, "tableRow").length, 10);  // the first page
-        const issue = all(table, "tableHeading")[0];
+        // The table card has just been shown: its column places it at the next layout pass.
+        const issue = laidOut(all(table, "tableHeading").find(h => h.index === 0));
         mouseClick(issue);  // ascending
         mouseClick(issue);  // descending
         compare(table.source.sortColumn, 0);

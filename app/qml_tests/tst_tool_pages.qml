@@ -368,7 +368,10 @@ TestKit {
         compare(page.title, "应用目录");
         const root = page.list;
         tryCompare(root, "count", 1);
-        mouseClick(root.itemAtIndex(0));
+        // The count comes with the model; the view makes the row at its next layout pass.
+        let first = null;
+        tryVerify(() => (first = root.itemAtIndex(0)) !== null, 5000, "the root folder's row is made");
+        mouseClick(laidOut(first));
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.model && page.model.loaded);
         compare(page.title, Settings.filesDirectory.split("/").pop());
@@ -381,13 +384,16 @@ TestKit {
         Helpers.host.pushPage("qrc:/qt/qml/Kelto/App/qml/utility/FileDirectoryView.qml", { path: media });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.model.loaded);
+        // The rows of the listing are made at the view's next layout pass.
         let row = null;
-        for (let i = 0; i < page.list.count; ++i) {
-            const item = page.list.itemAtIndex(i);
-            if (item && item.name === "notes.TXT")
-                row = item;
-        }
-        verify(row, "notes.TXT listed");
+        tryVerify(() => {
+            for (let i = 0; i < page.list.count; ++i) {
+                const item = page.list.itemAtIndex(i);
+                if (item && item.name === "notes.TXT")
+                    row = item;
+            }
+            return row !== null;
+        }, 5000, "notes.TXT listed");
         verify(row.detail.indexOf("今天 ") > 0, row.detail);
         shot("files-light");
         mouseClick(row);
