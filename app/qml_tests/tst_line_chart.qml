@@ -155,8 +155,7 @@ TestKit {
         tryVerify(() => table.source !== null);
         compare(table.source.total, 30);
         compare(all(table, "tableRow").length, 10);  // the first page
-        // The table card has just been shown: its column places it at the next layout pass.
-        const issue = laidOut(all(table, "tableHeading").find(h => h.index === 0));
+        const issue = all(table, "tableHeading")[0];
         mouseClick(issue);  // ascending
         mouseClick(issue);  // descending
         compare(table.source.sortColumn, 0);
