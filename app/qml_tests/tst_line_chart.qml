@@ -155,7 +155,12 @@ TestKit {
         tryVerify(() => table.source !== null);
         compare(table.source.total, 30);
         compare(all(table, "tableRow").length, 10);  // the first page
-        const issue = all(table, "tableHeading")[0];
+        // The table opens below the cards: scrolled into view as a user would, then clicked
+        // where it is laid out.
+        laidOut(table);
+        p.scroll.contentY = Math.max(0, Math.min(table.mapToItem(p.scroll.contentItem, 0, 0).y - 8,
+                                                 p.scroll.contentHeight - p.scroll.height));
+        const issue = laidOut(all(table, "tableHeading")[0]);
         mouseClick(issue);  // ascending
         mouseClick(issue);  // descending
         compare(table.source.sortColumn, 0);
