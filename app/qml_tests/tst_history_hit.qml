@@ -61,7 +61,10 @@ TestKit {
 
     // Waits until a reply's scroll to the results has ended: a click while the page glides
     // lands on the row that is passing under the pointer.
+    // The results laid out (the rows of a reply come a pass after it and grow the page, which
+    // the page follows), then the page scrolled to them.
     function scrolledToResults() {
+        laidOut(page.results);
         const f = page.flick;
         tryVerify(() => Math.abs(f.contentY - Math.max(0, Math.min(page.results.y, f.contentHeight - f.height))) < 0.5,
                   5000, "scrolled to the results");
@@ -159,16 +162,27 @@ TestKit {
         mouseClick(app, middle.x, middle.y);
         tryVerify(() => page.hits.loaded && !page.hits.busy && all(page, "hitRow").length > 0, 10000);
         scrolledToResults();
-        // Looked for until the rows have their places (they are laid out after the reply).
+        // Looked for until the rows have their places (they are laid out after the reply): the
+        // middle of the button's points that the row covering most of them covers, so that a
+        // scroll ending a fraction of a pixel elsewhere still finds that row there.
         let at = null;
         tryVerify(() => {
-            for (let y = 2; y < button.height - 2 && !at; y += 2) {
+            const covered = new Map();
+            for (let y = 1; y < button.height - 1; ++y) {
                 const p = button.mapToItem(app, button.width / 2, y);
                 // The button's point before the scroll, in the window.
                 const q = Qt.point(p.x, p.y + (f.contentY - top));
-                if (rowAt(q))
-                    at = q;
+                const r = rowAt(q);
+                if (r)
+                    covered.set(r, (covered.get(r) || []).concat([q]));
             }
+            let most = [];
+            covered.forEach(points => {
+                if (points.length > most.length)
+                    most = points;
+            });
+            if (most.length > 0)
+                at = most[Math.floor(most.length / 2)];
             return at !== null;
         }, 5000, "a row comes over the button");
 
