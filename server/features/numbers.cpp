@@ -5,43 +5,15 @@
 #include <bit>
 #include <bitset>
 #include <cstdlib>
-#include <utility>
+#include <optional>
+
+#include "features/numbers_inline.h"
 
 namespace kelto::features {
 
 namespace {
 
-// Class bits of every byte value: numbers of 100 or more have none.
-constexpr uint8_t kOdd = 1, kEven = 2, kPrime = 4, kLu0 = 8, kLu1 = 16, kLu2 = 32;
-
-constexpr std::array<uint8_t, 256> MakeClasses() {
-  std::array<uint8_t, 256> t{};
-  for (int k = 0; k < 100; ++k) {
-    uint8_t c = k % 2 ? kOdd : kEven;
-    bool prime = k >= 1;
-    for (int d = 2; d * d <= k; ++d) {
-      if (k % d == 0) prime = false;
-    }
-    if (prime) c |= kPrime;
-    c |= k % 3 == 0 ? kLu0 : k % 3 == 1 ? kLu1 : kLu2;
-    t[static_cast<size_t>(k)] = c;
-  }
-  return t;
-}
-
-constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
-
-int64_t CountIf(Numbers x, uint8_t cls) {
-  int64_t n = 0;
-  for (uint8_t v : x) n += (kClasses[v] & cls) != 0;
-  return n;
-}
-
-int64_t SumIf(Numbers x, uint8_t cls) {
-  int64_t s = 0;
-  for (uint8_t v : x) s += (kClasses[v] & cls) != 0 ? v : 0;
-  return s;
-}
+using inl::kClasses, inl::kOdd, inl::kEven, inl::kPrime;
 
 int64_t Gap(uint8_t a, uint8_t b) { return a > b ? a - b : b - a; }
 
@@ -51,13 +23,9 @@ bool IsOdd(uint8_t k) { return kClasses[k] & kOdd; }
 bool IsEven(uint8_t k) { return kClasses[k] & kEven; }
 bool IsPrime(uint8_t k) { return kClasses[k] & kPrime; }
 
-int64_t Sum(Numbers x) {
-  int64_t s = 0;
-  for (uint8_t v : x) s += v;
-  return s;
-}
+int64_t Sum(Numbers x) { return inl::Sum(x); }
 
-int64_t SumWei(Numbers x) { return Sum(x) % 10; }
+int64_t SumWei(Numbers x) { return inl::SumWei(x); }
 
 int64_t SumBy(Numbers x, std::span<const bool> flags) {
   int64_t s = 0;
@@ -72,19 +40,19 @@ int64_t WeiSum(Numbers x) {
   return s;
 }
 
-int64_t Mean(Numbers x) { return x.empty() ? 0 : Sum(x) / static_cast<int64_t>(x.size()); }
+int64_t Mean(Numbers x) { return inl::Mean(x); }
 
-int64_t Min(Numbers x) { return x.empty() ? 0 : *std::min_element(x.begin(), x.end()); }
+int64_t Min(Numbers x) { return inl::Min(x); }
 
-int64_t Max(Numbers x) { return x.empty() ? 0 : *std::max_element(x.begin(), x.end()); }
+int64_t Max(Numbers x) { return inl::Max(x); }
 
-int64_t Kd(Numbers x) { return Max(x) - Min(x); }
+int64_t Kd(Numbers x) { return inl::Kd(x); }
 
-int64_t CountOdd(Numbers x) { return CountIf(x, kOdd); }
-int64_t CountPrime(Numbers x) { return CountIf(x, kPrime); }
-int64_t SumOdd(Numbers x) { return SumIf(x, kOdd); }
-int64_t SumEven(Numbers x) { return SumIf(x, kEven); }
-int64_t SumPrime(Numbers x) { return SumIf(x, kPrime); }
+int64_t CountOdd(Numbers x) { return inl::CountOdd(x); }
+int64_t CountPrime(Numbers x) { return inl::CountPrime(x); }
+int64_t SumOdd(Numbers x) { return inl::SumOdd(x); }
+int64_t SumEven(Numbers x) { return inl::SumEven(x); }
+int64_t SumPrime(Numbers x) { return inl::SumPrime(x); }
 
 int64_t SumDiv3(Numbers x) {
   int64_t s = 0;
@@ -92,36 +60,16 @@ int64_t SumDiv3(Numbers x) {
   return s;
 }
 
-int64_t Count0Lu(Numbers x) { return CountIf(x, kLu0); }
-int64_t Count1Lu(Numbers x) { return CountIf(x, kLu1); }
-int64_t Count2Lu(Numbers x) { return CountIf(x, kLu2); }
+int64_t Count0Lu(Numbers x) { return inl::Count0Lu(x); }
+int64_t Count1Lu(Numbers x) { return inl::Count1Lu(x); }
+int64_t Count2Lu(Numbers x) { return inl::Count2Lu(x); }
 
 // The bit count compiles to the CPU instruction where there is one.
 [[gnu::target_clones("popcnt", "default")]] int64_t Ac(Numbers x) {
-  if (x.size() < 2) return 0;
+  if (const std::optional<int64_t> small = inl::AcSmall(x)) return *small;
   const auto ac = [&](int64_t distinct) {
     return std::max<int64_t>(0, distinct - (static_cast<int64_t>(x.size()) - 1));
   };
-  // Numbers below 64 (every lotto game) as one word: shifting it down by each of its members
-  // lays every difference from that member up, so the differences are one shift per number.
-  uint64_t members = 0;
-  bool small = true;
-  for (const uint8_t v : x) {
-    if (v >= 64) {
-      small = false;
-      break;
-    }
-    members |= uint64_t{1} << v;
-  }
-  if (small) {
-    uint64_t gaps = 0;
-    for (uint64_t rest = members; rest != 0; rest &= rest - 1) {
-      gaps |= members >> std::countr_zero(rest);
-    }
-    gaps &= ~uint64_t{1};                                                 // a member minus itself
-    if (std::cmp_less(std::popcount(members), x.size())) gaps |= 1;  // equal numbers differ by 0
-    return ac(std::popcount(gaps));
-  }
   // Wider numbers: every pair, differences below 64 in one word and the others in a wider set
   // counted only when one occurs.
   uint64_t low = 0;

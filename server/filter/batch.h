@@ -93,16 +93,18 @@ class Batch {
 };
 
 // Keeps in `sel` the codes for which keep(bytes) is true, in order: one pass with a branch
-// per batch, not per code.
-template <class Keep>
+// per batch, not per code. A nonzero kWidth is the width of the strided batch, known to the
+// compiler.
+template <size_t kWidth = 0, class Keep>
 void Narrow(const Batch& batch, Selection& sel, Keep&& keep) {
   uint16_t* s = sel.data();
   size_t n = sel.size();
   size_t m = 0;
+  if constexpr (kWidth != 0) KELTO_ASSERT(batch.strided() && batch.width() == kWidth);
   if (batch.strided()) {
     const uint8_t* base = batch.base();
     const size_t stride = batch.stride();
-    const uint8_t width = batch.width();
+    const size_t width = kWidth != 0 ? kWidth : batch.width();
     for (size_t i = 0; i < n; ++i) {
       uint16_t k = s[i];
       s[m] = k;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
+#include "features/numbers_inline.h"
 #include "lib/lists.h"
 
 namespace kelto::filter {
@@ -29,14 +31,70 @@ void SizeTable(RangeAdv& limit, int64_t max, Outside outside) {
 
 bool InReal(const RangeDouble& r, double v) { return v >= r.min && v <= r.max + kRealMargin; }
 
+// A plain number function called by name, so that a batch loop compiles it in.
+template <int64_t (*F)(Numbers)>
+struct Inline {
+  int64_t operator()(Numbers x) const { return F(x); }
+};
+
+[[gnu::always_inline]] inline int64_t AcInline(Numbers x) {
+  const std::optional<int64_t> small = features::inl::AcSmall(x);
+  return small ? *small : features::Ac(x);
+}
+
 // Calls run(f) with the plain function that the wrapper holds when it holds one, so that the
-// batch loops call it without going through the wrapper for every code; else run(wrapper).
-template <class Sig, class Run>
-void WithPlain(const std::function<Sig>& wrapper, Run&& run) {
-  if (Sig* const* plain = wrapper.template target<Sig*>()) {
-    run(*plain);
-  } else {
+// batch loops call it without going through the wrapper for every code; for the number
+// functions of the lotto catalogues, with their inline form, which gives the same values and
+// which the loops compile in. Else run(wrapper).
+template <class Run>
+void WithPlain(const IntFn& wrapper, Run&& run) {
+  using Sig = int64_t(Numbers);
+  Sig* const* plain = wrapper.template target<Sig*>();
+  if (plain == nullptr) {
     run(wrapper);
+    return;
+  }
+  namespace fi = features::inl;
+  Sig* const f = *plain;
+  if (f == &features::Sum) {
+    run(Inline<fi::Sum>());
+  } else if (f == &features::Kd) {
+    run(Inline<fi::Kd>());
+  } else if (f == &features::CountOdd) {
+    run(Inline<fi::CountOdd>());
+  } else if (f == &features::Ac) {
+    run(Inline<AcInline>());
+  } else if (f == &features::CountPrime) {
+    run(Inline<fi::CountPrime>());
+  } else if (f == &features::SumOdd) {
+    run(Inline<fi::SumOdd>());
+  } else if (f == &features::SumEven) {
+    run(Inline<fi::SumEven>());
+  } else if (f == &features::SumPrime) {
+    run(Inline<fi::SumPrime>());
+  } else if (f == &features::SumWei) {
+    run(Inline<fi::SumWei>());
+  } else if (f == &features::Mean) {
+    run(Inline<fi::Mean>());
+  } else if (f == &features::Count0Lu) {
+    run(Inline<fi::Count0Lu>());
+  } else if (f == &features::Count1Lu) {
+    run(Inline<fi::Count1Lu>());
+  } else if (f == &features::Count2Lu) {
+    run(Inline<fi::Count2Lu>());
+  } else {
+    run(f);
+  }
+}
+
+// Narrow with the width of 7-byte codes (the 6+1 and 5+2 games) known to the compiler, so
+// that an inline value function unrolls over it.
+template <class Keep>
+void NarrowInt(const Batch& batch, Selection& sel, Keep&& keep) {
+  if (batch.strided() && batch.width() == 7) {
+    Narrow<7>(batch, sel, keep);
+  } else {
+    Narrow(batch, sel, keep);
   }
 }
 
@@ -53,7 +111,7 @@ bool FilterInt::Execute(codes::CodeView code) { return limit_.In(f_(code.B())); 
 void FilterInt::Select(const Batch& batch, Selection& sel) {
   const int64_t lo = limit_.min, hi = limit_.max;
   WithPlain(f_, [&](const auto& f) {
-    Narrow(batch, sel, [&](std::span<const uint8_t> b) {
+    NarrowInt(batch, sel, [&](std::span<const uint8_t> b) {
       int64_t v = f(b);
       return v >= lo && v <= hi;
     });
@@ -104,7 +162,7 @@ void FilterIntAdv::Select(const Batch& batch, Selection& sel) {
   const uint64_t size = limit_.hit.size();
   const bool del = limit_.del;
   WithPlain(f_, [&](const auto& f) {
-    Narrow(batch, sel, [&](std::span<const uint8_t> b) {
+    NarrowInt(batch, sel, [&](std::span<const uint8_t> b) {
       uint64_t v = static_cast<uint64_t>(f(b));  // a negative value wraps past the table
       return (v < size && table[v] != 0) != del;
     });
@@ -132,7 +190,7 @@ void FilterIntKeep::Select(const Batch& batch, Selection& sel) {
   const int64_t lo = limit_.value.min, hi = limit_.value.max;
   const bool del = limit_.del;
   WithPlain(f_, [&](const auto& f) {
-    Narrow(batch, sel, [&](std::span<const uint8_t> b) {
+    NarrowInt(batch, sel, [&](std::span<const uint8_t> b) {
       int64_t v = f(b);
       return (v >= lo && v <= hi) != del;
     });
