@@ -132,24 +132,35 @@ TestKit {
         return false;
     }
 
-    function test_sortArrowTurnsHalfATurn() {
-        const a = createTemporaryObject(arrow, app, { up: true });
-        compare(a.angle, 0);
-        a.up = true;
-        verify(!turning(a), "no turn for the same direction");
-        compare(a.angle, 0);
-        a.up = false;
-        tryCompare(a, "angle", 180);
-        a.up = true;
-        tryCompare(a, "angle", 0);
-        // Two quick changes: forward, then back while that turn runs.
-        tryVerify(() => !turning(a), 5000, "the turn back has ended");
-        a.up = false;
-        verify(turning(a), "the turn under way");
-        a.up = true;
-        tryCompare(a, "angle", 0);
+    // The way the arrow points once it stands still: 0 up, 180 down.
+    function pointing(a) {
         tryVerify(() => !turning(a), 5000, "the turn has ended");
-        compare(a.angle, 0);
+        return ((a.angle % 360) + 360) % 360;
+    }
+
+    function test_sortArrowTurnsHalfATurn_data() {
+        return [{ tag: "made up", up: true }, { tag: "made down", up: false }];
+    }
+
+    function test_sortArrowTurnsHalfATurn(data) {
+        const a = createTemporaryObject(arrow, app, { up: data.up });
+        const start = data.up ? 0 : 180;
+        verify(!turning(a), "no turn when made");
+        compare(a.angle, start);
+        a.up = data.up;
+        verify(!turning(a), "no turn for the same direction");
+        compare(a.angle, start);
+        a.up = !data.up;
+        verify(turning(a), "the turn under way");
+        compare(a.angle, start, "the turn starts where the arrow stood, without a jump");
+        compare(pointing(a), 180 - start);
+        a.up = data.up;
+        compare(pointing(a), start);
+        // Two quick changes: forward, then back while that turn runs.
+        a.up = !data.up;
+        verify(turning(a), "the turn under way");
+        a.up = data.up;
+        compare(pointing(a), start);
     }
 
     Component {

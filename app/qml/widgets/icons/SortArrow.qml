@@ -10,16 +10,25 @@ Item {
 
     property bool up: true
     property int duration: 150
-    property real _offset: up ? 0 : 180
+    // Set once at creation, then moved only by a finished turn: a binding to `up` would jump
+    // the arrow half a turn at once before the turn ran.
+    property real _offset: 0
     property real _turn: 0
-    property bool _lastUp: up
+    property bool _lastUp: true
+    property bool _ready: false
     readonly property real angle: _offset + _turn
+
+    Component.onCompleted: {
+        _offset = up ? 0 : 180;
+        _lastUp = up;
+        _ready = true;
+    }
 
     implicitWidth: 15
     implicitHeight: 15
 
     onUpChanged: {
-        if (up === _lastUp)
+        if (!_ready || up === _lastUp)
             return;
         _lastUp = up;
         if (!turn.running && _turn === 0) {
