@@ -99,12 +99,16 @@ TestKit {
             if (!b)
                 return false;
             const y = b.mapToItem(list, 0, 0).y;
+            const lastY = list.originY + Math.max(0, list.contentHeight - list.height);
             if (y < 50 || y + b.height > list.height) {
-                list.contentY += y - list.height / 2;
+                list.contentY = Math.max(list.originY, Math.min(lastY, list.contentY + y - list.height / 2));
                 return false;
             }
-            // A list still settling back into its bounds takes the press for itself.
-            if (list.moving || list.flicking)
+            // A list still settling back into its bounds takes the press for itself; it settles
+            // also when a reply (the ticket's count) changes the page's height under it.
+            if (list.moving || list.flicking || Math.abs(list.verticalVelocity) > 0.5)
+                return false;
+            if (list.contentY < list.originY - 0.5 || list.contentY > lastY + 0.5)
                 return false;
             for (let i = b; i; i = i.parent) {
                 if (isPolishScheduled(i))
