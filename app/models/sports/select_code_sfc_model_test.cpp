@@ -445,8 +445,11 @@ class PoolModelTest : public QObject {
     model.zc14Model()->setCode(Repeat("1", 14));
     QTRY_COMPARE(model.zc14Model()->code(), Repeat("1", 14));
     // A normalised text of another length is ignored; a refusal shows the server's message.
+    // The refusing answer is set only once this text's own answer is written: a request still
+    // on its way would otherwise be refused too and show a second message.
+    const int answered = server_->answeredCount("/v1/tools/parse/code");
     model.zc14Model()->setCode(QStringLiteral("3,1"));
-    QTRY_VERIFY_WITH_TIMEOUT(server_->answeredAll("/v1/tools/parse/code"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(server_->answeredCount("/v1/tools/parse/code"), answered + 1, 5000);
     QVERIFY(RoundTrip(*session_));
     QCOMPARE(model.zc14Model()->code(), Repeat("1", 14));
     parse_reply_ = [](const QByteArray&) {
