@@ -373,10 +373,13 @@ TestKit {
         const tags = fm.data.map(f => f.t);
         compare(tags, tags.slice().sort());
         compare(all(sheet.contentItem, "chosenChip").length, 1);
+        // The list lays its rows out a pass after the reply: a click taken from rows not yet
+        // placed lands on the row that comes to lie there.
+        laidOut(named(sheet.contentItem, "funcList"));
         const tiles = all(sheet.contentItem, "funcTile");
         verify(tiles.length > 1);
         const other = tiles.find(t => t.modelData.k !== "hz");
-        mouseClick(other);
+        mouseClick(laidOut(other));
         tryCompare(fm.chosen, "length", 2);
         compare(fm.chosen[1].k, other.modelData.k);
         mouseClick(all(sheet.contentItem, "chosenChip")[1]);  // dropped again
