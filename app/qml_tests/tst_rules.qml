@@ -105,7 +105,7 @@ TestKit {
         // The group's opening ran over many frames, after anything the page had queued.
         compare(page.textState, "missing", "nothing loads by itself");
         compare(page.model.currentKey, "");
-        mouseClick(child(list(), "rule_p3"));
+        mouseClick(laidOut(child(list(), "rule_p3")));
         tryCompare(page, "textState", "ready");
         compare(page.title, "“排列3”游戏规则");
         verify(!missing.visible);
@@ -121,7 +121,7 @@ TestKit {
         compare(side.width, 270);
         verify(!child(page, "drawerButton").visible);
         verify(page.textView.mapToItem(page, 0, 0).x >= 270, "the text lies right of the list");
-        mouseClick(child(side, "rule_way2"));
+        mouseClick(laidOut(child(side, "rule_way2")));
         tryCompare(page, "textState", "ready");
         compare(page.title, "彩票管理条例实施细则");
         verify(!page.drawer.visible, "a pick opens no drawer");
@@ -135,7 +135,7 @@ TestKit {
         openDrawer();
         openGroup("福利彩票");
         compare(child(page.drawer.contentItem, "rule_3d").font.weight, Font.Bold);
-        mouseClick(child(page.drawer.contentItem, "rule_way3"));
+        mouseClick(laidOut(child(page.drawer.contentItem, "rule_way3")));
         tryCompare(page.drawer, "position", 0);
         compare(page.model.currentKey, "way3");
         compare(page.title, "彩票管理条例");
@@ -196,7 +196,7 @@ TestKit {
         tryCompare(page, "textState", "missing");
         verify(child(page, "missingText").visible);
         compare(page.title, "无此规则");
-        mouseClick(child(list(), "rule_way"));
+        mouseClick(laidOut(child(list(), "rule_way")));
         tryCompare(page, "textState", "ready");
     }
 
