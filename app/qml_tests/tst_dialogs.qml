@@ -204,6 +204,46 @@ TestKit {
         tryVerify(() => closed);
     }
 
+    TextMetrics {
+        id: metrics
+    }
+
+    // A text of one line, its width in (width - 2, width] where the font allows.
+    function lineOfWidth(width) {
+        let text = "";
+        for (const ch of ["8", "i", "."]) {
+            for (;;) {
+                metrics.text = text + ch;
+                if (metrics.advanceWidth > width)
+                    break;
+                text += ch;
+            }
+        }
+        return text;
+    }
+
+    // Texts about as wide as the box's content, each shown and closed again: where a text wraps
+    // at one width and not at a slightly larger one, a box sized twice warned of a binding loop.
+    function test_boxTextAboutItsWidth() {
+        const probe = "8";
+        let closed = false;
+        Helpers.showBox(app, probe, "保存完毕").then(() => closed = true);
+        let label = null;
+        tryVerify(() => (label = inOverlay(i => i.text === probe)) !== null);
+        const width = label.width;
+        metrics.font = label.font;
+        clickButton("关闭");
+        tryVerify(() => closed);
+        for (let w = width - 16; w <= width + 4; w += 2) {
+            const text = lineOfWidth(w);
+            closed = false;
+            Helpers.showBox(app, [text, text, text].join("\n"), "保存完毕").then(() => closed = true);
+            tryVerify(() => inOverlay(i => i.text === "保存完毕") !== null, 5000, "box for " + w);
+            clickButton("关闭");
+            tryVerify(() => closed);
+        }
+    }
+
     function test_modelIndicatorClickGoesBack() {
         Router.push("/settings");
         tryCompare(app.stack, "busy", false);

@@ -96,7 +96,7 @@ BaseWidget {
     }
 
     function pick() {
-        selectDialog = selectComponent.createObject(root, {
+        selectDialog = Helpers.createPopup(selectComponent, root, {
             lineCount: root.model.count
         });
         selectDialog.open();

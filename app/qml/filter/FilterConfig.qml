@@ -20,7 +20,7 @@ Column {
 
     function showCharts() {
         const component = Qt.createComponent("ChartSheet.qml");
-        const sheet = component.createObject(Overlay.overlay ?? root, { game: root.contract.game });
+        const sheet = Helpers.createPopup(component, Overlay.overlay ?? root, { game: root.contract.game });
         sheet.closed.connect(() => sheet.destroy());
         sheet.open();
         return sheet;

@@ -33,7 +33,7 @@ Column {
 
     function chooseModules() {
         const component = Qt.createComponent("FilterItemListDialog.qml");
-        const dialog = component.createObject(Helpers.host ?? root, { modules: root.page.moduleEntries });
+        const dialog = Helpers.createPopup(component, Helpers.host ?? root, { modules: root.page.moduleEntries });
         dialog.chosen.connect(ids => card.addNewModule(ids));
         dialog.done.connect(() => dialog.destroy());
         dialog.open();
@@ -59,7 +59,7 @@ Column {
                 resolve(null);
                 return;
             }
-            const dialog = component.createObject(Helpers.host ?? root, {
+            const dialog = Helpers.createPopup(component, Helpers.host ?? root, {
                 widget: choice.widget,
                 circle: choice.circle,
                 contract: contract,

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Kelto.App
 
 // The dialogs of the media lines: the line editor (showMtPicker), the template list
 // (showMtTemplates) and the template editor (showMtNamePicker), each shown for `item` (not
@@ -14,7 +15,7 @@ QtObject {
                 resolve(null);
                 return;
             }
-            const dialog = component.createObject(parent, properties);
+            const dialog = Helpers.createPopup(component, parent, properties);
             dialog.done.connect(result => {
                 resolve(result === undefined ? null : result);
                 dialog.destroy();

@@ -30,7 +30,16 @@ QtObject {
             console.warn("Helpers: no item to show", file, "for");
             return null;
         }
-        return component.createObject(parent, properties ?? {});
+        return createPopup(component, parent, properties);
+    }
+
+    // Makes a popup from `component` for `parent` with its parent among the initial
+    // properties. Left to the end of the creation, the parent (and with it the window) comes
+    // after the popup's first sizing: a width bound to the window's then lays the popup out a
+    // second time inside its own resize, where a wrapped text that changes height re-enters
+    // the dialog's height binding.
+    function createPopup(component, parent, properties) {
+        return component.createObject(parent, Object.assign({ parent: parent }, properties ?? {}));
     }
 
     // The open modal popups under the dialog are not modal while it shows: Qt 6.4 gives them
