@@ -9,14 +9,17 @@
 // Prints the median of five requests and the server's resident size before the first, at the
 // peak of each and after each, then after twenty requests in a row (flatness). Then what storing
 // adds: 和值 90~130 alone (11,371,335 kept) and the four-condition group, each by the route and by
-// the engine alone, in turn, medians of five (goal: the route at most 1.3 x). Then the
-// stored-set roads: the full space stored unfiltered ("cn" an empty tree), and the same group
-// over that stored set ("fi" its key) taken from the factory's cache, and again from its file
-// once the cache has given it up; medians of five each. Run under taskset to measure on fewer
-// processors: the server, its workers and the loops all follow the affinity.
+// the engine alone, in turn, medians of five (goal: the route at most 1.3 x), with the floor
+// under storing beside them: as many bytes as the route's stored form written to a new file of
+// the store's folder. Then the stored-set roads: the full space stored unfiltered ("cn" an empty
+// tree), and the same group over that stored set ("fi" its key) taken from the factory's cache,
+// and again from its file once the cache has given it up; medians of five each. Run under
+// taskset to measure on fewer processors: the server, its workers and the loops all follow the
+// affinity.
 //
 //   bench_road
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -177,6 +181,25 @@ double Numpy() {
   return -1;
 }
 
+// Seconds to write `bytes` bytes to a new file of `folder` in blocks of 1 MiB and close it, as
+// the store writes a set (the file then removed); negative when the file cannot be made.
+double WriteSeconds(const std::string& folder, size_t bytes) {
+  const std::string path = folder + "/bench-write-floor";
+  const std::vector<char> block(size_t{1} << 20, 'x');
+  const auto start = Clock::now();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  for (size_t left = bytes; left > 0;) {
+    const ssize_t n = ::write(fd, block.data(), std::min(left, block.size()));
+    if (n <= 0) break;
+    left -= static_cast<size_t>(n);
+  }
+  ::close(fd);
+  const auto end = Clock::now();
+  ::unlink(path.c_str());
+  return std::chrono::duration<double>(end - start).count();
+}
+
 std::string Load() {
   std::ifstream in("/proc/loadavg");
   std::string l;
@@ -237,9 +260,12 @@ int main() {
     const char* name;
     const char* tree;
     int64_t want;
-    std::vector<double> route, engine;
-  } storing[] = {{"和值 90~130", kSum, kSumKept, {}, {}},
-                 {"four-condition group", kGroup, kKept, {}, {}}};
+    std::vector<double> route, engine, write;
+    double mib = 0;  // the stored form's size
+  } storing[] = {{"和值 90~130", kSum, kSumKept, {}, {}, {}},
+                 {"four-condition group", kGroup, kKept, {}, {}, {}}};
+  // The 6+1 sets' folder of the store.
+  const std::string folder = server.temp() + "/tf/0.002";
   for (Storing& t : storing) {
     const std::string body = Run(t.tree).dump();
     for (int i = 0; i < 5; ++i) {
@@ -247,6 +273,16 @@ int main() {
       if (r.kept != t.want) std::printf("%s kept %lld\n", t.name, static_cast<long long>(r.kept));
       t.route.push_back(r.seconds);
       t.engine.push_back(Engine(space, t.tree, t.want));
+      std::error_code ec;
+      const uintmax_t bytes = std::filesystem::file_size(folder + "/" + r.key, ec);
+      if (ec) {
+        std::printf("%s: no stored set %s\n", t.name, r.key.c_str());
+        continue;
+      }
+      t.mib = static_cast<double>(bytes) / (1 << 20);
+      if (const double w = WriteSeconds(folder, static_cast<size_t>(bytes)); w >= 0) {
+        t.write.push_back(w);
+      }
     }
   }
   const double numpy = Numpy();
@@ -291,6 +327,12 @@ int main() {
         "%.2f x (goal 1.3 x)\n",
         t.name, static_cast<long long>(t.want), Median(t.route), Median(t.engine),
         Median(t.route) / Median(t.engine));
+    if (!t.write.empty()) {
+      std::printf(
+          "  writing its stored form's %.1f MiB alone, in turn with them: %.3f s (%.2f x the "
+          "engine alone)\n",
+          t.mib, Median(t.write), Median(t.write) / Median(t.engine));
+    }
   }
   std::printf(
       "stored-set roads, median of five: storing the whole space %.3f s, the group from "
