@@ -374,6 +374,8 @@ TestKit {
         page.field.text = "953";
         mouseClick(page.queryButton);
         tryVerify(() => page.check.hasResult && !page.check.busy);
+        // The tree's rows come with the view's next layout.
+        tryVerify(() => verdict("奇号个数") !== null);
         app.snackBar.dismiss();
         page.field.text = "95";
         mouseClick(page.queryButton);

@@ -24,7 +24,9 @@ bool FromQml(const QMessageLogContext& context, const QString& message) {
          message.startsWith(QLatin1StringView("qrc:/")) ||
          message.startsWith(QLatin1StringView("file:/")) ||
          // The engine's own, such as "QQmlComponent: Component is not ready".
-         message.startsWith(QLatin1StringView("QQml"));
+         message.startsWith(QLatin1StringView("QQml")) ||
+         // The type loader's, about documents that import each other.
+         message.startsWith(QLatin1StringView("Cyclic dependency detected between"));
 }
 
 }  // namespace

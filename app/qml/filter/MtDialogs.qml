@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Kelto.App
 
 // The dialogs of the media lines: the line editor (showMtPicker), the template list
 // (showMtTemplates) and the template editor (showMtNamePicker), each shown for `item` (not
@@ -15,7 +14,9 @@ QtObject {
                 resolve(null);
                 return;
             }
-            const dialog = Helpers.createPopup(component, parent, properties);
+            // The parent among the first properties, as Helpers.createPopup does (this module's
+            // singletons cannot use each other).
+            const dialog = component.createObject(parent, Object.assign({ parent: parent }, properties));
             dialog.done.connect(result => {
                 resolve(result === undefined ? null : result);
                 dialog.destroy();
