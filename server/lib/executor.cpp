@@ -34,46 +34,46 @@ int UsableProcessors() {
 
 namespace {
 
-// One Run call. Shared by the caller and the workers that picked it up, so that a worker still
-// touching it after the last task never outlives it.
-struct Job {
-  Job(size_t n, const std::function<void(size_t)>& task) : n(n), task(task) {}
-
-  // Claims and runs the next task; false when every task has been claimed.
-  bool RunNext() {
-    size_t i = next.fetch_add(1, std::memory_order_relaxed);
-    if (i >= n) return false;
-    if (!failed.load(std::memory_order_acquire)) {
-      try {
-        task(i);
-      } catch (...) {
-        std::lock_guard lock(mu);
-        if (!error) error = std::current_exception();
-        failed.store(true, std::memory_order_release);
-      }
-    }
-    if (finished.fetch_add(1, std::memory_order_acq_rel) + 1 == n) {
-      std::lock_guard lock(mu);
-      done.notify_all();
-    }
-    return true;
-  }
-
-  const size_t n;
-  const std::function<void(size_t)>& task;  // the caller's, alive until every task has ended
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> finished{0};
-  std::atomic<bool> failed{false};
-  std::mutex mu;
-  std::condition_variable done;
-  std::exception_ptr error;  // guarded by mu
-};
-
 thread_local const void* tls_pool = nullptr;  // the pool whose worker this thread is
 
 }  // namespace
 
 struct Executor::State {
+  // One Run call. Shared by the caller and the workers that picked it up, so that a worker still
+  // touching it after the last task never outlives it.
+  struct Job {
+    Job(size_t n, const std::function<void(size_t)>& task) : n(n), task(task) {}
+
+    // Claims and runs the next task; false when every task has been claimed.
+    bool RunNext() {
+      size_t i = next.fetch_add(1, std::memory_order_relaxed);
+      if (i >= n) return false;
+      if (!failed.load(std::memory_order_acquire)) {
+        try {
+          task(i);
+        } catch (...) {
+          std::lock_guard lock(mu);
+          if (!error) error = std::current_exception();
+          failed.store(true, std::memory_order_release);
+        }
+      }
+      if (finished.fetch_add(1, std::memory_order_acq_rel) + 1 == n) {
+        std::lock_guard lock(mu);
+        done.notify_all();
+      }
+      return true;
+    }
+
+    const size_t n;
+    const std::function<void(size_t)>& task;  // the caller's, alive until every task has ended
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> finished{0};
+    std::atomic<bool> failed{false};
+    std::mutex mu;
+    std::condition_variable done;
+    std::exception_ptr error;  // guarded by mu
+  };
+
   std::mutex mu;
   std::condition_variable_any wake;
   std::deque<std::shared_ptr<Job>> jobs;  // jobs with tasks left to claim, oldest first
@@ -119,7 +119,7 @@ int Executor::workers() const { return static_cast<int>(state_->threads.size());
 
 void Executor::Run(size_t n, const std::function<void(size_t)>& task) {
   if (n == 0) return;
-  auto job = std::make_shared<Job>(n, task);
+  auto job = std::make_shared<State::Job>(n, task);
   {
     std::lock_guard lock(state_->mu);
     state_->jobs.push_back(job);

@@ -415,7 +415,7 @@ TEST_F(HelperTest, ArgumentListsPastTheStackFail) {
   SetMemoryBudget(memory);
   // Where each element of the list costs more memory (a generator's frames, a map's entries),
   // the memory budget may end the run first.
-  for (const std::string script :
+  for (const std::string& script :
        {std::string("function* g() { for (;;) yield 1; } Math.max(...g())"),
         a + "Math.max(...new Map(a.map((x, i) => [i, i])).keys())"}) {
     EXPECT_THAT(Show(h_.RunString(script)),

@@ -44,9 +44,9 @@ std::string SetCache::ContentKey(codes::GameId game, const codes::FCode& set) {
   if (!ordering || set.Del() != 0) return {};
   std::optional<codes::CodeList::Digest> digest = set.List().StridedDigest();
   if (!digest) return {};
-  return fmt::format("{}\n{}\n{}\n{:016x}{:016x}/{}/{}\n{}", game, typeid(set.codec()).name(),
-                     *ordering, digest->high, digest->low, digest->n, digest->stride,
-                     set.codec().GetRemark());
+  const auto& codec = set.codec();
+  return fmt::format("{}\n{}\n{}\n{:016x}{:016x}/{}/{}\n{}", game, typeid(codec).name(), *ordering,
+                     digest->high, digest->low, digest->n, digest->stride, codec.GetRemark());
 }
 
 void SetCache::Remove(Order::iterator it, Gone& gone) {
