@@ -1,10 +1,6 @@
 // The client and the settings store against the real kelto_server on a test port. Skips (exit
 // 77) while the server binary has not been built.
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -12,17 +8,16 @@
 #include "services/storage.h"
 #include "testing/await.h"
 #include "testing/build_paths.h"
+#include "testing/real_server.h"
 
 using namespace kelto::app;
-using kelto::Json;
 using kelto::app::testing::Await;
 
 class ServerTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QProcess server_;
+  kelto::app::testing::RealServer server_;  // ends with the test, also when it crashes
   DeviceData device_;
   Session session_{device_};
   Storage storage_{session_};
@@ -39,33 +34,13 @@ class ServerTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-    const QString port = QString::number(probe.serverPort());
-    probe.close();
-    Json config = Json::object();
-    config["release"] = "true";
-    config["path.files"] = dir_.filePath("files").toStdString();
-    config["path.temp"] = dir_.filePath("files/tmp").toStdString();
-    config["server.port"] = port.toStdString();
-    QDir().mkpath(dir_.filePath("files"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("C");
-    server_.setProcessEnvironment(env);
-    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(kelto::app::testing::ServerBinary(),
-                  {QStringLiteral("-c"), QString::fromStdString(config.dump())});
-    QVERIFY2(server_.waitForStarted(), qPrintable(server_.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(server_.canReadLine(), 15000);
-    const QString base = QString::fromUtf8(server_.readLine()).trimmed();
-    QCOMPARE(base, QStringLiteral("http://127.0.0.1:") + port);
+    const QString base = server_.start(kelto::app::testing::ServerBinary());
+    QVERIFY2(!base.isEmpty(), "the server did not start");
+    QVERIFY(base.startsWith(QStringLiteral("http://127.0.0.1:")));
     device_.setServer(base);
   }
 
-  void cleanupTestCase() {
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) server_.kill();
-  }
+  void cleanupTestCase() { server_.stop(); }
 
   void statusIsUp() {
     QVERIFY(Await<bool>([&](auto done) {
@@ -118,7 +93,7 @@ class ServerTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-  if (!QFileInfo(kelto::app::testing::ServerBinary()).isExecutable()) {
+  if (!kelto::app::testing::RealServer::Available(kelto::app::testing::ServerBinary())) {
     std::printf("SKIP: %s is not built yet\n", qPrintable(kelto::app::testing::ServerBinary()));
     return 77;
   }
