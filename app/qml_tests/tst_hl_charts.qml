@@ -172,21 +172,26 @@ TestKit {
         compare(drawn.length, 20);
         const asked = TestHooks.sent("/v1/hot").filter(t => t.startsWith("/v1/hot?id=22 "));
         verify(asked.indexOf('/v1/hot?id=22 {"f":["qq"],"i":2026221,"t":100}') >= 0, asked.join("\n"));
-        // Only the tiles on screen ask, each once; the first tile's reply can come before the
-        // last tile on screen is made.
-        const inView = () => {
+        // The tiles on screen ask, each once; the first tile's reply can come before the last
+        // tile on screen is made. Qt's grid view may also make the row just past its edge before
+        // it comes into sight, and such a tile asks too; no tile further away does.
+        const request = issue => '/v1/hot?id=22 {"f":["qq"],"i":' + issue + ',"t":100}';
+        const shown = () => {
             const out = [];
             for (let i = 0; i < view.count; ++i) {
                 const tile = view.itemAtIndex(i);
                 if (tile && tile.y + tile.height > view.contentY && tile.y < view.contentY + view.height)
-                    out.push('/v1/hot?id=22 {"f":["qq"],"i":' + tile.modelData.issue + ',"t":100}');
+                    out.push(i);
             }
-            return out.sort();
+            return out;
         };
-        const askedHot = () => TestHooks.sent("/v1/hot").filter(t => t.startsWith("/v1/hot?id=22 ")).sort();
-        tryVerify(() => JSON.stringify(askedHot()) === JSON.stringify(inView()), 10000, "the tiles on screen have asked");
-        verify(inView().length > 0 && inView().length < 30, inView().length);
-        compare(askedHot(), inView());
+        const askedHot = () => TestHooks.sent("/v1/hot").filter(t => t.startsWith("/v1/hot?id=22 "));
+        const inView = () => shown().map(i => request(page.model.codes[i].issue));
+        tryVerify(() => inView().every(r => askedHot().indexOf(r) >= 0), 10000, "the tiles on screen have asked");
+        verify(shown().length > 0 && shown().length < 30, shown().length);
+        const near = page.model.codes.slice(0, Math.max(...shown()) + 1 + view.perRow).map(d => request(d.issue));
+        verify(askedHot().every(r => near.indexOf(r) >= 0), "only tiles on or next to the screen asked:\n" + askedHot().join("\n"));
+        compare(new Set(askedHot()).size, askedHot().length, "each tile asked once");
 
         page.drawer.open();
         tryCompare(page.drawer, "opened", true);
