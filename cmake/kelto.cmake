@@ -4,20 +4,34 @@
 # libraries they test keep the build's own flags.
 # With KELTO_UNITY_TESTS, eight test sources compile as one translation unit: the test headers
 # (gtest, the JSON library, the fixtures) are read once a batch, not once a file.
+# In the fuzz build the test programs leave out the fuzzer's coverage hooks, which only the fuzz
+# targets read: they cost a sixth of a test program's compile time and a call at every comparison.
 function(kelto_test_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  if(KELTO_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   if(KELTO_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
 
-# kelto_library(<name> SOURCES ... [TESTS ...] [DEPS ...] [TEST_DEPS ...])
+# kelto_test_cost(<test> <seconds>): ctest starts the costliest tests first. A fresh build
+# has no timings of its own, so it would run the tests in the order they were added; with the
+# longest last, one processor ends minutes after the other. The figure is the test's time in the
+# sanitizer build on two cores, where the server's tests run; only the order matters.
+function(kelto_test_cost test seconds)
+  set_tests_properties(${test} PROPERTIES COST ${seconds})
+endfunction()
+
+# kelto_library(<name> SOURCES ... [TESTS ...] [DEPS ...] [TEST_DEPS ...] [TEST_COST <seconds>])
 # One static library per folder, namespaced kelto_<name>; its *_test.cpp files form one
-# test executable registered with CTest (unless KELTO_SERVER_TESTS is off). With
+# test executable registered with CTest (unless KELTO_SERVER_TESTS is off). TEST_COST is the
+# test's rough time in the sanitizer build (kelto_test_cost). With
 # KELTO_UNITY_LIBRARIES the library compiles eight sources a translation unit, in a quarter of
 # the time: file-local names are then named for their file, so that a batch never holds two.
 function(kelto_library name)
-  cmake_parse_arguments(K "" "" "SOURCES;TESTS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(K "" "TEST_COST" "SOURCES;TESTS;DEPS;TEST_DEPS" ${ARGN})
   set(target kelto_${name})
   add_library(${target} STATIC ${K_SOURCES})
   if(KELTO_UNITY_LIBRARIES)
@@ -31,5 +45,8 @@ function(kelto_library name)
     target_link_libraries(${target}_test PRIVATE ${target} ${K_TEST_DEPS} GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${target}_test)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "KELTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(K_TEST_COST)
+      kelto_test_cost(${name} ${K_TEST_COST})
+    endif()
   endif()
 endfunction()
