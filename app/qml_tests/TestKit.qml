@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import QtTest
 import Kelto.App
 import Kelto.Testing
@@ -167,13 +168,26 @@ TestCase {
         return c;
     }
 
+    // Whether `it` is a delegate its list or grid view is still making in the background: the
+    // view has given it its content item but no place yet, so it lies at the origin, over a row
+    // the view has placed, and a click on it lands on that row.
+    function unplaced(it) {
+        const view = it.parent ? it.parent.parent : null;
+        if (!view || view.contentItem !== it.parent || typeof view.itemAtIndex !== "function")
+            return false;
+        const index = it.DelegateModel.itemsIndex;  // -1 for headers, footers and sections
+        return index >= 0 && view.itemAtIndex(index) !== it;
+    }
+
     // The visible items under `item` named `name`, in reading order (rows top to bottom, each
-    // left to right).
+    // left to right). Delegates a view has not placed yet, and what they hold, are left out.
     function all(item, name) {
         const out = [];
         const stack = [item];
         while (stack.length > 0) {
             const it = stack.shift();
+            if (unplaced(it))
+                continue;
             if (it.objectName === name && it.visible)
                 out.push(it);
             for (let i = 0; i < it.children.length; ++i)

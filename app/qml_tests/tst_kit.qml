@@ -46,4 +46,47 @@ TestKit {
         ignoreWarning(data.message);
         provoke(data.kind);
     }
+
+    Component {
+        id: cachedList
+        ListView {
+            width: 200
+            height: 100
+            cacheBuffer: 1000
+            model: 100
+            delegate: Item {
+                required property int index
+                objectName: "row"
+                width: 200
+                height: 20
+                Repeater {
+                    model: 3
+                    Item { objectName: "cell" }
+                }
+            }
+        }
+    }
+
+    // A view makes the rows past its edge in the background and gives each its content item
+    // before its place: until then the row lies over the first. Looked at as each row arrives,
+    // the rows found are placed ones, in order, and so are their cells.
+    function test_allLeavesOutUnplacedRows() {
+        const list = createTemporaryObject(cachedList, test);
+        let looks = 0;
+        let seen = [];  // the first look that found more than the placed rows
+        const look = () => {
+            if (list.itemAtIndex(0) === null)
+                return;  // an unplaced first row lies where it goes
+            ++looks;
+            const rows = all(list, "row").map(r => list.itemAtIndex(r.index) === r ? r.index : "unplaced " + r.index);
+            const placed = Array.from({ length: rows.length }, (_, i) => i);
+            if (seen.length === 0 && (String(rows) !== String(placed) || all(list, "cell").length !== rows.length * 3))
+                seen = rows;
+        };
+        list.contentItem.childrenChanged.connect(look);
+        tryVerify(() => all(list, "row").length === (100 + 1000) / 20 + 1, 10000, "the cache filled");
+        list.contentItem.childrenChanged.disconnect(look);
+        verify(looks > 0);
+        compare(seen, [], "rows found as they arrive");
+    }
 }
