@@ -18,8 +18,9 @@ endfunction()
 
 # kelto_test_cost(<test> <seconds>): ctest starts the costliest tests first. A fresh build
 # has no timings of its own, so it would run the tests in the order they were added; with the
-# longest last, one processor ends minutes after the other. The figure is the test's time in the
-# sanitizer build on two cores, where the server's tests run; only the order matters.
+# longest last, one processor ends minutes after the other. The figure is the test's time on two
+# cores in the build that runs it (the server's tests: the sanitizer build); only the order
+# matters.
 function(kelto_test_cost test seconds)
   set_tests_properties(${test} PROPERTIES COST ${seconds})
 endfunction()
