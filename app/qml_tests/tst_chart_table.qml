@@ -353,6 +353,7 @@ TestKit {
         page.querySheet.open();
         tryCompare(page.querySheet, "opened", true);
         const content = named(page.querySheet.contentItem, "queryContent");
+        tryVerify(() => content.ready, 10000, "the saved query has come");
         content.tabs.currentIndex = 0;
         const limit = named(content, "limitField");
         mouseClick(limit);

@@ -65,6 +65,7 @@ TestKit {
     function openSheet() {
         page.showQuerySheet();
         tryCompare(page.sheet, "position", 1);
+        tryVerify(() => page.queryContent.ready, 10000, "the saved query has come");
         return page.queryContent;
     }
 
@@ -302,6 +303,25 @@ TestKit {
             keyClick(ch);
         compare(q.q[data.key], data.want);
         compare(field.text, data.text);  // left as typed
+    }
+
+    // The saved query comes from the server after the panel is made and writes the fields: what
+    // was typed before it would be undone, so until then no field takes the keyboard.
+    function test_fieldsWaitForTheSavedQuery() {
+        TestHooks.putKey("2_query", JSON.stringify({ q: { by: 0, limit: 50 } }));
+        idle();
+        const q = createTemporaryObject(editor, app, {});
+        const field = findChild(q, "limitField");
+        field.forceActiveFocus();
+        verify(!q.ready);
+        verify(!field.activeFocus, "a field takes the keyboard before the saved query");
+        tryVerify(() => q.ready, 10000);
+        compare(field.text, "50");
+        field.forceActiveFocus();
+        verify(field.activeFocus);
+        keyClick(Qt.Key_End);
+        keyClick(Qt.Key_8);
+        compare(field.text, "508");
     }
 
     function test_panelWithoutButtonReportsEachChange() {

@@ -42,6 +42,9 @@ TestKit {
         tryCompare(app.stack, "busy", false);
         compare(page.routePath, path);
         tryVerify(() => page._laidOut);
+        // The saved query's arrival writes the range panel: tests set it after.
+        if (page.queryPanel)
+            tryVerify(() => page.queryPanel.ready, 10000, "the saved query has come");
     }
 
     function snackText() {

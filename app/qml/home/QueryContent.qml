@@ -205,9 +205,12 @@ FocusScope {
         font.pixelSize: 13
     }
 
+    // Until the saved query has come the fields take no input: its arrival writes them, and
+    // would undo what was typed before it.
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+        enabled: root.ready
 
         TabBar {
             id: tabs
