@@ -276,6 +276,9 @@ TestKit {
         tryCompare(app.stack, "busy", false);
         const page = app.stack.currentItem;
         compare(page.title, "🎉软件更新🎉");
+        // The page asks for the changelog once laid out, a turn of the event loop after it has
+        // come; not busy before that is not an answer.
+        tryVerify(() => page._laidOut);
         tryVerify(() => !page.model.busy, 5000);
         shot("home-update-" + data.tag.replace(" ", "-"), app);
         if (data.text !== "") {

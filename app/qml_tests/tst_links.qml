@@ -52,6 +52,7 @@ TestKit {
         Router.push(path);
         tryCompare(app.stack, "busy", false);
         compare(page.routePath, path);
+        tryVerify(() => page._laidOut);  // the page's first request starts then
         tryVerify(() => !page.model.busy);
     }
 
