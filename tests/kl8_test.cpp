@@ -14,7 +14,7 @@ std::string ErrorOf(const Json& reply) {
   return reply.contains("error") ? reply["error"]["message"].get<std::string>() : "";
 }
 
-Json P(Json p) { return Json{{"m", "f"}, {"p", std::move(p)}}; }
+Json FilterP(Json p) { return Json{{"m", "f"}, {"p", std::move(p)}}; }
 
 std::vector<std::string> Ids(const Json& list) {
   std::vector<std::string> ids;
@@ -49,19 +49,19 @@ TEST_F(KenoRoutes, RunOverAnExpandedTicket) {
       {"m":"jh","p":{"v":[2,3]}},
       {"m":"lh","p":{"v":[0]}},
       {"m":"hmpp","p":{"v":[1],"c":[1,2,3,4,5,6,7,8,9,10]}}]}]})");
-  const Json reply = Post(*cli_, "/v1/tools/filter/22", P({{"co", forty}, {"cn", group}}));
+  const Json reply = Post(*cli_, "/v1/tools/filter/22", FilterP({{"co", forty}, {"cn", group}}));
   ASSERT_TRUE(reply.contains("result")) << reply.dump();
   EXPECT_EQ(reply["result"]["ono"], 79529);
 
   std::string eighty = "10|";
   for (int n = 1; n <= 80; ++n) eighty += fmt::format("{:02d}{}", n, n < 80 ? " " : "");
   const Json empty = {{"m", ""}, {"p", Json::array()}};
-  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", P({{"co", eighty}, {"cn", empty}})))
+  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", FilterP({{"co", eighty}, {"cn", empty}})))
                 .rfind("请减少选号个数，最大支持过滤总注数为", 0),
             0u);
-  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", P({{"cn", empty}}))), "无效号码参数");
+  EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", FilterP({{"cn", empty}}))), "无效号码参数");
   const Json one =
-      Post(*cli_, "/v1/tools/filter/22", P({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
+      Post(*cli_, "/v1/tools/filter/22", FilterP({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
   EXPECT_EQ(one["result"]["ono"], 1) << one.dump();
 }
 
@@ -69,7 +69,7 @@ TEST_F(KenoRoutes, CheckOfOneCode) {
   const Json tree =
       Json::parse(R"({"m":"","p":[{"m":"hmpp","p":{"v":[2,3],"c":[5,6,7],"d":true}}]})");
   const Json reply =
-      Post(*cli_, "/v1/tools/filter/22/test", P({{"co", "05 06 11 20"}, {"pp", tree}}));
+      Post(*cli_, "/v1/tools/filter/22/test", FilterP({{"co", "05 06 11 20"}, {"pp", tree}}));
   ASSERT_TRUE(reply.contains("result")) << reply.dump();
   const Json node = reply["result"]["v"][0];
   EXPECT_EQ(node["f"], "滤除|2,3");

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr char kEveryDigit[] = "0123456789,0123456789,0123456789";
 
-Json Select(int n, int x) {
+Json DigitSelect(int n, int x) {
   return Json{{"m", ""}, {"p", Json::array({Json{{"m", "zyxz"}, {"p", {{"n", n}, {"x", x}}}}})}};
 }
 
@@ -149,7 +149,7 @@ TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
 }
 
 TEST_F(ToolRoutes, BackTestRepliesAndFollowsTheSavedTree) {
-  const std::string key = SaveSet("", Select(1, 1000));
+  const std::string key = SaveSet("", DigitSelect(1, 1000));
   const Json p = {{"id", key}, {"q", {{"by", 0}, {"limit", 30}}}, {"co", kEveryDigit}};
   Json first = Replay(p);
   ASSERT_TRUE(first.contains("result")) << first.dump();
@@ -160,7 +160,7 @@ TEST_F(ToolRoutes, BackTestRepliesAndFollowsTheSavedTree) {
   EXPECT_EQ(Replay(p), first);
 
   // A new tree under the same key is replayed, not the kept counts of the old one.
-  ASSERT_EQ(SaveSet(key, Select(1, 10)), key);
+  ASSERT_EQ(SaveSet(key, DigitSelect(1, 10)), key);
   Json narrow = Replay(p);
   ASSERT_TRUE(narrow.contains("result")) << narrow.dump();
   for (const Json& info : narrow["result"]["i"]) EXPECT_EQ(info["n"], 10) << info.dump();

@@ -106,7 +106,7 @@ auto Zone(size_t first, size_t size) {
   };
 }
 
-auto Digit(size_t position) {
+auto OmitDigit(size_t position) {
   return [position](const std::vector<int>& n) {
     return std::vector<size_t>{static_cast<size_t>(n.at(position))};
   };
@@ -133,9 +133,9 @@ uint32_t Sum(const Json& list) {
 
 // Draw databases of the games under a fresh folder, an omission store over them, the stand-in
 // registries, all handed to the route table.
-class World {
+class OmitWorld {
  public:
-  explicit World(std::initializer_list<lot::ID> games)
+  explicit OmitWorld(std::initializer_list<lot::ID> games)
       : his_(db::HisDB::Options{dir_.path() + "/db", Now}), charts_(tools::omit::testing::StandInCharts()) {
     for (lot::ID g : games) draws_[g] = kelto::testing::BuildHis(dir_.path() + "/db", g);
     kelto::omit::DBList::Options options;
@@ -148,7 +148,7 @@ class World {
     SetOmitEnv(&env_);
     InitRouter(router_);
   }
-  ~World() { SetOmitEnv(nullptr); }
+  ~OmitWorld() { SetOmitEnv(nullptr); }
 
   // The reply object of a POST.
   Json Post(const std::string& target, const std::string& body) {
@@ -190,7 +190,7 @@ class OmitRoutes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     codec::RegisterCodecs();
-    world_ = new World({lot::kSsq, lot::kKl8, lot::k3d, lot::kP5});
+    world_ = new OmitWorld({lot::kSsq, lot::kKl8, lot::k3d, lot::kP5});
   }
   static void TearDownTestSuite() {
     delete world_;
@@ -200,9 +200,9 @@ class OmitRoutes : public ::testing::Test {
     return Occur(world_->Draws(lot::kSsq), size == 1 ? 16 : 33, Zone(first, size));
   }
 
-  static World* world_;
+  static OmitWorld* world_;
 };
-World* OmitRoutes::world_ = nullptr;
+OmitWorld* OmitRoutes::world_ = nullptr;
 
 TEST_F(OmitRoutes, SsqOmissionOfTheLatestStateAndOfAnIssue) {
   const Occurrences qq = Ssq(0, 6), hq = Ssq(6, 1);
@@ -423,7 +423,7 @@ TEST_F(OmitRoutes, DigitGamesAgreeWithTheDataFiles) {
         "/v1/omit?id=" + id, "{\"f\":[" + keys + "],\"i\":" + std::to_string(draws[n - 10].issue) + "}");
     ASSERT_EQ(omit.size(), game.positions);
     for (size_t p = 0; p < game.positions; ++p) {
-      const Occurrences o = Occur(draws, 10, Digit(p));
+      const Occurrences o = Occur(draws, 10, OmitDigit(p));
       const std::string key = "dw" + std::to_string(p + 1);
       EXPECT_EQ(omit[key].get<List>(), o.OmitAfter(n - 1)) << id << " " << key;
       EXPECT_EQ(hot[key].get<List>(), o.Hot(n, 50)) << id << " " << key;
@@ -435,7 +435,7 @@ TEST_F(OmitRoutes, DigitGamesAgreeWithTheDataFiles) {
 // An undrawn issue dated after now is the issue on sale: naming it answers as "i" 0 does.
 TEST(OmitRoutesOnSale, IssueOnSaleAnswersAsTheLatestState) {
   codec::RegisterCodecs();
-  World world({lot::kSsq, lot::kKl8});
+  OmitWorld world({lot::kSsq, lot::kKl8});
   auto add_undrawn = [&](lot::ID game, int64_t issue, int month, int day) {
     lot::Qkj q;
     q.issue = issue;

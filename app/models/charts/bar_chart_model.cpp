@@ -14,7 +14,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcBar, "kelto.charts.bar")
 
-constexpr const char* kSingleKey = "bar.singleChecked";
+constexpr const char* kBarSingleKey = "bar.singleChecked";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ QVariantList BarChartModel::checkedItemList() const {
 
 void BarChartModel::loadConfig() {
   ChartModel::loadConfig();
-  single_checked_ = storedBool(kSingleKey, true);
+  single_checked_ = storedBool(kBarSingleKey, true);
   emit choiceChanged();
 }
 
@@ -59,7 +59,7 @@ void BarChartModel::onChangeCurType(const QString& key, bool chosen) {
 
 void BarChartModel::changeSingleChecked(bool on) {
   single_checked_ = on;
-  store(kSingleKey, on);
+  store(kBarSingleKey, on);
   emit choiceChanged();
 }
 

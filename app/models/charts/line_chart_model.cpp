@@ -17,7 +17,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLine, "kelto.charts.line")
 
-constexpr const char* kSingleKey = "line.singleChecked";
+constexpr const char* kLineSingleKey = "line.singleChecked";
 
 }  // namespace
 
@@ -42,7 +42,7 @@ QVariantList LineChartModel::checkedItemList() const {
 
 void LineChartModel::loadConfig() {
   ChartModel::loadConfig();
-  single_checked_ = storedBool(kSingleKey, false);
+  single_checked_ = storedBool(kLineSingleKey, false);
   emit choiceChanged();
 }
 
@@ -70,7 +70,7 @@ void LineChartModel::onChangeCurType(const QString& key, bool chosen) {
 
 void LineChartModel::changeSingleChecked(bool on) {
   single_checked_ = on;
-  store(kSingleKey, on);
+  store(kLineSingleKey, on);
   emit choiceChanged();
 }
 

@@ -60,6 +60,20 @@ double ReadRealField(const QString& text) {
   return v;
 }
 
+QVariantList IntList(const std::vector<qint64>& values) {
+  QVariantList out;
+  out.reserve(qsizetype(values.size()));
+  for (qint64 v : values) out.append(v);
+  return out;
+}
+
+std::vector<qint64> FromList(const QVariantList& list) {
+  std::vector<qint64> out;
+  out.reserve(size_t(list.size()));
+  for (const QVariant& v : list) out.push_back(v.toLongLong());
+  return out;
+}
+
 QVariant ToVariant(const Json& value) {
   if (value.is_object()) {
     QVariantMap map;

@@ -25,6 +25,9 @@ double ReadRealField(const QString& text);
 // whole numbers from QML become integers.
 QVariant ToVariant(const Json& value);
 Json FromVariant(const QVariant& value);
+// Integer lists between the records and QML.
+QVariantList IntList(const std::vector<qint64>& values);
+std::vector<qint64> FromList(const QVariantList& list);
 
 // A list of choosable integers with texts: "t" texts, "r" the integers n..x, "h" a hint.
 // Read leniently from a catalogue configuration (anything that is not an object reads as

@@ -52,6 +52,15 @@ QString ReadText(const Json& value, const char* key) {
   return wire::ToQ(value.get<std::string>());
 }
 
+RangeInt ReadRange(const Json& value, const char* key) {
+  if (!value.is_object()) Fail(key, "a range");
+  for (const char* bound : {"n", "x"}) {
+    const Json* b = wire::Member(value, bound);
+    if (b && !b->is_number_integer()) Fail(key, "a range of integers");
+  }
+  return RangeInt::fromMap(value);
+}
+
 bool BoolOr(const Json& map, const char* key, bool fallback) {
   const Json* v = wire::Member(map, key);
   return v ? ReadBool(*v, key) : fallback;
@@ -65,6 +74,17 @@ std::vector<qint64> IntsOr(const Json& map, const char* key) {
 QStringList TextsOr(const Json& map, const char* key) {
   const Json* v = wire::Member(map, key);
   return v ? ReadTexts(*v, key) : QStringList{};
+}
+
+RangeInt RangeOr(const Json& map, const char* key) {
+  const Json* v = wire::Member(map, key);
+  return v ? ReadRange(*v, key) : RangeInt{};
+}
+
+const Json* Array(const Json& map, const char* key) {
+  const Json* v = wire::Member(map, key);
+  if (v && !v->is_array()) Fail(key, "a list");
+  return v;
 }
 
 Json Ints(const std::vector<qint64>& values) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/error.h"
+#include "models/filter/filter_fields.h"
 
 namespace kelto::app::filter {
 
@@ -16,20 +17,6 @@ QVariantMap RangeMap(const RangeInt& r) {
 
 QVariantMap RealRangeMap(const RangeDouble& r) {
   return {{QStringLiteral("n"), r.n}, {QStringLiteral("x"), r.x}};
-}
-
-QVariantList IntList(const std::vector<qint64>& values) {
-  QVariantList out;
-  out.reserve(qsizetype(values.size()));
-  for (qint64 v : values) out.append(v);
-  return out;
-}
-
-std::vector<qint64> FromList(const QVariantList& list) {
-  std::vector<qint64> out;
-  out.reserve(size_t(list.size()));
-  for (const QVariant& v : list) out.push_back(v.toLongLong());
-  return out;
 }
 
 QVariantList FlagList(const std::vector<bool>& flags) {

@@ -11,31 +11,14 @@ namespace kelto::app::filter {
 
 namespace {
 
+using fields::Array;
 using fields::Fail;
+using fields::RangeOr;
 using fields::ReadBool;
+using fields::ReadRange;
 using fields::Required;
 
 constexpr int kPoolPositions = 14;
-
-RangeInt ReadRange(const Json& value, const char* key) {
-  if (!value.is_object()) Fail(key, "a range");
-  for (const char* bound : {"n", "x"}) {
-    const Json* b = wire::Member(value, bound);
-    if (b && !b->is_number_integer()) Fail(key, "a range of integers");
-  }
-  return RangeInt::fromMap(value);
-}
-
-RangeInt RangeOr(const Json& map, const char* key) {
-  const Json* v = wire::Member(map, key);
-  return v ? ReadRange(*v, key) : RangeInt{};
-}
-
-const Json* Array(const Json& map, const char* key) {
-  const Json* v = wire::Member(map, key);
-  if (v && !v->is_array()) Fail(key, "a list");
-  return v;
-}
 
 std::vector<bool> FlagsOr(const Json& map, const char* key) {
   std::vector<bool> out;
@@ -95,7 +78,7 @@ Json ItemsJson(const std::vector<T>& items) {
   return out;
 }
 
-QString Sides(size_t a, size_t b) {
+QString HitSides(size_t a, size_t b) {
   return QStringLiteral("A(") + QString::number(a) + QStringLiteral(") - B(") + QString::number(b) +
          u')';
 }
@@ -154,7 +137,7 @@ Json MzMaxDiffParams::toMap() const {
 }
 
 QString MzMaxDiffParams::text() const {
-  return Sides(fa.size(), fb.size()) + QStringLiteral(" | ") + Statistic(t, h);
+  return HitSides(fa.size(), fb.size()) + QStringLiteral(" | ") + Statistic(t, h);
 }
 
 MzDiffParams MzDiffParams::zero(int n) {
@@ -179,7 +162,7 @@ Json MzDiffParams::toMap() const {
                        {"e", e.toMap()}});
 }
 
-QString MzDiffParams::text() const { return Sides(fa.size(), fb.size()); }
+QString MzDiffParams::text() const { return HitSides(fa.size(), fb.size()); }
 
 MtFbParams MtFbParams::zero(int n) {
   return MtFbParams{std::vector<bool>(size_t(n), true), {}, ZxError{}};

@@ -11,15 +11,7 @@ namespace {
 using fields::Fail;
 using fields::Ints;
 using fields::Join;
-
-RangeInt ReadRange(const Json& value, const char* key) {
-  if (!value.is_object()) Fail(key, "a range");
-  for (const char* bound : {"n", "x"}) {
-    const Json* b = wire::Member(value, bound);
-    if (b && !b->is_number_integer()) Fail(key, "a range of integers");
-  }
-  return RangeInt::fromMap(value);
-}
+using fields::ReadRange;
 
 RangeInt RangeOr(const Json& map, const char* key, RangeInt fallback) {
   const Json* v = wire::Member(map, key);

@@ -3,26 +3,13 @@
 #include <QLoggingCategory>
 
 #include "lib/error.h"
+#include "models/filter/filter_fields.h"
 
 namespace kelto::app::filter {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcShape, "kelto.editor", QtInfoMsg)
-
-QVariantList IntList(const std::vector<qint64>& values) {
-  QVariantList out;
-  out.reserve(qsizetype(values.size()));
-  for (qint64 v : values) out.append(v);
-  return out;
-}
-
-std::vector<qint64> FromList(const QVariantList& list) {
-  std::vector<qint64> out;
-  out.reserve(size_t(list.size()));
-  for (const QVariant& v : list) out.push_back(v.toLongLong());
-  return out;
-}
 
 QVariantList Flags(const std::vector<bool>& flags) {
   QVariantList out;

@@ -8,33 +8,16 @@ namespace kelto::app::filter {
 
 namespace {
 
+using fields::Array;
 using fields::Fail;
+using fields::RangeOr;
 using fields::ReadBool;
+using fields::ReadRange;
 using fields::Required;
-
-RangeInt ReadRange(const Json& value, const char* key) {
-  if (!value.is_object()) Fail(key, "a range");
-  for (const char* bound : {"n", "x"}) {
-    const Json* b = wire::Member(value, bound);
-    if (b && !b->is_number_integer()) Fail(key, "a range of integers");
-  }
-  return RangeInt::fromMap(value);
-}
-
-RangeInt RangeOr(const Json& map, const char* key) {
-  const Json* v = wire::Member(map, key);
-  return v ? ReadRange(*v, key) : RangeInt{};
-}
 
 qint64 ReadInt(const Json& value, const char* key) {
   if (!value.is_number_integer()) Fail(key, "an integer");
   return value.get<qint64>();
-}
-
-const Json* Array(const Json& map, const char* key) {
-  const Json* v = wire::Member(map, key);
-  if (v && !v->is_array()) Fail(key, "a list");
-  return v;
 }
 
 std::vector<bool> Flags(const Json* list, const char* key) {

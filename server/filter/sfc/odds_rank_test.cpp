@@ -9,27 +9,27 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using odds_testing::Check;
+using odds_testing::OddsCheck;
 using odds_testing::Filter;
-using odds_testing::Node;
+using odds_testing::OddsNode;
 using odds_testing::Request;
 
 const std::string& Plain() { return odds_testing::PlainText(); }
 
 std::vector<std::string> Kept(const char* m, const Json& p, const std::vector<std::string>& codes,
                               const std::string& od = Plain()) {
-  const odds_testing::Result r = Filter(Request(od, Node(m, p), true), codes);
+  const odds_testing::Result r = Filter(Request(od, OddsNode(m, p), true), codes);
   EXPECT_EQ(r.error, "") << m;
   return r.codes;
 }
 
 int64_t Value(const char* m, const Json& p, const std::string& code,
               const std::string& od = Plain()) {
-  return Check(Request(od, Node(m, p), false), code).report["v"].get<int64_t>();
+  return OddsCheck(Request(od, OddsNode(m, p), false), code).report["v"].get<int64_t>();
 }
 
 std::string ErrorOf(const char* m, const Json& p, const std::string& od = Plain()) {
-  return Filter(Request(od, Node(m, p), false), {}).error;
+  return Filter(Request(od, OddsNode(m, p), false), {}).error;
 }
 
 TEST(OddsRankTest, NoFavouriteKeepsTheCodesThatNeverPickOne) {
@@ -40,7 +40,7 @@ TEST(OddsRankTest, NoFavouriteKeepsTheCodesThatNeverPickOne) {
   EXPECT_EQ(Kept("yps", {{"v", {0}}, {"d", true}}, codes),
             (std::vector<std::string>{"31111111111111", "*1111111111111"}));
   const DebugResult r =
-      Check(Request(Plain(), Node("yps", {{"v", {0, 1, 2, 5}}}), false), "31111111111111");
+      OddsCheck(Request(Plain(), OddsNode("yps", {{"v", {0, 1, 2, 5}}}), false), "31111111111111");
   EXPECT_EQ(r.report.dump(), R"({"m":"yps","v":1,"f":"保留|0~2,5","r":true})");
 }
 
@@ -85,7 +85,7 @@ TEST(OddsRankTest, DifferenceRange) {
             (std::vector<std::string>{"11300000000000", "*1#00000000000"}));
   EXPECT_EQ(Kept("gs.sjc", {{"v", {{"n", -2}, {"x", 0}}}, {"d", true}}, codes),
             (std::vector<std::string>{"11133333333333", "11110000000000"}));
-  EXPECT_EQ(Check(Request(Plain(), Node("gs.sjc", {{"v", {{"n", -2}, {"x", 0}}}}), false),
+  EXPECT_EQ(OddsCheck(Request(Plain(), OddsNode("gs.sjc", {{"v", {{"n", -2}, {"x", 0}}}}), false),
                   "11133333333333")
                 .report["f"],
             "保留|-2~0");
@@ -98,18 +98,18 @@ TEST(OddsRankTest, OddsOverChosenMatches) {
   const std::string od = odds_testing::OddsText(m);
   const Json t1 = {{"t", 1}, {"v", {1, 2}}, {"r", {{"n", 0}, {"x", 100}}}};
   const auto sum = [&](const std::string& code) {
-    return Check(Request(od, Node("plh.g", t1), false), code).report["v"].get<double>();
+    return OddsCheck(Request(od, OddsNode("plh.g", t1), false), code).report["v"].get<double>();
   };
   EXPECT_DOUBLE_EQ(sum("33333333333333"), 1.125 + 1.25);
   EXPECT_DOUBLE_EQ(sum("00001000030000"), 5 + 1.25);
   EXPECT_DOUBLE_EQ(sum("0000*00003####"), 1.25);
   EXPECT_DOUBLE_EQ(
-      Check(Request(od, Node("plj.g", t1), false), "33331333303333").report["v"].get<double>(), 45);
+      OddsCheck(Request(od, OddsNode("plj.g", t1), false), "33331333303333").report["v"].get<double>(), 45);
   EXPECT_EQ(Kept("plh.g", {{"t", 1}, {"v", {1, 2}}, {"r", {{"n", 2}, {"x", 3}}}},
                  {"33333333333333", "00001000030000"}, od),
             std::vector<std::string>{"33333333333333"});
-  const DebugResult r = Check(
-      Request(Plain(), Node("plh.g", {{"t", 0}, {"v", {1, 2, 3}}, {"r", {{"n", 1}, {"x", 6}}}}),
+  const DebugResult r = OddsCheck(
+      Request(Plain(), OddsNode("plh.g", {{"t", 0}, {"v", {1, 2, 3}}, {"r", {{"n", 1}, {"x", 6}}}}),
               false),
       "33333333333333");
   EXPECT_EQ(r.report["f"], " 保留|场序|场次=1,2,3|命中=1.000000~6.000000");
@@ -146,7 +146,7 @@ TEST(OddsRankTest, OddsValueCountsChosenMatchesPricedInRange) {
                  {"33333333333333", "33133333333333", "31133333333333", "3*3#0000000000",
                   "11111111111111"}),
             (std::vector<std::string>{"33333333333333", "33133333333333", "3*3#0000000000"}));
-  const DebugResult r = Check(Request(Plain(), Node("pl.v", p), false), "31133333333333");
+  const DebugResult r = OddsCheck(Request(Plain(), OddsNode("pl.v", p), false), "31133333333333");
   EXPECT_EQ(r.report.dump(), R"({"m":"pl.v","v":1,"f":"保留|2~3","r":false})");
 }
 

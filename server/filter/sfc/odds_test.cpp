@@ -9,13 +9,13 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using odds_testing::Check;
+using odds_testing::OddsCheck;
 using odds_testing::Filter;
-using odds_testing::Node;
+using odds_testing::OddsNode;
 using odds_testing::Request;
 
 double Value(const char* m, const std::string& od, const std::string& code) {
-  return Check(Request(od, Node(m, Json::object()), false), code).report["v"].get<double>();
+  return OddsCheck(Request(od, OddsNode(m, Json::object()), false), code).report["v"].get<double>();
 }
 
 TEST(OddsTest, MetricsEqualTheHandSums) {
@@ -66,7 +66,7 @@ TEST(OddsTest, TheUpperBoundHasItsMarginTheLowerNone) {
       {Json::object(), false},
   };
   for (const Case& c : cases) {
-    const odds_testing::Result r = Filter(Request(od, Node("plh", c.p), true), {"33333333333333"});
+    const odds_testing::Result r = Filter(Request(od, OddsNode("plh", c.p), true), {"33333333333333"});
     EXPECT_EQ(r.codes.size(), c.kept ? 1u : 0u) << c.p.dump();
   }
   // Without "p" only the values 0 … 1e-8 pass: the code of no played match.
@@ -81,9 +81,9 @@ TEST(OddsTest, TheSpreadOfOneOddIsNotANumber) {
   Json del = in;
   del["d"] = true;
   EXPECT_TRUE(std::isnan(Value("stddev.pl", od, "3#############")));
-  EXPECT_TRUE(Filter(Request(od, Node("stddev.pl", in), true), {"3#############"}).codes.empty());
-  EXPECT_EQ(Filter(Request(od, Node("stddev.pl", del), true), {"3#############"}).codes.size(), 1u);
-  const DebugResult r = Check(Request(od, Node("stddev.pl", del), false), "3#############");
+  EXPECT_TRUE(Filter(Request(od, OddsNode("stddev.pl", in), true), {"3#############"}).codes.empty());
+  EXPECT_EQ(Filter(Request(od, OddsNode("stddev.pl", del), true), {"3#############"}).codes.size(), 1u);
+  const DebugResult r = OddsCheck(Request(od, OddsNode("stddev.pl", del), false), "3#############");
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report["f"], "滤除|0.000000~100.000000");
 }
@@ -135,18 +135,18 @@ TEST(OddsTest, MissingOrShortOddsRefuseTheRun) {
     Json p = {{"v", {1, 2}}, {"r", {{"n", 0}, {"x", 100}}}, {"c", {1}}};
     // plxz.adv reads its own odds, "o".
     const std::string missing = name == "plxz.adv" ? "无效赔率: 无效数据" : Params::kNoOdds;
-    EXPECT_EQ(Filter(Request("", Node(id, p), false), {}).error, missing) << id;
+    EXPECT_EQ(Filter(Request("", OddsNode(id, p), false), {}).error, missing) << id;
     if (name == "plxz.adv") p["o"] = short_od;
-    EXPECT_EQ(Filter(Request(short_od, Node(id, p), false), {}).error, "无效赔率数据") << id;
+    EXPECT_EQ(Filter(Request(short_od, OddsNode(id, p), false), {}).error, "无效赔率数据") << id;
   }
-  EXPECT_EQ(Filter(Request("1 2", Node("plh", {}), false), {}).error, "无效赔率: 无效赔率1\t2");
+  EXPECT_EQ(Filter(Request("1 2", OddsNode("plh", {}), false), {}).error, "无效赔率: 无效赔率1\t2");
 }
 
 TEST(OddsTest, AtTheTopLevelTheTestRunsOverTheWholeList) {
   const std::string od = odds_testing::PlainText();
   const Json p = {{"v", {{"n", 40}, {"x", 50}}}};
   const odds_testing::Result r =
-      Filter(Request(od, Node("plh", p), false), {"11111111111111", "33333333333333"});
+      Filter(Request(od, OddsNode("plh", p), false), {"11111111111111", "33333333333333"});
   EXPECT_EQ(r.codes, std::vector<std::string>{"33333333333333"});
 }
 

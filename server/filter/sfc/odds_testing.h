@@ -51,7 +51,7 @@ inline const std::string& PlainText() {
 }
 
 // A condition node.
-inline Json Node(const char* m, const Json& p) { return Json{{"m", m}, {"p", p}}; }
+inline Json OddsNode(const char* m, const Json& p) { return Json{{"m", m}, {"p", p}}; }
 
 // The bytes of a 14-match ticket text ("#" 254, "*" 255).
 inline std::vector<uint8_t> Bytes(const std::string& text) {
@@ -99,7 +99,7 @@ inline Result Filter(const Json& request, const std::vector<std::string>& ticket
 }
 
 // The check of one code by the node of the request's tree (its only node, at the top level).
-inline DebugResult Check(const Json& request, const std::string& ticket) {
+inline DebugResult OddsCheck(const Json& request, const std::string& ticket) {
   Setup();
   const Json& node = request["cn"]["p"][0];
   std::unique_ptr<Module> m = GetModule(18, node["m"]).make();

@@ -11,7 +11,7 @@ namespace kelto::filter::sfc {
 namespace {
 
 using odds_testing::Filter;
-using odds_testing::Node;
+using odds_testing::OddsNode;
 using odds_testing::PlainText;
 using odds_testing::Request;
 
@@ -41,7 +41,7 @@ TEST(PlxzTest, KeepsThePlacesOfTheProductOrder) {
   const std::vector<std::string> ten(sorted.begin(), sorted.begin() + 10);
   for (const Json& p : {Json{{"n", 1}, {"x", 10}}, Json{{"n", 0}, {"x", 10}},
                         Json{{"v", {{"n", 1}, {"x", 10}}}}}) {
-    EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", p), false), codes).codes, ten) << p.dump();
+    EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", p), false), codes).codes, ten) << p.dump();
   }
 }
 
@@ -61,41 +61,41 @@ TEST(PlxzTest, PlacesAgainstTheListSize) {
       {{{"n", 5}, {"x", 3}}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", c.p), false), codes).codes, c.want)
+    EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", c.p), false), codes).codes, c.want)
         << c.p.dump();
     Json adv = {{"o", PlainText()}, {"p", c.p}};
-    EXPECT_EQ(Filter(Request("", Node("plxz.adv", adv), false), codes).codes, c.want) << c.p.dump();
+    EXPECT_EQ(Filter(Request("", OddsNode("plxz.adv", adv), false), codes).codes, c.want) << c.p.dump();
   }
 }
 
 TEST(PlxzTest, EqualProductsKeepTheirListOrder) {
   // 255 and 254 add no factor, so "1*…" and "1#…" share one product.
   const Json p = {{"n", 1}, {"x", 3}};
-  EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", p), false),
+  EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", p), false),
                    {"1*333333333333", "00000000000000", "1#333333333333", "#*333333333333"})
                 .codes,
             (std::vector<std::string>{"#*333333333333", "1*333333333333", "1#333333333333"}));
-  EXPECT_EQ(Filter(Request(PlainText(), Node("plxz", p), false),
+  EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", p), false),
                    {"1#333333333333", "00000000000000", "1*333333333333", "#*333333333333"})
                 .codes,
             (std::vector<std::string>{"#*333333333333", "1#333333333333", "1*333333333333"}));
 }
 
 TEST(PlxzTest, ErrorsAndGroups) {
-  Json request = Request("", Node("plxz", {{"n", 1}, {"x", 3}}), false);
+  Json request = Request("", OddsNode("plxz", {{"n", 1}, {"x", 3}}), false);
   request["ss"] = 24001;
   EXPECT_EQ(Filter(request, {}).error, "请先选择期号或自定义赔率");
   request["od"] = "1 2";
   EXPECT_EQ(Filter(request, {}).error, "24001期 无效赔率: 无效赔率1\t2");
   const std::vector<std::string> codes = RandomCodes(5);
   EXPECT_TRUE(
-      Filter(Request(PlainText(), Node("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
+      Filter(Request(PlainText(), OddsNode("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
   EXPECT_EQ(
-      Filter(Request("", Node("plxz.adv", {{"o", PlainText()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
+      Filter(Request("", OddsNode("plxz.adv", {{"o", PlainText()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
              codes)
           .codes,
       codes);
-  EXPECT_TRUE(odds_testing::Check(Request(PlainText(), Node("plxz", {{"n", 1}}), false), codes[0])
+  EXPECT_TRUE(odds_testing::OddsCheck(Request(PlainText(), OddsNode("plxz", {{"n", 1}}), false), codes[0])
                   .report.is_null());
 }
 

@@ -46,7 +46,7 @@ TEST(SetOpsTest, Operations) {
 TEST(SetOpsTest, InsideAGroupEveryCodePasses) {
   const Json node = {{"m", "jhys"}, {"p", {{"t", 1}, {"f", Files({{A}})}}}};
   EXPECT_EQ(Filter(Request("", node, true), {A, B}).codes, (Codes{A, B}));
-  const DebugResult r = odds_testing::Check(Request("", node, false), A);
+  const DebugResult r = odds_testing::OddsCheck(Request("", node, false), A);
   EXPECT_EQ(r.report, Json::object());
   EXPECT_FALSE(r.pass);
 }
@@ -75,7 +75,7 @@ Json Media(const std::vector<std::string>& lines, const Json& e = Json::object()
   return {{"m", "mtfb"}, {"p", p}};
 }
 
-Json Tolerance(int en, int ex, int sn, int sx) {
+Json ErrorBounds(int en, int ex, int sn, int sx) {
   return {{"e", {{"n", en}, {"x", ex}}}, {"s", {{"n", sn}, {"x", sx}}}};
 }
 
@@ -90,14 +90,14 @@ const char* const kTen = "33333333331111";  // 10 hits on the line
 
 TEST(MediaTest, HitRangesAndTolerance) {
   EXPECT_FALSE(Passes(Media({kLine}), kTen));
-  EXPECT_TRUE(Passes(Media({kLine}, Tolerance(0, 1, 0, 0)), kTen));
+  EXPECT_TRUE(Passes(Media({kLine}, ErrorBounds(0, 1, 0, 0)), kTen));
   EXPECT_TRUE(Passes(Media({kLine}), A));
   // e.e 1-2 wants at least one miss.
-  EXPECT_FALSE(Passes(Media({kLine}, Tolerance(1, 2, 0, 0)), A));
+  EXPECT_FALSE(Passes(Media({kLine}, ErrorBounds(1, 2, 0, 0)), A));
   // Two misses within their super ranges pass; one of them outside its super range does not.
   const std::vector<std::string> two = {kLine, "Y|b|33333333333333|13~14|8~14|保留"};
-  EXPECT_TRUE(Passes(Media(two, Tolerance(0, 2, 0, 0)), kTen));
-  EXPECT_FALSE(Passes(Media(two, Tolerance(0, 2, 0, 0)), "33333333111111"));
+  EXPECT_TRUE(Passes(Media(two, ErrorBounds(0, 2, 0, 0)), kTen));
+  EXPECT_FALSE(Passes(Media(two, ErrorBounds(0, 2, 0, 0)), "33333333111111"));
   // A line marked 删除 whose hit range the code meets removes it; unchecked lines count nowhere.
   EXPECT_FALSE(Passes(Media({kLine, "Y|c|33333333333333|10-14|0-14|删除"}), A));
   EXPECT_TRUE(Passes(Media({kLine, "N|c|33333333333333|10-14|0-14|删除"}), A));
@@ -119,8 +119,8 @@ TEST(MediaTest, ReadingErrors) {
 TEST(MediaTest, CheckReport) {
   const Json node = Media({"N|x|11111111111111|0-14|0-14|保留", "Y||3333333333333*|12-14|10-14|保留",
                            "E|ignored", "N|y|00000000000000|0-14|0-14|保留"},
-                          Tolerance(0, 1, 0, 0));
-  const DebugResult r = odds_testing::Check(Request("", node, false), kTen);
+                          ErrorBounds(0, 1, 0, 0));
+  const DebugResult r = odds_testing::OddsCheck(Request("", node, false), kTen);
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report.dump(),
             R"({"m":"mtfb","v":[null,{"i":{"t":"# 2"},"f":"Y|# 2|3333333333333*|12-14|10-14|保留",)"
