@@ -190,13 +190,15 @@ TestKit {
         // "修改号码" hands the typed text to the parser.
         action("edit");
         const field = dialogField();
+        const box = popupOf(field);
         field.text = "31,1,1,1,1,1,1,1,1,1,1,1,1,1";
         keyClick(Qt.Key_Return);
         tryCompare(zc(), "code", "31,1,1,1,1,1,1,1,1,1,1,1,1,1");
         compare(countText(), "已选2注，4元");
-        // Ctrl+C copies it.
+        // Ctrl+C copies it, once the dialog has gone: while it closes, it takes the keys.
+        waitGone(box, "修改号码");
         keyClick(Qt.Key_C, Qt.ControlModifier);
-        compare(Platform.clipboardText(), zc().code);
+        tryVerify(() => Platform.clipboardText() === zc().code, 5000, "the copy");
         tryVerify(() => snackText() === "复制完毕!");
     }
 
