@@ -60,8 +60,8 @@ TEST_F(KenoRoutes, RunOverAnExpandedTicket) {
                 .rfind("请减少选号个数，最大支持过滤总注数为", 0),
             0u);
   EXPECT_EQ(ErrorOf(Post(*cli_, "/v1/tools/filter/22", FilterP({{"cn", empty}}))), "无效号码参数");
-  const Json one =
-      Post(*cli_, "/v1/tools/filter/22", FilterP({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
+  const Json one = Post(*cli_, "/v1/tools/filter/22",
+                        FilterP({{"co", Json::array({"01 02", "03"})}, {"cn", empty}}));
   EXPECT_EQ(one["result"]["ono"], 1) << one.dump();
 }
 

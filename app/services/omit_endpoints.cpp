@@ -22,19 +22,17 @@ Callback<Session::HttpReply> AsEnvelope(Callback<RpcResult> done) {
   };
 }
 
-QString OmitGameText(ID game) { return QString::number(Index(game)); }
-
 }  // namespace
 
 void QueryOmitTable(Session& session, ID game, const QString& body, QObject* context,
                     Callback<RpcResult> done) {
-  session.post(session.address("/v1/omit/table/" + OmitGameText(game).toStdString()), body.toUtf8(),
+  session.post(session.address("/v1/omit/table/" + GameText(game).toStdString()), body.toUtf8(),
                context, AsEnvelope(std::move(done)));
 }
 
 void QueryChartLineOmit(Session& session, ID game, const QString& query, QObject* context,
                         Callback<RpcResult> done) {
-  session.get(session.address("/v1/chart/line/omit", {{"id", OmitGameText(game)}}, query), context,
+  session.get(session.address("/v1/chart/line/omit", {{"id", GameText(game)}}, query), context,
               AsEnvelope(std::move(done)));
 }
 

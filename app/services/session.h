@@ -23,6 +23,9 @@
 
 namespace kelto::app {
 
+// The game as the routes take it: its index, in decimal.
+QString GameText(ID game);
+
 // The one client of every server request. Requests are asynchronous and may be outstanding in
 // any number; replies arrive in any order. Every call reads the server base afresh from
 // DeviceData. A call's callback runs on the GUI thread when its reply has been read, and never

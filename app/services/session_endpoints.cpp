@@ -72,9 +72,9 @@ void Session::fetchOffThread(const QString& url, QObject* context, Callback<T> d
       });
 }
 
-namespace {
-
 QString GameText(ID game) { return QString::number(Index(game)); }
+
+namespace {
 
 QByteArray Body(const QString& json) { return json.toUtf8(); }
 QByteArray Body(const std::string& json) { return QByteArray::fromStdString(json); }

@@ -106,12 +106,6 @@ auto Zone(size_t first, size_t size) {
   };
 }
 
-auto OmitDigit(size_t position) {
-  return [position](const std::vector<int>& n) {
-    return std::vector<size_t>{static_cast<size_t>(n.at(position))};
-  };
-}
-
 std::vector<size_t> Pairs(const std::vector<int>& n) {
   std::vector<int> s = n;
   std::sort(s.begin(), s.end());
@@ -136,7 +130,8 @@ uint32_t Sum(const Json& list) {
 class OmitWorld {
  public:
   explicit OmitWorld(std::initializer_list<lot::ID> games)
-      : his_(db::HisDB::Options{dir_.path() + "/db", Now}), charts_(tools::omit::testing::StandInCharts()) {
+      : his_(db::HisDB::Options{dir_.path() + "/db", Now}),
+        charts_(tools::omit::testing::StandInCharts()) {
     for (lot::ID g : games) draws_[g] = kelto::testing::BuildHis(dir_.path() + "/db", g);
     kelto::omit::DBList::Options options;
     options.his = &his_;
@@ -423,7 +418,7 @@ TEST_F(OmitRoutes, DigitGamesAgreeWithTheDataFiles) {
         "/v1/omit?id=" + id, "{\"f\":[" + keys + "],\"i\":" + std::to_string(draws[n - 10].issue) + "}");
     ASSERT_EQ(omit.size(), game.positions);
     for (size_t p = 0; p < game.positions; ++p) {
-      const Occurrences o = Occur(draws, 10, OmitDigit(p));
+      const Occurrences o = Occur(draws, 10, DigitItem(p));
       const std::string key = "dw" + std::to_string(p + 1);
       EXPECT_EQ(omit[key].get<List>(), o.OmitAfter(n - 1)) << id << " " << key;
       EXPECT_EQ(hot[key].get<List>(), o.Hot(n, 50)) << id << " " << key;

@@ -160,10 +160,6 @@ std::vector<size_t> KenoItems(const std::vector<int>& n) {
   return out;
 }
 
-auto Digit(size_t position) {
-  return [position](const std::vector<int>& n) { return std::vector<size_t>{static_cast<size_t>(n.at(position))}; };
-}
-
 // The ticket of a request through the game's generator.
 std::string Ticket(const pick::Env& env, int64_t game, int64_t seed, int64_t issue,
                    const char* request) {
@@ -203,7 +199,7 @@ TEST_F(PickRoutes, ThreeDigitRanksEachPositionOnItsOwn) {
   std::string expected;
   const size_t bounds[3][2] = {{1, 3}, {1, 1}, {8, 10}};
   for (size_t p = 0; p < 3; ++p) {
-    const std::vector<size_t> order = Ranked(draws, draws.size(), 10, 0.01, Digit(p));
+    const std::vector<size_t> order = Ranked(draws, draws.size(), 10, 0.01, DigitItem(p));
     if (p > 0) expected += ',';
     for (size_t k = bounds[p][0]; k <= bounds[p][1]; ++k) expected += static_cast<char>('0' + order[k - 1]);
   }

@@ -52,4 +52,11 @@ inline std::vector<std::string> Ids(const Json& list) {
   return ids;
 }
 
+// The items of a draw that count at `position` of a digit game: the digit there.
+inline auto DigitItem(size_t position) {
+  return [position](const std::vector<int>& n) {
+    return std::vector<size_t>{static_cast<size_t>(n.at(position))};
+  };
+}
+
 }  // namespace kelto::core

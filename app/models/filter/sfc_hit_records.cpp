@@ -78,11 +78,6 @@ Json ItemsJson(const std::vector<T>& items) {
   return out;
 }
 
-QString HitSides(size_t a, size_t b) {
-  return QStringLiteral("A(") + QString::number(a) + QStringLiteral(") - B(") + QString::number(b) +
-         u')';
-}
-
 QString Statistic(bool count, const RangeInt& h) {
   return (count ? QStringLiteral("命中个数") : QStringLiteral("命中")) + QStringLiteral("范围=") +
          h.text();
@@ -137,7 +132,7 @@ Json MzMaxDiffParams::toMap() const {
 }
 
 QString MzMaxDiffParams::text() const {
-  return HitSides(fa.size(), fb.size()) + QStringLiteral(" | ") + Statistic(t, h);
+  return Sides(fa.size(), fb.size()) + QStringLiteral(" | ") + Statistic(t, h);
 }
 
 MzDiffParams MzDiffParams::zero(int n) {
@@ -162,7 +157,7 @@ Json MzDiffParams::toMap() const {
                        {"e", e.toMap()}});
 }
 
-QString MzDiffParams::text() const { return HitSides(fa.size(), fb.size()); }
+QString MzDiffParams::text() const { return Sides(fa.size(), fb.size()); }
 
 MtFbParams MtFbParams::zero(int n) {
   return MtFbParams{std::vector<bool>(size_t(n), true), {}, ZxError{}};

@@ -72,12 +72,12 @@ QString HitPart(const std::vector<ZxHitItem>& rows) {
 
 QString Files(qsizetype count) { return QStringLiteral("文件=") + QString::number(count); }
 
+}  // namespace
+
 QString Sides(size_t a, size_t b) {
   return QStringLiteral("A(") + QString::number(a) + QStringLiteral(") - B(") +
          QString::number(b) + u')';
 }
-
-}  // namespace
 
 ZxError ZxError::fromMap(const Json& map) {
   wire::RequireObject(map, "a tolerance");

@@ -170,6 +170,9 @@ struct ZxZsDiffParams {
 // log: a record whose files keep their content can hold megabytes.
 Json WithoutFileLines(Json map);
 
+// The text of a comparison's two file sets by their sizes: "A(2) - B(1)".
+QString Sides(size_t a, size_t b);
+
 // The registry's factories.
 std::unique_ptr<ModParams> newZxLxParams(const Json* p, const Json& config);
 std::unique_ptr<ModParams> newZxZsParams(const Json* p, const Json& config);

@@ -9,8 +9,8 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using odds_testing::OddsCheck;
 using odds_testing::Filter;
+using odds_testing::OddsCheck;
 using odds_testing::OddsNode;
 using odds_testing::Request;
 
@@ -86,7 +86,7 @@ TEST(OddsRankTest, DifferenceRange) {
   EXPECT_EQ(Kept("gs.sjc", {{"v", {{"n", -2}, {"x", 0}}}, {"d", true}}, codes),
             (std::vector<std::string>{"11133333333333", "11110000000000"}));
   EXPECT_EQ(OddsCheck(Request(Plain(), OddsNode("gs.sjc", {{"v", {{"n", -2}, {"x", 0}}}}), false),
-                  "11133333333333")
+                      "11133333333333")
                 .report["f"],
             "保留|-2~0");
 }
@@ -103,8 +103,10 @@ TEST(OddsRankTest, OddsOverChosenMatches) {
   EXPECT_DOUBLE_EQ(sum("33333333333333"), 1.125 + 1.25);
   EXPECT_DOUBLE_EQ(sum("00001000030000"), 5 + 1.25);
   EXPECT_DOUBLE_EQ(sum("0000*00003####"), 1.25);
-  EXPECT_DOUBLE_EQ(
-      OddsCheck(Request(od, OddsNode("plj.g", t1), false), "33331333303333").report["v"].get<double>(), 45);
+  EXPECT_DOUBLE_EQ(OddsCheck(Request(od, OddsNode("plj.g", t1), false), "33331333303333")
+                       .report["v"]
+                       .get<double>(),
+                   45);
   EXPECT_EQ(Kept("plh.g", {{"t", 1}, {"v", {1, 2}}, {"r", {{"n", 2}, {"x", 3}}}},
                  {"33333333333333", "00001000030000"}, od),
             std::vector<std::string>{"33333333333333"});

@@ -9,8 +9,8 @@
 namespace kelto::filter::sfc {
 namespace {
 
-using odds_testing::OddsCheck;
 using odds_testing::Filter;
+using odds_testing::OddsCheck;
 using odds_testing::OddsNode;
 using odds_testing::Request;
 
@@ -66,7 +66,8 @@ TEST(OddsTest, TheUpperBoundHasItsMarginTheLowerNone) {
       {Json::object(), false},
   };
   for (const Case& c : cases) {
-    const odds_testing::Result r = Filter(Request(od, OddsNode("plh", c.p), true), {"33333333333333"});
+    const odds_testing::Result r =
+        Filter(Request(od, OddsNode("plh", c.p), true), {"33333333333333"});
     EXPECT_EQ(r.codes.size(), c.kept ? 1u : 0u) << c.p.dump();
   }
   // Without "p" only the values 0 … 1e-8 pass: the code of no played match.
@@ -81,8 +82,10 @@ TEST(OddsTest, TheSpreadOfOneOddIsNotANumber) {
   Json del = in;
   del["d"] = true;
   EXPECT_TRUE(std::isnan(Value("stddev.pl", od, "3#############")));
-  EXPECT_TRUE(Filter(Request(od, OddsNode("stddev.pl", in), true), {"3#############"}).codes.empty());
-  EXPECT_EQ(Filter(Request(od, OddsNode("stddev.pl", del), true), {"3#############"}).codes.size(), 1u);
+  EXPECT_TRUE(
+      Filter(Request(od, OddsNode("stddev.pl", in), true), {"3#############"}).codes.empty());
+  EXPECT_EQ(Filter(Request(od, OddsNode("stddev.pl", del), true), {"3#############"}).codes.size(),
+            1u);
   const DebugResult r = OddsCheck(Request(od, OddsNode("stddev.pl", del), false), "3#############");
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report["f"], "滤除|0.000000~100.000000");

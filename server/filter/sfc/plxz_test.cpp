@@ -41,7 +41,8 @@ TEST(PlxzTest, KeepsThePlacesOfTheProductOrder) {
   const std::vector<std::string> ten(sorted.begin(), sorted.begin() + 10);
   for (const Json& p : {Json{{"n", 1}, {"x", 10}}, Json{{"n", 0}, {"x", 10}},
                         Json{{"v", {{"n", 1}, {"x", 10}}}}}) {
-    EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", p), false), codes).codes, ten) << p.dump();
+    EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", p), false), codes).codes, ten)
+        << p.dump();
   }
 }
 
@@ -64,7 +65,8 @@ TEST(PlxzTest, PlacesAgainstTheListSize) {
     EXPECT_EQ(Filter(Request(PlainText(), OddsNode("plxz", c.p), false), codes).codes, c.want)
         << c.p.dump();
     Json adv = {{"o", PlainText()}, {"p", c.p}};
-    EXPECT_EQ(Filter(Request("", OddsNode("plxz.adv", adv), false), codes).codes, c.want) << c.p.dump();
+    EXPECT_EQ(Filter(Request("", OddsNode("plxz.adv", adv), false), codes).codes, c.want)
+        << c.p.dump();
   }
 }
 
@@ -88,15 +90,17 @@ TEST(PlxzTest, ErrorsAndGroups) {
   request["od"] = "1 2";
   EXPECT_EQ(Filter(request, {}).error, "24001期 无效赔率: 无效赔率1\t2");
   const std::vector<std::string> codes = RandomCodes(5);
-  EXPECT_TRUE(
-      Filter(Request(PlainText(), OddsNode("plxz", {{"n", 1}, {"x", 3}}), true), codes).codes.empty());
+  EXPECT_TRUE(Filter(Request(PlainText(), OddsNode("plxz", {{"n", 1}, {"x", 3}}), true), codes)
+                  .codes.empty());
   EXPECT_EQ(
-      Filter(Request("", OddsNode("plxz.adv", {{"o", PlainText()}, {"p", {{"n", 1}, {"x", 3}}}}), true),
+      Filter(Request("", OddsNode("plxz.adv", {{"o", PlainText()}, {"p", {{"n", 1}, {"x", 3}}}}),
+                     true),
              codes)
           .codes,
       codes);
-  EXPECT_TRUE(odds_testing::OddsCheck(Request(PlainText(), OddsNode("plxz", {{"n", 1}}), false), codes[0])
-                  .report.is_null());
+  EXPECT_TRUE(
+      odds_testing::OddsCheck(Request(PlainText(), OddsNode("plxz", {{"n", 1}}), false), codes[0])
+          .report.is_null());
 }
 
 }  // namespace

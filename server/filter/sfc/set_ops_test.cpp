@@ -117,9 +117,10 @@ TEST(MediaTest, ReadingErrors) {
 }
 
 TEST(MediaTest, CheckReport) {
-  const Json node = Media({"N|x|11111111111111|0-14|0-14|保留", "Y||3333333333333*|12-14|10-14|保留",
-                           "E|ignored", "N|y|00000000000000|0-14|0-14|保留"},
-                          ErrorBounds(0, 1, 0, 0));
+  const Json node =
+      Media({"N|x|11111111111111|0-14|0-14|保留", "Y||3333333333333*|12-14|10-14|保留", "E|ignored",
+             "N|y|00000000000000|0-14|0-14|保留"},
+            ErrorBounds(0, 1, 0, 0));
   const DebugResult r = odds_testing::OddsCheck(Request("", node, false), kTen);
   EXPECT_TRUE(r.pass);
   EXPECT_EQ(r.report.dump(),
