@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "lib/json.h"
 #include "models/filter/filter_model.h"
@@ -94,6 +95,17 @@ struct Rig {
     const std::vector<FakeRequest> counts = sent("/v1/tools/code/count");
     return counts.empty() ? Json() : Json::parse(counts.back().body.toStdString());
   }
+
+  // The count request of `ticket`, null until the server has it. Requests that overlap travel
+  // on several connections, so the last one the server took need not be the last one sent.
+  Json countOf(const QString& ticket) const {
+    Json found;
+    for (const FakeRequest& r : sent("/v1/tools/code/count")) {
+      Json body = Json::parse(r.body.toStdString());
+      if (body["v"] == ticket.toStdString()) found = std::move(body);
+    }
+    return found;
+  }
 };
 
 }  // namespace
@@ -158,8 +170,9 @@ class DcPanelModelTest : public QObject {
 
     rig.panel->check();
     QCOMPARE(rig.page->co(), QStringLiteral("SPF|1=3/1/0,2=3/1/0|1*1|1"));
-    QTRY_COMPARE(kelto::DumpJson(rig.lastCount()["o"]),
-                 std::string(R"({"1":[2.0,3.15,4.5],"2":[1.85,3.4,3.9]})"));
+    QTRY_VERIFY(!rig.countOf(rig.page->co()).is_null());
+    QCOMPARE(kelto::DumpJson(rig.countOf(rig.page->co())["o"]),
+             std::string(R"({"1":[2.0,3.15,4.5],"2":[1.85,3.4,3.9]})"));
     QCOMPARE(rig.panel->picks().value("2").toString(), QStringLiteral("3/1/0"));
   }
 
@@ -176,7 +189,9 @@ class DcPanelModelTest : public QObject {
 
     QVERIFY(rig.panel->onChangeCode(2, "SPF", "0", {3.9}));
     QCOMPARE(rig.page->co(), QStringLiteral("SPF|1=3,2=0|2*1|1"));
-    QTRY_COMPARE(kelto::DumpJson(rig.lastCount()["o"]), std::string(R"({"1":[2.0],"2":[3.9]})"));
+    QTRY_VERIFY(!rig.countOf(rig.page->co()).is_null());
+    QCOMPARE(kelto::DumpJson(rig.countOf(rig.page->co())["o"]),
+             std::string(R"({"1":[2.0],"2":[3.9]})"));
   }
 
   // A slow count of an earlier ticket that answers after the newest one does not win.
@@ -210,7 +225,10 @@ class DcPanelModelTest : public QObject {
         for (const QString& p : item.picks) QVERIFY(p == "3" || p == "1" || p == "0");
       }
     }
-    QTRY_COMPARE(rig.lastCount()["v"].get<std::string>(), rig.page->co().toStdString());
+    // The newest ticket is counted, and its count is the one shown.
+    const QString last = rig.page->co();
+    QTRY_VERIFY(!rig.countOf(last).is_null());
+    QTRY_COMPARE(rig.panel->bets(), qint64(last.count(u'/') + last.count(u'=')));
   }
 
   // A goals ticket belongs to game 25: the page switches and this model asks for nothing.
