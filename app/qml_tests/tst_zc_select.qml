@@ -195,8 +195,10 @@ TestKit {
         keyClick(Qt.Key_Return);
         tryCompare(zc(), "code", "31,1,1,1,1,1,1,1,1,1,1,1,1,1");
         compare(countText(), "已选2注，4元");
-        // Ctrl+C copies it, once the dialog has gone: while it closes, it takes the keys.
+        // Ctrl+C copies it, once the dialog and the sheet it came from have gone: a modal popup
+        // takes the keys until its closing transition has ended.
         waitGone(box, "修改号码");
+        tryVerify(() => !page.sheet.visible, 5000, "the sheet has closed");
         keyClick(Qt.Key_C, Qt.ControlModifier);
         tryVerify(() => Platform.clipboardText() === zc().code, 5000, "the copy");
         tryVerify(() => snackText() === "复制完毕!");
