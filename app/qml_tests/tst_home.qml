@@ -118,6 +118,9 @@ TestKit {
         verify(validNotices.indexOf(bar.model.text) >= 0, bar.model.text);
         const seen = {};
         const changed = createTemporaryObject(signalSpy, test, { target: bar.model, signalName: "noticeChanged" });
+        // Seeded, so that every run draws the same: unseeded, twenty draws of three notices miss
+        // one about once in a thousand runs.
+        bar.model.seed = 1;
         for (let i = 0; i < 20; ++i) {
             bar.model.update();
             changed.wait(3000);
