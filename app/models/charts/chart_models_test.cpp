@@ -231,7 +231,10 @@ class ChartModelsTest : public QObject {
     auto bar = loaded<BarChartModel>(1);
     bar->changeSingleChecked(false);
     QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 1);
+    // Each request is waited for before the next change: overlapping requests travel on
+    // connections of their own and may reach the server out of order.
     bar->onChangeCurType(QStringLiteral("ji"), true);
+    QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 2);
     bar->onChangeCurType(QStringLiteral("hz"), false);
     QTRY_COMPARE(chartQueries("/v1/chart/bar").size(), 3);
     QVERIFY(chartQueries("/v1/chart/bar").last().startsWith("fn=ji&"));
@@ -342,6 +345,8 @@ class ChartModelsTest : public QObject {
     // Two chosen (after switching modes): dropping one leaves the other.
     line->changeSingleChecked(false);
     line->onChangeCurType(QStringLiteral("ji"), true);
+    QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 4);
+    QVERIFY(chartQueries("/v1/chart/line").last().startsWith("fn=kd,ji&"));
     line->changeSingleChecked(true);
     line->onChangeCurType(QStringLiteral("kd"), false);
     QTRY_COMPARE(chartQueries("/v1/chart/line").size(), 5);
