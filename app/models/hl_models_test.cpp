@@ -272,9 +272,10 @@ class HlModelsTest : public QObject {
     QCOMPARE(sent("/v1/hot"), QStringList{"/v1/hot " + body});
     server_->clear();
     row.setWindow(30);
+    // The two requests go out together and may reach the server in either order.
     QTRY_COMPARE_WITH_TIMEOUT(sent("/v1/hot").size(), 1, 5000);
     QVERIFY(sent("/v1/hot").first().contains(R"("t":30)"));
-    QCOMPARE(sent("/v1/omit").size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sent("/v1/omit").size(), 1, 5000);
     replies_["/v1/omit"] = FakeResponse{200, kError};
     row.setWindow(50);
     QTRY_VERIFY_WITH_TIMEOUT(row.failed(), 5000);

@@ -283,7 +283,9 @@ TestKit {
         TestHooks.resetRequests();
         keyClick(Qt.Key_F5);
         tryCompare(page.model, "refreshing", false);
-        compare(TestHooks.requests("/v1/fc/last"), 1);
+        // The list's own request: the home page's draw tile below reloads on a timer of its own.
+        const own = TestHooks.targets("/v1/fc/last").filter(t => t === "/v1/fc/last?id=&of=0");
+        compare(own.length, 1);
         compare(page.model.count, 9);
         verify(!page.model.error);
     }

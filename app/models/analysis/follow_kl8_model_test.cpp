@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "lib/error.h"
@@ -336,8 +337,12 @@ class FollowKl8ModelTest : public QObject {
     QVERIFY(model.busy());
     QTRY_COMPARE(reduced.count(), 1);
     QVERIFY(!model.busy());
-    QCOMPARE(server_->requests().front().target, QByteArray("/v1/tools/code/shrink"));
-    const Json body = Json::parse(server_->requests().front().body.toStdString());
+    // Found by its route: the pad's save timer may run out meanwhile and write the picks.
+    const auto shrink =
+        std::find_if(server_->requests().begin(), server_->requests().end(),
+                     [](const FakeRequest& r) { return r.target == "/v1/tools/code/shrink"; });
+    QVERIFY(shrink != server_->requests().end());
+    const Json body = Json::parse(shrink->body.toStdString());
     QVERIFY(body["h"] == (Json{{"n", 6}, {"x", 5}}));
     QVERIFY(body["b"] == Json("b1"));
     QVERIFY(body["c"] == Json(false));
@@ -352,8 +357,12 @@ class FollowKl8ModelTest : public QObject {
     QTRY_COMPARE(reduced.count(), 2);
     QVERIFY(messages.isEmpty());
 
-    // The picks are written once, after the changes have settled.
-    QTRY_VERIFY(!stored.isEmpty());
+    // The picks are written once the changes have settled; on a slow machine the save timer
+    // may also run out between two changes and write the earlier pad first.
+    const auto last_written = [&stored] {
+      return stored.isEmpty() ? Json() : Json::parse(stored.toStdString())["red_checked"][32];
+    };
+    QTRY_VERIFY(last_written() == Json(false));
     const Json box = Json::parse(stored.toStdString());
     QCOMPARE(box["red_checked"].size(), std::size_t{80});
     QVERIFY(box["red_checked"][31] == Json(true));

@@ -607,8 +607,15 @@ class HomeModelsTest : public QObject {
     QCOMPARE(asked.count(u"/v1/cfg/version"), 1);
     QCOMPARE(asked.count(u"/v1/cfg/version.beta"), 1);
     home.confirmDisclaimer();
-    QTRY_VERIFY(server_->requests().back().method == "PUT");
-    QCOMPARE(server_->requests().back().body, QByteArray("true"));
+    // Looked for by method and key: the flag's read, never answered in one row, may reach the
+    // server after the write.
+    const auto written = [this] {
+      for (const FakeRequest& r : server_->requests()) {
+        if (r.method == "PUT" && r.target == "/v1/box?key=user.disclaimer") return r.body;
+      }
+      return QByteArray();
+    };
+    QTRY_COMPARE(written(), QByteArray("true"));
   }
 
   void updateNoticeAndChangelog() {
@@ -657,10 +664,13 @@ class HomeModelsTest : public QObject {
     QCOMPARE(first.count(u"x"), 0);
     QVERIFY(first.contains(u"a") && first.contains(u"b") && first.contains(u"c"));
     QVERIFY(draws(8) != first);
-    // A failed request keeps the notice; an empty body clears it.
+    // A failed request keeps the notice; an empty body clears it. One request at a time until
+    // then: a reload of the timer still on its way would draw a notice anew.
     NoticeModel bar(*session_);
-    bar.start();
-    QTRY_VERIFY(bar.shown());
+    QSignalSpy drawn(&bar, &NoticeModel::noticeChanged);
+    bar.update();
+    QVERIFY(drawn.wait(5000));
+    QVERIFY(bar.shown());
     const QString shown = bar.text();
     replies_["/v1/cfg/notice"] = {200, "[{"};
     QSignalSpy requests(server_.get(), &FakeHttpServer::answered);
@@ -669,6 +679,7 @@ class HomeModelsTest : public QObject {
     QVERIFY(RoundTrip(*session_));
     QCOMPARE(bar.text(), shown);
     replies_["/v1/cfg/notice"] = {200, ""};
+    bar.start();
     QTRY_VERIFY(!bar.shown());  // the timer reloads every 300 ms here
   }
 

@@ -92,7 +92,11 @@ struct World {
     auto m = std::make_unique<M>();
     m->setServices(&session, &storage, nullptr);
     m->init();
-    if (!QTest::qWaitFor([&m] { return m->ready(); }, 10000)) qWarning("the model is not ready");
+    // The latest-draw check goes out beside the box read: once it is answered, no request of
+    // the start-up reaches the media handler after a test's own.
+    if (!QTest::qWaitFor([&m] { return m->ready() && m->drawsChecked(); }, 10000)) {
+      qWarning("the model is not ready");
+    }
     return m;
   }
 

@@ -180,12 +180,15 @@ class SelectCodeDcModelTest : public QObject {
 
   void olderCountReplyIsDropped() {
     int n = 0;
-    count_reply_ = [&n](const FakeRequest&) {
+    count_reply_ = [&n](const FakeRequest& r) {
       ++n;
-      // The first request's reply comes last.
-      return n == 1 ? FakeResponse{.body = R"({"result":[{"c":"x","n":1,"m":1,"b":5}]})",
-                                   .delay_ms = 300}
-                    : FakeResponse{200, R"({"result":[{"c":"x","n":4,"m":1,"b":20}]})"};
+      // The first ticket's reply (match 5 alone) comes last. The two requests overlap and may
+      // reach the server in either order, so the ticket picks the reply, not the order.
+      const bool first =
+          Json::parse(r.body.toStdString()).value("v", "").find("26=") == std::string::npos;
+      return first ? FakeResponse{.body = R"({"result":[{"c":"x","n":1,"m":1,"b":5}]})",
+                                  .delay_ms = 300}
+                   : FakeResponse{200, R"({"result":[{"c":"x","n":4,"m":1,"b":20}]})"};
     };
     SelectCodeDcModel model(*session_, *storage_);
     model.init();

@@ -271,11 +271,15 @@ class SelectCodeJcZqModelTest : public QObject {
 
   void olderCountReplyIsDropped() {
     int n = 0;
-    count_reply_ = [&n](const FakeRequest&) {
+    count_reply_ = [&n](const FakeRequest& r) {
       ++n;
-      return n == 1 ? FakeResponse{.body = R"({"result":[{"c":"x","n":1,"m":1,"b":5}]})",
-                                   .delay_ms = 300}
-                    : FakeResponse{200, R"({"result":[{"c":"x","n":4,"m":1,"b":20}]})"};
+      // The first ticket's reply (RSP 3 alone) comes last. The two requests overlap and may
+      // reach the server in either order, so the ticket picks the reply, not the order.
+      const bool first =
+          Json::parse(r.body.toStdString()).value("v", "").find("3/1") == std::string::npos;
+      return first ? FakeResponse{.body = R"({"result":[{"c":"x","n":1,"m":1,"b":5}]})",
+                                  .delay_ms = 300}
+                   : FakeResponse{200, R"({"result":[{"c":"x","n":4,"m":1,"b":20}]})"};
     };
     SelectCodeJcZqModel model(*session_);
     model.init();

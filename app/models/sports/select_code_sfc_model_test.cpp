@@ -731,9 +731,18 @@ class PoolModelTest : public QObject {
       if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000)) qWarning("no split reply");
       return out.value_or(QVariantMap{});
     };
+    // The split request, found by its route: the match and odds requests that follow the
+    // issue's reply may reach the server after it.
+    const auto split = [this] {
+      for (auto r = server_->requests().rbegin(); r != server_->requests().rend(); ++r) {
+        if (r->target.startsWith("/v1/tools/code/split/fs"))
+          return Json::parse(r->body.toStdString());
+      }
+      return Json();
+    };
     split_reply_ = reply(0);
     QCOMPARE(run("u").value("text").toString(), QStringLiteral("// u_任选9场_23051期\n\n"));
-    const Json body = Json::parse(server_->requests().back().body.toStdString());
+    const Json body = split();
     QCOMPARE(body.at("n").get<int>(), 0);
     QCOMPARE(body.at("i").get<int>(), 17);
     QCOMPARE(body.at("f").at("c")[0].get<std::string>(), model.zc14Model()->code().toStdString());
