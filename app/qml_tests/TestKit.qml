@@ -256,6 +256,14 @@ TestCase {
         }
     }
 
+    // Empties a page's basket once its list is in: a list reply applied after the clear's
+    // would bring the old baskets back.
+    function emptyBasket(bucket) {
+        tryVerify(() => !bucket.model.busy, 10000, "the basket's list");
+        bucket.model.emptyFile();
+        tryVerify(() => bucket.model.count === 0 && !bucket.model.busy, 10000, "an empty basket");
+    }
+
     // Answers `item` once it is laid out: no polish is pending on it or on any item above it.
     // Layouts and positioners place their items in that pass, before the next frame; a click
     // on an item that has just appeared could otherwise land where the item is about to leave.

@@ -102,7 +102,7 @@ TestKit {
         }
         // An open section shows one button per set, in reply order.
         const card = all(menu, "chartSection" + sections[0].index)[0];
-        mouseClick(named(card, "expansionHeader"));
+        mouseClick(laidOut(named(card, "expansionHeader")));
         tryVerify(() => all(card, "chartSetButton").length === sections[0].sets.length);
         const buttons = all(card, "chartSetButton");
         for (let i = 0; i < buttons.length; ++i)
@@ -115,7 +115,7 @@ TestKit {
         const tile = named(named(menu, "chartSection2"), "chartSectionTile");
         compare(tile.title, "号码走势");
         verify(!tile.expanded);
-        mouseClick(named(tile, "expansionHeader"));
+        mouseClick(laidOut(named(tile, "expansionHeader")));
         tryCompare(tile, "expanded", true);
         verify(Settings.expanded("help_1_2"));
         named(discover.chartDrawer.contentItem, "chartDrawerClose").clicked();
@@ -144,7 +144,7 @@ TestKit {
         const section = data.set === "" ? 2
             : menu.menu.sections.find(s => s.sets.some(set => set.name === data.set)).index;
         const card = named(menu, "chartSection" + section);
-        mouseClick(named(card, "expansionHeader"));
+        mouseClick(laidOut(named(card, "expansionHeader")));
         tryVerify(() => all(card, "chartSetButton").length > 0);
         const button = data.set === "" ? all(card, "chartSetButton")[0]
             : all(card, "chartSetButton").find(b => b.text === data.set);
@@ -274,7 +274,7 @@ TestKit {
         for (const index of [0, 2]) {
             const card = findChild(menu, "chartSection" + index);
             if (card) {
-                mouseClick(named(card, "expansionHeader"));
+                mouseClick(laidOut(named(card, "expansionHeader")));
                 sections.push(named(card, "chartSectionTile"));
             }
         }

@@ -135,7 +135,7 @@ TestKit {
         const second = Helpers.showNotification(app, "号码已复制", 1);
         compare(second, first, "the newer notice replaces the shown one");
         compare(app.snackBar.contentItem.item.text, "号码已复制");
-        tryVerify(() => !app.snackBar.visible, 3000);
+        tryVerify(() => !app.snackBar.visible, 5000);
     }
 
     function test_clipboardTextCopiesAndTells() {

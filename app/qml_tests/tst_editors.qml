@@ -39,8 +39,7 @@ TestKit {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         open();
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy);
+        emptyBasket(page.bucket);
     }
 
     function cleanup() {

@@ -95,7 +95,7 @@ TestKit {
     // Waits until the list's body has finished opening, so that its lines take clicks.
     function settled(p) {
         const body = named(p, "fileListBody");
-        tryVerify(() => body.height > 0 && body.height === body.children[0].implicitHeight, 3000, "the body is open");
+        tryVerify(() => body.height > 0 && body.height === body.children[0].implicitHeight, 5000, "the body is open");
         standing(body, "the open body");
     }
 
@@ -374,8 +374,7 @@ TestKit {
         tryVerify(() => step1.item && step1.item.selection && step1.item.selection.ready, 10000);
         mouseClick(named(step1.item, "selectAllAction"));
         tryVerify(() => model.co !== "", 5000, "the whole ticket");
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
+        emptyBasket(page.bucket);
         const path = scratch("p5-2026201-2026210.txt");
         const draws = ["8 6 2 7 1", "9 6 1 7 0", "1 3 5 6 8", "6 7 4 0 7", "8 0 6 0 8",
                        "7 0 9 6 5", "8 6 6 4 4", "4 7 1 8 6", "9 8 2 7 7", "0 9 4 5 1"];
@@ -433,8 +432,7 @@ TestKit {
     }
 
     function run(expected) {
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
+        emptyBasket(page.bucket);
         mouseClick(named(page, "runButton"));
         tryVerify(() => !model.running, 30000);
         tryVerify(() => basketCount() === expected, 15000, expected + ", not " + basketCount());

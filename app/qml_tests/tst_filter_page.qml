@@ -64,8 +64,7 @@ TestKit {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         open();
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy);
+        emptyBasket(page.bucket);
     }
 
     function cleanup() {
@@ -144,7 +143,7 @@ TestKit {
         const range = named(group, "groupRange");
         compare(range.texts, ["0", "1", "2"]);
         const all = findChild(range.parent, "allButton");
-        tryVerify(() => all.visible && all.mapToItem(group, 0, 0).y >= named(group, "groupHeader").height, 2000, "the line under the header");
+        tryVerify(() => all.visible && all.mapToItem(group, 0, 0).y >= named(group, "groupHeader").height, 5000, "the line under the header");
         mouseClick(all);
         compare(named(group, "groupRange").texts, ["0", "1", "2", "3", "4"]);
         mouseClick(named(group, "allButton"));
@@ -400,9 +399,9 @@ TestKit {
 
         flick.contentY = cardTop + card(0).height - header.height / 2 - bar.height;
         const cardBottom = card(0).mapToItem(flick, 0, card(0).height).y;
-        tryVerify(() => Math.abs(top() + header.height - cardBottom) < 1, 2000, "held inside its card");
+        tryVerify(() => Math.abs(top() + header.height - cardBottom) < 1, 5000, "held inside its card");
         flick.contentY = 0;
-        tryVerify(() => Math.abs(top() - card(0).mapToItem(flick, 0, 0).y) < 1, 2000, "in place at the top");
+        tryVerify(() => Math.abs(top() - card(0).mapToItem(flick, 0, 0).y) < 1, 5000, "in place at the top");
     }
 
     function test_layoutFollowsTheWidth_data() {

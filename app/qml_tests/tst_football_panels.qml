@@ -153,8 +153,7 @@ TestKit {
         compare(page.routePath, "/filter");
         tryVerify(() => model && model.ready, 10000);
         tryVerify(() => panel !== null && panel.selection !== undefined, 10000);
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
+        emptyBasket(page.bucket);
     }
 
     // A pool panel whose rows show the matches of an issue, with its odds handed over.

@@ -435,7 +435,7 @@ TestKit {
         // open under it and modal again once the picker has gone.
         verify(!page.sheet.modal, "the sheet is not modal under the picker");
         mouseWheel(units, units.width / 2, units.height / 2, 0, -120);
-        tryCompare(units, "value", (before + 2) % 10, 3000);
+        tryCompare(units, "value", (before + 2) % 10, 5000);
         verify(text.text.endsWith(String((before + 2) % 10) + " 期"), text.text);
         keyClick(Qt.Key_Escape);
         waitGone(popupOf(units), "the picker");

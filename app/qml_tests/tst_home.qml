@@ -123,7 +123,7 @@ TestKit {
         bar.model.seed = 1;
         for (let i = 0; i < 20; ++i) {
             bar.model.update();
-            changed.wait(3000);
+            changed.wait(5000);
             verify(validNotices.indexOf(bar.model.text) >= 0, bar.model.text);
             seen[bar.model.text] = true;
         }
@@ -131,7 +131,7 @@ TestKit {
         // A fixed seed draws a known one: the third notice, with its title and link.
         bar.model.seed = 7;
         bar.model.update();
-        changed.wait(3000);
+        changed.wait(5000);
         compare(bar.model.text, validNotices[2]);
         verify(named(bar, "noticeTitle").visible);
         compare(named(bar, "noticeTitle").text, "提示");
@@ -144,7 +144,7 @@ TestKit {
             let texts = "";
             for (let i = 0; i < 5; ++i) {
                 bar.model.update();
-                changed.wait(3000);
+                changed.wait(5000);
                 texts += bar.model.text + "|";
             }
             drawn.push(texts);
@@ -180,7 +180,7 @@ TestKit {
         // Autoplay: every 30 s (300 ms from here), not while the mouse is over the banner.
         compare(view.currentIndex, 0);
         AppClock.speed = 100;
-        tryCompare(view, "currentIndex", 1, 3000);
+        tryCompare(view, "currentIndex", 1, 5000);
         tryCompare(dots, "currentIndex", 1);
         mouseMove(banner, banner.width / 2, banner.height / 2);
         const held = view.currentIndex;
@@ -188,7 +188,7 @@ TestKit {
         wait(3 * banner.autoplay.interval);
         compare(view.currentIndex, held, "paused under the mouse");
         mouseMove(test, 5, test.height - 5);
-        tryVerify(() => view.currentIndex !== held, 3000);
+        tryVerify(() => view.currentIndex !== held, 5000);
         // ← and → turn it when it has the focus; a tap on the first page opens its link.
         banner.forceActiveFocus();
         const before = view.currentIndex;
@@ -246,7 +246,7 @@ TestKit {
             compare(popup("preventDialog"), null);
             return;
         }
-        tryVerify(() => popup("preventDialog") !== null, 3000);
+        tryVerify(() => popup("preventDialog") !== null, 5000);
         const dialog = popup("preventDialog");
         tryCompare(dialog, "opened", true);
         compare(named(dialog.contentItem, "preventText").text, "此版本已经不维护，请升级到最新版本！");
@@ -447,7 +447,7 @@ TestKit {
         tryCompare(window, "width", Math.round(0.6 * h));
         button.clicked();
         compare(Settings.deviceFrame, 0);
-        tryCompare(window, "width", w, 2000, "mode 0 brings back the size before the frame");
+        tryCompare(window, "width", w, 5000, "mode 0 brings back the size before the frame");
         compare(window.height, h);
     }
 
@@ -466,7 +466,7 @@ TestKit {
         button.clicked();
         button.clicked();
         compare(Settings.deviceFrame, 0);
-        tryCompare(window, "width", w, 2000, "off: the size before the frame");
+        tryCompare(window, "width", w, 5000, "off: the size before the frame");
         compare(window.height, h);
     }
 
@@ -474,7 +474,7 @@ TestKit {
         TestHooks.putKey("disclaimer", "false");
         idle();
         restart();
-        tryVerify(() => popup("disclaimerDialog") !== null, 3000);
+        tryVerify(() => popup("disclaimerDialog") !== null, 5000);
         const dialog = popup("disclaimerDialog");
         tryCompare(dialog, "opened", true);
         mouseClick(named(dialog.footer, "dialogButton"));

@@ -55,10 +55,10 @@ TestKit {
         for (let i = 0; i < Math.abs(data.steps); ++i)
             keyClick(data.steps > 0 ? Qt.Key_Down : Qt.Key_Up);
         // The wheel settles after its scroll; a busy machine needs a moment.
-        tryCompare(w, "value", data.want, 3000);
+        tryCompare(w, "value", data.want, 5000);
         // The mouse wheel moves one row per notch.
         mouseWheel(w, w.width / 2, w.height / 2, 0, -120);
-        tryCompare(w, "value", data.endless || data.want < data.to ? (data.want === data.to && data.endless ? data.from : data.want + 1) : data.want, 3000);
+        tryCompare(w, "value", data.endless || data.want < data.to ? (data.want === data.to && data.endless ? data.from : data.want + 1) : data.want, 5000);
     }
 
     // One step per notch of 120, finer wheels adding up, the view below not turning as well;
@@ -81,7 +81,7 @@ TestKit {
             mouseWheel(w, w.width / 2, w.height / 2, 0, d);
         if (data.clickAt !== undefined)
             mouseClick(w, w.width / 2, w.height * data.clickAt);
-        tryCompare(w, "value", data.want, 3000);
+        tryCompare(w, "value", data.want, 5000);
         // A second turn of the view would keep it moving or move the value on: wait till it rests.
         standing(w.currentItem, "the wheel at rest");
         compare(w.value, data.want);

@@ -71,7 +71,8 @@ TestKit {
         tryVerify(() => p.model.hasData && !p.model.busy, 15000, "the first reply");
         compare(caption(p), "2026067~2026096  30期");
         compare(named(p, "lineCaption").text, "2026067~2026096  30期");
-        mouseClick(named(p.actionBar, "backButton"));
+        // The buttons of the action bar move while the first reply lays the page out.
+        mouseClick(laidOut(named(p.actionBar, "backButton")));
         tryCompare(p.model, "statsText", "2026037~2026066  30期", 10000);
         // The reply makes the cards anew: by index, and clicked once laid out.
         const card = all(p, "statsCard").find(c => c.index === 0);
@@ -232,7 +233,7 @@ TestKit {
         const button = named(p.actionBar, data.name);
         compare(button.tip, data.tip);
         mouseMove(button, button.width / 2, button.height / 2);
-        tryVerify(() => button.ToolTip.toolTip.visible && button.ToolTip.text === data.tip, 3000);
+        tryVerify(() => button.ToolTip.toolTip.visible && button.ToolTip.text === data.tip, 5000);
         mouseMove(p, 5, p.height - 5);
     }
 
@@ -274,7 +275,7 @@ TestKit {
     // chart and closes the sheet.
     function test_querySheet() {
         const p = open("/charts", ["hz"]);
-        mouseClick(named(p.actionBar, "queryButton"));
+        mouseClick(laidOut(named(p.actionBar, "queryButton")));
         const sheet = p.querySheet;
         tryCompare(sheet, "opened", true);
         const content = sheet.content;

@@ -85,8 +85,11 @@ TestKit {
         compare(rows[1].subtitle, "", "no date, no subtitle");
         compare(rows[2].subtitle, "2024-05-06");
         verify(child(page, "warningTip").visible);
+        // The rows came with the reply: placed in the next layout pass.
+        laidOut(rows[2]);
+        laidOut(child(page, "warningTip"));
         verify(child(page, "warningTip").mapToItem(page, 0, 0).y > rows[2].mapToItem(page, 0, 0).y);
-        mouseClick(rows[1]);
+        mouseClick(laidOut(rows[1]));
         tryCompare(TestHooks, "openedUrls", ["https://help.example.cn/2"]);
         if (TestHooks.screenshotDir !== "") {
             shot("help-links-light");

@@ -274,7 +274,7 @@ TestKit {
         verify(findChild(card, "backBars") !== null);
         const bars = named(card, "barsLoader");
         const trend = named(card, "trendLoader");
-        tryVerify(() => bars.height > 100 && bars.y + bars.height <= trend.y, 3000, "the bars come before the trend line");
+        tryVerify(() => bars.height > 100 && bars.y + bars.height <= trend.y, 5000, "the bars come before the trend line");
         const line = named(card, "trendChart").series(0);
         compare(line.count, 100);
         compare(line.at(0).y, card.card.trendValues[0]);

@@ -31,8 +31,7 @@ TestKit {
         Router.push("/filter", { "lt": game, "i": 0, "c": "" });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy);
+        emptyBasket(page.bucket);
     }
 
     function init() {

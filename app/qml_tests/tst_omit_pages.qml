@@ -315,7 +315,7 @@ TestKit {
         shots("omit-data");
 
         const before = TestHooks.targets("/v1/chart/omit").length;
-        mouseClick(named(p.actionBar, "backButton"));
+        mouseClick(laidOut(named(p.actionBar, "backButton")));
         tryVerify(() => TestHooks.targets("/v1/chart/omit").length === before + 1, 10000, "paging reloads");
         tryVerify(() => !p.omitModel.busy);
         compare(p.omitModel.offset, 30);

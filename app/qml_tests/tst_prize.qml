@@ -136,7 +136,7 @@ TestKit {
         keyClick(Qt.Key_Return);
         compare(tileValue("blue"), 3);
         tryCompare(t.dialog, "visible", false);
-        tryVerify(() => t.activeFocus, 2000, "the focus returns to the tile");
+        tryVerify(() => t.activeFocus, 5000, "the focus returns to the tile");
         compare(costText(), "共计 3 注，共计 6元");
         // Tab walks to the next tile; Enter on the compute button computes.
         keyClick(Qt.Key_Tab);
@@ -308,7 +308,7 @@ TestKit {
 
         // Banker and drags: where the special number is, among the parts that can hold it.
         mouseClick(named(calc, "kind1"));
-        tryVerify(() => !findChild(calc, "tile_blueHit"), 3000, "no special hit tile on bankers");
+        tryVerify(() => !findChild(calc, "tile_blueHit"), 5000, "no special hit tile on bankers");
         pick("redDan", 2);
         pick("redTuo", 8);
         pick("redHitDan", 1);

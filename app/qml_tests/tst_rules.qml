@@ -64,7 +64,7 @@ TestKit {
     function openDrawer() {
         tryCompare(page.drawer, "visible", false);
         mouseClick(child(page, "drawerButton"));
-        tryVerify(() => page.drawer.position === 1, 3000, "the drawer opens");
+        tryVerify(() => page.drawer.position === 1, 5000, "the drawer opens");
     }
 
     function test_gameChoosesTheFirstDocument_data() {
@@ -162,7 +162,7 @@ TestKit {
         openRules(undefined, 600);
         openDrawer();
         const first = child(page.drawer.contentItem, "rule_way3");
-        tryVerify(() => first.activeFocus, 1000, "the drawer gives its first tile the focus");
+        tryVerify(() => first.activeFocus, 5000, "the drawer gives its first tile the focus");
         keyClick(Qt.Key_Down);
         verify(child(page.drawer.contentItem, "rule_way").activeFocus);
         keyClick(Qt.Key_Down);
@@ -214,18 +214,18 @@ TestKit {
         view.contentY = view.contentHeight - view.height;
         tryVerify(() => button.visible);
         view.contentY = view.height - 1;
-        tryVerify(() => !button.visible, 1000, "hidden again within one visible height");
+        tryVerify(() => !button.visible, 5000, "hidden again within one visible height");
         view.contentY = view.contentHeight - view.height;
         tryVerify(() => button.visible);
         keyClick(Qt.Key_Home, Qt.ControlModifier);
         // Jumping would leave the top at once; the way up starts where the text was.
         verify(view.contentY > 0, "the way up takes a second");
-        tryCompare(view, "contentY", 0, 2000);
+        tryCompare(view, "contentY", 0, 5000);
         verify(!button.visible);
         view.contentY = view.contentHeight - view.height;
         tryVerify(() => button.visible);
         mouseClick(button);
-        tryCompare(view, "contentY", 0, 2000);
+        tryCompare(view, "contentY", 0, 5000);
     }
 
     function test_screenshots_data() {

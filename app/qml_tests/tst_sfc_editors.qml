@@ -342,8 +342,7 @@ TestKit {
         Router.push("/filter", { "lt": "IdZc14", "i": 0, "c": "" });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy);
+        emptyBasket(page.bucket);
         openTickets();
         const reference = TestHooks.scratchDir() + "/sfc-reference.txt";
         verify(TestHooks.writeFile(reference, "33333333333333\n"));

@@ -362,8 +362,7 @@ TestKit {
     }
 
     function runOverBasket(file, expected) {
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
+        emptyBasket(page.bucket);
         page.bucket.controller.openFile(file);
         tryVerify(() => page.bucket.model.count > 0 && !page.bucket.model.busy && basketCount().startsWith("3 行"), 15000, "the basket file, not " + basketCount());
         mouseClick(named(page, "runButton"));

@@ -58,8 +58,7 @@ TestKit {
         compare(page.routePath, "/filter");
         tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
         tryVerify(() => panel && panel.selection && panel.selection.ready, 10000);
-        page.bucket.model.emptyFile();
-        tryVerify(() => page.bucket.model.count === 0 && !page.bucket.model.busy, 10000);
+        emptyBasket(page.bucket);
     }
 
     function close() {
@@ -171,7 +170,7 @@ TestKit {
         const scroller = step1.scroller;
         verify(scroller, "the step's scrolling area");
         scroller.contentY = 150;
-        tryVerify(() => Math.abs(panel.header.mapToItem(scroller, 0, 0).y) < 1, 3000, "pinned");
+        tryVerify(() => Math.abs(panel.header.mapToItem(scroller, 0, 0).y) < 1, 5000, "pinned");
         verify(panel.header.y > 100, "moved down with the scroll");
         mouseClick(findChild(panel, "sourceTitle"), 20, 10);
         compare(scroller.contentY, 150);

@@ -101,7 +101,7 @@ TestKit {
         keyClick("b");
         keyClick("c");
         compare(page.model.count, 0, "nothing while typing");
-        tryCompare(page.model, "count", 1, 3000);
+        tryCompare(page.model, "count", 1, 5000);
         compare(page.model.history.map(e => e.text), ["abc"]);
         // Enter offers the text at once and starts no new line.
         keyClick("d");

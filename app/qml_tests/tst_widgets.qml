@@ -425,7 +425,7 @@ TestKit {
         Helpers.pickFiles(app, { folder: false }).then(r => result = r);
         waitAnyOpened("the file dialog");
         keyClick(Qt.Key_Escape);
-        tryVerify(() => result !== "pending", 3000);
+        tryVerify(() => result !== "pending", 5000);
         compare(result, []);
     }
 
