@@ -225,11 +225,13 @@ void BucketModel::bucket(const QString& word, const Json& p, Reply done) {
 }
 
 void BucketModel::query() {
-  bucket(QStringLiteral("list"), nullptr, [this](const RpcResult& reply) {
+  const quint64 seq = ++list_seq_;
+  bucket(QStringLiteral("list"), nullptr, [this, seq](const RpcResult& reply) {
+    if (seq != list_seq_) return;  // a newer list has been asked for
     std::vector<BucketItem> items;
-    if (reply.result) items = wire::List<BucketItem>(*reply.result, [](const Json& map) {
-        return BucketItem::fromMap(map);
-      });
+    if (reply.result)
+      items = wire::List<BucketItem>(*reply.result,
+                                     [](const Json& map) { return BucketItem::fromMap(map); });
     QString selected = selected_;
     const bool found = std::any_of(items.begin(), items.end(),
                                    [&](const BucketItem& item) { return item.k == selected; });

@@ -160,6 +160,9 @@ class BucketModel : public BaseModel {
   SettingsModel* settings_ = nullptr;
   QString selected_;
   int pending_ = 0;
+  // The lists asked for: only the newest one's reply is shown. Requests travel on several
+  // connections, so an older list (one without the basket just added) may arrive last.
+  quint64 list_seq_ = 0;
 };
 
 }  // namespace filter

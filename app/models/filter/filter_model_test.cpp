@@ -208,6 +208,36 @@ class FilterModelTest : public QObject {
         R"({"m":"f","p":{"co":"","cn":{"m":"","p":[],"i":{"t":""}},)"));
   }
 
+  // Two lists of the basket asked one after the other: the newer is shown, though the older
+  // one's reply comes last (as on two connections).
+  void newerBasketListWins() {
+    Rig rig;
+    rig.box = FakeResponse{400, ""};
+    rig.start();
+    int lists = 0;
+    rig.server.setHandler([&lists](const FakeRequest& r) {
+      if (!r.target.startsWith("/v1/tools/bucket/")) return FakeResponse{200, "{}"};
+      if (++lists == 1) {
+        return FakeResponse{.body = R"({"result":[{"k":"A","c":"","i":{"k":"K","c":1}}]})",
+                            .delay_ms = 300};
+      }
+      return FakeResponse{200, R"({"result":[{"k":"A","c":"","i":{"k":"K","c":1}},)"
+                               R"({"k":"B","c":"","i":{"k":"K","c":2}}]})"};
+    });
+    BucketModel bucket;
+    bucket.setSession(rig.session.get());
+    bucket.init(rig.model->controller());
+    // The second list is asked once the server holds the first: it is the newer one there too.
+    QTRY_COMPARE(lists, 1);
+    bucket.query();
+    // Busy until both replies have been applied.
+    QVERIFY(bucket.busy());
+    QTRY_VERIFY(!bucket.busy());
+    QCOMPARE(lists, 2);
+    QCOMPARE(bucket.count(), 2);
+    QCOMPARE(bucket.baskets().back().k, QStringLiteral("B"));
+  }
+
   // A run's reply: the notification, the basket asked again, and the first page kept for the
   // basket's viewer instead of being asked for.
   void runReplies_data() {
