@@ -290,6 +290,20 @@ class StatsModelsTest : public QObject {
     QCOMPARE(second.color(), randomColor(2));
   }
 
+  // The draw field reports its kept text when it is read, which on a busy machine can come
+  // before the page's first layout pass and so before init: the query must use that text.
+  void verticalKeptDrawBeforeInit() {
+    StatsVerticalModel page;
+    page.setGame(Index(ID::Id3d));
+    QCOMPARE(page.code(), QString());
+    page.onChangeCode(QStringLiteral("296"));
+    page.init();
+    QCOMPARE(page.code(), QStringLiteral("296"));
+    page.files()->addText(QStringLiteral("296"));
+    page.calc();
+    QVERIFY(Json::parse(page.queries()[0].toJson())["v"] == Json("296"));
+  }
+
   void hitScreen() {
     StatsHitModel page;
     page.setArguments(Arguments(ID::Id3d, {}));

@@ -104,10 +104,9 @@ const VerticalQuery* StatsVerticalModel::query(int index) const {
   return &queries_[static_cast<std::size_t>(index)];
 }
 
-void StatsVerticalModel::init() {
-  code_.clear();
-  emit codeChanged();
-}
+// The draw starts empty; the draw field may have reported its kept text before the page was
+// laid out, and that text is what the field shows, so it stays.
+void StatsVerticalModel::init() { emit codeChanged(); }
 
 void StatsVerticalModel::clearQueries() {
   ++serial_;
