@@ -301,6 +301,7 @@ class StatsModelsTest : public QObject {
     QCOMPARE(page.code(), QStringLiteral("296"));
     page.files()->addText(QStringLiteral("296"));
     page.calc();
+    QCOMPARE(page.queries().size(), std::size_t(1));
     QVERIFY(Json::parse(page.queries()[0].toJson())["v"] == Json("296"));
   }
 
