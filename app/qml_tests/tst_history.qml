@@ -64,7 +64,8 @@ TestKit {
 
     function openSheet() {
         page.showQuerySheet();
-        tryCompare(page.sheet, "position", 1);
+        // `opened`, not the slide's end: it turns true a moment later, and the cases check it.
+        tryVerify(() => page.sheet.opened, 5000, "the query sheet has opened");
         tryVerify(() => page.queryContent.ready, 10000, "the saved query has come");
         return page.queryContent;
     }
