@@ -21,6 +21,51 @@ TestCase {
             TestHooks.watchWarnings();
     }
 
+    // tryVerify and tryCompare as TestCase's (a look every 50 ms, the waits counted rather than
+    // the clock), with four times the time before they give up. A timeout only guards against a
+    // hang: on a busy machine a reply or a layout pass can take several times its usual time,
+    // and a test that waits for it must not fail for that.
+    readonly property int waitScale: 4
+
+    TestUtil {
+        id: caller
+    }
+
+    function settle(done, timeout) {
+        if (done())
+            return;
+        wait(0);
+        for (let waited = 0; waited < timeout && !done(); waited += 50)
+            wait(50);
+    }
+
+    function timeoutOf(timeout) {
+        if (timeout === undefined || timeout === 0)
+            return waitScale * 5000;
+        if (typeof timeout !== "number") {
+            qtest_results.fail("timeout should be a number", caller.callerFile(1),
+                               caller.callerLine(1));
+            throw new Error("QtQuickTest::fail");
+        }
+        return waitScale * timeout;
+    }
+
+    function tryVerify(expressionFunction, timeout, msg) {
+        settle(expressionFunction, timeoutOf(timeout));
+        if (!qtest_results.verify(expressionFunction(), msg ?? "function returned false",
+                                  caller.callerFile(), caller.callerLine()))
+            throw new Error("QtQuickTest::fail");
+    }
+
+    function tryCompare(obj, prop, value, timeout, msg) {
+        settle(() => qtest_compareInternal(obj[prop], value), timeoutOf(timeout));
+        const actual = obj[prop];
+        if (!qtest_results.compare(qtest_compareInternal(actual, value), msg ?? "property " + prop,
+                                   qtest_results.stringify(actual), qtest_results.stringify(value),
+                                   caller.callerFile(), caller.callerLine()))
+            throw new Error("QtQuickTest::fail");
+    }
+
     function ignoreWarning(message) {
         TestHooks.expectWarning(message === undefined ? "" : message);
         qtest_results.ignoreWarning(message === undefined ? "" : message);

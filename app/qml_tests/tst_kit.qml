@@ -3,7 +3,8 @@ import QtTest
 import Kelto.Testing
 
 // The test kit's warning watch: a QML warning fails the test function that printed it (seen
-// here as an expected failure), unless the test declares it with ignoreWarning().
+// here as an expected failure), unless the test declares it with ignoreWarning(); and its
+// waits, which pass when the value comes within their guard and fail when it does not.
 TestKit {
     id: test
 
@@ -45,6 +46,41 @@ TestKit {
     function test_declaredWarningPasses(data) {
         ignoreWarning(data.message);
         provoke(data.kind);
+    }
+
+    property int arrived: 0
+
+    // Later than the 100 ms the waits below name, sooner than the guard of four times that.
+    Timer {
+        id: later
+        interval: 250
+        onTriggered: test.arrived = 1
+    }
+
+    function test_tryPassesWhenTheValueComes_data() {
+        return [
+            { tag: "tryVerify", call: () => tryVerify(() => arrived === 1, 100) },
+            { tag: "tryCompare", call: () => tryCompare(test, "arrived", 1, 100) }
+        ];
+    }
+
+    function test_tryPassesWhenTheValueComes(data) {
+        arrived = 0;
+        later.start();
+        data.call();
+    }
+
+    function test_tryFails_data() {
+        return [
+            { tag: "tryVerify", call: () => tryVerify(() => arrived === 2, 100) },
+            { tag: "tryCompare", call: () => tryCompare(test, "arrived", 2, 100) }
+        ];
+    }
+
+    function test_tryFails(data) {
+        arrived = 0;
+        expectFail(data.tag, "the wait fails");
+        data.call();
     }
 
     Component {
