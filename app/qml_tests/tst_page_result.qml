@@ -6,7 +6,7 @@ import Kelto.Testing
 
 // A page hands a value back to the page that pushed it: Router.pop(result) calls the handler
 // given with the push; every other way of closing calls nothing.
-TestCase {
+TestKit {
     id: test
 
     name: "PageResult"

@@ -8,7 +8,7 @@ import Kelto.Testing
 // (add, swipe and Delete key removal, copy, the actions menu), the 七星彩 digit pad at two
 // window widths, the 排列3 quick actions, and the distribution page; screenshots of each in
 // both themes at 1440 × 900 and 800 × 600.
-TestCase {
+TestKit {
     id: test
 
     name: "Selection"
@@ -73,7 +73,7 @@ TestCase {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
-    function shot(name) {
+    function pageShot(name) {
         if (TestHooks.screenshotDir === "")
             return;
         // The pointer off the page, so that no tooltip covers it.
@@ -92,12 +92,12 @@ TestCase {
     }
 
     // Both themes at 1440 × 900 and 800 × 600; the window returns to the test's size.
-    function shots(name) {
+    function pageShots(name) {
         for (const size of [[1440, 900], [800, 600]]) {
             resize(size[0], size[1]);
-            shot(name + "-" + size[0] + "-light");
+            pageShot(name + "-" + size[0] + "-light");
             Theme.changeDarkMode(true);
-            shot(name + "-" + size[0] + "-dark");
+            pageShot(name + "-" + size[0] + "-dark");
             Theme.changeDarkMode(false);
         }
         resize(test.width, test.height);
@@ -160,7 +160,7 @@ TestCase {
         mouseClick(findChild(page, "addButton"));
         const header = findChild(page, "totalText");
         compare(plain(header.text), "共8注，16元");
-        shots("selection-qlc");
+        pageShots("selection-qlc");
 
         // Copy: the texts joined by CR LF.
         page.model.addDsCode(["01 02 03 04 05 06 07"]);
@@ -212,7 +212,7 @@ TestCase {
         tryVerify(() => sheet.opened);
         compare(sheet.height, app.Window.window.height);
         let total = null;
-        tryVerify(() => (total = inOverlay("disTotal")) !== null, 10000);
+        tryVerify(() => (total = inOverlay(i => i.objectName === "disTotal")) !== null, 10000);
         tryVerify(() => plain(total.text).startsWith("共 2 注"), 5000, plain(total.text));
         keyClick(Qt.Key_Escape);
         tryVerify(() => !sheet.visible);
@@ -284,7 +284,7 @@ TestCase {
         compare(ballTexts(latest), "4 9 6 5 0 8 7");
         mouseClick(findChild(cards[6], "action6_大"));
         compare(page.model.rows[6].count, 8);
-        shots("selection-qxc");
+        pageShots("selection-qxc");
 
         resize(700, 900);
         for (let p = 1; p < 7; ++p)
@@ -311,7 +311,7 @@ TestCase {
         compare(plain(count.text), "已选 24 注 48 元");
         mouseClick(findChild(page, "addButton"));
         compare(page.model.list.codesText(), "12,345,6789");
-        shots("selection-pl3");
+        pageShots("selection-pl3");
     }
 
     // "历史测算" of the 双色球 list: the sheet lists the draws before the chosen issue that the
@@ -344,7 +344,7 @@ TestCase {
         const listed = rows.some((r, i) => r.hits === "6+1" && sheet.model.matches(i).some(m => m.issue === 2026096));
         compare(listed, data.listed, JSON.stringify(rows.map(r => r.level + " " + r.hits)));
         if (data.issue === 0)
-            shots("selection-ssq-history");
+            pageShots("selection-ssq-history");
         keyClick(Qt.Key_Escape);
         tryVerify(() => !sheet.visible);
     }
@@ -439,7 +439,7 @@ TestCase {
         mouseClick(findChild(page, "redRandom"));
         compare(page.model.redBuy, 7);
         compare(count.currentText, "7");
-        shots("selection-dlt");
+        pageShots("selection-dlt");
     }
 
     function test_disPage() {
@@ -458,24 +458,12 @@ TestCase {
         for (const d of [1, 2, 3, 6])
             compare(cell(0, d), "-");
         compare(TestHooks.targets("/v1/tools/dis/4").length, 1);
-        shots("codetools-dis");
+        pageShots("codetools-dis");
         mouseClick(findChild(page, "orientationButton"));
         compare(page.model.rows[9], "9");
         compare(cell(9, 0), "3 [30.00%]");
         compare(cell(0, 0), "2 [20.00%]");
         compare(TestHooks.targets("/v1/tools/dis/4").length, 1);
-    }
-    // The item of the open popups named `name`, or null.
-    function inOverlay(name) {
-        const stack = [app.Overlay.overlay];
-        while (stack.length > 0) {
-            const item = stack.pop();
-            if (item.objectName === name && item.visible)
-                return item;
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i]);
-        }
-        return null;
     }
 
     // The code picker opens the game's selection panel, started from the given ticket; OK
@@ -499,14 +487,14 @@ TestCase {
         let result = "pending";
         Helpers.showCodePicker(page, data.game, data.text).then(t => result = t);
         let panel = null;
-        tryVerify(() => (panel = inOverlay("codePanel")) !== null);
+        tryVerify(() => (panel = inOverlay(i => i.objectName === "codePanel")) !== null);
         tryCompare(panel, "status", Loader.Ready);
         verify(String(panel.source).endsWith("/selection/" + data.file), String(panel.source));
         const model = panel.item.model;
         tryVerify(() => model.ready);
         tryCompare(model, "count", data.count, 5000);
         settled(panel.item);
-        shot("code-picker-" + data.file.replace(".qml", ""));
+        pageShot("code-picker-" + data.file.replace(".qml", ""));
         if (data.text === "") {
             keyClick(Qt.Key_Escape);
             tryVerify(() => result === null);
@@ -514,7 +502,7 @@ TestCase {
         }
         const ticket = model.code;
         verify(ticket !== "");
-        const buttons = inOverlay("pickerButtons");
+        const buttons = inOverlay(i => i.objectName === "pickerButtons");
         mouseClick(buttons.children[0]);
         tryVerify(() => result !== "pending");
         compare(result, ticket);

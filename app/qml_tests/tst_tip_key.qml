@@ -5,7 +5,7 @@ import Kelto.App
 import Kelto.Testing
 
 // A tip stores its closed flag under the key a page gives it, or under "tip." + its name.
-TestCase {
+TestKit {
     id: test
 
     name: "TipKey"
