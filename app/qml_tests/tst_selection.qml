@@ -73,12 +73,12 @@ TestKit {
         return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
     }
 
+    // The kit's shot, taken with no tooltip over the page and no popup mid-transition.
     function pageShot(name) {
         if (TestHooks.screenshotDir === "")
             return;
         // The pointer off the page, so that no tooltip covers it.
         mouseMove(app, app.width - 2, app.height - 2);
-        // No tooltip left, and every popup at the end of its transition.
         tryVerify(() => {
             const items = app.Overlay.overlay.children;
             for (let i = 0; i < items.length; ++i) {
@@ -88,7 +88,7 @@ TestKit {
             }
             return true;
         }, 5000, "no tooltip and no popup transition");
-        grabImage(app.Window.contentItem).save(TestHooks.screenshotDir + "/" + name + ".png");
+        shot(name);
     }
 
     // Both themes at 1440 × 900 and 800 × 600; the window returns to the test's size.
