@@ -25,6 +25,11 @@ Q_IMPORT_QML_PLUGIN(Kelto_AppPlugin)
 
 int main(int argc, char* argv[]) {
   using namespace kelto::app;
+  // The help and the version need no display, which QApplication would connect to first.
+  if (AsksForText(argc, argv)) {
+    const QCoreApplication text(argc, argv);
+    ParseOptions(QCoreApplication::arguments());  // prints the text and exits
+  }
   QApplication app(argc, argv);  // Qt Charts needs the widgets application
   // The desktop entry (<id>.desktop) that the window groups under, and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(KELTO_APP_ID));
@@ -47,7 +52,10 @@ int main(int argc, char* argv[]) {
   PublishLocalPrefs(&prefs);
 
   QQmlApplicationEngine engine;
-  if (options.self_test) return RunSelfTest(engine);
+  if (options.self_test) {
+    startup.configure();  // the folders of a normal start, where the pages keep their state
+    return RunSelfTest(engine);
+  }
   if (!ShowMainWindow(engine)) return 1;
   QObject::connect(&startup, &StartupModel::finished, &init, [&startup, &init]() {
     if (!startup.ready()) return;

@@ -6,6 +6,9 @@
 #   P/share/applications/<id>.desktop, P/share/metainfo/<id>.metainfo.xml
 #   P/share/icons/hicolor/{scalable,48x48,128x128,256x256}/apps/<id>.{svg,png}
 #   P/share/doc/kelto/LICENSE-Eva-Icons.txt                    the notice of the bundled font
+#   P/share/doc/kelto/copyright, changelog.gz                  Debian's copyright file and the
+#                                                              changelog of the releases
+#   P/share/man/man1/kelto_app.1.gz                            the program's manual page
 # and nothing else: test programs, benchmarks, fuzz targets and libraries have no install rule.
 # `cpack -G DEB` in the build folder packs the same files for /usr (kelto_<version>_<arch>.deb).
 include(GNUInstallDirs)
@@ -44,6 +47,21 @@ install(FILES ${kelto_desktop_out}/${KELTO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/LICENSE-Eva-Icons.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# What Debian asks of every package: the copyright file (machine-readable: the program's terms
+# and those of the code and font it carries), the changelog and the manual page, these two
+# compressed as Debian's tools compress them (best, no name or time in the header).
+set(kelto_package_src ${CMAKE_CURRENT_SOURCE_DIR}/assets/package)
+configure_file(${kelto_package_src}/kelto_app.1.in ${kelto_desktop_out}/kelto_app.1 @ONLY)
+foreach(file ${kelto_desktop_out}/kelto_app.1 ${kelto_package_src}/changelog)
+  get_filename_component(name ${file} NAME)
+  execute_process(COMMAND gzip -9nc ${file} OUTPUT_FILE ${kelto_desktop_out}/${name}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kelto_package_src}/changelog)
+install(FILES ${kelto_package_src}/copyright ${kelto_desktop_out}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${kelto_desktop_out}/kelto_app.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The programs live in libexec, where a helper that no user runs by hand belongs: the server
 # keeps the name the program starts without claiming it on everyone's PATH. The program finds
@@ -87,24 +105,28 @@ set(CPACK_PACKAGE_NAME kelto)
 set(CPACK_PACKAGE_VERSION ${KELTO_VERSION_FILE_TEXT})
 set(CPACK_PACKAGE_VENDOR "The kelto developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "workbench for Chinese lotteries and football pools")
+# Lines within 80 columns, as they are shown.
 set(CPACK_PACKAGE_DESCRIPTION
-"Vantrel keeps the draw history of every Chinese number lottery, ships the past draws so that
-they are there at once and offline, and draws trend charts and omission tables from them. Large
-sets of candidate tickets shrink through condition trees with fault tolerance per group and can
-be replayed over past draws; ticket pickers, prize calculators, history analyses and code-file
-tools complete it. A local service on 127.0.0.1, started and stopped by the desktop program,
-does all the work on this computer.")
+"Vantrel keeps the draw history of every Chinese number lottery, ships the past
+draws so that they are there at once and offline, and draws trend charts and
+omission tables from them. Large sets of candidate tickets shrink through
+condition trees with fault tolerance per group and can be replayed over past
+draws; ticket pickers, prize calculators, history analyses and code-file tools
+complete it. A local service on 127.0.0.1, started and stopped by the desktop
+program, does all the work on this computer.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KELTO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The shared libraries that the programs link come from dpkg-shlibdeps. It cannot see what Qt
-# loads at run time: the QML modules that the pages import and the fonts of the Chinese texts.
+# loads at run time: the QML modules that the pages and Qt's own dialogs import (the package
+# check traces them), Qt's translations of the dialogs' buttons, the fonts of the Chinese texts
+# and of the emoji in the controls.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtquick-window
-  qml6-module-qtqml-workerscript qml6-module-qtcharts fonts-noto-cjk)
-string(JOIN ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n fonts-noto-color-emoji)
+  qml6-module-qtqml-workerscript qml6-module-qtcharts qml6-module-qt-labs-folderlistmodel
+  qt6-translations-l10n fonts-noto-cjk fonts-noto-color-emoji)
 include(CPack)

@@ -102,12 +102,17 @@ int main(int argc, char** argv) {
   InstallSignalWaiter();
   std::signal(SIGPIPE, SIG_IGN);
 
-  CLI::App app{"kelto_server: the workbench's local service"};
+  // Named as it was started: the package installs it as drawdesk_<os> beside the program.
+  CLI::App app{"The local service of the lottery workbench, which the desktop program starts.",
+               argc > 0 ? fs::path(argv[0]).filename().string() : "kelto_server"};
+  app.set_version_flag("--version", core::IsRelease() ? core::Version() : "development build");
   std::string config;
   app.add_option("-c", config, "start-up configuration (JSON object of texts)")->envname("C");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << e.what() << "\n" << app.help();

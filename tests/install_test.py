@@ -3,15 +3,18 @@
 
 `prefix`: installs a build's programs into a temporary prefix (`cmake --install`, nothing is
 built), and checks there the layout, file by file; the desktop entry (desktop-file-validate) and
-the metainfo (appstreamcli, whose newest release is the VERSION file's); the installed
-program's self-test; and one start of the installed program from / with a fresh home folder and
-a free port: it starts the installed server beside it, unpacks the shipped draws (the installed
-server then answers the newest 双色球 draw of data/draws), exits 0 and leaves no process and no
-file under the prefix.
+the metainfo (appstreamcli, whose newest release is the VERSION file's, as is the changelog's);
+both programs' --help and --version without a display; the installed program's self-test, which
+changes nothing outside the prefix and a scratch home folder (traced with strace); and one start
+of the installed program from / with a fresh home folder and a free port: it starts the
+installed server beside it, unpacks the shipped draws (the installed server then answers the
+newest 双色球 draw of data/draws), exits 0 and leaves no process and no file under the prefix.
 
-`package`: the Debian package holds the same files under /usr, its Depends names the package
-of every shared library that its programs link (Qt 6 among them), and its program, unpacked,
-passes its self-test.
+`package`: the Debian package holds the same files under /usr, its Installed-Size is what they
+take, its Depends names the package of every shared library that its programs link (Qt 6 among
+them), and its program, unpacked, passes the same checks of its options and its self-test, in
+which every file that it loads from Qt's qml and plugins folders comes from a package in the
+closure of Depends.
 
 usage: install_test.py prefix --build <folder> --cmake <cmake> --source <checkout> --id <app id>
                               --server <server file name>
@@ -22,8 +25,11 @@ usage: install_test.py prefix --build <folder> --cmake <cmake> --source <checkou
 import argparse
 import csv
 import ctypes
+import glob
+import gzip
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -49,6 +55,9 @@ def layout(app_id, server):
         f"share/metainfo/{app_id}.metainfo.xml": "file",
         f"{icons}/scalable/apps/{app_id}.svg": "file",
         "share/doc/kelto/LICENSE-Eva-Icons.txt": "file",
+        "share/doc/kelto/copyright": "file",
+        "share/doc/kelto/changelog.gz": "file",
+        "share/man/man1/kelto_app.1.gz": "file",
     }
     for size in (48, 128, 256):
         out[f"{icons}/{size}x{size}/apps/{app_id}.png"] = "file"
@@ -109,7 +118,8 @@ def check_files(prefix, source, app_id):
                       ("StartupWMClass", "kelto_app")):
         if entry.get(key) != want:
             raise Failure(f"{desktop}: {key}={entry.get(key)}, want {want}")
-    for key in ("Name", "Name[zh_CN]", "Comment", "Comment[zh_CN]", "Categories"):
+    for key in ("Name", "Name[zh_CN]", "Comment", "Comment[zh_CN]", "Categories", "Keywords",
+                "Keywords[zh_CN]"):
         if not entry.get(key):
             raise Failure(f"{desktop}: no {key}")
 
@@ -124,6 +134,14 @@ def check_files(prefix, source, app_id):
         raise Failure(f"{metainfo}: id {root.findtext('id')}, launchable {launchable}")
     if release is None or release.get("version") != version:
         raise Failure(f"{metainfo}: the newest release is not {version} (VERSION)")
+    changelog = os.path.join(prefix, "share/doc/kelto/changelog.gz")
+    with gzip.open(changelog, "rt", encoding="utf-8") as f:
+        head = f.readline()
+    if not head.startswith(f"kelto ({version}) "):
+        raise Failure(f"{changelog}: the newest entry is {head.strip()!r}, not {version} (VERSION)")
+    with open(os.path.join(prefix, "share/doc/kelto/copyright"), encoding="utf-8") as f:
+        if not f.readline().startswith("Format: https://www.debian.org/doc/packaging-manuals/"):
+            raise Failure("share/doc/kelto/copyright is not in Debian's machine-readable format")
 
     icons = os.path.join(prefix, "share/icons/hicolor")
     ET.parse(os.path.join(icons, f"scalable/apps/{app_id}.svg"))
@@ -146,11 +164,96 @@ def fresh_env(root):
     return env
 
 
-def self_test(app, root):
-    text = run([app, "--self-test"], f"{app} --self-test", env=fresh_env(root), cwd="/",
-               timeout=120)
-    if "0 problems" not in text:
+def check_text_options(prefix, server, source, root):
+    """Both programs answer --help and --version without a display, with status 0; the
+    server's help names it as installed."""
+    env = fresh_env(root)
+    del env["QT_QPA_PLATFORM"]
+    with open(os.path.join(source, "VERSION"), encoding="utf-8") as f:
+        version = f.read().strip()
+    app = os.path.join(prefix, "bin/kelto_app")
+    server_path = os.path.join(prefix, "libexec/kelto", server)
+    for argv, want in (([app, "--help"], "--self-test"), ([app, "--version"], version),
+                       ([server_path, "--help"], f"Usage: {server} "),
+                       ([server_path, "--version"], "")):
+        text = run(argv, " ".join(argv), env=env, cwd="/", timeout=30)
+        if want not in text or not text.strip():
+            raise Failure(f"{' '.join(argv)} does not say {want!r}:\n{text}")
+
+
+# The calls that change the file system, and the arguments that name what they change: the
+# index of each path and of the folder it is relative to (None: the working folder, "/").
+CHANGES = {"mkdir": [(0, None)], "mkdirat": [(1, 0)], "unlink": [(0, None)],
+           "unlinkat": [(1, 0)], "rmdir": [(0, None)], "rename": [(0, None), (1, None)],
+           "renameat": [(1, 0), (3, 2)], "renameat2": [(1, 0), (3, 2)], "link": [(1, None)],
+           "linkat": [(3, 2)], "symlink": [(1, None)], "symlinkat": [(2, 1)],
+           "truncate": [(0, None)], "creat": [(0, None)], "chmod": [(0, None)],
+           "fchmodat": [(1, 0)]}
+WRITES = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_TMPFILE")
+# A call that succeeded: name, arguments, and the file of the descriptor it returned (-y).
+CALL = re.compile(r"^(\w+)\((.*)\) += (\d+|0x[0-9a-f]+)(?:<(.*?)>.*)?$")
+# One argument: a text, a descriptor with its file (-y), or anything else up to the next comma.
+ARG = re.compile(r'\s*(?:"((?:[^"\\]|\\.)*)"|(?:AT_FDCWD|\d+)<([^>]*)>|([^,]*))\s*(?:,|$)')
+
+
+def unescape(text):
+    """strace's escapes (\\ooo, \\n, \\") as the file name's bytes, read as UTF-8."""
+    return text.encode("latin-1", "backslashreplace").decode("unicode_escape").encode(
+        "latin-1").decode("utf-8", "replace")
+
+
+def traced_self_test(app, root):
+    """Runs the self-test under strace: the files it opened (resolved), the files it mapped
+    as code (the libraries and plugins it loaded: Qt opens every plugin of a folder to read
+    its metadata, and loads only those it needs), and the paths that it changed."""
+    env = fresh_env(root)
+    env["QT_QPA_PLATFORMTHEME"] = ""  # Qt's own dialogs, as a plain window manager has them
+    out = os.path.join(root, "trace")
+    calls = ",".join(["openat", "open", "mmap"] + sorted(CHANGES))
+    text = run(["strace", "-ff", "-qq", "-y", "-s", "4096", "-e", f"trace={calls}", "-o", out,
+                app, "--self-test"], f"{app} --self-test", env=env, cwd="/", timeout=180)
+    if "0 problems" not in text or "Failed to load" in text:
         raise Failure(f"{app} --self-test:\n{text}")
+    opened, loaded, changed = set(), set(), set()
+    for trace in glob.glob(out + ".*"):  # one file a thread: no call is split in two
+        with open(trace, encoding="latin-1") as f:
+            for line in f:
+                call = CALL.match(line.strip())
+                if not call:
+                    continue  # a failed call, a signal, an exit
+                name, args, result = call.group(1), call.group(2), call.group(4)
+                parts = [unescape(m.group(1) if m.group(1) is not None else
+                                  m.group(2) if m.group(2) is not None else m.group(3))
+                         for m in ARG.finditer(args) if m.group(0)]
+                if name == "mmap":
+                    if len(parts) > 4 and "PROT_EXEC" in parts[2] and parts[4].startswith("/"):
+                        loaded.add(os.path.normpath(parts[4]))
+                    continue
+                if name in ("openat", "open"):
+                    if result:
+                        opened.add(os.path.normpath(unescape(result)))
+                    flags = parts[2 if name == "openat" else 1] if len(parts) > 2 else ""
+                    if not WRITES.search(flags):
+                        continue
+                    where = [(1, 0)] if name == "openat" else [(0, None)]
+                else:
+                    where = CHANGES[name]
+                for path_at, folder_at in where:
+                    path = parts[path_at] if path_at < len(parts) else ""
+                    folder = parts[folder_at] if folder_at is not None else "/"
+                    changed.add(os.path.normpath(os.path.join(folder or "/", path)))
+    return opened, loaded, changed
+
+
+def self_test(app, root, allowed):
+    """The self-test passes, with Qt's own dialogs, and changes nothing outside `root` and
+    `allowed`; the files it opened and the files it loaded."""
+    opened, loaded, changed = traced_self_test(app, root)
+    inside = [os.path.realpath(p) + os.sep for p in (root, *allowed)] + ["/dev/"]
+    outside = sorted(p for p in changed if not (p + os.sep).startswith(tuple(inside)))
+    if outside:
+        raise Failure(f"{app} --self-test changed files outside {root}: {outside}")
+    return opened, loaded
 
 
 class OpenWatch:
@@ -267,8 +370,10 @@ def check_prefix(args, root):
     want = layout(args.id, args.server)
     compare_layout(f"the install into {prefix}", installed(prefix), want)
     check_files(prefix, args.source, args.id)
+    check_text_options(prefix, args.server, args.source, os.path.join(root, "text"))
     try:
-        self_test(os.path.join(prefix, "bin/kelto_app"), os.path.join(root, "self-test"))
+        self_test(os.path.join(prefix, "bin/kelto_app"), os.path.join(root, "self-test"),
+                  [prefix])
         first_start(prefix, args.source, args.id, args.server, os.path.join(root, "start"))
     finally:
         kill_under(prefix)
@@ -320,6 +425,49 @@ def linked_packages(tree):
     return packages
 
 
+def depends_closure(depends):
+    """The installed packages that the Depends field `depends` brings in, through their own
+    Depends and Pre-Depends (every alternative that is installed) and what they provide."""
+    fields = run(["dpkg-query", "-W", "-f=${db:Status-Abbrev}\t${Package}\t${Provides}\t"
+                  "${Depends}, ${Pre-Depends}\n"], "dpkg-query -W")
+    names = lambda text: {re.split(r"[\s(:]", d.strip(), maxsplit=1)[0]
+                          for d in re.split(r"[,|]", text) if d.strip()}
+    deps, providers = {}, {}
+    for line in fields.splitlines():
+        status, package, provides, needs = (line.split("\t") + ["", "", ""])[:4]
+        if not status.startswith("ii"):
+            continue
+        deps[package] = names(needs)
+        for name in names(provides) | {package}:
+            providers.setdefault(name, set()).add(package)
+    closure, todo = set(), list(names(depends))
+    while todo:
+        for package in providers.get(todo.pop(), ()):
+            if package not in closure:
+                closure.add(package)
+                todo.extend(deps[package])
+    return closure
+
+
+def check_qt_files(opened, loaded, depends):
+    """Every file that the program took from Qt's qml and plugins folders (a shared library
+    when it loaded it, any other file when it opened it) belongs to a package that Depends
+    brings in: dpkg-shlibdeps sees none of what Qt loads at run time."""
+    qt = sorted(p for p in opened | loaded if re.search(r"/qt6/(qml|plugins)/", p) and
+                os.path.isfile(p) and (p in loaded or not re.search(r"\.so(\.|$)", p)))
+    if not qt:
+        raise Failure("the self-test opened no file of Qt's qml and plugins folders")
+    closure = depends_closure(depends)
+    lacking = {}
+    for path in qt:
+        package = owner(path)
+        if package not in closure:
+            lacking.setdefault(package, path)
+    if lacking:
+        raise Failure("Depends does not bring in what the program loads: " +
+                      ", ".join(f"{p} ({f})" for p, f in sorted(lacking.items())))
+
+
 def check_package(args, root):
     listing = run(["dpkg-deb", "-c", args.deb], "dpkg-deb -c")
     got = {}
@@ -335,7 +483,8 @@ def check_package(args, root):
     compare_layout(args.deb, got, layout(args.id, args.server))
 
     fields = {}
-    for field in ("Package", "Version", "Maintainer", "Section", "Description", "Depends"):
+    for field in ("Package", "Version", "Maintainer", "Section", "Description", "Depends",
+                  "Installed-Size"):
         fields[field] = run(["dpkg-deb", "-f", args.deb, field], "dpkg-deb -f").strip()
         if not fields[field]:
             raise Failure(f"{args.deb}: no {field}")
@@ -347,6 +496,9 @@ def check_package(args, root):
         raise Failure(f"{args.deb}: package {fields['Package']} {fields['Version']}")
     if "\n" not in fields["Description"]:
         raise Failure(f"{args.deb}: no long description")
+    wide = [line for line in fields["Description"].splitlines() if len(line) > 80]
+    if wide:
+        raise Failure(f"{args.deb}: description lines over 80 columns: {wide}")
 
     tree = os.path.join(root, "unpacked")
     run(["dpkg-deb", "-x", args.deb, tree], "dpkg-deb -x")
@@ -356,11 +508,24 @@ def check_package(args, root):
     if not any(p.startswith("libqt6") for p in needed) or lacking:
         raise Failure(f"{args.deb}: Depends {fields['Depends']!r} lacks {lacking} of the "
                       f"linked libraries {sorted(needed)}")
+    # dpkg-gencontrol's rule: each file its size in KiB rounded up, each link and folder 1.
+    size = 0
+    for folder, dirs, files in os.walk(tree):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            size += (os.lstat(path).st_size + 1023) // 1024 \
+                if os.path.isfile(path) and not os.path.islink(path) else 1
+    if int(fields["Installed-Size"]) != size:
+        raise Failure(f"{args.deb}: Installed-Size {fields['Installed-Size']}, the files take "
+                      f"{size} KiB")
     prefix = os.path.join(tree, "usr")
+    check_text_options(prefix, args.server, args.source, os.path.join(root, "text"))
     try:
-        self_test(os.path.join(prefix, "bin/kelto_app"), os.path.join(root, "self-test"))
+        opened, loaded = self_test(os.path.join(prefix, "bin/kelto_app"),
+                                   os.path.join(root, "self-test"), [tree])
     finally:
         kill_under(prefix)
+    check_qt_files(opened, loaded, fields["Depends"])
 
 
 def main():

@@ -7,7 +7,10 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QLocale>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -174,6 +177,45 @@ QString Platform::formatTime(const QString& iso_time) const {
 
 QString Platform::localPath(const QUrl& url) const {
   return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+}  // namespace kelto::app
+
+namespace kelto::app {
+
+QString Platform::DialogProblem(QObject& dialog) {
+  static const struct {
+    const char* type;  // the class name's start (QML types have a suffix of their own)
+    const char* file;  // the non-native implementation in Qt Quick Dialogs' resources
+    const char16_t* name;
+  } kDialogs[] = {
+      {"QQuickFileDialog", "FileDialog.qml", u"文件"},
+      {"QQuickFolderDialog", "FolderDialog.qml", u"文件夹"},
+      {"QQuickColorDialog", "ColorDialog.qml", u"颜色"},
+  };
+  QQmlEngine* engine = qmlEngine(&dialog);
+  if (!engine) return {};
+  const QLatin1StringView type(dialog.metaObject()->className());
+  for (const auto& d : kDialogs) {
+    if (!type.startsWith(QLatin1StringView(d.type))) continue;
+    // Compiled once per engine and kind: what it imports stays as installed while it runs.
+    static QHash<QPair<QQmlEngine*, QString>, QString> known;
+    const auto key = qMakePair(engine, QString::fromLatin1(d.file));
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    QQmlComponent component(
+        engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/") +
+                     key.second));
+    QString problem;
+    if (component.isError()) {
+      qCWarning(lcPlatform).noquote() << "Qt's" << key.second << "cannot be made:"
+                                      << component.errorString();
+      problem = QStringLiteral("无法打开%1对话框：Qt 的对话框组件未安装完整，请重新安装本程序。")
+                    .arg(QString::fromUtf16(d.name));
+    }
+    known.insert(key, problem);
+    return problem;
+  }
+  return {};
 }
 
 }  // namespace kelto::app

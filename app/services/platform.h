@@ -89,6 +89,15 @@ class Platform : public QObject {
   Q_INVOKABLE QString localPath(const QUrl& url) const;
   // The file URL of a local path (an image source).
   Q_INVOKABLE QUrl fileUrl(const QString& path) const { return QUrl::fromLocalFile(path); }
+
+  // Why Qt's dialog `dialog` (a FileDialog, FolderDialog or ColorDialog) cannot be opened, as
+  // a Chinese message for the user; empty when it can (or is no such dialog). Where no
+  // platform theme serves these dialogs they are Qt's own QML, whose imports come from other
+  // packages; with one of them missing, Qt 6.4 crashes on open(). Logs the cause once.
+  static QString DialogProblem(QObject& dialog);
+  Q_INVOKABLE QString dialogProblem(QObject* dialog) const {
+    return dialog ? DialogProblem(*dialog) : QString();
+  }
 };
 
 }  // namespace kelto::app

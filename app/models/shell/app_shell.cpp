@@ -12,6 +12,9 @@
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -19,7 +22,9 @@
 #include <memory>
 #include <utility>
 
+#include "services/app_info.h"
 #include "services/app_window.h"
+#include "services/platform.h"
 #include "services/qml_warnings.h"
 #include "services/router.h"
 #include "services/server_launcher.h"
@@ -114,12 +119,90 @@ class WarningCatch {
   std::exit(2);
 }
 
+// The options that QCommandLineParser's help and version options answer with a text.
+constexpr const char* kTextOptions[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+
+// Opens one dialog the way a page opens it, lets it show, and closes it again. A problem when
+// it did not show.
+void OpenAndClose(QObject& dialog, const QString& what, QStringList& problems) {
+  QMetaObject::invokeMethod(&dialog, "open");
+  QCoreApplication::processEvents();
+  if (!dialog.property("visible").toBool()) problems.append(what + QStringLiteral(": not shown"));
+  QMetaObject::invokeMethod(&dialog, "close");
+  QCoreApplication::processEvents();
+}
+
+// Each kind of dialog that the pages open: Qt's file, folder and colour dialogs, which on a
+// desktop without a platform theme of their own are Qt's QML (whose imports come from other
+// packages than Qt Quick Dialogs), and the program's own message dialog with the standard
+// buttons, whose texts come from Qt's translations.
+void CheckDialogs(QQmlApplicationEngine& engine, QStringList& problems) {
+  auto* window = engine.rootObjects().isEmpty()
+                     ? nullptr
+                     : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (!window) return;
+  static const struct {
+    const char* what;
+    const char* qml;
+  } kQtDialogs[] = {
+      {"FileDialog", "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFiles }"},
+      {"FileDialog (save)", "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }"},
+      {"FolderDialog", "import QtQuick.Dialogs\nFolderDialog {}"},
+      {"ColorDialog", "import QtQuick.Dialogs\nColorDialog { options: ColorDialog.ShowAlphaChannel }"},
+  };
+  for (const auto& d : kQtDialogs) {
+    const QString what = QString::fromLatin1(d.what);
+    QQmlComponent component(&engine);
+    component.setData(d.qml, QUrl(QStringLiteral("qrc:/self-test/dialog.qml")));
+    std::unique_ptr<QObject> dialog(component.createWithInitialProperties(
+        {{QStringLiteral("parentWindow"), QVariant::fromValue(static_cast<QWindow*>(window))}}));
+    if (!dialog) {
+      problems.append(what + QStringLiteral(": ") + component.errorString());
+      continue;
+    }
+    if (const QString problem = Platform::DialogProblem(*dialog); !problem.isEmpty()) {
+      problems.append(what + QStringLiteral(": ") + problem);
+      continue;
+    }
+    OpenAndClose(*dialog, what, problems);
+  }
+
+  QQmlComponent alert(&engine, QUrl(kModuleFolder + QStringLiteral("widgets/dialogs/AlertDialog.qml")));
+  std::unique_ptr<QObject> dialog(alert.createWithInitialProperties(
+      {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
+       {QStringLiteral("message"), QStringLiteral("self-test")},
+       {QStringLiteral("confirm"), true}}));
+  if (!dialog) {
+    problems.append(QStringLiteral("AlertDialog: ") + alert.errorString());
+    return;
+  }
+  OpenAndClose(*dialog, QStringLiteral("AlertDialog"), problems);
+  QQmlExpression buttons(qmlContext(dialog.get()), dialog.get(),
+                         QStringLiteral("standardButton(Dialog.Cancel).text + \" \" + "
+                                        "standardButton(Dialog.Ok).text"));
+  const QString texts = buttons.evaluate().toString();
+  if (texts != QStringLiteral("取消 确定")) {
+    problems.append(QStringLiteral("AlertDialog: the buttons read \"%1\", not \"取消 确定\"").arg(texts));
+  }
+}
+
 }  // namespace
+
+bool AsksForText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : kTextOptions) {
+      if (qstrcmp(argv[i], option) == 0) return true;
+    }
+  }
+  return false;
+}
 
 AppOptions ParseOptions(const QStringList& arguments) {
   QCommandLineParser parser;
+  QCoreApplication::setApplicationVersion(BuildInfo::AppVersion());
   parser.setApplicationDescription(QStringLiteral("Vantrel, the lottery workbench."));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption self_test(QStringLiteral("self-test"),
                                      QStringLiteral("Load every page, report problems, quit."));
   const QCommandLineOption exit_after(QStringLiteral("exit-after-startup"),
@@ -131,6 +214,7 @@ AppOptions ParseOptions(const QStringList& arguments) {
   parser.addOptions({self_test, exit_after, port});
   if (!parser.parse(arguments)) Usage(parser, parser.errorText());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 
   AppOptions out;
   out.self_test = parser.isSet(self_test);
@@ -264,6 +348,7 @@ int RunSelfTest(QQmlApplicationEngine& engine) {
   for (const QString& page : pages) {
     if (!routed.contains(page)) load(page, kModuleFolder + page, {});
   }
+  CheckDialogs(engine, problems);
   problems.append(log_warnings.take());
   for (const QString& problem : problems)
     std::fprintf(stderr, "self-test: %s\n", qPrintable(problem));

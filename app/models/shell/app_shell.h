@@ -19,7 +19,12 @@ struct AppOptions {
   std::optional<QString> port;      // --server-port N, else $KELTO_SERVER_PORT; default 8886
 };
 
-// Reads the options; prints the usage and exits with status 2 on a bad command line.
+// Whether the command line asks only for a text (--help, --version): main() then answers it
+// under a plain QCoreApplication, before any connection to a display.
+bool AsksForText(int argc, char** argv);
+
+// Reads the options; prints the usage and exits with status 2 on a bad command line, prints
+// the help or the version and exits with status 0 when asked for them.
 AppOptions ParseOptions(const QStringList& arguments);
 
 // The start-up settings of this program: the platform's folders, the product identifier, the
@@ -40,7 +45,9 @@ QIcon ProgramIcon();
 bool ShowMainWindow(QQmlApplicationEngine& engine);
 
 // Loads the main window and every page (qml/<feature>/*Page.qml, *Screen.qml); prints each problem.
-// Also checks that the application's window icon holds every size of ProgramIcon.
+// Also checks that the application's window icon holds every size of ProgramIcon, and opens one
+// dialog of each kind that the pages open (file, folder, colour, and the program's message
+// dialog, whose buttons must read in Chinese).
 // Returns the process status: 0 when everything loaded without an error or warning.
 int RunSelfTest(QQmlApplicationEngine& engine);
 

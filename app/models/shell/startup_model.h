@@ -61,6 +61,9 @@ class StartupModel : public BaseModel {
 
   // Runs the start-up once; later calls do nothing.
   Q_INVOKABLE void start();
+  // The first step of start(): the configuration of the program's folders and server, which
+  // the self-test also takes (the pages keep their state in the same folders).
+  void configure();
   // After a failure: unpacks where needed, starts the server where needed and waits again.
   Q_INVOKABLE void retry();
   // Starts watching the server (after Ready); unwatch() stops, and fails the held requests.
@@ -81,7 +84,6 @@ class StartupModel : public BaseModel {
   void restarted();
 
  private:
-  void configure();
   void unpack();
   void launch();
   void poll();

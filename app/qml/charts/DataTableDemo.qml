@@ -35,7 +35,7 @@ FocusScope {
         const file = source.proposedFile();
         saveDialog.currentFolder = file.toString().replace(/\/[^\/]*$/, "");
         saveDialog.selectedFile = file;
-        saveDialog.open();
+        Helpers.openDialog(saveDialog);
     }
     function sortBy(column) {
         const ascending = source.sortColumn === column ? !source.sortAscending : true;

@@ -29,7 +29,7 @@ BaseWidget {
     }
 
     function importFile() {
-        picker.open();
+        Helpers.openDialog(picker);
     }
 
     actions: [

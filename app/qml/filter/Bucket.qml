@@ -128,7 +128,7 @@ FocusScope {
             if (folder !== "")
                 saveDialog.currentFolder = Platform.fileUrl(folder);
             saveDialog.selectedFile = Platform.fileUrl((folder !== "" ? folder : Settings.filesDirectory) + "/" + name);
-            saveDialog.open();
+            Helpers.openDialog(saveDialog);
         }
     }
 

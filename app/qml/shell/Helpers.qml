@@ -111,6 +111,18 @@ QtObject {
         });
     }
 
+    // Opens Qt's file, folder or colour dialog, or, where it cannot be made (Qt's own dialogs
+    // need modules of other packages), tells the user why. True when it opened.
+    function openDialog(dialog) {
+        const problem = Platform.dialogProblem(dialog);
+        if (problem !== "") {
+            showAlert(null, problem);
+            return false;
+        }
+        dialog.open();
+        return true;
+    }
+
     // Resolves true when closed with "确定", null when dismissed.
     function showAlert(item, message, title) {
         return _run("AlertDialog.qml", item, {

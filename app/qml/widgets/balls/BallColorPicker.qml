@@ -22,7 +22,7 @@ ListRow {
         bold: true
     }
 
-    onClicked: dialog.open()
+    onClicked: Helpers.openDialog(dialog)
 
     ColorDialog {
         id: dialog

@@ -24,10 +24,7 @@ Item {
     signal done(var paths)
 
     function open() {
-        if (folder)
-            folderDialog.open();
-        else
-            fileDialog.open();
+        Helpers.openDialog(folder ? folderDialog : fileDialog);
     }
 
     FileDialog {
