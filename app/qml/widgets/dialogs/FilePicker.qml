@@ -24,7 +24,8 @@ Item {
     signal done(var paths)
 
     function open() {
-        Helpers.openDialog(folder ? folderDialog : fileDialog);
+        if (!Helpers.openDialog(folder ? folderDialog : fileDialog))
+            root.done([]);
     }
 
     FileDialog {
