@@ -232,7 +232,8 @@ def traced_self_test(app, root):
                 if name in ("openat", "open"):
                     if result:
                         opened.add(os.path.normpath(unescape(result)))
-                    flags = parts[2 if name == "openat" else 1] if len(parts) > 2 else ""
+                    at = 2 if name == "openat" else 1
+                    flags = parts[at] if len(parts) > at else ""
                     if not WRITES.search(flags):
                         continue
                     where = [(1, 0)] if name == "openat" else [(0, None)]
