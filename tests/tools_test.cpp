@@ -112,6 +112,28 @@ TEST_F(ToolRoutes, AFormulaThatNeverEndsAnswersWithinTheBudget) {
 // Formulas that grow without end are stopped by the memory budget: each answers its text, the
 // server's resident size stays within the budget meanwhile and comes back to within 64 MiB of
 // where it was. A server of its own, whose memory only these requests move.
+// Forms that crash the engine, or hold it in one step past the budget: each is refused, and the
+// server answers its status and the next formula at once.
+TEST_F(ToolRoutes, NoFormulaTakesTheServerDown) {
+  const struct {
+    const char* formula;
+    const char* refusal;
+  } cases[] = {
+      {"new RegExp('('.repeat(1e5) + ')'.repeat(1e5)); 1", "公式运行出错，已停止"},
+      {"var p={}; for (var i=0;i<100000;i++) p=new Proxy(p,{}); p.x", "公式运行出错，已停止"},
+      {"var a=[]; for (var i=0;i<1e5;i++) a=[a]; a.toLocaleString().length",
+       "公式运行出错，已停止"},
+      {"Function(Array.from({length:1e5},(x,i)=>'a'+i).join(','),'return 1')()", "公式代码有误"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Js(c.formula), RpcError(c.refusal)) << c.formula;
+    auto status = server_->Client()->Get("/status");
+    ASSERT_TRUE(status) << c.formula;
+    EXPECT_EQ(status->status, 200);
+    EXPECT_EQ(Json::parse(Js("C(1)+C(2)+C(3)")), Result("17")) << c.formula;
+  }
+}
+
 TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
   const char* formulas[] = {
       "var s = 'x'; while (true) s += s;",
@@ -146,6 +168,25 @@ TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
   auto res = cli->Post("/v1/tools/js/test", R"({"c":"2*3","id":4})", "application/json");
   ASSERT_TRUE(res);
   EXPECT_EQ(Json::parse(res->body), Result("6"));
+}
+
+// A saved set whose formula crashes the engine fails its replay with the refusal; the set stays
+// usable once its formula is mended.
+TEST_F(ToolRoutes, AReplayWhoseFormulaCrashesFailsAndTheSetStaysUsable) {
+  auto tree = [](const std::string& formula) {
+    const Json zygs = {{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 0}, {"x", 7}}}}}};
+    return Json{{"m", ""}, {"p", Json::array({Json{{"p", Json::array({zygs})}}})}};
+  };
+  const std::string key =
+      SaveSet("", tree("var p={}; for (var i=0;i<100000;i++) p=new Proxy(p,{}); String(p)"));
+  const Json p = {{"id", key}, {"q", {{"by", 0}, {"limit", 3}}}, {"co", kEveryDigit}};
+  Json failed = Replay(p);
+  ASSERT_TRUE(failed.contains("error")) << failed.dump();
+  EXPECT_EQ(failed["error"]["message"], "公式运行出错，已停止");
+  ASSERT_EQ(SaveSet(key, tree("C(1) % 2")), key);
+  Json mended = Replay(p);
+  ASSERT_TRUE(mended.contains("result")) << mended.dump();
+  EXPECT_EQ(mended["result"]["s"]["c"], 3);
 }
 
 TEST_F(ToolRoutes, BackTestRepliesAndFollowsTheSavedTree) {
