@@ -8,14 +8,17 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSManagedValue>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +46,7 @@ constexpr char kSlot[] = "__kelto_js_test_value__";
 // The address space the process may take: room for the engine's reservations besides a run's
 // memory budget.
 constexpr std::size_t kAddressSpace = std::size_t{4} << 30;
+constexpr rlim_t kStack = rlim_t{8} << 20;
 
 w::Reader g_in(w::kChannel);
 w::Beat* g_beat = nullptr;
@@ -326,13 +330,19 @@ int Serve() {
 int main(int argc, char** argv) {
   using namespace kelto::script;
   // Started by the server with its process id: ends with it, even when it is killed.
-  if (argc < 2) return 2;
+  if (argc < 2) std::_Exit(2);
   long parent = 0;
   std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), parent);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) return 0;
+  if (getppid() != parent) std::_Exit(0);
+  // The engine's nested calls get the stack the server's workers get (the engine reads the limit
+  // when it is made).
+  rlimit stack{};
+  getrlimit(RLIMIT_STACK, &stack);
+  stack.rlim_cur = std::min<rlim_t>(kStack, stack.rlim_max);
+  setrlimit(RLIMIT_STACK, &stack);
   void* page = mmap(nullptr, sizeof(wire::Beat), PROT_READ | PROT_WRITE, MAP_SHARED, wire::kBeat, 0);
-  if (page == MAP_FAILED) return 2;
+  if (page == MAP_FAILED) std::_Exit(2);
   g_beat = static_cast<wire::Beat*>(page);
 
   int qt_argc = 1;
@@ -343,10 +353,12 @@ int main(int argc, char** argv) {
   InstallConsoleLog();
   WarmUp();
   MeasureHeld();
-  if (!Confine(kAddressSpace)) return 3;
+  if (!Confine(kAddressSpace)) std::_Exit(3);
+  // Ended without the exit handlers: the filter refuses what some of them do (a sanitizer's leak
+  // check starts a process).
   try {
-    return Serve();
+    std::_Exit(Serve());
   } catch (const kelto::Error&) {
-    return 2;  // a broken frame
+    std::_Exit(2);  // a broken frame
   }
 }

@@ -7,15 +7,29 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
 
 namespace kelto::script {
 
 namespace {
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory: a sanitizer build
+// leaves the address space unlimited.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
 
 #if defined(__x86_64__)
 constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
@@ -92,8 +106,10 @@ bool Confine(std::size_t address_space) {
   const rlimit none{0, 0};
   setrlimit(RLIMIT_CORE, &none);
   setrlimit(RLIMIT_FSIZE, &none);
-  const rlimit space{address_space, address_space};
-  setrlimit(RLIMIT_AS, &space);
+  if (kLimitAddressSpace) {
+    const rlimit space{address_space, address_space};
+    setrlimit(RLIMIT_AS, &space);
+  }
   if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
   std::vector<sock_filter> program = FilterProgram();
   sock_fprog prog{static_cast<unsigned short>(program.size()), program.data()};

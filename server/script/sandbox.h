@@ -7,7 +7,8 @@
 
 namespace kelto::script {
 
-// Limits the process's address space to `address_space` bytes, writes no core file and no
+// Limits the process's address space to `address_space` bytes (not in a build with
+// AddressSanitizer), writes no core file and no
 // file at all, and installs a system-call filter (seccomp) that keeps only memory, time, signal
 // and thread calls and reading and writing descriptors already open: no file can be opened, no
 // socket made and no process started; such calls fail with EPERM. The filter also holds for
