@@ -46,6 +46,7 @@ FORMULAS = ["1+1", "C(1)+C(2)", "C()", "C(0)", "P()", "P(2,1)", "P(100000)", "Su
             "var s=0; for (var i=0;i<100;i++) s+=i; s", "require('nope')", "function f(){}",
             "throw new Error('e')", "({valueOf(){return 3}})", "Uni(C()) + Mod(C(1), 3)",
             "new Date(0).getTime()", "Symbol('s')", "1/0", "'1e3'"]
+P3_ISSUE = 2026200  # an issue of the shipped 排列三 draws
 # Stored-set keys: object ids, new on every run.
 KEY = re.compile(rb'"[0-9a-f]{24}"')
 
@@ -94,11 +95,14 @@ def record_in(server, draws, out, root, workers):
     digits = "".join(f"{i:03}\n" for i in range(1000))
     formula_posts = [(f"{g} {f}", "/v1/tools/js/test", json.dumps({"c": f, "id": g, "i": 0}))
                      for g in GAMES for f in FORMULAS]
+    # 排列三 before its latest shipped draw, where "P" reads past draws.
+    formula_posts += [(f"4@{P3_ISSUE} {f}", "/v1/tools/js/test",
+                       json.dumps({"c": f, "id": 4, "i": P3_ISSUE})) for f in FORMULAS]
     for f in FORMULAS:
         zygs = {"m": "zygs", "p": {"c": f, "r": {"n": 0, "x": 7}}}
         tree = {"p": [{"p": [zygs]}]}
-        formula_posts.append((f"zygs {f}", "/v1/tools/filter/4",
-                              json.dumps({"m": "f", "p": {"fi": {"v": digits}, "cn": tree}})))
+        formula_posts.append((f"zygs {f}", "/v1/tools/filter/4", json.dumps(
+            {"m": "f", "p": {"fi": {"v": digits}, "cn": tree, "ss": P3_ISSUE}})))
 
     try:
         with ThreadPoolExecutor(workers) as pool:

@@ -1,5 +1,6 @@
 #include "script/remote.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -97,6 +98,9 @@ std::unique_ptr<Process> Start() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pair[1], w::kChannel);
   posix_spawn_file_actions_adddup2(&actions, page, w::kBeat);
+  // Not the server's own output: whoever reads it till its end must not wait for these.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, w::kBeat + 1);
   const std::string path = program.string();
   const std::string parent = std::to_string(getpid());
