@@ -82,9 +82,6 @@ std::int64_t Sample(pid_t thread) {
 
 // The calling thread's minor page faults so far.
 std::int64_t OwnMinorFaults() {
-  if (const int statm = g_statm.load(std::memory_order_relaxed); statm >= 0) {
-    return ResidentPages(statm);
-  }
   rusage usage{};
   if (getrusage(RUSAGE_THREAD, &usage) != 0) return -1;
   return usage.ru_minflt;
@@ -137,12 +134,17 @@ class Watchdog {
     }
   }
 
+  // Held memory is taken as the watchdog last saw it: reading it costs more than a call that
+  // asks may take.
   bool Fits(Watch* w, std::size_t bytes) {
-    const std::int64_t faults = OwnMinorFaults();
+    const bool held = g_statm.load(std::memory_order_relaxed) >= 0;
+    const std::int64_t faults = held ? -1 : OwnMinorFaults();
     std::lock_guard lock(mu_);
     if (w->stop_ != Stop::kNone) return false;
-    if (faults < 0) return true;
-    Measure(w, faults);
+    if (!held) {
+      if (faults < 0) return true;
+      Measure(w, faults);
+    }
     if (GroupTouched(w->group_) + bytes <= StopAt(MemoryBudget())) return true;
     FireGroup(w->group_);
     return false;
