@@ -6,7 +6,7 @@
 // run ends by the budget, 2 s, + 0.2 s; the requests past the formula processes' count wait for
 // one first).
 //
-//   bench_hostile_formulas [requests]   (64)
+//   bench_hostile_formulas [requests] [server]   (64, the built release variant)
 
 #include <algorithm>
 #include <atomic>
@@ -48,7 +48,7 @@ const char* const kForms[][2] = {
 int main(int argc, char** argv) {
   const int requests = argc > 1 ? std::atoi(argv[1]) : 64;
   kelto::e2e::ServerProcess::Options options;
-  options.binary = KELTO_RELEASE_SERVER;
+  options.binary = argc > 2 ? argv[2] : KELTO_RELEASE_SERVER;
   options.prepare = [](const std::string& root) {
     kelto::testing::BuildHis(root + "/f/db", kelto::lot::kP3);
   };
