@@ -45,7 +45,8 @@ FORMULAS = ["1+1", "C(1)+C(2)", "C()", "C(0)", "P()", "P(2,1)", "P(100000)", "Su
             "undefined", "x", "(1.5).toFixed(3)", "JSON.stringify(P())", "C(1)>5?1:0",
             "var s=0; for (var i=0;i<100;i++) s+=i; s", "require('nope')", "function f(){}",
             "throw new Error('e')", "({valueOf(){return 3}})", "Uni(C()) + Mod(C(1), 3)",
-            "new Date(0).getTime()", "Symbol('s')", "1/0", "'1e3'"]
+            "new Date(0).getTime()", "new Date(0).toString()", "(1234.5).toLocaleString()",
+            "Symbol('s')", "1/0", "'1e3'"]
 P3_ISSUE = 2026200  # an issue of the shipped 排列三 draws
 # Stored-set keys: object ids, new on every run.
 KEY = re.compile(rb'"[0-9a-f]{24}"')

@@ -24,11 +24,12 @@ namespace kelto::script {
 namespace {
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory: a sanitizer build
-// leaves the address space unlimited.
+// leaves the address space unlimited. Its checks of an object's type probe whether memory is
+// readable by writing it into a pipe: a sanitizer build may make pipes.
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr bool kLimitAddressSpace = false;
+constexpr bool kSanitizer = true;
 #else
-constexpr bool kLimitAddressSpace = true;
+constexpr bool kSanitizer = false;
 #endif
 
 #if defined(__x86_64__)
@@ -82,10 +83,12 @@ std::vector<sock_filter> FilterProgram() {
   f.push_back(Jump(BPF_JMP | BPF_JGE | BPF_K, 0x40000000u, 0, 1));  // the x32 numbers
   f.push_back(Statement(BPF_RET | BPF_K, kKill));
 #endif
-  for (int nr : kAllowed) {
+  auto allow = [&f](int nr) {
     f.push_back(Jump(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(nr), 0, 1));
     f.push_back(Statement(BPF_RET | BPF_K, kAllow));
-  }
+  };
+  for (int nr : kAllowed) allow(nr);
+  if (kSanitizer) allow(SYS_pipe2);
   // clone3's flags lie in memory the filter cannot read: without it the C library uses clone.
   f.push_back(Jump(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, 0, 1));
   f.push_back(Statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS));
@@ -106,7 +109,7 @@ bool Confine(std::size_t address_space) {
   const rlimit none{0, 0};
   setrlimit(RLIMIT_CORE, &none);
   setrlimit(RLIMIT_FSIZE, &none);
-  if (kLimitAddressSpace) {
+  if (!kSanitizer) {
     const rlimit space{address_space, address_space};
     setrlimit(RLIMIT_AS, &space);
   }
