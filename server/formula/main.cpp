@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <malloc.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -304,10 +305,28 @@ void WarmUp() {
   watch.Finish();
 }
 
+// How long the process waits for the next request before it makes a spare engine of the game it
+// served last, so that the next session need not wait for one: longer than the server takes
+// between the batches of one run.
+constexpr int kIdleMs = 20;
+
+bool Waiting(int timeout_ms) {
+  pollfd p{w::kChannel, POLLIN, 0};
+  return poll(&p, 1, timeout_ms) == 0;
+}
+
 int Serve() {
   while (true) {
-    std::optional<w::In> in = g_in.Next();
-    if (!in) return 0;  // the server closed the pipe: it has stopped
+    std::optional<w::In> in = g_in.Pop();
+    if (!in && g_current.game != 0 && Waiting(kIdleMs)) {
+      try {
+        PutHelper(GetHelper(g_current.game));  // an unused one of the game, made when none is idle
+      } catch (const std::exception&) {
+        // the next Open reports it
+      }
+    }
+    if (!in) in = g_in.Next();
+    if (!in) return 0;  // the server closed the socket: it has stopped
     switch (in->kind()) {
       case w::Kind::kOpen:
         Open(*in);
