@@ -47,7 +47,7 @@ constexpr int kAllowed[] = {
     SYS_futex, SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_madvise, SYS_brk,
     SYS_clock_gettime, SYS_clock_getres, SYS_clock_nanosleep, SYS_nanosleep, SYS_gettimeofday,
     SYS_exit, SYS_exit_group, SYS_rt_sigreturn, SYS_rt_sigprocmask, SYS_rt_sigaction,
-    SYS_sigaltstack, SYS_getpid, SYS_gettid, SYS_tgkill, SYS_sched_yield, SYS_sched_getaffinity,
+    SYS_sigaltstack, SYS_getpid, SYS_gettid, SYS_sched_yield, SYS_sched_getaffinity,
     SYS_restart_syscall, SYS_getrandom, SYS_rseq, SYS_set_robust_list, SYS_membarrier,
     SYS_fstat, SYS_newfstatat, SYS_lseek, SYS_getrusage, SYS_prlimit64, SYS_set_tid_address,
 #ifdef SYS_poll
@@ -89,6 +89,13 @@ std::vector<sock_filter> FilterProgram() {
   };
   for (int nr : kAllowed) allow(nr);
   if (kSanitizer) allow(SYS_pipe2);
+  // A signal to one of its own threads only (a crash's abort), never to another process.
+  f.push_back(Jump(BPF_JMP | BPF_JEQ | BPF_K, SYS_tgkill, 0, 4));
+  f.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])));
+  f.push_back(Jump(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(getpid()), 0, 1));
+  f.push_back(Statement(BPF_RET | BPF_K, kAllow));
+  f.push_back(Statement(BPF_RET | BPF_K, kRefuse));
+  f.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
   // clone3's flags lie in memory the filter cannot read: without it the C library uses clone.
   f.push_back(Jump(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, 0, 1));
   f.push_back(Statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS));
