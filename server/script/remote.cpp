@@ -205,19 +205,9 @@ class Pool {
     Gone();
   }
 
-  std::size_t Live() {
-    std::lock_guard lock(mu_);
-    return live_;
-  }
   std::vector<int> Busy() {
     std::lock_guard lock(mu_);
     return busy_;
-  }
-  std::vector<int> Idle() {
-    std::lock_guard lock(mu_);
-    std::vector<int> ids;
-    for (const auto& p : idle_) ids.push_back(p->pid);
-    return ids;
   }
 
  private:
@@ -284,9 +274,7 @@ std::size_t MaxProcesses() {
   return n;
 }
 
-std::size_t LiveProcesses() { return Pool::Get().Live(); }
 std::vector<int> BusyProcessIds() { return Pool::Get().Busy(); }
-std::vector<int> IdleProcessIds() { return Pool::Get().Idle(); }
 
 namespace {
 

@@ -29,11 +29,8 @@ std::filesystem::path FormulaProgram();
 
 // At most this many formula processes run at once; a run waits for one to be free.
 std::size_t MaxProcesses();
-// The formula processes started so far that are running now, idle or in use.
-std::size_t LiveProcesses();
-// The process ids of the formula processes in use and of the idle ones (for the tests).
+// The process ids of the formula processes in use (for the tests).
 std::vector<int> BusyProcessIds();
-std::vector<int> IdleProcessIds();
 
 // How one run of a formula ended.
 struct Outcome {
