@@ -2,6 +2,7 @@
 # beside it are made. `cmake --install <build> --prefix P` lays out:
 #   P/libexec/kelto/kelto_app, P/libexec/kelto/drawdesk_<os>   the program and the server it
 #                                                              starts from its own folder
+#   P/libexec/kelto/kelto_formula                              the server's formula process
 #   P/bin/kelto_app                                            a link to the program
 #   P/share/applications/<id>.desktop, P/share/metainfo/<id>.metainfo.xml
 #   P/share/icons/hicolor/{scalable,48x48,128x128,256x256}/apps/<id>.{svg,png}
@@ -80,6 +81,11 @@ if(TARGET kelto_drawdesk)
   execute_process(COMMAND \"${CMAKE_STRIP}\"
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${kelto_libexec}/${kelto_drawdesk_name}\")
 endif()")
+endif()
+# The formula process, which the server starts from its own folder.
+if(TARGET kelto_drawdesk)
+  install(TARGETS kelto_formula RUNTIME DESTINATION ${kelto_libexec})
+  set_target_properties(kelto_formula PROPERTIES INSTALL_RPATH "")
 endif()
 file(RELATIVE_PATH kelto_link_target ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kelto/kelto_app)

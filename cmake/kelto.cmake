@@ -59,7 +59,10 @@ function(kelto_library name)
     kelto_test_options(${target}_test ${optimized})
     target_link_libraries(${target}_test PRIVATE ${target} ${K_TEST_DEPS} GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${target}_test)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "KELTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # The formula processes the tested code starts (script/remote.h).
+    add_dependencies(${target}_test kelto_formula)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "KELTO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELTO_FORMULA_PROGRAM=$<TARGET_FILE:kelto_formula>")
     if(K_TEST_COST)
       kelto_test_cost(${name} ${K_TEST_COST})
     endif()

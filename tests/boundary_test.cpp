@@ -287,8 +287,8 @@ TEST_F(Boundary, SlowClientsNeitherHoldWorkersNorOutliveTheirDeadline) {
       {"G", "HTTP/1.1 408"},
       {"PUT /v1/box?key=user.slow HTTP/1.1\r\n" + host + "Content-Length: 100000\r\n\r\n", ""},
   };
-  // More slow clients than the server has workers.
-  constexpr int kPerCase = 30;
+  // More slow clients than the server has workers (96).
+  constexpr int kPerCase = 40;
   struct Slow {
     int fd;
     const Case* c;

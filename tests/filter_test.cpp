@@ -225,6 +225,21 @@ TEST_F(FilterRoutes, FormulaPastTheMemoryBudgetKeepsNothingAndGivesItBack) {
   }
 }
 
+// A free formula that crashes the engine fails the whole run with its refusal and adds no basket
+// step; the server answers the next run at once.
+TEST_F(FilterRoutes, AFormulaThatCrashesTheEngineFailsTheRun) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += fmt::format("{:03}\n", i);
+  const Json zygs = {{"m", "zygs"},
+                     {"p", {{"c", "var a=[]; for (var i=0;i<1e5;i++) a=[a]; a.toLocaleString().length"},
+                            {"r", {{"n", 1}, {"x", 1}}}}}};
+  const Json tree = {{"p", Json::array({Json{{"p", Json::array({zygs})}}})}};
+  const Json body = {{"m", "f"}, {"p", {{"fi", {{"v", lines}}}, {"cn", tree}}}};
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4", body), "公式运行出错，已停止");
+  EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/list", P({})).size(), 0u);
+  EXPECT_EQ(KeptByFormula(*cli_, "C(1) == 5 ? 1 : 0"), 100);
+}
+
 TEST_F(FilterRoutes, Paging) {
   std::string lines;
   for (int i = 100; i < 125; ++i) lines += std::to_string(i) + "\n";

@@ -51,6 +51,7 @@ def layout(app_id, server):
         "bin/kelto_app": "-> ../libexec/kelto/kelto_app",
         "libexec/kelto/kelto_app": "exec",
         f"libexec/kelto/{server}": "exec",
+        "libexec/kelto/kelto_formula": "exec",
         f"share/applications/{app_id}.desktop": "file",
         f"share/metainfo/{app_id}.metainfo.xml": "file",
         f"{icons}/scalable/apps/{app_id}.svg": "file",

@@ -38,6 +38,18 @@ NOW = re.compile(rb'"t":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d+\+08:00"')
 # Item kind of /v1/chart/list (ft) and the route that draws one key of it.
 KINDS = [(0, "/v1/chart/line"), (3, "/v1/chart/table"), (4, "/v1/chart/omit"),
          (5, "/v1/chart/omit/line")]
+# Formulas of the formula routes: values of every type, the code and draw globals, the prelude,
+# errors and refusals.
+FORMULAS = ["1+1", "C(1)+C(2)", "C()", "C(0)", "P()", "P(2,1)", "P(100000)", "Sum(C())",
+            "Ac(C())", "Max(...C())", "'abc'", "[1,2]", "({a:1})", "null", "true", "NaN",
+            "undefined", "x", "(1.5).toFixed(3)", "JSON.stringify(P())", "C(1)>5?1:0",
+            "var s=0; for (var i=0;i<100;i++) s+=i; s", "require('nope')", "function f(){}",
+            "throw new Error('e')", "({valueOf(){return 3}})", "Uni(C()) + Mod(C(1), 3)",
+            "new Date(0).getTime()", "new Date(0).toString()", "(1234.5).toLocaleString()",
+            "Symbol('s')", "1/0", "'1e3'"]
+P3_ISSUE = 2026200  # an issue of the shipped 排列三 draws
+# Stored-set keys: object ids, new on every run.
+KEY = re.compile(rb'"[0-9a-f]{24}"')
 
 
 def name_of(target):
@@ -76,6 +88,23 @@ def record_in(server, draws, out, root, workers):
         answers[target] = (status, body)
         return status, body
 
+    def post(item):
+        name, target, body = item
+        status, reply = ask(port, "POST", target, body.encode(), timeout=60.0)
+        answers[f"POST {target} {name}"] = (status, KEY.sub(b'"(key)"', reply))
+
+    digits = "".join(f"{i:03}\n" for i in range(1000))
+    formula_posts = [(f"{g} {f}", "/v1/tools/js/test", json.dumps({"c": f, "id": g, "i": 0}))
+                     for g in GAMES for f in FORMULAS]
+    # 排列三 before its latest shipped draw, where "P" reads past draws.
+    formula_posts += [(f"4@{P3_ISSUE} {f}", "/v1/tools/js/test",
+                       json.dumps({"c": f, "id": 4, "i": P3_ISSUE})) for f in FORMULAS]
+    for f in FORMULAS:
+        zygs = {"m": "zygs", "p": {"c": f, "r": {"n": 0, "x": 7}}}
+        tree = {"p": [{"p": [zygs]}]}
+        formula_posts.append((f"zygs {f}", "/v1/tools/filter/4", json.dumps(
+            {"m": "f", "p": {"fi": {"v": digits}, "cn": tree, "ss": P3_ISSUE}})))
+
     try:
         with ThreadPoolExecutor(workers) as pool:
             firsts = [f"/v1/chart/set?id={g}" for g in GAMES]
@@ -105,6 +134,7 @@ def record_in(server, draws, out, root, workers):
                     keys = ",".join(q for _, q in sorted(sizes)[:WIDE_KEYS])
                     wide.append(f"/v1/chart/table?id={g}&fn={keys}&limit={WIDE_LIMIT}")
             list(pool.map(get, wide))
+            list(pool.map(post, formula_posts))
     finally:
         stop_server(proc)
     for target, (status, body) in answers.items():

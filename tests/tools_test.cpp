@@ -2,6 +2,7 @@
 // real 排列三 draws (game 4, whose stand-in code source the binary carries).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -112,6 +113,101 @@ TEST_F(ToolRoutes, AFormulaThatNeverEndsAnswersWithinTheBudget) {
 // Formulas that grow without end are stopped by the memory budget: each answers its text, the
 // server's resident size stays within the budget meanwhile and comes back to within 64 MiB of
 // where it was. A server of its own, whose memory only these requests move.
+// Forms that crash the engine, or hold it in one step past the budget: each is refused, and the
+// server answers its status and the next formula at once.
+TEST_F(ToolRoutes, NoFormulaTakesTheServerDown) {
+  const struct {
+    const char* formula;
+    const char* refusal;
+  } cases[] = {
+      {"new RegExp('('.repeat(1e5) + ')'.repeat(1e5)); 1", "公式运行出错，已停止"},
+      {"var p={}; for (var i=0;i<100000;i++) p=new Proxy(p,{}); p.x", "公式运行出错，已停止"},
+      {"var a=[]; for (var i=0;i<1e5;i++) a=[a]; a.toLocaleString().length",
+       "公式运行出错，已停止"},
+      {"Function(Array.from({length:1e5},(x,i)=>'a'+i).join(','),'return 1')()", "公式代码有误"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Js(c.formula), RpcError(c.refusal)) << c.formula;
+    auto status = server_->Client()->Get("/status");
+    ASSERT_TRUE(status) << c.formula;
+    EXPECT_EQ(status->status, 200);
+    EXPECT_EQ(Json::parse(Js("C(1)+C(2)+C(3)")), Result("17")) << c.formula;
+  }
+}
+
+// The formula processes of a server: its children running kelto_formula that have not ended.
+std::vector<pid_t> FormulaProcesses(pid_t server) {
+  std::vector<pid_t> out;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || line.find("(kelto_formula)") == std::string::npos) continue;
+    char state = 0;
+    long parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2) continue;
+    if (parent == server && state != 'Z') out.push_back(std::stoi(name));
+  }
+  return out;
+}
+
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// The processor time a process has used, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  long user = 0, system = 0;
+  if (close == std::string::npos ||
+      std::sscanf(line.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld",
+                  &user, &system) != 2) {
+    return 0;
+  }
+  return user + system;
+}
+
+// A server killed outright takes its formula processes with it, even one in the middle of a
+// compile that would last a minute.
+TEST_F(ToolRoutes, AKilledServerLeavesNoFormulaProcess) {
+  ServerProcess::Options opts;
+  opts.prepare = [](const std::string& root) {
+    kelto::testing::BuildHis(root + "/f/db", lot::kP3);
+  };
+  ServerProcess server(opts);
+  auto cli = server.Client();
+  std::future<bool> answered = std::async(std::launch::async, [&cli] {
+    const Json body = {{"c", "Function(Array.from({length:1e5},(x,i)=>'a'+i).join(','),'')()"},
+                       {"id", 4}};
+    return static_cast<bool>(cli->Post("/v1/tools/js/test", body.dump(), "application/json"));
+  });
+  // Killed once the process has spent a third of a second on the compile (its engine takes a
+  // small part of that to be made).
+  std::vector<pid_t> formulas;
+  while ((formulas = FormulaProcesses(server.pid())).empty() ||
+         CpuTicks(formulas[0]) < sysconf(_SC_CLK_TCK) / 3) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(server.Stop(SIGKILL), -SIGKILL);
+  EXPECT_FALSE(answered.get());
+  for (pid_t pid : formulas) {
+    // The kernel ends them on the server's death; the guard only stops a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Running(pid) && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+    EXPECT_FALSE(Running(pid)) << pid;
+  }
+}
+
 TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
   const char* formulas[] = {
       "var s = 'x'; while (true) s += s;",
@@ -146,6 +242,25 @@ TEST_F(ToolRoutes, AFormulaPastTheMemoryBudgetIsStoppedAndGivesItBack) {
   auto res = cli->Post("/v1/tools/js/test", R"({"c":"2*3","id":4})", "application/json");
   ASSERT_TRUE(res);
   EXPECT_EQ(Json::parse(res->body), Result("6"));
+}
+
+// A saved set whose formula crashes the engine fails its replay with the refusal; the set stays
+// usable once its formula is mended.
+TEST_F(ToolRoutes, AReplayWhoseFormulaCrashesFailsAndTheSetStaysUsable) {
+  auto tree = [](const std::string& formula) {
+    const Json zygs = {{"m", "zygs"}, {"p", {{"c", formula}, {"r", {{"n", 0}, {"x", 7}}}}}};
+    return Json{{"m", ""}, {"p", Json::array({Json{{"p", Json::array({zygs})}}})}};
+  };
+  const std::string key =
+      SaveSet("", tree("var p={}; for (var i=0;i<100000;i++) p=new Proxy(p,{}); String(p)"));
+  const Json p = {{"id", key}, {"q", {{"by", 0}, {"limit", 3}}}, {"co", kEveryDigit}};
+  Json failed = Replay(p);
+  ASSERT_TRUE(failed.contains("error")) << failed.dump();
+  EXPECT_EQ(failed["error"]["message"], "公式运行出错，已停止");
+  ASSERT_EQ(SaveSet(key, tree("C(1) % 2")), key);
+  Json mended = Replay(p);
+  ASSERT_TRUE(mended.contains("result")) << mended.dump();
+  EXPECT_EQ(mended["result"]["s"]["c"], 3);
 }
 
 TEST_F(ToolRoutes, BackTestRepliesAndFollowsTheSavedTree) {

@@ -53,7 +53,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kBodyLimit = 128u << 20;
-constexpr size_t kWorkers = 64;
+// Room for 64 requests that wait on long work at once (filter runs, formulas queued for a
+// formula process) with workers to spare for the quick ones, such as /status.
+constexpr size_t kWorkers = 96;
 // Connections whose head is whole; the rest wait off the workers (core/http_server).
 constexpr size_t kMaxQueued = 8192;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "lib/stdlog.h"
 
@@ -13,6 +14,7 @@ namespace kelto::script {
 namespace {
 
 QtMessageHandler g_previous = nullptr;
+ConsoleSink g_sink = nullptr;
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (context.category == nullptr || std::strcmp(context.category, "js") != 0) {
@@ -23,13 +25,25 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     }
     return;
   }
+  const int level = type == QtWarningMsg                              ? 1
+                    : type == QtCriticalMsg || type == QtFatalMsg ? 2
+                                                                      : 0;
   const std::string text = message.toStdString();
-  switch (type) {
-    case QtWarningMsg:
+  if (g_sink != nullptr) {
+    g_sink(level, text);
+  } else {
+    LogConsole(level, text);
+  }
+}
+
+}  // namespace
+
+void LogConsole(int level, std::string_view text) {
+  switch (level) {
+    case 1:
       StdLog().warn("js: {}", text);
       break;
-    case QtCriticalMsg:
-    case QtFatalMsg:
+    case 2:
       StdLog().error("js: {}", text);
       break;
     default:
@@ -37,7 +51,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
   }
 }
 
-}  // namespace
+void SetConsoleSink(ConsoleSink sink) { g_sink = sink; }
 
 void InstallConsoleLog() {
   static std::once_flag once;

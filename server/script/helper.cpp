@@ -8,6 +8,8 @@
 
 #include "db/his_db.h"
 #include "lib/error.h"
+#include "lib/named_file.h"
+#include "script/modules.h"
 #include "script/console.h"
 #include "script/natives.h"
 #include "script/prelude.h"
@@ -132,7 +134,35 @@ bool LooksLikeExpression(const QString& s) {
   return true;
 }
 
+// The server's own draw databases and formula folder.
+class LocalHost : public Host {
+ public:
+  codes::ByteBuffer Draw(const Helper& helper, std::int64_t issue, std::int64_t offset) override {
+    return DrawBefore(*helper.his, *helper.codec, issue, offset);
+  }
+  std::string Resolve(std::string_view name) override {
+    return ResolveModule(std::filesystem::absolute(FormulaPath()), name).string();
+  }
+  std::string Read(const std::string& path) override {
+    return ReadNamedFile(path, kTreeFileLimit);
+  }
+};
+
+Host* g_host = nullptr;
+
 }  // namespace
+
+codes::ByteBuffer DrawBefore(db::His& his, const codes::Code& codec, std::int64_t issue,
+                             std::int64_t offset) {
+  return codec.NewDs(his.One(his.PreviousByOffset(issue, offset)).code);
+}
+
+void SetHost(Host* host) { g_host = host; }
+
+Host& TheHost() {
+  static LocalHost local;
+  return g_host != nullptr ? *g_host : local;
+}
 
 Program::Program(std::string_view script)
     : text_(QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size()))) {
@@ -194,8 +224,10 @@ void Helper::Init(codes::GameId game) {
   KELTO_ASSERT(!runtime->hasError() && sweep_.isCallable());
 
   id = game;
-  his = &db::DefaultHisDB().Get(game);
-  if (issue <= 0) issue = his->Current();
+  if (g_host == nullptr) {
+    his = &db::DefaultHisDB().Get(game);
+    if (issue <= 0) issue = his->Current();
+  }
   codec = codes::NewCode(game);
   QJSManagedValue(define_p, runtime.get()).call();
   KELTO_ASSERT(!runtime->hasError());

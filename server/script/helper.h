@@ -27,7 +27,34 @@ class His;
 
 namespace kelto::script {
 
+class Helper;
 class Natives;
+
+// Where the records of a process read the draws before an issue and the files of the formula
+// library: the server's own databases and folder unless SetHost names another (the formula
+// processes ask the server for them).
+class Host {
+ public:
+  virtual ~Host() = default;
+  // The draw `offset` draws before `issue` of the record's game (His::PreviousByOffset), as its
+  // codec's bytes; throws kelto::Error with the failure's message.
+  virtual codes::ByteBuffer Draw(const Helper& helper, std::int64_t issue,
+                                 std::int64_t offset) = 0;
+  // The library file that require(name) loads, as its canonical path (ResolveModule), and the
+  // text of such a file (ReadNamedFile); both throw kelto::Error with the failure's message.
+  virtual std::string Resolve(std::string_view name) = 0;
+  virtual std::string Read(const std::string& path) = 0;
+};
+
+// The draw `offset` draws before `issue` in the database, as the codec's bytes; throws the
+// database's kelto::Error.
+codes::ByteBuffer DrawBefore(db::His& his, const codes::Code& codec, std::int64_t issue,
+                             std::int64_t offset);
+
+// The host of every record made afterwards; null (the default) for the server's own. Set once,
+// before any record is made.
+void SetHost(Host* host);
+Host& TheHost();
 
 // The outcome of one run. A failure is a value, not an exception, because the free-formula
 // condition meets one per rejected code.
@@ -77,10 +104,11 @@ class Helper {
   Helper& operator=(const Helper&) = delete;
 
   // Prepares the record for the game: a new engine with the console and "require", "C" and
-  // "Ac", the prelude run as "fun", the game's draw database (DefaultHisDB), `issue` set to
-  // the database's current issue when it is 0 or less, and the game's codec with "P". Throws
-  // kelto::Error: the database's error, or "暂时不支持的号码格式" when the game has no codec
-  // (then "P" stays undefined). A record whose Init failed is not usable.
+  // "Ac", the prelude run as "fun", the game's draw database (DefaultHisDB; not with a host of
+  // SetHost, whose caller sets `issue`), `issue` set to the database's current issue when it
+  // is 0 or less, and the game's codec with "P". Throws kelto::Error: the database's error, or
+  // "暂时不支持的号码格式" when the game has no codec (then "P" stays undefined). A record
+  // whose Init failed is not usable.
   void Init(codes::GameId game);
 
   // Runs the script as an unnamed script under the time budget. Its last statement's value;
@@ -118,7 +146,7 @@ class Helper {
   std::unique_ptr<QJSEngine> runtime;
   codes::ByteBuffer code;  // the code under test; set by the caller before each run
   std::int64_t issue = 0;  // the draw issue under test; "P" counts back from it
-  db::His* his = nullptr;  // the game's draw database
+  db::His* his = nullptr;  // the game's draw database; null with a host of SetHost
   std::shared_ptr<codes::Code> codec;
   codes::GameId id = 0;
 

@@ -2,12 +2,10 @@
 
 #include <QJSEngine>
 #include <QJSManagedValue>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "lib/error.h"
-#include "lib/named_file.h"
+#include "script/helper.h"
 
 namespace kelto::script {
 
@@ -70,11 +68,11 @@ QJSValue ModuleCache::Require(const QString& name, const QJSValue& require) {
   fs::path file;
   std::string source;
   try {
-    file = ResolveModule(fs::absolute(FormulaPath()), name.toStdString());
+    file = TheHost().Resolve(name.toStdString());
     if (auto it = modules_.find(file.string()); it != modules_.end()) {
       return it->second.property("exports");
     }
-    source = ReadNamedFile(file.string(), kTreeFileLimit);
+    source = TheHost().Read(file.string());
   } catch (const Error& e) {
     engine_->throwError(QJSValue::URIError, QString::fromStdString(e.what()));
     return {};

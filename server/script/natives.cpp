@@ -97,8 +97,7 @@ QJSValue Natives::p(const QJSValue& args) const {
   const uint32_t n = args.property("length").toUInt();
   try {
     const std::int64_t offset = Offset(n > 0 ? args.property(0).toNumber() : 0);
-    const std::int64_t issue = helper_.his->PreviousByOffset(helper_.issue, offset);
-    const codes::ByteBuffer draw = helper_.codec->NewDs(helper_.his->One(issue).code);
+    const codes::ByteBuffer draw = TheHost().Draw(helper_, helper_.issue, offset);
     return n <= 1 ? Array(draw.View().B()) : Pick(draw.View().B(), args, 1);
   } catch (const std::exception& e) {
     return helper_.runtime->newErrorObject(QJSValue::GenericError, QString::fromUtf8(e.what()));

@@ -57,6 +57,29 @@ std::int64_t MinorFaults(pid_t thread) {
   return faults;
 }
 
+// MeasureHeld's /proc/self/statm, and the resident pages it last set as the base.
+std::atomic<int> g_statm{-1};
+std::atomic<std::int64_t> g_held_base{0};
+
+// The resident pages of the process; -1 when they cannot be read.
+std::int64_t ResidentPages(int fd) {
+  char buf[128];
+  const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+  if (n <= 0) return -1;
+  buf[n] = '\0';
+  long long size = 0;
+  long long resident = -1;
+  if (std::sscanf(buf, "%lld %lld", &size, &resident) != 2) return -1;
+  return resident;
+}
+
+// What a run is measured by: its thread's minor faults, or with MeasureHeld the process's
+// resident pages.
+std::int64_t Sample(pid_t thread) {
+  const int statm = g_statm.load(std::memory_order_relaxed);
+  return statm >= 0 ? ResidentPages(statm) : MinorFaults(thread);
+}
+
 // The calling thread's minor page faults so far.
 std::int64_t OwnMinorFaults() {
   rusage usage{};
@@ -77,6 +100,16 @@ std::chrono::milliseconds Budget() {
 void SetMemoryBudget(std::size_t bytes) { g_memory_budget.store(bytes, std::memory_order_relaxed); }
 
 std::size_t MemoryBudget() { return g_memory_budget.load(std::memory_order_relaxed); }
+
+void MeasureHeld() {
+  int fd = g_statm.load(std::memory_order_relaxed);
+  if (fd < 0) {
+    fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+  }
+  g_held_base.store(std::max<std::int64_t>(ResidentPages(fd), 0), std::memory_order_relaxed);
+  g_statm.store(fd, std::memory_order_relaxed);
+}
 
 // The deadlines of the running watches, earliest first, and the thread that acts on them. It
 // sleeps until the earliest deadline it knows of, or while runs are going until its next look
@@ -101,12 +134,17 @@ class Watchdog {
     }
   }
 
+  // Held memory is taken as the watchdog last saw it: reading it costs more than a call that
+  // asks may take.
   bool Fits(Watch* w, std::size_t bytes) {
-    const std::int64_t faults = OwnMinorFaults();
+    const bool held = g_statm.load(std::memory_order_relaxed) >= 0;
+    const std::int64_t faults = held ? -1 : OwnMinorFaults();
     std::lock_guard lock(mu_);
     if (w->stop_ != Stop::kNone) return false;
-    if (faults < 0) return true;
-    Measure(w, faults);
+    if (!held) {
+      if (faults < 0) return true;
+      Measure(w, faults);
+    }
     if (GroupTouched(w->group_) + bytes <= StopAt(MemoryBudget())) return true;
     FireGroup(w->group_);
     return false;
@@ -129,11 +167,17 @@ class Watchdog {
     w->engine_->setInterrupted(true);  // thread-safe by QJSEngine's contract
   }
 
-  // The run's memory from its thread's fault count: the first count seen is its start.
+  // The run's memory from its thread's fault count: the first count seen is its start. Held
+  // memory counts from MeasureHeld's base, at the highest seen.
   static void Measure(Watch* w, std::int64_t faults) {
-    if (w->first_faults_ < 0) w->first_faults_ = faults;
-    w->touched_ =
-        static_cast<std::size_t>(std::max<std::int64_t>(faults - w->first_faults_, 0)) * kPage;
+    if (g_statm.load(std::memory_order_relaxed) >= 0) {
+      w->first_faults_ = g_held_base.load(std::memory_order_relaxed);
+    } else if (w->first_faults_ < 0) {
+      w->first_faults_ = faults;
+    }
+    w->touched_ = std::max(
+        w->touched_,
+        static_cast<std::size_t>(std::max<std::int64_t>(faults - w->first_faults_, 0)) * kPage);
   }
 
   // Reads the page faults of the running watches' threads without the lock (so runs start and
@@ -149,7 +193,7 @@ class Watchdog {
     seen.reserve(runs_.size());
     for (const auto& run : runs_) seen.push_back({run.second->serial_, run.second->thread_, -1});
     lock.unlock();
-    for (Seen& s : seen) s.faults = MinorFaults(s.thread);
+    for (Seen& s : seen) s.faults = Sample(s.thread);
     lock.lock();
     for (const Seen& s : seen) {
       if (s.faults < 0) continue;

@@ -31,6 +31,13 @@ void SetMemoryBudget(std::size_t bytes);
 std::size_t MemoryBudget();
 inline constexpr std::chrono::milliseconds kMemoryLook{4};
 
+// For a process that runs one script at a time (a formula process, SCRIPTS.md): from the call
+// on, a run is measured by the memory the whole process holds (its resident pages) above what
+// it held at the last call, at the highest the watchdog saw it, so memory freed and used again
+// counts once. The first call opens what it reads and must come before the process gives up
+// opening files.
+void MeasureHeld();
+
 // Why a watch stopped its run.
 enum class Stop { kNone, kTime, kMemory };
 

@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "filter/catalogue.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
 #include "lib/json_util.h"
-#include "script/pool.h"
+#include "db/his_db.h"
+#include "script/helper.h"
 
 namespace kelto::filter::modules {
 
@@ -22,7 +25,8 @@ void ParamsJs::Unmarshal(const Json* p) {
 }
 
 void ParamsJs::Load(codes::GameId game, int64_t ss) {
-  script::PutHelper(script::GetHelper(game));
+  db::DefaultHisDB().Get(game);
+  codes::NewCode(game);
   issue = ss;
 }
 
@@ -35,49 +39,75 @@ void FilterJs::BeforeExecute(std::unique_ptr<Condition> node) {
   limit_ = ParamsJs();
   limit_.Unmarshal(P());
   limit_.Load(id_, Issue());
-  program_.emplace(limit_.js);
-  session_.emplace();
-  spent_.store(script::Stop::kNone, std::memory_order_relaxed);
+  formula_.reset();
+  if (!limit_.js.empty()) formula_.emplace(id_, limit_.issue, limit_.js);
+  spent_.store(script::wire::Status::kOk, std::memory_order_relaxed);
 }
+
+namespace {
+
+std::string SpentText(script::wire::Status spent) {
+  return spent == script::wire::Status::kTime ? std::string(script::kTimeout)
+                                              : script::OverMemory();
+}
+
+}  // namespace
 
 FilterJs::Outcome FilterJs::Evaluate(codes::CodeView code, bool want_text) {
   Outcome out;
-  if (limit_.js.empty()) {  // a node without "p": the formula has no value
+  if (!formula_) {  // a node without "p": the formula has no value
     out.ok = true;
     out.number = std::nan("");
     out.text = "NaN";
     return out;
   }
-  if (const script::Stop spent = spent_.load(std::memory_order_relaxed);
-      spent != script::Stop::kNone) {
-    out.text = spent == script::Stop::kTime ? script::kTimeout : script::OverMemory();
+  if (const auto spent = spent_.load(std::memory_order_relaxed);
+      spent != script::wire::Status::kOk) {
+    out.text = SpentText(spent);
     return out;
   }
-  std::unique_ptr<script::Helper> helper;
-  try {
-    helper = script::GetHelper(id_, *session_);
-  } catch (const Error& e) {
-    out.text = e.what();
-    return out;
+  const std::span<const uint8_t> one[] = {code.B()};
+  std::vector<script::Outcome> r = formula_->Run(one, want_text);
+  out.ok = r[0].status == script::wire::Status::kOk;
+  out.number = r[0].number;
+  out.text = std::move(r[0].text);
+  if (r[0].status == script::wire::Status::kTime || r[0].status == script::wire::Status::kMemory) {
+    spent_.store(r[0].status, std::memory_order_relaxed);
   }
-  helper->issue = limit_.issue;
-  helper->code = codes::ByteBuffer(code);
-  script::Result r = helper->RunProgram(*program_);
-  if (r.ok) {
-    out.ok = true;
-    out.number = r.value.toNumber();
-    if (want_text) out.text = QJSValue(out.number).toString().toStdString();
-  } else {
-    if (r.stop != script::Stop::kNone) spent_.store(r.stop, std::memory_order_relaxed);
-    out.text = std::move(r.error);
-  }
-  script::PutHelper(std::move(helper));
   return out;
+}
+
+bool FilterJs::Passes(const script::Outcome& o) {
+  if (o.status == script::wire::Status::kTime || o.status == script::wire::Status::kMemory) {
+    spent_.store(o.status, std::memory_order_relaxed);
+  }
+  return o.status == script::wire::Status::kOk && limit_.In(o.number) != limit_.del;
 }
 
 bool FilterJs::Execute(codes::CodeView code) {
   Outcome r = Evaluate(code, false);
   return r.ok && limit_.In(r.number) != limit_.del;
+}
+
+void FilterJs::Select(const Batch& batch, Selection& sel) {
+  if (!formula_) {
+    Module::Select(batch, sel);
+    return;
+  }
+  if (spent_.load(std::memory_order_relaxed) != script::wire::Status::kOk) {
+    sel.Clear();
+    return;
+  }
+  std::vector<std::span<const uint8_t>> codes(sel.size());
+  for (size_t i = 0; i < sel.size(); ++i) codes[i] = batch.Bytes(sel[i]);
+  const std::vector<script::Outcome> r = formula_->Run(codes, false);
+  uint16_t* s = sel.data();
+  size_t m = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    s[m] = s[i];
+    m += Passes(r[i]) ? 1 : 0;
+  }
+  sel.Resize(m);
 }
 
 DebugResult FilterJs::Debug(codes::CodeView code) {

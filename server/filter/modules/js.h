@@ -1,7 +1,8 @@
 #pragma once
 
-// The free-formula condition (zygs): a script evaluated per code on the pooled script
-// runtimes; its result, read as a number, must lie in a range of reals.
+// The free-formula condition (zygs): a script evaluated per code in the formula processes
+// (script/remote.h), a batch of codes at a time; its result, read as a number, must lie in a
+// range of reals.
 
 #include <atomic>
 #include <cstdint>
@@ -11,8 +12,7 @@
 #include "codes/code.h"
 #include "filter/kinds.h"
 #include "lib/range.h"
-#include "script/helper.h"
-#include "script/pool.h"
+#include "script/remote.h"
 
 namespace kelto::filter::modules {
 
@@ -26,25 +26,28 @@ struct ParamsJs {
   // A null "p" leaves the record empty. Throws "公式为空" when "c" is missing, not a text or
   // empty.
   void Unmarshal(const Json* p);
-  // Prepares one runtime of the game into the calling thread's pool and keeps the issue;
-  // throws the runtime's initialisation error.
+  // Keeps the issue; throws the error of preparing an engine of the game (its draw database's,
+  // or "暂时不支持的号码格式").
   void Load(codes::GameId game, int64_t ss);
   bool In(double x) const { return count.In(x); }
   // "保留|0.000000~7.000000".
   std::string String() const;
 };
 
-// Each evaluation takes its own runtime from the pool of the calling worker, so Execute is safe
-// from several workers at once. Each run of the condition is a script session of its own: it
-// starts from pristine globals, and what its formula leaves in the engines goes with it. A run over
-// the time budget fails its code, and from then on the formula counts as not evaluable: every later
-// code of the run fails at once.
+// Each evaluation takes a formula process of its own, so Execute and Select are safe from several
+// workers at once. Each run of the condition is a script session of its own: it starts from
+// pristine globals, and what its formula leaves in the engines goes with it. A run over the time
+// or memory budget fails its code, and from then on the formula counts as not evaluable: every
+// later code of the run fails at once. A formula whose process crashed fails the whole run with
+// script::kCrashed.
 class FilterJs : public SingleCodeKind {
  public:
   explicit FilterJs(codes::GameId id) : id_(id) {}
 
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override;
+  // One batch of runs for the selected codes.
+  void Select(const Batch& batch, Selection& sel) override;
   // On a failed evaluation only "v" = the error text, verdict false.
   DebugResult Debug(codes::CodeView code) override;
 
@@ -55,13 +58,14 @@ class FilterJs : public SingleCodeKind {
     std::string text;  // the result's own text form, or the error text
   };
   Outcome Evaluate(codes::CodeView code, bool want_text);
+  // Whether the outcome passes; a run stopped by a budget marks the formula as spent.
+  bool Passes(const script::Outcome& o);
 
   codes::GameId id_;
   ParamsJs limit_;
-  std::optional<script::Program> program_;
-  std::optional<script::Session> session_;
-  // The budget a run of the formula ran out of (script::Stop); the codes after it do not run.
-  std::atomic<script::Stop> spent_{script::Stop::kNone};
+  std::optional<script::Formula> formula_;
+  // The budget a run of the formula ran out of; the codes after it do not run.
+  std::atomic<script::wire::Status> spent_{script::wire::Status::kOk};
 };
 
 // Files "zygs" (weight 101) for the game: "自由公式" with the range 0 … 7 for "r" and "i".
