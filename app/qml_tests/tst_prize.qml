@@ -22,6 +22,8 @@ TestKit {
     }
 
     property Item page: app.stack.currentItem
+    // The text of the snack bar while it shows one.
+    readonly property string snack: app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : ""
     readonly property Item calc: page && page.calculator ? page.calculator : null
 
     function resize(w, h) {
@@ -462,7 +464,8 @@ TestKit {
         tryCompare(box, "currentText", "快3");
         compare(named(page, "levelBox").currentText, "二不同号");
         compare(named(page, "field_oneBonus").text, "8");
-        // Enter takes a value; a prize of 0 is ignored and the field shows 8 again.
+        // Enter takes a value; a prize of 0 is not used: the field's own message, and the field
+        // shows 8 again.
         typeInto("buyIssue", "20");
         keyClick(Qt.Key_Return);
         compare(page.plan.buyIssue, 20);
@@ -470,12 +473,28 @@ TestKit {
         keyClick(Qt.Key_Return);
         compare(page.plan.oneBonus, 8);
         compare(prize.text, "8");
-        // Typed but not submitted: nothing changes; leaving the field shows the value again.
-        typeInto("startMul", "5");
-        named(page, "calcButton").forceActiveFocus();
-        compare(named(page, "field_startMul").text, "1");
-        compare(page.plan.startMul, 1);
-        keyClick(Qt.Key_Return);
+        tryCompare(test, "snack", "单注奖金应为不小于1的整数");
+        // Leaving a field commits what it holds: 50 bets stay when the focus goes to the next
+        // field, and an issue count out of range is refused there in its own words.
+        typeInto("buyNum", "50");
+        mouseClick(named(page, "field_buyIssue"));
+        compare(page.plan.buyNum, 50);
+        compare(named(page, "field_buyNum").text, "50");
+        typeInto("buyIssue", "1001");
+        mouseClick(named(page, "field_startMul"));
+        compare(page.plan.buyIssue, 20);
+        compare(named(page, "field_buyIssue").text, "20");
+        tryCompare(test, "snack", "投注期数应为0~1000的整数");
+        shot("multiply-refused");
+        typeInto("buyNum", "1");
+        // 计算 plans with the text of the field being edited, without Enter.
+        typeInto("buyIssue", "15");
+        mouseClick(named(page, "calcButton"));
+        compare(page.plan.buyIssue, 15);
+        compare(named(page, "field_buyIssue").text, "15");
+        tryCompare(page.plan, "rowCount", 15);
+        typeInto("buyIssue", "20");
+        mouseClick(named(page, "calcButton"));
         tryCompare(page.plan, "rowCount", 19);
         const muls = [];
         for (let i = 0; i < 19; ++i)
