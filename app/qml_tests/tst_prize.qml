@@ -263,6 +263,56 @@ TestKit {
         shots("tools_ssq_bonus-total");
     }
 
+    // The numbers the tile's picker offers, as "first~last".
+    function offers(key) {
+        const t = tile(key);
+        mouseClick(t);
+        tryCompare(t.dialog, "opened", true);
+        const balls = t.dialog.contentItem.item.list.balls().map(b => b.value);
+        keyClick(Qt.Key_Escape);
+        tryCompare(t.dialog, "visible", false);
+        return balls[0] + "~" + balls[balls.length - 1];
+    }
+
+    // The calculators offer only tickets that can exist: a fresh banker form holds a bet, the
+    // drag pickers offer from what one bet needs to what the pool has left, and a hit count
+    // that makes the other part's impossible lowers it and says so.
+    function test_bankerTicketsThatExist() {
+        openFresh("/tools_ssq_bonus", Games.IdSsq);
+        mouseClick(named(calc, "kind1"));
+        compare(costText(), "共计 1 注，共计 2元");
+        compare(offers("redTuo"), "5~32");
+        pick("redDan", 3);
+        compare(offers("redTuo"), "3~30");
+
+        openFresh("/tools_dlt_bonus", Games.IdDlt);
+        mouseClick(named(calc, "kind3"));
+        compare(costText(), "共计 3 注，共计 6元");
+        compare(offers("redTuo"), "4~34");
+        pick("blueDan", 1);
+        compare(offers("blueTuo"), "1~11");
+        pick("redTuo", 6);
+        pick("redHitDan", 1);
+        verify(!named(calc, "notice").visible);
+        pick("redHitTuo", 5);
+        compare(tileValue("redHitDan"), 0);
+        compare(named(calc, "notice").text, "前区胆码命中已改为 0");
+        shot("tools_dlt_bonus-lowered");
+
+        // 七乐彩: with both bankers basic hits, the drags' choice names the special number.
+        openFresh("/tools_qlc_bonus", Games.IdQlc);
+        mouseClick(named(calc, "kind1"));
+        compare(costText(), "共计 1 注，共计 2元");
+        pick("redDan", 2);
+        compare(offers("redTuo"), "5~28");
+        pick("redTuo", 8);
+        pick("redHitDan", 2);
+        verify(!named(calc, "place1").visible);
+        compare(named(calc, "place2").text, "特别号码在拖码中");
+        compare(named(calc, "place0").text, "未选");
+        shot("tools_qlc_bonus-special-words");
+    }
+
     function specialOffers() {
         const t = tile("blueHit");
         mouseClick(t);
