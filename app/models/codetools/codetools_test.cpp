@@ -89,6 +89,30 @@ class CodeToolsTest : public QObject {
 
   void wireList(FileCodeListModel* list) { list->setSettings(settings_.get()); }
 
+  // A merge ("merge") or expansion ("permutation") model of the game, its stored state read.
+  std::unique_ptr<CodeMergeModel> mergeModel(int game, const QString& kind) {
+    auto m = make<CodeMergeModel>();
+    m->setGame(game);
+    m->setKind(kind);
+    wireList(m->files());
+    m->init();
+    QTest::qWaitFor([&] { return m->loaded(); }, 20000);
+    return m;
+  }
+
+  // The set operations' model of 排列三, its stored state read and both groups emptied.
+  std::unique_ptr<OperationSetModel> emptySetModel() {
+    auto m = make<OperationSetModel>();
+    m->setGame(4);
+    wireList(m->groupA());
+    wireList(m->groupB());
+    m->init();
+    QTest::qWaitFor([&] { return m->loaded(); }, 20000);
+    m->groupA()->clear();
+    m->groupB()->clear();
+    return m;
+  }
+
  private slots:
   void initTestCase() {
     device_.initPathInfo({files_.filePath("documents"), files_.filePath("files")},
@@ -428,12 +452,8 @@ class CodeToolsTest : public QObject {
   void mergeKeepsItsSourcesAndResult() {
     if (!up()) QSKIP("kelto_server is not built");
     {
-      auto m = make<CodeMergeModel>();
-      m->setGame(10);
-      m->setKind("merge");
-      wireList(m->files());
-      m->init();
-      QTRY_VERIFY(m->loaded());
+      auto m = mergeModel(10, "merge");
+      QVERIFY(m->loaded());
       QSignalSpy messages(m.get(), &CodeToolModel::message);
       m->run();
       QCOMPARE(messages.takeFirst().at(0).toString(), QStringLiteral("请导入或粘贴单式号码"));
@@ -472,12 +492,8 @@ class CodeToolsTest : public QObject {
 
   void expansionListsEverySingleBet() {
     if (!up()) QSKIP("kelto_server is not built");
-    auto m = make<CodeMergeModel>();
-    m->setGame(2);
-    m->setKind("permutation");
-    wireList(m->files());
-    m->init();
-    QTRY_VERIFY(m->loaded());
+    auto m = mergeModel(2, "permutation");
+    QVERIFY(m->loaded());
     m->files()->clear();
     m->files()->addText("01 04 16 22 26 31 33+04");
     m->run();
@@ -489,12 +505,8 @@ class CodeToolsTest : public QObject {
     QVERIFY(m->bCodes().contains("01 04 16 22 26 31+04"));
     QVERIFY(m->sizeBars().isEmpty());
     // A game that the server does not expand keeps the previous result.
-    auto keno = make<CodeMergeModel>();
-    keno->setGame(22);
-    keno->setKind("permutation");
-    wireList(keno->files());
-    keno->init();
-    QTRY_VERIFY(keno->loaded());
+    auto keno = mergeModel(22, "permutation");
+    QVERIFY(keno->loaded());
     keno->files()->addText("1|01");
     QSignalSpy messages(keno.get(), &CodeToolModel::message);
     keno->run();
@@ -505,14 +517,8 @@ class CodeToolsTest : public QObject {
   void setOperations() {
     if (!up()) QSKIP("kelto_server is not built");
     {
-      auto m = make<OperationSetModel>();
-      m->setGame(4);
-      wireList(m->groupA());
-      wireList(m->groupB());
-      m->init();
-      QTRY_VERIFY(m->loaded());
-      m->groupA()->clear();
-      m->groupB()->clear();
+      auto m = emptySetModel();
+      QVERIFY(m->loaded());
       QSignalSpy messages(m.get(), &CodeToolModel::message);
       m->run();
       QCOMPARE(messages.takeFirst().at(0).toString(), QStringLiteral("请导入A组文件"));
@@ -568,14 +574,8 @@ class CodeToolsTest : public QObject {
       return lines.join(end) + (final ? end : QString());
     };
     const QStringList a{"000", "111", "222", "333"}, b{"000", "222", "333", "444"};
-    auto m = make<OperationSetModel>();
-    m->setGame(4);
-    wireList(m->groupA());
-    wireList(m->groupB());
-    m->init();
-    QTRY_VERIFY(m->loaded());
-    m->groupA()->clear();
-    m->groupB()->clear();
+    auto m = emptySetModel();
+    QVERIFY(m->loaded());
     m->groupA()->addText(text(a));
     m->groupB()->addText(text(b));
     QCOMPARE(m->groupA()->linesAt(0), a);
@@ -602,12 +602,8 @@ class CodeToolsTest : public QObject {
       QCOMPARE(ReadBytes(path), op.result);
     }
 
-    auto merge = make<CodeMergeModel>();
-    merge->setGame(10);
-    merge->setKind("merge");
-    wireList(merge->files());
-    merge->init();
-    QTRY_VERIFY(merge->loaded());
+    auto merge = mergeModel(10, "merge");
+    QVERIFY(merge->loaded());
     merge->files()->clear();
     merge->files()->addText(text({"1 2 3 4 5 6+0", "1 2 3 4 5 6+7"}));
     QCOMPARE(merge->requestJson(),

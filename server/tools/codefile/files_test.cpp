@@ -67,12 +67,19 @@ TEST_F(SetTest, OperationTable) {
       {4, Json::object(), "c_2行.txt", "111\n444\n"},
       {5, {{"n", 2}, {"x", 2}}, "c_3行.txt", "000\n222\n333\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.op);
-    Json r = Run(c.op, One(a_), One(b_), dir_.path() + "/c.txt", c.range);
-    std::string want = dir_.path() + "/" + c.name;
-    EXPECT_EQ(r, Json({{"f", want}, {"e", ""}}));
-    EXPECT_EQ(Slurp(want), c.text);
+  // The same lines as lists "c", as a pasted text cut at its line ends: the empty text after a
+  // final break, the CR of a CR LF and blank lines are no lines, as in a file.
+  const Json lists[] = {Json::array({{{"c", {"000\r", "111\r", "", "222", "333\r", ""}}}}),
+                        Json::array({{{"c", {"000", "  ", "222", "333", "444", ""}}}})};
+  for (const bool listed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.op << (listed ? " lists" : " files"));
+      Json r = Run(c.op, listed ? lists[0] : One(a_), listed ? lists[1] : One(b_),
+                   dir_.path() + "/c.txt", c.range);
+      std::string want = dir_.path() + "/" + c.name;
+      EXPECT_EQ(r, Json({{"f", want}, {"e", ""}}));
+      EXPECT_EQ(Slurp(want), c.text);
+    }
   }
 }
 
@@ -101,33 +108,6 @@ TEST_F(SetTest, CodesAreExactLineTextsAndListsWinOverFiles) {
   Json r = Run(3, a, Json::array(), dir_.path() + "/c.txt");
   EXPECT_EQ(r["e"], "");
   EXPECT_EQ(Slurp(r["f"]), "01 02\n01,02\n");
-}
-
-TEST_F(SetTest, ListLinesReadAsFileLines) {
-  // A pasted text cut at its line ends: the empty text after a final break, the CR of a CR LF
-  // and blank lines are no lines, in every operation, and the name counts the lines written.
-  Json a = Json::array({{{"c", {"000\r", "111\r", "", "222", "333\r", ""}}}});
-  Json b = Json::array({{{"c", {"000", "  ", "222", "333", "444", ""}}}});
-  struct Case {
-    int op;
-    Json range;
-    const char* name;
-    const char* text;
-  } cases[] = {
-      {0, Json::object(), "l_3行.txt", "000\n222\n333\n"},
-      {1, Json::object(), "l_1行.txt", "111\n"},
-      {2, Json::object(), "l_8行.txt", "000\n000\n111\n222\n222\n333\n333\n444\n"},
-      {3, Json::object(), "l_5行.txt", "000\n111\n222\n333\n444\n"},
-      {4, Json::object(), "l_2行.txt", "111\n444\n"},
-      {5, {{"n", 1}, {"x", 1}}, "l_2行.txt", "111\n444\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.op);
-    Json r = Run(c.op, a, b, dir_.path() + "/l.txt", c.range);
-    std::string want = dir_.path() + "/" + c.name;
-    EXPECT_EQ(r, Json({{"f", want}, {"e", ""}}));
-    EXPECT_EQ(Slurp(want), c.text);
-  }
 }
 
 TEST_F(SetTest, Failures) {
