@@ -25,11 +25,6 @@ QStringList CutFileLines(const QString& text) {
   return out;
 }
 
-QStringList CutTextLines(const QString& text) {
-  if (text.isEmpty()) return {};
-  return text.split(u'\n');
-}
-
 CodeFileKind KindOfCodeFile(const QString& path) {
   const qsizetype dot = path.lastIndexOf(u'.');
   if (dot < 0 || path.indexOf(u'/', dot) >= 0) return CodeFileKind::kNone;

@@ -7,17 +7,14 @@
 #include "wire/filter_records.h"
 
 // Reading code files into code lines: the decoding by file kind, the line cutting of files and
-// of typed text, and the reading of a whole batch of chosen paths. Pure functions, safe on any
+// of pasted text, and the reading of a whole batch of chosen paths. Pure functions, safe on any
 // thread.
 namespace kelto::app {
 
-// Cuts a file's text into lines at LF, CR LF or a lone CR; a line end at the very end makes no
-// extra empty line; empty lines inside stay; nothing is trimmed.
+// Cuts a file's or a pasted text into lines at LF, CR LF or a lone CR; a line end at the very
+// end makes no extra empty line (the text after it is no line); empty lines inside stay;
+// nothing is trimmed. An empty text gives no line.
 QStringList CutFileLines(const QString& text);
-
-// Cuts typed or pasted text at LF only: a CR before it stays, a final LF makes a last empty
-// line. An empty text gives no line.
-QStringList CutTextLines(const QString& text);
 
 // How a path is read, by its extension exactly as written: ".txt" UTF-8, ".jsm", ".zsm",
 // ".ymt" GB18030 (a superset of GBK); any other extension (".TXT" too) is not a code file.

@@ -1,12 +1,14 @@
 // The history query record: the query text and summary of every mode byte for byte, the
 // written map against a golden text and back, the defaults of origin and fromMap, the clamped
-// number fields; the draw details records and their display rows.
+// number fields, the date range ended by the newest draw; the draw details records and their
+// display rows.
 #include "models/query_item.h"
 
 #include <QTest>
 
 #include "lib/error.h"
 #include "models/home/code_details_model.h"
+#include "models/query_model.h"
 #include "wire/draw_records.h"
 
 using namespace kelto::app;
@@ -115,6 +117,28 @@ class QueryItemTest : public QObject {
     QCOMPARE(m.limit, 100);
     QCOMPARE(m.issue.n, 2020001);
     QCOMPARE(m.issue.x, 2020100);
+  }
+
+  // A date range ends by the newest stored draw: one ending later moves back, its length kept;
+  // one not set becomes the start query's; one ending earlier stays.
+  void datesEndByTheNewestDraw() {
+    const QDateTime last(QDate(2026, 8, 20), QTime(21, 15));
+    QueryItemModel model;
+    model.endDatesBy(last);
+    QCOMPARE(model.dateMin(), last.addDays(-60));
+    QCOMPARE(model.dateMax(), last);
+    model.setDateMin(kNow.addDays(40));
+    model.setDateMax(kNow.addDays(50));
+    model.endDatesBy(last);
+    QCOMPARE(model.dateMin(), last.addDays(-10));
+    QCOMPARE(model.dateMax(), last);
+    model.setDateMin(kNow.addDays(-5));
+    model.setDateMax(kNow);
+    model.endDatesBy(last);
+    QCOMPARE(model.dateMin(), kNow.addDays(-5));
+    QCOMPARE(model.dateMax(), kNow);
+    model.endDatesBy(QDateTime());
+    QCOMPARE(model.dateMax(), kNow);
   }
 
   void unreadableMapsFail_data() {

@@ -77,6 +77,19 @@ bool QueryItemModel::setIssueSameText(const QString& text) {
   return true;
 }
 
+void QueryItemModel::endDatesBy(const QDateTime& last) {
+  if (!last.isValid()) return;
+  const DateTimeRange& d = item_.date;
+  if (!d.n.isValid() || !d.x.isValid()) {
+    item_.date = QueryItem::origin(last).date;
+  } else if (d.x > last) {
+    item_.date = DateTimeRange{last.addSecs(-d.n.secsTo(d.x)), last};
+  } else {
+    return;
+  }
+  emit changed();
+}
+
 void QueryItemModel::toggleWeek(int day) {
   if (day < 0 || day >= static_cast<int>(item_.week.week.size())) return;
   item_.week.week[static_cast<size_t>(day)] = !item_.week.week[static_cast<size_t>(day)];

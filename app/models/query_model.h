@@ -77,6 +77,11 @@ class QueryItemModel : public QObject {
   // changed the query; text that is not a number, or the current value, changes nothing.
   Q_INVOKABLE bool setLimitText(const QString& text);
   Q_INVOKABLE bool setIssueSameText(const QString& text);
+  // A date range that ends after `last` (the newest stored draw) moved back to end there, its
+  // length kept: a range that ends on days with no draw yet finds nothing there. A range not
+  // set becomes the start query's, ending at `last`. A range that ends earlier, or an invalid
+  // `last`, stays.
+  Q_INVOKABLE void endDatesBy(const QDateTime& last);
   Q_INVOKABLE void toggleWeek(int day);
   // Adds the digit at the end, or removes it when chosen.
   Q_INVOKABLE void toggleWei(int digit);

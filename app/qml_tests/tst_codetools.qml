@@ -308,6 +308,13 @@ TestKit {
         open("/code_permutation", 2);
         tryVerify(() => page.model.loaded);
         compare(page.title, "复式分解");
+        // A pasted text of CR LF lines ending in a line break: two lines, none empty.
+        Platform.setClipboardText("01 04 16 22 26 31 33+04\r\n01 02 03 04 05 06+07\r\n");
+        mouseClick(named(page.sources, "pasteButton"));
+        compare(page.model.files.linesAt(0), ["01 04 16 22 26 31 33+04", "01 02 03 04 05 06+07"]);
+        compare(named(page.sources, "rowCount").text, " (2行)");
+        shot("code-permutation-pasted");
+        page.model.files.clear();
         page.model.files.addText("01 04 16 22 26 31 33+04");
         mouseClick(findChild(page, "runButton"));
         tryVerify(() => page.model.count === 7);

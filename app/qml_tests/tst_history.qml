@@ -281,13 +281,21 @@ TestKit {
         }
     }
 
+    // The number fields take digits only, as many as their range has; a number out of the
+    // range they query is marked and not used, and leaving the field shows what it queries.
     function test_numberFields_data() {
         return [
-            { tag: "limit 3", field: "limitField", text: "3", key: "limit", want: 9 },
-            { tag: "limit 12000", field: "limitField", text: "12000", key: "limit", want: 9999 },
-            { tag: "limit letter", field: "limitField", text: "a", key: "limit", want: 30 },
-            { tag: "same 400", field: "sameField", text: "400", key: "issueSame", want: 365 },
-            { tag: "same letter", field: "sameField", text: "x", key: "issueSame", want: 1 }
+            { tag: "limit 3", field: "limitField", text: "3", key: "limit", typed: "3", marked: true, want: 30 },
+            { tag: "limit 0", field: "limitField", text: "0", key: "limit", typed: "0", marked: true, want: 30,
+              shot: "history-limit-marked" },
+            { tag: "limit 12", field: "limitField", text: "12", key: "limit", typed: "12", marked: false, want: 12 },
+            { tag: "limit 99999999", field: "limitField", text: "99999999", key: "limit", typed: "9999", marked: false,
+              want: 9999 },
+            { tag: "limit letters", field: "limitField", text: "abc", key: "limit", typed: "", marked: true, want: 30 },
+            // 4 and 40 are taken as they are typed; 400 is not.
+            { tag: "same 400", field: "sameField", text: "400", key: "issueSame", typed: "400", marked: true, want: 40 },
+            { tag: "same 365", field: "sameField", text: "365", key: "issueSame", typed: "365", marked: false, want: 365 },
+            { tag: "same letter", field: "sameField", text: "x", key: "issueSame", typed: "", marked: true, want: 1 }
         ];
     }
 
@@ -302,8 +310,14 @@ TestKit {
         keyClick(Qt.Key_Delete);
         for (const ch of data.text)
             keyClick(ch);
+        compare(field.text, data.typed);
+        compare(field.marked, data.marked);
         compare(q.q[data.key], data.want);
-        compare(field.text, data.text);  // left as typed
+        if (data.shot)
+            shot(data.shot, q);
+        q.queryButton.forceActiveFocus();
+        compare(field.text, String(data.want));
+        verify(!field.marked);
     }
 
     // The saved query comes from the server after the panel is made and writes the fields: what
@@ -444,6 +458,58 @@ TestKit {
         compare(page.sheet.modal, true);
         keyClick(Qt.Key_Escape);
         tryCompare(page.sheet, "position", 0);
+    }
+
+    // The picker opens at the issue typed in its field, and 确定 writes only the picked end:
+    // an issue typed in the other field stays.
+    function test_issuePickerTakesTypedIssues() {
+        openHistory();
+        const content = openSheet();
+        content.tabs.currentIndex = 1;
+        const from = findChild(content, "issueMinField");
+        const to = findChild(content, "issueMaxField");
+        for (const [field, text] of [[from, "2024083"], [to, "2024085"]]) {
+            mouseClick(laidOut(field));
+            tryVerify(() => field.activeFocus);
+            field.selectAll();
+            keyClick(Qt.Key_Delete);
+            for (const ch of text)
+                keyClick(ch);
+        }
+        mouseClick(laidOut(findChild(content, "issueMinPicker")));
+        let widget = null;
+        tryVerify(() => (widget = inOverlay(i => i.objectName === "issueText")) !== null);
+        waitOpened(popupOf(widget), "the picker");
+        compare(widget.text, "2024~083 期");
+        keyClick(Qt.Key_Return);
+        waitGone(popupOf(widget), "the picker");
+        compare([from.text, to.text], ["2024083", "2024085"]);
+        compare(content.q.issueMin, 2024083);
+        mouseClick(laidOut(findChild(content, "issueMaxPicker")));
+        tryVerify(() => (widget = inOverlay(i => i.objectName === "issueText")) !== null);
+        waitOpened(popupOf(widget), "the picker");
+        compare(widget.text, "2024~085 期");
+        keyClick(Qt.Key_Escape);
+        waitGone(popupOf(widget), "the picker");
+        compare([from.text, to.text], ["2024083", "2024085"]);
+        keyClick(Qt.Key_Escape);
+        tryCompare(page.sheet, "position", 0);
+    }
+
+    // 按日期 starts on the newest stored draw's date (双色球 2026096 of 2026-08-20), not on
+    // today's, which has no draw yet; a range in use stays as chosen.
+    function test_dateTabStartsOnTheNewestDraw() {
+        const q = createTemporaryObject(editor, app, {});
+        tryVerify(() => q.ready);
+        const day = d => Qt.formatDate(d, "yyyy-MM-dd");
+        tryVerify(() => day(q.q.dateMax) === "2026-08-20", 10000, day(q.q.dateMax));
+        compare(day(q.q.dateMin), "2026-06-21");
+        q.tabs.currentIndex = 2;
+        shot("history-query-dates", q);
+        compare(q.q.by, 2);
+        q.q.dateMax = new Date(2026, 11, 1);
+        q._datesByNewest();
+        compare(day(q.q.dateMax), "2026-12-01");
     }
 
     function test_issuePicker() {

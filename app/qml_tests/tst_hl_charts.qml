@@ -247,6 +247,14 @@ TestKit {
         compare(first(row().model.omitBars, 3), "0:31 4:14 6:13");
         compare(first(row().model.hotBars, 2), "2:16 9:13");
         compare(first(row().model.coldBars, 2), "0:5 1:6");
+        // An omission counts draws, as the help line defines it; hot and cold numbers count times
+        // drawn.
+        const units = name => all(named(card(), name), "unit").map(u => u.text).join("");
+        tryCompare(named(card(), "omitBars"), "visible", true);
+        compare(units("omitBars"), "期期期期期期");
+        compare(units("coldBars"), "次次次次次次");
+        compare(units("hotBars"), "次次次次次次");
+        shot("hot-code-tile-3d", tile);
         const line = named(card(), "sparkline");
         tryCompare(line.model.values, "length", 100, 10000);
         verify(named(tile, "helpLine").text.indexOf("最近100期内") >= 0);

@@ -22,6 +22,8 @@ TestKit {
     }
 
     property Item page: app.stack.currentItem
+    // The text of the snack bar while it shows one.
+    readonly property string snack: app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : ""
     readonly property Item calc: page && page.calculator ? page.calculator : null
 
     function resize(w, h) {
@@ -261,6 +263,56 @@ TestKit {
         shots("tools_ssq_bonus-total");
     }
 
+    // The numbers the tile's picker offers, as "first~last".
+    function offers(key) {
+        const t = tile(key);
+        mouseClick(t);
+        tryCompare(t.dialog, "opened", true);
+        const balls = t.dialog.contentItem.item.list.balls().map(b => b.value);
+        keyClick(Qt.Key_Escape);
+        tryCompare(t.dialog, "visible", false);
+        return balls[0] + "~" + balls[balls.length - 1];
+    }
+
+    // The calculators offer only tickets that can exist: a fresh banker form holds a bet, the
+    // drag pickers offer from what one bet needs to what the pool has left, and a hit count
+    // that makes the other part's impossible lowers it and says so.
+    function test_bankerTicketsThatExist() {
+        openFresh("/tools_ssq_bonus", Games.IdSsq);
+        mouseClick(named(calc, "kind1"));
+        compare(costText(), "共计 1 注，共计 2元");
+        compare(offers("redTuo"), "5~32");
+        pick("redDan", 3);
+        compare(offers("redTuo"), "3~30");
+
+        openFresh("/tools_dlt_bonus", Games.IdDlt);
+        mouseClick(named(calc, "kind3"));
+        compare(costText(), "共计 3 注，共计 6元");
+        compare(offers("redTuo"), "4~34");
+        pick("blueDan", 1);
+        compare(offers("blueTuo"), "1~11");
+        pick("redTuo", 6);
+        pick("redHitDan", 1);
+        verify(!named(calc, "notice").visible);
+        pick("redHitTuo", 5);
+        compare(tileValue("redHitDan"), 0);
+        compare(named(calc, "notice").text, "前区胆码命中已改为 0");
+        shot("tools_dlt_bonus-lowered");
+
+        // 七乐彩: with both bankers basic hits, the drags' choice names the special number.
+        openFresh("/tools_qlc_bonus", Games.IdQlc);
+        mouseClick(named(calc, "kind1"));
+        compare(costText(), "共计 1 注，共计 2元");
+        pick("redDan", 2);
+        compare(offers("redTuo"), "5~28");
+        pick("redTuo", 8);
+        pick("redHitDan", 2);
+        verify(!named(calc, "place1").visible);
+        compare(named(calc, "place2").text, "特别号码在拖码中");
+        compare(named(calc, "place0").text, "未选");
+        shot("tools_qlc_bonus-special-words");
+    }
+
     function specialOffers() {
         const t = tile("blueHit");
         mouseClick(t);
@@ -462,7 +514,8 @@ TestKit {
         tryCompare(box, "currentText", "快3");
         compare(named(page, "levelBox").currentText, "二不同号");
         compare(named(page, "field_oneBonus").text, "8");
-        // Enter takes a value; a prize of 0 is ignored and the field shows 8 again.
+        // Enter takes a value; a prize of 0 is not used: the field's own message, and the field
+        // shows 8 again.
         typeInto("buyIssue", "20");
         keyClick(Qt.Key_Return);
         compare(page.plan.buyIssue, 20);
@@ -470,12 +523,28 @@ TestKit {
         keyClick(Qt.Key_Return);
         compare(page.plan.oneBonus, 8);
         compare(prize.text, "8");
-        // Typed but not submitted: nothing changes; leaving the field shows the value again.
-        typeInto("startMul", "5");
-        named(page, "calcButton").forceActiveFocus();
-        compare(named(page, "field_startMul").text, "1");
-        compare(page.plan.startMul, 1);
-        keyClick(Qt.Key_Return);
+        tryCompare(test, "snack", "单注奖金应为不小于1的整数");
+        // Leaving a field commits what it holds: 50 bets stay when the focus goes to the next
+        // field, and an issue count out of range is refused there in its own words.
+        typeInto("buyNum", "50");
+        mouseClick(named(page, "field_buyIssue"));
+        compare(page.plan.buyNum, 50);
+        compare(named(page, "field_buyNum").text, "50");
+        typeInto("buyIssue", "1001");
+        mouseClick(named(page, "field_startMul"));
+        compare(page.plan.buyIssue, 20);
+        compare(named(page, "field_buyIssue").text, "20");
+        tryCompare(test, "snack", "投注期数应为0~1000的整数");
+        shot("multiply-refused");
+        typeInto("buyNum", "1");
+        // 计算 plans with the text of the field being edited, without Enter.
+        typeInto("buyIssue", "15");
+        mouseClick(named(page, "calcButton"));
+        compare(page.plan.buyIssue, 15);
+        compare(named(page, "field_buyIssue").text, "15");
+        tryCompare(page.plan, "rowCount", 15);
+        typeInto("buyIssue", "20");
+        mouseClick(named(page, "calcButton"));
         tryCompare(page.plan, "rowCount", 19);
         const muls = [];
         for (let i = 0; i < 19; ++i)

@@ -112,6 +112,26 @@ TestKit {
         verify(named(body, "levelTable").visible);
     }
 
+    // A 七乐彩 compound sent from a selection page: its 36 bets against 2026122, level by level.
+    function test_qlcCompoundCountsItsBets() {
+        open("/stats_hit", hitArgs(Games.IdQlc, [{
+                        "f": "选号号码",
+                        "c": ["01 02 03 04 05 06 07 08 09"]
+                    }]));
+        setDraw("03 04 05 06 07 11 24+09");
+        mouseClick(named(page, "queryButton"));
+        tryCompare(page.cards, "count", 1);
+        const body = answered(0);
+        verify(!body.dataModel.error, body.dataModel.errorText);
+        mouseClick(named(body, "barSwitch"));
+        laidOut(named(body, "barChart"));
+        compare(labels(body, "barLabel"), ["4+0", "5+0", "3+1", "4+1", "5+1"]);
+        // The counts stand over bars of their height: read them in their bars' order.
+        compare(all(body, "barCount").sort((a, b) => a.mapToItem(null, 0, 0).x - b.mapToItem(null, 0, 0).x)
+                .map(l => l.text), ["5", "3", "10", "15", "3"]);
+        gallery("stats_hit-qlc-compound");
+    }
+
     function test_3dSparklineAndSummary() {
         const many = [];
         for (let i = 0; i < 1001; ++i)

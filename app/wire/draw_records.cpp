@@ -48,7 +48,7 @@ LotInfo LastCode::toInfo() const {
   const QDate day = draw.date.date();
   return LotInfo{game, draw.issue,
                  day.toString(QStringLiteral("MM-dd")) + u'(' + WeekdayName(day.dayOfWeek()) + u')',
-                 draw.code};
+                 draw.code, draw.date};
 }
 
 Issue Issue::zero() { return Issue{0, QDateTime::currentDateTime()}; }

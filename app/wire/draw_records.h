@@ -34,6 +34,7 @@ struct LotInfo {
   qint64 issue = 0;
   QString date_text;  // "MM-dd(周x)"
   QString code;
+  QDateTime date;  // the draw's date-time as the server wrote it
 };
 
 // One item of /v1/fc/last: {"i": game id, "v": draw}.

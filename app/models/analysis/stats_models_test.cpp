@@ -399,6 +399,17 @@ class StatsModelsTest : public QObject {
     QCOMPARE(Labels(s[0]->bars()), (QStringList{"2+0:1", "5+1:1", "6+1:1"}));
     QCOMPARE(Labels(s[0]->levels()), (QStringList{"6+1:1", "5+1:1", "2+0:1"}));
 
+    // A compound ticket sent from a selection page counts bet by bet: the 36 bets of nine
+    // 七乐彩 numbers against 2026122.
+    StatsHitModel qlc;
+    qlc.setArguments(Arguments(ID::IdQlc, {File("选号号码", {"01 02 03 04 05 06 07 08 09"})}));
+    qlc.onChangeCode(QStringLiteral("03 04 05 06 07 11 24+09"));
+    qlc.calc();
+    auto q = cards<StatsHitDataModel>(qlc, *session_);
+    QVERIFY2(q[0]->loaded(), qPrintable(q[0]->errorText()));
+    QCOMPARE(q[0]->codeCount(), 36);
+    QCOMPARE(Labels(q[0]->bars()), (QStringList{"4+0:5", "5+0:3", "3+1:10", "4+1:15", "5+1:3"}));
+
     StatsHitModel d3;
     QStringList many;
     for (int i = 0; i < 1001; ++i)

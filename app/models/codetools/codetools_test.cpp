@@ -89,6 +89,30 @@ class CodeToolsTest : public QObject {
 
   void wireList(FileCodeListModel* list) { list->setSettings(settings_.get()); }
 
+  // A merge ("merge") or expansion ("permutation") model of the game, its stored state read.
+  std::unique_ptr<CodeMergeModel> mergeModel(int game, const QString& kind) {
+    auto m = make<CodeMergeModel>();
+    m->setGame(game);
+    m->setKind(kind);
+    wireList(m->files());
+    m->init();
+    QTest::qWaitFor([&] { return m->loaded(); }, 20000);
+    return m;
+  }
+
+  // The set operations' model of 排列三, its stored state read and both groups emptied.
+  std::unique_ptr<OperationSetModel> emptySetModel() {
+    auto m = make<OperationSetModel>();
+    m->setGame(4);
+    wireList(m->groupA());
+    wireList(m->groupB());
+    m->init();
+    QTest::qWaitFor([&] { return m->loaded(); }, 20000);
+    m->groupA()->clear();
+    m->groupB()->clear();
+    return m;
+  }
+
  private slots:
   void initTestCase() {
     device_.initPathInfo({files_.filePath("documents"), files_.filePath("files")},
@@ -155,6 +179,7 @@ class CodeToolsTest : public QObject {
     QTest::newRow("empty") << "" << QStringList{};
     QTest::newRow("final LF") << "a\nb\n" << QStringList{"a", "b"};
     QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
     QTest::newRow("lone CR") << "a\rb" << QStringList{"a", "b"};
     QTest::newRow("empty inside") << "a\n\nb" << QStringList{"a", "", "b"};
     QTest::newRow("untrimmed") << " a \n" << QStringList{" a "};
@@ -379,7 +404,7 @@ class CodeToolsTest : public QObject {
     QCOMPARE(list.data(list.index(0), FileCodeListModel::kCount).toString(),
              QStringLiteral(" (2行)"));
     list.addText("000\n111\n");
-    QCOMPARE(list.linesAt(2), (QStringList{"000", "111", ""}));
+    QCOMPARE(list.linesAt(2), (QStringList{"000", "111"}));
     QCOMPARE(list.data(list.index(2), FileCodeListModel::kTitle).toString(),
              QStringLiteral("000 ..."));
     QSignalSpy messages(&list, &FileCodeListModel::message);
@@ -427,12 +452,8 @@ class CodeToolsTest : public QObject {
   void mergeKeepsItsSourcesAndResult() {
     if (!up()) QSKIP("kelto_server is not built");
     {
-      auto m = make<CodeMergeModel>();
-      m->setGame(10);
-      m->setKind("merge");
-      wireList(m->files());
-      m->init();
-      QTRY_VERIFY(m->loaded());
+      auto m = mergeModel(10, "merge");
+      QVERIFY(m->loaded());
       QSignalSpy messages(m.get(), &CodeToolModel::message);
       m->run();
       QCOMPARE(messages.takeFirst().at(0).toString(), QStringLiteral("请导入或粘贴单式号码"));
@@ -471,12 +492,8 @@ class CodeToolsTest : public QObject {
 
   void expansionListsEverySingleBet() {
     if (!up()) QSKIP("kelto_server is not built");
-    auto m = make<CodeMergeModel>();
-    m->setGame(2);
-    m->setKind("permutation");
-    wireList(m->files());
-    m->init();
-    QTRY_VERIFY(m->loaded());
+    auto m = mergeModel(2, "permutation");
+    QVERIFY(m->loaded());
     m->files()->clear();
     m->files()->addText("01 04 16 22 26 31 33+04");
     m->run();
@@ -488,12 +505,8 @@ class CodeToolsTest : public QObject {
     QVERIFY(m->bCodes().contains("01 04 16 22 26 31+04"));
     QVERIFY(m->sizeBars().isEmpty());
     // A game that the server does not expand keeps the previous result.
-    auto keno = make<CodeMergeModel>();
-    keno->setGame(22);
-    keno->setKind("permutation");
-    wireList(keno->files());
-    keno->init();
-    QTRY_VERIFY(keno->loaded());
+    auto keno = mergeModel(22, "permutation");
+    QVERIFY(keno->loaded());
     keno->files()->addText("1|01");
     QSignalSpy messages(keno.get(), &CodeToolModel::message);
     keno->run();
@@ -504,14 +517,8 @@ class CodeToolsTest : public QObject {
   void setOperations() {
     if (!up()) QSKIP("kelto_server is not built");
     {
-      auto m = make<OperationSetModel>();
-      m->setGame(4);
-      wireList(m->groupA());
-      wireList(m->groupB());
-      m->init();
-      QTRY_VERIFY(m->loaded());
-      m->groupA()->clear();
-      m->groupB()->clear();
+      auto m = emptySetModel();
+      QVERIFY(m->loaded());
       QSignalSpy messages(m.get(), &CodeToolModel::message);
       m->run();
       QCOMPARE(messages.takeFirst().at(0).toString(), QStringLiteral("请导入A组文件"));
@@ -546,6 +553,72 @@ class CodeToolsTest : public QObject {
     QCOMPARE(again->groupC()->count(), 0);
     QCOMPARE(again->low(), 1);
     QCOMPARE(again->high(), 3);
+  }
+
+  // A pasted text's lines are its lines, whatever its line ends: the text after a final line
+  // break is no line, in the pasted entry, in each set operation's result and its name, in the
+  // merge's request and in the split pieces of a file of the same text.
+  void pastedTextHasNoPhantomLine_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("final");
+    QTest::newRow("LF, no final break") << "\n" << false;
+    QTest::newRow("LF, final break") << "\n" << true;
+    QTest::newRow("CR LF, no final break") << "\r\n" << false;
+    QTest::newRow("CR LF, final break") << "\r\n" << true;
+  }
+  void pastedTextHasNoPhantomLine() {
+    if (!up()) QSKIP("kelto_server is not built");
+    QFETCH(QString, end);
+    QFETCH(bool, final);
+    const auto text = [&](const QStringList& lines) {
+      return lines.join(end) + (final ? end : QString());
+    };
+    const QStringList a{"000", "111", "222", "333"}, b{"000", "222", "333", "444"};
+    auto m = emptySetModel();
+    QVERIFY(m->loaded());
+    m->groupA()->addText(text(a));
+    m->groupB()->addText(text(b));
+    QCOMPARE(m->groupA()->linesAt(0), a);
+    QCOMPARE(m->groupA()->data(m->groupA()->index(0), FileCodeListModel::kCount).toString(),
+             QStringLiteral(" (4行)"));
+    struct Op {
+      int operation;
+      QByteArray result;
+    };
+    const Op ops[] = {{0, "000\n222\n333\n"},
+                      {1, "111\n"},
+                      {2, "000\n000\n111\n222\n222\n333\n333\n444\n"},
+                      {3, "000\n111\n222\n333\n444\n"},
+                      {4, "111\n444\n"},
+                      {5, "111\n444\n"}};
+    m->setRange(1.0, 1.0);
+    for (const Op& op : ops) {
+      m->updateCharacter(op.operation);
+      m->run();
+      QTRY_VERIFY(!m->busy());
+      const QString path = m->groupC()->pathAt(0);
+      QVERIFY2(path.endsWith(QStringLiteral("_%1行.txt").arg(op.result.count('\n'))),
+               qPrintable(path));
+      QCOMPARE(ReadBytes(path), op.result);
+    }
+
+    auto merge = mergeModel(10, "merge");
+    QVERIFY(merge->loaded());
+    merge->files()->clear();
+    merge->files()->addText(text({"1 2 3 4 5 6+0", "1 2 3 4 5 6+7"}));
+    QCOMPARE(merge->requestJson(),
+             std::string(R"({"c":[{"c":["1 2 3 4 5 6+0","1 2 3 4 5 6+7"]}],"i":10})"));
+
+    QTemporaryDir dir;
+    WriteText(dir.filePath("t.txt"), text(a).toUtf8());
+    auto split = make<CodeSplitModel>();
+    split->init();
+    split->addFileA({dir.filePath("t.txt")});
+    split->run("3");
+    QTRY_VERIFY(!split->busy());
+    QCOMPARE(split->fileB().size(), 2);
+    QCOMPARE(ReadBytes(split->fileB()[0]), QByteArray("000\n111\n222\n"));
+    QCOMPARE(ReadBytes(split->fileB()[1]), QByteArray("333\n"));
   }
 
   void compoundSplit() {

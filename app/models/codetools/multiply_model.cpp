@@ -244,30 +244,46 @@ void MultiplyModel::changeProfit(int mode) {
 }
 
 bool MultiplyModel::submit(const QString& field, const QString& text) {
-  bool ok = false;
-  const qint64 v = text.trimmed().toLongLong(&ok);
-  if (!ok || v < 0 || v > std::numeric_limits<int>::max()) return false;
   struct Field {
     const char* name;
+    const char* label;  // the field's label on the page, which its refusal names
+    qint64 min, max;
     qint64 MultiplyPlanInput::*member;
     void (MultiplyModel::*change)(int);
   };
+  constexpr qint64 kInt = std::numeric_limits<int>::max();
   static const Field kFields[] = {
-      {"oneBonus", &MultiplyPlanInput::oneBonus, &MultiplyModel::changeOneBonus},
-      {"hasBuy", &MultiplyPlanInput::hasBuy, &MultiplyModel::changeHasBuy},
-      {"buyNum", &MultiplyPlanInput::buyNum, &MultiplyModel::changeBuyNum},
-      {"buyIssue", &MultiplyPlanInput::buyIssue, &MultiplyModel::changeBuyIssue},
-      {"startMul", &MultiplyPlanInput::startMul, &MultiplyModel::changeStartMul},
-      {"profitValue", &MultiplyPlanInput::profitValue, &MultiplyModel::changeProfitValue},
-      {"profitIssue", &MultiplyPlanInput::profitIssue, &MultiplyModel::changeProfitIssue},
-      {"profitValue1", &MultiplyPlanInput::profitValue1, &MultiplyModel::changeProfitValue1},
-      {"profitValue2", &MultiplyPlanInput::profitValue2, &MultiplyModel::changeProfitValue2},
+      {"oneBonus", "单注奖金", 1, kInt, &MultiplyPlanInput::oneBonus,
+       &MultiplyModel::changeOneBonus},
+      {"hasBuy", "已经投入", 0, kInt, &MultiplyPlanInput::hasBuy, &MultiplyModel::changeHasBuy},
+      {"buyNum", "投注注数", 0, kInt, &MultiplyPlanInput::buyNum, &MultiplyModel::changeBuyNum},
+      {"buyIssue", "投注期数", 0, kMaxIssues, &MultiplyPlanInput::buyIssue,
+       &MultiplyModel::changeBuyIssue},
+      {"startMul", "起始倍数", 0, kInt, &MultiplyPlanInput::startMul,
+       &MultiplyModel::changeStartMul},
+      {"profitValue", "每期收益率", 0, kInt, &MultiplyPlanInput::profitValue,
+       &MultiplyModel::changeProfitValue},
+      {"profitIssue", "分段期数", 0, kInt, &MultiplyPlanInput::profitIssue,
+       &MultiplyModel::changeProfitIssue},
+      {"profitValue1", "前段收益率", 0, kInt, &MultiplyPlanInput::profitValue1,
+       &MultiplyModel::changeProfitValue1},
+      {"profitValue2", "后段收益率", 0, kInt, &MultiplyPlanInput::profitValue2,
+       &MultiplyModel::changeProfitValue2},
   };
   for (const Field& f : kFields) {
     if (field != QLatin1String(f.name)) continue;
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < f.min || v > f.max) {
+      const QString label = QString::fromUtf8(f.label);
+      emit message(f.max == kInt ? QStringLiteral("%1应为不小于%2的整数").arg(label).arg(f.min)
+                                 : QStringLiteral("%1应为%2~%3的整数")
+                                       .arg(label)
+                                       .arg(f.min)
+                                       .arg(f.max));
+      return false;
+    }
     if (v == in_.*f.member) return false;
-    if (f.member == &MultiplyPlanInput::oneBonus && v < 1) return false;
-    if (f.member == &MultiplyPlanInput::buyIssue && v > kMaxIssues) return false;
     (this->*f.change)(static_cast<int>(v));
     dropPlan();
     emit changed();

@@ -130,9 +130,11 @@ class MultiplyModel : public BaseModel {
   Q_INVOKABLE void changeSelectedLotValue(const QString& lot);
   Q_INVOKABLE void changeSelectedLotBonus(const QString& level);
   Q_INVOKABLE void changeProfit(int mode);
-  // A field's text on submit (Enter): a decimal integer that differs from the value, is not
-  // negative, and for "oneBonus" at least 1, for "buyIssue" at most 1,000, goes to the field's
-  // change operation. False when the text is ignored.
+  // A field's text when it is committed (Enter, the field losing the focus, "计算"): a decimal
+  // integer in the field's range (not negative; "oneBonus" at least 1, "buyIssue" at most
+  // 1,000, every field at most INT_MAX) that differs from the value goes to the field's change
+  // operation. Any other text is not used: `message` names the field and its range. False when
+  // the text is not used or equals the value.
   Q_INVOKABLE bool submit(const QString& field, const QString& text);
 
   void changeOneBonus(int v);
@@ -148,6 +150,8 @@ class MultiplyModel : public BaseModel {
  signals:
   void changed();
   void planned();
+  // A committed text the plan cannot use, in the field's own words.
+  void message(const QString& text);
 
  private:
   LocalPrefs& prefs();

@@ -187,29 +187,42 @@ class MultiplyModelTest : public QObject {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("a prize of 0") << "oneBonus" << "0" << false;
-    QTest::newRow("a negative prize") << "oneBonus" << "-5" << false;
-    QTest::newRow("a prize that is no number") << "oneBonus" << "12a" << false;
-    QTest::newRow("the same prize") << "oneBonus" << "1040" << false;
-    QTest::newRow("a new prize") << "oneBonus" << "900" << true;
-    QTest::newRow("0 bets") << "buyNum" << "0" << true;
-    QTest::newRow("1,000 issues") << "buyIssue" << "1000" << true;
-    QTest::newRow("1,001 issues") << "buyIssue" << "1001" << false;
-    QTest::newRow("an unknown field") << "oneMoney" << "3" << false;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a prize of 0") << "oneBonus" << "0" << false << "单注奖金应为不小于1的整数";
+    QTest::newRow("a negative prize") << "oneBonus" << "-5" << false << "单注奖金应为不小于1的整数";
+    QTest::newRow("a prize that is no number") << "oneBonus" << "12a" << false
+                                               << "单注奖金应为不小于1的整数";
+    QTest::newRow("the same prize") << "oneBonus" << "1040" << false << "";
+    QTest::newRow("a new prize") << "oneBonus" << "900" << true << "";
+    QTest::newRow("0 bets") << "buyNum" << "0" << true << "";
+    QTest::newRow("bets past INT_MAX") << "buyNum" << "2147483648" << false
+                                       << "投注注数应为不小于0的整数";
+    QTest::newRow("1,000 issues") << "buyIssue" << "1000" << true << "";
+    QTest::newRow("1,001 issues") << "buyIssue" << "1001" << false << "投注期数应为0~1000的整数";
+    QTest::newRow("issues that are no number") << "buyIssue" << "abc" << false
+                                               << "投注期数应为0~1000的整数";
+    QTest::newRow("a negative target") << "profitValue2" << "-1" << false
+                                       << "后段收益率应为不小于0的整数";
+    QTest::newRow("an unknown field") << "oneMoney" << "3" << false << "";
   }
 
   void submit() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(bool, accepted);
+    QFETCH(QString, message);
     MultiplyModel model(*prefs_);
     model.init();
+    QSignalSpy messages(&model, &MultiplyModel::message);
     const MultiplyPlanInput before = model.input();
     QCOMPARE(model.submit(field, text), accepted);
     const MultiplyPlanInput& after = model.input();
     const bool changed = before.oneBonus != after.oneBonus || before.buyNum != after.buyNum ||
-                         before.buyIssue != after.buyIssue || before.oneMoney != after.oneMoney;
+                         before.buyIssue != after.buyIssue || before.oneMoney != after.oneMoney ||
+                         before.profitValue2 != after.profitValue2;
     QCOMPARE(changed, accepted);
+    QCOMPARE(messages.isEmpty() ? QString() : messages.takeFirst().at(0).toString(), message);
+    QVERIFY(messages.isEmpty());
   }
 
   // Every change of an input empties the plan computed before it; an ignored text keeps it.

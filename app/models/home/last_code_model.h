@@ -28,6 +28,7 @@ class LastCodeTileModel : public BaseModel {
   Q_PROPERTY(qint64 issue READ issue NOTIFY drawChanged)
   Q_PROPERTY(QString dateText READ dateText NOTIFY drawChanged)
   Q_PROPERTY(QString code READ code NOTIFY drawChanged)
+  Q_PROPERTY(QDateTime date READ date NOTIFY drawChanged)
 
  public:
   static constexpr int kReloadMs = 60'000;
@@ -51,6 +52,7 @@ class LastCodeTileModel : public BaseModel {
   qint64 issue() const { return info_ ? info_->issue : 0; }
   QString dateText() const { return info_ ? info_->date_text : QString(); }
   QString code() const { return info_ ? info_->code : QString(); }
+  QDateTime date() const { return info_ ? info_->date : QDateTime(); }
 
  signals:
   void gameChanged();

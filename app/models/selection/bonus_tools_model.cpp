@@ -1,5 +1,8 @@
 #include "models/selection/bonus_tools_model.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "lib/error.h"
 #include "services/local_prefs.h"
 #include "services/qml_singletons.h"
@@ -17,6 +20,12 @@ std::optional<qint64> ReadOpt(const Json& map, const char* key) {
   if (!v->is_number_integer()) throw Error(std::string("\"") + key + "\" is no integer");
   return v->get<qint64>();
 }
+
+// The bankers of a fresh banker ticket; its drags are then the numbers one bet still needs (the
+// first zone) or 3 (大乐透's back zone, whose fresh ticket has no banker).
+constexpr qint64 kFreshDan = 1;
+constexpr qint64 kFreshBlueDan = 0;
+constexpr qint64 kFreshBlueTuo = 3;
 
 LotSettings SettingsOf(ID game) {
   switch (game) {
@@ -123,13 +132,51 @@ bool BonusToolsModel::blueBanker() const {
 }
 
 std::pair<qint64, qint64> BonusToolsModel::redZone() const {
-  if (redBanker()) return {inputs_.redDan.value_or(1), inputs_.redTuo.value_or(3)};
+  if (redBanker()) {
+    return {inputs_.redDan.value_or(kFreshDan),
+            inputs_.redTuo.value_or(settings_.redNum - kFreshDan)};
+  }
   return {0, inputs_.redBuy.value_or(settings_.redNum)};
 }
 
 std::pair<qint64, qint64> BonusToolsModel::blueZone() const {
-  if (blueBanker()) return {inputs_.blueDan.value_or(0), inputs_.blueTuo.value_or(3)};
+  if (blueBanker()) {
+    return {inputs_.blueDan.value_or(kFreshBlueDan), inputs_.blueTuo.value_or(kFreshBlueTuo)};
+  }
   return {0, inputs_.blueBuy.value_or(settings_.blueNum)};
+}
+
+std::pair<qint64, qint64> BonusToolsModel::dragRange(qint64 bankers, qint64 pick,
+                                                     qint64 size) const {
+  return {std::max<qint64>(pick - bankers, 1), size - bankers};
+}
+
+void BonusToolsModel::addNotice(const QString& text) {
+  notice_ = notice_.isEmpty() ? text : notice_ + QStringLiteral("；") + text;
+}
+
+void BonusToolsModel::fitDrags() {
+  struct Zone {
+    bool banker;
+    std::pair<qint64, qint64> dan_tuo;
+    int pick, size;
+    std::optional<qint64>* tuo;
+    const QString& name;
+  };
+  const Zone zones[] = {
+      {redBanker(), redZone(), settings_.redNum, settings_.redSize, &inputs_.redTuo,
+       settings_.redName},
+      {blueBanker() && settings_.blueSize > 0, blueZone(), settings_.blueNum, settings_.blueSize,
+       &inputs_.blueTuo, settings_.blueName},
+  };
+  for (const Zone& z : zones) {
+    if (!z.banker) continue;
+    const auto [low, high] = dragRange(z.dan_tuo.first, z.pick, z.size);
+    const qint64 fit = std::clamp(z.dan_tuo.second, low, std::max(low, high));
+    if (fit == z.dan_tuo.second) continue;
+    *z.tuo = fit;
+    addNotice(QStringLiteral("%1拖码个数已改为 %2").arg(z.name).arg(fit));
+  }
 }
 
 qint64 BonusToolsModel::count() const {
@@ -190,12 +237,11 @@ bool BonusToolsModel::specialFits(int place) const {
 }
 
 void BonusToolsModel::fitSpecial() {
-  notice_.clear();
   if (!settings_.special) return;
   if (!redBanker()) {
     if (inputs_.blueHit.value_or(settings_.blueNum) > 0 && !specialFits(0)) {
       inputs_.blueHit = 0;
-      notice_ = QStringLiteral("所选号码均为基本号码命中，特别号码命中已改为 0");
+      addNotice(QStringLiteral("所选号码均为基本号码命中，特别号码命中已改为 0"));
     }
     return;
   }
@@ -203,8 +249,8 @@ void BonusToolsModel::fitSpecial() {
   if (place != 0 && !specialFits(place)) {
     inputs_.blueHitDan = 0;
     inputs_.blueHitTuo = 0;
-    notice_ = place == 1 ? QStringLiteral("胆码均为基本号码命中，特别号码已改为未选")
-                         : QStringLiteral("拖码均为基本号码命中，特别号码已改为未选");
+    addNotice(place == 1 ? QStringLiteral("胆码均为基本号码命中，特别号码已改为未选")
+                         : QStringLiteral("拖码均为基本号码命中，特别号码已改为未选"));
   }
 }
 
@@ -276,18 +322,27 @@ void BonusToolsModel::clearLevel() {
 }
 
 QVariantMap BonusToolsModel::inputsMap() const {
+  // The drag pickers' ranges for the bankers chosen.
+  const std::pair<qint64, qint64> redDrags = dragRange(
+      inputs_.redDan.value_or(kFreshDan), settings_.redNum, settings_.redSize);
+  const std::pair<qint64, qint64> blueDrags = dragRange(
+      inputs_.blueDan.value_or(kFreshBlueDan), settings_.blueNum, settings_.blueSize);
   return {{QStringLiteral("redBuy"), inputs_.redBuy.value_or(settings_.redNum)},
           {QStringLiteral("blueBuy"), inputs_.blueBuy.value_or(settings_.blueNum)},
           {QStringLiteral("redHit"), inputs_.redHit.value_or(settings_.redNum)},
           {QStringLiteral("blueHit"), inputs_.blueHit.value_or(settings_.blueNum)},
-          {QStringLiteral("redDan"), inputs_.redDan.value_or(1)},
-          {QStringLiteral("redTuo"), inputs_.redTuo.value_or(3)},
+          {QStringLiteral("redDan"), inputs_.redDan.value_or(kFreshDan)},
+          {QStringLiteral("redTuo"), inputs_.redTuo.value_or(settings_.redNum - kFreshDan)},
           {QStringLiteral("redHitDan"), inputs_.redHitDan.value_or(0)},
           {QStringLiteral("redHitTuo"), inputs_.redHitTuo.value_or(0)},
-          {QStringLiteral("blueDan"), inputs_.blueDan.value_or(0)},
-          {QStringLiteral("blueTuo"), inputs_.blueTuo.value_or(3)},
+          {QStringLiteral("blueDan"), inputs_.blueDan.value_or(kFreshBlueDan)},
+          {QStringLiteral("blueTuo"), inputs_.blueTuo.value_or(kFreshBlueTuo)},
           {QStringLiteral("blueHitDan"), inputs_.blueHitDan.value_or(0)},
           {QStringLiteral("blueHitTuo"), inputs_.blueHitTuo.value_or(0)},
+          {QStringLiteral("redTuoMin"), redDrags.first},
+          {QStringLiteral("redTuoMax"), redDrags.second},
+          {QStringLiteral("blueTuoMin"), blueDrags.first},
+          {QStringLiteral("blueTuoMax"), blueDrags.second},
           {QStringLiteral("specialMax"), specialFits(0) ? settings_.blueNum : 0},
           {QStringLiteral("specialPlace"), specialPlace()},
           {QStringLiteral("specialInDan"), specialFits(1)},
@@ -338,6 +393,8 @@ void BonusToolsModel::init() {
       // A record that does not decode: the fresh inputs stay; the next save replaces it.
     }
   }
+  notice_.clear();
+  fitDrags();
   fitSpecial();
   ready_ = true;
   emit changed();
@@ -349,6 +406,8 @@ void BonusToolsModel::saveCodes() {
 
 void BonusToolsModel::edited() {
   levels_.clear();
+  notice_ = std::exchange(lowered_, QString());
+  fitDrags();
   fitSpecial();
   // Stored at once: a page that replaces this one (another game and back) may read the
   // record before this model is deleted.
@@ -420,29 +479,37 @@ void BonusToolsModel::changeBlueHit(int n) {
 
 void BonusToolsModel::changeRedHitDan(int n) {
   inputs_.redHitDan = n;
-  if (n + inputs_.redHitTuo.value_or(0) > settings_.redNum)
+  if (n + inputs_.redHitTuo.value_or(0) > settings_.redNum) {
     inputs_.redHitTuo = settings_.redNum - n;
+    lowered_ = QStringLiteral("%1拖码命中已改为 %2").arg(settings_.redName).arg(*inputs_.redHitTuo);
+  }
   edited();
 }
 
 void BonusToolsModel::changeRedHitTuo(int n) {
   inputs_.redHitTuo = n;
-  if (inputs_.redHitDan.value_or(0) + n > settings_.redNum)
+  if (inputs_.redHitDan.value_or(0) + n > settings_.redNum) {
     inputs_.redHitDan = settings_.redNum - n;
+    lowered_ = QStringLiteral("%1胆码命中已改为 %2").arg(settings_.redName).arg(*inputs_.redHitDan);
+  }
   edited();
 }
 
 void BonusToolsModel::changeBlueHitDan(int n) {
   inputs_.blueHitDan = n;
-  if (n + inputs_.blueHitTuo.value_or(0) > settings_.blueNum)
+  if (n + inputs_.blueHitTuo.value_or(0) > settings_.blueNum) {
     inputs_.blueHitTuo = settings_.blueNum - n;
+    lowered_ = QStringLiteral("%1拖码命中已改为 %2").arg(settings_.blueName).arg(*inputs_.blueHitTuo);
+  }
   edited();
 }
 
 void BonusToolsModel::changeBlueHitTuo(int n) {
   inputs_.blueHitTuo = n;
-  if (inputs_.blueHitDan.value_or(0) + n > settings_.blueNum)
+  if (inputs_.blueHitDan.value_or(0) + n > settings_.blueNum) {
     inputs_.blueHitDan = settings_.blueNum - n;
+    lowered_ = QStringLiteral("%1胆码命中已改为 %2").arg(settings_.blueName).arg(*inputs_.blueHitDan);
+  }
   edited();
 }
 

@@ -55,7 +55,9 @@ struct LevelResult {
 // beside its basic hits: on a plain ticket blueHit says whether it is among the numbers
 // bought; on a banker ticket it is among the bankers (blueHitDan 1), the drags (blueHitTuo 1)
 // or neither. A special number that the ticket cannot hold (every number of its part a basic
-// hit) is lowered to none, and `notice` says so until the next change. The inputs are kept in the
+// hit) is lowered to none; a banker zone's drags are kept from the numbers one bet needs to the
+// numbers the pool has left; a banker or drag hit count that a change of the other makes
+// impossible is lowered; `notice` says what was changed until the next change. The inputs are kept in the
 // local preferences under "c_b_" + game index. No server request is made. GUI thread only.
 class BonusToolsModel : public BaseModel {
   Q_OBJECT
@@ -158,8 +160,14 @@ class BonusToolsModel : public BaseModel {
   // Whether the plain ticket, or the bankers or drags of a banker ticket, have a number that
   // is not a basic hit: the special number can only be such a number.
   bool specialFits(int place) const;
-  // Lowers a special number that does not fit, and sets the notice.
+  // Lowers a special number that does not fit, and adds to the notice.
   void fitSpecial();
+  // The drags of a banker zone that make a ticket with these bankers: from the numbers one
+  // bet still needs to the numbers of the pool left.
+  std::pair<qint64, qint64> dragRange(qint64 bankers, qint64 pick, qint64 size) const;
+  // Moves the drags of each banker zone into their range, and adds to the notice.
+  void fitDrags();
+  void addNotice(const QString& text);
 
   LocalPrefs* prefs_ = nullptr;
   ID game_ = ID::IdEmpty;
@@ -167,6 +175,8 @@ class BonusToolsModel : public BaseModel {
   CodeCalcChecked inputs_;
   std::vector<LevelResult> levels_;
   QString notice_;
+  // What the change being made lowered on its own, for the notice.
+  QString lowered_;
   bool started_ = false;
   bool ready_ = false;
 };

@@ -602,6 +602,21 @@ class SelectionModelsTest : public QObject {
     QTest::newRow("back bankers, not offered on 七乐彩, count as a plain ticket")
         << 9 << R"({"buy_type":2})" << qint64(1) << qint64(2) << QList<qint64>{1, 0, 0, 0, 0, 0, 0}
         << "1 0 1";
+    // A fresh banker form is a ticket that exists: one banker and the drags one bet needs.
+    QTest::newRow("a fresh 双色球 胆拖 record")
+        << 2 << R"({"buy_type":1})" << qint64(1) << qint64(2) << QList<qint64>{} << "";
+    QTest::newRow("a fresh 七乐彩 胆拖 record")
+        << 9 << R"({"buy_type":1})" << qint64(1) << qint64(2) << QList<qint64>{} << "";
+    QTest::newRow("a fresh 大乐透 双区胆拖 record")
+        << 3 << R"({"buy_type":3})" << qint64(3) << qint64(6) << QList<qint64>{} << "";
+    // Stored drags past the pool (3 bankers and 32 drags: 35 red numbers of 33) are lowered to
+    // the 30 left, C(30, 3) bets; too few to make a bet are raised to the numbers it needs.
+    QTest::newRow("双色球 3 bankers, 32 drags stored")
+        << 2 << R"({"buy_type":1,"red_dan":3,"red_tuo":32})" << qint64(4060) << qint64(8120)
+        << QList<qint64>{} << "";
+    QTest::newRow("双色球 1 banker, 3 drags stored")
+        << 2 << R"({"buy_type":1,"red_dan":1,"red_tuo":3})" << qint64(1) << qint64(2)
+        << QList<qint64>{} << "";
     QTest::newRow("33 red and 1 blue on 双色球")
         << 2 << R"({"red_buy":33})" << qint64(1107568) << qint64(2215136) << QList<qint64>{} << "";
   }
@@ -677,18 +692,81 @@ class SelectionModelsTest : public QObject {
              QString::fromStdString(CodeCalcChecked{}.toJson()));
   }
 
+  // A hit count that makes the other part's impossible lowers it, and the notice says so
+  // until the next change.
   void calculatorHitBounds() {
     prefs_->remove(QStringLiteral("c_b_3"));
     BonusToolsModel dlt(*prefs_, ID::IdDlt);
     dlt.init();
-    dlt.changeRedHitDan(2);
+    dlt.changeBuyType(3);
+    dlt.changeRedHitDan(1);
+    QVERIFY(dlt.notice().isEmpty());
     dlt.changeRedHitTuo(5);
     QCOMPARE(dlt.inputs().redHitDan.value_or(-1), qint64(0));
+    QCOMPARE(dlt.notice(), QStringLiteral("前区胆码命中已改为 0"));
+    dlt.changeBlueHitTuo(2);
+    QVERIFY(dlt.notice().isEmpty());
+    dlt.changeBlueHitDan(1);
+    QCOMPARE(dlt.inputs().blueHitTuo.value_or(-1), qint64(1));
+    QCOMPARE(dlt.notice(), QStringLiteral("后区拖码命中已改为 1"));
     BonusToolsModel ssq(*prefs_, ID::IdSsq);
     ssq.init();
     ssq.changeRedHitTuo(3);
     ssq.changeRedHitDan(4);
     QCOMPARE(ssq.inputs().redHitTuo.value_or(-1), qint64(2));
+    QCOMPARE(ssq.notice(), QStringLiteral("红球拖码命中已改为 2"));
+  }
+
+  // The drag pickers offer from the numbers one bet still needs beside the bankers to the
+  // numbers the pool has left; a change of bankers moves the drags into that range and says so.
+  void calculatorDragRanges_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QString>("inputs");
+    QTest::addColumn<QString>("ranges");  // red drags, then blue drags
+    QTest::newRow("双色球 3 bankers") << 2 << R"({"buy_type":1,"red_dan":3})" << "3~30 1~16";
+    QTest::newRow("双色球 5 bankers") << 2 << R"({"buy_type":1,"red_dan":5})" << "1~28 1~16";
+    QTest::newRow("七乐彩 2 bankers") << 9 << R"({"buy_type":1,"red_dan":2})" << "5~28 1~0";
+    QTest::newRow("大乐透 1 banker in each zone")
+        << 3 << R"({"buy_type":3,"red_dan":1,"blue_dan":1})" << "4~34 1~11";
+    QTest::newRow("大乐透 no bankers") << 3 << R"({"buy_type":3,"red_dan":0,"blue_dan":0})"
+                                     << "5~35 2~12";
+  }
+  void calculatorDragRanges() {
+    QFETCH(int, game);
+    QFETCH(QString, inputs);
+    QFETCH(QString, ranges);
+    prefs_->setString(QStringLiteral("c_b_%1").arg(game), inputs);
+    BonusToolsModel model(*prefs_, static_cast<ID>(game));
+    model.init();
+    const QVariantMap m = model.inputsMap();
+    QCOMPARE(QStringLiteral("%1~%2 %3~%4")
+                 .arg(m.value("redTuoMin").toInt())
+                 .arg(m.value("redTuoMax").toInt())
+                 .arg(m.value("blueTuoMin").toInt())
+                 .arg(m.value("blueTuoMax").toInt()),
+             ranges);
+  }
+
+  void calculatorDragsFollowTheBankers() {
+    prefs_->remove(QStringLiteral("c_b_2"));
+    BonusToolsModel ssq(*prefs_, ID::IdSsq);
+    ssq.init();
+    ssq.changeBuyType(1);
+    QCOMPARE(ssq.count(), qint64(1));
+    ssq.changeRedTuo(32);  // 1 banker and 32 drags: the whole pool
+    QCOMPARE(ssq.count(), qint64(201376));
+    ssq.changeRedDan(3);
+    QCOMPARE(ssq.inputs().redTuo.value_or(-1), qint64(30));
+    QCOMPARE(ssq.notice(), QStringLiteral("红球拖码个数已改为 30"));
+    QCOMPARE(ssq.count(), qint64(4060));
+    prefs_->remove(QStringLiteral("c_b_3"));
+    BonusToolsModel dlt(*prefs_, ID::IdDlt);
+    dlt.init();
+    dlt.changeBuyType(2);
+    dlt.changeBlueTuo(12);
+    dlt.changeBlueDan(1);
+    QCOMPARE(dlt.inputs().blueTuo.value_or(-1), qint64(11));
+    QCOMPARE(dlt.notice(), QStringLiteral("后区拖码个数已改为 11"));
   }
 
   // 七乐彩's special number is a number of the ticket that is not a basic hit: offered only

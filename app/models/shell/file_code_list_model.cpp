@@ -177,7 +177,7 @@ void FileCodeListModel::addText(const QString& text) {
     return;
   }
   std::vector<FileCode> one;
-  one.push_back(Entry({}, CutTextLines(text)));
+  one.push_back(Entry({}, CutFileLines(text)));
   append(std::move(one));
 }
 

@@ -73,22 +73,6 @@ class FileCodeListTest : public QObject {
     QCOMPARE(int(KindOfCodeFile(path)), kind);
   }
 
-  // Typed and pasted text is cut at LF only.
-  void textLines_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("final LF makes an empty line") << "x\ny\n" << QStringList{"x", "y", ""};
-    QTest::newRow("CR stays") << "a\r\nb" << QStringList{"a\r", "b"};
-    QTest::newRow("lone CR is no end") << "a\rb" << QStringList{"a\rb"};
-    QTest::newRow("one line") << "01 02" << QStringList{"01 02"};
-  }
-  void textLines() {
-    QFETCH(QString, text);
-    QFETCH(QStringList, lines);
-    QCOMPARE(CutTextLines(text), lines);
-  }
-
   void decoding_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("kind");
@@ -181,7 +165,7 @@ class FileCodeListTest : public QObject {
     list.remove(1);
     list.remove(7);  // nothing
     QCOMPARE(edited.count(), 4);
-    QCOMPARE(Show(owner), QStringLiteral("-:8 9 0 b.zsm:你好 -:x|y|"));
+    QCOMPARE(Show(owner), QStringLiteral("-:8 9 0 b.zsm:你好 -:x|y"));
 
     list.addText("");
     QCOMPARE(messages.takeFirst().at(0).toString(), QStringLiteral("空白号码"));

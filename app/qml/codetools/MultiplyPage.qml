@@ -6,15 +6,17 @@ import QtQuick.Layouts
 import Kelto.App
 
 // "倍投计算器": for a game and play, the multiple of every issue that keeps the profit rate of
-// the whole plan at or above the target. A number field takes its value on Enter; text left
-// unsubmitted goes back to the value the plan uses when the field loses the focus. The
-// inputs are kept on this machine; nothing is sent to the server.
+// the whole plan at or above the target. A number field commits its text on Enter, when it
+// loses the focus and before "计算" plans; a text out of the field's range is not used (the
+// field shows the value the plan uses again) and a notice names the field's range. The inputs
+// are kept on this machine; nothing is sent to the server.
 BaseWidget {
     id: root
 
     title: "倍投计算器"
     model: MultiplyModel {
         id: planModel
+        onMessage: text => Helpers.showNotification(root, text, 3)
     }
     onModelReady: planModel.init()
 
@@ -31,13 +33,16 @@ BaseWidget {
         inputMethodHints: Qt.ImhDigitsOnly
         selectByMouse: true
         text: String(value)
-        onAccepted: {
-            root.plan.submit(key, text);
+        // Hands a changed text to the plan, then shows the value the plan uses.
+        function commit() {
+            if (text !== String(value))
+                root.plan.submit(key, text);
             text = Qt.binding(() => String(field.value));
         }
+        onAccepted: commit()
         onActiveFocusChanged: {
             if (!activeFocus)
-                text = Qt.binding(() => String(field.value));
+                commit();
         }
     }
 
@@ -219,7 +224,11 @@ BaseWidget {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            onClicked: root.plan.calc()
+            onClicked: {
+                // The field being edited commits its text as it loses the focus, before the plan.
+                forceActiveFocus();
+                root.plan.calc();
+            }
         }
 
         CardBox {

@@ -43,9 +43,17 @@ FocusScope {
     function _updateQ() {
         tabs.currentIndex = q.by;
         _showIssues();
-        limitField.text = String(q.limit);
-        sameField.text = String(q.issueSame);
+        limitField.showValue();
+        sameField.showValue();
         ready = true;
+        _datesByNewest();
+    }
+
+    // A date range not in use ends by the newest stored draw, so that 按日期 opens on days
+    // that have draws.
+    function _datesByNewest() {
+        if (ready && newest.loaded && q.by !== 2)
+            q.endDatesBy(newest.date);
     }
 
     function runQuery() {
@@ -66,14 +74,16 @@ FocusScope {
 
     function setLimitChip(n) {
         q.limit = n;
-        limitField.text = String(n);
+        limitField.showValue();
         doOnChanged();
         if (showQueryButton)
             runQuery();
     }
 
     function pickIssue(end) {
-        const start = end === "min" ? q.issueMin : q.issueMax;
+        // The picker opens at the issue typed in the field, else at the query's.
+        const field = end === "min" ? issueMinField : issueMaxField;
+        const start = /^\d{7}$/.test(field.text) ? parseInt(field.text, 10) : (end === "min" ? q.issueMin : q.issueMax);
         // The history holds drawn issues only: its years end at the newest draw's.
         const lastYear = newest.loaded ? Math.floor(newest.issue / 1000) : new Date().getFullYear();
         // Shown by the window: a dialog inside the sheet would get neither the keyboard nor
@@ -84,19 +94,23 @@ FocusScope {
                     q.issueMin = n;
                 else
                     q.issueMax = n;
-                _showIssues();
+                // Only the picked end: an issue typed in the other field stays.
+                _showIssue(field, n);
             }
             doOnChanged();
         });
     }
 
-    // The fields show the query's issues, but for one being typed in.
+    function _showIssue(field, issue) {
+        field.text = issue > 0 ? String(issue) : "";
+        field.edited = false;
+        field.marked = false;
+    }
+
+    // The fields show the query's issues.
     function _showIssues() {
-        for (const [field, issue] of [[issueMinField, q.issueMin], [issueMaxField, q.issueMax]]) {
-            field.text = issue > 0 ? String(issue) : "";
-            field.edited = false;
-            field.marked = false;
-        }
+        _showIssue(issueMinField, q.issueMin);
+        _showIssue(issueMaxField, q.issueMax);
     }
 
     // Takes both issues typed whole, a reversed range turned round; false, with the field that
@@ -181,6 +195,44 @@ FocusScope {
         }
     }
 
+    // A field of a whole number from `least` to `most`, digits only. A number in that range is
+    // handed to `taken` as it is typed; any other text is marked and not used, and the field
+    // shows the value the query uses (`queried`) again when it loses the focus.
+    component NumberEntry: TextField {
+        required property int least
+        required property int most
+        required property int queried
+        property bool marked: false
+        signal taken(string text)
+
+        function showValue() {
+            text = String(queried);
+            marked = false;
+        }
+
+        horizontalAlignment: Text.AlignHCenter
+        selectByMouse: true
+        inputMethodHints: Qt.ImhDigitsOnly
+        maximumLength: String(most).length
+        validator: RegularExpressionValidator {
+            regularExpression: /\d*/
+        }
+        color: marked ? "#d32f2f" : Material.foreground
+        Material.accent: marked ? "#d32f2f" : root.Material.accent
+        ToolTip.visible: marked && activeFocus
+        ToolTip.text: "请输入" + least + "~" + most
+        onTextEdited: {
+            const n = text === "" ? NaN : parseInt(text, 10);
+            marked = !(n >= least && n <= most);
+            if (!marked)
+                taken(text);
+        }
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                showValue();
+        }
+    }
+
     component LimitLine: Label {
         text: "最多 <font color=\"" + Theme.accent + "\"> " + root.q.limit + " </font>期数据"
         textFormat: Text.StyledText
@@ -253,16 +305,22 @@ FocusScope {
                         Label {
                             text: "查询最近"
                         }
-                        TextField {
+                        NumberEntry {
                             id: limitField
                             objectName: "limitField"
                             Layout.preferredWidth: 90
-                            horizontalAlignment: Text.AlignHCenter
                             Accessible.name: "期数"
-                            selectByMouse: true
-                            inputMethodHints: Qt.ImhDigitsOnly
-                            onTextEdited: if (root.q.setLimitText(text)) root.doOnChanged()
-                            onAccepted: root._numberEntered()
+                            least: 9
+                            most: 9999
+                            queried: root.q.limit
+                            onTaken: text => {
+                                if (root.q.setLimitText(text))
+                                    root.doOnChanged();
+                            }
+                            onAccepted: {
+                                showValue();
+                                root._numberEntered();
+                            }
                         }
                         Label {
                             text: "期"
@@ -409,16 +467,22 @@ FocusScope {
                         Label {
                             text: "期号"
                         }
-                        TextField {
+                        NumberEntry {
                             id: sameField
                             objectName: "sameField"
                             Layout.preferredWidth: 80
-                            horizontalAlignment: Text.AlignHCenter
                             Accessible.name: "期数"
-                            selectByMouse: true
-                            inputMethodHints: Qt.ImhDigitsOnly
-                            onTextEdited: if (root.q.setIssueSameText(text)) root.doOnChanged()
-                            onAccepted: root._numberEntered()
+                            least: 1
+                            most: 365
+                            queried: root.q.issueSame
+                            onTaken: text => {
+                                if (root.q.setIssueSameText(text))
+                                    root.doOnChanged();
+                            }
+                            onAccepted: {
+                                showValue();
+                                root._numberEntered();
+                            }
                         }
                         Label {
                             text: "期(不含年份)"
@@ -437,7 +501,7 @@ FocusScope {
                             if (n === root.q.issueSame)
                                 return;
                             root.q.issueSame = n;
-                            sameField.text = String(n);
+                            sameField.showValue();
                             root.doOnChanged();
                         }
                     }
@@ -513,5 +577,6 @@ FocusScope {
         id: newest
         game: root.game
         Component.onCompleted: update()
+        onDrawChanged: root._datesByNewest()
     }
 }

@@ -216,10 +216,13 @@ Column {
             width: body.width
             spacing: 6
             Repeater {
+                // The first choice shown names the special number.
                 model: [
                     { text: "特别号码在胆码中", place: 1, offered: calc.inputs.specialInDan },
-                    { text: "在拖码中", place: 2, offered: calc.inputs.specialInTuo },
-                    { text: "未选", place: 0, offered: true }
+                    { text: (calc.inputs.specialInDan ? "" : "特别号码") + "在拖码中", place: 2,
+                      offered: calc.inputs.specialInTuo },
+                    { text: (calc.inputs.specialInDan || calc.inputs.specialInTuo ? "" : "特别号码") + "未选",
+                      place: 0, offered: true }
                 ]
                 // Not checkable: the mark always shows the model's place, even when a
                 // change lowers it.

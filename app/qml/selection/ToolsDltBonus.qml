@@ -51,8 +51,8 @@ BonusCalculator {
             redTuo: {
                 label: " 前区拖码 ",
                 title: "前区 - 拖码个数",
-                min: m => 1,
-                max: m => 35,
+                min: m => m.redTuoMin,
+                max: m => m.redTuoMax,
                 op: "changeRedTuo"
             },
             blueDan: {
@@ -65,8 +65,8 @@ BonusCalculator {
             blueTuo: {
                 label: " 后区拖码 ",
                 title: "后区 - 拖码个数",
-                min: m => 1,
-                max: m => 12,
+                min: m => m.blueTuoMin,
+                max: m => m.blueTuoMax,
                 op: "changeBlueTuo"
             },
             redHit: {

@@ -39,8 +39,8 @@ BonusCalculator {
             redTuo: {
                 label: " 红球拖码 ",
                 title: "红球 - 拖码个数",
-                min: m => 1,
-                max: m => 32,
+                min: m => m.redTuoMin,
+                max: m => m.redTuoMax,
                 op: "changeRedTuo"
             },
             redHit: {

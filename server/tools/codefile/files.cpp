@@ -28,6 +28,19 @@ std::string_view LastExtension(std::string_view path, std::string_view separator
   return path.substr(dot);
 }
 
+// The ticket of one line, its final CR dropped and trimmed; empty for a line the rules skip
+// (empty, a comment, inside a comment block).
+std::string_view TicketOf(std::string_view line, codes::LineRules& rules) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // Lines that begin and end with a visible ASCII character need no trimming.
+  auto visible = [](char ch) { return ch > ' ' && ch < 0x7f; };
+  std::string_view t = !line.empty() && visible(line.front()) && visible(line.back())
+                           ? line
+                           : codes::TrimSpace(line);
+  std::string_view remark;
+  return rules.Classify(t, &remark) == codes::LineRules::Kind::kTicket ? t : std::string_view();
+}
+
 }  // namespace
 
 std::vector<std::string> LoadFileCode(const std::string& path) {
@@ -52,15 +65,18 @@ void ReadLineFile(const std::string& path, LineFile& f) {
     if (line.size() > codes::kMaxLineBytes) {
       throw Error(fmt::format("第{}行超过{}字节", line_no, codes::kMaxLineBytes));
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // Lines that begin and end with a visible ASCII character need no trimming.
-    auto visible = [](char ch) { return ch > ' ' && ch < 0x7f; };
-    std::string_view t = !line.empty() && visible(line.front()) && visible(line.back())
-                             ? line
-                             : codes::TrimSpace(line);
-    std::string_view remark;
-    if (rules.Classify(t, &remark) == codes::LineRules::Kind::kTicket) f.lines.push_back(t);
+    if (std::string_view t = TicketOf(line, rules); !t.empty()) f.lines.push_back(t);
   }
+}
+
+std::vector<std::string_view> TicketLines(std::span<const std::string> lines) {
+  std::vector<std::string_view> out;
+  out.reserve(lines.size());
+  codes::LineRules rules;
+  for (const std::string& line : lines) {
+    if (std::string_view t = TicketOf(line, rules); !t.empty()) out.push_back(t);
+  }
+  return out;
 }
 
 namespace {

@@ -23,6 +23,10 @@ struct LineFile {
 };
 // Fills `out` from the file; throws as LoadFileCode does.
 void ReadLineFile(const std::string& path, LineFile& out);
+// The ticket lines of a list of lines (a pasted text, a file's lines sent by the program) under
+// the same rules, as views into `lines`: a blank line, such as the text after a final line
+// break, is no line.
+std::vector<std::string_view> TicketLines(std::span<const std::string> lines);
 
 // Creates or truncates the file (0666 less the umask) and writes every line followed by "\n".
 // Throws kelto::Error with the operating system's text when opening, writing or closing fails.

@@ -67,12 +67,19 @@ TEST_F(SetTest, OperationTable) {
       {4, Json::object(), "c_2行.txt", "111\n444\n"},
       {5, {{"n", 2}, {"x", 2}}, "c_3行.txt", "000\n222\n333\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.op);
-    Json r = Run(c.op, One(a_), One(b_), dir_.path() + "/c.txt", c.range);
-    std::string want = dir_.path() + "/" + c.name;
-    EXPECT_EQ(r, Json({{"f", want}, {"e", ""}}));
-    EXPECT_EQ(Slurp(want), c.text);
+  // The same lines as lists "c", as a pasted text cut at its line ends: the empty text after a
+  // final break, the CR of a CR LF and blank lines are no lines, as in a file.
+  const Json lists[] = {Json::array({{{"c", {"000\r", "111\r", "", "222", "333\r", ""}}}}),
+                        Json::array({{{"c", {"000", "  ", "222", "333", "444", ""}}}})};
+  for (const bool listed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.op << (listed ? " lists" : " files"));
+      Json r = Run(c.op, listed ? lists[0] : One(a_), listed ? lists[1] : One(b_),
+                   dir_.path() + "/c.txt", c.range);
+      std::string want = dir_.path() + "/" + c.name;
+      EXPECT_EQ(r, Json({{"f", want}, {"e", ""}}));
+      EXPECT_EQ(Slurp(want), c.text);
+    }
   }
 }
 

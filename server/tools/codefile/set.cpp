@@ -152,14 +152,14 @@ void SortBytes(std::vector<std::string_view>& lines) {
   for (size_t i = 0; i < keyed.size(); ++i) lines[i] = keyed[i].text;
 }
 
-// The lines of the sources: their lists "c" as given, else their files read whole into
-// `texts`, which must outlive the group.
+// The lines of the sources: their lists "c" read as a file's lines are, else their files read
+// whole into `texts`, which must outlive the group.
 Group ReadGroup(const std::vector<codes::File>& files, std::deque<LineFile>& texts) {
   Group g;
   g.reserve(files.size());
   for (const codes::File& f : files) {
     if (!f.code.empty()) {
-      g.emplace_back(f.code.begin(), f.code.end());
+      g.push_back(TicketLines(f.code));
       continue;
     }
     ReadLineFile(f.file_name, texts.emplace_back());

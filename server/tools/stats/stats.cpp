@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "codes/code.h"
+#include "codes/comb.h"
 #include "codes/format_text.h"
 #include "features/stats.h"
 #include "lib/error.h"
@@ -62,6 +63,33 @@ codes::ByteBuffer Draw(const codes::Code& codec, std::string_view text) {
   codes::ByteBuffer draw = codec.New(text);
   codec.ToBin(draw);
   return draw;
+}
+
+// The set with every compound code replaced, where it stands, by the single bets it holds: a
+// compound or banker/drag line counts bet by bet. The set itself when it holds no compound.
+// Throws the expansion limit's error before a bet is made.
+codes::FCode SingleBets(codes::FCode set) {
+  const codes::Code& codec = set.codec();
+  bool compound = false;
+  int64_t total = 0;
+  for (size_t i = 0; i < set.Len(); ++i) {
+    compound = compound || set[i].IsFs();
+    total = std::min(total + (set[i].IsFs() ? codec.Count(set[i]) : 1), codes::kMaxExpandCodes + 1);
+  }
+  if (!compound) return set;
+  if (total > codes::kMaxExpandCodes) {
+    throw Error(fmt::format("展开的号码超过{}注的上限", codes::kMaxExpandCodes));
+  }
+  codes::FCode bets(set.codec_ptr());
+  bets.List().Reserve(static_cast<size_t>(total), codec.Len());
+  for (size_t i = 0; i < set.Len(); ++i) {
+    if (set[i].IsFs()) {
+      codec.Split(set[i], bets.List());
+    } else {
+      bets.Add(set[i]);
+    }
+  }
+  return bets;
 }
 
 Json StatsJson(features::Stats& s) {
@@ -151,7 +179,7 @@ VerticalQuery VerticalQuery::Decode(std::string_view body) {
 void Hit(std::string_view body, const BasketLines& basket, std::string& out) {
   HitQuery q = HitQuery::Decode(body);
   if (!q.file.bucket.empty()) q.file.code = basket(q.id, q.file.bucket);
-  codes::FCode set = Tickets(q.file, q.id);
+  codes::FCode set = SingleBets(Tickets(q.file, q.id));
   HitReply(q.value, set, out);
 }
 

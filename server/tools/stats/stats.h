@@ -54,8 +54,8 @@ struct VerticalQuery {
 // The replies are written as JSON text straight into the caller's string: the bytes DumpJson
 // writes for the same value, without building a Json of lists a million entries long.
 
-// Appends the reply {"h", "s"}: the packed hit value of every code in set order and their
-// summary.
+// Appends the reply {"h", "s"}: the packed hit value of every bet in set order (a compound
+// code gives one value per bet it holds, where it stands) and their summary.
 void Hit(std::string_view body, const BasketLines& basket, std::string& out);
 // The reply of Hit once the set is read from its source: the draw text read with the set's
 // codec and put into bitmask form, counted against every code in its bitmask form, written.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -110,6 +111,88 @@ TEST_F(StatsTool, HitBasketWinsOverLines) {
   EXPECT_EQ(asked, "0123456789abcdef01234567");
   // 7-of-30: six basic hits and the special number.
   EXPECT_EQ(r["h"], Json({262}));
+}
+
+// Every k-choice of `numbers`, in lexicographic order of positions.
+std::vector<std::vector<int>> Choices(const std::vector<int>& numbers, size_t k) {
+  std::vector<std::vector<int>> out;
+  std::vector<int> pick;
+  std::function<void(size_t)> walk = [&](size_t from) {
+    if (pick.size() == k) {
+      out.push_back(pick);
+      return;
+    }
+    for (size_t i = from; i < numbers.size(); ++i) {
+      pick.push_back(numbers[i]);
+      walk(i + 1);
+      pick.pop_back();
+    }
+  };
+  walk(0);
+  return out;
+}
+
+int Common(const std::vector<int>& a, const std::vector<int>& b) {
+  int n = 0;
+  for (int x : a) n += static_cast<int>(std::count(b.begin(), b.end(), x));
+  return n;
+}
+
+TEST_F(StatsTool, HitCountsCompoundLinesBetByBet) {
+  // A compound line stands, where it is in the file, for the level of each of its bets: the
+  // front choices in order and, inside each, the back choices. The levels below are counted
+  // here from the numbers; a single line before and after checks the order.
+  struct Case {
+    const char* name;
+    int64_t game;
+    std::string draw;
+    std::vector<int> draw_front, draw_back;  // 七乐彩: the basic numbers, then the special one
+    std::string ticket;
+    std::vector<int> front, back;
+    size_t front_pick, back_pick;
+    std::map<int64_t, int64_t> levels;  // bets per level over the compound line alone
+  };
+  const Case cases[] = {
+      {"七乐彩 9 numbers against 2026122", lot::kQlc, "03 04 05 06 07 11 24+09",
+       {3, 4, 5, 6, 7, 11, 24}, {9}, "01 02 03 04 05 06 07 08 09", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+       {}, 7, 0,
+       // 5+1 × 3, 5+0 × 3, 4+1 × 15, 4+0 × 5, 3+1 × 10.
+       {{5 + 256, 3}, {5, 3}, {4 + 256, 15}, {4, 5}, {3 + 256, 10}}},
+      {"双色球 7 + 2 against 2026096", lot::kSsq, "01 04 16 22 26 31+04", {1, 4, 16, 22, 26, 31},
+       {4}, "01 04 16 22 26 31 33+04 05", {1, 4, 16, 22, 26, 31, 33}, {4, 5}, 6, 1,
+       // 6+1 × 1, 6+0 × 1, 5+1 × 6, 5+0 × 6.
+       {{6 + 256, 1}, {6, 1}, {5 + 256, 6}, {5, 6}}},
+      {"大乐透 6 + 3 against 2026095", lot::kDlt, "04 06 08 10 14+04 05", {4, 6, 8, 10, 14},
+       {4, 5}, "04 06 08 10 14 20+04 05 09", {4, 6, 8, 10, 14, 20}, {4, 5, 9}, 5, 2,
+       {{5 + 512, 1}, {5 + 256, 2}, {4 + 512, 5}, {4 + 256, 10}}},
+  };
+  for (const Case& c : cases) {
+    const std::string single = c.game == lot::kQlc ? "01 02 03 04 05 06 07"
+                               : c.game == lot::kSsq ? "01 02 03 04 05 06+07"
+                                                     : "01 02 03 04 05+06 07";
+    std::vector<int64_t> want;
+    std::map<int64_t, int64_t> levels;
+    for (const auto& f : Choices(c.front, c.front_pick)) {
+      if (c.game == lot::kQlc) {
+        // The special number counts apart from the seven basic numbers.
+        want.push_back(Common(f, c.draw_front) + 256 * Common(f, c.draw_back));
+        ++levels[want.back()];
+        continue;
+      }
+      for (const auto& b : Choices(c.back, c.back_pick)) {
+        want.push_back(Common(f, c.draw_front) + 256 * Common(b, c.draw_back));
+        ++levels[want.back()];
+      }
+    }
+    EXPECT_EQ(levels, c.levels) << c.name;
+    const Json one = HitOf({{"v", c.draw}, {"i", c.game}, {"f", {{"c", {single}}}}});
+    ASSERT_EQ(one["h"].size(), 1u) << c.name;
+    want.insert(want.begin(), one["h"][0].get<int64_t>());
+    want.push_back(one["h"][0].get<int64_t>());
+    const Json r = HitOf({{"v", c.draw}, {"i", c.game}, {"f", {{"c", {single, c.ticket, single}}}}});
+    EXPECT_EQ(r["h"], Json(want)) << c.name;
+    EXPECT_EQ(r["s"]["c"], want.size()) << c.name;
+  }
 }
 
 TEST_F(StatsTool, HitFailures) {

@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Kelto.App
 
-// One ranked number: its ball, a track filled to `value` (a fraction), the count and "次".
+// One ranked number: its ball, a track filled to `value` (a fraction), the count and its unit
+// ("次" for how often it was drawn, "期" for an omission).
 Item {
     id: root
 
@@ -13,6 +14,7 @@ Item {
     property color barColor: "#e53935"
     property color ballColor: barColor
     property real ballSize: 18
+    property string unit: "次"
 
     implicitHeight: ballSize
     implicitWidth: 120
@@ -68,9 +70,10 @@ Item {
     }
     Label {
         id: unit
+        objectName: "unit"
         x: countLabel.x + countLabel.width
         anchors.verticalCenter: parent.verticalCenter
-        text: "次"
+        text: root.unit
         font.pixelSize: 9
     }
 }

@@ -8,6 +8,7 @@ Column {
 
     required property var bars
     property color color: "#e53935"
+    property string unit: "次"
 
     spacing: 3
     topPadding: 3
@@ -22,6 +23,7 @@ Column {
             count: modelData.count
             value: modelData.value
             barColor: root.color
+            unit: root.unit
         }
     }
 }

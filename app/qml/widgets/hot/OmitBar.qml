@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelto.App
 
-// The largest omissions, blue; a spinner until they arrive, the error tile after a failure.
+// The largest omissions, blue, counted in draws ("期"); a spinner until they arrive, the error tile after a failure.
 Item {
     id: root
 
@@ -29,5 +29,6 @@ Item {
         visible: root.bars.length > 0
         bars: root.bars
         color: "#2196f3"
+        unit: "期"
     }
 }
