@@ -46,6 +46,17 @@ FocusScope {
         limitField.text = String(q.limit);
         sameField.text = String(q.issueSame);
         ready = true;
+        _newestIssues();
+    }
+
+    // An issue range still at its fixed start (2020001–2020100) gives way to the newest draws:
+    // from 99 issues before the newest draw, within its year, to that draw.
+    function _newestIssues() {
+        if (!ready || !newest.loaded || newest.issue <= 0 || q.issueMin !== 2020001 || q.issueMax !== 2020100)
+            return;
+        q.issueMin = Math.max(newest.issue - 99, Math.floor(newest.issue / 1000) * 1000 + 1);
+        q.issueMax = newest.issue;
+        _showIssues();
     }
 
     function runQuery() {
@@ -513,5 +524,6 @@ FocusScope {
         id: newest
         game: root.game
         Component.onCompleted: update()
+        onDrawChanged: root._newestIssues()
     }
 }
