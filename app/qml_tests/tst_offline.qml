@@ -148,6 +148,7 @@ TestKit {
         compare(named(panel, "issueMinField").text, "2026001");
         panel.tabs.currentIndex = 1;
         compare(panel.q.queryString, "by=1&issue_min=2026001&issue_max=2026096&offset=0");
+        shot("offline-history-hit-issues");
     }
 
     function test_matchPagesNameTheDataServer_data() {
@@ -212,6 +213,7 @@ TestKit {
         const box = findChild(panel, "oddsBox");
         compare(box.displayText, "无赔率");
         compare(box.currentIndex, -1, "no source is marked while none has odds");
+        shot("offline-pool-no-odds");
 
         // "自定义" without odds of the user's own: the odds entry opens.
         mouseClick(laidOut(box));
@@ -219,6 +221,7 @@ TestKit {
         let entry = null;
         tryVerify(() => (entry = inOverlay(i => i.objectName === "textField" && i.visible)) !== null, 5000,
                   "the odds entry");
+        shot("offline-pool-custom-entry");
         keyClick(Qt.Key_Escape);
         tryVerify(() => inOverlay(i => i.objectName === "textField" && i.visible) === null, 5000,
                   "the entry closes");

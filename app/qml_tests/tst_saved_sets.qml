@@ -333,11 +333,13 @@ TestKit {
         mouseClick(page.queryButton);
         tryVerify(() => page.check.hasResult && !page.check.busy, 10000, "the verdict of 2026096");
         verify(page.treeView.visible);
+        shot("check-verdict-2026096");
         mouseClick(findChild(chooser, "switchToSale"));
         compare(chooser.model.current, 2026097);
         verify(!page.check.hasResult, "the next issue has no verdict yet");
         verify(!page.treeView.visible);
         tryCompare(page.field, "text", "");
+        shot("check-next-issue-cleared");
         compare(snackText(), "");
     }
 
