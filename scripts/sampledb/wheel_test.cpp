@@ -19,10 +19,12 @@
 namespace kelto::sampledb::wheel {
 namespace {
 
-std::string TablesText() {
-  std::ifstream in(testing::DataDir() + "/../wheels/tables.txt", std::ios::binary);
+std::string WheelsFile(const std::string& name) {
+  std::ifstream in(testing::DataDir() + "/../wheels/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
+
+std::string TablesText() { return WheelsFile("tables.txt"); }
 
 // Runs f(i) for i below count on two threads.
 template <class F>
@@ -207,10 +209,12 @@ TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
 
 TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   // The searches of up to 9 numbers and every random pass and derived table; the whole run
-  // (kelto_wheels) takes far longer.
+  // (kelto_wheels, with the strong search's restarts) takes far longer.
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
-    if (entry.origin.kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
+    const Origin::Kind kind = entry.origin.kind;
+    if (kind == Origin::kStrong) continue;
+    if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
   }
   std::vector<Table> again(cases.size());
   Parallel(cases.size(), [&](std::size_t i) {
@@ -243,6 +247,20 @@ TEST(WheelTables, MeetsFindsAnUnmetSubset) {
   std::erase(all, Ticket{0b1110000});
   EXPECT_FALSE(Meets(c, all));
   EXPECT_FALSE(Meets(c, {}));
+}
+
+TEST(WheelTables, TheReferenceGivesTheSmallestVerifiedOrPublishedSize) {
+  const Targets targets = ParseReference(
+      "v,k,m,t,size,kind,source\n"
+      "16,6,5,5,939,verified,\"a, b\"\n"
+      "16,6,5,5,808,published,c\n"
+      "16,6,5,5,700,claimed,d\n"
+      "15,5,3,3,70,claimed,e\n");
+  EXPECT_EQ(targets, (Targets{{Case{6, 16, 5, 5}, 808}}));
+  for (const char* row : {"16,6,5,5,x,verified,a", "16,16,5,5,9,verified,a",
+                          "21,6,5,5,9,published,a", "16,6,4,5,9,published,a"}) {
+    EXPECT_THROW(ParseReference(std::string("v,k,m,t,size,kind,source\n") + row), Error) << row;
+  }
 }
 
 TEST(WheelTables, ParseRefusesMalformedFiles) {
