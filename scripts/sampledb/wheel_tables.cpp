@@ -37,6 +37,14 @@ void Offer(Entry& entry, Table table, Origin origin) {
   }
 }
 
+// Runs `work` on `threads` threads, the caller's among them, until each returns.
+void OnThreads(int threads, const std::function<void()>& work) {
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
 // The strong search's restarts for every searched table above its target, restart by restart
 // over the cases; a case's restarts after the first that reaches its target are not run, so the
 // outcome does not depend on the threads.
@@ -89,10 +97,7 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
       found[i] = std::move(table);
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  OnThreads(threads, work);
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     auto it = reached.find(jobs[i].c);
     if (it != reached.end() && jobs[i].restart > it->second) continue;
@@ -182,10 +187,7 @@ Tables Build(const std::vector<Case>& cases, int threads,
       }
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  OnThreads(threads, work);
 
   Tables tables;
   for (const Case& c : cases) tables[c] = Entry{};
@@ -213,10 +215,7 @@ void Finish(Tables& tables, int threads) {
       }
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  OnThreads(threads, work);
   // Sources before the cases made from them: more numbers chosen, more kept, fewer hit.
   std::vector<Case> order;
   for (const auto& [c, entry] : tables) order.push_back(c);
