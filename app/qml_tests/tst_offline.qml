@@ -137,6 +137,20 @@ TestKit {
         tryCompare(page, "tileIssue", data.issue);
     }
 
+    // The issue tab of 开奖对比 opens on the newest draws, not on the query's fixed start.
+    function test_historyHitIssueTabOpensOnTheNewestDraws() {
+        TestHooks.clearKey("2_query");
+        idle();
+        open("/tools_HistoryHitSsq");
+        const panel = named(page, "queryContent");
+        tryCompare(panel, "ready", true);
+        tryCompare(named(panel, "issueMaxField"), "text", "2026096");
+        compare(named(panel, "issueMinField").text, "2026001");
+        panel.tabs.currentIndex = 1;
+        compare(panel.q.queryString, "by=1&issue_min=2026001&issue_max=2026096&offset=0");
+        shot("offline-history-hit-issues");
+    }
+
     function test_matchPagesNameTheDataServer_data() {
         return [{ tag: "竞彩足球", path: "/tools_JcZq_code_select" },
                 { tag: "北京单场", path: "/tools_dc_code_select" },
@@ -198,6 +212,21 @@ TestKit {
         compare(findChild(panel, "code310_14").label, "第14场");
         const box = findChild(panel, "oddsBox");
         compare(box.displayText, "无赔率");
+        compare(box.currentIndex, -1, "no source is marked while none has odds");
+        shot("offline-pool-no-odds");
+
+        // "自定义" without odds of the user's own: the odds entry opens.
+        mouseClick(laidOut(box));
+        clickPopupText("自定义");
+        let entry = null;
+        tryVerify(() => (entry = inOverlay(i => i.objectName === "textField" && i.visible)) !== null, 5000,
+                  "the odds entry");
+        shot("offline-pool-custom-entry");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => inOverlay(i => i.objectName === "textField" && i.visible) === null, 5000,
+                  "the entry closes");
+        compare(box.displayText, "无赔率");
+        compare(box.currentIndex, -1);
 
         // Every row picked; an odds condition without odds is refused.
         mouseClick(laidOut(findChild(panel, "selectAllAction")));
@@ -218,8 +247,8 @@ TestKit {
         field.text = Array(14).fill("1.90 3.30 4.10").join("\n");
         clickPopupButton("okButton");
         tryVerify(() => inOverlay(i => i.objectName === "okButton") === null, 5000, "the dialog closes");
-        tryCompare(pool, "oddsIndex", 2);
-        verify(pool.oddsKnown);
+        tryVerify(() => pool.oddsKnown, 5000, "the user's odds in force");
+        compare(pool.oddsIndex, 2);
         compare(box.displayText, "自定义");
         tryVerify(() => model.od.indexOf("1.90") === 0, 5000, "the user's odds handed over");
 

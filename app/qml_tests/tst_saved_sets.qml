@@ -329,9 +329,17 @@ TestKit {
         app.snackBar.dismiss();
         chooser.model.choose(chooser.model.issues.indexOf(2026096));
         tryCompare(page.field, "text", "01 04 16 22 26 31+04");
+        // The verdict of that draw goes with it: another issue clears it.
+        mouseClick(page.queryButton);
+        tryVerify(() => page.check.hasResult && !page.check.busy, 10000, "the verdict of 2026096");
+        verify(page.treeView.visible);
+        shot("check-verdict-2026096");
         mouseClick(findChild(chooser, "switchToSale"));
         compare(chooser.model.current, 2026097);
+        verify(!page.check.hasResult, "the next issue has no verdict yet");
+        verify(!page.treeView.visible);
         tryCompare(page.field, "text", "");
+        shot("check-next-issue-cleared");
         compare(snackText(), "");
     }
 

@@ -225,7 +225,8 @@ TestKit {
         // Closed once the server has checked the odds.
         tryVerify(() => inOverlay(i => i.objectName === "textField") === null, 10000, "the odds are taken");
         tryCompare(page.model, "oddsIndex", 2, 5000);
-        compare(findChild(page, "oddsBox").currentText, "自定义");
+        // The box marks a source once its odds are in force.
+        tryCompare(findChild(page, "oddsBox"), "currentText", "自定义");
         tryVerify(() => zc().rows[0].oddsTexts[0] === "1.50", 5000);
         compare(zc().rows[13].oddsTexts[2], (1.5 + 41 * 0.1).toFixed(2));
     }
@@ -239,13 +240,13 @@ TestKit {
         open("/tools_rx9_code_select");
         tryCompare(zc(), "code", "3,1,0,3,1,0,3,1,0,3,#,#,#,#");
         compare(page.model.oddsIndex, 1);
-        compare(findChild(page, "oddsBox").currentText, "威廉初赔");
+        tryCompare(findChild(page, "oddsBox"), "currentText", "威廉初赔");
         // An unknown stored source reads as "平均赔率".
         leave();
         LocalPrefs.setValue("s_17", JSON.stringify({ oid: 5, code: "" }));
         open("/tools_rx9_code_select");
         compare(page.model.oddsIndex, 0);
-        compare(findChild(page, "oddsBox").currentText, "平均赔率");
+        tryCompare(findChild(page, "oddsBox"), "currentText", "平均赔率");
     }
 
     function test_nineMatchTickets() {

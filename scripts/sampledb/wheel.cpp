@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -104,6 +105,10 @@ class Cover {
   }
 
   const Table& tickets() const { return tickets_; }
+  // Takes the tickets of a cover found otherwise (duplicates once).
+  void Start(const Table& table) {
+    for (Ticket t : table) Add(t);
+  }
   void Reseed(std::uint64_t seed) { random_ = Random(seed); }
   std::size_t unmet() const { return unmet_.size(); }
 
@@ -276,6 +281,267 @@ class Cover {
   Random random_;
 };
 
+// The shrinking steps of a search: one ticket less at a time, annealed until every subset is
+// met again; the smallest full cover found.
+Table Shrink(const Case& c, Cover cover, std::uint64_t seed, const Budget& budget) {
+  Table best = cover.tickets();
+  std::int64_t work = budget.work;
+  int failed = 0;
+  const auto bound = static_cast<std::size_t>(LowerBound(c));
+  while (cover.tickets().size() > bound && failed < budget.failed_steps && work > 0) {
+    Cover attempt = cover;
+    attempt.RemoveOne();
+    std::int64_t step = std::min(work, budget.step_work);
+    const std::int64_t given = step;
+    const bool met = attempt.Anneal(step, budget);
+    work -= given - step;
+    if (met) {
+      cover = std::move(attempt);
+      best = cover.tickets();
+      failed = 0;
+    } else {
+      // Another try starts from the last cover with other random choices.
+      cover.Reseed(seed + static_cast<std::uint64_t>(++failed) * 0x9E3779B97F4A7C15ULL);
+    }
+  }
+  return Sorted(std::move(best));
+}
+
+// A permutation of the n positions: where each goes.
+using Perm = std::array<std::uint8_t, kMaxNumbers>;
+
+std::uint32_t Apply(const Perm& p, std::uint32_t mask) {
+  std::uint32_t out = 0;
+  for (; mask; mask &= mask - 1) out |= std::uint32_t{1} << p[std::countr_zero(mask)];
+  return out;
+}
+
+// The kinds of start a strong search takes by turns: covers made of whole orbits of a group of
+// the positions (the known small designs are often invariant under one), then greedy.
+constexpr int kStarts = 4;
+
+// The generators of start `kind`'s group on n positions (none for the greedy start): 1, the
+// rotation of all n; 2, the rotation of n-1 with the last fixed; 3, the translations of
+// (Z/2)^d on the first 2^d positions when n or n-1 is 2^d, else the rotation of n-2.
+std::vector<Perm> Group(int n, int kind) {
+  auto rotation = [n](int m) {
+    Perm p{};
+    for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(i < m ? (i + 1) % m : i);
+    return p;
+  };
+  switch (kind) {
+    case 1:
+      return {rotation(n)};
+    case 2:
+      return {rotation(n - 1)};
+    case 3: {
+      const int m = std::has_single_bit(static_cast<unsigned>(n))       ? n
+                    : std::has_single_bit(static_cast<unsigned>(n - 1)) ? n - 1
+                                                                        : 0;
+      if (m == 0) return {rotation(n - 2)};
+      std::vector<Perm> out;
+      for (int bit = 1; bit < m; bit <<= 1) {
+        Perm p{};
+        for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(i < m ? i ^ bit : i);
+        out.push_back(p);
+      }
+      return out;
+    }
+    default:
+      return {};
+  }
+}
+
+// The orbit of mask under the group (mask first).
+std::vector<std::uint32_t> Orbit(const std::vector<Perm>& group, std::uint32_t mask) {
+  std::vector<std::uint32_t> out{mask};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    for (const Perm& g : group) {
+      const std::uint32_t next = Apply(g, out[i]);
+      if (std::find(out.begin(), out.end(), next) == out.end()) out.push_back(next);
+    }
+  }
+  return out;
+}
+
+// A cover invariant under the group: whole orbits of tickets chosen by a greedy cover of the
+// orbits of N-subsets, then one orbit less at a time by annealing, for about `work` units.
+// Empty when no cover of at most cap tickets is found.
+Table OrbitCover(const Case& c, const std::vector<Perm>& group, std::uint64_t seed,
+                 std::int64_t work, int cap) {
+  const std::uint32_t full = (std::uint32_t{1} << c.n) - 1;
+  std::vector<std::int32_t> id(std::size_t{1} << c.n, -1);
+  std::int32_t orbits = 0;
+  ForSubsets(full, c.N, [&](std::uint32_t s) {
+    if (id[s] >= 0) return;
+    for (std::uint32_t m : Orbit(group, s)) id[m] = orbits;
+    ++orbits;
+  });
+  // The ticket orbits, each by the N-orbits it meets.
+  std::vector<std::vector<std::uint32_t>> members;
+  std::vector<std::vector<std::int32_t>> meets;
+  std::vector<char> seen(std::size_t{1} << c.n, 0);
+  std::vector<std::int32_t> mark(static_cast<std::size_t>(orbits), -1);
+  ForSubsets(full, c.k, [&](std::uint32_t t) {
+    if (seen[t]) return;
+    std::vector<std::uint32_t> orbit = Orbit(group, t);
+    for (std::uint32_t m : orbit) seen[m] = 1;
+    const auto index = static_cast<std::int32_t>(meets.size());
+    std::vector<std::int32_t> met;
+    for (int i = c.C; i <= std::min(c.k, c.N); ++i) {
+      const std::vector<std::uint32_t> outside = Subsets(full & ~t, c.N - i);
+      ForSubsets(t, i, [&](std::uint32_t a) {
+        for (std::uint32_t b : outside) {
+          const std::int32_t o = id[a | b];
+          if (mark[static_cast<std::size_t>(o)] != index) {
+            mark[static_cast<std::size_t>(o)] = index;
+            met.push_back(o);
+          }
+        }
+      });
+    }
+    members.push_back(std::move(orbit));
+    meets.push_back(std::move(met));
+  });
+  id = {};
+  seen = {};
+  std::vector<std::vector<std::int32_t>> by(static_cast<std::size_t>(orbits));
+  for (std::size_t o = 0; o < meets.size(); ++o) {
+    for (std::int32_t u : meets[o])
+      by[static_cast<std::size_t>(u)].push_back(static_cast<std::int32_t>(o));
+  }
+
+  Random random(seed);
+  std::vector<std::int32_t> count(static_cast<std::size_t>(orbits), 0);
+  std::vector<std::int32_t> where(static_cast<std::size_t>(orbits), -1);
+  std::vector<std::int32_t> unmet;
+  auto uncover = [&](std::int32_t u) {
+    where[static_cast<std::size_t>(u)] = static_cast<std::int32_t>(unmet.size());
+    unmet.push_back(u);
+  };
+  auto meet = [&](std::int32_t u) {
+    const std::int32_t at = where[static_cast<std::size_t>(u)];
+    const std::int32_t last = unmet.back();
+    unmet[static_cast<std::size_t>(at)] = last;
+    where[static_cast<std::size_t>(last)] = at;
+    unmet.pop_back();
+    where[static_cast<std::size_t>(u)] = -1;
+  };
+  auto add = [&](std::int32_t o) {
+    for (std::int32_t u : meets[static_cast<std::size_t>(o)]) {
+      if (count[static_cast<std::size_t>(u)]++ == 0) meet(u);
+    }
+  };
+  auto remove = [&](std::int32_t o) {
+    for (std::int32_t u : meets[static_cast<std::size_t>(o)]) {
+      if (--count[static_cast<std::size_t>(u)] == 0) uncover(u);
+    }
+  };
+  for (std::int32_t u = 0; u < orbits; ++u) uncover(u);
+  std::vector<std::int32_t> chosen;
+  auto size = [&](const std::vector<std::int32_t>& set) {
+    std::size_t rows = 0;
+    for (std::int32_t o : set) rows += members[static_cast<std::size_t>(o)].size();
+    return rows;
+  };
+  while (!unmet.empty()) {
+    const auto& around = by[static_cast<std::size_t>(unmet[random.Below(unmet.size())])];
+    // The most N-orbits newly met per row: short orbits cost fewer rows.
+    std::int32_t best = around.front();
+    std::int64_t best_gain = -1;
+    std::int64_t best_rows = 1;
+    for (std::int32_t o : around) {
+      std::int64_t gain = 0;
+      for (std::int32_t u : meets[static_cast<std::size_t>(o)])
+        gain += count[static_cast<std::size_t>(u)] == 0;
+      const auto rows = static_cast<std::int64_t>(members[static_cast<std::size_t>(o)].size());
+      if (gain * best_rows > best_gain * rows) {
+        best_gain = gain;
+        best_rows = rows;
+        best = o;
+      }
+    }
+    add(best);
+    chosen.push_back(best);
+  }
+  if (static_cast<int>(size(chosen)) > cap) return {};
+
+  std::vector<std::int32_t> best = chosen;
+  std::vector<std::int32_t> stamp(static_cast<std::size_t>(orbits), -1);
+  std::int32_t stamps = 0;
+  int failed = 0;
+  while (chosen.size() > 1 && failed < 2 && work > 0) {
+    // One orbit less: the one that alone meets the fewest N-orbits.
+    std::vector<std::int32_t> saved = chosen;
+    std::size_t weakest = 0;
+    std::int64_t weakest_alone = -1;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      std::int64_t alone = 0;
+      for (std::int32_t u : meets[static_cast<std::size_t>(chosen[i])])
+        alone += count[static_cast<std::size_t>(u)] == 1;
+      if (weakest_alone < 0 || alone < weakest_alone) {
+        weakest_alone = alone;
+        weakest = i;
+      }
+    }
+    remove(chosen[weakest]);
+    chosen.erase(chosen.begin() + static_cast<std::ptrdiff_t>(weakest));
+    // The moves keep the rows at most those left, so that short orbits count for what they cost.
+    const std::size_t rows = size(chosen);
+    std::size_t now = rows;
+    const std::int64_t moves = std::max<std::int64_t>(
+        kMoves,
+        std::min<std::int64_t>(work / 64, 200'000 * static_cast<std::int64_t>(chosen.size())));
+    const double cool = std::pow(0.05 / 0.6, 1.0 / static_cast<double>(moves));
+    double temperature = 0.6;
+    for (std::int64_t move = 0; move < moves && !unmet.empty() && work > 0; ++move) {
+      temperature *= cool;
+      const auto& around = by[static_cast<std::size_t>(unmet[random.Below(unmet.size())])];
+      const std::int32_t in = around[random.Below(around.size())];
+      const std::size_t at = random.Below(chosen.size());
+      const std::int32_t out = chosen[at];
+      const std::size_t in_rows = members[static_cast<std::size_t>(in)].size();
+      const std::size_t out_rows = members[static_cast<std::size_t>(out)].size();
+      if (in == out || now + in_rows - out_rows > rows) continue;
+      const auto& gone = meets[static_cast<std::size_t>(out)];
+      const auto& come = meets[static_cast<std::size_t>(in)];
+      work -= 32 + static_cast<std::int64_t>(gone.size() + come.size());
+      ++stamps;
+      for (std::int32_t u : come) stamp[static_cast<std::size_t>(u)] = stamps;
+      std::int64_t delta = 0;
+      for (std::int32_t u : gone) {
+        delta +=
+            count[static_cast<std::size_t>(u)] == 1 && stamp[static_cast<std::size_t>(u)] != stamps;
+      }
+      for (std::int32_t u : come) delta -= count[static_cast<std::size_t>(u)] == 0;
+      if (delta > 0 && random.Unit() >= std::exp(-static_cast<double>(delta) / temperature)) {
+        continue;
+      }
+      add(in);
+      remove(out);
+      chosen[at] = in;
+      now = now + in_rows - out_rows;
+    }
+    if (unmet.empty()) {
+      best = chosen;
+      failed = 0;
+    } else {
+      // Back to the last cover for another try with other random choices.
+      ++failed;
+      for (std::int32_t o : chosen) remove(o);
+      chosen = saved;
+      for (std::int32_t o : chosen) add(o);
+    }
+  }
+  Table out;
+  for (std::int32_t o : best) {
+    for (std::uint32_t t : members[static_cast<std::size_t>(o)]) out.push_back(t);
+  }
+  out = Sorted(std::move(out));
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 }  // namespace
 
 std::string Name(const Case& c) { return fmt::format("{}_{}_{}_{}", c.k, c.n, c.N, c.C); }
@@ -313,27 +579,23 @@ std::int64_t LowerBound(const Case& c) {
 Table Search(const Case& c, std::uint64_t seed, const Budget& budget, int cap) {
   Cover cover(c, seed);
   if (!cover.Greedy(cap)) return {};
-  Table best = cover.tickets();
-  std::int64_t work = budget.work;
-  int failed = 0;
-  const auto bound = static_cast<std::size_t>(LowerBound(c));
-  while (cover.tickets().size() > bound && failed < budget.failed_steps && work > 0) {
-    Cover attempt = cover;
-    attempt.RemoveOne();
-    std::int64_t step = std::min(work, budget.step_work);
-    const std::int64_t given = step;
-    const bool met = attempt.Anneal(step, budget);
-    work -= given - step;
-    if (met) {
-      cover = std::move(attempt);
-      best = cover.tickets();
-      failed = 0;
-    } else {
-      // Another try starts from the last cover with other random choices.
-      cover.Reseed(seed + static_cast<std::uint64_t>(++failed) * 0x9E3779B97F4A7C15ULL);
-    }
+  return Shrink(c, std::move(cover), seed, budget);
+}
+
+Table Strong(const Case& c, int restart, const Budget& budget, int cap) {
+  const std::uint64_t seed =
+      0xC0FFEE00ULL ^ (static_cast<std::uint64_t>(restart) * 0x9E3779B97F4A7C15ULL) ^
+      (static_cast<std::uint64_t>(((c.k * 32 + c.n) * 32 + c.N) * 32 + c.C) << 20);
+  Cover cover(c, seed);
+  const std::vector<Perm> group = Group(c.n, (restart + 1) % kStarts);
+  Table start;
+  if (!group.empty()) start = OrbitCover(c, group, seed, budget.work / 4, cap);
+  if (start.empty()) {
+    if (!cover.Greedy(cap)) return {};
+  } else {
+    cover.Start(start);
   }
-  return Sorted(std::move(best));
+  return Shrink(c, std::move(cover), seed, budget);
 }
 
 Table RandomPass(const Case& c, std::uint32_t seed) {

@@ -67,6 +67,13 @@ struct Budget {
 // the greedy cover already holds more than `cap` tickets.
 Table Search(const Case& c, std::uint64_t seed, const Budget& budget, int cap);
 
+// A stronger search's restart `restart` (0, 1, …) for the case: its start is by turns a cover
+// made of whole orbits of a group of the n positions (rotations of all n, of n-1, then
+// translations of (Z/2)^d or rotations of n-2), found by annealing over orbits, and the greedy
+// cover; then shrunk as Search shrinks, with the budget given. The same case, restart and budget
+// give the same table.
+Table Strong(const Case& c, int restart, const Budget& budget, int cap);
+
 // The table built by the random pass of the keno tool (codec::kl8::Shrink over the full
 // compound of k of n with `seed`), which meets 中k保C.
 Table RandomPass(const Case& c, std::uint32_t seed);

@@ -18,11 +18,13 @@ namespace {
 
 constexpr int kRandomSeeds = 10;
 
-constexpr const char* kOriginNames[] = {"search", "random", "fewer-hit", "more-kept",
-                                        "more-chosen"};
+constexpr const char* kOriginNames[] = {"search",    "random",      "fewer-hit",
+                                        "more-kept", "more-chosen", "strong"};
 
 std::string OriginText(const Origin& o) {
-  if (o.kind == Origin::kRandom) return fmt::format("random {}", o.seed);
+  if (o.kind == Origin::kRandom || o.kind == Origin::kStrong) {
+    return fmt::format("{} {}", kOriginNames[o.kind], o.seed);
+  }
   return kOriginNames[o.kind];
 }
 
@@ -32,6 +34,74 @@ void Offer(Entry& entry, Table table, Origin origin) {
   if (entry.table.empty() || table.size() < entry.table.size()) {
     entry.table = std::move(table);
     entry.origin = origin;
+  }
+}
+
+// Runs `work` on `threads` threads, the caller's among them, until each returns.
+void OnThreads(int threads, const std::function<void()>& work) {
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
+// The strong search's restarts for every searched table above its target, restart by restart
+// over the cases; a case's restarts after the first that reaches its target are not run, so the
+// outcome does not depend on the threads.
+void Strengthen(Tables& tables, const Targets& targets, int threads,
+                const std::function<void(const std::string&)>& log) {
+  struct Job {
+    Case c;
+    int restart;
+  };
+  std::vector<Job> jobs;
+  for (int restart = 0; restart < kStrongRestarts; ++restart) {
+    for (const auto& [c, target] : targets) {
+      auto it = tables.find(c);
+      if (it == tables.end() || it->second.table.empty() || it->second.table.size() <= target) {
+        continue;
+      }
+      jobs.push_back(Job{c, restart});
+    }
+  }
+  // The costliest first within a restart, so that the threads end together.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+    if (a.restart != b.restart) return a.restart < b.restart;
+    return LowerBound(a.c) > LowerBound(b.c);
+  });
+  std::vector<Table> found(jobs.size());
+  std::map<Case, int> reached;  // the lowest restart known to reach the target
+  std::atomic<std::size_t> next{0};
+  std::mutex mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      {
+        std::lock_guard lock(mu);
+        auto it = reached.find(job.c);
+        if (it != reached.end() && it->second < job.restart) continue;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      Table table = Strong(job.c, job.restart, StrongBudget(job.c), GreedyCap());
+      std::lock_guard lock(mu);
+      if (!table.empty() && table.size() <= targets.at(job.c)) {
+        auto [it, fresh] = reached.emplace(job.c, job.restart);
+        if (!fresh) it->second = std::min(it->second, job.restart);
+      }
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        log(fmt::format("{} strong {}: {} rows (target {}) {:.1f}s", Name(job.c), job.restart,
+                        table.size(), targets.at(job.c), seconds));
+      }
+      found[i] = std::move(table);
+    }
+  };
+  OnThreads(threads, work);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    auto it = reached.find(jobs[i].c);
+    if (it != reached.end() && jobs[i].restart > it->second) continue;
+    Offer(tables[jobs[i].c], std::move(found[i]), Origin{Origin::kStrong, jobs[i].restart});
   }
 }
 
@@ -59,8 +129,40 @@ Budget ShippedBudget(const Case& c) {
 
 int GreedyCap() { return kMaxRows * 6 / 5; }
 
+Budget StrongBudget(const Case&) {
+  Budget b;
+  b.work *= 4;
+  b.step_work *= 4;
+  b.moves_per_ticket *= 4;
+  b.failed_steps = 3;
+  return b;
+}
+
+Targets ParseReference(const std::string& csv) {
+  Targets targets;
+  std::istringstream in(csv);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    if (++number == 1 || line.empty()) continue;
+    Case c;
+    std::size_t size = 0;
+    char kind[16] = {};
+    if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%zu,%15[a-z],", &c.n, &c.k, &c.N, &c.C, &size,
+                    kind) != 6 ||
+        c.k < 1 || c.k >= c.n || c.n > kMaxNumbers || c.C > c.N || size == 0) {
+      throw Error(fmt::format("wheel reference, line {}: bad row {}", number, line));
+    }
+    const std::string k = kind;
+    if (k != "verified" && k != "published") continue;
+    auto [it, fresh] = targets.emplace(c, size);
+    if (!fresh) it->second = std::min(it->second, size);
+  }
+  return targets;
+}
+
 Tables Build(const std::vector<Case>& cases, int threads,
-             const std::function<void(const std::string&)>& log) {
+             const std::function<void(const std::string&)>& log, const Targets& targets) {
   // The costliest first, so that the threads end together.
   std::vector<Case> order;
   for (const Case& c : cases) {
@@ -85,14 +187,12 @@ Tables Build(const std::vector<Case>& cases, int threads,
       }
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  OnThreads(threads, work);
 
   Tables tables;
   for (const Case& c : cases) tables[c] = Entry{};
   for (std::size_t i = 0; i < order.size(); ++i) tables[order[i]].table = std::move(found[i]);
+  Strengthen(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -115,10 +215,7 @@ void Finish(Tables& tables, int threads) {
       }
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  OnThreads(threads, work);
   // Sources before the cases made from them: more numbers chosen, more kept, fewer hit.
   std::vector<Case> order;
   for (const auto& [c, entry] : tables) order.push_back(c);
@@ -160,6 +257,8 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return Search(c, SeedOf(c), ShippedBudget(c), GreedyCap());
     case Origin::kRandom:
       return RandomPass(c, static_cast<std::uint32_t>(origin.seed));
+    case Origin::kStrong:
+      return Strong(c, origin.seed, StrongBudget(c), GreedyCap());
     default:
       break;
   }
@@ -218,7 +317,9 @@ Tables Parse(const std::string& text) {
     const auto* known = std::find(std::begin(kOriginNames), std::end(kOriginNames), origin);
     if (known == std::end(kOriginNames)) Malformed(number, "bad origin " + line);
     o.kind = static_cast<Origin::Kind>(known - std::begin(kOriginNames));
-    if (o.kind == Origin::kRandom && !(head >> o.seed)) Malformed(number, "no seed " + line);
+    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong) && !(head >> o.seed)) {
+      Malformed(number, "no seed " + line);
+    }
     current = c;
     entry = &tables[c];
     if (!entry->table.empty()) Malformed(number, "case twice " + line);

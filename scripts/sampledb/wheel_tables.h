@@ -18,9 +18,9 @@ namespace kelto::sampledb::wheel {
 
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
-  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen };
+  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong };
   Kind kind = kSearch;
-  int seed = 0;  // kRandom: the random pass's seed
+  int seed = 0;  // kRandom: the random pass's seed; kStrong: the restart
 };
 
 struct Entry {
@@ -36,9 +36,23 @@ std::uint64_t SeedOf(const Case& c);
 Budget ShippedBudget(const Case& c);
 int GreedyCap();
 
-// Searches every case (threads at once; progress lines to `log` when set), then Finish.
+// The effort of one restart of the strong search, and how many restarts a case is given.
+Budget StrongBudget(const Case& c);
+inline constexpr int kStrongRestarts = 4;
+
+// Sizes to reach: the best known size of a case (data/wheels/reference.csv).
+using Targets = std::map<Case, std::size_t>;
+
+// The smallest `verified` or `published` size of each case in the reference file (columns
+// v,k,m,t,size,kind,source; the first line names them). Throws kelto::Error on a malformed row.
+Targets ParseReference(const std::string& csv);
+
+// Searches every case (threads at once; progress lines to `log` when set); where a case's table
+// is larger than its target, the strong search's restarts 0, 1, … follow until one reaches the
+// target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
+// table. Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
-             const std::function<void(const std::string&)>& log);
+             const std::function<void(const std::string&)>& log, const Targets& targets = {});
 
 // Makes the sizes consistent: for 中k保C the smallest table of the random pass over seeds
 // 1 … 10 replaces a larger one; a table for N-1 (same C), for C+1 (same N) or, with its last

@@ -1,12 +1,14 @@
 // The shipped wheel tables (data/wheels/tables.txt): each meets its guarantee, checked
 // exhaustively; the sizes keep the targets and the rules between cases; the list and the
 // documents agree; and the program makes the same tables again.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -19,10 +21,12 @@
 namespace kelto::sampledb::wheel {
 namespace {
 
-std::string TablesText() {
-  std::ifstream in(testing::DataDir() + "/../wheels/tables.txt", std::ios::binary);
+std::string WheelsFile(const std::string& name) {
+  std::ifstream in(testing::DataDir() + "/../wheels/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
+
+std::string TablesText() { return WheelsFile("tables.txt"); }
 
 // Runs f(i) for i below count on two threads.
 template <class F>
@@ -119,6 +123,51 @@ TEST_F(ShippedWheels, SizesReachTheTargets) {
   for (const Target& t : minima) EXPECT_EQ(Size(t.c), t.most) << Name(t.c);
 }
 
+TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
+  // data/wheels/reference.csv: the smallest verified or published size of each case it names.
+  const Targets reference = ParseReference(WheelsFile("reference.csv"));
+  ASSERT_GT(reference.size(), 100u);
+  // The known gaps: cases whose table the search (kelto_wheels, with the strong restarts) has
+  // not yet brought down to the reference, each with the size that ships. A table may only
+  // shrink; a case that reaches its reference leaves the list.
+  const std::map<std::string, std::size_t> known_gaps = {
+      {"4_13_3_3", 79},    // reference 78
+      {"5_14_4_4", 232},   // reference 229
+      {"5_15_3_3", 56},    // reference 55
+      {"5_15_4_4", 300},   // reference 294
+      {"5_16_4_4", 418},   // reference 404
+      {"6_14_5_5", 392},   // reference 371
+      {"6_15_4_4", 129},   // reference 117
+      {"6_15_5_5", 602},   // reference 578
+      {"6_16_5_5", 864},   // reference 808
+      {"9_13_6_6", 41},    // reference 39
+      {"9_14_6_6", 75},    // reference 68
+      {"9_15_6_6", 101},   // reference 99
+      {"9_16_6_6", 173},   // reference 169
+      {"9_17_6_6", 267},   // reference 242
+      {"9_18_6_6", 493},   // reference 395
+      {"9_19_6_6", 714},   // reference 581
+      {"9_20_6_6", 1040},  // reference 820
+  };
+  // Below the size a source gives: each such table was checked a second time, by another
+  // program over every subset, before it shipped; a new one is to be checked so too.
+  const std::vector<std::string> known_smaller = {"5_16_3_3 72<74", "5_17_4_4 527<562",
+                                                  "5_18_4_4 699<732", "5_19_4_4 855<930"};
+  std::vector<std::string> smaller;
+  for (const auto& [c, size] : reference) {
+    ASSERT_TRUE(tables_->count(c)) << Name(c) << " does not ship";
+    const auto gap = known_gaps.find(Name(c));
+    if (gap == known_gaps.end()) {
+      EXPECT_LE(Size(c), size) << Name(c) << " against the reference size " << size;
+    } else {
+      EXPECT_GT(Size(c), size) << Name(c) << " reaches its reference: no longer a gap";
+      EXPECT_LE(Size(c), gap->second) << Name(c);
+    }
+    if (Size(c) < size) smaller.push_back(fmt::format("{} {}<{}", Name(c), Size(c), size));
+  }
+  EXPECT_EQ(smaller, known_smaller);
+}
+
 TEST_F(ShippedWheels, NoTableIsLargerThanTheRandomPassOverSeedsOneToTen) {
   std::vector<Case> cases;
   for (const Case& c : Shipped()) {
@@ -207,10 +256,12 @@ TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
 
 TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   // The searches of up to 9 numbers and every random pass and derived table; the whole run
-  // (kelto_wheels) takes far longer.
+  // (kelto_wheels, with the strong search's restarts) takes far longer.
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
-    if (entry.origin.kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
+    const Origin::Kind kind = entry.origin.kind;
+    if (kind == Origin::kStrong) continue;
+    if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
   }
   std::vector<Table> again(cases.size());
   Parallel(cases.size(), [&](std::size_t i) {
@@ -243,6 +294,20 @@ TEST(WheelTables, MeetsFindsAnUnmetSubset) {
   std::erase(all, Ticket{0b1110000});
   EXPECT_FALSE(Meets(c, all));
   EXPECT_FALSE(Meets(c, {}));
+}
+
+TEST(WheelTables, TheReferenceGivesTheSmallestVerifiedOrPublishedSize) {
+  const Targets targets = ParseReference(
+      "v,k,m,t,size,kind,source\n"
+      "16,6,5,5,939,verified,\"a, b\"\n"
+      "16,6,5,5,808,published,c\n"
+      "16,6,5,5,700,claimed,d\n"
+      "15,5,3,3,70,claimed,e\n");
+  EXPECT_EQ(targets, (Targets{{Case{6, 16, 5, 5}, 808}}));
+  for (const char* row : {"16,6,5,5,x,verified,a", "16,16,5,5,9,verified,a",
+                          "21,6,5,5,9,published,a", "16,6,4,5,9,published,a"}) {
+    EXPECT_THROW(ParseReference(std::string("v,k,m,t,size,kind,source\n") + row), Error) << row;
+  }
 }
 
 TEST(WheelTables, ParseRefusesMalformedFiles) {

@@ -1,5 +1,7 @@
-// kelto_wheels [--threads N] <file>: searches every wheel table of the selection pages and
-// writes the set that ships (data/wheels/tables.txt) to file. The same bytes on every run.
+// kelto_wheels [--threads N] [--reference csv] <file>: searches every wheel table of the
+// selection pages and writes the set that ships (data/wheels/tables.txt) to file; with the
+// reference sizes (data/wheels/reference.csv), a table above its case's size gets the strong
+// search's restarts. The same bytes on every run.
 // kelto_wheels --only k_n_N_C[,…] [--threads N] <file>: those cases alone (for trying the
 // search on a few cases).
 
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "scripts/sampledb/wheel_tables.h"
@@ -14,7 +17,8 @@
 namespace {
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--threads N] [--only k_n_N_C,...] <file>\n", self);
+  std::fprintf(stderr, "usage: %s [--threads N] [--reference csv] [--only k_n_N_C,...] <file>\n",
+               self);
   return 2;
 }
 
@@ -25,10 +29,13 @@ int main(int argc, char** argv) {
   int threads = 2;
   std::string only;
   std::string out;
+  std::string reference;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--threads" && i + 1 < argc) {
       threads = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--reference" && i + 1 < argc) {
+      reference = argv[++i];
     } else if (arg == "--only" && i + 1 < argc) {
       only = std::string(",") + argv[++i] + ",";
     } else if (out.empty() && !arg.starts_with("--")) {
@@ -45,8 +52,14 @@ int main(int argc, char** argv) {
         cases.push_back(c);
       }
     }
+    wheel::Targets targets;
+    if (!reference.empty()) {
+      std::ifstream in(reference, std::ios::binary);
+      if (!in) throw std::runtime_error("cannot read " + reference);
+      targets = wheel::ParseReference({std::istreambuf_iterator<char>(in), {}});
+    }
     const auto log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    const wheel::Tables tables = wheel::Build(cases, threads, log);
+    const wheel::Tables tables = wheel::Build(cases, threads, log, targets);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << wheel::Format(tables);
     if (!file.flush()) throw std::runtime_error("cannot write " + out);

@@ -64,6 +64,8 @@ class ShrinkRoutes : public ::testing::Test {
         db::Cache{"5_8_5_4.sk", PackRows({{3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}}), 0, false});
     db::DefaultHisDB().Get(lot::kEmpty).storage().Put(
         db::Cache{"5_7_5_4.sk", PackRows({{0, 1, 2, 3, 4}, {0, 1, 2, 5, 6}}), 0, false});
+    db::DefaultHisDB().Get(lot::kEmpty).storage().Put(db::Cache{
+        "shrink.s", R"({"x5~7":["5~4"],"5~7":["5~4"],"x5~8":["5~4"],"5~8":["5~4"]})", 0, false});
   }
 
   Json Post(const std::string& path, const std::string& body) {
@@ -103,7 +105,7 @@ TEST_F(ShrinkRoutes, TableExpansionAnswersTheSortedTicketsOrTheError) {
   EXPECT_EQ(reply["result"]["c"], Json({"01 02 03 04 05+01 02", "01 02 03 06 07+01 02"}));
   reply = Post("/v1/tools/code/shrink/fs", R"({"c":"01 02 03 04 05+01 02","h":{"n":5,"x":4},"i":3})");
   EXPECT_EQ(reply["error"]["code"], 0);
-  EXPECT_EQ(reply["error"]["message"], "旋转矩阵数据缺失");
+  EXPECT_EQ(reply["error"]["message"], "旋转矩阵支持 7–8 个前区号码，当前 5 个");
   reply = Post("/v1/tools/code/shrink/fs", R"({"c":"01","i":4})");
   EXPECT_EQ(reply["error"]["message"], "暂不支持的彩种");
 }

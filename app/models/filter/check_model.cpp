@@ -56,6 +56,11 @@ void CheckModel::chooseIssue(qint64 issue, bool current) {
   if (issue != issue_) {
     issue_ = issue;
     emit issueChanged();
+    // A verdict answers the draw of the issue it was asked for.
+    if (!result_.empty()) {
+      result_.reset(std::nullopt);
+      emit resultChanged();
+    }
   }
   if (issue <= 0) return;
   const ID game = GameFromIndex(game_).value_or(ID::IdEmpty);
@@ -97,8 +102,10 @@ void CheckModel::check(const QString& text) {
   setBusy(true);
   const ID game = GameFromIndex(game_).value_or(ID::IdEmpty);
   session().Filter(game, QStringLiteral("test"), wire::ToQ(body(text)), this,
-                   [this](Outcome<RpcResult> reply) {
+                   [this, asked = issue_](Outcome<RpcResult> reply) {
                      setBusy(false);
+                     // Another issue chosen meanwhile: the verdict no longer applies.
+                     if (asked != issue_) return;
                      if (!reply.ok()) return emit message(FailedRequestText());
                      if (reply.value().error) return emit message(reply.value().error->message);
                      try {

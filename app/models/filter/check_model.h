@@ -51,7 +51,8 @@ class CheckModel : public BaseModel {
 
   // The issue chooser's choice (0 for none): reads the draw's numbers into codeFilled. The
   // chooser's current issue may be undrawn (the next one): without a draw it reports no
-  // failure and takes back a draw it filled in before (codeFilled("")).
+  // failure and takes back a draw it filled in before (codeFilled("")). Another issue clears
+  // the result, and drops the verdict of a check still on its way.
   Q_INVOKABLE void chooseIssue(qint64 issue, bool current = false);
   // Runs the check on `text` (sent trimmed); an empty text only reports
   // "请输入需要校验的开奖号码".

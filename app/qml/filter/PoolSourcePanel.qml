@@ -119,14 +119,10 @@ Item {
                     text: "赔率"
                     color: "grey"
                 }
-                ComboBox {
-                    objectName: "oddsBox"
+                OddsBox {
                     Layout.preferredWidth: 140
-                    Accessible.name: "赔率"
-                    model: pool.oddsNames
-                    currentIndex: pool.oddsIndex
-                    displayText: pool.oddsKnown ? currentText : "无赔率"
-                    onActivated: index => pool.changeOddsIndex(index)
+                    pool: root.selection
+                    onCustomRequested: root.editOdds()
                 }
                 Item {
                     Layout.fillWidth: true

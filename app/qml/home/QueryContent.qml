@@ -47,6 +47,7 @@ FocusScope {
         sameField.showValue();
         ready = true;
         _datesByNewest();
+        _newestIssues();
     }
 
     // A date range not in use ends by the newest stored draw, so that 按日期 opens on days
@@ -54,6 +55,16 @@ FocusScope {
     function _datesByNewest() {
         if (ready && newest.loaded && q.by !== 2)
             q.endDatesBy(newest.date);
+    }
+
+    // An issue range still at its fixed start (2020001–2020100) gives way to the newest draws:
+    // from 99 issues before the newest draw, within its year, to that draw.
+    function _newestIssues() {
+        if (!ready || !newest.loaded || newest.issue <= 0 || q.issueMin !== 2020001 || q.issueMax !== 2020100)
+            return;
+        q.issueMin = Math.max(newest.issue - 99, Math.floor(newest.issue / 1000) * 1000 + 1);
+        q.issueMax = newest.issue;
+        _showIssues();
     }
 
     function runQuery() {
@@ -577,6 +588,9 @@ FocusScope {
         id: newest
         game: root.game
         Component.onCompleted: update()
-        onDrawChanged: root._datesByNewest()
+        onDrawChanged: {
+            root._datesByNewest();
+            root._newestIssues();
+        }
     }
 }

@@ -103,13 +103,10 @@ BaseWidget {
                         text: "赔率"
                         color: "grey"
                     }
-                    ComboBox {
-                        objectName: "oddsBox"
+                    OddsBox {
                         Layout.preferredWidth: 150
-                        model: root.model.oddsNames
-                        currentIndex: root.model.oddsIndex
-                        displayText: root.model.oddsKnown ? currentText : "无赔率"
-                        onActivated: index => root.model.changeOddsIndex(index)
+                        pool: root.model
+                        onCustomRequested: actionSheet.editOdds()
                     }
                     Item {
                         Layout.fillWidth: true

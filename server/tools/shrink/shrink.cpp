@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cinttypes>
+#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -112,13 +114,76 @@ Json Texts(codes::FCode& set) {
   return reply;
 }
 
+// "N~C" (or "N-C") of the wheel list; nullopt for another text.
+std::optional<Hit> ListedHit(const Json& text) {
+  if (!text.is_string()) return std::nullopt;
+  const std::string& t = text.get_ref<const std::string&>();
+  Hit hit;
+  char sep = 0;
+  int end = 0;
+  if (std::sscanf(t.c_str(), "%" SCNd64 "%c%" SCNd64 "%n", &hit.n, &sep, &hit.x, &end) != 3 ||
+      (sep != '~' && sep != '-') || static_cast<size_t>(end) != t.size()) {
+    return std::nullopt;
+  }
+  return hit;
+}
+
+// What the wheel pages offer: the guarantees that the wheel list ("shrink.s") holds under
+// k "~" the count of chosen numbers (keno's own "xk~n" when the list has such keys), and for
+// the two-zone games only those the draw can give (at most k front numbers hit, at least 3
+// kept). Anything else is refused with the page's text: the counts that have tables when
+// `count` lies outside them, else kNoTable.
+void CheckOffered(db::HisDB& dbs, int64_t k, bool keno, int64_t count, const Hit& hit,
+                  std::string_view words) {
+  Json list;
+  if (std::optional<db::Cache> doc = dbs.Get(lot::kEmpty).storage().Find("shrink.s")) {
+    list = TryParseJson(doc->value).value_or(Json());
+  }
+  bool own = false;
+  if (keno && list.is_object()) {
+    for (const auto& [key, ranges] : list.items()) own = own || key.starts_with('x');
+  }
+  const std::string prefix = fmt::format("{}{}~", own ? "x" : "", k);
+  auto offered = [&](const Hit& h) { return keno || (h.n <= k && h.x >= 3); };
+  int64_t low = 0;
+  int64_t high = 0;
+  bool listed = false;
+  if (list.is_object()) {
+    for (const auto& [key, ranges] : list.items()) {
+      if (!key.starts_with(prefix) || !ranges.is_array()) continue;
+      const std::string rest = key.substr(prefix.size());
+      if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos ||
+          rest.size() > 3) {
+        continue;
+      }
+      const int64_t numbers = std::stoll(rest);
+      bool any = false;
+      for (const Json& text : ranges) {
+        const std::optional<Hit> h = ListedHit(text);
+        if (!h || !offered(*h)) continue;
+        any = true;
+        listed = listed || (numbers == count && h->n == hit.n && h->x == hit.x);
+      }
+      // A table needs more numbers than a ticket holds.
+      if (!any || numbers <= k) continue;
+      low = low == 0 ? numbers : std::min(low, numbers);
+      high = std::max(high, numbers);
+    }
+  }
+  if (listed) return;
+  if (low == 0 || (count >= low && count <= high)) throw Error(kNoTable);
+  throw Error(fmt::format("旋转矩阵支持 {}–{} 个{}，当前 {} 个", low, high, words, count));
+}
+
 Json Ssq(const std::string& ticket, const Hit& hit, db::HisDB& dbs) {
   codes::FCode set = codec::ssq::NewFCode();
   set.AddStr(ticket);
   auto zones = TwoZones(codec::ssq::ToDynByteArray(FirstTicket(set)));
   const auto& front = zones[0];
   const auto& back = zones[1];
-  const Table rows = ReadTable(dbs, 6, static_cast<int64_t>(front.size()), hit, kNoTable);
+  const auto count = static_cast<int64_t>(front.size());
+  CheckOffered(dbs, 6, false, count, hit, "红球");
+  const Table rows = ReadTable(dbs, 6, count, hit, kNoTable);
   CheckRandomSize(static_cast<int64_t>(rows.size() * back.size()));  // rows ≤ the cap: no overflow
   set.Empty();
   std::string text;
@@ -139,7 +204,9 @@ Json Dlt(const std::string& ticket, const Hit& hit, db::HisDB& dbs) {
   auto zones = TwoZones(codec::dlt::ToDynByteArray(FirstTicket(set)));
   const auto& front = zones[0];
   const auto& back = zones[1];
-  const Table rows = ReadTable(dbs, 5, static_cast<int64_t>(front.size()), hit, kNoTable);
+  const auto count = static_cast<int64_t>(front.size());
+  CheckOffered(dbs, 5, false, count, hit, "前区号码");
+  const Table rows = ReadTable(dbs, 5, count, hit, kNoTable);
   CheckRandomSize(static_cast<int64_t>(rows.size() * (back.size() * (back.size() - 1) / 2)));
   std::vector<std::string> pairs;
   for (size_t i = 0; i < back.size(); ++i) {
@@ -175,7 +242,9 @@ Json Kl8(const std::string& ticket, const Hit& hit, int64_t size, db::HisDB& dbs
   codes::FCode set = codec::kl8::NewFCode();
   set.AddStr(ticket);
   const std::vector<uint8_t> numbers = NumbersOf(FirstTicket(set));
-  const Table rows = ReadTable(dbs, size, static_cast<int64_t>(numbers.size()), hit, kNoTable);
+  const auto count = static_cast<int64_t>(numbers.size());
+  CheckOffered(dbs, size, true, count, hit, "号码");
+  const Table rows = ReadTable(dbs, size, count, hit, kNoTable);
   set.Empty();
   AddKenoRows(set, size, numbers, rows);
   return Texts(set);

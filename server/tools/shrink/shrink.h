@@ -43,7 +43,11 @@ std::string TableKey(int64_t k, int64_t n, const Hit& hit);
 Table ReadTable(db::HisDB& dbs, int64_t k, int64_t n, const Hit& hit, std::string_view missing);
 
 // POST /v1/tools/code/shrink/fs, body {"c" ticket, "h" {"n", "x"}, "i" game, "f" keno size}:
-// {"c": tickets} sorted ascending, for games 2, 3 and 22.
+// {"c": tickets} sorted ascending, for games 2, 3 and 22. Only what the wheel pages offer is
+// served: a guarantee that the wheel list ("shrink.s") holds for the game and the count of
+// chosen numbers, and for 双色球 and 大乐透 one the draw can give (3 ≤ C ≤ N ≤ k). Otherwise the
+// pages' text: "旋转矩阵支持 a–b 个红球，当前 c 个" (前区号码 for 大乐透, 号码 for keno) when the count
+// lies outside those with tables, else "旋转矩阵数据缺失".
 Json HandlerFs(std::string_view body, db::HisDB& dbs);
 
 // Greedy random reduction refuses compounds of more tickets than this.

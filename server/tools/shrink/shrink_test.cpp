@@ -94,6 +94,22 @@ class Shrink : public ::testing::Test {
     dbs_.Get(lot::kEmpty).storage().Put(db::Cache{key, value, 0, false});
   }
 
+  // A table "k_n_N_C.sk" and its entry in the wheel list, as the shipped documents list it:
+  // under "xk~n", and under "k~n" too for a two-zone guarantee (k 5 or 6, 3 ≤ C ≤ N ≤ k).
+  void Ship(const std::string& key, const std::string& value) {
+    Put(key, value);
+    int k = 0, n = 0, hit = 0, keep = 0;
+    ASSERT_EQ(std::sscanf(key.c_str(), "%d_%d_%d_%d.sk", &k, &n, &hit, &keep), 4) << key;
+    const std::string range = fmt::format("{}~{}", hit, keep);
+    auto add = [&](const std::string& name) {
+      Json& ranges = list_[name];
+      if (std::find(ranges.begin(), ranges.end(), range) == ranges.end()) ranges.push_back(range);
+    };
+    add(fmt::format("x{}~{}", k, n));
+    if ((k == 5 || k == 6) && keep >= 3 && hit <= k) add(fmt::format("{}~{}", k, n));
+    Put("shrink.s", list_.dump());
+  }
+
   Json Fs(const Json& body) { return HandlerFs(body.dump(), dbs_); }
   std::string FsError(const Json& body) {
     try {
@@ -123,13 +139,14 @@ class Shrink : public ::testing::Test {
   std::shared_ptr<workbench::FilterFactory> factory_;
   Env env_;
   uint32_t seed_ = 7;
+  Json list_ = Json::object();
 };
 
 std::vector<std::string> Texts(const Json& reply) { return reply.at("c"); }
 
 TEST_F(Shrink, TableRowsRepeatForEveryBackNumberOrPairAndComeBackSorted) {
-  Put("5_7_5_4.sk", PackRows({{0, 1, 2, 5, 6}, {0, 1, 2, 3, 4}}));  // not in sorted order
-  Put("6_8_6_5.sk", PackRows({{0, 1, 2, 3, 4, 5}, {2, 3, 4, 5, 6, 7}}, true));  // str rows
+  Ship("5_7_5_4.sk", PackRows({{0, 1, 2, 5, 6}, {0, 1, 2, 3, 4}}));  // not in sorted order
+  Ship("6_8_6_5.sk", PackRows({{0, 1, 2, 3, 4, 5}, {2, 3, 4, 5, 6, 7}}, true));  // str rows
   struct Case {
     const char* ticket;
     int game;
@@ -160,36 +177,40 @@ TEST_F(Shrink, TableRowsRepeatForEveryBackNumberOrPairAndComeBackSorted) {
 }
 
 TEST_F(Shrink, KenoTablesAreKeyedByTheSizeAsSent) {
-  Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}, {3, 4, 5, 6, 7}, {0, 2, 4, 6, 7}}));
+  Ship("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}, {3, 4, 5, 6, 7}, {0, 2, 4, 6, 7}}));
   Json body = {{"c", "5|01 02 03 04 05 06 07 08"}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22},
                {"f", 5}};
   EXPECT_EQ(Texts(Fs(body)), (std::vector<std::string>{"5|01 02 03 04 05", "5|01 03 05 07 08",
                                                        "5|04 05 06 07 08"}));
   body["f"] = 6;  // looks for 6_8_5_4.sk
   EXPECT_EQ(FsError(body), "旋转矩阵数据缺失");
-  Put("6_8_5_4.sk", PackRows({{0, 1, 2, 3, 4, 5}}));
+  Ship("6_8_5_4.sk", PackRows({{0, 1, 2, 3, 4, 5}}));
   EXPECT_EQ(Texts(Fs(body)), std::vector<std::string>{"6|01 02 03 04 05 06"});
 }
 
 TEST_F(Shrink, ExpansionFailures) {
-  Put("5_7_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
-  Put("5_7_5_3.sk", PackRows({{0, 1, 2, 3, 9}}));     // a position beyond the numbers
-  Put("5_7_5_2.sk", PackRows({{0, 1, 2, 3, 4, 5}}));  // six positions for k 5
-  Put("5_7_5_1.sk", PackRows({{0, 1, 2, 3, 4}, {0, 0, 1, 2, 3}}));  // a repeated position
-  Put("5_7_4_4.sk", "\xc1");                                          // not MessagePack
+  Ship("5_7_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
+  Ship("5_7_5_3.sk", PackRows({{0, 1, 2, 3, 9}}));     // a position beyond the numbers
+  Ship("5_7_5_2.sk", PackRows({{0, 1, 2, 3, 4, 5}}));  // six positions for k 5
+  Ship("5_7_5_1.sk", PackRows({{0, 1, 2, 3, 4}, {0, 0, 1, 2, 3}}));  // a repeated position
+  Ship("5_7_4_4.sk", "\xc1");                                          // not MessagePack
   const std::string ticket = "01 02 03 04 05 06 07+01 02";
   auto body = [&](const std::string& t, int game, int n, int x) {
     return Json{{"c", t}, {"h", {{"n", n}, {"x", x}}}, {"i", game}};
+  };
+  // Guarantees that keep fewer than 3 are keno's alone.
+  auto keno = [&](int n, int x) {
+    return Json{{"c", "01 02 03 04 05 06 07"}, {"h", {{"n", n}, {"x", x}}}, {"i", 22}, {"f", 5}};
   };
   struct Case {
     Json body;
     std::string want;
   } cases[] = {
-      {body("01 02 03 04 05+01 02", 3, 5, 4), "旋转矩阵数据缺失"},
+      {body("01 02 03 04 05+01 02", 3, 5, 4), "旋转矩阵支持 7–7 个前区号码，当前 5 个"},
       {body("01 02 03 04 05 06 07+01 02", 3, 5, 5), "旋转矩阵数据缺失"},
       {body(ticket, 3, 5, 3), "缩水表数据有误"},
-      {body(ticket, 3, 5, 2), "缩水表数据有误"},
-      {body(ticket, 3, 5, 1), "缩水表数据有误"},
+      {keno(5, 2), "缩水表数据有误"},
+      {keno(5, 1), "缩水表数据有误"},
       {body(ticket, 3, 4, 4), "暂不支持"},
       {body(ticket, 4, 5, 4), "暂不支持的彩种"},
       {Json::parse(R"({"c":1,"i":3})"),
@@ -199,14 +220,53 @@ TEST_F(Shrink, ExpansionFailures) {
     SCOPED_TRACE(c.body.dump());
     EXPECT_EQ(FsError(c.body), c.want);
   }
-  Put("5_5_5_4.sk", PackInt(7));
+  Ship("5_5_5_4.sk", PackInt(7));
   EXPECT_EQ(FsError(body("01 02 03 04 05+01 02", 3, 5, 4)), "暂不支持");
   EXPECT_NE(FsError(body("01 02 03 04 36+01 02", 3, 5, 4)).find("无效大乐透号码"),
             std::string::npos);
 }
 
+// The route serves what the wheel pages offer and answers the rest with the pages' texts.
+TEST_F(Shrink, OnlyTheGuaranteesThePagesOfferAreServed) {
+  Ship("5_8_6_5.sk", PackRows({{0, 1, 2, 3, 4}}));  // 快乐8 选5 中6保5
+  Ship("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
+  Ship("6_7_6_5.sk", PackRows({{0, 1, 2, 3, 4, 5}}));
+  Ship("6_20_6_5.sk", PackRows({{0, 1, 2, 3, 4, 5}}));
+  const std::string eight = "01 02 03 04 05 06 07 08";
+  std::string red21;
+  for (int i = 1; i <= 21; ++i) red21 += fmt::format("{}{:02d}", i > 1 ? " " : "", i);
+  auto body = [](const std::string& c, int game, int n, int x) {
+    return Json{{"c", c}, {"h", {{"n", n}, {"x", x}}}, {"i", game}, {"f", 5}};
+  };
+  EXPECT_EQ(Texts(Fs(body(eight, 22, 6, 5))), std::vector<std::string>{"5|01 02 03 04 05"});
+  EXPECT_EQ(Texts(Fs(body(eight + "+01 02", 3, 5, 4))).size(), 1u);
+  const struct {
+    Json body;
+    std::string want;
+  } refused[] = {
+      // Only 5 front numbers are drawn: 中6保5 is no guarantee of 大乐透.
+      {body(eight + "+01 02", 3, 6, 5), "旋转矩阵数据缺失"},
+      {body(eight + "+01 02", 3, 5, 2), "旋转矩阵数据缺失"},
+      {body(red21 + "+01", 2, 6, 5), "旋转矩阵支持 7–20 个红球，当前 21 个"},
+      {body("01 02 03 04 05 06+01", 2, 6, 5), "旋转矩阵支持 7–20 个红球，当前 6 个"},
+      {body("01 02 03 04 05 06 07+01 02", 3, 5, 4), "旋转矩阵支持 8–8 个前区号码，当前 7 个"},
+      {body(red21, 22, 6, 5), "旋转矩阵支持 8–8 个号码，当前 21 个"},
+      {body(eight, 22, 7, 5), "旋转矩阵数据缺失"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(FsError(c.body), c.want) << c.body.dump();
+  // A list without keno's own keys serves keno from the shared ones, as the keno page reads it.
+  Put("shrink.s", R"({"5~8":["6~5"]})");
+  EXPECT_EQ(Texts(Fs(body(eight, 22, 6, 5))), std::vector<std::string>{"5|01 02 03 04 05"});
+  EXPECT_EQ(FsError(body(eight + "+01 02", 3, 6, 5)), "旋转矩阵数据缺失");
+  // Without a readable list nothing is offered.
+  for (const char* list : {"null", "[1]", "{\"5~8\":\"5~4\"}"}) {
+    Put("shrink.s", list);
+    EXPECT_EQ(FsError(body(eight + "+01 02", 3, 5, 4)), "旋转矩阵数据缺失") << list;
+  }
+}
+
 TEST_F(Shrink, TableMethodStoresTheMappedTicketsAsANewBasketStep) {
-  Put("5_8_5_4.sk", PackRows({{3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}}));
+  Ship("5_8_5_4.sk", PackRows({{3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}}));
   Json body = {{"v", {"5|08 07 06 05 04 03 02 01"}}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22},
                {"b", ""}, {"c", false}};
   const std::string key = Run(body);
@@ -305,7 +365,7 @@ TEST_F(Shrink, RandomMethodRefusesTooLargeCompounds) {
 // a ticket is made, by every route that reads tables.
 TEST_F(Shrink, TablesPastTheCapAreRefused) {
   std::vector<std::vector<uint8_t>> rows(kMaxRandomTickets + 1, {0, 1, 2, 3, 4});
-  Put("5_8_5_4.sk", PackRows(rows));
+  Ship("5_8_5_4.sk", PackRows(rows));
   const Json keno = {
       {"v", {"5|01 02 03 04 05 06 07 08"}}, {"h", {{"n", 5}, {"x", 4}}}, {"i", 22}, {"c", false}};
   EXPECT_EQ(RunError(keno), "原单总注数过大，计算时间太久，暂不支持");
@@ -315,7 +375,7 @@ TEST_F(Shrink, TablesPastTheCapAreRefused) {
   EXPECT_TRUE(store_->keys.empty());
   EXPECT_TRUE(Baskets().empty());
   rows.resize(kMaxRandomTickets);
-  Put("5_8_5_4.sk", PackRows(rows));
+  Ship("5_8_5_4.sk", PackRows(rows));
   EXPECT_EQ(ReadTable(dbs_, 5, 8, {5, 4}, "none").size(), rows.size()) << "at the cap";
 }
 
@@ -323,8 +383,8 @@ TEST_F(Shrink, TablesPastTheCapAreRefused) {
 // checked against the cap before a ticket is made.
 TEST_F(Shrink, TwoZoneTablesAreCheckedWithTheirBackFactor) {
   using Rows = std::vector<std::vector<uint8_t>>;
-  Put("6_7_6_5.sk", PackRows(Rows(kMaxRandomTickets, {0, 1, 2, 3, 4, 5})));
-  Put("5_6_5_4.sk", PackRows(Rows(333'334, {0, 1, 2, 3, 4})));
+  Ship("6_7_6_5.sk", PackRows(Rows(kMaxRandomTickets, {0, 1, 2, 3, 4, 5})));
+  Ship("5_6_5_4.sk", PackRows(Rows(333'334, {0, 1, 2, 3, 4})));
   const struct {
     const char* ticket;
     int game;
@@ -338,7 +398,7 @@ TEST_F(Shrink, TwoZoneTablesAreCheckedWithTheirBackFactor) {
               "原单总注数过大，计算时间太久，暂不支持")
         << c.ticket;
   }
-  Put("6_7_6_5.sk", PackRows(Rows(62'500, {0, 1, 2, 3, 4, 5})));
+  Ship("6_7_6_5.sk", PackRows(Rows(62'500, {0, 1, 2, 3, 4, 5})));
   const Json at_cap = {
       {"c", "01 02 03 04 05 06 07+01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16"},
       {"h", {{"n", 6}, {"x", 5}}},
@@ -347,8 +407,8 @@ TEST_F(Shrink, TwoZoneTablesAreCheckedWithTheirBackFactor) {
 }
 
 TEST_F(Shrink, ReductionFailuresStoreNothing) {
-  Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 9}}));
-  Put("5_8_5_3.sk", PackInt(7));
+  Ship("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 9}}));
+  Ship("5_8_5_3.sk", PackInt(7));
   auto body = [](Json v, bool random, int x = 4, int game = 22) {
     return Json{{"v", std::move(v)}, {"h", {{"n", 5}, {"x", x}}}, {"i", game}, {"c", random}};
   };
@@ -382,7 +442,7 @@ TEST_F(Shrink, ReductionFailuresStoreNothing) {
 }
 
 TEST_F(Shrink, AFailedWriteAddsNoStepAndAFailedStepKeepsTheSet) {
-  Put("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
+  Ship("5_8_5_4.sk", PackRows({{0, 1, 2, 3, 4}}));
   const Json body = {{"v", {"5|01 02 03 04 05 06 07 08"}}, {"h", {{"n", 5}, {"x", 4}}},
                      {"i", 22}, {"c", false}};
   store_->fail = true;
