@@ -19,6 +19,11 @@ class Error : public std::runtime_error {
   int code_;
 };
 
+// The Chinese text of a system error number (errno), for messages that name the file it
+// concerns: "文件不存在" for ENOENT, "磁盘空间不足" for ENOSPC, and so on; "系统错误 <n>" for a
+// number without a text of its own.
+std::string SystemText(int err);
+
 // Always-on invariant check for conditions that user input can never reach.
 [[noreturn]] void AssertFail(const char* expr, const char* file, int line);
 
