@@ -136,7 +136,7 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
   if (text.empty()) throw Error(kBadSettings);
   Json tree;
   try {
-    tree = Json::parse(text);
+    tree = ParseJson(text);
   } catch (const Json::exception& e) {
     throw Error(fmt::format("{}:{}", kBadSettings, JsonErrorText(e)));
   }
