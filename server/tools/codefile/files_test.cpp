@@ -114,7 +114,7 @@ TEST_F(SetTest, Failures) {
 
   r = Run(0, One(a_), One(b_), dir_.path() + "/no/such/c.txt");
   EXPECT_EQ(r["f"], dir_.path() + "/no/such/c_3行.txt");
-  EXPECT_NE(r["e"], "");
+  EXPECT_EQ(r["e"], "文件夹不存在: " + dir_.path() + "/no/such");
 
   EXPECT_THROW(Operation("{"), Error);
 }
