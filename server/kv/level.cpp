@@ -10,9 +10,11 @@
 namespace kelto::kv {
 namespace {
 
-// Another process holds the folder: not damage, and nothing to move.
+// Another process holds the folder's lock: not damage, and nothing to move.
 bool Held(const leveldb::Status& status) {
-  return status.IsIOError() && status.ToString().find("LOCK") != std::string::npos;
+  const std::string text = status.ToString();
+  return status.IsIOError() && (text.find("already held") != std::string::npos ||
+                                text.find("Resource temporarily unavailable") != std::string::npos);
 }
 
 leveldb::DB* Open(const std::string& folder, const leveldb::Options& options,

@@ -34,6 +34,19 @@ std::string SystemText(int err) {
   }
 }
 
+std::string OpenFailure(const std::string& path, int err) { return FileFailure("open", path, err); }
+
+std::string FileFailure(std::string_view op, const std::string& path, int err) {
+  std::string what = op == "open"     ? "无法打开"
+                     : op == "read"   ? "无法读取"
+                     : op == "write"  ? "无法写入"
+                     : op == "mkdir"  ? "无法创建文件夹"
+                     : op == "rename" ? "无法移动"
+                     : op == "remove" ? "无法删除"
+                                      : std::string(op);
+  return what + " " + path + ": " + SystemText(err);
+}
+
 void AssertFail(const char* expr, const char* file, int line) {
   std::fprintf(stderr, "assertion failed: %s (%s:%d)\n", expr, file, line);
   std::abort();

@@ -163,7 +163,7 @@ void DBList::Clear() {
   db_.reset();
   std::error_code ec;
   fs::remove_all(path_, ec);
-  if (ec) throw Error(fmt::format("remove {}: {}", path_.string(), ec.message()));
+  if (ec) throw Error(FileFailure("remove", path_.string(), ec.value()));
   Open();
 }
 

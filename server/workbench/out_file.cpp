@@ -163,7 +163,7 @@ fs::path MoveAside(const fs::path& from, const fs::path& to) {
       return target;
     }
     if (errno != EEXIST || n >= 1000) {
-      throw Error(fmt::format("rename {}: {}", from.string(), std::strerror(errno)));
+      throw Error(FileFailure("rename", from.string(), errno));
     }
   }
 }
