@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -171,6 +175,45 @@ TEST(CheckTest, OpenSetsADamagedFileAsideAndNeverFaults) {
     EXPECT_EQ(file->Get("a", "key3"), Value(3));
   }
   EXPECT_GE(set_aside, 2);
+}
+
+// A file another process has open is never moved from under it, whatever its pages look like
+// while it is read: LMDB's own refusal is the answer.
+TEST(CheckTest, AFileOpenInAnotherProcessStaysWhereItIs) {
+  ScratchDir dir;
+  const std::string path = dir / "store";
+  Fill(path);
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    auto file = File::Open(path, {"a", "b"});
+    char c = 1;
+    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+    if (::read(done[0], &c, 1) < 0) ::_exit(1);  // until the parent is through
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  // The older meta page loses its magic number: LMDB refuses the file, the check calls it damage.
+  const std::string bytes = testing::ReadAll(path);
+  std::uint64_t first = 0, second = 0;
+  std::memcpy(&first, bytes.data() + 144, 8);
+  std::memcpy(&second, bytes.data() + 4096 + 144, 8);
+  WriteAt(path, (first < second ? 0 : 4096) + 16, "xxxx");
+  const std::size_t before = SetAsideStores().size();
+  EXPECT_THAT(testing::ErrorOf([&] { File::Open(path, {"a", "b"}); }), HasSubstr("存储已损坏"));
+  EXPECT_EQ(SetAsideStores().size(), before);
+  EXPECT_TRUE(fs::exists(path));
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  // Once nobody else has it open, the damage is set aside.
+  std::unique_ptr<File> file;
+  EXPECT_EQ(testing::ErrorOf([&] { file = File::Open(path, {"a", "b"}); }), "");
+  EXPECT_EQ(SetAsideStores().size(), before + 1);
 }
 
 }  // namespace

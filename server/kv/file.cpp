@@ -1,7 +1,9 @@
 #include "kv/file.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <lmdb.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -74,6 +76,22 @@ std::string LmdbText(int rc) {
     case MDB_BAD_DBI: return "桶句柄无效";
     default: return rc > 0 ? SystemText(rc) : fmt::format("存储错误 {}", rc);
   }
+}
+
+// Whether another process has the environment open: it holds a shared lock on the first byte
+// of the lock file, which LMDB takes for as long as the environment is open. The probe's lock is
+// released when its descriptor closes, before LMDB opens the file itself.
+bool OpenElsewhere(const std::string& lock_path) {
+  int fd = ::open(lock_path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 1;
+  bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
 }
 
 bool IsOpen(const std::string& key) {
@@ -292,9 +310,13 @@ std::unique_ptr<File> File::Open(const std::string& path, const std::vector<std:
 }
 
 int File::OpenSound(std::uint64_t map_size) {
-  if (auto damage = CheckLmdbFile(path_, options_.max_map_size)) SetAside(*damage);
+  // Another process with the file open may be writing it while it is read: its pages are then
+  // LMDB's to judge, and the file is never moved from under it.
+  if (!OpenElsewhere(path_ + "-lock")) {
+    if (auto damage = CheckLmdbFile(path_, options_.max_map_size)) SetAside(*damage);
+  }
   int rc = OpenEnv(map_size);
-  if (!IsDamage(rc)) return rc;
+  if (!IsDamage(rc) || OpenElsewhere(path_ + "-lock")) return rc;
   SetAside(LmdbText(rc));
   return OpenEnv(map_size);
 }
