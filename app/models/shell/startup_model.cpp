@@ -1,6 +1,8 @@
 #include "models/shell/startup_model.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -118,9 +120,30 @@ void StartupModel::unpack() {
   }));
 }
 
+namespace {
+
+// A free loopback port, or empty when none can be had.
+std::optional<QString> FreePort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return std::nullopt;
+  return QString::number(probe.serverPort());
+}
+
+}  // namespace
+
 void StartupModel::launch() {
   setStage(Stage::Launching);
-  session_.status(this, [this](bool up) {
+  session_.statusAnswer(this, [this](Session::StatusAnswer answer) {
+    const bool up = answer == Session::StatusAnswer::kUp;
+    if (answer == Session::StatusAnswer::kOtherUser) {
+      // The port is held by the server of another user of this machine: never use that one.
+      if (const std::optional<QString> port = FreePort()) {
+        qWarning("%s is another user's local server; starting our own on port %s",
+                 qPrintable(device_.server()), qPrintable(*port));
+        device_.setValue("server.port", *port);
+        device_.setServer(QStringLiteral("http://127.0.0.1:") + *port);
+      }
+    }
     if (!up) {
       const QStringList arguments{QStringLiteral("-c"), device_.dataJson()};
       if (const std::optional<QString> why = launcher_.start(options_.server_program, arguments)) {

@@ -24,6 +24,8 @@ class Session;
 // once the watch begins, the stores of the user's data that the server found damaged and set
 // aside.
 // shutdown() ends the server that this program started and leaves alone one that it found running.
+// A port held by another user's server (it refuses this program) is never adopted: the server
+// is started on a free port instead, and the log says so.
 // GUI thread only.
 class StartupModel : public BaseModel {
   Q_OBJECT

@@ -183,6 +183,24 @@ class StartupModelTest : public QObject {
     QCOMPARE(model_->stage(), StartupModel::Stage::Ready);
   }
 
+  // A server that refuses this program belongs to another user: ours starts on a free port
+  // and is waited for there.
+  void anotherUsersServerIsNotAdopted() {
+    make();
+    server_->setHandler([](const FakeRequest&) {
+      return FakeResponse{403, "本地服务属于本机的另一个用户，拒绝访问", "text/plain"};
+    });
+    const QString taken = QString::number(server_->port());
+    model_->start();
+    QTRY_COMPARE(finished_->count(), 1);
+    QCOMPARE(launcher_->starts.size(), size_t(1));
+    const Json config = Json::parse(launcher_->starts[0].second[1].toStdString());
+    const QString port = QString::fromStdString(config.value("server.port", std::string()));
+    QVERIFY(!port.isEmpty());
+    QVERIFY(port != taken);
+    QCOMPARE(model_->server(), QStringLiteral("http://127.0.0.1:") + port);
+  }
+
   // The stores of the user's data that the server set aside are told once, when the watch
   // begins; a cache set aside is not.
   void damagedStoresAreToldOnce() {
