@@ -1,9 +1,15 @@
 // The code-file tool routes through HTTP against the real binary.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
+#include "lib/test_util.h"
 #include "server_harness.h"
 
 namespace kelto::e2e {
@@ -110,6 +116,66 @@ TEST_F(CodeFileRoutes, DistributionOfAStoredSet) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PostJson(c.path, c.body)["error"]["message"], c.error) << c.path;
+  }
+}
+
+// The set tool killed at ten random moments of writing its result over an earlier one: the
+// result's name holds the earlier file whole or the new one whole, never a torn one.
+TEST(CodeFileCrash, SigkillDuringASetLeavesTheOldFileOrTheNewOne) {
+  ServerProcess server;
+  const std::string d = server.root() + "/work";
+  fs::create_directories(d);
+  // Two sources of as many distinct lines, so both results take the same name.
+  constexpr int kLines = 600000;
+  std::string texts[2];
+  for (int v = 0; v < 2; ++v) {
+    for (int i = 0; i < kLines; ++i) texts[v] += std::to_string(v * kLines + i + 1000000) + "\n";
+    std::ofstream(d + "/" + std::to_string(v) + ".txt") << texts[v];
+  }
+  auto body = [&](int v) {
+    return Json{{"a", {{{"f", d + "/" + std::to_string(v) + ".txt"}}}}, {"b", Json::array()},
+                {"f", d + "/out.txt"}, {"o", 3}}
+        .dump();
+  };
+  const std::string out = d + "/out_" + std::to_string(kLines) + "行.txt";
+  auto cli = server.Client();
+  auto first = cli->Post("/v1/tools/set", body(0), "application/json");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(Json::parse(first->body)["f"], out) << first->body;
+  // The bytes of the temporary file at which each trial kills, spread over the whole write.
+  std::mt19937 rng(139);
+  std::uniform_int_distribution<size_t> moment(0, texts[0].size());
+  for (int trial = 0; trial < 10; ++trial) {
+    SCOPED_TRACE(trial);
+    const size_t at = moment(rng);
+    std::atomic<bool> answered{false};
+    std::thread request([&] {
+      auto c = server.Client();
+      c->Post("/v1/tools/set", body(1 - trial % 2), "application/json");
+      answered = true;
+    });
+    // Until the new result holds `at` bytes, whether it is written under a temporary name or
+    // (as a tool that truncated its target would) under the final one, or until the request has
+    // been answered.
+    auto reached = [&] {
+      for (const auto& entry : fs::directory_iterator(d)) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(entry.path(), ec);
+        if (ec || size < at) continue;
+        if (entry.path().extension() == ".tmp") return true;
+        if (entry.path() == out && size < texts[0].size()) return true;
+      }
+      return false;
+    };
+    while (!answered && !reached()) std::this_thread::yield();
+    server.Stop(SIGKILL);
+    request.join();
+    const std::string now = testing::ReadAll(out);
+    EXPECT_TRUE(now == texts[0] || now == texts[1]) << now.size() << " bytes";
+    for (const auto& entry : fs::directory_iterator(d)) {
+      if (entry.path().extension() == ".tmp") fs::remove(entry.path());  // the killed write's
+    }
+    server.Restart();
   }
 }
 

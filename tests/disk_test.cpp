@@ -81,7 +81,25 @@ std::string FullDiskRound(const std::string& disk) {
       tools("saved set", "/v1/tools/settings/4/a", P({{"v", R"({"m":"","p":[]})"}}).dump());
   Json run = tools("filter run", "/v1/tools/filter/4", filter);
 
+  // Sources for the code-file tools, and where they write.
+  const std::string codes = disk + "/codes.txt", outs = disk + "/outs";
+  {
+    std::ofstream src(codes);
+    for (int i = 0; i < 20000; ++i) src << 100000 + i << "\n";
+  }
+  fs::create_directories(outs);
+  auto file_tool = [&](const std::string& name, const std::string& path, const Json& body) {
+    auto res = cli->Post(path, body.dump(), "application/json");
+    Json reply = res ? Json::parse(res->body, nullptr, false) : Json();
+    log += name + ": " + (reply.is_object() ? reply.value("e", std::string("?")) : "no reply");
+    log += ", files left: " + std::to_string(std::distance(fs::directory_iterator(outs), {})) + "\n";
+  };
+  const Json set = {{"a", {{{"f", codes}}}}, {"b", Json::array()}, {"f", outs + "/set.txt"}, {"o", 3}};
+  const Json split = {{"a", {codes}}, {"p", outs}, {"l", 5000}};
+
   Fill(disk + "/filler");
+  file_tool("full set", "/v1/tools/set", set);
+  file_tool("full split", "/v1/tools/split", split);
   box_put("full box", "user.big", big_box);
   tools("full settings", "/v1/tools/settings/4/a", P({{"v", big_tree}}).dump());
   tools("full filter run", "/v1/tools/filter/4", filter);
@@ -122,6 +140,8 @@ TEST(FullDisk, WritesSayDiskFullAndResumeOnceSpaceIsFreed) {
   EXPECT_EQ(got, R"(box values acknowledged: 130
 saved set: ok
 filter run: ok
+full set: 磁盘空间不足, files left: 0
+full split: 磁盘空间不足, files left: 0
 full box: 400 磁盘空间不足
 full settings: 200 {"error":{"code":0,"message":"磁盘空间不足"}}
 full filter run: 200 {"error":{"code":0,"message":"磁盘空间不足"}}

@@ -79,9 +79,15 @@ void Session::put(const QString& url, const QByteArray& body, QObject* context,
 }
 
 void Session::status(QObject* context, std::function<void(bool)> done) {
+  statusAnswer(context, [done = std::move(done)](StatusAnswer a) { done(a == StatusAnswer::kUp); });
+}
+
+void Session::statusAnswer(QObject* context, std::function<void(StatusAnswer)> done) {
   send(Verb::kGet, address("/status"), {}, DefaultHeaders(), status_timeout_ms_, context,
        [done = std::move(done)](Outcome<HttpReply> reply) {
-         done(reply.ok() && reply.value().text.trimmed() == u"ok");
+         if (reply.ok() && reply.value().text.trimmed() == u"ok") return done(StatusAnswer::kUp);
+         const bool refused = reply.ok() && reply.value().status == 403;
+         done(refused ? StatusAnswer::kOtherUser : StatusAnswer::kDown);
        });
 }
 

@@ -69,6 +69,10 @@ class Session : public QObject {
   void put(const QString& url, const QByteArray& body, QObject* context, Callback<HttpReply> done);
   // True when GET /status answers "ok" once trimmed; false on any failure. Never fails.
   void status(QObject* context, std::function<void(bool)> done);
+  // GET /status told apart: kUp as status() is true, kOtherUser when the server on the port
+  // refuses this program with 403 (it serves another user of the machine), kDown otherwise.
+  enum class StatusAnswer { kUp, kDown, kOtherUser };
+  void statusAnswer(QObject* context, std::function<void(StatusAnswer)> done);
 
   // server base + path + "?" + key=value&..., each value percent-escaped, then "&" + `tail`
   // (a query text that its caller built and escaped) when not empty.

@@ -19,7 +19,7 @@ namespace {
 void WriteResult(const fs::path& out, int64_t issue, const codes::FCode& set) {
   std::error_code ec;
   fs::create_directories(out, ec);
-  if (ec) throw Error(fmt::format("mkdir {}: {}", out.string(), ec.message()));
+  if (ec) throw Error(FileFailure("mkdir", out.string(), ec.value()));
   workbench::WriteWhole(out / fmt::format("{}.txt", issue), [&](std::ostream& o) { set.Save(o); });
 }
 

@@ -213,7 +213,7 @@ Json Chart::HandlerLineOmit(const db::Params& params) const {
   omit::DB& odb = OmitList().Get(static_cast<codes::GameId>(id));
   const std::string name = "c-" + fn + "-" + offset_text;
   if (omit::CacheValue stored = odb.GetCache(name, "", stamp); stored.valid) {
-    return Json::parse(stored.value);
+    return ParseJson(stored.value);
   }
 
   db::QueryArgs all;

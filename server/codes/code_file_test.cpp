@@ -125,13 +125,13 @@ TEST_F(CodeFileTest, Sources) {
       {"pasted plain lines", File{"", "", {}, "123\n456"}, "123 456"},
       {"only comments", File{"", "", {}, "//a\n/*\n*/"}, "!空白号码"},
       {"nothing", File{}, "!空白号码"},
-      {"missing file", File{"", (dir_ / "gone.txt").string(), {}, ""}, "!open"},
+      {"missing file", File{"", (dir_ / "gone.txt").string(), {}, ""}, "!无法打开"},
       {"bad line keeps the codes before it", File{"", "", {"123", "12x", "456"}, ""},
        "123 !第2行: 无效3D、排列3号码: 12x"},
   };
   for (const Case& c : cases) {
     std::string got = LoadOrError(c.file);
-    if (std::string(c.want) == "!" || std::string(c.want) == "!open") {
+    if (std::string(c.want) == "!" || std::string(c.want) == "!无法打开") {
       EXPECT_EQ(got.rfind(c.want, 0), 0u) << c.name << ": " << got;
     } else {
       EXPECT_EQ(got, c.want) << c.name;

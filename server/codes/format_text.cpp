@@ -59,7 +59,7 @@ int64_t DecodeRune(std::string_view s, size_t i, size_t* len) {
 [[noreturn]] void WriteFailed() { throw Error("写入号码失败"); }
 
 [[noreturn]] void OpenFailed(const std::string& path) {
-  throw Error(fmt::format("open {}: {}", path, std::strerror(errno)));
+  throw Error(OpenFailure(path, errno));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kExpired = "文件无效或已过期";
 
 [[noreturn]] void Fail(const char* op, const fs::path& path, const std::error_code& ec) {
-  throw Error(fmt::format("{} {}: {}", op, path.string(), ec.message()));
+  throw Error(FileFailure(op, path.string(), ec.value()));
 }
 
 struct Drivers {

@@ -1,10 +1,13 @@
 #include "core/middleware.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "core/cache_result.h"
 #include "core/http_server.h"
+#include "core/peer_uid.h"
 #include "core/raw_log.h"
 #include "core/settings.h"
 #include "core/wrappers.h"
@@ -127,15 +130,41 @@ RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler) {
   return h;
 }
 
+namespace {
+
+// Every loopback form of "server.listen": the Host check stays on for each.
+bool IsLoopbackListen(std::string_view host) {
+  return host == "::1" || IsLoopbackName(host) || EqualsLower(host, "localhost");
+}
+
+bool FromOwnUser(const httplib::Request& req) {
+  // A connection from another machine (the service listens beyond loopback only when told to)
+  // has no socket in this machine's tables; the Host and Origin checks still apply to it.
+  if (!IsLoopbackAddress(req.remote_addr)) return true;
+  std::optional<uid_t> uid = LoopbackPeerUid(req.remote_port, req.local_port);
+  return uid && *uid == ::geteuid();
+}
+
+}  // namespace
+
 Middleware LocalOnly(bool release) {
   return [release](RawHandler next) -> RawHandler {
     return [release, next = std::move(next)](const httplib::Request& req, Response& res) {
       const Settings& s = GetSettings();
+      if (req.remote_port > 0 && !FromOwnUser(req)) {
+        ReplaceWithText(res, 403, kOtherUser);
+        return;
+      }
       std::optional<Origin> own = ParseOrigin(s.local_url);
-      bool host_ok = !req.has_header("Host") ||
-                     IsOwnHost(req.get_header_value("Host"),
-                               own ? std::optional<int>(own->port) : std::nullopt) ||
-                     s.listen_host != "127.0.0.1";
+      // A browser marks a request that a foreign page made (an <img>, a form) as cross-site.
+      if (EqualsLower(req.get_header_value("Sec-Fetch-Site"), "cross-site")) {
+        ReplaceWithText(res, 403, "Forbidden");
+        return;
+      }
+      bool host_ok = (req.has_header("Host") &&
+                      IsOwnHost(req.get_header_value("Host"),
+                                own ? std::optional<int>(own->port) : std::nullopt)) ||
+                     !IsLoopbackListen(s.listen_host);
       bool origin_ok = true;
       if (req.has_header("Origin")) {
         std::string origin = req.get_header_value("Origin");

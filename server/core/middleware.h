@@ -22,9 +22,14 @@ using Middleware = std::function<RawHandler(RawHandler next)>;
 // Applies the list so that its first entry is the outermost step.
 RawHandler Then(const std::vector<Middleware>& list, RawHandler final_handler);
 
-// Refuses with 403 a request whose Host does not name the service itself (`IsOwnHost`, unless
-// the service listens on another address) or whose Origin is foreign, before anything else
-// sees it. Keeps web pages from driving the service. An Origin passes only
+// The refusal of a connection from another local user.
+inline constexpr char kOtherUser[] = "本地服务属于本机的另一个用户，拒绝访问";
+
+// Refuses with 403, before anything else sees it: a loopback connection whose other end belongs
+// to another user (LoopbackPeerUid; text kOtherUser), a request a browser marks cross-site
+// (`Sec-Fetch-Site: cross-site`), one without a Host or whose Host does not name the service
+// itself (`IsOwnHost`, unless the service listens beyond loopback), or one whose Origin is
+// foreign. Keeps web pages and other users from driving the service. An Origin passes only
 // when it parses strictly (`ParseOrigin`) and names the service's own address
 // (Settings::local_url); a development build also lets through the addresses of the
 // configuration (Settings::origins), for its CORS step.

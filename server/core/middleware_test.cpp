@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/peer_uid.h"
 #include "core/raw_log.h"
 #include "core/template.h"
 #include "testing/fixture.h"
@@ -167,6 +168,76 @@ TEST(LocalOnly, RefusesForeignHostsAndOrigins) {
     EXPECT_EQ(res.status, c.status) << c.host << " " << c.origin;
   }
   GetSettings().local_url = saved;
+}
+
+// A request without Host and one a browser marks cross-site are refused; every loopback form of
+// the listening address keeps the Host check, another address turns it off.
+TEST(LocalOnly, NoHostCrossSiteAndLoopbackListenForms) {
+  struct Case {
+    std::string listen;
+    std::optional<std::string> host;  // empty: no header
+    std::string fetch_site;
+    int status;
+  };
+  const Case cases[] = {
+      {"127.0.0.1", std::nullopt, "", 403},
+      {"127.0.0.1", "127.0.0.1:8886", "cross-site", 403},
+      {"127.0.0.1", "127.0.0.1:8886", "Cross-Site", 403},
+      {"127.0.0.1", "127.0.0.1:8886", "same-origin", 200},
+      {"127.0.0.1", "127.0.0.1:8886", "none", 200},
+      {"::1", "evil.example:8886", "", 403},
+      {"localhost", "evil.example:8886", "", 403},
+      {"127.0.0.2", "evil.example:8886", "", 403},
+      {"::1", std::nullopt, "", 403},
+      {"0.0.0.0", "evil.example:8886", "", 200},
+      {"0.0.0.0", "127.0.0.1:8886", "cross-site", 403},
+  };
+  Settings& s = GetSettings();
+  const std::string saved_url = s.local_url, saved_listen = s.listen_host;
+  s.local_url = "http://127.0.0.1:8886";
+  RawHandler h = LocalOnly(false)([](const httplib::Request&, Response& res) { res.status = 200; });
+  for (const auto& c : cases) {
+    s.listen_host = c.listen;
+    httplib::Request req;
+    if (c.host) req.set_header("Host", *c.host);
+    if (!c.fetch_site.empty()) req.set_header("Sec-Fetch-Site", c.fetch_site);
+    Response res;
+    h(req, res);
+    EXPECT_EQ(res.status, c.status) << c.listen << " " << c.host.value_or("(none)") << " "
+                                    << c.fetch_site;
+  }
+  s.local_url = saved_url;
+  s.listen_host = saved_listen;
+}
+
+// The owner of a loopback connection's other end, from tables in the kernel's format.
+TEST(PeerUid, FindsTheOwnerOfTheOtherEndByItsPorts) {
+  const std::string dir = ::testing::TempDir();
+  const std::string tcp = dir + "/tcp", tcp6 = dir + "/tcp6";
+  const char* heading =
+      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout "
+      "inode\n";
+  // 127.0.0.1:8886 listening (uid 1000); 127.0.0.1:40000 -> :8886 (uid 1001); the server's end.
+  std::ofstream(tcp) << heading
+                     << "   0: 0100007F:22B6 00000000:0000 0A 00000000:00000000 00:00000000 "
+                        "00000000  1000        0 1 1 0 100 0 0 10 0\n"
+                     << "   1: 0100007F:9C40 0100007F:22B6 01 00000000:00000000 00:00000000 "
+                        "00000000  1001        0 2 1 0 20 4 30 10 -1\n"
+                     << "   2: 0100007F:22B6 0100007F:9C40 01 00000000:00000000 00:00000000 "
+                        "00000000  1000        0 3 1 0 20 4 30 10 -1\n";
+  // [::1]:40001 -> :8886 (uid 1000).
+  std::ofstream(tcp6) << heading
+                      << "   0: 00000000000000000000000001000000:9C41 "
+                         "00000000000000000000000001000000:22B6 01 00000000:00000000 "
+                         "00:00000000 00000000  1000        0 4 1 0 20 4 30 10 -1\n";
+  EXPECT_EQ(LoopbackPeerUid(40000, 8886, tcp, tcp6), std::optional<uid_t>(1001));
+  EXPECT_EQ(LoopbackPeerUid(40001, 8886, tcp, tcp6), std::optional<uid_t>(1000));
+  EXPECT_EQ(LoopbackPeerUid(40002, 8886, tcp, tcp6), std::nullopt);
+  EXPECT_EQ(LoopbackPeerUid(40000, 8887, tcp, tcp6), std::nullopt);
+  EXPECT_TRUE(IsLoopbackAddress("127.0.0.1"));
+  EXPECT_TRUE(IsLoopbackAddress("::1"));
+  EXPECT_TRUE(IsLoopbackAddress("::ffff:127.0.0.1"));
+  EXPECT_FALSE(IsLoopbackAddress("192.168.1.2"));
 }
 
 TEST(LocalOnly, OriginsParseStrictlyAndOnlyKnownAddressesPass) {

@@ -13,6 +13,7 @@
 #include "core/wrappers.h"
 #include "db/query_routes.h"
 #include "filter/module.h"
+#include "kv/damaged.h"
 #include "lib/convert.h"
 #include "lib/error.h"
 #include "omit/store.h"
@@ -185,6 +186,14 @@ void InitRouter(Router& r) {
   r.Get("/", IndexHandler);
   r.Get("/status", StatusHandler);
   r.Get("/version", VersionHandler);
+  // The damaged stores this run moved aside, so that the desktop program can tell the user.
+  r.Get("/v1/stores/damaged", JsonRpc([](RpcCtx& ctx) {
+          Json out = Json::array();
+          for (const kv::SetAside& s : kv::SetAsideStores()) {
+            out.push_back({{"p", s.path}, {"a", s.aside}, {"w", s.why}, {"c", s.cache}});
+          }
+          ctx.result = std::move(out);
+        }));
   std::string apk = (std::filesystem::path(settings.files_path) / "apk").string();
   r.Get("/apk/{filepath:*}", [apk](Request& req, Response& res) { ServeStatic(apk, req, res); });
   std::error_code ec;

@@ -59,11 +59,12 @@ constexpr size_t kWorkers = 96;
 // Connections whose head is whole; the rest wait off the workers (core/http_server).
 constexpr size_t kMaxQueued = 8192;
 
+// Makes the folder and its missing parents with mode 0777 less the umask; an existing folder
+// keeps the mode its owner gave it.
 void MakeFolder(const std::string& path) {
   if (path.empty()) return;
   std::error_code ec;
   fs::create_directories(path, ec);
-  fs::permissions(path, fs::perms::all, fs::perm_options::replace, ec);
 }
 
 [[noreturn]] void FailStartup(const std::string& what) {

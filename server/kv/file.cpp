@@ -1,7 +1,9 @@
 #include "kv/file.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <lmdb.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +11,8 @@
 #include <set>
 #include <system_error>
 
+#include "kv/check.h"
+#include "kv/damaged.h"
 #include "lib/disk.h"
 #include "lib/error.h"
 
@@ -40,6 +44,54 @@ std::string RegistryKey(const std::string& path) {
   if (ec) return path;
   auto canonical = std::filesystem::weakly_canonical(absolute, ec);
   return ec ? absolute.lexically_normal().string() : canonical.string();
+}
+
+// LMDB's codes of a file whose pages are not what its meta page says.
+bool IsDamage(int rc) {
+  return rc == MDB_INVALID || rc == MDB_CORRUPTED || rc == MDB_PAGE_NOTFOUND ||
+         rc == MDB_VERSION_MISMATCH || rc == MDB_PANIC;
+}
+
+// LMDB's failure in Chinese; a system error number gets its SystemText.
+std::string LmdbText(int rc) {
+  switch (rc) {
+    case MDB_KEYEXIST: return "键已存在";
+    case MDB_NOTFOUND: return "未找到";
+    case MDB_PAGE_NOTFOUND: return "页面缺失";
+    case MDB_CORRUPTED: return "页面损坏";
+    case MDB_PANIC: return "存储出现严重错误";
+    case MDB_VERSION_MISMATCH: return "存储版本不符";
+    case MDB_INVALID: return "不是有效的存储文件";
+    case MDB_MAP_FULL: return "存储映射已满";
+    case MDB_DBS_FULL: return "桶数已达上限";
+    case MDB_READERS_FULL: return "读事务数已达上限";
+    case MDB_TXN_FULL: return "事务过大";
+    case MDB_CURSOR_FULL: return "游标栈已满";
+    case MDB_PAGE_FULL: return "页面已满";
+    case MDB_MAP_RESIZED: return "存储映射已被其他进程调整";
+    case MDB_INCOMPATIBLE: return "存储格式不兼容";
+    case MDB_BAD_RSLOT: return "读事务槽无效";
+    case MDB_BAD_TXN: return "事务无效";
+    case MDB_BAD_VALSIZE: return "键或值的长度无效";
+    case MDB_BAD_DBI: return "桶句柄无效";
+    default: return rc > 0 ? SystemText(rc) : fmt::format("存储错误 {}", rc);
+  }
+}
+
+// Whether another process has the environment open: it holds a shared lock on the first byte
+// of the lock file, which LMDB takes for as long as the environment is open. The probe's lock is
+// released when its descriptor closes, before LMDB opens the file itself.
+bool OpenElsewhere(const std::string& lock_path) {
+  int fd = ::open(lock_path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 1;
+  bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
 }
 
 bool IsOpen(const std::string& key) {
@@ -241,11 +293,42 @@ std::unique_ptr<File> File::Open(const std::string& path, const std::vector<std:
   }
   // From here the destructor closes the environment and releases the registry entry.
   std::unique_ptr<File> file(new File(path, key, options));
-  if (int rc = file->OpenEnv(std::max<std::uint64_t>(options.map_size, 4096)); rc != 0) {
-    file->Throw(rc);
+  std::uint64_t map_size = std::max<std::uint64_t>(options.map_size, 4096);
+  if (int rc = file->OpenSound(map_size); rc != 0) file->Throw(rc);
+  auto open_handles = [&] { file->Update([&](WriteTxn& txn) { file->OpenHandles(txn, buckets); }); };
+  try {
+    open_handles();
+  } catch (const Error&) {
+    if (!file->broken_) throw;
+    // The check passed but LMDB found the file damaged all the same.
+    file->SetAside(LmdbText(MDB_CORRUPTED));
+    if (int rc = file->OpenEnv(map_size); rc != 0) file->Throw(rc);
+    file->broken_ = false;
+    open_handles();
   }
-  file->Update([&](WriteTxn& txn) { file->OpenHandles(txn, buckets); });
   return file;
+}
+
+int File::OpenSound(std::uint64_t map_size) {
+  // Another process with the file open may be writing it while it is read: its pages are then
+  // LMDB's to judge, and the file is never moved from under it.
+  if (!OpenElsewhere(path_ + "-lock")) {
+    if (auto damage = CheckLmdbFile(path_, options_.max_map_size)) SetAside(*damage);
+  }
+  int rc = OpenEnv(map_size);
+  if (!IsDamage(rc) || OpenElsewhere(path_ + "-lock")) return rc;
+  SetAside(LmdbText(rc));
+  return OpenEnv(map_size);
+}
+
+void File::SetAside(const std::string& why) {
+  if (env_ != nullptr) mdb_env_close(env_);
+  env_ = nullptr;
+  {
+    std::lock_guard handles(handles_mutex_);
+    handles_.clear();
+  }
+  SetAsideDamaged(path_, why, options_.cache, {path_ + "-lock"});
 }
 
 int File::OpenEnv(std::uint64_t map_size) {
@@ -296,11 +379,14 @@ void File::Remove(const std::string& path) {
   for (const std::string& name : {path, path + "-lock"}) {
     std::error_code ec;
     std::filesystem::remove(name, ec);
-    if (ec) throw Error(fmt::format("{}: {}", name, ec.message()));
+    if (ec) throw Error(fmt::format("{}: {}", name, SystemText(ec.value())));
   }
 }
 
-std::string File::Message(int rc) const { return fmt::format("{}: {}", path_, mdb_strerror(rc)); }
+std::string File::Message(int rc) const {
+  if (IsDamage(rc)) return fmt::format("{}: 存储已损坏", path_);
+  return fmt::format("{}: {}", path_, LmdbText(rc));
+}
 
 void File::Throw(int rc) {
   NoteFailure(rc);
@@ -308,7 +394,7 @@ void File::Throw(int rc) {
 }
 
 void File::NoteFailure(int rc) {
-  if (rc == MDB_PANIC || rc == MDB_CORRUPTED) broken_ = true;
+  if (rc == MDB_PANIC || rc == MDB_CORRUPTED || rc == MDB_PAGE_NOTFOUND) broken_ = true;
 }
 
 void File::TEST_MarkBroken(int rc) { NoteFailure(rc); }
@@ -328,18 +414,18 @@ void File::ReopenIfBroken() {
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) {
     // Never an empty file in place of one that held data.
-    why = ec ? ec.message() : "文件不存在";
-  } else if (int rc = OpenEnv(map_size_); rc != 0) {
-    why = mdb_strerror(rc);
+    why = ec ? SystemText(ec.value()) : "文件不存在";
+  } else if (int rc = OpenSound(map_size_); rc != 0) {
+    why = LmdbText(rc);
   } else {
     MDB_txn* raw = nullptr;
     if ((rc = Begin(false, &raw)) != 0) {
-      why = mdb_strerror(rc);
+      why = LmdbText(rc);
     } else {
       WriteTxn txn(*this, raw);
       try {
         OpenHandles(txn, {});
-        if ((rc = txn.Commit()) != 0) why = mdb_strerror(rc);
+        if ((rc = txn.Commit()) != 0) why = LmdbText(rc);
       } catch (const Error& e) {
         why = e.what();
       }
@@ -375,7 +461,7 @@ void File::Grow(std::uint64_t seen_map_size) {
   std::unique_lock lock(env_mutex_);
   if (map_size_ != seen_map_size) return;
   if (map_size_ >= options_.max_map_size) {
-    throw Error(fmt::format("{}: {} ({} 字节)", path_, mdb_strerror(MDB_MAP_FULL), map_size_));
+    throw Error(fmt::format("{}: {} ({} 字节)", path_, LmdbText(MDB_MAP_FULL), map_size_));
   }
   std::uint64_t next = std::min(map_size_ * 2, options_.max_map_size);
   int rc = mdb_env_set_mapsize(env_, next);
@@ -517,7 +603,7 @@ void File::DropBucket(std::string_view bucket) {
 std::uint64_t File::Size() const {
   std::error_code ec;
   auto size = std::filesystem::file_size(path_, ec);
-  if (ec) throw Error(fmt::format("{}: {}", path_, ec.message()));
+  if (ec) throw Error(fmt::format("{}: {}", path_, SystemText(ec.value())));
   return size;
 }
 

@@ -57,6 +57,9 @@ struct FileOptions {
   std::uint64_t max_map_size = std::uint64_t{64} << 30;
   // Largest number of buckets the file may hold.
   unsigned max_buckets = 256;
+  // Whether the file is a cache, rebuilt on demand, rather than the user's data; it marks the
+  // record of a damaged file set aside (kv::SetAsideStores).
+  bool cache = false;
 };
 
 // Visits one entry in key order; returns false to stop. Both views point into the file's map
@@ -142,10 +145,16 @@ class WriteTxn : public ReadTxn {
 // While a File is open no other process may change the file: every bucket gets its handle at
 // Open and new ones only from this process's write transactions.
 //
+// Before the file is mapped, at Open and at every reopen, CheckLmdbFile reads it whole: a file
+// that is torn or damaged (or that LMDB refuses as such) is moved aside with SetAsideDamaged,
+// never deleted, and a fresh empty file takes its place. A page found unreadable while running
+// (MDB_CORRUPTED, MDB_PAGE_NOTFOUND) fails that transaction with "<path>: 存储已损坏" and marks
+// the file broken.
+//
 // Failures throw kelto::Error carrying the path and the LMDB text. A commit refused for space
 // (ENOSPC, EDQUOT, or EIO on a file system with no room: RefusedForSpace) throws kDiskFull; a
 // failed commit leaves the file as it was and the next write may succeed. A damaged environment
-// (MDB_PANIC, MDB_CORRUPTED) marks the file broken: the next transaction, read or write, first
+// (MDB_PANIC, MDB_CORRUPTED, MDB_PAGE_NOTFOUND) marks the file broken: the next transaction, read or write, first
 // closes the environment and opens the same path again, and goes on when that works. When it
 // does not (the file is gone, or LMDB refuses it) that transaction throws "<path>:
 // 存储已损坏，重新打开失败: <reason>" and the next one tries again; a missing file is never
@@ -203,6 +212,11 @@ class File {
   // Creates and opens the environment with the given map size; returns the LMDB code, with
   // env_ null on failure.
   int OpenEnv(std::uint64_t map_size);
+  // OpenEnv of a file that CheckLmdbFile finds sound; a damaged file is set aside first, as is
+  // one whose opening LMDB refuses as damaged.
+  int OpenSound(std::uint64_t map_size);
+  // Closes the environment, moves the file aside as damaged and drops every bucket handle.
+  void SetAside(const std::string& why);
   // Makes the given buckets and opens a handle to every bucket of the file.
   void OpenHandles(WriteTxn& txn, const std::vector<std::string>& buckets);
   // Replaces a broken environment with a new one on the same path (see the class comment).

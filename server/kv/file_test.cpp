@@ -85,7 +85,7 @@ TEST_F(FileTest, RefusesBadKeysAndBucketNames) {
       {"delete empty key", [&] { file_->Delete("a", ""); }, "键为空"},
       {"empty bucket", [&] { file_->Put("", "k", "v"); }, "无效的桶名"},
       {"bucket with NUL", [&] { file_->Get(std::string_view("a\0b", 3), "k"); }, "无效的桶名"},
-      {"key over 511 bytes", [&] { file_->Put("a", long_key, "v"); }, "MDB_BAD_VALSIZE"},
+      {"key over 511 bytes", [&] { file_->Put("a", long_key, "v"); }, "键或值的长度无效"},
   };
   for (const auto& c : cases) {
     std::string message = ErrorOf(c.call);
@@ -225,7 +225,7 @@ TEST_F(FileTest, SizeIsTheDataFileSize) {
 TEST(FileOpenTest, FailsWithTheSystemText) {
   ScratchDir dir;
   EXPECT_THAT(ErrorOf([&] { File::Open(dir / "no/such/dir/store"); }),
-              HasSubstr("No such file or directory"));
+              HasSubstr("文件不存在"));
 }
 
 TEST(FileMapTest, GrowsAFullMap) {
@@ -255,7 +255,7 @@ TEST(FileMapTest, FailsTheWriteAtTheLimitAndKeepsWorking) {
   auto file = File::Open(dir / "store", {"a"}, options);
   file->Put("a", "small", "1");
   EXPECT_THAT(ErrorOf([&] { file->Put("a", "big", std::string(1 << 20, 'x')); }),
-              HasSubstr("MDB_MAP_FULL"));
+              HasSubstr("存储映射已满"));
   EXPECT_EQ(file->Get("a", "big"), std::nullopt);
   file->Put("a", "small", "2");
   EXPECT_EQ(file->Get("a", "small"), "2");
@@ -268,7 +268,7 @@ TEST(FileBucketsTest, TooManyBucketsIsAnError) {
   auto file = File::Open(dir / "store", {"a"}, options);
   file->Put("b", "k", "1");
   file->Put("c", "k", "1");
-  EXPECT_THAT(ErrorOf([&] { file->Put("d", "k", "1"); }), HasSubstr("MDB_DBS_FULL"));
+  EXPECT_THAT(ErrorOf([&] { file->Put("d", "k", "1"); }), HasSubstr("桶数已达上限"));
   EXPECT_EQ(file->Get("d", "k"), std::nullopt);
   file->Put("c", "k", "2");
   EXPECT_EQ(file->Get("c", "k"), "2");
@@ -342,13 +342,13 @@ void WriteThroughAnIoFailure(const std::string& path) {
 TEST(FileDeathTest, FailedCommitLeavesTheFileAsItWasAndLaterWritesSucceed) {
   ScratchDir dir;
   EXPECT_EXIT(WriteThroughAnIoFailure(dir / "store"), ::testing::ExitedWithCode(0),
-              "first=\\[.*File too large\\]");
+              "first=\\[.*文件过大\\]");
 }
 
 // A damaged environment is closed and the same path opened again by the next transaction: the
 // writes after it succeed, and the buckets keep their handles (DropBucket needs them).
 TEST(FileBrokenTest, NextTransactionReopensTheFile) {
-  for (int rc : {MDB_PANIC, MDB_CORRUPTED}) {
+  for (int rc : {MDB_PANIC, MDB_CORRUPTED, MDB_PAGE_NOTFOUND}) {
     SCOPED_TRACE(rc);
     ScratchDir dir;
     auto file = File::Open(dir / "store", {"a", "gone"});

@@ -13,6 +13,12 @@
 namespace kelto::kv {
 namespace {
 
+FileOptions CacheOptions() {
+  FileOptions options;
+  options.cache = true;
+  return options;
+}
+
 using TimePoint = std::chrono::system_clock::time_point;
 
 constexpr std::string_view kTtlBucket = "a";
@@ -163,7 +169,7 @@ TtlCache::TtlCache(std::string path, Clock clock, std::unique_ptr<File> file)
     : path_(std::move(path)), clock_(std::move(clock)), file_(std::move(file)) {}
 
 std::unique_ptr<TtlCache> TtlCache::NewFromPath(std::string path, Clock clock) {
-  auto file = File::Open(path, {std::string(kTtlBucket)});
+  auto file = File::Open(path, {std::string(kTtlBucket)}, CacheOptions());
   return std::unique_ptr<TtlCache>(
       new TtlCache(std::move(path), std::move(clock), std::move(file)));
 }
@@ -294,7 +300,7 @@ void TtlCache::ClearAll() {
     first = e;
   }
   try {
-    file_ = File::Open(path_, {std::string(kTtlBucket)});
+    file_ = File::Open(path_, {std::string(kTtlBucket)}, CacheOptions());
     // The old file could not be deleted: empty it instead.
     if (!removed) file_->ClearBucket(kTtlBucket);
   } catch (const Error& e) {

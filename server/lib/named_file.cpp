@@ -60,7 +60,7 @@ bool OnSystemFileSystem(int fd) {
 
 std::string ReadNamedFile(const std::string& path, size_t limit) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) throw Error(fmt::format("open {}: {}", path, std::strerror(errno)));
+  if (fd.get() < 0) throw Error(OpenFailure(path, errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || OnSystemFileSystem(fd.get()) ||
       UnderSystemTree(path)) {
@@ -73,7 +73,7 @@ std::string ReadNamedFile(const std::string& path, size_t limit) {
     for (;;) {
       ssize_t n = ::read(fd.get(), to, room);
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) throw Error(fmt::format("read {}: {}", path, std::strerror(errno)));
+      if (errno != EINTR) throw Error(fmt::format("无法读取 {}: {}", path, SystemText(errno)));
     }
   };
   while (used < out.size()) {

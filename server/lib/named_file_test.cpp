@@ -59,7 +59,8 @@ TEST_F(NamedFileTest, RefusesWhatIsNotABoundedRegularFile) {
       {sparse, kCodeFileLimit, "文件超过128MB的上限: " + sparse},
       {sparse, kTreeFileLimit, "文件超过16MB的上限: " + sparse},
       {Path("missing.txt"), kCodeFileLimit,
-       "open " + Path("missing.txt") + ": No such file or directory"},
+       "无法打开 " + Path("missing.txt") + ": 文件不存在"},
+      {Path("missing/inside.txt"), kCodeFileLimit, "无法打开 " + Path("missing/inside.txt") + ": 文件不存在"},
   };
   const long before = testing::ResidentKb();
   for (const auto& c : cases) {

@@ -165,6 +165,37 @@ void ForEachElement(const msgpack::object& o, const char* what,
   for (std::uint32_t i = 0; i < o.via.array.size; ++i) element(o.via.array.ptr[i]);
 }
 
+namespace {
+
+struct ElementCounter : msgpack::null_visitor {
+  explicit ElementCounter(std::size_t max) : max(max) {}
+  bool Add(std::uint64_t n) {
+    total += n;
+    if (total > max) return false;
+    return ++depth <= 64;
+  }
+  bool start_array(std::uint32_t n) { return Add(n); }
+  bool start_map(std::uint32_t n) { return Add(std::uint64_t{2} * n); }
+  bool end_array() { return --depth, true; }
+  bool end_map() { return --depth, true; }
+
+  const std::size_t max;
+  std::uint64_t total = 0;
+  int depth = 0;
+};
+
+}  // namespace
+
+void CheckElementCount(std::string_view bytes, std::size_t max_elements) {
+  ElementCounter counter(max_elements);
+  std::size_t offset = 0;
+  msgpack::parse(bytes.data(), bytes.size(), offset, counter);
+  if (counter.total > max_elements) {
+    throw Error(fmt::format("msgpack: 元素超过{}个", max_elements));
+  }
+  if (counter.depth > 64) throw Error("msgpack: 嵌套过深");
+}
+
 msgpack::object_handle UnpackOne(std::string_view bytes) {
   try {
     // A length can never exceed the bytes that remain, so none may claim more: this keeps a

@@ -37,4 +37,11 @@ void ForEachElement(const msgpack::object& o, const char* what,
 // Unpacks exactly one value from `bytes`; trailing bytes or malformed input throw.
 msgpack::object_handle UnpackOne(std::string_view bytes);
 
+// Walks the value in `bytes` without building it and throws kelto::Error "msgpack: 元素超过<max>个"
+// when its arrays and maps hold more than `max_elements` values in all (a map's key and value
+// count two), or "msgpack: 嵌套过深" past 64 levels. The tree UnpackOne builds takes 16 bytes a
+// value whatever the value's own size (a nil is one byte), so this bounds its memory. Malformed
+// input is left to UnpackOne.
+void CheckElementCount(std::string_view bytes, std::size_t max_elements);
+
 }  // namespace kelto::lot

@@ -7,6 +7,7 @@
 #include <shared_mutex>
 
 #include "codes/store.h"
+#include "kv/level.h"
 #include "lib/error.h"
 #include "lib/stdlog.h"
 #include "omit/fold.h"
@@ -138,12 +139,7 @@ void DBList::Open() {
   db_.reset();
   std::error_code ec;
   fs::create_directories(path_.parent_path(), ec);  // LevelDB makes only the last folder
-  leveldb::Options options;
-  options.create_if_missing = true;
-  leveldb::DB* raw = nullptr;
-  leveldb::Status s = leveldb::DB::Open(options, path_.string(), &raw);
-  if (!s.ok()) Fail(s);
-  db_ = std::make_shared<Database>(std::unique_ptr<leveldb::DB>(raw));
+  db_ = std::make_shared<Database>(kv::OpenLevelCache(path_.string()));
 }
 
 std::shared_ptr<Database> DBList::Current() {
@@ -167,7 +163,7 @@ void DBList::Clear() {
   db_.reset();
   std::error_code ec;
   fs::remove_all(path_, ec);
-  if (ec) throw Error(fmt::format("remove {}: {}", path_.string(), ec.message()));
+  if (ec) throw Error(FileFailure("remove", path_.string(), ec.value()));
   Open();
 }
 

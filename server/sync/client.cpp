@@ -302,6 +302,7 @@ std::string MsgpackBody(const std::string& url, HttpReply* reply) {
   *reply = GetBrRequest(url);
   std::string body = Decode(url, [&] { return GetBrBody(*reply); });
   if (body.empty()) throw Error(fmt::format("Get \"{}\": empty body", url));
+  Decode(url, [&] { lot::CheckElementCount(body, kMaxReplyElements); });
   return body;
 }
 

@@ -35,6 +35,9 @@ inline constexpr std::chrono::seconds kConnectTimeout{10};
 inline constexpr std::chrono::seconds kTotalTimeout{120};
 // Largest body accepted, before and after decoding.
 inline constexpr std::size_t kMaxBody = std::size_t{64} << 20;
+// Most values a MessagePack reply may hold in all (lot::CheckElementCount): the decoded tree
+// then takes at most 64 MiB beside the body, whatever few bytes each value takes on the wire.
+inline constexpr std::size_t kMaxReplyElements = std::size_t{4} << 20;
 
 // One answer. Plain value.
 struct HttpReply {

@@ -169,6 +169,37 @@ TEST_F(ClientTest, StatusIsNotExamined) {
   EXPECT_THROW(GetItems(Url("api/v2/k/2/97")), Error);
 }
 
+// A reply that decodes to more values than a page of records holds is refused before any tree is
+// built, however few bytes it takes compressed; the next page is read as usual.
+TEST_F(ClientTest, RepliesOfTooManyValuesAreRefused) {
+  auto big_endian = [](std::uint32_t n) {
+    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                       static_cast<char>(n >> 8), static_cast<char>(n)};
+  };
+  const std::uint32_t n = kMaxReplyElements + 1;
+  std::string pairs = "\xdf" + big_endian(n / 2 + 1);
+  for (std::uint32_t i = 0; i <= n / 2; ++i) pairs += std::string("\x00\x00", 2);
+  const std::string cases[] = {
+      "\xdd" + big_endian(n) + std::string(n, '\xc0'),  // an array of nils
+      pairs,                                              // a map of {0: 0} pairs
+      "\x91" + ("\xdd" + big_endian(n) + std::string(n, '\xc0')),  // one level down
+  };
+  for (const std::string& body : cases) {
+    const std::string gz = fake::Compress(Compression::kGzip, body);
+    EXPECT_LT(gz.size(), 64u << 10);
+    server_.SetRaw("api/v2/k/2/90", {200, "application/msgpack", gz, {{"Content-Encoding", "gzip"}}});
+    try {
+      GetItems(Url("api/v2/k/2/90"));
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("元素超过4194304个"), std::string::npos) << e.what();
+    }
+  }
+  server_.SetRaw("api/v2/k/2/90", {200, "application/msgpack", std::string(64, '\x91') + "\xc0", {}});
+  EXPECT_THROW(GetItems(Url("api/v2/k/2/90")), Error);
+  EXPECT_EQ(GetItems(Url("api/v2/k/2/0")), items_);
+}
+
 TEST_F(ClientTest, RemovalsTravelWithTheirFlag) {
   lot::Item gone = items_[0];
   gone.del = true;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "kv/level.h"
 #include "lib/error.h"
 
 namespace kelto::sync {
@@ -34,12 +35,7 @@ void DummyCache::Delete(std::string_view) {}
 void DummyCache::Close() {}
 
 std::unique_ptr<LevelCache> LevelCache::New(const std::string& folder) {
-  leveldb::Options options;
-  options.create_if_missing = true;
-  leveldb::DB* db = nullptr;
-  leveldb::Status status = leveldb::DB::Open(options, folder, &db);
-  if (!status.ok()) throw Error(status.ToString());
-  return std::unique_ptr<LevelCache>(new LevelCache(std::unique_ptr<leveldb::DB>(db)));
+  return std::unique_ptr<LevelCache>(new LevelCache(kv::OpenLevelCache(folder)));
 }
 
 LevelCache::LevelCache(std::unique_ptr<leveldb::DB> db) : db_(std::move(db)) {}

@@ -40,7 +40,7 @@ std::string KindOf(const Json& v) {
 Json ParseBody(std::string_view body, std::string_view record) {
   Json v;
   try {
-    v = Json::parse(body);
+    v = ParseJson(body);
   } catch (const Json::exception& e) {
     throw Error(JsonErrorText(e));
   }

@@ -262,7 +262,7 @@ std::unique_ptr<BucketStore> NewBucket(codes::GameId game, const fs::path& temp,
   fs::path dir = temp / "bk";
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) throw Error(fmt::format("mkdir {}: {}", dir.string(), ec.message()));
+  if (ec) throw Error(FileFailure("mkdir", dir.string(), ec.value()));
   std::string path = (dir / fmt::format("{:03d}", game)).string();
   return std::make_unique<BucketStore>(kv::File::Open(path, {kRoot}), std::move(on_remove));
 }

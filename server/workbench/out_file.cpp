@@ -35,6 +35,14 @@ void CheckFolder(std::string_view folder) {
   }
 }
 
+std::string CreateFailure(const fs::path& path, int err) {
+  if (err == ENOENT || err == ENOTDIR) {
+    return fmt::format("文件夹不存在: {}", path.parent_path().string());
+  }
+  if (RefusedForSpace(err, path)) return kNoSpace;
+  return fmt::format("无法创建文件 {}: {}", path.string(), SystemText(err));
+}
+
 void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& write) {
   static std::atomic<uint64_t> counter{0};
   fs::path tmp = path;
@@ -58,9 +66,7 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
   }
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-      throw Error(fmt::format("open {}: {}", path.string(), std::strerror(errno ? errno : ENOENT)));
-    }
+    if (!out.is_open()) throw Error(CreateFailure(path, errno ? errno : ENOENT));
     try {
       write(out);
     } catch (...) {
@@ -79,7 +85,7 @@ void WriteWhole(const fs::path& path, const std::function<void(std::ostream&)>& 
   fs::rename(tmp, path, ec);
   if (ec) {
     drop();
-    throw Error(fmt::format("rename {}: {}", path.string(), ec.message()));
+    throw Error(fmt::format("无法替换文件 {}: {}", path.string(), SystemText(ec.value())));
   }
 }
 
@@ -157,7 +163,7 @@ fs::path MoveAside(const fs::path& from, const fs::path& to) {
       return target;
     }
     if (errno != EEXIST || n >= 1000) {
-      throw Error(fmt::format("rename {}: {}", from.string(), std::strerror(errno)));
+      throw Error(FileFailure("rename", from.string(), errno));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace kelto::workbench {
@@ -19,6 +20,10 @@ void CheckFileName(std::string_view name);
 // when it is empty, "无效文件夹: <folder>(须为绝对路径)" when it is relative (it would name a
 // place inside the server's working folder, wherever that happens to be).
 void CheckFolder(std::string_view folder);
+
+// The text of a file that could not be made at `path`: "文件夹不存在: <folder>" when its folder
+// is missing, "磁盘空间不足" when refused for space, else "无法创建文件 <path>: <reason>".
+std::string CreateFailure(const std::filesystem::path& path, int err);
 
 // Writes the file through `write` into a temporary file of the same folder and renames it over
 // `path`, so the path holds either the old file or the whole new one; a new file gets the

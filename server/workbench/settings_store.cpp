@@ -250,7 +250,7 @@ void CheckVersion(const fs::path& folder, const fs::path& files) {
     if (!codes::IsExist(from)) continue;
     std::error_code ec;
     fs::rename(from, folder / FileName(game), ec);
-    if (ec) throw Error(fmt::format("rename {}: {}", from.string(), ec.message()));
+    if (ec) throw Error(FileFailure("rename", from.string(), ec.value()));
   }
   PutVersion(folder, 1);
 }
@@ -260,7 +260,7 @@ std::unique_ptr<SettingsStore> NewSettings(codes::GameId game, const fs::path& f
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directory(folder, ec);
-    if (ec) throw Error(fmt::format("mkdir {}: {}", folder.string(), ec.message()));
+    if (ec) throw Error(FileFailure("mkdir", folder.string(), ec.value()));
   }
   CheckVersion(folder, files);
   return std::make_unique<SettingsStore>(

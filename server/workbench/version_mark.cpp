@@ -30,7 +30,7 @@ int64_t GetVersion(const fs::path& folder) {
     int err = errno;
     std::error_code ec;
     if (!fs::exists(path, ec) && !ec) return 0;
-    throw Error(fmt::format("open {}: {}", path.string(), std::strerror(err ? err : EIO)));
+    throw Error(OpenFailure(path.string(), err ? err : EIO));
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw Error(fmt::format("read {}: 读取失败", path.string()));
@@ -49,7 +49,7 @@ int64_t GetVersion(const fs::path& folder) {
 void PutVersion(const fs::path& folder, int64_t version) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw Error(fmt::format("mkdir {}: {}", folder.string(), ec.message()));
+  if (ec) throw Error(FileFailure("mkdir", folder.string(), ec.value()));
   fs::path path = folder / kMarkName;
   fs::path tmp = folder / fmt::format("{}.{}.tmp", kMarkName, ::getpid());
   {
@@ -66,7 +66,7 @@ void PutVersion(const fs::path& folder, int64_t version) {
   if (ec) {
     std::error_code ignored;
     fs::remove(tmp, ignored);
-    throw Error(fmt::format("rename {}: {}", path.string(), ec.message()));
+    throw Error(FileFailure("rename", path.string(), ec.value()));
   }
 }
 

@@ -1,11 +1,14 @@
 #include "models/shell/startup_model.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
+#include "lib/json.h"
 #include "services/server_launcher.h"
 #include "services/server_link.h"
 #include "services/session.h"
@@ -117,9 +120,30 @@ void StartupModel::unpack() {
   }));
 }
 
+namespace {
+
+// A free loopback port, or empty when none can be had.
+std::optional<QString> FreePort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return std::nullopt;
+  return QString::number(probe.serverPort());
+}
+
+}  // namespace
+
 void StartupModel::launch() {
   setStage(Stage::Launching);
-  session_.status(this, [this](bool up) {
+  session_.statusAnswer(this, [this](Session::StatusAnswer answer) {
+    const bool up = answer == Session::StatusAnswer::kUp;
+    if (answer == Session::StatusAnswer::kOtherUser) {
+      // The port is held by the server of another user of this machine: never use that one.
+      if (const std::optional<QString> port = FreePort()) {
+        qWarning("%s is another user's local server; starting our own on port %s",
+                 qPrintable(device_.server()), qPrintable(*port));
+        device_.setValue("server.port", *port);
+        device_.setServer(QStringLiteral("http://127.0.0.1:") + *port);
+      }
+    }
     if (!up) {
       const QStringList arguments{QStringLiteral("-c"), device_.dataJson()};
       if (const std::optional<QString> why = launcher_.start(options_.server_program, arguments)) {
@@ -151,6 +175,7 @@ void StartupModel::poll() {
 void StartupModel::watch() {
   if (watching_) return;
   watching_ = true;
+  reportSetAside();
   misses_ = 0;
   ServerLink::For(session_).setHolding(true);
   if (!watch_timer_) {
@@ -158,6 +183,30 @@ void StartupModel::watch() {
     connect(watch_timer_, &QTimer::timeout, this, &StartupModel::check);
   }
   watch_timer_->start(options_.watch_ms);
+}
+
+// Once per program run: the stores of the user's data that the server moved aside as damaged.
+// Caches are rebuilt without the user's help and are left to the server's log.
+void StartupModel::reportSetAside() {
+  if (reported_) return;
+  reported_ = true;
+  session_.get(session_.address("/v1/stores/damaged"), this,
+               [this](Outcome<Session::HttpReply> reply) {
+                 if (!reply.ok() || reply.value().status != 200) return;
+                 const Json body = Json::parse(reply.value().body.toStdString(), nullptr, false);
+                 const Json* list = body.is_object() && body.contains("result")
+                                        ? &body["result"]
+                                        : nullptr;
+                 if (list == nullptr || !list->is_array()) return;
+                 QStringList lines;
+                 for (const Json& item : *list) {
+                   if (!item.is_object() || item.value("c", true)) continue;
+                   lines << QStringLiteral("%1 已损坏，已移至 %2 保留，并启用了新的空文件")
+                                .arg(QString::fromStdString(item.value("p", std::string())),
+                                     QString::fromStdString(item.value("a", std::string())));
+                 }
+                 if (!lines.isEmpty()) emit notice(lines.join(QLatin1Char('\n')));
+               });
 }
 
 void StartupModel::unwatch() {

@@ -20,8 +20,12 @@ class Session;
 // server that stops (the process this program started exits, a request finds no connection,
 // or two status checks in a row fail) is started again while the window stays as it is, and the
 // requests that found no connection are sent again (see ServerLink), or fail when it does not
-// come back. notice() carries the lines for the user, also the settings writes that failed.
+// come back. notice() carries the lines for the user, also the settings writes that failed, and,
+// once the watch begins, the stores of the user's data that the server found damaged and set
+// aside.
 // shutdown() ends the server that this program started and leaves alone one that it found running.
+// A port held by another user's server (it refuses this program) is never adopted: the server
+// is started on a free port instead, and the log says so.
 // GUI thread only.
 class StartupModel : public BaseModel {
   Q_OBJECT
@@ -94,6 +98,7 @@ class StartupModel : public BaseModel {
   void relaunch();
   void pollRestart();
   void setRestarting(bool on);
+  void reportSetAside();
 
   DeviceData& device_;
   Session& session_;
@@ -105,6 +110,7 @@ class StartupModel : public BaseModel {
   bool watching_ = false;
   bool restarting_ = false;
   bool checking_ = false;
+  bool reported_ = false;
   int misses_ = 0;
   int restart_attempt_ = 0;
 };

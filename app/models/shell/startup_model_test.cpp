@@ -182,6 +182,55 @@ class StartupModelTest : public QObject {
     model_->retry();  // not failed: nothing to retry
     QCOMPARE(model_->stage(), StartupModel::Stage::Ready);
   }
+
+  // A server that refuses this program belongs to another user: ours starts on a free port
+  // and is waited for there.
+  void anotherUsersServerIsNotAdopted() {
+    make();
+    server_->setHandler([](const FakeRequest&) {
+      return FakeResponse{403, "本地服务属于本机的另一个用户，拒绝访问", "text/plain"};
+    });
+    const QString taken = QString::number(server_->port());
+    model_->start();
+    QTRY_COMPARE(finished_->count(), 1);
+    QCOMPARE(launcher_->starts.size(), size_t(1));
+    const Json config = Json::parse(launcher_->starts[0].second[1].toStdString());
+    const QString port = QString::fromStdString(config.value("server.port", std::string()));
+    QVERIFY(!port.isEmpty());
+    QVERIFY(port != taken);
+    QCOMPARE(model_->server(), QStringLiteral("http://127.0.0.1:") + port);
+  }
+
+  // The stores of the user's data that the server set aside are told once, when the watch
+  // begins; a cache set aside is not.
+  void damagedStoresAreToldOnce() {
+    make();
+    up_ = true;
+    server_->setHandler([](const FakeRequest& r) {
+      if (r.target != "/v1/stores/damaged") return FakeResponse{200, "ok\n", "text/plain"};
+      return FakeResponse{200,
+                          R"({"jsonrpc":"2.0","result":[)"
+                          R"({"p":"/d/t/~1","a":"/d/t/~1.damaged-1","w":"页面损坏","c":true},)"
+                          R"({"p":"/d/f/~2","a":"/d/f/~2.damaged-2","w":"页面损坏","c":false},)"
+                          R"({"p":"/d/t/bk/004","a":"/d/t/bk/004.damaged-3","w":"页面损坏","c":false}],)"
+                          R"("id":null})",
+                          "application/json"};
+    });
+    QSignalSpy notices(model_.get(), &StartupModel::notice);
+    model_->start();
+    QTRY_COMPARE(finished_->count(), 1);
+    model_->watch();
+    QTRY_COMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(),
+             QStringLiteral("/d/f/~2 已损坏，已移至 /d/f/~2.damaged-2 保留，并启用了新的空文件\n"
+                            "/d/t/bk/004 已损坏，已移至 /d/t/bk/004.damaged-3 保留，并启用了新的空文件"));
+    model_->unwatch();
+    model_->watch();
+    model_->unwatch();
+    int asked = 0;
+    for (const FakeRequest& r : server_->requests()) asked += r.target == "/v1/stores/damaged";
+    QCOMPARE(asked, 1);
+  }
 };
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(MzXtTest, Files) {
   std::ofstream(comments) << "// nothing here\n";
   EXPECT_EQ(BindError(MzXt(Json::array({{{"f", comments}}}), {})), "空白号码");
   EXPECT_EQ(BindError(MzXt(Json::array({{{"f", dir.path() + "/none.txt"}}}), {})),
-            "open " + dir.path() + "/none.txt: No such file or directory");
+            "无法打开 " + dir.path() + "/none.txt: 文件不存在");
   EXPECT_EQ(BindError(MzXt(Json::array({nullptr}), {})), "无效过滤参数");
   EXPECT_EQ(BindError(MzXt(Files({{"3333"}}), {})), "第1行: 无效足彩9场号码: 3333");
   EXPECT_EQ(BindError(Json{{"m", "mzxt"}}), "无效过滤参数");

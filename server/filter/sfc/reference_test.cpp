@@ -144,7 +144,7 @@ TEST(ReferenceTest, FileEntries) {
     ReadTickets(&missing, make);
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "open " + dir.path() + "/none.txt: No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "无法打开 " + dir.path() + "/none.txt: 文件不存在");
   }
   const Json null_entry = Json::array({nullptr});
   EXPECT_THROW(ReadTickets(&null_entry, make), Error);

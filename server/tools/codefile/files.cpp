@@ -1,24 +1,17 @@
 #include "tools/codefile/files.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 
 #include "codes/format_text.h"
 #include "lib/error.h"
 #include "lib/named_file.h"
+#include "workbench/out_file.h"
 
 namespace kelto::tools::codefile {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(const char* op, const std::string& path, int err) {
-  throw Error(fmt::format("{} {}: {}", op, path, std::strerror(err)));
-}
 
 // The extension from the last "." of the text, when none of `separators` follows it.
 std::string_view LastExtension(std::string_view path, std::string_view separators) {
@@ -81,33 +74,22 @@ std::vector<std::string_view> TicketLines(std::span<const std::string> lines) {
 
 namespace {
 
+// Written whole under a temporary name and renamed, so the path never holds a torn file.
 template <class Line>
 void WriteLines(const std::string& path, std::span<const Line> lines) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowErrno("open", path, errno);
-  std::string buf;
-  buf.reserve(8192);
-  auto flush = [&] {
-    size_t done = 0;
-    while (done < buf.size()) {
-      ssize_t n = ::write(fd, buf.data() + done, buf.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        int err = errno;
-        ::close(fd);
-        ThrowErrno("write", path, err);
+  workbench::WriteWhole(path, [&](std::ostream& out) {
+    std::string buf;
+    buf.reserve(1 << 16);
+    for (const Line& line : lines) {
+      buf += line;
+      buf.push_back('\n');
+      if (buf.size() >= (1 << 16)) {
+        out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+        buf.clear();
       }
-      done += static_cast<size_t>(n);
     }
-    buf.clear();
-  };
-  for (const Line& line : lines) {
-    buf += line;
-    buf.push_back('\n');
-    if (buf.size() >= 4096) flush();
-  }
-  flush();
-  if (::close(fd) != 0) ThrowErrno("close", path, errno);
+    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+  });
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ void ReadLineFile(const std::string& path, LineFile& out);
 // break, is no line.
 std::vector<std::string_view> TicketLines(std::span<const std::string> lines);
 
-// Creates or truncates the file (0666 less the umask) and writes every line followed by "\n".
-// Throws kelto::Error with the operating system's text when opening, writing or closing fails.
+// Writes every line followed by "\n" into a temporary file beside `path` and renames it over
+// `path` (workbench::WriteWhole): the path holds the old file or the whole new one, never part of
+// it. Throws kelto::Error as WriteWhole does: "磁盘空间不足", "文件夹不存在: <folder>", ….
 void SaveFile(const std::string& path, std::span<const std::string> lines);
 void SaveFile(const std::string& path, std::span<const std::string_view> lines);
 

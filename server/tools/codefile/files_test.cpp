@@ -113,7 +113,7 @@ TEST_F(SetTest, CodesAreExactLineTextsAndListsWinOverFiles) {
 TEST_F(SetTest, Failures) {
   Json r = Run(0, One(dir_.path() + "/missing.txt"), One(b_), dir_.path() + "/c.txt");
   EXPECT_EQ(r["f"], "");
-  EXPECT_NE(r["e"].get<std::string>().find("No such file"), std::string::npos);
+  EXPECT_EQ(r["e"], "无法打开 " + dir_.path() + "/missing.txt: 文件不存在");
 
   r = Run(1, One(b_), One(b_), dir_.path() + "/c.txt");
   EXPECT_EQ(r, Json({{"f", ""}, {"e", "计算结果为空"}}));
@@ -121,7 +121,7 @@ TEST_F(SetTest, Failures) {
 
   r = Run(0, One(a_), One(b_), dir_.path() + "/no/such/c.txt");
   EXPECT_EQ(r["f"], dir_.path() + "/no/such/c_3行.txt");
-  EXPECT_NE(r["e"], "");
+  EXPECT_EQ(r["e"], "文件夹不存在: " + dir_.path() + "/no/such");
 
   EXPECT_THROW(Operation("{"), Error);
 }

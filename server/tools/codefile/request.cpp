@@ -6,7 +6,7 @@ namespace kelto::tools::codefile {
 
 Json ParseBody(std::string_view body) {
   try {
-    return Json::parse(body);
+    return ParseJson(body);
   } catch (const Json::exception& e) {
     throw Error(JsonErrorText(e));
   }

@@ -64,20 +64,20 @@ void MakeFolders(const fs::path& dir) {
   for (const fs::path& part : dir) {
     partial /= part;
     if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-      throw Error(fmt::format("mkdir {}: {}", partial.string(), std::strerror(errno)));
+      throw Error(FileFailure("mkdir", partial.string(), errno));
     }
   }
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    throw Error(fmt::format("mkdir {}: {}", dir.string(), std::strerror(ENOTDIR)));
+    throw Error(FileFailure("mkdir", dir.string(), ENOTDIR));
   }
 }
 
 // A draw's result as kept in the cache; empty for bytes that are not such a record, which
 // then count as a miss.
 std::optional<backtest::Info> InfoFromJson(std::string_view text) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  Json j = TryParseJson(text).value_or(Json());
+  if (!j.is_object()) return std::nullopt;
   try {
     backtest::Info info;
     info.issue = j.at("i").get<int64_t>();
@@ -136,7 +136,7 @@ Json FilterReplay(codes::GameId game, std::string_view body, const Env& env) {
   if (text.empty()) throw Error(kBadSettings);
   Json tree;
   try {
-    tree = Json::parse(text);
+    tree = ParseJson(text);
   } catch (const Json::exception& e) {
     throw Error(fmt::format("{}:{}", kBadSettings, JsonErrorText(e)));
   }

@@ -154,8 +154,8 @@ std::optional<codec::dc::SpItem> GetJcZqOdds(db::HisDB& dbs, std::string_view ma
   } catch (const Error&) {
     return std::nullopt;
   }
-  Json doc = Json::parse(value, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  Json doc = TryParseJson(value).value_or(Json());
+  if (!doc.is_object()) {
     LogPrintf("odds document {}: not a JSON object", key);
     return std::nullopt;
   }

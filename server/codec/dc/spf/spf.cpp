@@ -110,13 +110,15 @@ std::string Codec::GetRemark() const {
 void Codec::SetRemark(std::string_view bytes) {
   std::string failure;
   try {
-    Json j = Json::parse(bytes);
+    Json j = ParseJson(bytes);
     if (j.contains("i")) ids_ = j.at("i").get<std::vector<std::string>>();
     if (j.contains("n")) n_ = j.at("n").get<int>();
     if (j.contains("l")) co_len_ = j.at("l").get<int>();
     if (j.contains("t")) type_ = j.at("t").get<std::string>();
   } catch (const Json::exception& e) {
     failure = JsonErrorText(e);
+  } catch (const Error& e) {  // nested too deep
+    failure = e.what();
   }
   Index();
   if (!failure.empty()) throw Error(failure);
