@@ -96,7 +96,8 @@ class CodeToolsTest : public QObject {
     m->setKind(kind);
     wireList(m->files());
     m->init();
-    QTest::qWaitFor([&] { return m->loaded(); }, 20000);
+    if (!QTest::qWaitFor([&] { return m->loaded(); }, 20000))
+      QTest::qFail("the model's stored state was not read", __FILE__, __LINE__);
     return m;
   }
 
@@ -107,7 +108,8 @@ class CodeToolsTest : public QObject {
     wireList(m->groupA());
     wireList(m->groupB());
     m->init();
-    QTest::qWaitFor([&] { return m->loaded(); }, 20000);
+    if (!QTest::qWaitFor([&] { return m->loaded(); }, 20000))
+      QTest::qFail("the model's stored state was not read", __FILE__, __LINE__);
     m->groupA()->clear();
     m->groupB()->clear();
     return m;
