@@ -162,13 +162,14 @@ TestKit {
         compare(page.argument, a);
     }
 
-    // "(n行)" counts the pasted lines that hold something; what is kept (and sent) is unchanged.
+    // "(n行)" counts the pasted lines that hold something; what is kept (and sent) is every line
+    // pasted, and the text after a final line break is no line.
     function test_pastedLineCount_data() {
         const lines = n => Array.from({ length: n }, (_, i) => String(i + 1).padStart(5, "0"));
         return [
-            { tag: "3 lines and a newline", text: lines(3).join("\n") + "\n", shown: " (3行)", kept: 4 },
-            { tag: "300 lines and a newline", text: lines(300).join("\n") + "\n", shown: " (300行)", kept: 301 },
-            { tag: "CRLF and blank lines", text: "1\r\n\r\n 2 \r\n\r\n", shown: " (2行)", kept: 5 }
+            { tag: "3 lines and a newline", text: lines(3).join("\n") + "\n", shown: " (3行)", kept: 3 },
+            { tag: "300 lines and a newline", text: lines(300).join("\n") + "\n", shown: " (300行)", kept: 300 },
+            { tag: "CRLF and blank lines", text: "1\r\n\r\n 2 \r\n\r\n", shown: " (2行)", kept: 4 }
         ];
     }
     function test_pastedLineCount(data) {
@@ -185,7 +186,7 @@ TestKit {
         Platform.setClipboardText("x\ny\n");
         mouseClick(named(p, "pasteButton"));
         compare(p.list.count, 1);
-        compare(p.list.linesAt(0), ["x", "y", ""]);
+        compare(p.list.linesAt(0), ["x", "y"]);
         compare(rowText(p, 0), "1.x ... (2行)");
 
         // Ctrl+V on the focused list pastes as the button does.
