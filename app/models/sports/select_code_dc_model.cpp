@@ -647,31 +647,71 @@ void SelectCodeDcModel::setCodeText(const QString& text) {
   }
   qCDebug(lcDc) << "ticket read:" << text;
   const QStringList parts = text.split(u'|');
-  if (parts.size() < 4) {
+  const int t = parts.size() < 4 ? -1 : getCodeType(parts[0]);
+  if (t < 0 || PlayCode(t) != parts[0]) {
     emit message(QStringLiteral("无效号码:\n") + text);
     return;
   }
-  const int t = getCodeType(parts[0]);
+  const std::optional<int> multiple = ReadBetMultiple(parts[3]);
+  if (!multiple) {
+    emit message(BadMultipleText(parts[3]));
+    return;
+  }
+  // Only what the page could pick is read; the rest is named to the user. A text with nothing
+  // left leaves the ticket as it was.
+  static const char16_t* const kPlayNames[] = {u"胜负过关", u"胜平负",         u"总进球数",
+                                               u"半全场胜平负", u"上下盘单双数", u"单场比分"};
+  const QString play_name = QString::fromUtf16(kPlayNames[t]);
+  const OddsMember* member = OddsMemberOf(parts[0]);
+  const QDateTime at = now();
+  QStringList dropped;
+  QMap<qint64, QString> read;
+  for (const QString& piece : parts[1].split(u',')) {
+    const QStringList halves = piece.split(u'=');
+    bool ok = false;
+    const qint64 id = halves.size() == 2 ? halves[0].toLongLong(&ok) : 0;
+    if (!ok || id <= 0) {
+      dropped << piece;
+      continue;
+    }
+    const QString name = MatchNumberText(id) + u' ' + play_name;
+    const bool on_sale = matches_ && std::any_of(matches_->begin(), matches_->end(),
+                                                 [&](const DcMatchInfo& m) {
+                                                   return m.id == id && !(m.time < at);
+                                                 });
+    if (!on_sale) {
+      dropped << name + u' ' + halves[1];
+      continue;
+    }
+    QStringList kept;
+    for (const QString& pick : halves[1].split(u'/')) {
+      const bool known = member && (member->codes.contains(pick) ||
+                                    (parts[0] == u"JQS" && pick == u"7+"));
+      if (known && !kept.contains(pick)) {
+        kept << pick;
+      } else {
+        dropped << name + u' ' + pick;
+      }
+    }
+    if (!kept.isEmpty()) read.insert(id, kept.join(u'/'));
+  }
+  if (read.isEmpty()) {
+    emit message(QStringLiteral("无效号码:\n") + text);
+    return;
+  }
   if (t != lot_type_) onChangeLotType(t);
-  bool ok = false;
-  multiple_ = parts[3].toInt(&ok);
-  if (!ok || multiple_ < 1) multiple_ = 1;
+  multiple_ = *multiple;
   for (auto it = list_.index.cbegin(); it != list_.index.cend(); ++it) {
     expansion_item_.insert(it.key(), false);
   }
   // The text read is the whole ticket: the picks it names replace the earlier ones.
-  picks_.clear();
+  picks_ = read;
   check_odds_.clear();
-  for (const QString& item : parts[1].split(u',')) {
-    const QStringList halves = item.split(u'=');
-    if (halves.size() != 2) continue;
-    const qint64 id = halves[0].toLongLong(&ok);
-    if (!ok) continue;
-    picks_.insert(id, halves[1]);
-    expansion_item_.insert(id, true);
-  }
+  for (auto it = picks_.cbegin(); it != picks_.cend(); ++it) expansion_item_.insert(it.key(), true);
   match_count_ = int(picks_.size());
-  code_ = {parts[0], parts[1], parts[2], QString::number(multiple_)};
+  code_ = {parts[0], QString(), parts[2], QString::number(multiple_)};
+  applyPicksPart();
+  if (!dropped.isEmpty()) emit message(DroppedPicksText(dropped));
   if (pass_gen_) {
     pass_gen_->change(match_count_);
     pass_count_ = int(pass_gen_->passes().size());

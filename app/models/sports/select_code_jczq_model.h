@@ -186,6 +186,8 @@ class SelectCodeJcZqModel : public BaseModel {
   bool itemExpanded(qint64 id) const { return expansion_item_.value(id, true); }
   // The picks of a match: play code -> picks text, in the order the plays got them.
   const std::vector<std::pair<QString, QString>>* picksOf(qint64 id) const;
+  // The match is listed, has not started and sells the play.
+  bool onSale(qint64 id, const QString& play) const;
   const QMap<QString, QList<double>>& checkOdds() const { return check_odds_; }
   const JcZqPassSpf& passGen() const { return pass_gen_; }
   const DcOdds* oddsOf(qint64 id) const;
