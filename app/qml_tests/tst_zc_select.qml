@@ -266,6 +266,24 @@ TestKit {
         tryVerify(() => Platform.clipboardText().indexOf("// " + Settings.user + "\n// 🔥 足彩9场 ") === 0);
     }
 
+    // The copied text holds no bankers, and the copy says so.
+    function test_rx9CopyTellsOfTheBankers() {
+        open("/tools_rx9_code_select");
+        setTicket("31,31,3,3,3,3,3,3,3,3,#,#,#,#");
+        verify(zc().setBanker(1, true));
+        tryCompare(zc(), "bankerCount", 1);
+        tryVerify(() => !page.sheet.visible);
+        dismissSnack();
+        keyClick(Qt.Key_C, Qt.ControlModifier);
+        tryVerify(() => snackText() === "号码复制完毕!胆码未随号码复制", 5000, snackText());
+        compare(Platform.clipboardText(), zc().code);
+        verify(zc().setBanker(1, false));
+        tryCompare(zc(), "bankerCount", 0);
+        dismissSnack();
+        keyClick(Qt.Key_C, Qt.ControlModifier);
+        tryVerify(() => snackText() === "号码复制完毕!", 5000, snackText());
+    }
+
     function test_splitKeepsTheSheet() {
         open("/tools_jqc_code_select");
         action("split");
