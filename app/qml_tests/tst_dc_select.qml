@@ -157,6 +157,11 @@ TestKit {
         compare(page.model.multiple, 6);
         compare(page.model.moneyStr, "24");
         fuzzyCompare(Number(page.model.maxBonus), bonus * 6, 0.06);
+        // The bar shows the lowest prize beside the highest, as the server answers them.
+        const low = Number(page.model.minBonus);
+        verify(low > 0 && low <= Number(page.model.maxBonus), page.model.minBonus);
+        compare(findChild(page, "bonus").text.replace(/<[^>]*>/g, ""),
+                "奖金最低 " + page.model.minBonus + " 元 最高 " + page.model.maxBonus + " 元");
         compare(TestHooks.targets("/v1/tools/code/count").length, 1);
         verify(findChild(page, "summary").text.replace(/<[^>]*>/g, "").indexOf("已选 2 场") === 0);
     }

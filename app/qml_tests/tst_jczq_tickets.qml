@@ -376,5 +376,39 @@ TestKit {
         page.model.changeOptType(0);
         compare(said, "计划购买不能少于 10 元");
         page.model.message.disconnect(listen);
+
+        // The plan field takes money only: a refused value says why and keeps the rows.
+        const multiples = () => Array.from({ length: 5 }, (_, i) => rows.data(rows.index(i, 0), 0x100 + 5));
+        const kept = multiples();
+        const field = findChild(page, "plan");
+        for (const refused of [["abc", "计划购买请填写金额（元）"], ["99999999", "计划购买不能超过 100000 元"]]) {
+            field.forceActiveFocus(Qt.TabFocusReason);
+            field.selectAll();
+            keySequence("Backspace");
+            for (const c of refused[0])
+                keyClick(c);
+            keyClick(Qt.Key_Return);
+            waitSnack(refused[1]);
+            compare(multiples(), kept);
+            compare(page.model.buy, 300);
+        }
+    }
+
+    // A 总进球 pick reads as goals on the optimiser's rows.
+    function test_optimiserGoalTitles() {
+        open();
+        paste(ticket("ZHH|A-JQS=0,C-SPF=0|2*1|1"), false);
+        tryCompare(page.model, "bets", 1);
+        page.optimise();
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model instanceof JcZqBonusModel && !page.model.busy && page.model.count === 1, 10000);
+        const items = page.model.rows.data(page.model.rows.index(0, 0), 0x100 + 1);
+        verify(JSON.stringify(items).indexOf("0球") >= 0, JSON.stringify(items));
+        shot("jczq-bonus-goals");
+        // The largest plan still fits the columns.
+        page.model.plan = "100000";
+        page.model.changeOptType(0);
+        compare(page.model.buy, 100000);
+        shot("jczq-bonus-largest-plan");
     }
 }

@@ -500,6 +500,7 @@ void SelectCodeDcModel::clearFigures() {
   ++count_seq_;  // a count still on its way no longer applies
   bets_ = 0;
   bonus_ = 0;
+  min_bonus_ = 0;
   total_bets_ = 0;
   max_bonus_value_ = 0;
 }
@@ -531,6 +532,7 @@ void SelectCodeDcModel::updateCount() {
     bets_ = r.n;
     total_bets_ = bets_ * multiple_;
     bonus_ = r.m != 0 && r.b ? *r.b / double(r.m) : 0;  // 0 ("~") while a pick has no odds
+    min_bonus_ = r.m != 0 && r.b && r.l ? *r.l / double(r.m) : 0;
     max_bonus_value_ = bonus_ * multiple_;
     notify();
   });
@@ -550,6 +552,11 @@ QString SelectCodeDcModel::moneyStr() const {
 
 QString SelectCodeDcModel::maxBonus() const {
   return max_bonus_value_ > 0 ? QString::number(max_bonus_value_, 'f', 2) : QStringLiteral("~");
+}
+
+QString SelectCodeDcModel::minBonus() const {
+  return max_bonus_value_ > 0 && min_bonus_ > 0 ? QString::number(min_bonus_ * multiple_, 'f', 2)
+                                                 : QStringLiteral("~");
 }
 
 QString SelectCodeDcModel::startDate() const {

@@ -126,6 +126,8 @@ class SelectCodeDcModel : public BaseModel {
   Q_PROPERTY(qint64 totalBets READ totalBets NOTIFY changed)
   Q_PROPERTY(QString moneyStr READ moneyStr NOTIFY changed)
   Q_PROPERTY(QString maxBonus READ maxBonus NOTIFY changed)
+  // The lowest prize the ticket can win at its multiple, "~" while unknown.
+  Q_PROPERTY(QString minBonus READ minBonus NOTIFY changed)
   Q_PROPERTY(QString code READ getCode NOTIFY changed)
   Q_PROPERTY(QString codeText READ getCode WRITE setCodeText NOTIFY changed)
   Q_PROPERTY(DcMatchListModel* list READ list CONSTANT)
@@ -194,6 +196,7 @@ class SelectCodeDcModel : public BaseModel {
   double bonus() const { return bonus_; }
   QString moneyStr() const;
   QString maxBonus() const;
+  QString minBonus() const;
   DcMatchListModel* list() { return list_model_; }
   QString emptyText() const;
   QVariantList groupHeaders() const;
@@ -242,6 +245,7 @@ class SelectCodeDcModel : public BaseModel {
   qint64 total_bets_ = 0;
   qint64 bets_ = 0;
   double bonus_ = 0;
+  double min_bonus_ = 0;  // of one multiple
   double max_bonus_value_ = 0;
   std::vector<bool> expansion_;
   QMap<qint64, bool> expansion_item_;
