@@ -53,6 +53,7 @@
 #include "services/storage.h"
 #include "services/utils.h"
 #include "testing/build_paths.h"
+#include "testing/fake_data_server/fixture.h"
 #include "testing/fake_data_server/server.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
@@ -410,6 +411,29 @@ class TestHooks : public QObject {
     startDataServer();
     data_server_->AddDraws(static_cast<lot::ID>(game), {item});
     data_issues_.emplace_back(game, issue);
+  }
+  // Fills the data server from a fixture text (testing/fake_data_server/FORMAT.md); its
+  // documents and announced issues count for dataSynchronised.
+  Q_INVOKABLE void dataFixture(const QString& text) {
+    startDataServer();
+    const std::string path =
+        std::filesystem::path(documentsFile_).parent_path().string() + "/fixture.json";
+    std::ofstream(path) << text.toStdString();
+    fake::LoadFixture(*data_server_, path);
+    // Later documents and issues are marked after the fixture's.
+    const Json fixture = Json::parse(text.toStdString());
+    for (const Json& d : fixture.value("documents", Json::array())) {
+      data_documents_.emplace_back(d.at("game").get<int>(),
+                                   QString::fromStdString(d.at("key").get<std::string>()));
+      data_mark_ = std::max(data_mark_, d.at("since").get<std::int64_t>());
+    }
+    for (const Json& d : fixture.value("issues", Json::array())) {
+      const int game = d.at("game").get<int>();
+      const qint64 issue = d.at("issue").get<qint64>();
+      data_issues_.emplace_back(game, issue);
+      if (d.contains("matches")) data_documents_.emplace_back(game, QString::number(issue) + ".m");
+      data_mark_ = std::max(data_mark_, d.at("since").get<std::int64_t>());
+    }
   }
   // Whether the running server holds every document and issue given to the data server.
   Q_INVOKABLE bool dataSynchronised() const {
