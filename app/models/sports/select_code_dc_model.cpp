@@ -260,10 +260,15 @@ void SelectCodeDcModel::init() {
       issues_ = std::move(reply).value();
       issues_read_ = true;
       if (issues_.empty()) {
-        // Nothing on sale (no football documents yet): the page says so instead of waiting.
+        // Nothing on sale (no football documents yet): the page says so instead of waiting,
+        // and why, once the server has told about the data server.
         started_ = true;
         setBusy(false);
         notify();
+        FetchNoMatchDataText(session(), this, [this](QString text) {
+          no_data_text_ = std::move(text);
+          notify();
+        });
         return;
       }
       notify();
@@ -568,7 +573,7 @@ QString SelectCodeDcModel::getCode() const { return code_.join(u'|'); }
 
 QString SelectCodeDcModel::emptyText() const {
   if (!started_) return {};
-  if (issues_read_ && issues_.empty()) return NoMatchDataText();
+  if (issues_read_ && issues_.empty()) return no_data_text_;
   if (!matches_ || matches_->empty()) return QStringLiteral("本期暂无比赛");
   for (const DcMatchInfoGroupItem& g : list_.groups) {
     if (!g.matches.empty()) return {};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "models/base_model.h"
+#include "models/sports/no_data.h"
 #include "wire/dc_codes.h"
 #include "wire/draw_records.h"
 #include "wire/sport_records.h"
@@ -250,6 +251,7 @@ class SelectCodeDcModel : public BaseModel {
   std::vector<bool> expansion_;
   QMap<qint64, bool> expansion_item_;
   DcMatchInfoGroup list_;
+  QString no_data_text_ = NoMatchDataText();
   std::optional<std::vector<DcMatchInfo>> matches_;
   bool show_filter_ = false;
   int league_count_ = 0;

@@ -255,6 +255,11 @@ void SelectCodeJcZqModel::onChangeIssue() {
                              started_ = true;
                              setBusy(false);
                              notify();
+                             if (matches_ && !matches_->empty()) return;
+                             FetchNoMatchDataText(session(), this, [this](QString text) {
+                               no_data_text_ = std::move(text);
+                               notify();
+                             });
                            });
 }
 
@@ -595,7 +600,7 @@ QString SelectCodeJcZqModel::bonusRange() const {
 
 QString SelectCodeJcZqModel::emptyText() const {
   if (!started_) return {};
-  if (!matches_ || matches_->empty()) return NoMatchDataText();
+  if (!matches_ || matches_->empty()) return no_data_text_;
   for (const JcZqMatchInfoGroupItem& g : group_.groups) {
     if (!g.matches.empty()) return {};
   }

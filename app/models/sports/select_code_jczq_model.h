@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "models/base_model.h"
+#include "models/sports/no_data.h"
 #include "wire/dc_codes.h"
 #include "wire/sport_records.h"
 
@@ -231,6 +232,7 @@ class SelectCodeJcZqModel : public BaseModel {
   std::vector<bool> expansion_;
   QMap<qint64, bool> expansion_item_;
   JcZqMatchInfoGroup group_;
+  QString no_data_text_ = NoMatchDataText();
   std::optional<std::vector<JcZqMatchInfo>> matches_;
   QHash<qint64, qint64> flags_;  // ticketId -> disableflag of the served matches
   QHash<qint64, qint64> lets_;   // ticketId -> handicap of the served matches
