@@ -435,6 +435,18 @@ class TestHooks : public QObject {
       data_mark_ = std::max(data_mark_, d.at("since").get<std::int64_t>());
     }
   }
+  // A drawn issue of `game` on the data server (its numbers as the data server writes them),
+  // marked after every local mark, so that the next synchronisation takes it in.
+  Q_INVOKABLE void dataDraw(int game, qint64 issue, const QString& code, const QString& date) {
+    lot::Qkj q;
+    q.issue = issue;
+    q.code = code.toStdString();
+    q.date = lot::ParseRfc3339(date.toStdString());
+    lot::Item item = lot::DbItem(q);
+    item.since = kDrawMarks + ++data_mark_;
+    startDataServer();
+    data_server_->AddDraws(static_cast<lot::ID>(game), {item});
+  }
   // Whether the running server holds every document and issue given to the data server.
   Q_INVOKABLE bool dataSynchronised() const {
     return std::all_of(data_documents_.begin(), data_documents_.end(),
@@ -544,6 +556,8 @@ class TestHooks : public QObject {
   std::function<bool()> start_;
   std::unique_ptr<fake::DataServer> data_server_;
   std::int64_t data_mark_ = 0;
+  // Above the local marks of stored draws (Unix seconds).
+  static constexpr std::int64_t kDrawMarks = 4'000'000'000'000;
   std::vector<std::pair<int, QString>> data_documents_;
   std::vector<std::pair<int, qint64>> data_issues_;
   std::function<void()> kill_;
