@@ -133,6 +133,13 @@ QString BadMultipleText(const QString& text) {
   return QStringLiteral("倍数有误：%1（倍数为 1 至 %2）").arg(text).arg(kMaxBetMultiple);
 }
 
+std::optional<QString> PasteRefusal(const QString& text, const QStringList& parts,
+                                    bool known_play) {
+  if (parts.size() < 4 || !known_play) return QStringLiteral("无效号码:\n") + text;
+  if (!ReadBetMultiple(parts[3])) return BadMultipleText(parts[3]);
+  return std::nullopt;
+}
+
 QString DroppedPicksText(const QStringList& dropped) {
   if (dropped.isEmpty()) return {};
   return QStringLiteral("已去掉无法投注的选项：") + dropped.join(u'、');

@@ -659,16 +659,12 @@ void SelectCodeDcModel::setCodeText(const QString& text) {
   }
   qCDebug(lcDc) << "ticket read:" << text;
   const QStringList parts = text.split(u'|');
-  const int t = parts.size() < 4 ? -1 : getCodeType(parts[0]);
-  if (t < 0 || PlayCode(t) != parts[0]) {
-    emit message(QStringLiteral("无效号码:\n") + text);
+  const int t = parts.isEmpty() ? 0 : getCodeType(parts[0]);
+  if (std::optional<QString> why = PasteRefusal(text, parts, PlayCode(t) == parts.value(0))) {
+    emit message(*why);
     return;
   }
   const std::optional<int> multiple = ReadBetMultiple(parts[3]);
-  if (!multiple) {
-    emit message(BadMultipleText(parts[3]));
-    return;
-  }
   // Only what the page could pick is read; the rest is named to the user. A text with nothing
   // left leaves the ticket as it was.
   static const char16_t* const kPlayNames[] = {u"胜负过关", u"胜平负",         u"总进球数",

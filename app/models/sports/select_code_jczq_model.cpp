@@ -670,22 +670,18 @@ void SelectCodeJcZqModel::setCodeText(const QString& text) {
   }
   qCDebug(lcJc) << "ticket read:" << text;
   const QStringList parts = text.split(u'|');
-  if (parts.size() < 4) {
-    emit message(QStringLiteral("无效号码:\n") + text);
+  const QString ticket_play = parts.value(0);
+  const bool mixed = ticket_play == kMixed;
+  if (std::optional<QString> why = PasteRefusal(text, parts, mixed || PlayName(ticket_play))) {
+    emit message(*why);
     return;
   }
   const std::optional<int> multiple = ReadBetMultiple(parts[3]);
-  if (!multiple) {
-    emit message(BadMultipleText(parts[3]));
-    return;
-  }
   // Only what the page could pick is read; the rest is named to the user. A text with nothing
   // left leaves the ticket as it was.
-  const QString ticket_play = parts[0];
-  const bool mixed = ticket_play == kMixed;
   QStringList dropped;
   std::vector<std::pair<qint64, std::pair<QString, QString>>> read;
-  if (mixed || PlayName(ticket_play)) {
+  {
     for (const QString& piece : parts[1].split(u',')) {
       const std::optional<JcItem> item = JcItem::fromString(piece);
       const QString play = item && !item->play.isEmpty() ? item->play : ticket_play;
