@@ -122,6 +122,34 @@ const OddsMember* OddsMemberOf(const QString& kind) {
   return nullptr;
 }
 
+std::optional<int> ReadBetMultiple(const QString& text) {
+  bool ok = false;
+  const qlonglong m = text.trimmed().toLongLong(&ok);
+  if (!ok || m < 1 || m > kMaxBetMultiple) return std::nullopt;
+  return int(m);
+}
+
+QString BadMultipleText(const QString& text) {
+  return QStringLiteral("倍数有误：%1（倍数为 1 至 %2）").arg(text).arg(kMaxBetMultiple);
+}
+
+std::optional<QString> PasteRefusal(const QString& text, const QStringList& parts,
+                                    bool known_play) {
+  if (parts.size() < 4 || !known_play) return QStringLiteral("无效号码:\n") + text;
+  if (!ReadBetMultiple(parts[3])) return BadMultipleText(parts[3]);
+  return std::nullopt;
+}
+
+QString DroppedPicksText(const QStringList& dropped) {
+  if (dropped.isEmpty()) return {};
+  return QStringLiteral("已去掉无法投注的选项：") + dropped.join(u'、');
+}
+
+QString MatchNumberText(qint64 id) {
+  const QString text = QString::number(id);
+  return text.size() == 9 ? text.mid(6) : text;
+}
+
 OddsGroup::OddsGroup(const OddsMember& member, const QString& value)
     : member_(&member), checked_(size_t(member.codes.size()), false) {
   if (value.isEmpty() || value == u"#") return;

@@ -36,6 +36,21 @@ const OddsMember* OddsMemberOf(const QString& kind);
 // The three-colour odds-rank palette: blue (lowest), yellow, red (highest).
 const QList<QColor>& ColorOdds();
 
+// The bound of a ticket's multiple on the single-match and competitive-football pages.
+inline constexpr int kMaxBetMultiple = 999999;
+// The multiple of a pasted ticket: a whole number from 1 to kMaxBetMultiple, else none.
+std::optional<int> ReadBetMultiple(const QString& text);
+// Why a pasted multiple is refused.
+QString BadMultipleText(const QString& text);
+// Why a pasted ticket "PLAY|ITEMS|PASSES|MULTIPLE" is refused before its items are read: fewer
+// than four parts or a play the page does not have ("无效号码:\n<text>"), or its multiple
+// (BadMultipleText); none when it can be read.
+std::optional<QString> PasteRefusal(const QString& text, const QStringList& parts, bool known_play);
+// The notice of the pasted pieces a page dropped ("001 胜平负 9"), joined; empty for none.
+QString DroppedPicksText(const QStringList& dropped);
+// How a dropped piece names its match: the number of the day ("001") of a nine-digit id.
+QString MatchNumberText(qint64 id);
+
 class OddsGroup {
  public:
   struct Report {

@@ -290,6 +290,53 @@ TestKit {
         verify(!page.model.error);
     }
 
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    Component {
+        id: serverModel
+        DataServerModel {}
+    }
+
+    // Stores the data server's address as the settings page does (which synchronises at once).
+    function saveDataServer(url) {
+        const model = serverModel.createObject(test);
+        let saved = false;
+        model.saved.connect(() => saved = true);
+        model.save(url);
+        tryVerify(() => saved && !model.syncing, 10000, "the data server's address stored");
+        model.destroy();
+    }
+
+    // Sends 刷新 (F5) and waits for its notification.
+    function refreshSays(pattern) {
+        app.snackBar.dismiss();
+        tryVerify(() => !app.snackBar.visible);
+        keyClick(Qt.Key_F5);
+        tryVerify(() => pattern.test(snackText()), 10000, "刷新 says " + pattern + " (shown: " + snackText() + ")");
+        tryCompare(page.model, "refreshing", false);
+    }
+
+    // 刷新 tells what came of it: no server, a server not reached, nothing new, new draws, each
+    // with the time of the last synchronisation that succeeded.
+    function test_syncTellsWhatCame() {
+        openCodeList();
+        saveDataServer("");
+        refreshSays(/^未设置数据服务器（尚未成功同步）$/);
+        saveDataServer("http://127.0.0.1:9/");
+        refreshSays(/^无法连接数据服务器：连接被拒绝（尚未成功同步）$/);
+        saveDataServer(TestHooks.startDataServer());
+        const at = "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}";
+        refreshSays(new RegExp("^开奖数据已是最新（同步于 " + at + "）$"));
+        TestHooks.dataDraw(Games.IdSsq, 2099001, "01 02 03 04 05 06+07", "2099-01-01T21:15:00+08:00");
+        refreshSays(new RegExp("^已同步 1 期新开奖（同步于 " + at + "）$"));
+        shot("code-list-synchronised");
+        saveDataServer("http://127.0.0.1:9/");
+        refreshSays(new RegExp("^无法连接数据服务器：连接被拒绝（上次成功同步于 " + at + "）$"));
+        saveDataServer("");
+    }
+
     function test_backToTop() {
         app.Window.window.height;
         openCodeList();

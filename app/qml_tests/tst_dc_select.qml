@@ -157,6 +157,11 @@ TestKit {
         compare(page.model.multiple, 6);
         compare(page.model.moneyStr, "24");
         fuzzyCompare(Number(page.model.maxBonus), bonus * 6, 0.06);
+        // The bar shows the lowest prize beside the highest, as the server answers them.
+        const low = Number(page.model.minBonus);
+        verify(low > 0 && low <= Number(page.model.maxBonus), page.model.minBonus);
+        compare(findChild(page, "bonus").text.replace(/<[^>]*>/g, ""),
+                "奖金最低 " + page.model.minBonus + " 元 最高 " + page.model.maxBonus + " 元");
         compare(TestHooks.targets("/v1/tools/code/count").length, 1);
         verify(findChild(page, "summary").text.replace(/<[^>]*>/g, "").indexOf("已选 2 场") === 0);
     }
@@ -272,6 +277,21 @@ TestKit {
         Platform.setClipboardText("");
         keyClick(Qt.Key_V, Qt.ControlModifier);
         tryVerify(() => snackText() === "空白号码");
+
+        // Only what can be bought is read (match 1 has started, 99 is not in the issue); a text
+        // with nothing left, or a multiple outside 1…999999, leaves the ticket as it was.
+        Platform.setClipboardText("SPF|2=9/3,3=3,1=0,99=3|2*1|1");
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        tryCompare(page.model, "code", "SPF|2=3,3=3|2*1|1");
+        tryVerify(() => snackText() === "已去掉无法投注的选项：2 胜平负 9、1 胜平负 0、99 胜平负 3", 5000,
+                  snackText());
+        for (const refused of [["SPF|2=9,3=7|2*1|1", "无效号码:\nSPF|2=9,3=7|2*1|1"],
+                               ["SPF|2=3,3=3|2*1|-5", "倍数有误：-5（倍数为 1 至 999999）"]]) {
+            Platform.setClipboardText(refused[0]);
+            keyClick(Qt.Key_V, Qt.ControlModifier);
+            tryVerify(() => snackText() === refused[1], 5000, snackText());
+            compare(page.model.code, "SPF|2=3,3=3|2*1|1");
+        }
     }
 
     function test_pickModeHandsTheTicketBack() {

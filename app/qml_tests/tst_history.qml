@@ -55,6 +55,35 @@ TestKit {
                   && (rows === 0 || page.model.count > 0), 10000);
     }
 
+    // The history and the start page tell how old the stored draws are, and, by the clock,
+    // whether they are up to date: the 双色球 draws end with 2026096 of 2026-08-20, the next
+    // issue closes on 2026-08-23.
+    function test_drawAge_data() {
+        return [{ tag: "the day after the newest draw", now: "2026-08-21T12:00:00+08:00",
+                  text: "开奖数据截至 2026-08-20" },
+                { tag: "past the next draw", now: "2026-12-28T12:00:00+08:00",
+                  text: "开奖数据截至 2026-08-20，不是最新：请刷新或设置数据服务器" }];
+    }
+
+    function test_drawAge(data) {
+        AppClock.setNow(new Date(data.now));
+        openHistory();
+        let line = null;
+        tryVerify(() => (line = findChild(page.list, "drawAge")) !== null && line.text !== "", 10000,
+                  "the history's line");
+        tryCompare(line, "text", data.text);
+        shot("history-draw-age-" + (line.age.stale ? "stale" : "current"));
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        // The start page's line, made at the start, reads again under the fixed clock.
+        const lines = all(app.stack.currentItem, "drawAge");
+        compare(lines.length, 1);
+        lines[0].age.init(Games.IdSsq);
+        tryCompare(lines[0], "text", data.text);
+        verify(lines[0].visible);
+        AppClock.setNow(new Date(NaN));
+    }
+
     function panel(i) {
         page.list.positionViewAtIndex(i, ListView.Contain);
         const row = page.list.itemAtIndex(i);

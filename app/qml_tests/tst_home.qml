@@ -473,14 +473,23 @@ TestKit {
     function test_disclaimer() {
         TestHooks.putKey("disclaimer", "false");
         idle();
+        // At the clock's own speed it opens with the first page, not some time later over it.
+        AppClock.speed = 1;
+        restart();
+        tryVerify(() => popup("disclaimerDialog") !== null, 5000);
+        mouseClick(named(popup("disclaimerDialog").footer, "dialogButton"));
+        tryVerify(() => popup("disclaimerDialog") === null);
+        TestHooks.putKey("disclaimer", "false");
+        idle();
+        AppClock.speed = 100;
         restart();
         tryVerify(() => popup("disclaimerDialog") !== null, 5000);
         const dialog = popup("disclaimerDialog");
         tryCompare(dialog, "opened", true);
         mouseClick(named(dialog.footer, "dialogButton"));
         tryVerify(() => popup("disclaimerDialog") === null);
-        // Confirmed: it stays away at the next start. The start asks for the flag 30 s (300 ms)
-        // after its first frame; a read of the same key after it is answered after it.
+        // Confirmed: it stays away at the next start. The start asks for the flag after its
+        // first frame; a read of the same key after it is answered after it.
         TestHooks.resetRequests();
         restart();
         tryVerify(() => TestHooks.targets("/v1/box").some(t => t.indexOf("disclaimer") >= 0), 5000,

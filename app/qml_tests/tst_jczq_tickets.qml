@@ -156,6 +156,37 @@ TestKit {
         return item.text.replace(/<[^>]*>/g, "");
     }
 
+    function snackText() {
+        return app.snackBar.visible && app.snackBar.contentItem.item ? app.snackBar.contentItem.item.text : "";
+    }
+
+    function waitSnack(text) {
+        tryVerify(() => snackText() === text, 5000, "the notification " + text + " (shown: " + snackText() + ")");
+    }
+
+    // A paste keeps only what can be bought and names the rest; Ctrl+C then copies the ticket
+    // kept. A text with nothing left, or a multiple outside 1…999999, leaves the ticket as it was.
+    function test_pasteKeepsWhatCanBeBought() {
+        open();
+        paste(ticket("SPF|A=3,C=0|2*1|1"), true);
+        paste(ticket("SPF|A=9/1,C=0|2*1|2").replace("|2*1", ",269999999=3|2*1"), true);
+        const kept = ticket("SPF|A=1,C=0|2*1|2");
+        compare(page.model.code, kept);
+        waitSnack("已去掉无法投注的选项：001 胜平负 9、999 胜平负 3");
+        tryVerify(() => text("summary") === "已选 2 场,金额 4 元", 5000, text("summary"));
+        Platform.setClipboardText("");
+        keyClick(Qt.Key_C, Qt.ControlModifier);
+        tryVerify(() => Platform.clipboardText() === kept, 5000, "Ctrl+C copies the ticket kept");
+        for (const refused of [[ticket("SPF|A=9|1*1|1"), "无效号码:\n" + ticket("SPF|A=9|1*1|1")],
+                               [ticket("SPF|A=3|1*1|0"), "倍数有误：0（倍数为 1 至 999999）"],
+                               [ticket("SPF|A=3|1*1|1000000"), "倍数有误：1000000（倍数为 1 至 999999）"]]) {
+            Platform.setClipboardText(refused[0]);
+            keyClick(Qt.Key_V, Qt.ControlModifier);
+            waitSnack(refused[1]);
+            compare(page.model.code, kept);
+        }
+    }
+
     function test_pasteReplacesTheTicket_data() {
         return [{ tag: "menu", byKey: false }, { tag: "Ctrl+V", byKey: true },
                 { tag: "Ctrl+V on the multiple", byKey: true, inField: true }];
@@ -345,5 +376,39 @@ TestKit {
         page.model.changeOptType(0);
         compare(said, "计划购买不能少于 10 元");
         page.model.message.disconnect(listen);
+
+        // The plan field takes money only: a refused value says why and keeps the rows.
+        const multiples = () => Array.from({ length: 5 }, (_, i) => rows.data(rows.index(i, 0), 0x100 + 5));
+        const kept = multiples();
+        const field = findChild(page, "plan");
+        for (const refused of [["abc", "计划购买请填写金额（元）"], ["99999999", "计划购买不能超过 100000 元"]]) {
+            field.forceActiveFocus(Qt.TabFocusReason);
+            field.selectAll();
+            keySequence("Backspace");
+            for (const c of refused[0])
+                keyClick(c);
+            keyClick(Qt.Key_Return);
+            waitSnack(refused[1]);
+            compare(multiples(), kept);
+            compare(page.model.buy, 300);
+        }
+    }
+
+    // A 总进球 pick reads as goals on the optimiser's rows.
+    function test_optimiserGoalTitles() {
+        open();
+        paste(ticket("ZHH|A-JQS=0,C-SPF=0|2*1|1"), false);
+        tryCompare(page.model, "bets", 1);
+        page.optimise();
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model instanceof JcZqBonusModel && !page.model.busy && page.model.count === 1, 10000);
+        const items = page.model.rows.data(page.model.rows.index(0, 0), 0x100 + 1);
+        verify(JSON.stringify(items).indexOf("0球") >= 0, JSON.stringify(items));
+        shot("jczq-bonus-goals");
+        // The largest plan still fits the columns.
+        page.model.plan = "100000";
+        page.model.changeOptType(0);
+        compare(page.model.buy, 100000);
+        shot("jczq-bonus-largest-plan");
     }
 }

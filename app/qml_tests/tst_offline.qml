@@ -176,15 +176,54 @@ TestKit {
         waitSnack("数据服务器地址无效");
         field.text = " http://127.0.0.1:9 ";
         mouseClick(findChild(tile, "dataServerSave"));
-        waitSnack("已保存，下次同步使用该地址");
+        waitSnack("已保存");
+        // Saving synchronises at once; the card tells the result.
+        const line = findChild(tile, "dataServerSync");
+        tryVerify(() => line.visible && line.text === "无法连接数据服务器：连接被拒绝", 10000, line.text);
+        showTile(tile);
+        shot("settings-data-server-unreachable");
         // Read back from the box key "ServerUrl".
         tile.model.load();
         tryVerify(() => !tile.model.busy);
         compare(tile.model.url, "http://127.0.0.1:9/");
         compare(field.text, "http://127.0.0.1:9/");
-        field.text = "";
-        mouseClick(findChild(tile, "dataServerSave"));
-        tryVerify(() => !tile.model.busy && tile.model.url === "");
+        // The football pages tell a server set but not reached from one reached with nothing.
+        open("/tools_JcZq_code_select");
+        tryVerify(() => emptyLine() === "暂无比赛数据：无法连接数据服务器：连接被拒绝", 10000, emptyLine());
+        open("/settings");
+        const reached = findChild(page, "dataServerTile");
+        tryVerify(() => !reached.model.busy);
+        findChild(reached, "dataServerField").text = TestHooks.startDataServer();
+        mouseClick(findChild(reached, "dataServerSave"));
+        tryVerify(() => findChild(reached, "dataServerSync").text === "已同步 0 场比赛", 10000,
+                  findChild(reached, "dataServerSync").text);
+        showTile(reached);
+        shot("settings-data-server-synchronised");
+        for (const path of ["/tools_JcZq_code_select", "/tools_dc_code_select", "/tools_sfc_code_select"]) {
+            open(path);
+            tryVerify(() => emptyLine() === "暂无比赛数据：数据服务器上暂无在售的比赛", 10000, path + ": " + emptyLine());
+        }
+        open("/settings");
+        const cleared = findChild(page, "dataServerTile");
+        tryVerify(() => !cleared.model.busy);
+        findChild(cleared, "dataServerField").text = "";
+        mouseClick(findChild(cleared, "dataServerSave"));
+        tryVerify(() => !cleared.model.busy && cleared.model.url === "");
+        compare(findChild(cleared, "dataServerSync").visible, false);
+    }
+
+    // Scrolls the settings page until the tile is in view.
+    function showTile(tile) {
+        let flick = tile.parent;
+        while (flick && flick.contentY === undefined)
+            flick = flick.parent;
+        flick.contentY = Math.max(0, tile.mapToItem(flick.contentItem, 0, 0).y - 100);
+    }
+
+    // The football page's line for a page without matches, "" while none is shown.
+    function emptyLine() {
+        const shown = all(page, "emptyText").concat(all(page, "noDataText")).filter(l => l.visible);
+        return shown.length > 0 ? shown[0].text : "";
     }
 
     readonly property var plhTree: ({

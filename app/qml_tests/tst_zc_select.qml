@@ -40,7 +40,7 @@ TestKit {
                 time: "19:30:00",
                 full: ""
             });
-        return JSON.stringify(out);
+        return out;
     }
 
     // Row 1: 2.50 2.50 3.10; row 2: 2.10 3.20 3.50; the others 3.50 1.20 2.00.
@@ -60,14 +60,15 @@ TestKit {
 
     function initTestCase() {
         const close = iso(Date.now() + 5 * 86400e3);
-        // The 14-match and any-9 pools keep their draws and documents as game 6.
-        for (const game of [Games.IdZc, Games.IdJqc, Games.IdBqc])
-            TestHooks.dataSaleIssue(game, issue, close);
-        TestHooks.dataDocument(Games.IdZc, issue + ".m", matches(14));
-        TestHooks.dataDocument(Games.IdZc, issue + "_1.o", averageOdds());
-        TestHooks.dataDocument(Games.IdZc, issue + ".o", averageOdds());
-        TestHooks.dataDocument(Games.IdJqc, issue + ".m", matches(4));
-        TestHooks.dataDocument(Games.IdBqc, issue + ".m", matches(6));
+        // The announced issue of each pool with its matches, as a fixture of the test's data
+        // server; the 14-match and any-9 pools keep their draws and documents as game 6.
+        const announced = (game, n, since) => ({ game: game, issue: issue, close: close, since: since,
+                                                 matches: matches(n) });
+        TestHooks.dataFixture(JSON.stringify({
+            issues: [announced(Games.IdZc, 14, 1), announced(Games.IdJqc, 4, 2), announced(Games.IdBqc, 6, 3)],
+            documents: [{ game: Games.IdZc, key: issue + "_1.o", since: 4, text: averageOdds() },
+                        { game: Games.IdZc, key: issue + ".o", since: 5, text: averageOdds() }]
+        }));
         syncFromDataServer();
     }
 
@@ -265,6 +266,24 @@ TestKit {
         tryVerify(() => !page.sheet.visible);
         mouseClick(findChild(page, "shareButton"));
         tryVerify(() => Platform.clipboardText().indexOf("// " + Settings.user + "\n// 🔥 足彩9场 ") === 0);
+    }
+
+    // The copied text holds no bankers, and the copy says so.
+    function test_rx9CopyTellsOfTheBankers() {
+        open("/tools_rx9_code_select");
+        setTicket("31,31,3,3,3,3,3,3,3,3,#,#,#,#");
+        verify(zc().setBanker(1, true));
+        tryCompare(zc(), "bankerCount", 1);
+        tryVerify(() => !page.sheet.visible);
+        dismissSnack();
+        keyClick(Qt.Key_C, Qt.ControlModifier);
+        tryVerify(() => snackText() === "号码复制完毕!胆码未随号码复制", 5000, snackText());
+        compare(Platform.clipboardText(), zc().code);
+        verify(zc().setBanker(1, false));
+        tryCompare(zc(), "bankerCount", 0);
+        dismissSnack();
+        keyClick(Qt.Key_C, Qt.ControlModifier);
+        tryVerify(() => snackText() === "号码复制完毕!", 5000, snackText());
     }
 
     function test_splitKeepsTheSheet() {

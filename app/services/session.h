@@ -126,6 +126,10 @@ class Session : public QObject {
   void queryCodeHot(ID game, const QString& body, QObject* context, Callback<CodeOmitResult> done);
   void queryCodeOmit(ID game, const QString& body, QObject* context, Callback<CodeOmitResult> done);
   void Shrink(const ShrinkQuery& query, QObject* context, Callback<RpcResult> done);
+  // POST /v1/sync (one synchronisation, answered when it has ended: "d", "m", "t") and
+  // GET /v1/sync (the data server's address "u", "t", and "e" when it is not reached).
+  void syncNow(QObject* context, Callback<RpcResult> done);
+  void syncState(QObject* context, Callback<RpcResult> done);
   void statsHit(const HitQuery& query, QObject* context, Callback<RpcResult> done);
   void statsVertical(const VerticalQuery& query, QObject* context,
                      Callback<VerticalResultRpc> done);

@@ -297,6 +297,14 @@ void Session::Shrink(const ShrinkQuery& query, QObject* context, Callback<RpcRes
                    std::move(done), Envelope);
 }
 
+void Session::syncNow(QObject* context, Callback<RpcResult> done) {
+  fetch<RpcResult>(Verb::kPost, address("/v1/sync"), {}, context, std::move(done), Envelope);
+}
+
+void Session::syncState(QObject* context, Callback<RpcResult> done) {
+  fetch<RpcResult>(Verb::kGet, address("/v1/sync"), {}, context, std::move(done), Envelope);
+}
+
 void Session::statsHit(const HitQuery& query, QObject* context, Callback<RpcResult> done) {
   fetch<RpcResult>(Verb::kPost, address("/v1/tools/code/stats/hit"), Body(query.toJson()), context,
                    std::move(done), Envelope);

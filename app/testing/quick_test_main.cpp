@@ -53,6 +53,7 @@
 #include "services/storage.h"
 #include "services/utils.h"
 #include "testing/build_paths.h"
+#include "testing/fake_data_server/fixture.h"
 #include "testing/fake_data_server/server.h"
 #include "testing/fixture.h"
 #include "testing/real_server.h"
@@ -411,6 +412,41 @@ class TestHooks : public QObject {
     data_server_->AddDraws(static_cast<lot::ID>(game), {item});
     data_issues_.emplace_back(game, issue);
   }
+  // Fills the data server from a fixture text (testing/fake_data_server/FORMAT.md); its
+  // documents and announced issues count for dataSynchronised.
+  Q_INVOKABLE void dataFixture(const QString& text) {
+    startDataServer();
+    const std::string path =
+        std::filesystem::path(documentsFile_).parent_path().string() + "/fixture.json";
+    std::ofstream(path) << text.toStdString();
+    fake::LoadFixture(*data_server_, path);
+    // Later documents and issues are marked after the fixture's.
+    const Json fixture = Json::parse(text.toStdString());
+    for (const Json& d : fixture.value("documents", Json::array())) {
+      data_documents_.emplace_back(d.at("game").get<int>(),
+                                   QString::fromStdString(d.at("key").get<std::string>()));
+      data_mark_ = std::max(data_mark_, d.at("since").get<std::int64_t>());
+    }
+    for (const Json& d : fixture.value("issues", Json::array())) {
+      const int game = d.at("game").get<int>();
+      const qint64 issue = d.at("issue").get<qint64>();
+      data_issues_.emplace_back(game, issue);
+      if (d.contains("matches")) data_documents_.emplace_back(game, QString::number(issue) + ".m");
+      data_mark_ = std::max(data_mark_, d.at("since").get<std::int64_t>());
+    }
+  }
+  // A drawn issue of `game` on the data server (its numbers as the data server writes them),
+  // marked after every local mark, so that the next synchronisation takes it in.
+  Q_INVOKABLE void dataDraw(int game, qint64 issue, const QString& code, const QString& date) {
+    lot::Qkj q;
+    q.issue = issue;
+    q.code = code.toStdString();
+    q.date = lot::ParseRfc3339(date.toStdString());
+    lot::Item item = lot::DbItem(q);
+    item.since = kDrawMarks + ++data_mark_;
+    startDataServer();
+    data_server_->AddDraws(static_cast<lot::ID>(game), {item});
+  }
   // Whether the running server holds every document and issue given to the data server.
   Q_INVOKABLE bool dataSynchronised() const {
     return std::all_of(data_documents_.begin(), data_documents_.end(),
@@ -520,6 +556,8 @@ class TestHooks : public QObject {
   std::function<bool()> start_;
   std::unique_ptr<fake::DataServer> data_server_;
   std::int64_t data_mark_ = 0;
+  // Above the local marks of stored draws (Unix seconds).
+  static constexpr std::int64_t kDrawMarks = 4'000'000'000'000;
   std::vector<std::pair<int, QString>> data_documents_;
   std::vector<std::pair<int, qint64>> data_issues_;
   std::function<void()> kill_;

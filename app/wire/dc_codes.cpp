@@ -205,6 +205,12 @@ QString JcItem::title(const QString& ticketPlay) const {
       if (code.size() != 2 || side(code[0]).isEmpty() || side(code[1]).isEmpty()) return code;
       return side(code[0]) + side(code[1]);
     }
+    if (p == u"JQS") {
+      // A bare digit would read as a result: "0" is no 负.
+      if (code == u"7" || code == u"7+") return QStringLiteral("7+球");
+      if (code.size() == 1 && code[0] >= u'0' && code[0] <= u'6') return code + u'球';
+      return code;
+    }
     if (p == u"CBF") {
       if (code == u"90") return QStringLiteral("胜其它");
       if (code == u"99") return QStringLiteral("平其它");

@@ -9,7 +9,9 @@
 #include "core/chart_routes.h"
 #include "core/settings.h"
 #include "core/small_handlers.h"
+#include "core/server.h"
 #include "core/stores.h"
+#include "core/sync_now.h"
 #include "core/wrappers.h"
 #include "db/query_routes.h"
 #include "filter/module.h"
@@ -264,6 +266,14 @@ void InitRouter(Router& r) {
   r.Get("/v1/fc/status", JsonResult([](Request&) {
           return sync::QueryStatusAll(db::DefaultHisDB(), std::chrono::system_clock::now());
         }));
+  r.Post("/v1/sync", JsonRpc([](RpcCtx& ctx) {
+           ctx.result = SyncNow(SyncNowEnv{
+               .his = &db::DefaultHisDB(),
+               .base = DataServerUrl,
+               .run = RunSync,
+               .now = [] { return lot::ChinaTime(std::chrono::system_clock::now()); }});
+         }));
+  r.Get("/v1/sync", JsonRpc([](RpcCtx& ctx) { ctx.result = SyncState(DataServerUrl()); }));
   namespace cf = tools::codefile;
   r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.body()); }));
   r.Post("/v1/tools/split", JsonResult([](Request& req) { return cf::CodeSplit(req.body()); }));

@@ -226,6 +226,15 @@ void StartBackgroundTasks() {
 
 }  // namespace
 
+void RunSync() {
+  sync::Task* task = nullptr;
+  {
+    std::lock_guard lock(g_start_mu);
+    task = g_sync_task;
+  }
+  if (task) task->Run();
+}
+
 bool IsValidConfig(const std::string& text, std::string* error) {
   try {
     Json cfg = Json::parse(text);

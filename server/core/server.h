@@ -10,6 +10,9 @@ namespace kelto::core {
 // a successful one only triggers a synchronisation run and returns the same URL.
 std::string Start(const std::string& config_text);
 
+// One synchronisation run in the calling thread; nothing before the background tasks started.
+void RunSync();
+
 // Whether `text` is a JSON object whose members are all texts.
 bool IsValidConfig(const std::string& text, std::string* error);
 

@@ -7,6 +7,7 @@
 
 #include "lib/error.h"
 #include "lib/json.h"
+#include "lot/time.h"
 #include "testing/fixture.h"
 
 namespace kelto::fake {
@@ -54,6 +55,19 @@ void LoadFixture(DataServer& server, const std::string& path) {
       doc.since = d.at("since").get<std::int64_t>();
       doc.del = d.value("delete", false);
       server.AddDocuments(d.at("game").get<lot::ID>(), {doc});
+    }
+    for (const Json& d : list("issues")) {
+      const lot::ID game = d.at("game").get<lot::ID>();
+      lot::Qkj announced;
+      announced.issue = d.at("issue").get<std::int64_t>();
+      announced.date = lot::ParseRfc3339(d.at("close").get<std::string>());
+      lot::Item item = lot::DbItem(announced);
+      item.since = d.at("since").get<std::int64_t>();
+      server.AddDraws(game, {item});
+      if (d.contains("matches")) {
+        server.AddDocuments(game, {db::Cache{fmt::format("{}.m", announced.issue),
+                                             DumpJson(d["matches"]), item.since, false}});
+      }
     }
     if (f.contains("versions")) {
       for (const auto& [game, mark] : f["versions"].items()) {

@@ -8,6 +8,7 @@
 
 #include "lib/error.h"
 #include "wire/game_id.h"
+#include "wire/sport_records.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 
@@ -102,6 +103,53 @@ void CodeListModel::refresh() {
     clearError();
     publish();
     if (first) setBusy(false);
+  });
+}
+
+namespace {
+
+// "2026-12-28 09:30" of an RFC 3339 time, in China time; empty for none.
+QString SyncTime(const QString& at) {
+  const QDateTime t = QDateTime::fromString(at, Qt::ISODate);
+  return t.isValid() ? ChinaTime(t).toString(u"yyyy-MM-dd HH:mm") : QString();
+}
+
+QString TextMember(const Json& map, const char* key) {
+  return map.is_object() && map.value(key, Json()).is_string()
+             ? QString::fromStdString(map[key].get<std::string>())
+             : QString();
+}
+
+}  // namespace
+
+QString CodeListModel::SyncedText(qint64 added, const QString& at) {
+  const QString head = added > 0 ? QStringLiteral("已同步 %1 期新开奖").arg(added)
+                                 : QStringLiteral("开奖数据已是最新");
+  return head + QStringLiteral("（同步于 ") + SyncTime(at) + u'）';
+}
+
+QString CodeListModel::NotSyncedText(const QString& error, const QString& at) {
+  const QString last = SyncTime(at);
+  return error + (last.isEmpty() ? QStringLiteral("（尚未成功同步）")
+                                 : QStringLiteral("（上次成功同步于 ") + last + u'）');
+}
+
+void CodeListModel::sync() {
+  setRefreshing(true);
+  session().syncNow(this, [this](Outcome<RpcResult> reply) {
+    if (!reply.ok()) {
+      emit synced(QStringLiteral("同步失败: ") + reply.error());
+    } else if (reply.value().error) {
+      const QString error = reply.value().error->message;
+      session().syncState(this, [this, error](Outcome<RpcResult> state) {
+        const bool read = state.ok() && state.value().result;
+        emit synced(NotSyncedText(error, read ? TextMember(*state.value().result, "t") : QString()));
+      });
+    } else {
+      const Json r = reply.value().result ? *reply.value().result : Json();
+      emit synced(SyncedText(r.is_object() ? r.value("d", qint64{0}) : 0, TextMember(r, "t")));
+    }
+    refresh();
   });
 }
 

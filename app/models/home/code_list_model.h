@@ -68,6 +68,14 @@ class CodeListModel : public BaseModel {
   // failure marks the model failed ("数据获取失败,\n请稍后再重试!") and, on a later load,
   // emits refreshFailed while the shown list stays.
   Q_INVOKABLE void refresh();
+  // 刷新: one synchronisation with the data server (POST /v1/sync), then refresh(). Emits
+  // synced with what came of it: no server set or the reason it was not reached (with the
+  // time of the last synchronisation that succeeded), already up to date, or the new draws.
+  Q_INVOKABLE void sync();
+  // The texts of sync for a reply: `added` draws, or `error`; `at` the time of the last
+  // synchronisation that succeeded (RFC 3339; empty for none).
+  static QString SyncedText(qint64 added, const QString& at);
+  static QString NotSyncedText(const QString& error, const QString& at);
   // "今" when the draw times hold the game and its weekday is today's; empty otherwise.
   Q_INVOKABLE QString tip(int game) const;
 
@@ -80,6 +88,7 @@ class CodeListModel : public BaseModel {
   void listChanged();
   void refreshingChanged();
   void refreshFailed(const QString& message);
+  void synced(const QString& message);
 
  private:
   Session& session();

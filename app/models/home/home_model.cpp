@@ -1,5 +1,7 @@
 #include "models/home/home_model.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -35,7 +37,42 @@ void HomeModel::start() {
   version_->check([this](Outcome<bool> update) {
     if (update.ok() && update.value()) emit updateAvailable();
   });
-  QTimer::singleShot(AppClock::Interval(kDisclaimerDelayMs), this, &HomeModel::offerDisclaimer);
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    app->installEventFilter(this);
+    watching_input_ = true;
+  }
+  offerDisclaimer();
+}
+
+bool HomeModel::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+      last_input_.start();
+      break;
+    default:
+      break;
+  }
+  return BaseModel::eventFilter(watched, event);
+}
+
+void HomeModel::stopWatchingInput() {
+  if (!watching_input_) return;
+  watching_input_ = false;
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+void HomeModel::showDisclaimerWhenQuiet() {
+  const qint64 quiet = AppClock::Interval(kDisclaimerQuietMs);
+  if (last_input_.isValid() && last_input_.elapsed() < quiet) {
+    QTimer::singleShot(int(quiet - last_input_.elapsed()), this,
+                       &HomeModel::showDisclaimerWhenQuiet);
+    return;
+  }
+  stopWatchingInput();
+  emit disclaimerRequested();
 }
 
 void HomeModel::checkLimit() {
@@ -52,7 +89,8 @@ void HomeModel::offerDisclaimer() {
   // A flag that cannot be read offers nothing this time; the next start asks again.
   storage().getBool(QString::fromLatin1(SettingsKey::kDisclaimer), false, this,
                     [this](Outcome<bool> confirmed) {
-                      if (confirmed.ok() && !confirmed.value()) emit disclaimerRequested();
+                      if (confirmed.ok() && !confirmed.value()) return showDisclaimerWhenQuiet();
+                      stopWatchingInput();
                     });
 }
 

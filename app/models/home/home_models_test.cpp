@@ -2,6 +2,8 @@
 // and validity windows, the update and minimum-version rules, the tools menu of every
 // selectable game with its folding, the device frame, and the start-up chores, the notice bar
 // and the banner against a stand-in server on a sped-up clock.
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -597,8 +599,7 @@ class HomeModelsTest : public QObject {
       s.sort();
       return s.join(u',');
     };
-    // The 6 s and 30 s steps run at 60 and 300 ms, a silent reply times out at 200 ms; then
-    // nothing more comes.
+    // The 6 s step runs at 60 ms, a silent reply times out at 200 ms; then nothing more comes.
     QTRY_COMPARE_WITH_TIMEOUT(sorted(), emitted, 10000);
     QTest::qWait(900);  // past the last step: a window for a second run, which nothing announces
     QCOMPARE(sorted(), emitted);
@@ -616,6 +617,30 @@ class HomeModelsTest : public QObject {
       return QByteArray();
     };
     QTRY_COMPARE(written(), QByteArray("true"));
+  }
+
+  // A pointer or key used before the flag's read answers holds the disclaimer back until none
+  // has been used for the quiet time; without one it comes as the read answers.
+  void disclaimerWaitsForAQuietMoment() {
+    replies_["/v1/cfg/version.beta"] = {400, ""};
+    replies_["/v1/cfg/version"] = {400, ""};
+    replies_["/v1/box?key=user.disclaimer"] = {200, "false"};
+    AppClock::SetSpeed(100);
+    for (const bool used : {false, true}) {
+      HomeModel home(*session_, *storage_);
+      QElapsedTimer since_input;
+      qint64 waited = -1;
+      connect(&home, &HomeModel::disclaimerRequested, this,
+              [&] { waited = since_input.isValid() ? since_input.elapsed() : 0; });
+      home.start();
+      if (used) {
+        since_input.start();  // before the press: it never counts less than the model's wait
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+      }
+      QTRY_VERIFY(waited >= 0);
+      if (used) QVERIFY(waited >= AppClock::Interval(HomeModel::kDisclaimerQuietMs));
+    }
   }
 
   void updateNoticeAndChangelog() {

@@ -62,6 +62,31 @@ void DataServerModel::save(const QString& text) {
     url_ = value;
     emit urlChanged();
     emit saved();
+    if (!value.isEmpty()) {
+      sync();
+    } else if (!sync_text_.isEmpty()) {
+      sync_text_.clear();
+      emit syncChanged();
+    }
+  });
+}
+
+void DataServerModel::sync() {
+  session();
+  syncing_ = true;
+  sync_text_ = QStringLiteral("正在同步…");
+  emit syncChanged();
+  session_->syncNow(this, [this](Outcome<RpcResult> reply) {
+    syncing_ = false;
+    if (!reply.ok()) {
+      sync_text_ = QStringLiteral("同步失败: ") + reply.error();
+    } else if (reply.value().error) {
+      sync_text_ = reply.value().error->message;
+    } else {
+      const Json& r = reply.value().result ? *reply.value().result : Json();
+      sync_text_ = QStringLiteral("已同步 %1 场比赛").arg(r.is_object() ? r.value("m", 0) : 0);
+    }
+    emit syncChanged();
   });
 }
 

@@ -13,11 +13,15 @@ class Session;
 
 // The data server's address: the settings-box key "ServerUrl" (no user prefix), which the local
 // server reads at start-up and, from a write on, for every synchronisation. load() reads it;
-// save() checks a text and writes it. GUI thread only.
+// save() checks a text, writes it and, for an address, starts a synchronisation at once, whose
+// progress and result `syncText` tells. GUI thread only.
 class DataServerModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString url READ url NOTIFY urlChanged)
+  Q_PROPERTY(bool syncing READ syncing NOTIFY syncChanged)
+  // "正在同步…", "已同步 N 场比赛", "无法连接数据服务器：<reason>"; empty before a save.
+  Q_PROPERTY(QString syncText READ syncText NOTIFY syncChanged)
 
  public:
   explicit DataServerModel(QObject* parent = nullptr);
@@ -34,9 +38,15 @@ class DataServerModel : public BaseModel {
   // Writes Normalized(text): saved() once the server answered 200, message() with the reason
   // otherwise ("数据服务器地址无效" for a text that is no address).
   Q_INVOKABLE void save(const QString& text);
+  // One synchronisation now.
+  Q_INVOKABLE void sync();
+
+  bool syncing() const { return syncing_; }
+  QString syncText() const { return sync_text_; }
 
  signals:
   void urlChanged();
+  void syncChanged();
   void saved();
   void message(const QString& text);
 
@@ -46,6 +56,8 @@ class DataServerModel : public BaseModel {
 
   Session* session_ = nullptr;
   QString url_;
+  bool syncing_ = false;
+  QString sync_text_;
 };
 
 }  // namespace kelto::app

@@ -157,25 +157,31 @@ void JcZqBonusModel::minusBonus(int row) { changeMultiple(row, -1); }
 void JcZqBonusModel::changeOptType(int type) {
   opt_type_ = type;
   if (prize_) {
-    prize_->resetMul();
-    // The plan is money: ⌊plan / 2⌋ multiples of 2 元 bets to share out.
+    // The plan is money: ⌊plan / 2⌋ multiples of 2 元 bets to share out. A plan refused keeps
+    // the rows as they are.
     bool ok = false;
-    qint64 plan = plan_.trimmed().toLongLong(&ok);
-    if (!ok) plan = 0;
-    const qint64 units = plan / 2;
+    const qint64 plan = plan_.trimmed().toLongLong(&ok);
     const qint64 k = qint64(count());
-    if (plan > 0 && units < k) {
+    if (!ok || plan < 1) {
+      emit message(QStringLiteral("计划购买请填写金额（元）"));
+    } else if (plan > kMaxPlan) {
+      emit message(QStringLiteral("计划购买不能超过 ") + QString::number(kMaxPlan) +
+                   QStringLiteral(" 元"));
+    } else if (plan / 2 < k) {
       emit message(QStringLiteral("计划购买不能少于 ") + QString::number(2 * k) +
                    QStringLiteral(" 元"));
-    } else if (type == 0) {
-      prize_->optAverage(units);
-    } else if (type == 1) {
-      prize_->optHot(units);
-    } else if (type == 2) {
-      prize_->optBonus(units);
+    } else {
+      prize_->resetMul();
+      if (type == 0) {
+        prize_->optAverage(plan / 2);
+      } else if (type == 1) {
+        prize_->optHot(plan / 2);
+      } else if (type == 2) {
+        prize_->optBonus(plan / 2);
+      }
+      rows_->reset();
+      updateRange();
     }
-    rows_->reset();
-    updateRange();
   }
   emit changed();
 }

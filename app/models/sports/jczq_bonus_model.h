@@ -57,6 +57,8 @@ class JcZqBonusModel : public BaseModel {
 
  public:
   static constexpr int kGame = 20;
+  // The largest plan in 元: its multiples and prizes still fit the rows' columns.
+  static constexpr qint64 kMaxPlan = 100000;
 
   explicit JcZqBonusModel(QObject* parent = nullptr);
   JcZqBonusModel(Session& session, QObject* parent = nullptr);
@@ -67,7 +69,8 @@ class JcZqBonusModel : public BaseModel {
   Q_INVOKABLE void plusBonus(int row);
   Q_INVOKABLE void minusBonus(int row);
   // Applies optimisation 0 "平稳盈利", 1 "中奖优先" or 2 "奖金优先" to the plan of money
-  // (⌊plan / 2⌋ multiples), from multiples of 1.
+  // (⌊plan / 2⌋ multiples), from multiples of 1. A plan that is no whole number of 1 to
+  // kMaxPlan 元, or less than 2 元 a ticket, is refused with a message and the rows stay.
   Q_INVOKABLE void changeOptType(int type);
   Q_INVOKABLE QString getCode() const;
   Q_INVOKABLE QString shareCode() const;

@@ -86,10 +86,8 @@ class JcZqBonusModelTest : public QObject {
     QTest::newRow("even, leftover from the last row back")
         << QList<double>{3, 3, 3, 3} << 0 << "20" << QStringList{"3:3", "3:3", "3:2", "3:2"}
         << qint64(20);
-    QTest::newRow("plan below 2 元 a row keeps 1")
-        << two << 2 << "3" << QStringList{"10:1", "5:1"} << qint64(4);
-    QTest::newRow("plan not a number keeps 1")
-        << two << 1 << "x" << QStringList{"10:1", "5:1"} << qint64(4);
+    QTest::newRow("the largest plan")
+        << two << 0 << "100000" << QStringList{"5:33334", "10:16666"} << qint64(100000);
   }
 
   void optimisers() {
@@ -106,9 +104,36 @@ class JcZqBonusModelTest : public QObject {
     QCOMPARE(Multiples(model), multiples);
     QCOMPARE(model.buy(), buy);
     QCOMPARE(model.optType(), type);
-    const bool below = plan == u"3";
-    QCOMPARE(message.size(), below ? 1 : 0);
-    if (below) QCOMPARE(message[0][0].toString(), QStringLiteral("计划购买不能少于 4 元"));
+    QCOMPARE(message.size(), 0);
+  }
+
+  // A plan refused says why and keeps the rows, optimised or not.
+  void refusedPlansKeepTheRows() {
+    JcZqBonusModel model;
+    model.setPrize(Singles({10, 5}));
+    QSignalSpy message(&model, &JcZqBonusModel::message);
+    const std::pair<const char*, const char*> refused[] = {
+        {"3", "计划购买不能少于 4 元"},
+        {"abc", "计划购买请填写金额（元）"},
+        {"", "计划购买请填写金额（元）"},
+        {"-60", "计划购买请填写金额（元）"},
+        {"100001", "计划购买不能超过 100000 元"},
+        {"99999999", "计划购买不能超过 100000 元"},
+    };
+    for (const QStringList& rows : {QStringList{"10:1", "5:1"}, QStringList{"10:18", "5:12"}}) {
+      if (rows[0] != u"10:1") {
+        model.setPlan("60");
+        model.changeOptType(2);
+      }
+      for (const auto& [plan, said] : refused) {
+        message.clear();
+        model.setPlan(QString::fromUtf8(plan));
+        model.changeOptType(2);
+        QCOMPARE(Multiples(model), rows);
+        QCOMPARE(message.size(), 1);
+        QCOMPARE(message[0][0].toString(), QString::fromUtf8(said));
+      }
+    }
   }
 
   void optimisationStartsFromOnes() {

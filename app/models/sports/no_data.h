@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <functional>
+
+#include "lib/json.h"
 
 namespace kelto::app {
 
+class Session;
+
 // What a football page says while it has no match at all: matches, odds and pool issues ship
 // with nothing and come only from a data server, which the settings page names.
-inline QString NoMatchDataText() {
-  return QStringLiteral(
-      "暂无比赛数据：比赛与赔率只来自数据服务器，请在 设置 → 数据服务器 中填写地址");
-}
+QString NoMatchDataText();
+// The same, told apart by the answer of GET /v1/sync: no address set (NoMatchDataText()), set
+// but not reached ("暂无比赛数据：无法连接数据服务器：<reason>"), reached with nothing on sale.
+QString NoMatchDataText(const Json& state);
+// Asks GET /v1/sync and hands its text to `done` (NoMatchDataText() when no answer comes).
+void FetchNoMatchDataText(Session& session, QObject* context, std::function<void(QString)> done);
 
 }  // namespace kelto::app

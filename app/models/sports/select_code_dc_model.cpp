@@ -260,10 +260,15 @@ void SelectCodeDcModel::init() {
       issues_ = std::move(reply).value();
       issues_read_ = true;
       if (issues_.empty()) {
-        // Nothing on sale (no football documents yet): the page says so instead of waiting.
+        // Nothing on sale (no football documents yet): the page says so instead of waiting,
+        // and why, once the server has told about the data server.
         started_ = true;
         setBusy(false);
         notify();
+        FetchNoMatchDataText(session(), this, [this](QString text) {
+          no_data_text_ = std::move(text);
+          notify();
+        });
         return;
       }
       notify();
@@ -500,6 +505,7 @@ void SelectCodeDcModel::clearFigures() {
   ++count_seq_;  // a count still on its way no longer applies
   bets_ = 0;
   bonus_ = 0;
+  min_bonus_ = 0;
   total_bets_ = 0;
   max_bonus_value_ = 0;
 }
@@ -531,6 +537,7 @@ void SelectCodeDcModel::updateCount() {
     bets_ = r.n;
     total_bets_ = bets_ * multiple_;
     bonus_ = r.m != 0 && r.b ? *r.b / double(r.m) : 0;  // 0 ("~") while a pick has no odds
+    min_bonus_ = r.m != 0 && r.b && r.l ? *r.l / double(r.m) : 0;
     max_bonus_value_ = bonus_ * multiple_;
     notify();
   });
@@ -552,6 +559,11 @@ QString SelectCodeDcModel::maxBonus() const {
   return max_bonus_value_ > 0 ? QString::number(max_bonus_value_, 'f', 2) : QStringLiteral("~");
 }
 
+QString SelectCodeDcModel::minBonus() const {
+  return max_bonus_value_ > 0 && min_bonus_ > 0 ? QString::number(min_bonus_ * multiple_, 'f', 2)
+                                                 : QStringLiteral("~");
+}
+
 QString SelectCodeDcModel::startDate() const {
   if (issue_.issue == 0) return QStringLiteral("-");
   return ChinaTime(issue_.close_time).toString(u"yyyy-MM-dd HH:mm");
@@ -561,7 +573,7 @@ QString SelectCodeDcModel::getCode() const { return code_.join(u'|'); }
 
 QString SelectCodeDcModel::emptyText() const {
   if (!started_) return {};
-  if (issues_read_ && issues_.empty()) return NoMatchDataText();
+  if (issues_read_ && issues_.empty()) return no_data_text_;
   if (!matches_ || matches_->empty()) return QStringLiteral("本期暂无比赛");
   for (const DcMatchInfoGroupItem& g : list_.groups) {
     if (!g.matches.empty()) return {};
@@ -647,31 +659,67 @@ void SelectCodeDcModel::setCodeText(const QString& text) {
   }
   qCDebug(lcDc) << "ticket read:" << text;
   const QStringList parts = text.split(u'|');
-  if (parts.size() < 4) {
+  const int t = parts.isEmpty() ? 0 : getCodeType(parts[0]);
+  if (std::optional<QString> why = PasteRefusal(text, parts, PlayCode(t) == parts.value(0))) {
+    emit message(*why);
+    return;
+  }
+  const std::optional<int> multiple = ReadBetMultiple(parts[3]);
+  // Only what the page could pick is read; the rest is named to the user. A text with nothing
+  // left leaves the ticket as it was.
+  static const char16_t* const kPlayNames[] = {u"胜负过关", u"胜平负",         u"总进球数",
+                                               u"半全场胜平负", u"上下盘单双数", u"单场比分"};
+  const QString play_name = QString::fromUtf16(kPlayNames[t]);
+  const OddsMember* member = OddsMemberOf(parts[0]);
+  const QDateTime at = now();
+  QStringList dropped;
+  QMap<qint64, QString> read;
+  for (const QString& piece : parts[1].split(u',')) {
+    const QStringList halves = piece.split(u'=');
+    bool ok = false;
+    const qint64 id = halves.size() == 2 ? halves[0].toLongLong(&ok) : 0;
+    if (!ok || id <= 0) {
+      dropped << piece;
+      continue;
+    }
+    const QString name = MatchNumberText(id) + u' ' + play_name;
+    const bool on_sale = matches_ && std::any_of(matches_->begin(), matches_->end(),
+                                                 [&](const DcMatchInfo& m) {
+                                                   return m.id == id && !(m.time < at);
+                                                 });
+    if (!on_sale) {
+      dropped << name + u' ' + halves[1];
+      continue;
+    }
+    QStringList kept;
+    for (const QString& pick : halves[1].split(u'/')) {
+      const bool known = member && (member->codes.contains(pick) ||
+                                    (parts[0] == u"JQS" && pick == u"7+"));
+      if (known && !kept.contains(pick)) {
+        kept << pick;
+      } else {
+        dropped << name + u' ' + pick;
+      }
+    }
+    if (!kept.isEmpty()) read.insert(id, kept.join(u'/'));
+  }
+  if (read.isEmpty()) {
     emit message(QStringLiteral("无效号码:\n") + text);
     return;
   }
-  const int t = getCodeType(parts[0]);
   if (t != lot_type_) onChangeLotType(t);
-  bool ok = false;
-  multiple_ = parts[3].toInt(&ok);
-  if (!ok || multiple_ < 1) multiple_ = 1;
+  multiple_ = *multiple;
   for (auto it = list_.index.cbegin(); it != list_.index.cend(); ++it) {
     expansion_item_.insert(it.key(), false);
   }
   // The text read is the whole ticket: the picks it names replace the earlier ones.
-  picks_.clear();
+  picks_ = read;
   check_odds_.clear();
-  for (const QString& item : parts[1].split(u',')) {
-    const QStringList halves = item.split(u'=');
-    if (halves.size() != 2) continue;
-    const qint64 id = halves[0].toLongLong(&ok);
-    if (!ok) continue;
-    picks_.insert(id, halves[1]);
-    expansion_item_.insert(id, true);
-  }
+  for (auto it = picks_.cbegin(); it != picks_.cend(); ++it) expansion_item_.insert(it.key(), true);
   match_count_ = int(picks_.size());
-  code_ = {parts[0], parts[1], parts[2], QString::number(multiple_)};
+  code_ = {parts[0], QString(), parts[2], QString::number(multiple_)};
+  applyPicksPart();
+  if (!dropped.isEmpty()) emit message(DroppedPicksText(dropped));
   if (pass_gen_) {
     pass_gen_->change(match_count_);
     pass_count_ = int(pass_gen_->passes().size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "models/base_model.h"
+#include "models/sports/no_data.h"
 #include "wire/dc_codes.h"
 #include "wire/draw_records.h"
 #include "wire/sport_records.h"
@@ -126,6 +127,8 @@ class SelectCodeDcModel : public BaseModel {
   Q_PROPERTY(qint64 totalBets READ totalBets NOTIFY changed)
   Q_PROPERTY(QString moneyStr READ moneyStr NOTIFY changed)
   Q_PROPERTY(QString maxBonus READ maxBonus NOTIFY changed)
+  // The lowest prize the ticket can win at its multiple, "~" while unknown.
+  Q_PROPERTY(QString minBonus READ minBonus NOTIFY changed)
   Q_PROPERTY(QString code READ getCode NOTIFY changed)
   Q_PROPERTY(QString codeText READ getCode WRITE setCodeText NOTIFY changed)
   Q_PROPERTY(DcMatchListModel* list READ list CONSTANT)
@@ -194,6 +197,7 @@ class SelectCodeDcModel : public BaseModel {
   double bonus() const { return bonus_; }
   QString moneyStr() const;
   QString maxBonus() const;
+  QString minBonus() const;
   DcMatchListModel* list() { return list_model_; }
   QString emptyText() const;
   QVariantList groupHeaders() const;
@@ -242,10 +246,12 @@ class SelectCodeDcModel : public BaseModel {
   qint64 total_bets_ = 0;
   qint64 bets_ = 0;
   double bonus_ = 0;
+  double min_bonus_ = 0;  // of one multiple
   double max_bonus_value_ = 0;
   std::vector<bool> expansion_;
   QMap<qint64, bool> expansion_item_;
   DcMatchInfoGroup list_;
+  QString no_data_text_ = NoMatchDataText();
   std::optional<std::vector<DcMatchInfo>> matches_;
   bool show_filter_ = false;
   int league_count_ = 0;

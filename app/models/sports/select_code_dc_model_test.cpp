@@ -251,8 +251,22 @@ class SelectCodeDcModelTest : public QObject {
     QTRY_VERIFY(model.checkOdds().contains("3"));
     QCOMPARE(model.checkOdds().value("3"), (QList<double>{1.0}));
     QTRY_VERIFY(model.bets() > 0);
+    // Refused: the ticket stays as it was.
+    const QString kept = model.getCode();
     model.setCodeText("SPF|1=3|1*1|x");
-    QCOMPARE(model.multiple(), 1);
+    QCOMPARE(model.getCode(), kept);
+    QCOMPARE(messages.back()[0].toString(), QStringLiteral("倍数有误：x（倍数为 1 至 999999）"));
+    model.setCodeText("SPF|1=3|1*1|1000000");
+    QCOMPARE(model.getCode(), kept);
+    // Nothing left to buy: refused. Match 1 has started, 7 is not in the issue.
+    model.setCodeText("SPF|1=3,7=3,5=9|2*1|1");
+    QCOMPARE(model.getCode(), kept);
+    QCOMPARE(messages.back()[0].toString(), QStringLiteral("无效号码:\nSPF|1=3,7=3,5=9|2*1|1"));
+    // What cannot be bought is dropped and named.
+    model.setCodeText("SPF|1=3,5=9,26=3/1,4=0,7=3|2*1|2");
+    QCOMPARE(model.getCode(), QStringLiteral("SPF|4=0,26=3/1|2*1|2"));
+    QCOMPARE(messages.back()[0].toString(),
+             QStringLiteral("已去掉无法投注的选项：1 胜平负 3、5 胜平负 9、7 胜平负 3"));
   }
 
   void clearAndIssueSwitch() {

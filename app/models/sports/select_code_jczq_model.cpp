@@ -36,6 +36,17 @@ QVariant JczqOptText(const std::optional<QString>& t) { return t ? QVariant(*t) 
 // The odds-group kind of a play code.
 QString KindOf(const QString& play) { return play == u"CBF" ? QStringLiteral("JCBF") : play; }
 
+// The page's name of a play of one match; none for a text that is no such play.
+std::optional<QString> PlayName(const QString& play) {
+  static const std::pair<const char*, const char16_t*> kNames[] = {
+      {"SPF", u"胜平负"}, {"RSP", u"让球胜平负"}, {"JQS", u"总进球"},
+      {"BQC", u"半全场"}, {"CBF", u"比分"}};
+  for (const auto& [code, name] : kNames) {
+    if (play == QLatin1String(code)) return QString::fromUtf16(name);
+  }
+  return std::nullopt;
+}
+
 QVariantList ListOf(const DcOdds::List& list) {
   QVariantList out;
   if (list) {
@@ -244,6 +255,11 @@ void SelectCodeJcZqModel::onChangeIssue() {
                              started_ = true;
                              setBusy(false);
                              notify();
+                             if (matches_ && !matches_->empty()) return;
+                             FetchNoMatchDataText(session(), this, [this](QString text) {
+                               no_data_text_ = std::move(text);
+                               notify();
+                             });
                            });
 }
 
@@ -398,6 +414,15 @@ bool SelectCodeJcZqModel::isHH() const {
     }
   }
   return false;
+}
+
+bool SelectCodeJcZqModel::onSale(qint64 id, const QString& play) const {
+  if (!matches_) return false;
+  const QDateTime at = now();
+  return std::any_of(matches_->begin(), matches_->end(), [&](const JcZqMatchInfo& m) {
+    return m.ticketId == id && !(m.time < at) &&
+           (m.disableflag & JcZqMatchInfo::NotOnSaleBit(play)) == 0;
+  });
 }
 
 const std::vector<std::pair<QString, QString>>* SelectCodeJcZqModel::picksOf(qint64 id) const {
@@ -575,7 +600,7 @@ QString SelectCodeJcZqModel::bonusRange() const {
 
 QString SelectCodeJcZqModel::emptyText() const {
   if (!started_) return {};
-  if (!matches_ || matches_->empty()) return NoMatchDataText();
+  if (!matches_ || matches_->empty()) return no_data_text_;
   for (const JcZqMatchInfoGroupItem& g : group_.groups) {
     if (!g.matches.empty()) return {};
   }
@@ -645,45 +670,83 @@ void SelectCodeJcZqModel::setCodeText(const QString& text) {
   }
   qCDebug(lcJc) << "ticket read:" << text;
   const QStringList parts = text.split(u'|');
-  if (parts.size() < 4) {
+  const QString ticket_play = parts.value(0);
+  const bool mixed = ticket_play == kMixed;
+  if (std::optional<QString> why = PasteRefusal(text, parts, mixed || PlayName(ticket_play))) {
+    emit message(*why);
+    return;
+  }
+  const std::optional<int> multiple = ReadBetMultiple(parts[3]);
+  // Only what the page could pick is read; the rest is named to the user. A text with nothing
+  // left leaves the ticket as it was.
+  QStringList dropped;
+  std::vector<std::pair<qint64, std::pair<QString, QString>>> read;
+  {
+    for (const QString& piece : parts[1].split(u',')) {
+      const std::optional<JcItem> item = JcItem::fromString(piece);
+      const QString play = item && !item->play.isEmpty() ? item->play : ticket_play;
+      const bool play_fits = mixed ? !item || !item->play.isEmpty()
+                                   : !item || item->play.isEmpty() || item->play == ticket_play;
+      if (!item || !play_fits || !PlayName(play)) {
+        dropped << piece;
+        continue;
+      }
+      const QString name = MatchNumberText(item->id) + u' ' + *PlayName(play);
+      if (!onSale(item->id, play)) {
+        dropped << name + u' ' + item->picks.join(u'/');
+        continue;
+      }
+      const OddsMember* member = OddsMemberOf(KindOf(play));
+      QStringList kept;
+      for (const QString& pick : item->picks) {
+        if (member && member->codes.contains(pick) && !kept.contains(pick)) {
+          kept << pick;
+        } else {
+          dropped << name + u' ' + pick;
+        }
+      }
+      if (!kept.isEmpty()) read.push_back({item->id, {play, kept.join(u'/')}});
+    }
+  }
+  if (read.empty()) {
     emit message(QStringLiteral("无效号码:\n") + text);
     return;
   }
   // A ticket read replaces the whole ticket: picks, their odds, passes and multiple.
-  if (parts[0] != lot_type_) {
-    onChangeLotType(parts[0]);
+  if (ticket_play != lot_type_) {
+    onChangeLotType(ticket_play);
   } else {
     reset();
   }
-  bool ok = false;
-  multiple_ = parts[3].toInt(&ok);
-  if (!ok || multiple_ < 1) multiple_ = 1;
+  multiple_ = *multiple;
   for (auto it = group_.index.cbegin(); it != group_.index.cend(); ++it) {
     expansion_item_.insert(it.key(), false);
   }
-  for (const QString& item : parts[1].split(u',')) {
-    const QStringList halves = item.split(u'=');
-    if (halves.size() != 2) continue;
-    const QStringList left = halves[0].split(u'-');
-    const QString id_text = left.size() == 2 ? left[0] : halves[0];
-    const QString play = left.size() == 2 ? left[1] : parts[0];
-    const qint64 id = id_text.toLongLong(&ok);
-    if (!ok) continue;
+  QStringList items;
+  for (const auto& [id, pick] : read) {
     auto& plays = code_map_[id];
-    std::erase_if(plays, [&play](const auto& p) { return p.first == play; });
-    plays.emplace_back(play, halves[1]);
+    std::erase_if(plays, [&pick](const auto& p) { return p.first == pick.first; });
+    plays.emplace_back(pick);
     expansion_item_.insert(id, true);
+  }
+  for (auto it = code_map_.cbegin(); it != code_map_.cend(); ++it) {
+    for (const auto& [play, picks] : it.value()) {
+      items << QString::number(it.key()) + (mixed ? u'-' + play : QString()) + u'=' + picks;
+    }
   }
   match_count_ = int(code_map_.size());
   updatePass(isAllDg());
   pass_gen_.change(match_count_);
   pass_count_ = int(pass_gen_.passes().size());
   pass_checked_ = PassesFromText(parts[2]);
-  const QStringList dropped = checkPass();
-  code_ = {parts[0], parts[1], getCheckedPass(), QString::number(multiple_)};
-  if (!dropped.isEmpty()) {
-    emit message(QStringLiteral("本方案不能选的过关方式已去掉：") + dropped.join(u'、'));
+  const QStringList dropped_passes = checkPass();
+  code_ = {parts[0], items.join(u','), getCheckedPass(), QString::number(multiple_)};
+  QStringList notices;
+  if (!dropped.isEmpty()) notices << DroppedPicksText(dropped);
+  if (!dropped_passes.isEmpty()) {
+    notices << QStringLiteral("本方案不能选的过关方式已去掉：") + dropped_passes.join(u'、');
   }
+  if (!notices.isEmpty()) emit message(notices.join(u'\n'));
   updateCodeOdds();
   list_model_->rebuild();
   notify();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "models/base_model.h"
+#include "models/sports/no_data.h"
 #include "wire/dc_codes.h"
 #include "wire/sport_records.h"
 
@@ -186,6 +187,8 @@ class SelectCodeJcZqModel : public BaseModel {
   bool itemExpanded(qint64 id) const { return expansion_item_.value(id, true); }
   // The picks of a match: play code -> picks text, in the order the plays got them.
   const std::vector<std::pair<QString, QString>>* picksOf(qint64 id) const;
+  // The match is listed, has not started and sells the play.
+  bool onSale(qint64 id, const QString& play) const;
   const QMap<QString, QList<double>>& checkOdds() const { return check_odds_; }
   const JcZqPassSpf& passGen() const { return pass_gen_; }
   const DcOdds* oddsOf(qint64 id) const;
@@ -229,6 +232,7 @@ class SelectCodeJcZqModel : public BaseModel {
   std::vector<bool> expansion_;
   QMap<qint64, bool> expansion_item_;
   JcZqMatchInfoGroup group_;
+  QString no_data_text_ = NoMatchDataText();
   std::optional<std::vector<JcZqMatchInfo>> matches_;
   QHash<qint64, qint64> flags_;  // ticketId -> disableflag of the served matches
   QHash<qint64, qint64> lets_;   // ticketId -> handicap of the served matches

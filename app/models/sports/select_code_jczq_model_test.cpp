@@ -303,10 +303,12 @@ class SelectCodeJcZqModelTest : public QObject {
     model.setCodeText("SPF|231214001=3|1*1");
     QCOMPARE(message.size(), 1);
     QCOMPARE(message[0][0].toString(), QStringLiteral("无效号码:\nSPF|231214001=3|1*1"));
-    model.setCodeText("SPF|231214001=3,231214002=1,x=3|2*1|0");
+    model.setCodeText("SPF|231214001=3,231214002=1,x=3|2*1|1");
     QCOMPARE(model.multiple(), 1);
     QCOMPARE(model.matchCount(), 2);
-    QCOMPARE(model.getCode(), QStringLiteral("SPF|231214001=3,231214002=1,x=3|2*1|1"));
+    QCOMPARE(model.getCode(), QStringLiteral("SPF|231214001=3,231214002=1|2*1|1"));
+    QCOMPARE(message.size(), 2);
+    QCOMPARE(message.back()[0].toString(), QStringLiteral("已去掉无法投注的选项：x=3"));
     QVERIFY(!model.itemExpanded(231213005));
     QVERIFY(model.itemExpanded(231214001));
     // The picks read are priced with the odds served, as if tapped.
@@ -341,6 +343,47 @@ class SelectCodeJcZqModelTest : public QObject {
       return !sent.is_null();
     }());
     QCOMPARE(QString::fromStdString(sent["h"].dump()), QStringLiteral(R"({"231214001":-1})"));
+  }
+
+  // A pasted piece the page cannot show is dropped and named; a text with nothing left, or a
+  // multiple outside 1…999999, is refused and the ticket stays as it was.
+  void readingTrimsWhatCannotBeBought() {
+    SelectCodeJcZqModel model(*session_);
+    QSignalSpy message(&model, &SelectCodeJcZqModel::message);
+    model.init();
+    QTRY_VERIFY(!model.busy());
+    const QString kept = QStringLiteral("SPF|231214001=3/1,231214002=1|2*1|2");
+    model.setCodeText(kept);
+    QCOMPARE(model.getCode(), kept);
+    struct Row {
+      const char* text;
+      const char* code;  // the ticket after the paste
+      const char* said;
+    };
+    const QString k = kept;
+    const Row rows[] = {
+        {"SPF|231214002=9,231214001=3|1*1|1", "SPF|231214001=3|1*1|1",
+         "已去掉无法投注的选项：002 胜平负 9"},
+        {"SPF|231214001=3,231219999=3,231213005=0|1*1|1", "SPF|231214001=3|1*1|1",
+         "已去掉无法投注的选项：999 胜平负 3、005 胜平负 0"},
+        {"ZHH|231214002-XYZ=3,231214001-RSP=3,231214002=1|1*1|1", "ZHH|231214001-RSP=3|1*1|1",
+         "已去掉无法投注的选项：231214002-XYZ=3、231214002=1"},
+        {"JQS|231214001=0/8/7|1*1|999999", "JQS|231214001=0/7|1*1|999999",
+         "已去掉无法投注的选项：001 总进球 8"},
+        {"SPF|231214001=9|1*1|1", nullptr, "无效号码:\nSPF|231214001=9|1*1|1"},
+        {"XYZ|231214001=3|1*1|1", nullptr, "无效号码:\nXYZ|231214001=3|1*1|1"},
+        {"SPF|231214001=3|1*1|0", nullptr, "倍数有误：0（倍数为 1 至 999999）"},
+        {"SPF|231214001=3|1*1|-5", nullptr, "倍数有误：-5（倍数为 1 至 999999）"},
+        {"SPF|231214001=3|1*1|1000000", nullptr, "倍数有误：1000000（倍数为 1 至 999999）"},
+    };
+    for (const Row& row : rows) {
+      model.setCodeText(kept);
+      message.clear();
+      model.setCodeText(QString::fromUtf8(row.text));
+      QCOMPARE(model.getCode(), row.code ? QString::fromUtf8(row.code) : k);
+      QCOMPARE(message.size(), 1);
+      QCOMPARE(message[0][0].toString(), QString::fromUtf8(row.said));
+    }
   }
 
   void failures() {

@@ -517,6 +517,12 @@ void SelectCodeSfcModel::init(const QString& text) {
     issues_.assign(list.rbegin(), list.rend());
     issues_read_ = true;
     emit changed();
+    if (list.empty()) {
+      FetchNoMatchDataText(session(), this, [this](QString text) {
+        no_data_text_ = std::move(text);
+        emit changed();
+      });
+    }
     // The issue chooser's choice, once made, stands over the model's own.
     if (list.empty() || issue_.issue != 0) return;
     const QDateTime now = AppClock::Now();
@@ -560,7 +566,7 @@ void SelectCodeSfcModel::applyOdds(const QString& text) {
 }
 
 QString SelectCodeSfcModel::noDataText() const {
-  return issues_read_ && issues_.empty() && issue_.issue == 0 ? NoMatchDataText() : QString();
+  return issues_read_ && issues_.empty() && issue_.issue == 0 ? no_data_text_ : QString();
 }
 
 bool SelectCodeSfcModel::hasMatches() const {

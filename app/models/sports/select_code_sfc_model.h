@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "models/base_model.h"
+#include "models/sports/no_data.h"
 #include "wire/draw_records.h"
 #include "wire/game_id.h"
 #include "wire/sport_records.h"
@@ -431,6 +432,7 @@ class SelectCodeSfcModel : public BaseModel {
   qint64 count_ = 0;
   bool started_ = false;
   bool issues_read_ = false;
+  QString no_data_text_ = NoMatchDataText();
   bool with_bankers_ = false;
 };
 

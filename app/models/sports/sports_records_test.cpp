@@ -264,9 +264,10 @@ class SportsRecordsTest : public QObject {
     QTest::newRow("CBF") << "1=51/99"
                          << "CBF"
                          << "5:1/平其它";
-    QTest::newRow("JQS codes") << "1=0/7"
+    // Goals read as goals, never as a result ("0" is no 负).
+    QTest::newRow("JQS codes") << "1=0/7/8"
                                << "JQS"
-                               << "0/7";
+                               << "0球/7+球/8";
     QTest::newRow("BQC") << "1=31/00"
                          << "BQC"
                          << "胜平/负负";

@@ -154,6 +154,12 @@ Item {
                 showHotTile: true
             }
 
+            DrawAgeLine {
+                x: 16
+                width: parent.width - 32
+                game: root.hasLastCode ? root.chartID : 0
+            }
+
             // The hot and omission tile of the chart screens.
             Item {
                 objectName: "hotTilePlace"

@@ -109,6 +109,17 @@ BaseWidget {
 
         readonly property real cardWidth: Math.min(width - 24, 900)
 
+        header: Item {
+            width: list.width
+            height: age.visible ? age.implicitHeight + 8 : 0
+            DrawAgeLine {
+                id: age
+                x: (list.width - list.cardWidth) / 2 + 16
+                width: list.cardWidth - 32
+                game: root.argument
+            }
+        }
+
         delegate: Column {
             id: row
             required property int index

@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // The home screen "/": the start page of the current game. After its first frame it checks for
-// an update at once, checks the minimum version 6 s later and offers the disclaimer 30 s
-// later (HomeModel). Enter, Space and the select key press the focused control.
+// an update and offers the disclaimer at once (held back while the user is busy with the page)
+// and checks the minimum version 6 s later (HomeModel). Enter, Space and the select key press
+// the focused control.
 BaseWidget {
     id: root
 

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Kelto.App
 
 // "开奖号" (/code_list): the latest draw of every active game in the server's order, "今" on the
-// games that draw today; a click, Enter or Space opens the game's draw history. F5 reloads;
+// games that draw today; a click, Enter or Space opens the game's draw history. 刷新 (F5)
+// synchronises with the data server, says what came of it and reloads;
 // the end drawer sets the ball colours of each game.
 BaseWidget {
     id: root
@@ -14,6 +15,7 @@ BaseWidget {
     title: "开奖号"
     model: CodeListModel {
         onRefreshFailed: message => Helpers.showNotification(root, message.replace("\n", ""), 3)
+        onSynced: message => Helpers.showNotification(root, message, 3)
     }
     onModelReady: m => m.init()
 
@@ -54,7 +56,7 @@ BaseWidget {
             ToolTip.visible: hovered
             ToolTip.delay: 600
             ToolTip.text: "刷新 (F5)"
-            onClicked: root.model.refresh()
+            onClicked: root.model.sync()
         },
         ToolButton {
             objectName: "colorButton"
@@ -74,7 +76,7 @@ BaseWidget {
     Shortcut {
         sequence: "F5"
         enabled: root.StackView.status === StackView.Active && !root.model.busy
-        onActivated: root.model.refresh()
+        onActivated: root.model.sync()
     }
 
     ProgressBar {

@@ -6,8 +6,8 @@ import QtQuick.Layouts
 import Kelto.App
 
 // "数据服务器": the address of the data server that brings matches, odds and new draws, box key
-// "ServerUrl". "保存" (or Enter) writes it; the next synchronisation uses it. An empty field
-// saves no server.
+// "ServerUrl". "保存" (or Enter) writes it and synchronises at once; the line under the field
+// tells the progress and the result. An empty field saves no server.
 Control {
     id: root
 
@@ -23,7 +23,7 @@ Control {
     DataServerModel {
         id: server
         onUrlChanged: field.text = server.url
-        onSaved: Helpers.showNotification(root, "已保存，下次同步使用该地址", 2)
+        onSaved: Helpers.showNotification(root, "已保存", 2)
         onMessage: text => Helpers.showNotification(root, text, 3)
     }
 
@@ -58,6 +58,23 @@ Control {
                 text: "保存"
                 enabled: !server.busy
                 onClicked: server.save(field.text)
+            }
+        }
+        RowLayout {
+            visible: server.syncText !== ""
+            Layout.leftMargin: 38
+            spacing: 8
+            BusyIndicator {
+                visible: server.syncing
+                running: server.syncing
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+            }
+            Label {
+                objectName: "dataServerSync"
+                Layout.fillWidth: true
+                text: server.syncText
+                wrapMode: Text.Wrap
             }
         }
         Label {

@@ -70,7 +70,8 @@ Pane {
                 objectName: "bonus"
                 textFormat: Text.StyledText
                 color: "grey"
-                text: "奖金最高 <font color=\"" + Theme.accent + "\">" + root.selection.maxBonus + "</font> 元"
+                text: "奖金最低 <font color=\"" + Theme.accent + "\">" + root.selection.minBonus + "</font> 元 最高 <font color=\""
+                      + Theme.accent + "\">" + root.selection.maxBonus + "</font> 元"
             }
         }
         Rectangle {

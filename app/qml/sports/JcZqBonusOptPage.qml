@@ -54,12 +54,12 @@ BaseWidget {
                 text: "单倍奖金"
             }
             Label {
-                Layout.preferredWidth: 36
+                Layout.preferredWidth: 48
                 horizontalAlignment: Text.AlignHCenter
                 text: "注数"
             }
             Label {
-                Layout.preferredWidth: 99
+                Layout.preferredWidth: 123
                 horizontalAlignment: Text.AlignHCenter
                 text: "奖金"
             }
@@ -226,15 +226,17 @@ BaseWidget {
                     }
                     Text {
                         objectName: "bets"
-                        Layout.preferredWidth: 36
+                        // The largest plan's multiple, five digits, fits.
+                        Layout.preferredWidth: 48
                         horizontalAlignment: Text.AlignHCenter
                         text: cell.bets
                         color: "grey"
                     }
-                    // 99 wide like its header: the field gives up its own wide implicit size.
+                    // 123 wide like its header: the field gives up its own wide implicit size
+                    // and holds the largest plan's prize of a row (10 characters).
                     RowLayout {
-                        Layout.preferredWidth: 99
-                        Layout.maximumWidth: 99
+                        Layout.preferredWidth: 123
+                        Layout.maximumWidth: 123
                         spacing: 0
                         ToolButton {
                             objectName: "minus"
@@ -251,7 +253,7 @@ BaseWidget {
                         TextField {
                             id: field
                             objectName: "bonus"
-                            implicitWidth: 51
+                            implicitWidth: 75
                             Layout.fillWidth: true
                             Layout.preferredHeight: 30
                             topPadding: 0

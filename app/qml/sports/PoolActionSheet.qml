@@ -48,7 +48,8 @@ Drawer {
     function copyCode() {
         Platform.setClipboardText(root.zc.code);
         close();
-        notify(root.copiedText);
+        // No ticket text carries the any-9 bankers: the copy says so.
+        notify(root.zc.bankerCount > 0 ? root.copiedText + "胆码未随号码复制" : root.copiedText);
     }
 
     function pasteCode() {

@@ -191,6 +191,32 @@ void Counter::SetCode(std::string_view text) {
   for (std::string_view piece : jc::Cut(parts[1], ',')) options_.emplace_back(piece);
   passes_.clear();
   for (std::string_view piece : jc::Cut(parts[2], ',')) passes_.emplace_back().Unmarshal(piece);
+  if (!WellFormed()) {
+    throw Error(fmt::format("无效{}号码: {}", by_scores_ ? "竞彩足球" : "北京单场", text));
+  }
+}
+
+bool Counter::WellFormed() const {
+  const bool mixed = Mixed();
+  if (!mixed && jc::TypeOf(play_) == jc::kNone) return false;
+  for (std::string_view element : options_) {
+    size_t eq = element.find('=');
+    if (eq == 0 || eq == std::string_view::npos) return false;
+    std::string_view head = element.substr(0, eq);
+    size_t dash = head.find('-');
+    if (mixed) {
+      // "KEY-PLAY": the play of the match is one of the plain plays.
+      if (dash == 0 || dash == std::string_view::npos) return false;
+      jc::CodeType play = jc::TypeOf(head.substr(dash + 1));
+      if (play == jc::kNone || play == jc::kZhh || play == jc::kLhh) return false;
+    } else if (dash != std::string_view::npos) {
+      return false;
+    }
+    for (std::string_view option : jc::Cut(element.substr(eq + 1), '/')) {
+      if (option.empty()) return false;
+    }
+  }
+  return true;
 }
 
 const OnePass* Counter::Lookup(const jc::Pass& pass) const {

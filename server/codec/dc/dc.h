@@ -94,7 +94,10 @@ class Counter {
         by_scores_(by_scores) {}
 
   // "PLAY|ELEMENTS|PASS,PASS[|MULTIPLE]": fewer than three parts throw "无效单场号码:%s"; a
-  // fourth part must be a number; each pass is read by jc::Pass.
+  // fourth part must be a number; each pass is read by jc::Pass. A ticket whose play is
+  // unknown, or with an element that is not "KEY=OPT/OPT" (in a mixed ticket
+  // "KEY-PLAY=OPT/OPT" with a plain play), every option non-empty, throws
+  // "无效北京单场号码: %s" (竞彩足球 with by_scores) naming the whole line.
   void SetCode(std::string_view text);
 
   // Bets without the multiple; throws when they do not fit 64 bits.
@@ -130,6 +133,8 @@ class Counter {
 
  private:
   bool Mixed() const { return play_ == "ZHH"; }
+  // The ticket just read has a known play and elements of the form SetCode names.
+  bool WellFormed() const;
   // The entry of a pass, or null.
   const OnePass* Lookup(const jc::Pass& pass) const;
   // Bets of one pass over per-element (or per-match) choice counts; none for a pass longer than

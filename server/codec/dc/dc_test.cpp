@@ -57,13 +57,10 @@ TEST(DcCountTest, Tickets) {
       {"SPF|1=3,2=1|2*9|1", 0},  // no such pass
       {"SPF|1=3,2=1,3=0|3*9|1", 0},
       {"SPF|1=3,2=1,3=0,4=1,5=0,6=3,7=1,8=0,9=3|9*1", 1},  // n = X, Y = 1
-      {"SPF|1=3,2|2*1|1", 1},                              // an element without "=" has one option
       {"ZHH|1-SPF=3/1,1-RSP=0,2-SPF=3|2*1|1", 3},
       {"ZHH|1-SPF=3,2-RSP=1/0|1*1|1", 3},
       {"ZHH|1-SPF=3/1,1-RSP=0|3*1|1", 0},  // one match makes no bet of three
       {"ZHH|1-SPF=3/1,2-SPF=3,3-RSP=1/0|2*1|1", 2 * 1 + 2 * 2 + 1 * 2},
-      {"ZHH|1-SPF=3,2=1/0|2*1|1", 2},  // no "-": a match of its own
-      {"ZHH|1-SPF=3,2|2*1|1", 1},
   };
   for (const Row& row : rows) EXPECT_EQ(CountOf(row.text), row.bets) << row.text;
 }
@@ -119,6 +116,15 @@ TEST(DcSetCodeTest, Lines) {
       {"SPF|1=3|1*1|", "无效的整数 \"\""},
       {"SPF|1=3|1*1|x", "无效的整数 \"x\""},
       {"SPF|1=3|1*1,21|1", "无效串方式:21"},
+      // What the single-ticket reader refuses: an element without "=", without its play in a
+      // mixed ticket, with a play in a plain one, an empty option, an unknown play.
+      {"SPF|1=3,2|2*1|1", "无效北京单场号码: SPF|1=3,2|2*1|1"},
+      {"ZHH|1=3,2-SPF=1|2*1|1", "无效北京单场号码: ZHH|1=3,2-SPF=1|2*1|1"},
+      {"ZHH|1,2-SPF=1|1*1|1", "无效北京单场号码: ZHH|1,2-SPF=1|1*1|1"},
+      {"ZHH|1-SPF=3,x|1*1|1", "无效北京单场号码: ZHH|1-SPF=3,x|1*1|1"},
+      {"SPF|1=3,2-SPF=0|2*1|1", "无效北京单场号码: SPF|1=3,2-SPF=0|2*1|1"},
+      {"SPF|1=3/,2=1|2*1|1", "无效北京单场号码: SPF|1=3/,2=1|2*1|1"},
+      {"XYZ|1=3,2=1|2*1|1", "无效北京单场号码: XYZ|1=3,2=1|2*1|1"},
   };
   for (const Row& row : rows) EXPECT_EQ(ErrorOf([&] { c.SetCode(row.text); }), row.error);
 }
@@ -233,9 +239,6 @@ TEST(DcSplitTest, Tickets) {
       {"ZHH|1-SPF=3,2-RSP=1/0|2*1|1", {"ZHH|1-SPF=3,2-RSP=1/0|2*1|1"}},
       // Three elements on two matches with 3*1: no bet, no ticket (the count agrees).
       {"ZHH|1-SPF=3,1-RSP=0,2-SPF=1|3*1|1", {}},
-      // Elements without "-" are written as they stand.
-      {"ZHH|1-SPF=3,2=0|2*1,1*1|1", {"SPF|1=3|1*1|1", "ZHH|2=0|1*1|1", "ZHH|1-SPF=3,2=0|2*1|1"}},
-      {"ZHH|1-SPF=3,x|1*1|1", {"ZHH|x|1*1|1", "SPF|1=3|1*1|1"}},
   };
   for (const Row& row : rows) EXPECT_EQ(SplitOf(row.text), row.tickets) << row.text;
 
@@ -268,8 +271,8 @@ TEST(DcSplitTest, SinglesAndIds) {
   EXPECT_EQ(r.code, (Texts{"3", "1"}));
   EXPECT_EQ(ErrorOf([&] { r.SetString("13"); }), "无效格式:13");
 
-  c.SetCode("SPF|1=3,2-SPF=0,=3,4|2*1|1");
-  EXPECT_EQ(c.GetMatchIDs(), (Texts{"1", "2"}));
+  c.SetCode("ZHH|1-SPF=3,2-RSP=0,1-JQS=2|2*1|1");
+  EXPECT_EQ(c.GetMatchIDs(), (Texts{"1", "2", "1"}));
 }
 
 TEST(DcSplitTest, Limits) {

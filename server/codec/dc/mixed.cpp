@@ -1,5 +1,5 @@
-// Mixed tickets ("ZHH"): elements "KEY-PLAY=OPTIONS" grouped by match. An element without "-"
-// is a match of its own, keyed by its text before "=", and is written as it stands.
+// Mixed tickets ("ZHH"): elements "KEY-PLAY=OPTIONS" grouped by match (Counter::SetCode refuses
+// any other element).
 
 #include <fmt/format.h>
 

@@ -60,6 +60,9 @@ codes::ByteBuffer Codec::NewDs(std::string_view text) const {
 codes::ByteBuffer Codec::NewFs(std::string_view text) const {
   sfc::GroupTexts split = sfc::Kh2Dh(text);
   if (split.groups.size() != Len()) sfc::Invalid(Refusal(), text);
+  for (const std::string& g : split.groups) {
+    if (!sfc::Is310Code(g)) sfc::Invalid(Refusal(), text);
+  }
   int z = 0;
   for (const std::string& g : split.groups) z += sfc::StrToFsB(g) == 0;
   int free = Len() - n_;

@@ -25,9 +25,9 @@ class Codec : public sfc::ZC {
   int64_t Count(codes::CodeView code) const override;
   // 14 characters of "#*013"; fewer than 14 − N "#" make a compound in bitmask form.
   codes::ByteBuffer NewDs(std::string_view text) const override;
-  // 14 groups. Fewer than 14 − N not-played groups, or exactly that many with a group of
-  // several characters, make a compound; otherwise a text of one-character groups is a single
-  // and any other text is invalid.
+  // 14 groups of "#*013". Fewer than 14 − N not-played groups, or exactly that many with a
+  // group of several characters, make a compound; otherwise a text of one-character groups is
+  // a single and any other text is invalid.
   codes::ByteBuffer NewFs(std::string_view text) const override;
   // Every single 9-match bet: the engine's CombRx over the option lists with N. Not-played and
   // any-outcome positions cannot be chosen; with fewer than N choosable positions nothing.

@@ -137,7 +137,7 @@ TEST(SfcMergeTest, OnePositionUnions) {
 }
 
 TEST(SfcMergeTest, SmallSetsAndOddCodesStay) {
-  codes::FCode one = SetOf(New(), {"# * 0 3 1 0 3 1 0 3 1 0 3 2"});
+  codes::FCode one = SetOf(New(), {"# * 0 3 1 0 3 1 0 3 1 0 3 0"});
   codes::ByteBuffer before(one[0]);
   Merge(one);
   EXPECT_EQ(codes::ByteBuffer(one[0]), before) << "a set of one code is not converted";

@@ -150,9 +150,15 @@ codes::ByteBuffer ReadDs(std::string_view text, uint8_t len, bool goals, std::st
   return code;
 }
 
-codes::ByteBuffer ReadFs(std::string_view text, uint8_t len, std::string_view message) {
+codes::ByteBuffer ReadFs(std::string_view text, uint8_t len, bool goals,
+                         std::string_view message) {
   GroupTexts split = Kh2Dh(text);
   if (split.groups.size() != len) Invalid(message, text);
+  if (!goals) {
+    for (const std::string& g : split.groups) {
+      if (!Is310Code(g)) Invalid(message, text);
+    }
+  }
   if (split.compound) {
     codes::ByteBuffer code = codes::GetFsBuffer(len);
     for (size_t i = 0; i < len; ++i) code[i] = StrToFsB(split.groups[i]);
@@ -290,7 +296,7 @@ codes::ByteBuffer ZC::NewDs(std::string_view text) const {
 }
 
 codes::ByteBuffer ZC::NewFs(std::string_view text) const {
-  return ReadFs(text, pool_.len, pool_.invalid);
+  return ReadFs(text, pool_.len, pool_.goals, pool_.invalid);
 }
 
 std::shared_ptr<Codec> New() {

@@ -69,10 +69,11 @@ uint8_t StrToFsB(std::string_view group);
 // A single ticket of exactly `len` characters of "#*013" (with `goals` also "2"), one decimal
 // byte each; otherwise Invalid(message, text).
 codes::ByteBuffer ReadDs(std::string_view text, uint8_t len, bool goals, std::string_view message);
-// A ticket text of exactly `len` groups (Kh2Dh): a compound in bitmask form when some group
-// holds several characters, else a single in decimal form ("2" accepted, an empty bracket group
-// read as 254); otherwise Invalid(message, text).
-codes::ByteBuffer ReadFs(std::string_view text, uint8_t len, std::string_view message);
+// A ticket text of exactly `len` groups (Kh2Dh), "2" only with `goals`: a compound in bitmask
+// form when some group holds several characters, else a single in decimal form (an empty
+// bracket group read as 254); otherwise Invalid(message, text).
+codes::ByteBuffer ReadFs(std::string_view text, uint8_t len, bool goals,
+                         std::string_view message);
 
 // Forms and printing.
 

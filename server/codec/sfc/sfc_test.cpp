@@ -65,13 +65,13 @@ TEST(SfcFormTest, ConversionsAndOptionLists) {
   auto codec = New();
   // A single keeps its bytes through ToBin and ToDec, 254 and 255 included, in a buffer that
   // held other bytes before.
-  codes::ByteBuffer code = DirtyBuffer(codec->New("# * 0 3 1 0 3 1 0 3 1 0 3 2"));
+  codes::ByteBuffer code = DirtyBuffer(codec->New("# * 0 3 1 0 3 1 0 3 1 0 3 0"));
   codes::ByteBuffer before = code;
   codec->ToBin(code);
   EXPECT_TRUE(code.IsBin());
   EXPECT_FALSE(code.IsFs());
-  EXPECT_EQ(Bytes(code), (std::vector<int>{0, A, 1, 8, 2, 1, 8, 2, 1, 8, 2, 1, 8, 4}));
-  EXPECT_EQ(codec->String(code), "#*031031031032") << "a bitmask single prints like its decimal";
+  EXPECT_EQ(Bytes(code), (std::vector<int>{0, A, 1, 8, 2, 1, 8, 2, 1, 8, 2, 1, 8, 1}));
+  EXPECT_EQ(codec->String(code), "#*031031031030") << "a bitmask single prints like its decimal";
   codec->ToBin(code);
   EXPECT_EQ(Bytes(code)[3], 8) << "a bitmask code is left alone";
   codec->ToDec(code);
@@ -163,7 +163,7 @@ TEST(SfcHitTest, CodeIdRanksResultCodes) {
       {"00000000000000", 0}, {"33333333333333", 4'782'968},
       {"00000000000001", 1}, {"00000000000003", 2},
       {"00000000000010", 3}, {"10000000000000", 1'594'323},
-      {"#*000000000003", 2}, {"0 0 0 0 0 0 0 0 0 0 0 0 1 2", 3},
+      {"#*000000000003", 2}, {"0 0 0 0 0 0 0 0 0 0 0 0 1 0", 3},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CodeID(DirtyCode(codec->New(row.text))), row.id) << row.text;
@@ -215,7 +215,11 @@ TEST(SfcExtendTest, NeighbourVariants) {
                                       "30031031031031", "31331031031031", "31131031031031"}));
   EXPECT_EQ(texts.back(), "31031031031031");
   EXPECT_EQ(codec->Extend(codec->New("#1031031031031")).size(), 27u) << "254 has no variants";
-  EXPECT_EQ(codec->Extend(codec->New("2 1 0 3 1 0 3 1 0 3 1 0 3 1")).size(), 27u);
+  // A stored byte 2 (no match result) has no variants either.
+  EXPECT_EQ(codec->Extend(codes::ByteBuffer(std::vector<uint8_t>{2, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0,
+                                                                  3, 1}))
+                .size(),
+            27u);
 
   // Through the engine, variants already made in the step are dropped.
   codes::FCode set = NewFCode();

@@ -27,9 +27,9 @@ using codec::dc::OddsMap;
   throw Error(fmt::format("拆分结果超过{}张，请减少选择的场次、选项或倍数", kMaxTickets));
 }
 
-// A multiple below 1 buys nothing: "倍数有误: -5".
+// A multiple below 1 buys nothing, one past kMaxMultiple is refused: "倍数有误: -5".
 std::optional<std::string> BadMultiple(const codec::dc::Counter& counter) {
-  if (counter.multiple() >= 1) return std::nullopt;
+  if (counter.multiple() >= 1 && counter.multiple() <= kMaxMultiple) return std::nullopt;
   return fmt::format("倍数有误: {}", counter.multiple());
 }
 

@@ -19,6 +19,8 @@ namespace kelto::tools::tickets {
 
 // Most single tickets one split or prize request may make.
 inline constexpr int64_t kMaxTickets = 1'000'000;
+// Largest multiple of one line, as the selection pages bound it.
+inline constexpr int64_t kMaxMultiple = 999'999;
 
 // A fresh calculator for the game: 19 the single-match table, 99 per ticket and its rule;
 // any other id the competitive-football table, 50 per ticket and its rule.

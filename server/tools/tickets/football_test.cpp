@@ -132,9 +132,10 @@ TEST(FootballCount, Refusals) {
   }
 }
 
-// A multiple below 1 is refused: the count line carries the error, split and prize fail.
-TEST(FootballTickets, MultiplesBelowOneAreRefused) {
-  for (const char* m : {"-5", "0"}) {
+// A multiple outside 1…999999 is refused: the count line carries the error, split and prize
+// fail.
+TEST(FootballTickets, MultiplesOutsideTheirBoundsAreRefused) {
+  for (const char* m : {"-5", "0", "1000000", "9223372036854775807"}) {
     const std::string line = std::string("SPF|1=3/1,2=0|2*1|") + m;
     const std::string error = std::string("倍数有误: ") + m;
     for (int game : {19, 20}) {
@@ -183,6 +184,27 @@ TEST(FootballCount, AHeavyLineCarriesItsOwnError) {
   EXPECT_EQ(reply[2], Json::parse(R"({"c":"SPF|4=0|1*1|1","n":1,"m":1,"b":4.0,"l":4.0})"));
 }
 
+// A line its single-ticket reader refuses is neither counted nor split: an element without its
+// play in a mixed ticket, an element without options, an unknown play.
+TEST(FootballTickets, MalformedLinesAreRefused) {
+  const char* lines[] = {
+      "ZHH|1=3,2-SPF=1|2*1|1", "ZHH|1,2-SPF=1|1*1|1", "ZHH|1-XYZ=3,2-SPF=3|2*1|1",
+      "ZHH|1-ZHH=3,2-SPF=3|2*1|1", "SPF|1=,2=3|2*1|1", "SPF|1=3/,2=3|2*1|1",
+      "SPF|1-SPF=3,2=3|2*1|1", "XYZ|1=3,2=3|2*1|1", "SPF|=3,2=3|2*1|1",
+  };
+  for (const char* line : lines) {
+    for (int game : {19, 20}) {
+      EXPECT_EQ(Count(Body(line, game)), Json()) << line;
+      EXPECT_EQ(Split(Body(line, game)), Json::array()) << line;
+    }
+    kelto::testing::TempDir dir;
+    db::HisDB dbs{db::HisDB::Options{dir.path(), {}}};
+    EXPECT_EQ(ErrorOrNone([&] { Prize(Body(line, 20), dbs); }),
+              std::string("无效竞彩足球号码: ") + line);
+  }
+  EXPECT_EQ(Count(Body("ZHH|1-SPF=3,2-RSP=1/0|2*1|1", 20)).at(0).at("n"), 2);
+}
+
 TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
   using Texts = std::vector<std::string>;
   EXPECT_EQ(Split(Body("SPF|1=3,2=0|2*1|150\nbad line", 19)),
@@ -197,15 +219,14 @@ TEST(FootballSplit, MultiplesAreCutByTheGamesMost) {
 }
 
 TEST(FootballSplit, RequestsAboveAMillionTicketsAreRefusedBeforeTheyAreMade) {
-  // Nine matches of pass 1*1 print nine tickets per piece of 50: 9 × 111,112 is refused.
-  const std::string nine = "SPF|1=3,2=3,3=3,4=3,5=3,6=3,7=3,8=3,9=3|1*1|";
-  EXPECT_EQ(ErrorOrNone([&] { Split(Body(nine + "5555600", 20)); }), kCapError);
-  // Two lines of 540,000 each: the request as a whole is refused.
-  const std::string half = nine + "3000000";
+  // Eight matches of pass 2*1 print 28 tickets per piece of 50, 20,000 pieces of 999,999.
+  const std::string eight = "SPF|1=3,2=3,3=3,4=3,5=3,6=3,7=3,8=3|";
+  const std::string half = eight + "2*1|999999";
   EXPECT_EQ(ErrorOrNone([&] { Split(Body(half, 20)); }), "no error");
+  // Two lines of 560,000 each: the request as a whole is refused.
   EXPECT_EQ(ErrorOrNone([&] { Split(Body(half + "\n" + half, 20)); }), kCapError);
-  // A multiple that the counter could never cut in time.
-  EXPECT_EQ(ErrorOrNone([] { Split(Body("SPF|1=3,2=0|2*1|9000000000000000000", 19)); }), kCapError);
+  // 84 tickets per piece.
+  EXPECT_EQ(ErrorOrNone([&] { Split(Body(eight + "2*1,3*1|999999", 20)); }), kCapError);
 }
 
 // The cap counts the tickets printed, not the bets they hold.
@@ -215,8 +236,8 @@ TEST(FootballSplit, ManyBetsOnFewTicketsAreSplit) {
   const Json one = Split(Body(wide + "|13*1|1", 20));
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0], wide + "|13*1|1");
-  // Nine bets on one ticket, cut into 120,000 pieces of 50.
-  EXPECT_EQ(Split(Body("SPF|1=3/1/0,2=3/1/0|2*1|6000000", 20)).size(), 120000u);
+  // Nine bets on one ticket, cut into 20,000 pieces of at most 50.
+  EXPECT_EQ(Split(Body("SPF|1=3/1/0,2=3/1/0|2*1|999999", 20)).size(), 20000u);
   // Three passes over three matches: 3 + 3 + 1 tickets per piece.
   EXPECT_EQ(Split(Body("SPF|1=3/1,2=0,3=1|1*1,2*1,3*1|1", 19)).size(), 7u);
 }
@@ -305,7 +326,7 @@ TEST_F(FootballPrize, RowsTogetherByTheJointResults) {
   EXPECT_EQ(ErrorOrNone([&] { PrizeRange(Body("// none", 20), dbs_); }), "空白号码");
   EXPECT_EQ(
       ErrorOrNone([&] { PrizeRange(Body("SPF|001=3,002=1|2*1|9000000000000000000", 20), dbs_); }),
-      "奖金计算量过大，请减少场次、选项或过关方式");
+      "倍数有误: 9000000000000000000");
 }
 
 }  // namespace
