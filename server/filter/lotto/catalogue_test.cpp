@@ -80,13 +80,8 @@ TEST(LottoCatalogueTest, ListsTheConditionsOfEachGame) {
       {"hm0lu", "0路个数", 2, R"({"r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
       {"hm1lu", "1路个数", 2, R"({"r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
       {"hm2lu", "2路个数", 2, R"({"r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
-      {"ac", "AC值", 5, R"({"r":{"x":15,"n":1},"i":{"x":15,"n":0}})"},
-      {"hz", "和值", 5, R"({"r":{"x":188,"n":0}})"},
-      {"zhhz", "质号和值", 5, R"({"r":{"x":188,"n":0}})"},
+      {"ac", "AC值", 5, R"({"r":{"x":15,"n":0},"i":{"x":15,"n":0}})"},
       {"hzw", "和值尾数", 2, R"({"r":{"x":9,"n":0}})"},
-      {"jhhz", "奇号和值", 5, R"({"r":{"x":175,"n":0}})"},
-      {"ohhz", "偶号和值", 5, R"({"r":{"x":172,"n":0}})"},
-      {"pjz", "平均值", 5, R"({"r":{"x":45,"n":25}})"},
       {"zygs", "自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
   };
   const std::string kjgl_h = R"({"h":"与历史任意一期开奖号码命中个数",)";
@@ -100,6 +95,21 @@ TEST(LottoCatalogueTest, ListsTheConditionsOfEachGame) {
     std::string c;
   };
   const Own own[] = {
+      {2, "hz", "和值", 5, R"({"r":{"x":199,"n":22}})"},
+      {3, "hz", "和值", 5, R"({"r":{"x":188,"n":18}})"},
+      {9, "hz", "和值", 5, R"({"r":{"x":189,"n":28}})"},
+      {2, "jhhz", "奇号和值", 5, R"({"r":{"x":183,"n":0}})"},
+      {3, "jhhz", "奇号和值", 5, R"({"r":{"x":175,"n":0}})"},
+      {9, "jhhz", "奇号和值", 5, R"({"r":{"x":161,"n":0}})"},
+      {2, "ohhz", "偶号和值", 5, R"({"r":{"x":178,"n":0}})"},
+      {3, "ohhz", "偶号和值", 5, R"({"r":{"x":172,"n":0}})"},
+      {9, "ohhz", "偶号和值", 5, R"({"r":{"x":168,"n":0}})"},
+      {2, "zhhz", "质号和值", 5, R"({"r":{"x":145,"n":0}})"},
+      {3, "zhhz", "质号和值", 5, R"({"r":{"x":137,"n":0}})"},
+      {9, "zhhz", "质号和值", 5, R"({"r":{"x":119,"n":0}})"},
+      {2, "pjz", "平均值", 5, R"({"r":{"x":28,"n":3}})"},
+      {3, "pjz", "平均值", 5, R"({"r":{"x":26,"n":2}})"},
+      {9, "pjz", "平均值", 5, R"({"r":{"x":27,"n":4}})"},
       {3, "jhjj", "跨度", 5, R"({"r":{"x":34,"n":1},"i":{"x":34,"n":0}})"},
       {2, "jhjj", "跨度", 5, R"({"r":{"x":32,"n":1},"i":{"x":32,"n":0}})"},
       {9, "jhjj", "跨度", 5, R"({"r":{"x":29,"n":1},"i":{"x":29,"n":0}})"},
@@ -368,6 +378,37 @@ TEST(LottoCatalogueTest, NumberMatchFullSpaces) {
   EXPECT_EQ(Survivors(9, qlc_space,
                       R"({"p":[{"p":[{"m":"hmpp","p":{"v":[2],"c":[1,2,3,4,5,6,7,8,9,10]}}]}]})"),
             qlc);
+}
+
+// The untouched default of every range condition, and every value set with all its values
+// chosen, keeps every ticket of the game (one group of them all; each alone when it does not).
+TEST(LottoCatalogueTest, RangeDefaultsKeepEveryTicket) {
+  const codes::FCode dlt = Space(3, NumberText(1, 35) + "+" + NumberText(1, 12));
+  const codes::FCode qlc = Space(9, NumberText(1, 30));
+  const std::pair<codes::GameId, const codes::FCode*> games[] = {
+      {2, &SsqSpace()}, {3, &dlt}, {9, &qlc}};
+  auto group = [](const Json& nodes) { return Json{{"p", {{{"p", nodes}}}}}.dump(); };
+  for (const auto& [game, space] : games) {
+    Json nodes = Json::array();
+    const Json help = ModulesHelp(game);
+    for (const Json& e : help["i"]) {
+      const int w = e["w"].get<int>();
+      if ((w != 2 && w != 5) || !e.contains("c") || !e["c"].contains("r")) continue;
+      const Json& r = e["c"]["r"];
+      Json v = r;
+      if (w == 2) {
+        v = Json::array();
+        for (int64_t x = r["n"].get<int64_t>(); x <= r["x"].get<int64_t>(); ++x) v.push_back(x);
+      }
+      nodes.push_back({{"m", e["k"]}, {"p", {{"v", v}, {"d", false}}}});
+    }
+    ASSERT_EQ(nodes.size(), 14u) << game << " " << nodes.dump();
+    if (Survivors(game, *space, group(nodes)) == space->Count()) continue;
+    for (const Json& node : nodes) {
+      EXPECT_EQ(Survivors(game, *space, group(Json::array({node}))), space->Count())
+          << game << " " << node.dump();
+    }
+  }
 }
 
 // 7-of-30 s.dw: a number past the table of 0-30 (the codec refuses it; a stored set could
