@@ -303,6 +303,37 @@ TestKit {
         run("29 行「96.67%」");
     }
 
+    // 号码匹配 with no number in a zone leaves that zone out of the match; with no number at all
+    // the editor says so and keeps its dialog open.
+    function test_numberMatchOneZone() {
+        open("IdSsq");
+        const draws = latestDraws("ssq.csv", 30);
+        openCodes("ssq30.txt", draws.map(d => d.numbers), 30);
+        add("号码匹配");
+        const e = edit();
+        const refusal = named(e.editor, "refusal");
+        verify(refusal.visible, "the editor says what is missing");
+        compare(refusal.text, "请选择要匹配的号码");
+        mouseClick(named(e.dialog.footer, "okButton"));
+        verify(advDialog() !== null, "OK is refused while no number is chosen");
+        compare(summary(), "未设置条件");
+
+        const reds = [1, 4, 16, 22, 26, 31];
+        for (const n of reds)
+            tap(named(named(e.editor, "numbersR"), "ball" + (n - 1)));
+        verify(!refusal.visible);
+        verify(!named(e.editor, "countsB").enabled, "no hit count is asked of the blue zone");
+        for (const c of ["0", "1"])
+            tap(named(named(e.editor, "countsR"), "chip_" + c));
+        press(e.dialog, "okButton");
+        compare(summary(), "保留|1,4,16,22,26,31+|0,1+");
+        const kept = draws.filter(d => d.numbers.split("+")[0].split(" ").filter(n => reds.includes(Number(n))).length <= 1).length;
+        verify(kept > 0 && kept < 30, "the draws split: " + kept);
+        mouseClick(named(page, "runButton"));
+        tryVerify(() => !model.running, 15000);
+        tryVerify(() => basketCount().startsWith(kept + " 行"), 10000, kept + " 行, not " + basketCount());
+    }
+
     function test_positionSumRun() {
         open("IdQxc");
         const draws = latestDraws("qxc.csv", 30);
