@@ -51,6 +51,23 @@ Item {
         onCodeChanged: text => root.model.onChangeCode(text)
     }
 
+    // What the pick lacks to make a ticket, as the pad's count line says it; empty while it
+    // makes one. The page refuses a run of the ticket with it.
+    readonly property string lack: {
+        if (positional)
+            return posModel.count !== 0 ? "" : "至少选择 " + posModel.fNum + " 个号码";
+        if (zoneModel.count !== "0")
+            return "";
+        if (pad === "two")
+            return "至少选择 " + zoneModel.redNum + " 个" + zoneModel.redName + "号码，" + zoneModel.blueNum + " 个" + zoneModel.blueName + "号码";
+        return "至少选择 " + zoneModel.redNum + " 个号码";
+    }
+    Binding {
+        target: root.model
+        property: "sourceHint"
+        value: root.lack
+    }
+
     Component.onCompleted: selection.init()
 
     function random() {
