@@ -153,19 +153,7 @@ TEST(KenoCatalogueTest, RangeDefaultsKeepEveryTicket) {
   }
   codes::FCode twenty = Set(ends);
   ASSERT_EQ(twenty.Count(), 8);
-  Json nodes = Json::array();
-  const Json help = ModulesHelp(22);
-  for (const Json& e : help["i"]) {
-    const int w = e["w"].get<int>();
-    if ((w != 2 && w != 5) || !e.contains("c") || !e["c"].contains("r")) continue;
-    const Json& r = e["c"]["r"];
-    Json v = r;
-    if (w == 2) {
-      v = Json::array();
-      for (int64_t x = r["n"].get<int64_t>(); x <= r["x"].get<int64_t>(); ++x) v.push_back(x);
-    }
-    nodes.push_back({{"m", e["k"]}, {"p", {{"v", v}, {"d", false}}}});
-  }
+  const Json nodes = RangeDefaultNodes(22);
   ASSERT_EQ(nodes.size(), 20u) << nodes.dump();
   for (const Json& node : nodes) {
     for (const codes::FCode* space : {&set, &twenty}) {

@@ -12,6 +12,7 @@
 #include "features/dlt/count.h"
 #include "features/qlc/count.h"
 #include "features/ssq/count.h"
+#include "filter/catalogue_testing.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/lotto/lotto_testing.h"
 #include "filter/qlc/catalogue.h"
@@ -389,19 +390,7 @@ TEST(LottoCatalogueTest, RangeDefaultsKeepEveryTicket) {
       {2, &SsqSpace()}, {3, &dlt}, {9, &qlc}};
   auto group = [](const Json& nodes) { return Json{{"p", {{{"p", nodes}}}}}.dump(); };
   for (const auto& [game, space] : games) {
-    Json nodes = Json::array();
-    const Json help = ModulesHelp(game);
-    for (const Json& e : help["i"]) {
-      const int w = e["w"].get<int>();
-      if ((w != 2 && w != 5) || !e.contains("c") || !e["c"].contains("r")) continue;
-      const Json& r = e["c"]["r"];
-      Json v = r;
-      if (w == 2) {
-        v = Json::array();
-        for (int64_t x = r["n"].get<int64_t>(); x <= r["x"].get<int64_t>(); ++x) v.push_back(x);
-      }
-      nodes.push_back({{"m", e["k"]}, {"p", {{"v", v}, {"d", false}}}});
-    }
+    const Json nodes = RangeDefaultNodes(game);
     ASSERT_EQ(nodes.size(), 14u) << game << " " << nodes.dump();
     if (Survivors(game, *space, group(nodes)) == space->Count()) continue;
     for (const Json& node : nodes) {
