@@ -303,6 +303,25 @@ TestKit {
         run("29 行「96.67%」");
     }
 
+    // An editor of a condition over all the numbers says that the back zone counts too.
+    function test_editorTitleNamesTheBackZone_data() {
+        return [
+            { tag: "双色球 和值", game: "IdSsq", name: "和值", title: "和值（含蓝球）" },
+            { tag: "双色球 奇号个数", game: "IdSsq", name: "奇号个数", title: "奇号个数（含蓝球）" },
+            { tag: "大乐透 平均值", game: "IdDlt", name: "平均值", title: "平均值（含后区）" },
+            { tag: "七乐彩 和值", game: "IdQlc", name: "和值", title: "和值" },
+            { tag: "双色球 号码匹配", game: "IdSsq", name: "号码匹配", title: "号码匹配" }
+        ];
+    }
+    function test_editorTitleNamesTheBackZone(data) {
+        open(data.game);
+        add(data.name);
+        const e = edit();
+        compare(e.dialog.title, data.title);
+        if (data.tag === "双色球 和值")
+            shots("editor-sum-back-zone");
+    }
+
     // 号码匹配 with no number in a zone leaves that zone out of the match; with no number at all
     // the editor says so and keeps its dialog open.
     function test_numberMatchOneZone() {

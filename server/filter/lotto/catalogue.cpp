@@ -113,27 +113,29 @@ void Register(const Game& game) {
   const codes::GameId id = game.id;
   RegisterFilter(std::make_shared<Source>(game.codes), {id});
   const int64_t max = game.count_max;
-  FileAdv("jh", 1, "奇号个数", CountOdd, max, R(0, 7), {id});
-  FileAdv("dh", 1, "大号个数", game.count_big, max, R(0, 7), {id});
-  FileAdv("zh", 1, "质号个数", CountPrime, max, R(0, 7), {id});
-  FileAdv("hm0lu", 1, "0路个数", Count0Lu, max, RI(0, 7), {id});
-  FileAdv("hm1lu", 1, "1路个数", Count1Lu, max, RI(0, 7), {id});
-  FileAdv("hm2lu", 1, "2路个数", Count2Lu, max, RI(0, 7), {id});
+  // Every one of these reads all the numbers of a code, the back zone's too: the memo says so.
+  const char* m = game.all_numbers_memo.c_str();
+  FileAdv("jh", 1, "奇号个数", CountOdd, max, R(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("dh", 1, "大号个数", game.count_big, max, R(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("zh", 1, "质号个数", CountPrime, max, R(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("hm0lu", 1, "0路个数", Count0Lu, max, RI(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("hm1lu", 1, "1路个数", Count1Lu, max, RI(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("hm2lu", 1, "2路个数", Count2Lu, max, RI(0, 7), {id}, Outside::kRefuse, 2, m);
   // The default ranges span every code of the game: AC 0 … C(n, 2) − (n − 1) of n numbers,
   // the sums from their least to their greatest value, the mean as the sum's, divided by n.
   int numbers = 0;
   for (const NumberZone& zone : game.zones) numbers += zone.count;
   const int ac_top = numbers * (numbers - 1) / 2 - (numbers - 1);
   const auto [sum_lo, sum_hi] = AddedRange(game.zones, Sum);
-  FileKeep("ac", 4, "AC值", Ac, RI(0, ac_top), {id});
-  FileKeep("jhjj", 4, "跨度", Kd, RI(1, game.span_top), {id});
-  FileKeep("hz", 2, "和值", Sum, SumRange(game, Sum), {id});
-  FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {id});
-  FileKeep("jhhz", 2, "奇号和值", SumOdd, SumRange(game, SumOdd), {id});
-  FileKeep("ohhz", 2, "偶号和值", SumEven, SumRange(game, SumEven), {id});
-  FileKeep("zhhz", 2, "质号和值", SumPrime, SumRange(game, SumPrime), {id});
+  FileKeep("ac", 4, "AC值", Ac, RI(0, ac_top), {id}, m);
+  FileKeep("jhjj", 4, "跨度", Kd, RI(1, game.span_top), {id}, m);
+  FileKeep("hz", 2, "和值", Sum, SumRange(game, Sum), {id}, m);
+  FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {id}, Outside::kRefuse, 2, m);
+  FileKeep("jhhz", 2, "奇号和值", SumOdd, SumRange(game, SumOdd), {id}, m);
+  FileKeep("ohhz", 2, "偶号和值", SumEven, SumRange(game, SumEven), {id}, m);
+  FileKeep("zhhz", 2, "质号和值", SumPrime, SumRange(game, SumPrime), {id}, m);
   FileKeep("pjz", 2, "平均值", Mean,
-           R(static_cast<int>(sum_lo / numbers), static_cast<int>(sum_hi / numbers)), {id});
+           R(static_cast<int>(sum_lo / numbers), static_cast<int>(sum_hi / numbers)), {id}, m);
   if (game.kjgl_new) File("kjgl", 99, game.kjgl_new, Help("开奖过滤", 1, game.kjgl), {id});
   File("hmpp", 0, game.hmpp_new, Help("号码匹配", 1, game.hmpp), {id});
   const size_t rows = game.dw.size(), col = game.dw_col;

@@ -51,6 +51,7 @@ struct Game {
   IntFn count_big;       // the game's CountBig
   int64_t count_max;     // Max of the counting conditions
   int span_top;          // jhjj's default range 1 … span_top
+  std::string all_numbers_memo;  // the memo of the conditions over all numbers ("含蓝球")
   std::vector<NumberZone> zones;  // the zones of a code, whose ranges the sums' defaults span
   std::string hmpp;      // hmpp's default condition
   ModuleNew hmpp_new;

@@ -133,18 +133,25 @@ TEST(LottoCatalogueTest, ListsTheConditionsOfEachGame) {
        R"({"v":[{"x":24,"n":1},{"x":25,"n":2},{"x":26,"n":3},{"x":27,"n":4},{"x":28,"n":5},)"
        R"({"x":29,"n":6},{"x":30,"n":7}],"t":["第1位","第2位","第3位","第4位","第5位","第6位","第7位"]})"},
   };
+  // The conditions over all the numbers say that they count the back zone too.
+  auto memo = [](codes::GameId game, const std::string& id) {
+    const bool all = id != "zygs" && id != "kjgl" && id != "hmpp" && id != "s.dw";
+    return !all || game == 9 ? "" : game == 2 ? "含蓝球" : "含后区";
+  };
   for (codes::GameId game : {2, 3, 9}) {
     const Json items = ModulesHelp(game)["i"];
     for (const Case& c : same) {
       const Json e = Find(items, c.id);
-      EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", ""}, {"t", ""}})) << game << " " << c.id;
+      const char* m = memo(game, c.id);
+      EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", m}, {"t", m}})) << game << " " << c.id;
       EXPECT_EQ(e["w"], c.w) << game << " " << c.id;
       EXPECT_EQ(e["c"].dump(), c.c) << game << " " << c.id;
     }
   }
   for (const Own& c : own) {
     const Json e = Find(ModulesHelp(c.game)["i"], c.id);
-    EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", ""}, {"t", ""}})) << c.game << " " << c.id;
+    const char* m = memo(c.game, c.id);
+    EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", m}, {"t", m}})) << c.game << " " << c.id;
     EXPECT_EQ(e["w"], c.w) << c.game << " " << c.id;
     EXPECT_EQ(e["c"].dump(), c.c) << c.game << " " << c.id;
   }
