@@ -335,6 +335,7 @@ TestKit {
         compare(refusal.text, "请选择要匹配的号码");
         mouseClick(named(e.dialog.footer, "okButton"));
         verify(advDialog() !== null, "OK is refused while no number is chosen");
+        shots("editor-number-match-empty");
         compare(summary(), "未设置条件");
 
         const reds = [1, 4, 16, 22, 26, 31];
@@ -344,6 +345,7 @@ TestKit {
         verify(!named(e.editor, "countsB").enabled, "no hit count is asked of the blue zone");
         for (const c of ["0", "1"])
             tap(named(named(e.editor, "countsR"), "chip_" + c));
+        shots("editor-number-match-red-only");
         press(e.dialog, "okButton");
         compare(summary(), "保留|1,4,16,22,26,31+|0,1+");
         const kept = draws.filter(d => d.numbers.split("+")[0].split(" ").filter(n => reds.includes(Number(n))).length <= 1).length;

@@ -181,6 +181,8 @@ TestKit {
         verify(!model.running, "nothing is sent");
         tryCompare(test, "snack", data.hint);
         compare(model.resultCount, -1);
+        if (data.lt === "IdSsq")
+            shot("source-ssq-incomplete-run");
     }
 
     function test_dltCountLineAndHandOver() {
@@ -342,6 +344,7 @@ TestKit {
         let label = null;
         tryVerify(() => (label = question()) !== null, 5000, "the question");
         compare(label.text, "切换玩法将清空号码篮中的 6 行号码（可撤销），是否继续？");
+        shot("source-kl8-play-switch");
         let cancel = null;
         tryVerify(() => (cancel = inOverlay(i => i.text === "取消" && typeof i.clicked === "function")) !== null);
         cancel.clicked();

@@ -38,6 +38,15 @@ Column {
         EditorHeading {
             text: "⑴ 选择匹配号码"
         }
+        // Said at the top, where OK's refusal is seen.
+        Label {
+            objectName: "refusal"
+            visible: ctl.refusal !== ""
+            width: root.width
+            horizontalAlignment: Text.AlignHCenter
+            text: ctl.refusal
+            color: "#f44336"
+        }
 
         Repeater {
             model: 2
@@ -107,15 +116,6 @@ Column {
                                                              : ctl.onValueChangedB(index, state)
                 }
             }
-        }
-
-        Label {
-            objectName: "refusal"
-            visible: ctl.refusal !== ""
-            width: root.width
-            horizontalAlignment: Text.AlignHCenter
-            text: ctl.refusal
-            color: "#f44336"
         }
 
         KeepDeleteWidget {

@@ -6,8 +6,9 @@ import Kelto.App
 
 // Step 1 of the number games: the game's pad on the selection model of its selection page,
 // whose pick (kept with that page's) becomes the page's ticket `co`. Zone games (双色球,
-// 大乐透: two zones; 七乐彩, 15选5: one) hand over the ticket while it holds bets; positional
-// games (福彩3D, 排列3, 排列5, 七星彩) after every change, empty while a position is empty.
+// 大乐透: two zones; 七乐彩, 15选5: one) hand over the ticket while it holds bets, the empty
+// text otherwise; positional games (福彩3D, 排列3, 排列5, 七星彩) after every change, empty
+// while a position is empty. What a pick lacks becomes the page's `sourceHint`.
 // The header stays pinned at the top of `scroller` while the step scrolls under it.
 Item {
     id: root

@@ -28,20 +28,20 @@ void ParamsHmPpZones::Unmarshal(const Json* p) {
   const bool red = Listed(c, "r"), blue = Listed(c, "b");
   if (!red && !blue) throw Error("请选择要匹配的号码");
   // A zone without chosen numbers is no condition: every hit count of it is accepted.
-  if (red) {
-    ReadFlags(c, "r", "", 1, layout.top_red, code_red, hit_code_red);
-    ReadFlags(v, "r", layout.front_name + std::string("命中个数为空"), 0, layout.max_red,
-              value_red, hit_red);
-  } else {
-    hit_red.fill(1);
-  }
-  if (blue) {
-    ReadFlags(c, "b", "", 1, layout.top_blue, code_blue, hit_code_blue);
-    ReadFlags(v, "b", layout.back_name + std::string("命中个数为空"), 0, layout.max_blue,
-              value_blue, hit_blue);
-  } else {
-    hit_blue.fill(1);
-  }
+  auto zone = [&](bool listed, const char* key, const char* name, int64_t max, int64_t top,
+                  std::vector<int64_t>& counts, std::array<uint8_t, 256>& count_flags,
+                  std::vector<int64_t>& numbers, std::array<uint8_t, 256>& number_flags) {
+    if (!listed) {
+      count_flags.fill(1);
+      return;
+    }
+    ReadFlags(c, key, "", 1, top, numbers, number_flags);
+    ReadFlags(v, key, name + std::string("命中个数为空"), 0, max, counts, count_flags);
+  };
+  zone(red, "r", layout.front_name, layout.max_red, layout.top_red, value_red, hit_red, code_red,
+       hit_code_red);
+  zone(blue, "b", layout.back_name, layout.max_blue, layout.top_blue, value_blue, hit_blue,
+       code_blue, hit_code_blue);
 }
 
 std::string ParamsHmPpZones::String() const {
