@@ -145,7 +145,7 @@ TEST(KenoCatalogueTest, RangeDefaultsKeepEveryTicket) {
     for (int n = 1; n <= 80; ++n) {
       if (kind(n)) numbers.push_back(n);
     }
-    for (const std::vector<int> part :
+    for (const std::vector<int>& part :
          {std::vector<int>(numbers.begin(), numbers.begin() + 20),
           std::vector<int>(numbers.end() - 20, numbers.end())}) {
       ends.push_back(text(0, part));
