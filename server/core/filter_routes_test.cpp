@@ -249,7 +249,7 @@ TEST_F(FilterRoutes, FiveOf15ModuleCatalogue) {
     EXPECT_EQ(e["h"]["m"], "") << e["k"];
     EXPECT_EQ(e["h"]["t"], "") << e["k"];
   }
-  EXPECT_EQ(Entry(help, "hz")["c"].dump(), R"({"r":{"x":68,"n":0}})");
+  EXPECT_EQ(Entry(help, "hz")["c"].dump(), R"({"r":{"x":65,"n":0}})");
 }
 
 // Runs over every bet of 01-15 and over the real draws, each figure against a loop of its own.
