@@ -350,6 +350,26 @@ TestKit {
         tryVerify(() => page.routePath === "/filter");
     }
 
+    // Without a ticket brought from the single-match page the panel has none to filter: with
+    // an empty basket the run is refused with the panel's own tip and sends nothing.
+    function test_dcNoTicketRunsNothing_data() {
+        return [
+            { tag: "胜平负", lt: "IdDcSpf" },
+            { tag: "胜负", lt: "IdDcSf" }
+        ];
+    }
+    function test_dcNoTicketRunsNothing(data) {
+        open(data.lt);
+        compare(model.game, Games[data.lt]);
+        const tip = findChild(panel, "pickTip");
+        verify(tip.visible);
+        compare(model.sourceHint, tip.text);
+        model.run();
+        verify(!model.running, "nothing is sent");
+        tryVerify(() => snackText() === tip.text, 5000, snackText());
+        compare(model.resultCount, -1);
+    }
+
     function test_dcSpfPickCardsPassAndRefusal() {
         open("IdDcSpf");
         verify(findChild(panel, "pickTip").visible);
