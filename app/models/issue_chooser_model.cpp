@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "lib/error.h"
-#include "wire/game_id.h"
-#include "wire/sport_records.h"
 #include "services/qml_singletons.h"
 #include "services/session.h"
 #include "services/settings_key.h"
 #include "services/storage.h"
+#include "wire/game_id.h"
+#include "wire/sport_records.h"
 
 namespace kelto::app {
 
@@ -29,61 +29,68 @@ Session& IssueChooserModel::session() { return SessionOrPublished(session_); }
 
 Storage& IssueChooserModel::storage() { return StorageOrPublished(storage_); }
 
-void IssueChooserModel::init(int game) {
+void IssueChooserModel::init(int game, bool remembered) {
   const std::optional<ID> id = GameFromIndex(game);
   if (!id) return;
   game_ = *id;
+  remembered_ = remembered;
   setBusy(true);
-  storage().get(SettingsKey::chosenIssue(game_), this, [this](Outcome<std::optional<QString>> text) {
-    if (text.ok() && text.value()) {
-      try {
-        current_ = Issue::fromJson(text.value()->toStdString());
-      } catch (const std::exception& e) {
-        // Replaced at the user's next choice.
-        qCWarning(lcIssue) << "stored issue unreadable, ignored:" << e.what();
+  if (!remembered_) return loadList();
+  storage().get(SettingsKey::chosenIssue(game_), this,
+                [this](Outcome<std::optional<QString>> text) {
+                  if (text.ok() && text.value()) {
+                    try {
+                      current_ = Issue::fromJson(text.value()->toStdString());
+                    } catch (const std::exception& e) {
+                      // Replaced at the user's next choice.
+                      qCWarning(lcIssue) << "stored issue unreadable, ignored:" << e.what();
+                    }
+                  }
+                  loadList();
+                });
+}
+
+void IssueChooserModel::loadList() {
+  session().querySaleIssue(game_, this, [this](Outcome<std::vector<Issue>> reply) {
+    setBusy(false);
+    if (!reply.ok()) {
+      qCWarning(lcIssue) << "issues on sale unavailable:" << reply.error();
+      setError();
+    }
+    std::vector<Issue> list = reply.ok() ? std::move(reply).value() : std::vector<Issue>{};
+    if (list.empty()) {
+      emit listChanged();
+      emit currentChanged();
+      return;
+    }
+    const QDateTime threshold = clock_().addSecs(-kSaleThresholdSeconds);
+    const auto on_sale = std::find_if(list.begin(), list.end(),
+                                      [&](const Issue& i) { return i.close_time > threshold; });
+    // Offline the server lists stored draws and the next issue: the newest row is current.
+    sale_ = on_sale != list.end() ? *on_sale : list.back();
+    std::reverse(list.begin(), list.end());
+    list_ = std::move(list);
+    std::optional<Issue> chosen;
+    if (!current_) {
+      chosen = sale_ ? sale_ : std::optional<Issue>(list_.front());
+    } else {
+      const qint64 n = current_->issue;
+      const auto it =
+          std::find_if(list_.begin(), list_.end(), [n](const Issue& i) { return i.issue == n; });
+      if (it == list_.end()) {
+        list_.push_back(*current_);
+        chosen = list_.back();
+      } else {
+        chosen = *it;
       }
     }
-    session().querySaleIssue(game_, this, [this](Outcome<std::vector<Issue>> reply) {
-      setBusy(false);
-      if (!reply.ok()) {
-        qCWarning(lcIssue) << "issues on sale unavailable:" << reply.error();
-        setError();
-      }
-      std::vector<Issue> list = reply.ok() ? std::move(reply).value() : std::vector<Issue>{};
-      if (list.empty()) {
-        emit listChanged();
-        emit currentChanged();
-        return;
-      }
-      const QDateTime threshold = clock_().addSecs(-kSaleThresholdSeconds);
-      const auto on_sale = std::find_if(list.begin(), list.end(),
-                                        [&](const Issue& i) { return i.close_time > threshold; });
-      // Offline the server lists stored draws and the next issue: the newest row is current.
-      sale_ = on_sale != list.end() ? *on_sale : list.back();
-      std::reverse(list.begin(), list.end());
-      list_ = std::move(list);
-      std::optional<Issue> chosen;
-      if (!current_) {
-        chosen = sale_ ? sale_ : std::optional<Issue>(list_.front());
-      } else {
-        const qint64 n = current_->issue;
-        const auto it = std::find_if(list_.begin(), list_.end(),
-                                     [n](const Issue& i) { return i.issue == n; });
-        if (it == list_.end()) {
-          list_.push_back(*current_);
-          chosen = list_.back();
-        } else {
-          chosen = *it;
-        }
-      }
-      emit listChanged();
-      onChangeIssue(chosen);
-    });
+    emit listChanged();
+    onChangeIssue(chosen);
   });
 }
 
 void IssueChooserModel::onChangeIssue(std::optional<Issue> issue) {
-  if (issue && current_ && issue->issue != current_->issue) {
+  if (remembered_ && issue && current_ && issue->issue != current_->issue) {
     storage().put(SettingsKey::chosenIssue(game_), QString::fromStdString(issue->toJson()));
   }
   current_ = std::move(issue);

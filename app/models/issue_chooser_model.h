@@ -21,7 +21,9 @@ class Storage;
 // newest one listed: offline, the next issue after the stored draws).
 // init() reads the stored choice ("<game index>_issue"), then the list; a stored text that is
 // not an issue is ignored (logged). The first choice is not stored; moving from one issue to
-// another stores the new one. GUI thread only.
+// another stores the new one. A chooser that does not remember (init's `remembered` false)
+// starts at the issue on sale and neither reads nor stores a choice, so that it moves no other
+// page's issue. GUI thread only.
 class IssueChooserModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
@@ -41,7 +43,7 @@ class IssueChooserModel : public BaseModel {
 
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
-  Q_INVOKABLE void init(int game);
+  Q_INVOKABLE void init(int game, bool remembered = true);
   // Chooses the entry at the index of `issues`.
   Q_INVOKABLE void choose(int index);
   // Chooses the issue on sale; none when there is none.
@@ -71,11 +73,13 @@ class IssueChooserModel : public BaseModel {
   Storage& storage();
   void onChangeIssue(std::optional<Issue> issue);
   void chooseNumber(const Issue& issue);
+  void loadList();
 
   Session* session_ = nullptr;
   Storage* storage_ = nullptr;
   Clock clock_ = [] { return QDateTime::currentDateTime(); };
   ID game_ = ID::IdEmpty;
+  bool remembered_ = true;
   std::vector<Issue> list_;
   std::optional<Issue> current_;
   std::optional<Issue> sale_;

@@ -227,6 +227,10 @@ TestKit {
         tryVerify(() => rowCodes().every(c => c === "#"), 5000, "every row #");
         compare(countText(), "每场比赛至少选1个号码");
         compare(model.co, Array(14).fill("#").join(","));
+        // No ticket and an empty basket: the run is refused with the count line's words.
+        model.run();
+        verify(!model.running, "nothing is sent");
+        tryVerify(() => snackText() === "每场比赛至少选1个号码", 5000, snackText());
     }
 
     function test_zc14OddsSources() {
@@ -306,8 +310,13 @@ TestKit {
             zc().rows[i].onClick(3, 0, true);
         tryVerify(() => countText() === "至少选9场比赛", 5000, countText());
         compare(model.co.split(",").filter(c => c === "#").length, 6);
+        compare(model.sourceHint, "至少选9场比赛");
+        model.run();
+        verify(!model.running, "eight matches are no ticket: nothing is sent");
+        tryVerify(() => snackText() === "至少选9场比赛", 5000, snackText());
         zc().rows[8].onClick(3, 0, true);
         tryVerify(() => countText() === "已选1注，2元", 5000, countText());
+        compare(model.sourceHint, "");
     }
 
     function test_jqcSelectAll() {
@@ -339,6 +348,26 @@ TestKit {
         mouseClick(laidOut(findChild(page, "confirm")));
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.routePath === "/filter");
+    }
+
+    // Without a ticket brought from the single-match page the panel has none to filter: with
+    // an empty basket the run is refused with the panel's own tip and sends nothing.
+    function test_dcNoTicketRunsNothing_data() {
+        return [
+            { tag: "胜平负", lt: "IdDcSpf" },
+            { tag: "胜负", lt: "IdDcSf" }
+        ];
+    }
+    function test_dcNoTicketRunsNothing(data) {
+        open(data.lt);
+        compare(model.game, Games[data.lt]);
+        const tip = findChild(panel, "pickTip");
+        verify(tip.visible);
+        compare(model.sourceHint, tip.text);
+        model.run();
+        verify(!model.running, "nothing is sent");
+        tryVerify(() => snackText() === tip.text, 5000, snackText());
+        compare(model.resultCount, -1);
     }
 
     function test_dcSpfPickCardsPassAndRefusal() {

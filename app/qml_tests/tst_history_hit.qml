@@ -206,9 +206,33 @@ TestKit {
         tryVerify(() => !page.sheet.visible);
     }
 
+    // The picked ticket is there again when the user comes back to the page.
+    function test_ticketKeptOnReturn_data() {
+        return [
+            { tag: "双色球", path: "/tools_HistoryHitSsq", ticket: "01 04 16 22 26 31+04" },
+            { tag: "大乐透", path: "/tools_HistoryHitDlt", ticket: "03 09 17 25 33+02 11" },
+            { tag: "七星彩", path: "/tools_HistoryHitQxc", ticket: "1 2 3 4 5 6+7" }
+        ];
+    }
+    function test_ticketKeptOnReturn(data) {
+        open(data.path);
+        tryVerify(() => page.panel.item && page.panel.item.model.ready, 10000);
+        if (data.tag === "七星彩")
+            page.panel.item.model.setCodeText(data.ticket);
+        else
+            page.panel.item.model.setCode(data.ticket);
+        tryCompare(page, "ticket", data.ticket);
+        const left = page;
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        waitDeleted(left, "the left page");
+        open(data.path);
+        tryCompare(page, "ticket", data.ticket);
+    }
+
     function test_emptyPads_data() {
         return [
-            { tag: "双色球 comparison", path: "/tools_HistoryHitSsq" },
+            { tag: "双色球 comparison", path: "/tools_HistoryHitSsq", key: "2_code_picker" },
             { tag: "双色球 analysis", path: "/tools_AnalysisSsq", key: "s_2" },
             { tag: "七乐彩 analysis", path: "/tools_AnalysisQlc", key: "s_9" },
             { tag: "排列5 analysis", path: "/tools_AnalysisP5", key: "s_5", local: true },

@@ -225,9 +225,9 @@ TestKit {
     function test_wheelBasketRefusesABadPaste_data() {
         return [
             { tag: "a two-zone ticket", text: "01 02 03 04 05 06+07\n",
-              message: "第1行: 无效快乐8开奖号码: 01 02 03 04 05 06+07" },
+              message: "第1行: 无效快乐8号码: 01 02 03 04 05 06+07" },
             { tag: "a two-zone ticket after a good one", text: "01 02 03 04 05\n01 02 03 04 05 06+07\n",
-              message: "第2行: 无效快乐8开奖号码: 01 02 03 04 05 06+07" },
+              message: "第2行: 无效快乐8号码: 01 02 03 04 05 06+07" },
             { tag: "no ticket in the lines", text: "\n  \n// 注释\n", message: "无有效快乐8号码" }
         ];
     }

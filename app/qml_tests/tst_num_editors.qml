@@ -303,6 +303,58 @@ TestKit {
         run("29 行「96.67%」");
     }
 
+    // An editor of a condition over all the numbers says that the back zone counts too.
+    function test_editorTitleNamesTheBackZone_data() {
+        return [
+            { tag: "双色球 和值", game: "IdSsq", name: "和值", title: "和值（含蓝球）" },
+            { tag: "双色球 奇号个数", game: "IdSsq", name: "奇号个数", title: "奇号个数（含蓝球）" },
+            { tag: "大乐透 平均值", game: "IdDlt", name: "平均值", title: "平均值（含后区）" },
+            { tag: "七乐彩 和值", game: "IdQlc", name: "和值", title: "和值" },
+            { tag: "双色球 号码匹配", game: "IdSsq", name: "号码匹配", title: "号码匹配" }
+        ];
+    }
+    function test_editorTitleNamesTheBackZone(data) {
+        open(data.game);
+        add(data.name);
+        const e = edit();
+        compare(e.dialog.title, data.title);
+        if (data.tag === "双色球 和值")
+            shots("editor-sum-back-zone");
+    }
+
+    // 号码匹配 with no number in a zone leaves that zone out of the match; with no number at all
+    // the editor says so and keeps its dialog open.
+    function test_numberMatchOneZone() {
+        open("IdSsq");
+        const draws = latestDraws("ssq.csv", 30);
+        openCodes("ssq30.txt", draws.map(d => d.numbers), 30);
+        add("号码匹配");
+        const e = edit();
+        const refusal = named(e.editor, "refusal");
+        verify(refusal.visible, "the editor says what is missing");
+        compare(refusal.text, "请选择要匹配的号码");
+        mouseClick(named(e.dialog.footer, "okButton"));
+        verify(advDialog() !== null, "OK is refused while no number is chosen");
+        shots("editor-number-match-empty");
+        compare(summary(), "未设置条件");
+
+        const reds = [1, 4, 16, 22, 26, 31];
+        for (const n of reds)
+            tap(named(named(e.editor, "numbersR"), "ball" + (n - 1)));
+        verify(!refusal.visible);
+        verify(!named(e.editor, "countsB").enabled, "no hit count is asked of the blue zone");
+        for (const c of ["0", "1"])
+            tap(named(named(e.editor, "countsR"), "chip_" + c));
+        shots("editor-number-match-red-only");
+        press(e.dialog, "okButton");
+        compare(summary(), "保留|1,4,16,22,26,31+|0,1+");
+        const kept = draws.filter(d => d.numbers.split("+")[0].split(" ").filter(n => reds.includes(Number(n))).length <= 1).length;
+        verify(kept > 0 && kept < 30, "the draws split: " + kept);
+        mouseClick(named(page, "runButton"));
+        tryVerify(() => !model.running, 15000);
+        tryVerify(() => basketCount().startsWith(kept + " 行"), 10000, kept + " 行, not " + basketCount());
+    }
+
     function test_positionSumRun() {
         open("IdQxc");
         const draws = latestDraws("qxc.csv", 30);

@@ -84,8 +84,9 @@ TestKit {
         compare(c.model.current, 2026097);
         compare(findChild(c, "issueBox").currentText, "2026097");
         tryCompare(model, "ss", 2026097);
-        // A run over one ticket of 7 red numbers sends the issue.
-        model.onChangeCode("01 02 03 04 05 06 07+01");
+        // A run over one ticket of 7 red numbers, picked on the pad, sends the issue.
+        panel.selection.setCode("01 02 03 04 05 06 07+01");
+        tryCompare(model, "co", "01 02 03 04 05 06 07+01");
         TestHooks.resetRequests();
         mouseClick(named(page, "runButton"));
         tryVerify(() => TestHooks.sent("/v1/tools/filter/2").length > 0, 10000, "the run is sent");

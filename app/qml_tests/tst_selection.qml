@@ -349,6 +349,53 @@ TestKit {
         tryVerify(() => !sheet.visible);
     }
 
+    // The chooser of the page shown, once its first choice has landed.
+    function issueChooser() {
+        let chooser = null;
+        tryVerify(() => (chooser = findChild(page, "issueChooser")) !== null && chooser.model.current !== 0, 10000, "the chooser's first choice");
+        return chooser;
+    }
+
+    function chooseIssue(chooser, issue) {
+        const index = chooser.model.issues.findIndex(i => Number(i) === issue);
+        verify(index >= 0, issue + " listed");
+        findChild(chooser, "issueBox").activated(index);
+        tryCompare(chooser.model, "current", issue);
+        tryVerify(() => !TestHooks.busy);
+    }
+
+    function openFilter() {
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push("/filter", {
+            "lt": "IdSsq",
+            "i": 0,
+            "c": ""
+        });
+        tryCompare(app.stack, "busy", false);
+        compare(page.routePath, "/filter");
+        tryVerify(() => page.filterModel && page.filterModel.ready, 10000);
+        return issueChooser();
+    }
+
+    // 选号工具 opens at the issue on sale, and its choice of issue stays its own: the filter's
+    // issue is the one chosen on the filter page.
+    function test_ssqToolLeavesTheFiltersIssue() {
+        chooseIssue(openFilter(), 2026096);
+        compare(page.filterModel.ss, 2026096);
+
+        open("/tools_ssq_code_select");
+        const tool = issueChooser();
+        compare(tool.model.current, 2026097, "the next issue, not the filter's drawn one");
+        pageShot("selection-ssq-sale-issue");
+        chooseIssue(tool, 2026095);
+        tryCompare(page.model, "issue", 2026095);
+
+        const filter = openFilter();
+        compare(filter.model.current, 2026096);
+        compare(page.filterModel.ss, 2026096);
+    }
+
     Component {
         id: dltPad
         DltButton {}

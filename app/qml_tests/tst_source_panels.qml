@@ -151,6 +151,40 @@ TestKit {
         compare(model.co, panel.selection.code);
     }
 
+    // A pick that makes no ticket is no ticket of the page: with an empty basket the run is
+    // refused with the pad's own words and sends nothing.
+    function test_incompletePickRunsNothing_data() {
+        return [
+            { tag: "双色球", lt: "IdSsq", clear: s => s.cleanBlue(), hint: "至少选择 6 个红球号码，1 个蓝球号码" },
+            { tag: "七乐彩", lt: "IdQlc", clear: s => s.cleanRed(), hint: "至少选择 7 个号码" },
+            { tag: "七星彩", lt: "IdQxc", clear: s => s.cleanRow(3), hint: "至少选择 7 个号码" },
+            { tag: "福彩3D", lt: "Id3d", clear: s => s.cleanRow(0), hint: "至少选择 3 个号码" },
+            { tag: "快乐8", lt: "IdKl8", clear: s => s.cleanRed(), hint: "至少选5个号码" }
+        ];
+    }
+    function test_incompletePickRunsNothing(data) {
+        open(data.lt);
+        const selection = panel.selection;
+        if (data.lt === "IdKl8") {
+            selection.changeBuyType(5);
+            selection.changeRandomRed(5);
+        }
+        else
+            mouseClick(action("randomAction"));
+        verify(model.co !== "", "a random pick is a ticket");
+        compare(model.sourceHint, "");
+        data.clear(selection);
+        compare(model.co, "", "the page's ticket is the pick it shows");
+        compare(plain(countText()).replace(/\.$/, ""), data.hint);
+        compare(model.sourceHint, data.hint);
+        model.run();
+        verify(!model.running, "nothing is sent");
+        tryCompare(test, "snack", data.hint);
+        compare(model.resultCount, -1);
+        if (data.lt === "IdSsq")
+            shot("source-ssq-incomplete-run");
+    }
+
     function test_dltCountLineAndHandOver() {
         open("IdDlt");
         compare(findChild(panel, "sourceTitle").title, "选复式");
@@ -290,6 +324,43 @@ TestKit {
         tryCompare(app.stack, "busy", false);
         tryVerify(() => page.model && page.model.ready, 10000);
         compare(page.model.code, "02 04 06 08 10 12+16");
+    }
+
+    // Another keno play while the basket holds tickets starts an empty basket step once the
+    // user agrees: a run never filters the tickets of the old play.
+    function test_kl8PlaySwitchWithTicketsInTheBasket() {
+        open("IdKl8");
+        const kl8 = panel.selection;
+        kl8.changeBuyType(5);
+        kl8.cleanSelect();
+        pick("redPad", [3, 11, 27, 40, 56, 70]);
+        compare(model.co, "5|03 11 27 40 56 70");
+        model.run();
+        tryVerify(() => basketCount().indexOf("6 行") === 0, 15000, "six 选5 tickets, not " + basketCount());
+
+        const pad = findChild(panel, "pad");
+        const question = () => inOverlay(i => typeof i.text === "string" && i.text.startsWith("切换玩法"));
+        pad.choosePlay(6);
+        let label = null;
+        tryVerify(() => (label = question()) !== null, 5000, "the question");
+        compare(label.text, "切换玩法将清空号码篮中的 6 行号码（可撤销），是否继续？");
+        shot("source-kl8-play-switch");
+        let cancel = null;
+        tryVerify(() => (cancel = inOverlay(i => i.text === "取消" && typeof i.clicked === "function")) !== null);
+        cancel.clicked();
+        tryVerify(() => question() === null);
+        compare(kl8.pick, 5, "refused: the play stays");
+        compare(page.bucket.model.currentCount, 6);
+
+        pad.choosePlay(6);
+        tryVerify(() => question() !== null, 5000, "the question again");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => question() === null);
+        tryCompare(kl8, "pick", 6);
+        tryVerify(() => page.bucket.model.currentCount === 0, 10000, "an empty step");
+        compare(model.co, "6|03 11 27 40 56 70");
+        model.run();
+        tryVerify(() => !model.running && basketCount().indexOf("1 行") === 0, 15000, "the one 选6 ticket, not " + basketCount());
     }
 
     function test_kl8CountLineAndRandom() {

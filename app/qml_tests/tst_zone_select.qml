@@ -578,7 +578,9 @@ TestKit {
         mouseClick(laidOut(named(lucky, "kind0")));
         tryVerify(() => plain(tip.text) === data.tip, 5000, plain(tip.text));
         mouseClick(laidOut(named(lucky, "kind4")));
-        tryVerify(() => plain(tip.text).startsWith("🔔 选择一个手机为幸运参数"), 5000, plain(tip.text));
+        tryVerify(() => plain(tip.text).startsWith("🔔 输入一个手机号为幸运参数"), 5000, plain(tip.text));
+        mouseClick(laidOut(named(lucky, "kind3")));
+        tryVerify(() => plain(tip.text).startsWith("🔔 输入一个用户名为幸运参数"), 5000, plain(tip.text));
     }
 
     // The keno "机选" dialog: the stored count, the within-chosen offer and what each answer adds.

@@ -280,7 +280,7 @@ TEST(HitTest, Kl8CheckLimits) {
       hit.Check(bad);
       ADD_FAILURE() << bad;
     } catch (const Error& e) {
-      EXPECT_EQ(e.what(), "无效快乐8开奖号码: " + std::string(bad));
+      EXPECT_EQ(e.what(), "无效快乐8号码: " + std::string(bad));
     }
   }
 }

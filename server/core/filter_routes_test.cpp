@@ -249,7 +249,7 @@ TEST_F(FilterRoutes, FiveOf15ModuleCatalogue) {
     EXPECT_EQ(e["h"]["m"], "") << e["k"];
     EXPECT_EQ(e["h"]["t"], "") << e["k"];
   }
-  EXPECT_EQ(Entry(help, "hz")["c"].dump(), R"({"r":{"x":68,"n":0}})");
+  EXPECT_EQ(Entry(help, "hz")["c"].dump(), R"({"r":{"x":65,"n":0}})");
 }
 
 // Runs over every bet of 01-15 and over the real draws, each figure against a loop of its own.
@@ -369,7 +369,8 @@ TEST_F(FilterRoutes, SsqSumLineNamesOnlyRealDrawsWhenPaged) {
 
 // A compound ticket stored as the newest 7-star draw is no draw: the formula test, the
 // omission route, the past-draw condition and the line chart read past it (the chart's window
-// of the newest two keeps two), and answer as they do without it.
+// of the newest two keeps two, the condition's newest "t" draws are "t" single draws), and
+// answer as they do without it.
 TEST_F(FilterRoutes, CompoundStoredDrawIsSkippedByThePastDrawReaders) {
   const std::string js = R"j({"c":"C(1)","id":10})j";
   const std::string omit = R"({"f":["dw1"],"i":0})";
@@ -381,10 +382,20 @@ TEST_F(FilterRoutes, CompoundStoredDrawIsSkippedByThePastDrawReaders) {
                                            {"t", -1},
                                            {"c", {{"n", 0}, {"x", 0}}}}}}})}};
   auto kjgl_count = [&] { return Test("1 2 3 4 5 6+7", kjgl)["result"]["v"][0]["v"]; };
+  // Counts the newest draw (2026093, "4 9 6 5 0 8+7") when it is the draw itself.
+  const Json newest = {{"p", Json::array({{{"m", "kjgl"},
+                                           {"p",
+                                            {{"vr", {6}},
+                                             {"vb", {1}},
+                                             {"t", 1},
+                                             {"c", {{"n", 1}, {"x", 1}}}}}}})}};
+  auto newest_count = [&] { return Test("4 9 6 5 0 8+7", newest)["result"]["v"][0]["v"]; };
   const Json js_before = Call("POST", "/v1/tools/js/test", js);
   const Json omit_before = Call("POST", "/v1/omit?id=10", omit);
   const Json line_before = Call("GET", line);
   const Json kjgl_before = kjgl_count();
+  const Json newest_before = newest_count();
+  ASSERT_EQ(newest_before, 1) << Test("4 9 6 5 0 8+7", newest).dump();
   ASSERT_EQ(js_before["result"]["i"], 2026093) << js_before.dump();
   EXPECT_NE(omit_before.dump().find("[21,48,29,6,0,10,9,1,8,5]"), std::string::npos)
       << omit_before.dump();
@@ -406,6 +417,7 @@ TEST_F(FilterRoutes, CompoundStoredDrawIsSkippedByThePastDrawReaders) {
         << line_after.dump();
   }
   EXPECT_EQ(kjgl_count(), kjgl_before);
+  EXPECT_EQ(newest_count(), newest_before);
   fixture.del = true;
   his.Add({fixture});
 }

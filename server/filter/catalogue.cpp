@@ -34,23 +34,24 @@ std::string WheelChoices(int k) {
 
 void FileAdv(const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
              const std::string& config, std::span<const codes::GameId> games, Outside outside,
-             int w) {
+             int w, const char* memo) {
   File(
       id, weight, [f, max, outside] { return std::make_unique<FilterIntAdv>(f, max, outside); },
-      Help(name, w, config), games);
+      Help(name, w, config, memo), games);
 }
 
 void FileAdv(const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
              const std::string& config, std::initializer_list<codes::GameId> games,
-             Outside outside, int w) {
+             Outside outside, int w, const char* memo) {
   FileAdv(id, weight, name, std::move(f), max, config,
-          std::span<const codes::GameId>(games.begin(), games.size()), outside, w);
+          std::span<const codes::GameId>(games.begin(), games.size()), outside, w, memo);
 }
 
 void FileKeep(const char* id, int64_t weight, const char* name, IntFn f, const std::string& config,
-              std::initializer_list<codes::GameId> games) {
+              std::initializer_list<codes::GameId> games, const char* memo) {
   File(
-      id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, config), games);
+      id, weight, [f] { return std::make_unique<FilterIntKeep>(f); }, Help(name, 5, config, memo),
+      games);
 }
 
 }  // namespace kelto::filter

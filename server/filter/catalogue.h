@@ -54,14 +54,14 @@ void FileGroup(const char* id, int64_t weight, Make make, const std::string& des
 }
 
 // The integer conditions over f: FilterIntAdv(f, max, outside) described by
-// Help(name, w, config), and FilterIntKeep(f) described by Help(name, 5, config).
+// Help(name, w, config, memo), and FilterIntKeep(f) described by Help(name, 5, config, memo).
 void FileAdv(const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
              const std::string& config, std::span<const codes::GameId> games,
-             Outside outside = Outside::kRefuse, int w = 2);
+             Outside outside = Outside::kRefuse, int w = 2, const char* memo = "");
 void FileAdv(const char* id, int64_t weight, const char* name, IntFn f, int64_t max,
              const std::string& config, std::initializer_list<codes::GameId> games,
-             Outside outside = Outside::kRefuse, int w = 2);
+             Outside outside = Outside::kRefuse, int w = 2, const char* memo = "");
 void FileKeep(const char* id, int64_t weight, const char* name, IntFn f, const std::string& config,
-              std::initializer_list<codes::GameId> games);
+              std::initializer_list<codes::GameId> games, const char* memo = "");
 
 }  // namespace kelto::filter

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filter/group.h"
+#include "filter/module.h"
 #include "lib/error.h"
 #include "lib/json.h"
 
@@ -27,6 +28,26 @@ inline Json FindModule(const Json& list, const std::string& id) {
     if (e["k"] == id) return e;
   }
   return Json();
+}
+
+// The untouched default condition of every range editor (kind 5) of the game's catalogue, and
+// every value set (kind 2) with all the values it offers chosen: one node {"m", "p"} per entry
+// whose configuration has a range "r".
+inline Json RangeDefaultNodes(codes::GameId game) {
+  Json nodes = Json::array();
+  const Json help = ModulesHelp(game);
+  for (const Json& e : help["i"]) {
+    const int w = e["w"].get<int>();
+    if ((w != 2 && w != 5) || !e.contains("c") || !e["c"].contains("r")) continue;
+    const Json& r = e["c"]["r"];
+    Json v = r;
+    if (w == 2) {
+      v = Json::array();
+      for (int64_t x = r["n"].get<int64_t>(); x <= r["x"].get<int64_t>(); ++x) v.push_back(x);
+    }
+    nodes.push_back({{"m", e["k"]}, {"p", {{"v", v}, {"d", false}}}});
+  }
+  return nodes;
 }
 
 // The nodes in one group under the root, with "ss" when not 0.

@@ -61,6 +61,11 @@ bool DcPanelModel::supported() const {
   return ticket_ && (ticket_->play == u"SPF" || ticket_->play == u"SF");
 }
 
+bool DcPanelModel::complete() const {
+  return ticket_ && !ticket_->items.empty() &&
+         std::ranges::none_of(ticket_->items, [](const JcItem& item) { return item.picks.isEmpty(); });
+}
+
 const std::vector<double>* DcPanelModel::playOdds(qint64 id) const {
   const auto it = odds_.constFind(QString::number(id));
   if (it == odds_.cend()) return nullptr;
@@ -235,6 +240,15 @@ void DcPanelModel::updateCodeOdds() {
 
 void DcPanelModel::updateCount() {
   if (!ticket_) return;
+  if (!complete()) {
+    // A match without an outcome makes no ticket: the page has none to filter or count.
+    ++count_seq_;
+    bets_ = 0;
+    bonus_ = 0;
+    if (page_) page_->onChangeCode(QString());
+    emit changed();
+    return;
+  }
   const QString text = ticket_->string();
   if (page_) page_->onChangeCode(text);
   QueryCount query;
@@ -290,6 +304,9 @@ void DcPanelModel::changePass(int pass) {
 
 void DcPanelModel::clean() {
   picks_.clear();
+  if (ticket_) {
+    for (JcItem& item : ticket_->items) item.picks.clear();
+  }
   chosen_.clear();
   ++generation_;
   emit matchesChanged();

@@ -45,6 +45,8 @@ class DcPanelModel : public BaseModel {
   // The ticket's play is one this panel filters (SPF or SF).
   Q_PROPERTY(bool supported READ supported NOTIFY changed)
   Q_PROPERTY(QString code READ code NOTIFY changed)
+  // Every match of the ticket has a picked outcome: only then is the ticket the page's.
+  Q_PROPERTY(bool complete READ complete NOTIFY changed)
   // One map per listed match: matchId, home, away, league, lose, letText, dayText, timeText,
   // fullTime, started, odds (the play's list, empty without odds) and generation: picks set
   // from outside the outcome buttons (random, select all) change it, so that a view remakes
@@ -71,6 +73,7 @@ class DcPanelModel : public BaseModel {
   bool hasTicket() const { return ticket_.has_value(); }
   bool supported() const;
   QString code() const { return ticket_ ? ticket_->string() : QString(); }
+  bool complete() const;
   QVariantList matches() const;
   QVariantMap picks() const;
   int pass() const { return pass_; }

@@ -231,6 +231,20 @@ class DcPanelModelTest : public QObject {
     QTRY_COMPARE(rig.panel->bets(), qint64(last.count(u'/') + last.count(u'=')));
   }
 
+  // Cleared picks make no ticket: the page's ticket empties and nothing is counted.
+  void clearedPicksAreNoTicket() {
+    Rig rig;
+    rig.pick(QStringLiteral("SPF|1=3,2=1|2*1|1"));
+    QTRY_VERIFY(rig.panel->bets() > 0);
+    QVERIFY(rig.panel->complete());
+    rig.panel->clean();
+    QVERIFY(!rig.panel->complete());
+    QCOMPARE(rig.page->co(), QString());
+    QCOMPARE(rig.panel->bets(), qint64{0});
+    QVERIFY(RoundTrip(*rig.session));
+    QCOMPARE(rig.panel->bets(), qint64{0});
+  }
+
   // A goals ticket belongs to game 25: the page switches and this model asks for nothing.
   void otherPlayGoesToItsGame() {
     Rig rig;

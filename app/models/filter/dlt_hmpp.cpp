@@ -70,6 +70,10 @@ void HmPpController::load(const Json* p) {
   }
 }
 
+QString HmPpController::refusal() const {
+  return matchesR() || matchesB() ? QString() : QStringLiteral("请选择要匹配的号码");
+}
+
 QVariantList HmPpController::Values(const PickList& list) {
   QVariantList out;
   for (qint64 v : list.values) out.append(v);

@@ -41,7 +41,9 @@ struct HmPpConfig {
   Json toMap() const;
 };
 
-// Picks numbers and accepted hit counts per zone. Installs only the confirm hook.
+// Picks numbers and accepted hit counts per zone; a zone without numbers is left out of the
+// match, and a record without numbers in either zone is not confirmed. Installs only the
+// confirm hook.
 class HmPpController : public EditorController {
   Q_OBJECT
   QML_NAMED_ELEMENT(DltHmPpController)
@@ -55,6 +57,9 @@ class HmPpController : public EditorController {
   Q_PROPERTY(QVariantList checkCodeB READ checkCodeB NOTIFY changed)
   Q_PROPERTY(QVariantList checkR READ checkR NOTIFY changed)
   Q_PROPERTY(QVariantList checkB READ checkB NOTIFY changed)
+  // Whether each zone has numbers to match: a zone without them asks no hit counts.
+  Q_PROPERTY(bool matchesR READ matchesR NOTIFY changed)
+  Q_PROPERTY(bool matchesB READ matchesB NOTIFY changed)
 
  public:
   explicit HmPpController(QObject* parent = nullptr) : EditorController(parent) {}
@@ -69,6 +74,8 @@ class HmPpController : public EditorController {
   QVariantList checkCodeB() const { return codes_[1].flags(); }
   QVariantList checkR() const { return counts_[0].flags(); }
   QVariantList checkB() const { return counts_[1].flags(); }
+  bool matchesR() const { return !p_.c.r.empty(); }
+  bool matchesB() const { return !p_.c.b.empty(); }
   const HmPpDltParams& record() const { return p_; }
 
   Q_INVOKABLE void onValueChangedR(int k, bool on) { count(0, k, on); }
@@ -92,6 +99,7 @@ class HmPpController : public EditorController {
   void load(const Json* p) override;
   Json toMap() const override { return p_.toMap(); }
   bool* deleteFlag() override { return &p_.d; }
+  QString refusal() const override;
 
  private:
   static QVariantList Values(const PickList& list);

@@ -42,7 +42,7 @@ void ParamsController::setGame(int game) {
   emit inputChanged();
 }
 
-void ParamsController::install(std::function<void()> pressed, std::function<Json()> read,
+void ParamsController::install(std::function<bool()> pressed, std::function<Json()> read,
                                std::function<void(const Json*)> load) {
   onPressed = std::move(pressed);
   getParams = std::move(read);
@@ -50,9 +50,7 @@ void ParamsController::install(std::function<void()> pressed, std::function<Json
   emit hooksChanged();
 }
 
-void ParamsController::pressed() {
-  if (onPressed) onPressed();
-}
+bool ParamsController::pressed() { return !onPressed || onPressed(); }
 
 QVariant ParamsController::read() const {
   if (!getParams) return {};
@@ -106,9 +104,7 @@ void EditorController::init() {
     setParams(static_cast<const Json*>(nullptr));
     return;
   }
-  auto pressed = [self] {
-    if (self) self->onPressed();
-  };
+  auto pressed = [self] { return !self || self->onPressed(); };
   if (form() == Form::kFull) {
     contract_->install(
         pressed, [self] { return self ? self->toMap() : Json(); },
@@ -143,8 +139,10 @@ void EditorController::setParams(const Json* map) {
   notify();
 }
 
-void EditorController::onPressed() {
+bool EditorController::onPressed() {
+  if (!refusal().isEmpty()) return false;
   if (contract_) contract_->report(toMap());
+  return true;
 }
 
 void EditorController::onKeepChange(const QVariant& value) {

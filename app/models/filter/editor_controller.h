@@ -50,13 +50,15 @@ class ParamsController : public QObject {
   void setConfig(Json config);
   ID gameId() const { return game_; }
 
-  // The hooks. The confirm hook hands the editor's record to result(); the read hook gives
-  // the editor's current record; the load hook loads a map, or the zero form for nullptr.
-  void install(std::function<void()> pressed, std::function<Json()> read,
+  // The hooks. The confirm hook hands the editor's record to result() and answers true, or
+  // false when the record cannot be confirmed; the read hook gives the editor's current
+  // record; the load hook loads a map, or the zero form for nullptr.
+  void install(std::function<bool()> pressed, std::function<Json()> read,
                std::function<void(const Json*)> load);
 
-  // The dialog's OK: runs the confirm hook (nothing when none was installed).
-  Q_INVOKABLE void pressed();
+  // The dialog's OK: runs the confirm hook (nothing when none was installed); false when the
+  // editor refused it, so the dialog stays open.
+  Q_INVOKABLE bool pressed();
   // The read hook's map, null without one.
   Q_INVOKABLE QVariant read() const;
   // Runs the load hook with `map` (null: the zero form); false without one.
@@ -77,7 +79,7 @@ class ParamsController : public QObject {
   void result(const QString& p);
 
  private:
-  std::function<void()> onPressed;
+  std::function<bool()> onPressed;
   std::function<Json()> getParams;
   std::function<void(const Json*)> setParams;
 
@@ -102,6 +104,9 @@ class EditorController : public QObject {
   // "条件配置有误" when the catalogue entry lacks what the editor needs (no confirm hook is
   // installed then, so OK leaves the node as it was); empty otherwise.
   Q_PROPERTY(QString configError READ configError NOTIFY contractChanged)
+  // What keeps the working record from being confirmed, in the editor's words; empty when
+  // OK may hand it over.
+  Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
   // Counts the loads: controls that keep their own state are made again when it changes.
   Q_PROPERTY(int generation READ generation NOTIFY changed)
 
@@ -126,8 +131,9 @@ class EditorController : public QObject {
   // The load hook: `map` null or not a map loads the default record.
   Q_INVOKABLE void setParams(const QVariant& map);
   void setParams(const Json* map);
-  // The confirm hook: the working record's map to the contract's result.
-  Q_INVOKABLE void onPressed();
+  virtual QString refusal() const { return {}; }
+  // The confirm hook: the working record's map to the contract's result, unless refused.
+  Q_INVOKABLE bool onPressed();
   // The keep/delete switch: nothing happens for the value the record has; null is false.
   Q_INVOKABLE void onKeepChange(const QVariant& value);
   // The working record's JSON to the log at its most detailed level (category

@@ -365,8 +365,26 @@ void FilterModel::setRunning(bool running) {
   emit changed();
 }
 
+bool FilterModel::basketHoldsCodes() const {
+  const std::optional<Value> current = controller_.current();
+  return current && !current->k.isEmpty() && current->c > 0;
+}
+
+QString FilterModel::playSwitchQuestion() const {
+  if (!basketHoldsCodes()) return {};
+  return QStringLiteral("切换玩法将清空号码篮中的 %1 行号码（可撤销），是否继续？")
+      .arg(controller_.current()->c);
+}
+
+void FilterModel::startNewStep() {
+  if (basketHoldsCodes()) controller_.add(controller_.bid(), QString(), 0, QString());
+}
+
 void FilterModel::run() {
   if (running_) return;
+  // Without a basket step the run filters step 1's ticket, which an incomplete selection
+  // does not make.
+  if (!sourceHint_.isEmpty() && !basketHoldsCodes()) return showError(sourceHint_);
   setRunning(true);
   session().FilterRun(code_.lt, filterParams(), this, [this](Outcome<RpcResult> reply) {
     setRunning(false);
@@ -431,6 +449,12 @@ void FilterModel::onChangeCode(const QString& text) {
   if (text == co_) return;
   co_ = text;
   qCDebug(lcFilterModel) << "ticket" << text;
+}
+
+void FilterModel::setSourceHint(const QString& text) {
+  if (text == sourceHint_) return;
+  sourceHint_ = text;
+  emit sourceHintChanged();
 }
 
 void FilterModel::onChangeOdds(const QString& text) {

@@ -85,6 +85,10 @@ class FilterModel : public BaseModel {
   Q_PROPERTY(QVariantList groupEntries READ groupEntries NOTIFY catalogueChanged)
   Q_PROPERTY(QVariantList moduleEntries READ moduleEntries NOTIFY catalogueChanged)
   Q_PROPERTY(QString co READ co WRITE onChangeCode NOTIFY changed)
+  // What step 1's selection lacks to make a ticket, in the panel's words ("至少选择 …"); empty
+  // while it makes one, or when the game has no panel. A run with a lack and no basket step
+  // to filter is refused with it.
+  Q_PROPERTY(QString sourceHint READ sourceHint WRITE setSourceHint NOTIFY sourceHintChanged)
   Q_PROPERTY(QString sp READ sp WRITE setSp NOTIFY changed)
   Q_PROPERTY(QString od READ od WRITE onChangeOdds NOTIFY changed)
   // The issue of step 1, 0 when none.
@@ -125,6 +129,8 @@ class FilterModel : public BaseModel {
   QVariantList groupEntries() const;
   QVariantList moduleEntries() const;
   QString co() const { return co_; }
+  QString sourceHint() const { return sourceHint_; }
+  void setSourceHint(const QString& text);
   QString sp() const { return sp_; }
   void setSp(const QString& sp);
   QString od() const { return od_; }
@@ -166,6 +172,12 @@ class FilterModel : public BaseModel {
   // group list; null when neither has it.
   Q_INVOKABLE QVariant moduleConfig(const QString& id) const;
   Q_INVOKABLE void run();
+  // The question before step 1 switches to another keno play while the basket's current step
+  // holds tickets (of the play they were made in); empty when it holds none.
+  Q_INVOKABLE QString playSwitchQuestion() const;
+  // An empty step in the selected basket when its current step holds tickets, so that a run
+  // filters step 1's ticket; the old step stays an undo away.
+  Q_INVOKABLE void startNewStep();
   // Stores the working tree as a new saved set under `name`.
   Q_INVOKABLE void saveSet(const QString& name);
   Q_INVOKABLE void loadCode();
@@ -189,6 +201,7 @@ class FilterModel : public BaseModel {
   void changed();
   void narrowChanged();
   void catalogueChanged();
+  void sourceHintChanged();
   // A notification for the page, shown `seconds` seconds.
   void message(const QString& text, int seconds);
   // A run has ended on a narrow window: step 2's header into view.
@@ -204,6 +217,8 @@ class FilterModel : public BaseModel {
   void touched();
   bool mayWrite() const { return touched_ || read_ == Read::kRead; }
   void setRunning(bool running);
+  // The selected basket's current step is a stored set with codes: a run filters it.
+  bool basketHoldsCodes() const;
   void showError(const QString& text, int seconds = 3) { emit message(text, seconds); }
   Session& session();
   Storage& storage();
@@ -211,6 +226,7 @@ class FilterModel : public BaseModel {
   QVariant argument_;
   FilterCode code_;
   QString co_;
+  QString sourceHint_;
   QString sp_;
   QString od_;
   std::optional<qint64> ss_;

@@ -197,14 +197,14 @@ void NumEditorsTest::twoZoneMatch_data() {
   QTest::addColumn<QStringList>("steps");
   QTest::addColumn<QString>("written");
   const QString none = "null";
-  QTest::newRow("new, confirmed at once")
-      << none << QStringList{} << R"({"v":{"r":[],"b":[]},"d":false,"c":{"r":[],"b":[]}})";
+  // Without a number in either zone OK is refused: nothing is handed over.
+  QTest::newRow("new, confirmed at once") << none << QStringList{} << "(nothing)";
   // Button k is the number k + 1.
   QTest::newRow("front 1,2,3 back 5, counts 0,1 + 1, delete")
       << none << QStringList{"R+2", "R+0", "R+1", "B+4", "Rc+1", "Rc+0", "Bc+1", "R删"}
       << R"({"v":{"r":[0,1],"b":[1]},"d":true,"c":{"r":[1,2,3],"b":[5]}})";
-  QTest::newRow("counts 3, 1, 2 sort") << none << QStringList{"Rc+3", "Rc+1", "Rc+2"}
-                                       << R"({"v":{"r":[1,2,3],"b":[]},"d":false,"c":{"r":[],"b":[]}})";
+  QTest::newRow("counts 3, 1, 2 sort") << none << QStringList{"Rc+3", "Rc+1", "Rc+2", "B+0"}
+                                       << R"({"v":{"r":[1,2,3],"b":[]},"d":false,"c":{"r":[],"b":[1]}})";
   QTest::newRow("a held number is no duplicate")
       << R"({"c":{"r":[4]}})" << QStringList{"R+3"} << R"({"v":{"r":[],"b":[]},"d":false,"c":{"r":[4],"b":[]}})";
   QTest::newRow("a stored 40 survives toggles")
@@ -218,14 +218,14 @@ void NumEditorsTest::twoZoneMatch_data() {
   QTest::newRow("反 drops 40") << R"({"c":{"r":[40,1,2]}})" << QStringList{"R反"}
                                << QStringLiteral(R"({"v":{"r":[],"b":[]},"d":false,"c":{"r":[%1],"b":[]}})")
                                       .arg(Numbers(3, 35).section(u'[', 1).section(u']', 0, 0));
-  QTest::newRow("全 then 反 empties the zone") << none << QStringList{"B全", "B反"}
-                                             << R"({"v":{"r":[],"b":[]},"d":false,"c":{"r":[],"b":[]}})";
+  QTest::newRow("全 then 反 empties the zone") << R"({"c":{"r":[7]}})" << QStringList{"B全", "B反"}
+                                             << R"({"v":{"r":[],"b":[]},"d":false,"c":{"r":[7],"b":[]}})";
   QTest::newRow("back buttons act on the back zone")
       << R"({"c":{"r":[1],"b":[3]}})" << QStringList{"B反", "B-0"}
       << R"({"v":{"r":[],"b":[]},"d":false,"c":{"r":[1],"b":[2,4,5,6,7,8,9,10,11,12]}})";
   QTest::newRow("an unknown count stays, a chip removes its own")
-      << R"({"v":{"r":[9,2]}})" << QStringList{"Rc-2", "Rc+4"}
-      << R"({"v":{"r":[4,9],"b":[]},"d":false,"c":{"r":[],"b":[]}})";
+      << R"({"v":{"r":[9,2]}})" << QStringList{"Rc-2", "Rc+4", "R+0"}
+      << R"({"v":{"r":[4,9],"b":[]},"d":false,"c":{"r":[1],"b":[]}})";
 }
 
 void NumEditorsTest::twoZoneMatch() {

@@ -209,7 +209,7 @@ class SourcePanelsTest : public QObject {
     QCOMPARE(rig.sent("POST", "/v1/tools/filter/").size(), size_t{1});
   }
 
-  // A zone pick reaches the page's `co` only while it holds bets.
+  // A zone pick is the page's `co` while it holds bets, and no ticket otherwise.
   void zonePickHandOver() {
     Rig rig;
     FilterModel page;
@@ -222,9 +222,9 @@ class SourcePanelsTest : public QObject {
     QCOMPARE(page.co(), QString());
     Check(pick, true, {7});
     QCOMPARE(page.co(), QStringLiteral("01 05 09 12 20+03 07"));
-    // Below a minimum again: the page keeps the last ticket it had.
+    // Below a minimum again: the page has no ticket, not the last one it had.
     pick.onChangedBlue(7, 6, false);
-    QCOMPARE(page.co(), QStringLiteral("01 05 09 12 20+03 07"));
+    QCOMPARE(page.co(), QString());
     pick.selectAll();
     QCOMPARE(pick.countText(), QStringLiteral("21425712"));
     QCOMPARE(pick.moneyText(), QStringLiteral("42851424"));

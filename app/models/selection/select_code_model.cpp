@@ -119,10 +119,11 @@ void SelectCodeModel::update() {
 void SelectCodeModel::recount() {
   if (state_.redBuy < layout_.redNum || state_.blueBuy < layout_.blueNum) {
     count_ = 0;
+    emit codeChanged(QString());
     return;
   }
   count_ = combineBig(state_.redBuy, layout_.redNum) * combineBig(state_.blueBuy, layout_.blueNum);
-  if (count_ > 0) emit codeChanged(code());
+  emit codeChanged(count_ > 0 ? code() : QString());
 }
 
 void SelectCodeModel::applyTyped(const QString& text) {

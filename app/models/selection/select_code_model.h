@@ -19,8 +19,8 @@ class Storage;
 
 // The pick, bet count and ticket list of a zone game (6+1, 5+2, 7-of-30, 5-of-15), kept in the
 // settings box under "s_" + game index as DltCodeChecked. Set `game` before init(); the
-// count is recomputed when the flags change and, when positive, reported by codeChanged with
-// the pick's ticket text. Texts for the user arrive as message(). GUI thread only.
+// count is recomputed when the flags change and reported by codeChanged with the pick's ticket
+// text while it is positive, with the empty text otherwise. Texts for the user arrive as message(). GUI thread only.
 class SelectCodeModel : public SelectCodeBase {
   Q_OBJECT
   QML_ELEMENT

@@ -266,10 +266,9 @@ class SelectionModelsTest : public QObject {
     QCOMPARE(reported.last().at(0).toString(), QStringLiteral("01 02 03 04 05 06 07+01"));
     model.onChangedBlue(2, 1, true);
     QCOMPARE(model.countText(), QStringLiteral("14"));
-    const int calls = reported.count();
     model.cleanBlue();
     QCOMPARE(model.countText(), QStringLiteral("0"));
-    QCOMPARE(reported.count(), calls);  // a count of 0 reports nothing
+    QCOMPARE(reported.last().at(0).toString(), QString());  // a count of 0 is no ticket
 
     model.randomCode(5);
     QCOMPARE(model.lines().length(), 5);

@@ -25,6 +25,38 @@ BaseWidget {
     readonly property alias panel: panel
     readonly property alias results: results
 
+    // The ticket is kept per game, as the code pickers keep theirs: the page shows it again when
+    // the user comes back. `_kept` holds the kept text until the pad is ready for it.
+    property string _kept: ""
+    property bool _keptRead: false
+    function _applyKept() {
+        const pad = panel.item ? panel.item.model : null;
+        if (_kept === "" || !pad || !pad.ready)
+            return;
+        if (root.game === Games.IdSsq || root.game === Games.IdDlt)
+            pad.setCode(_kept);
+        else
+            pad.setCodeText(_kept);
+        _kept = "";
+    }
+    KeptTextModel {
+        id: kept
+        onLoaded: (text, found) => {
+            root._kept = found ? text : "";
+            root._keptRead = true;
+            root._applyKept();
+        }
+    }
+    Connections {
+        target: panel.item ? panel.item.model : null
+        function onReadyChanged() {
+            root._applyKept();
+        }
+    }
+    onTicketChanged: if (_keptRead && _kept === "")
+        kept.keep(ticket)
+    Component.onCompleted: kept.load(root.game, KeptTextModel.TicketCode)
+
     function run(q) {
         if (!hits.query(ticket, q.queryString))
             Helpers.showNotification(root, "至少选一个号码进行比较", 3);

@@ -51,6 +51,8 @@ Item {
         const file = root.panels[root.model.game] ?? "";
         loader.sourceComponent = undefined;
         loader.source = "";
+        // A panel says what its selection lacks; a game without one has no selection.
+        root.model.sourceHint = "";
         if (file === "")
             loader.sourceComponent = unsupported;
         else

@@ -33,6 +33,14 @@ Item {
         onMessage: text => Helpers.showNotification(root, text, 3)
     }
 
+    // What the panel lacks to make a ticket, as its tip or count line says it; the page refuses
+    // a run of the ticket with it.
+    Binding {
+        target: root.model
+        property: "sourceHint"
+        value: root.plain || dc.complete ? "" : dc.hasTicket ? "每场比赛至少选1个号码" : "点击选择场次"
+    }
+
     Component.onCompleted: {
         if (!root.plain)
             dc.start();

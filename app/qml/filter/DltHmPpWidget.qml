@@ -4,8 +4,9 @@ import QtQuick.Controls
 import Kelto.App
 
 // The two-zone number-matching editor (5+2 lotto; SsqHmPpWidget recolours it): per zone the
-// numbers to match with clear/invert/select all, then per zone the accepted hit counts, and
-// the keep/delete switch. The record lives in DltHmPpController.
+// numbers to match with clear/invert/select all, then per zone the accepted hit counts (none
+// asked of a zone without numbers, which is left out of the match), and the keep/delete
+// switch. The record lives in DltHmPpController; OK is refused while neither zone has numbers.
 Column {
     id: root
 
@@ -36,6 +37,15 @@ Column {
 
         EditorHeading {
             text: "⑴ 选择匹配号码"
+        }
+        // Said at the top, where OK's refusal is seen.
+        Label {
+            objectName: "refusal"
+            visible: ctl.refusal !== ""
+            width: root.width
+            horizontalAlignment: Text.AlignHCenter
+            text: ctl.refusal
+            color: "#f44336"
         }
 
         Repeater {
@@ -91,12 +101,14 @@ Column {
                 width: root.width
                 spacing: 3
 
+                readonly property bool matches: counts.front ? ctl.matchesR : ctl.matchesB
                 ZoneMarker {
                     color: root.zoneColors[counts.index]
-                    text: root.zoneNames[counts.index]
+                    text: root.zoneNames[counts.index] + (counts.matches ? "" : "（未选号码，不参与匹配）")
                 }
                 ChoiceChipList {
                     objectName: counts.front ? "countsR" : "countsB"
+                    enabled: counts.matches
                     width: root.width
                     labels: counts.front ? ctl.countTextsR : ctl.countTextsB
                     flags: counts.front ? ctl.checkR : ctl.checkB

@@ -89,7 +89,11 @@ Column {
             game: root.page.game
         });
         contract.result.connect(p => card.updateModuleParams(index, p));
-        return showFilterAdvDialog(choice, contract, node.i ? node.i.t : "").then(() => contract.destroy());
+        // The catalogue's memo says what the condition counts ("含蓝球"): the title names it.
+        const entry = root.page.moduleEntries.find(e => e.k === node.m);
+        const title = node.i ? node.i.t : "";
+        const memo = entry && entry.m ? entry.m : "";
+        return showFilterAdvDialog(choice, contract, memo === "" || title.includes(memo) ? title : title + "（" + memo + "）").then(() => contract.destroy());
     }
 
     Component {

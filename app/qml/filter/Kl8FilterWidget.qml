@@ -6,7 +6,8 @@ import Kelto.App
 
 // Step 1 of 快乐8: the keno pad on the keno selection model (its play and pick kept with the
 // keno selection page's), whose ticket "N|numbers" becomes the page's `co` while it holds
-// bets. Its random action picks on the pad, or asks the server for random tickets straight
+// bets; another play with tickets in the basket starts an empty basket step, after asking.
+// Its random action picks on the pad, or asks the server for random tickets straight
 // into the page's basket. The header stays pinned at the top of `scroller`.
 Item {
     id: root
@@ -32,6 +33,14 @@ Item {
         id: randomPick
         page: root.model
         onPickOnPad: count => kl8.changeRandomRed(count)
+    }
+
+    // What the pick lacks to make a ticket, as the count line says it; the page refuses a run
+    // of the ticket with it.
+    Binding {
+        target: root.model
+        property: "sourceHint"
+        value: kl8.count !== "0" ? "" : "至少选" + kl8.pick + "个号码"
     }
 
     Component.onCompleted: kl8.init()
@@ -77,10 +86,14 @@ Item {
             }
         }
 
+        // The basket's tickets are of the play they were made in: another play starts an empty
+        // step (the old one an undo away), after the user agrees.
         Kl8Button {
             objectName: "pad"
             width: parent.width
             model: kl8
+            switchQuestion: n => n === kl8.pick ? "" : root.model.playSwitchQuestion() || kl8.playSwitchQuestion(n)
+            onSwitched: root.model.startNewStep()
         }
     }
 

@@ -6,8 +6,9 @@ import Kelto.App
 
 // Step 1 of the number games: the game's pad on the selection model of its selection page,
 // whose pick (kept with that page's) becomes the page's ticket `co`. Zone games (双色球,
-// 大乐透: two zones; 七乐彩, 15选5: one) hand over the ticket while it holds bets; positional
-// games (福彩3D, 排列3, 排列5, 七星彩) after every change, empty while a position is empty.
+// 大乐透: two zones; 七乐彩, 15选5: one) hand over the ticket while it holds bets, the empty
+// text otherwise; positional games (福彩3D, 排列3, 排列5, 七星彩) after every change, empty
+// while a position is empty. What a pick lacks becomes the page's `sourceHint`.
 // The header stays pinned at the top of `scroller` while the step scrolls under it.
 Item {
     id: root
@@ -49,6 +50,23 @@ Item {
         game: root.positional ? root.game : 0
         onMessage: text => Helpers.showNotification(root, text, 3)
         onCodeChanged: text => root.model.onChangeCode(text)
+    }
+
+    // What the pick lacks to make a ticket, as the pad's count line says it; empty while it
+    // makes one. The page refuses a run of the ticket with it.
+    readonly property string lack: {
+        if (positional)
+            return posModel.count !== 0 ? "" : "至少选择 " + posModel.fNum + " 个号码";
+        if (zoneModel.count !== "0")
+            return "";
+        if (pad === "two")
+            return "至少选择 " + zoneModel.redNum + " 个" + zoneModel.redName + "号码，" + zoneModel.blueNum + " 个" + zoneModel.blueName + "号码";
+        return "至少选择 " + zoneModel.redNum + " 个号码";
+    }
+    Binding {
+        target: root.model
+        property: "sourceHint"
+        value: root.lack
     }
 
     Component.onCompleted: selection.init()

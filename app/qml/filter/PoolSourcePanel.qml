@@ -44,6 +44,14 @@ Item {
             root.model.onChangeOdds("");
     }
 
+    // What the rows lack to make a ticket, as the count line says it; the page refuses a run
+    // of the ticket with it.
+    Binding {
+        target: root.model
+        property: "sourceHint"
+        value: pool.count > 0 ? "" : root.game === Games.IdRx9 ? "至少选9场比赛" : "每场比赛至少选1个号码"
+    }
+
     Component.onCompleted: pool.init("")
 
     function selectAll() {

@@ -16,19 +16,29 @@ Column {
         length: 20
     }, (_, i) => "选" + (i + 1))
 
+    // The question before a switch to play n, empty to switch at once; a host that keeps
+    // tickets of its own asks its own.
+    property var switchQuestion: n => root.model.playSwitchQuestion(n)
+
+    // A switch to play n has been made.
+    signal switched(int n)
+
     spacing: 6
 
     // Switches to pick n; with tickets in the list only after the user agrees, else the
     // chooser shows the current play again.
     function choosePlay(n) {
-        const question = root.model.playSwitchQuestion(n);
+        const question = root.switchQuestion(n);
         if (question === "") {
             root.model.changeBuyType(n);
+            root.switched(n);
             return;
         }
         Helpers.showAlertDialog(root, question).then(ok => {
-            if (ok === true)
+            if (ok === true) {
                 root.model.changeBuyType(n);
+                root.switched(n);
+            }
             playChooser.currentIndex = Qt.binding(() => root.model.pick - 1);
         });
     }

@@ -18,7 +18,8 @@ Column {
     property int buyType: 0
     property QtObject target: null
     readonly property alias model: rnd
-    readonly property var kindLabels: ["生肖", "星座", "生日", "姓名", "手机"]
+    // What the tip asks for each kind, as its field names it.
+    readonly property var kindAsks: ["选择一个生肖", "选择一个星座", "选择一个生日", "输入一个用户名", "输入一个手机号"]
     // The top prize of a bet as the game's own page tip gives it: [万元, 追加 万元 or 0];
     // a game without one (快乐8) names no figure.
     readonly property var topPrizes: ({
@@ -51,7 +52,7 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
         font.pixelSize: 12
-        text: "🔔 选择一个" + root.kindLabels[rnd.kind] + "为幸运参数，然后获取相应注数的幸运号码"
+        text: "🔔 " + root.kindAsks[rnd.kind] + "为幸运参数，然后获取相应注数的幸运号码"
               + (root.topPrize === null ? "."
                  : ",单注奖金最高" + root.accent + root.topPrize[0] + "</font>万元"
                    + (root.topPrize[1] > 0 ? ",追加可中" + root.accent + root.topPrize[1] + "</font>万元." : "."))

@@ -14,7 +14,7 @@ namespace kelto::codec::kl8 {
 
 namespace {
 
-constexpr const char* kInvalid = "无效快乐8开奖号码";
+constexpr const char* kInvalid = "无效快乐8号码";
 constexpr unsigned kMax = 80;
 constexpr unsigned kMaxPlay = 10;  // the plays 选一 to 选十
 

@@ -46,7 +46,7 @@ class Codec : public codec::Base {
   bool FitsLen(codes::CodeFlags flags, uint8_t len) const override {
     return !flags.bin() || len == kBinBytes;
   }
-  // Fails with "无效快乐8开奖号码: <text>" for a number outside 1-80, a text without numbers,
+  // Fails with "无效快乐8号码: <text>" for a number outside 1-80, a text without numbers,
   // more numbers than a code holds (255), a play size above the number count or a "+" (the
   // back-zone mark of the two-zone games).
   codes::ByteBuffer NewDs(std::string_view text) const override;

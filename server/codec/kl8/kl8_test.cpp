@@ -24,10 +24,10 @@ TEST(Kl8Test, ACodeHoldsEachNumberOnce) {
   std::string all;
   for (int i = 1; i <= 80; ++i) all += fmt::format("{:02} ", i);
   EXPECT_EQ(c.New(all).Len(), 80);
-  EXPECT_EQ(ErrorOf([&] { c.New(all + "80"); }), "无效快乐8开奖号码: " + all + "80");
+  EXPECT_EQ(ErrorOf([&] { c.New(all + "80"); }), "无效快乐8号码: " + all + "80");
   std::string text;
   for (int i = 0; i < 256; ++i) text += "01 ";
-  EXPECT_EQ(ErrorOf([&] { c.New(text); }), "无效快乐8开奖号码: " + text);
+  EXPECT_EQ(ErrorOf([&] { c.New(text); }), "无效快乐8号码: " + text);
 }
 
 TEST(Kl8Test, SplitOfTheBitmaskForm) {

@@ -109,15 +109,18 @@ void RegisterCatalogue() {
   FileAdv("hm0lu", 1, "0路个数", Count0Lu, 20, RI(0, 20, 20), {kGame});
   FileAdv("hm1lu", 1, "1路个数", Count1Lu, 20, RI(0, 20, 20), {kGame});
   FileAdv("hm2lu", 1, "2路个数", Count2Lu, 20, RI(0, 20, 20), {kGame});
-  FileKeep("ac", 4, "AC值", Ac, RI(1, 60, 9), {kGame});
-  FileKeep("jhjj", 4, "跨度", Kd, RI(1, 79, 9), {kGame});
+  // The default ranges span the tickets of every play, 选1 to 选20: one number has AC value
+  // and span 0, a mean of 1 to 80; twenty hold odd numbers up to 1,200 (41 … 79), even ones
+  // up to 1,220 (42 … 80) and the numbers 1 and the primes up to 786.
+  FileKeep("ac", 4, "AC值", Ac, RI(0, 60, 9), {kGame});
+  FileKeep("jhjj", 4, "跨度", Kd, RI(0, 79, 9), {kGame});
   FileKeep("lhwz", 4, "尾号组数", Lhwz, RI(1, 20, 20), {kGame});
   FileKeep("hz", 2, "和值", Sum, R(0, 1410), {kGame});
   FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {kGame});
-  FileKeep("jhhz", 2, "奇号和值", SumOdd, R(0, 700), {kGame});
-  FileKeep("ohhz", 2, "偶号和值", SumEven, R(0, 710), {kGame});
-  FileKeep("zhhz", 2, "质号和值", SumPrime, R(0, 351), {kGame});
-  FileKeep("pjz", 2, "平均值", Mean, R(27, 45), {kGame});
+  FileKeep("jhhz", 2, "奇号和值", SumOdd, R(0, 1200), {kGame});
+  FileKeep("ohhz", 2, "偶号和值", SumEven, R(0, 1220), {kGame});
+  FileKeep("zhhz", 2, "质号和值", SumPrime, R(0, 786), {kGame});
+  FileKeep("pjz", 2, "平均值", Mean, R(1, 80), {kGame});
   FileAdv("lh", 1, "连号个数", Lh, 19, R(0, 19), {kGame});
   FileAdv("zd", 3, "最大号码", Max, 80, RI(1, 80, 14), {kGame});
   FileAdv("zx", 3, "最小号码", Min, 80, RI(1, 80, 9), {kGame});
@@ -152,7 +155,7 @@ void RegisterCatalogue() {
        Help("号码匹配 - 定位", 3, DwConfig()), {kGame});
   File("lhjj", 98, [] { return std::make_unique<FilterLhJj>(); }, Help("邻号间距", 1, LhJjConfig()),
        {kGame});
-  FileAdv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(7, 79, 14), {kGame});
+  FileAdv("lhjj.max", 98, "邻号间距 - 最大", LhjjMax, 80, RI(0, 79, 14), {kGame});
   FileAdv("lhjj.min", 98, "邻号间距 - 最小", LhjjMin, 80, RI(0, 79, 9), {kGame});
   modules::FileKjGl(
       kGame, 99, modules::KjGlKind::kKeno,

@@ -1,7 +1,10 @@
 #include "filter/kl8/catalogue.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <sstream>
 
 #include "filter/catalogue_testing.h"
@@ -32,11 +35,11 @@ TEST(KenoCatalogueTest, ListsTheConditionsAndTheSteps) {
   EXPECT_EQ(FindModule(items, "jh").dump(),
             R"({"h":{"n":"奇号个数","m":"","t":""},"w":2,"c":{"r":{"x":20,"n":0}},"k":"jh"})");
   EXPECT_EQ(FindModule(items, "ac").dump(),
-            R"({"h":{"n":"AC值","m":"","t":""},"w":5,"c":{"r":{"x":60,"n":1},"i":{"x":9,"n":0}},)"
+            R"({"h":{"n":"AC值","m":"","t":""},"w":5,"c":{"r":{"x":60,"n":0},"i":{"x":9,"n":0}},)"
             R"("k":"ac"})");
-  EXPECT_EQ(FindModule(items, "pjz")["c"].dump(), R"({"r":{"x":45,"n":27}})");
+  EXPECT_EQ(FindModule(items, "pjz")["c"].dump(), R"({"r":{"x":80,"n":1}})");
   EXPECT_EQ(FindModule(items, "lhjj.max")["c"].dump(),
-            R"({"r":{"x":79,"n":7},"i":{"x":14,"n":0}})");
+            R"({"r":{"x":79,"n":0},"i":{"x":14,"n":0}})");
   EXPECT_EQ(FindModule(items, "kjgl")["c"].dump(),
             R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":20,"n":0},"i":{"x":20,"n":0}})");
   EXPECT_EQ(FindModule(items, "zygs")["c"].dump(),
@@ -111,6 +114,55 @@ TEST(KenoCatalogueTest, LargeKnownSet) {
   };
   EXPECT_EQ(run(nodes[0] + "," + nodes[1] + "," + nodes[2] + "," + nodes[3]), want[0]);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(run(nodes[k]), want[k + 1]) << nodes[k];
+}
+
+// The untouched default of every range condition, and every value set with all its values
+// chosen, keeps every ticket: all of 选1, 选2 and 选3, and the codes of twenty numbers at the
+// ends of the sums (the twenty least and greatest numbers, odd, even, prime ones).
+TEST(KenoCatalogueTest, RangeDefaultsKeepEveryTicket) {
+  auto text = [](int pick, const std::vector<int>& numbers) {
+    std::string t = pick > 0 ? fmt::format("{}|", pick) : "";
+    for (size_t i = 0; i < numbers.size(); ++i) t += fmt::format("{}{:02d}", i ? " " : "", numbers[i]);
+    return t;
+  };
+  std::vector<int> all(80);
+  std::iota(all.begin(), all.end(), 1);
+  codes::FCode set = Set({text(1, all), text(2, all), text(3, all)});
+  set.Split();
+  ASSERT_EQ(set.Count(), 80 + 3160 + 82160);
+  auto prime = [](int n) {
+    for (int d = 2; d * d <= n; ++d) {
+      if (n % d == 0) return false;
+    }
+    return true;  // 1 counts as prime, as the features count it
+  };
+  const std::function<bool(int)> kinds[] = {
+      [](int) { return true; }, [](int n) { return n % 2 == 1; }, [](int n) { return n % 2 == 0; },
+      prime};
+  std::vector<std::string> ends;
+  for (const auto& kind : kinds) {
+    std::vector<int> numbers;
+    for (int n = 1; n <= 80; ++n) {
+      if (kind(n)) numbers.push_back(n);
+    }
+    for (const std::vector<int>& part :
+         {std::vector<int>(numbers.begin(), numbers.begin() + 20),
+          std::vector<int>(numbers.end() - 20, numbers.end())}) {
+      ends.push_back(text(0, part));
+    }
+  }
+  codes::FCode twenty = Set(ends);
+  ASSERT_EQ(twenty.Count(), 8);
+  const Json nodes = RangeDefaultNodes(22);
+  ASSERT_EQ(nodes.size(), 20u) << nodes.dump();
+  for (const Json& node : nodes) {
+    for (const codes::FCode* space : {&set, &twenty}) {
+      codes::FCode run = space->Clone();
+      Tree tree(Json{{"p", {{{"p", Json::array({node})}}}}}.dump());
+      tree.root->ExecuteMulti(run);
+      EXPECT_EQ(run.Count(), space->Count()) << node.dump();
+    }
+  }
 }
 
 TEST(KenoCatalogueTest, SharedModulesWithKenoSettings) {

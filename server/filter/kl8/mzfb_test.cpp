@@ -97,7 +97,7 @@ TEST(MzFbTest, References) {
   EXPECT_EQ(BuildError(node("[]")), "号码为空");
   EXPECT_EQ(BuildError(node(R"([{"v":"// only a comment"}])")), "号码为空");
   EXPECT_EQ(BuildError(R"({"m":"mzfb","p":{"h":[)" + level + "]}}"), "号码为空");
-  EXPECT_EQ(BuildError(node(R"([{"v":"01 99"}])")), "第1行: 无效快乐8开奖号码: 01 99");
+  EXPECT_EQ(BuildError(node(R"([{"v":"01 99"}])")), "第1行: 无效快乐8号码: 01 99");
   EXPECT_EQ(BuildError(node(R"([null])")), "无效过滤参数");
   EXPECT_NE(BuildError(node(R"([{"f":")" + dir.path() + R"(/missing.txt"}])")), "");
   EXPECT_EQ(BuildError(R"({"m":"mzfb","p":{"f":[{"v":"01"}]}})"), "未激活命中参数");

@@ -51,15 +51,15 @@ TEST(KenoSourceTest, RefusesTicketsOfTooManyBets) {
   EXPECT_EQ(Read(0, Ticket(0, 80)), "ok 1 " + Ticket(0, 80)) << "no play size: one bet";
   EXPECT_EQ(Read(0, Ticket(10, 10)), "ok 1 " + Ticket(10, 10));
   // No play of keno picks more than ten.
-  EXPECT_EQ(Read(0, Ticket(20, 20)), "无效快乐8开奖号码: " + Ticket(20, 20));
+  EXPECT_EQ(Read(0, Ticket(20, 20)), "无效快乐8号码: " + Ticket(20, 20));
 }
 
 TEST(KenoSourceTest, TicketText) {
   EXPECT_EQ(Read(0, Json::array({"01 02", "03"})), "ok 1 01 02 03");
   EXPECT_EQ(Read(0, Json()), "无效号码参数");
   EXPECT_EQ(Read(0, Json::object()), "value doesn't contain array; it contains object");
-  EXPECT_EQ(Read(0, "01 81"), "无效快乐8开奖号码: 01 81");
-  EXPECT_EQ(Read(0, "6|01 02 03"), "无效快乐8开奖号码: 6|01 02 03");
+  EXPECT_EQ(Read(0, "01 81"), "无效快乐8号码: 01 81");
+  EXPECT_EQ(Read(0, "6|01 02 03"), "无效快乐8号码: 6|01 02 03");
   EXPECT_EQ(Filter().NewCode().Count(), 0);
 }
 

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
 #include "filter/catalogue.h"
 #include "filter/modules/dw.h"
 #include "filter/modules/js.h"
@@ -45,6 +49,31 @@ std::string DwConfig(const std::vector<DwRow>& rows) {
   return c.dump();
 }
 
+// The least and the greatest value of f over the codes of the zones, for an f that adds up a
+// value of each number (a sum over the numbers): each zone gives its `count` least and
+// greatest values.
+std::pair<int64_t, int64_t> AddedRange(const std::vector<NumberZone>& zones, IntFn f) {
+  int64_t lo = 0, hi = 0;
+  for (const NumberZone& zone : zones) {
+    std::vector<int64_t> values;
+    for (int n = 1; n <= zone.top; ++n) {
+      const uint8_t number = static_cast<uint8_t>(n);
+      values.push_back(f(std::span<const uint8_t>(&number, 1)));
+    }
+    std::sort(values.begin(), values.end());
+    const auto count = static_cast<size_t>(zone.count);
+    lo += std::accumulate(values.begin(), values.begin() + count, int64_t{0});
+    hi += std::accumulate(values.end() - count, values.end(), int64_t{0});
+  }
+  return {lo, hi};
+}
+
+// The default range of a sum condition: the whole range of f over the codes.
+std::string SumRange(const Game& game, IntFn f) {
+  const auto [lo, hi] = AddedRange(game.zones, std::move(f));
+  return R(static_cast<int>(lo), static_cast<int>(hi));
+}
+
 }  // namespace
 
 codes::FCode Source::NewFile(const Json& params) const {
@@ -84,20 +113,29 @@ void Register(const Game& game) {
   const codes::GameId id = game.id;
   RegisterFilter(std::make_shared<Source>(game.codes), {id});
   const int64_t max = game.count_max;
-  FileAdv("jh", 1, "奇号个数", CountOdd, max, R(0, 7), {id});
-  FileAdv("dh", 1, "大号个数", game.count_big, max, R(0, 7), {id});
-  FileAdv("zh", 1, "质号个数", CountPrime, max, R(0, 7), {id});
-  FileAdv("hm0lu", 1, "0路个数", Count0Lu, max, RI(0, 7), {id});
-  FileAdv("hm1lu", 1, "1路个数", Count1Lu, max, RI(0, 7), {id});
-  FileAdv("hm2lu", 1, "2路个数", Count2Lu, max, RI(0, 7), {id});
-  FileKeep("ac", 4, "AC值", Ac, RI(1, 15), {id});
-  FileKeep("jhjj", 4, "跨度", Kd, RI(1, game.span_top), {id});
-  FileKeep("hz", 2, "和值", Sum, R(0, 188), {id});
-  FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {id});
-  FileKeep("jhhz", 2, "奇号和值", SumOdd, R(0, 175), {id});
-  FileKeep("ohhz", 2, "偶号和值", SumEven, R(0, 172), {id});
-  FileKeep("zhhz", 2, "质号和值", SumPrime, R(0, 188), {id});
-  FileKeep("pjz", 2, "平均值", Mean, R(25, 45), {id});
+  // Every one of these reads all the numbers of a code, the back zone's too: the memo says so.
+  const char* m = game.all_numbers_memo.c_str();
+  FileAdv("jh", 1, "奇号个数", CountOdd, max, R(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("dh", 1, "大号个数", game.count_big, max, R(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("zh", 1, "质号个数", CountPrime, max, R(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("hm0lu", 1, "0路个数", Count0Lu, max, RI(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("hm1lu", 1, "1路个数", Count1Lu, max, RI(0, 7), {id}, Outside::kRefuse, 2, m);
+  FileAdv("hm2lu", 1, "2路个数", Count2Lu, max, RI(0, 7), {id}, Outside::kRefuse, 2, m);
+  // The default ranges span every code of the game: AC 0 … C(n, 2) − (n − 1) of n numbers,
+  // the sums from their least to their greatest value, the mean as the sum's, divided by n.
+  int numbers = 0;
+  for (const NumberZone& zone : game.zones) numbers += zone.count;
+  const int ac_top = numbers * (numbers - 1) / 2 - (numbers - 1);
+  const auto [sum_lo, sum_hi] = AddedRange(game.zones, Sum);
+  FileKeep("ac", 4, "AC值", Ac, RI(0, ac_top), {id}, m);
+  FileKeep("jhjj", 4, "跨度", Kd, RI(1, game.span_top), {id}, m);
+  FileKeep("hz", 2, "和值", Sum, SumRange(game, Sum), {id}, m);
+  FileAdv("hzw", 2, "和值尾数", SumWei, 9, R(0, 9), {id}, Outside::kRefuse, 2, m);
+  FileKeep("jhhz", 2, "奇号和值", SumOdd, SumRange(game, SumOdd), {id}, m);
+  FileKeep("ohhz", 2, "偶号和值", SumEven, SumRange(game, SumEven), {id}, m);
+  FileKeep("zhhz", 2, "质号和值", SumPrime, SumRange(game, SumPrime), {id}, m);
+  FileKeep("pjz", 2, "平均值", Mean,
+           R(static_cast<int>(sum_lo / numbers), static_cast<int>(sum_hi / numbers)), {id}, m);
   if (game.kjgl_new) File("kjgl", 99, game.kjgl_new, Help("开奖过滤", 1, game.kjgl), {id});
   File("hmpp", 0, game.hmpp_new, Help("号码匹配", 1, game.hmpp), {id});
   const size_t rows = game.dw.size(), col = game.dw_col;

@@ -38,6 +38,12 @@ struct DwRow {
   std::string title;
 };
 
+// One zone of a code: `count` numbers of 1 … `top`.
+struct NumberZone {
+  int count;
+  int top;
+};
+
 // The per-game settings of the catalogue.
 struct Game {
   codes::GameId id;
@@ -45,6 +51,8 @@ struct Game {
   IntFn count_big;       // the game's CountBig
   int64_t count_max;     // Max of the counting conditions
   int span_top;          // jhjj's default range 1 … span_top
+  std::string all_numbers_memo;  // the memo of the conditions over all numbers ("含蓝球")
+  std::vector<NumberZone> zones;  // the zones of a code, whose ranges the sums' defaults span
   std::string hmpp;      // hmpp's default condition
   ModuleNew hmpp_new;
   std::vector<DwRow> dw;  // s.dw's positions

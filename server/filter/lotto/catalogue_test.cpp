@@ -12,6 +12,7 @@
 #include "features/dlt/count.h"
 #include "features/qlc/count.h"
 #include "features/ssq/count.h"
+#include "filter/catalogue_testing.h"
 #include "filter/dlt/catalogue.h"
 #include "filter/lotto/lotto_testing.h"
 #include "filter/qlc/catalogue.h"
@@ -80,13 +81,8 @@ TEST(LottoCatalogueTest, ListsTheConditionsOfEachGame) {
       {"hm0lu", "0路个数", 2, R"({"r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
       {"hm1lu", "1路个数", 2, R"({"r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
       {"hm2lu", "2路个数", 2, R"({"r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
-      {"ac", "AC值", 5, R"({"r":{"x":15,"n":1},"i":{"x":15,"n":0}})"},
-      {"hz", "和值", 5, R"({"r":{"x":188,"n":0}})"},
-      {"zhhz", "质号和值", 5, R"({"r":{"x":188,"n":0}})"},
+      {"ac", "AC值", 5, R"({"r":{"x":15,"n":0},"i":{"x":15,"n":0}})"},
       {"hzw", "和值尾数", 2, R"({"r":{"x":9,"n":0}})"},
-      {"jhhz", "奇号和值", 5, R"({"r":{"x":175,"n":0}})"},
-      {"ohhz", "偶号和值", 5, R"({"r":{"x":172,"n":0}})"},
-      {"pjz", "平均值", 5, R"({"r":{"x":45,"n":25}})"},
       {"zygs", "自由公式", 1, R"({"h":"","r":{"x":7,"n":0},"i":{"x":7,"n":0}})"},
   };
   const std::string kjgl_h = R"({"h":"与历史任意一期开奖号码命中个数",)";
@@ -100,6 +96,21 @@ TEST(LottoCatalogueTest, ListsTheConditionsOfEachGame) {
     std::string c;
   };
   const Own own[] = {
+      {2, "hz", "和值", 5, R"({"r":{"x":199,"n":22}})"},
+      {3, "hz", "和值", 5, R"({"r":{"x":188,"n":18}})"},
+      {9, "hz", "和值", 5, R"({"r":{"x":189,"n":28}})"},
+      {2, "jhhz", "奇号和值", 5, R"({"r":{"x":183,"n":0}})"},
+      {3, "jhhz", "奇号和值", 5, R"({"r":{"x":175,"n":0}})"},
+      {9, "jhhz", "奇号和值", 5, R"({"r":{"x":161,"n":0}})"},
+      {2, "ohhz", "偶号和值", 5, R"({"r":{"x":178,"n":0}})"},
+      {3, "ohhz", "偶号和值", 5, R"({"r":{"x":172,"n":0}})"},
+      {9, "ohhz", "偶号和值", 5, R"({"r":{"x":168,"n":0}})"},
+      {2, "zhhz", "质号和值", 5, R"({"r":{"x":145,"n":0}})"},
+      {3, "zhhz", "质号和值", 5, R"({"r":{"x":137,"n":0}})"},
+      {9, "zhhz", "质号和值", 5, R"({"r":{"x":119,"n":0}})"},
+      {2, "pjz", "平均值", 5, R"({"r":{"x":28,"n":3}})"},
+      {3, "pjz", "平均值", 5, R"({"r":{"x":26,"n":2}})"},
+      {9, "pjz", "平均值", 5, R"({"r":{"x":27,"n":4}})"},
       {3, "jhjj", "跨度", 5, R"({"r":{"x":34,"n":1},"i":{"x":34,"n":0}})"},
       {2, "jhjj", "跨度", 5, R"({"r":{"x":32,"n":1},"i":{"x":32,"n":0}})"},
       {9, "jhjj", "跨度", 5, R"({"r":{"x":29,"n":1},"i":{"x":29,"n":0}})"},
@@ -122,18 +133,25 @@ TEST(LottoCatalogueTest, ListsTheConditionsOfEachGame) {
        R"({"v":[{"x":24,"n":1},{"x":25,"n":2},{"x":26,"n":3},{"x":27,"n":4},{"x":28,"n":5},)"
        R"({"x":29,"n":6},{"x":30,"n":7}],"t":["第1位","第2位","第3位","第4位","第5位","第6位","第7位"]})"},
   };
+  // The conditions over all the numbers say that they count the back zone too.
+  auto memo = [](codes::GameId game, const std::string& id) {
+    const bool all = id != "zygs" && id != "kjgl" && id != "hmpp" && id != "s.dw";
+    return !all || game == 9 ? "" : game == 2 ? "含蓝球" : "含后区";
+  };
   for (codes::GameId game : {2, 3, 9}) {
     const Json items = ModulesHelp(game)["i"];
     for (const Case& c : same) {
       const Json e = Find(items, c.id);
-      EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", ""}, {"t", ""}})) << game << " " << c.id;
+      const char* m = memo(game, c.id);
+      EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", m}, {"t", m}})) << game << " " << c.id;
       EXPECT_EQ(e["w"], c.w) << game << " " << c.id;
       EXPECT_EQ(e["c"].dump(), c.c) << game << " " << c.id;
     }
   }
   for (const Own& c : own) {
     const Json e = Find(ModulesHelp(c.game)["i"], c.id);
-    EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", ""}, {"t", ""}})) << c.game << " " << c.id;
+    const char* m = memo(c.game, c.id);
+    EXPECT_EQ(e["h"], (Json{{"n", c.name}, {"m", m}, {"t", m}})) << c.game << " " << c.id;
     EXPECT_EQ(e["w"], c.w) << c.game << " " << c.id;
     EXPECT_EQ(e["c"].dump(), c.c) << c.game << " " << c.id;
   }
@@ -368,6 +386,25 @@ TEST(LottoCatalogueTest, NumberMatchFullSpaces) {
   EXPECT_EQ(Survivors(9, qlc_space,
                       R"({"p":[{"p":[{"m":"hmpp","p":{"v":[2],"c":[1,2,3,4,5,6,7,8,9,10]}}]}]})"),
             qlc);
+}
+
+// The untouched default of every range condition, and every value set with all its values
+// chosen, keeps every ticket of the game (one group of them all; each alone when it does not).
+TEST(LottoCatalogueTest, RangeDefaultsKeepEveryTicket) {
+  const codes::FCode dlt = Space(3, NumberText(1, 35) + "+" + NumberText(1, 12));
+  const codes::FCode qlc = Space(9, NumberText(1, 30));
+  const std::pair<codes::GameId, const codes::FCode*> games[] = {
+      {2, &SsqSpace()}, {3, &dlt}, {9, &qlc}};
+  auto group = [](const Json& nodes) { return Json{{"p", {{{"p", nodes}}}}}.dump(); };
+  for (const auto& [game, space] : games) {
+    const Json nodes = RangeDefaultNodes(game);
+    ASSERT_EQ(nodes.size(), 14u) << game << " " << nodes.dump();
+    if (Survivors(game, *space, group(nodes)) == space->Count()) continue;
+    for (const Json& node : nodes) {
+      EXPECT_EQ(Survivors(game, *space, group(Json::array({node}))), space->Count())
+          << game << " " << node.dump();
+    }
+  }
 }
 
 // 7-of-30 s.dw: a number past the table of 0-30 (the codec refuses it; a stored set could

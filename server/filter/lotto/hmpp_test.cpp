@@ -122,6 +122,33 @@ TEST(LottoHmPpTest, SixAndOneBlue) {
   EXPECT_EQ(testing::Survivors(2, set, Tree(p)), 8);
 }
 
+// A zone without numbers is no condition: the red numbers and hits alone decide, whatever
+// hits the blue zone names.
+TEST(LottoHmPpTest, OneZoneLeftEmpty) {
+  const Json p = {{"v", {{"r", {0, 1}}, {"b", {0, 1}}}}, {"c", {{"r", {1, 4, 16, 22, 26, 31}}}}};
+  const Json no_blue_hits = {{"v", {{"r", {0, 1}}}}, {"c", {{"r", {1, 4, 16, 22, 26, 31}}}}};
+  struct Case {
+    const char* ticket;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"02 03 05 06 07 08+16", true},   // no red hit
+      {"01 03 05 06 07 08+01", true},   // one
+      {"01 04 05 06 07 08+04", false},  // two
+  };
+  for (const Json& q : {p, no_blue_hits}) {
+    HmppBound<TwoZoneHmPp<ssq::kGame>> f(q);
+    for (const Case& c : cases) EXPECT_EQ(f.Keeps(2, c.ticket), c.kept) << q.dump() << c.ticket;
+  }
+  // Blue numbers alone: 6+1 tickets with blue 01 … 08.
+  codes::FCode set = codes::NewFCode(2);
+  set.AddStr("01 02 03 04 05 06+01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16");
+  set.Split();
+  EXPECT_EQ(testing::Survivors(2, set, Tree({{"v", {{"b", {1}}}},
+                                             {"c", {{"b", {1, 2, 3, 4, 5, 6, 7, 8}}}}})),
+            8);
+}
+
 TEST(LottoHmPpTest, RefusedParameters) {
   struct Case {
     const char* what;
@@ -133,16 +160,19 @@ TEST(LottoHmPpTest, RefusedParameters) {
   const char* bad = "无效参数设置";
   const Case cases[] = {
       {"no p", "null", bad, bad},
-      {"nothing", "{}", "前区号码范围为空", "红球号码范围为空"},
-      {"no v, no c", R"({"d":true})", "前区号码范围为空", "红球号码范围为空"},
-      {"no v", R"({"c":{"r":[1],"b":[1]}})", "前区号码范围为空", "红球号码范围为空"},
-      {"empty v r", R"({"v":{"r":[],"b":[0]},"c":{"r":[1],"b":[1]}})", "前区号码范围为空",
-       "红球号码范围为空"},
-      {"no v b", R"({"v":{"r":[1]},"c":{"r":[1],"b":[1]}})", "后区号码范围为空",
-       "蓝球号码范围为空"},
-      {"no c", R"({"v":{"r":[1],"b":[0]}})", "前区命中个数为空", "红球命中个数为空"},
-      {"empty c b", R"({"v":{"r":[1],"b":[0]},"c":{"r":[1],"b":[]}})", "后区命中个数为空",
+      {"nothing", "{}", "请选择要匹配的号码", "请选择要匹配的号码"},
+      {"no v, no c", R"({"d":true})", "请选择要匹配的号码", "请选择要匹配的号码"},
+      {"no c", R"({"v":{"r":[1],"b":[0]}})", "请选择要匹配的号码", "请选择要匹配的号码"},
+      {"empty c", R"({"v":{"r":[1],"b":[0]},"c":{"r":[],"b":[]}})", "请选择要匹配的号码",
+       "请选择要匹配的号码"},
+      {"no v", R"({"c":{"r":[1],"b":[1]}})", "前区命中个数为空", "红球命中个数为空"},
+      {"empty v r", R"({"v":{"r":[],"b":[0]},"c":{"r":[1],"b":[1]}})", "前区命中个数为空",
+       "红球命中个数为空"},
+      {"no v b", R"({"v":{"r":[1]},"c":{"r":[1],"b":[1]}})", "后区命中个数为空",
        "蓝球命中个数为空"},
+      {"no back numbers", R"({"v":{"r":[1],"b":[0]},"c":{"r":[1],"b":[]}})", ok, ok},
+      {"no back numbers nor counts", R"({"v":{"r":[1]},"c":{"r":[1]}})", ok, ok},
+      {"no front numbers nor counts", R"({"v":{"b":[0]},"c":{"b":[1]}})", ok, ok},
       {"all there", R"({"v":{"r":[1],"b":[0]},"c":{"r":[1],"b":[1]}})", ok, ok},
       {"front count 6", R"({"v":{"r":[6],"b":[0]},"c":{"r":[1],"b":[1]}})", bad, ok},
       {"front count 7", R"({"v":{"r":[7],"b":[0]},"c":{"r":[1],"b":[1]}})", bad, bad},

@@ -37,6 +37,8 @@ Game SettingsOf(const TwoZoneGame& g) {
   game.count_big = g.count_big;
   game.count_max = front.count + back.count;
   game.span_top = front.max - 1;
+  game.zones = {{front.count, front.max}, {back.count, back.max}};
+  game.all_numbers_memo = fmt::format("含{}", g.back_name);
   SetZones(game, front.max, front.count, back.max, back.count);
   AddDwRows(game.dw, front, g.front_title);
   AddDwRows(game.dw, back, g.back_title);

@@ -10,17 +10,38 @@
 
 namespace kelto::filter::modules {
 
+namespace {
+
+// True when the list `key` of p holds an entry.
+bool Listed(const Json* p, const char* key) {
+  const Json* list = Member(p, key);
+  return list != nullptr && list->is_array() && !list->empty();
+}
+
+}  // namespace
+
 void ParamsHmPpZones::Unmarshal(const Json* p) {
   if (p == nullptr || p->is_null()) return;
   del = ReadDelete(p);
   const Json* v = Member(p, "v");
   const Json* c = Member(p, "c");
-  const std::string front = layout.front_name;
-  const std::string back = layout.back_name;
-  ReadFlags(v, "r", front + "号码范围为空", 0, layout.max_red, value_red, hit_red);
-  ReadFlags(v, "b", back + "号码范围为空", 0, layout.max_blue, value_blue, hit_blue);
-  ReadFlags(c, "r", front + "命中个数为空", 1, layout.top_red, code_red, hit_code_red);
-  ReadFlags(c, "b", back + "命中个数为空", 1, layout.top_blue, code_blue, hit_code_blue);
+  const bool red = Listed(c, "r"), blue = Listed(c, "b");
+  if (!red && !blue) throw Error("请选择要匹配的号码");
+  // A zone without chosen numbers is no condition: every hit count of it is accepted.
+  auto zone = [&](bool listed, const char* key, const char* name, int64_t max, int64_t top,
+                  std::vector<int64_t>& counts, std::array<uint8_t, 256>& count_flags,
+                  std::vector<int64_t>& numbers, std::array<uint8_t, 256>& number_flags) {
+    if (!listed) {
+      count_flags.fill(1);
+      return;
+    }
+    ReadFlags(c, key, "", 1, top, numbers, number_flags);
+    ReadFlags(v, key, name + std::string("命中个数为空"), 0, max, counts, count_flags);
+  };
+  zone(red, "r", layout.front_name, layout.max_red, layout.top_red, value_red, hit_red, code_red,
+       hit_code_red);
+  zone(blue, "b", layout.back_name, layout.max_blue, layout.top_blue, value_blue, hit_blue,
+       code_blue, hit_code_blue);
 }
 
 std::string ParamsHmPpZones::String() const {

@@ -41,11 +41,12 @@ struct ParamsHmPpZones {
   bool del = false;
   std::array<uint8_t, 256> hit_red{}, hit_blue{}, hit_code_red{}, hit_code_blue{};
 
-  // A null "p" reads nothing. A missing, non-array or empty list throws, in this order,
-  // "<front>号码范围为空" ("v" "r"), "<back>号码范围为空" ("v" "b"), "<front>命中个数为空"
-  // ("c" "r") and "<back>命中个数为空" ("c" "b"), with the layout's zone names (前区, 后区;
-  // 红球, 蓝球); a member that is not an integer the reader's error; a count or number outside
-  // the layout's lengths "无效参数设置".
+  // A null "p" reads nothing. A zone whose number list ("c" "r", "c" "b") is missing or empty
+  // is left out of the match (every count of it is accepted, its "v" list not read); with
+  // neither zone's numbers it throws "请选择要匹配的号码". The counts of a zone with numbers
+  // must be listed, else "<front>命中个数为空" ("v" "r") or "<back>命中个数为空" ("v" "b"),
+  // with the layout's zone names (前区, 后区; 红球, 蓝球); a member that is not an integer
+  // throws the reader's error, a count or number outside the layout's lengths "无效参数设置".
   void Unmarshal(const Json* p);
   // The front and the back hits of a single code.
   std::pair<int64_t, int64_t> Count(Numbers x) const {

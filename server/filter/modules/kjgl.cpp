@@ -288,15 +288,34 @@ KJGL_POPCOUNT_CLONES int64_t FilterKjGl::SlicedNum(std::span<const uint8_t> code
 
 void FilterKjGl::Load(int64_t ss) {
   db::His& his = db::DefaultHisDB().Get(game_);
+  std::shared_ptr<codes::Code> codec = codec_();
+  // The newest `top` draws before ss (all of them for a top of 0 or less) count the draws
+  // used: a compound draw, which is skipped, is made up by an older one.
+  auto newest = [&](int64_t top) {
+    int64_t wanted = top;
+    for (;;) {
+      std::vector<lot::Item> items = his.QueryTop(wanted, ss);
+      if (top <= 0 || static_cast<int64_t>(items.size()) < wanted) return items;
+      int64_t compound = 0;
+      for (const lot::Item& item : items) {
+        try {
+          compound += codec->NewDs(item.code).IsFs();
+        } catch (const Error&) {
+          return items;  // the loop below names the draw
+        }
+      }
+      if (top + compound <= wanted) return items;
+      wanted = top + compound;
+    }
+  };
   std::vector<lot::Item> items;
   if (kind_ == KjGlKind::k15x5) {
-    items = his.QueryTop(limit_.top, ss);
+    items = newest(limit_.top);
   } else if (limit_.query.by != 0) {
     items = his.ByArgs(limit_.query);
   } else {
-    items = his.QueryTop(limit_.query.limit, ss);
+    items = newest(limit_.query.limit);
   }
-  std::shared_ptr<codes::Code> codec = codec_();
   switch (kind_) {
     case KjGlKind::kQxc:
       positions_ = 7;

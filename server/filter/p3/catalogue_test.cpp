@@ -40,6 +40,20 @@ int64_t Kept(const Json& node, int game = 4, int64_t ss = 0) {
   return set.Count();
 }
 
+// The untouched default of every range condition over the codes, and every value set with all
+// it offers chosen, keeps every code of both 3-digit games. The omission conditions ("yl.")
+// range over the draws, not the codes: their suggested 0~9 is a choice of the recent ones.
+TEST(P3CatalogueTest, RangeDefaultsKeepEveryCode) {
+  for (int game : {4, 1}) {
+    const Json nodes = RangeDefaultNodes(game);
+    ASSERT_FALSE(nodes.empty()) << game;
+    for (const Json& node : nodes) {
+      if (node["m"].get<std::string>().starts_with("yl.")) continue;
+      EXPECT_EQ(Kept(node, game), 1000) << game << " " << node.dump();
+    }
+  }
+}
+
 std::string BuildError(const Json& node, int game = 4) {
   try {
     TreeRun run(game, GroupRequest(Json::array({node})));

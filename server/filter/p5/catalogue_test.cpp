@@ -42,6 +42,14 @@ std::array<int, 5> Digits(int n) {
   return d;
 }
 
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps every code.
+TEST(P5CatalogueTest, RangeDefaultsKeepEveryCode) {
+  const Json nodes = RangeDefaultNodes(5);
+  ASSERT_FALSE(nodes.empty());
+  for (const Json& node : nodes) EXPECT_EQ(Kept(Json::array({node})), 100000) << node.dump();
+}
+
 TEST(P5CatalogueTest, ListsThirtyModules) {
   const Json help = ModulesHelp(5);
   EXPECT_EQ(

@@ -17,6 +17,7 @@ void RegisterCatalogue() {
   game.count_big = features::qlc::CountBig;
   game.count_max = 5;
   game.span_top = 29;
+  game.zones = {{7, 30}};
   game.hmpp = lotto::ZoneConfig(30, 7).dump();
   game.hmpp_new = [] { return std::make_unique<modules::FilterHmPp>(30); };
   // Numbers past 30, which the codec reads, are never ticked: such a code fails its position.

@@ -62,9 +62,11 @@ std::string DwConfig() {
 
 void RegisterCatalogue() {
   RegisterFilter(std::make_shared<Filter>(), {kGame});
-  FileAdv("hz", 2, "和值", Sum, 65, R(0, 68), {kGame});
-  FileAdv("jhhz", 2, "奇号和值", SumOdd, 55, R(0, 67), {kGame});
-  FileAdv("ohhz", 2, "偶号和值", SumEven, 50, R(0, 62), {kGame});
+  // The values offered are those a code can have: five of 1 … 15 sum to at most 65, their odd
+  // numbers to 55 (15 … 7), their even ones to 50 (14 … 6); an AC value can be 0 (01 02 03 04 05).
+  FileAdv("hz", 2, "和值", Sum, 65, R(0, 65), {kGame});
+  FileAdv("jhhz", 2, "奇号和值", SumOdd, 55, R(0, 55), {kGame});
+  FileAdv("ohhz", 2, "偶号和值", SumEven, 50, R(0, 50), {kGame});
   FileAdv("zhhz", 2, "质号和值", SumPrime, 65, R(0, 55), {kGame});
   FileAdv("jh", 1, "奇号个数", CountOdd, 5, R(0, 5), {kGame});
   FileAdv("dh", 1, "大号个数", CountBig, 5, R(0, 5), {kGame});
@@ -72,7 +74,7 @@ void RegisterCatalogue() {
   FileAdv("hm0lu", 1, "0路个数", Count0Lu, 5, RI(0, 5, 5), {kGame});
   FileAdv("hm1lu", 1, "1路个数", Count1Lu, 5, RI(0, 5, 5), {kGame});
   FileAdv("hm2lu", 1, "2路个数", Count2Lu, 5, RI(0, 5, 5), {kGame});
-  FileKeep("ac", 4, "AC值", Ac, RI(1, 10, 10), {kGame});
+  FileKeep("ac", 4, "AC值", Ac, RI(0, 10, 10), {kGame});
   FileKeep("jhjj", 4, "跨度", Kd, RI(1, 14, 14), {kGame});
   modules::FileKjGl(
       kGame, 99, modules::KjGlKind::k15x5,

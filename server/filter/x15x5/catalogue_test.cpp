@@ -39,6 +39,14 @@ void EachBet(F f) {
           for (c[4] = c[3] + 1; c[4] <= 15; ++c[4]) f(c);
 }
 
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps every bet (and no value set offers a value it refuses).
+TEST(FiveOf15CatalogueTest, RangeDefaultsKeepEveryBet) {
+  const Json nodes = RangeDefaultNodes(11);
+  ASSERT_EQ(nodes.size(), 12u) << nodes.dump();
+  for (const Json& node : nodes) EXPECT_EQ(Group(node.dump()), 3003) << node.dump();
+}
+
 TEST(FiveOf15CatalogueTest, ListsTheConditionsAndTheSteps) {
   const Json help = ModulesHelp(11);
   EXPECT_EQ(
@@ -55,9 +63,9 @@ TEST(FiveOf15CatalogueTest, ListsTheConditionsAndTheSteps) {
     const char* c;
   };
   const Case cases[] = {
-      {"hz", "和值", 2, R"({"r":{"x":68,"n":0}})"},
-      {"jhhz", "奇号和值", 2, R"({"r":{"x":67,"n":0}})"},
-      {"ohhz", "偶号和值", 2, R"({"r":{"x":62,"n":0}})"},
+      {"hz", "和值", 2, R"({"r":{"x":65,"n":0}})"},
+      {"jhhz", "奇号和值", 2, R"({"r":{"x":55,"n":0}})"},
+      {"ohhz", "偶号和值", 2, R"({"r":{"x":50,"n":0}})"},
       {"zhhz", "质号和值", 2, R"({"r":{"x":55,"n":0}})"},
       {"jh", "奇号个数", 2, R"({"r":{"x":5,"n":0}})"},
       {"dh", "大号个数", 2, R"({"r":{"x":5,"n":0}})"},
@@ -65,7 +73,7 @@ TEST(FiveOf15CatalogueTest, ListsTheConditionsAndTheSteps) {
       {"hm0lu", "0路个数", 2, R"({"r":{"x":5,"n":0},"i":{"x":5,"n":0}})"},
       {"hm1lu", "1路个数", 2, R"({"r":{"x":5,"n":0},"i":{"x":5,"n":0}})"},
       {"hm2lu", "2路个数", 2, R"({"r":{"x":5,"n":0},"i":{"x":5,"n":0}})"},
-      {"ac", "AC值", 5, R"({"r":{"x":10,"n":1},"i":{"x":10,"n":0}})"},
+      {"ac", "AC值", 5, R"({"r":{"x":10,"n":0},"i":{"x":10,"n":0}})"},
       {"jhjj", "跨度", 5, R"({"r":{"x":14,"n":1},"i":{"x":14,"n":0}})"},
       {"kjgl", "开奖过滤", 1,
        R"({"h":"与历史任意一期开奖号码命中个数","r":{"x":5,"n":0},"i":{"x":5,"n":0}})"},

@@ -149,7 +149,7 @@ TEST_F(DisTest, Refusals) {
       {10, {"1,2,3,4,5,6+15"}, "不支持的号码格式：1,2,3,4,5,6+15"},
       {22, {"10|" + all}, "原单总注数过大，暂不支持"},
       {22, {wide}, "不支持的号码格式：" + wide},
-      {22, {"21|" + wide}, "无效快乐8开奖号码: 21|" + wide},  // no play of 21
+      {22, {"21|" + wide}, "无效快乐8号码: 21|" + wide},  // no play of 21
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

@@ -186,7 +186,7 @@ TEST(FollowDraws, EmptyWindowAndDamagedDraw) {
   for (const Json& r : empty) EXPECT_TRUE(r["v"].is_null());
 
   EXPECT_EQ(ErrorOf([&] { Handler(Params(""), body, his); }),
-            "历史期 2026002 奖号有误: 无效快乐8开奖号码: 01 02 03 81");
+            "历史期 2026002 奖号有误: 无效快乐8号码: 01 02 03 81");
   // A window without the damaged draw answers.
   Json one = Handler(Params("limit=1"), body, his);
   EXPECT_EQ(one[0], (Json{{"c", "01"}, {"v", nullptr}}));

@@ -129,7 +129,7 @@ TEST(HmskDraws, DamagedDrawFailsTheRequest) {
   db::His::Open(dir.path(), lot::DB(lot::kKl8))->Add({lot::DbItem(qkj)});
   db::HisDB his(db::HisDB::Options{dir.path(), {}});
   EXPECT_EQ(ErrorOf([&] { Handler(Params(""), R"({"v":[1]})", his); }),
-            "历史期 2026001 奖号有误: 无效快乐8开奖号码: 01 02 99");
+            "历史期 2026001 奖号有误: 无效快乐8号码: 01 02 99");
 }
 
 }  // namespace

@@ -427,7 +427,7 @@ TEST_F(Shrink, ReductionFailuresStoreNothing) {
       {body(eight, true, 4, 2), "暂不支持的彩种"},
       {body({"// only a comment", "", "  "}, true), "原复式空白"},
       {body({"40|" + all}, false),
-       "第1行: 无效快乐8开奖号码: 40|" + all.substr(0, all.size() - 1)},  // no play of 40
+       "第1行: 无效快乐8号码: 40|" + all.substr(0, all.size() - 1)},  // no play of 40
       {Json{{"v", eight}, {"i", 22}, {"c", 1}},
        "json: cannot unmarshal number 1 into field Query.c of type bool"},
   };
@@ -437,7 +437,7 @@ TEST_F(Shrink, ReductionFailuresStoreNothing) {
   }
   EXPECT_TRUE(store_->keys.empty());
   EXPECT_TRUE(Baskets().empty());
-  EXPECT_NE(RunError(body({"5|01 02 03 04 05 81"}, true)).find("无效快乐8开奖号码"),
+  EXPECT_NE(RunError(body({"5|01 02 03 04 05 81"}, true)).find("无效快乐8号码"),
             std::string::npos);
 }
 

@@ -7,16 +7,19 @@ import Kelto.App
 
 // The issue chooser card of a game: "期号", the issues on sale (newest first), the chosen
 // issue's closing time; "切换当前期" returns to the issue on sale, "添加期号" adds any drawn
-// issue by number. changed(issue) reports every new choice (0 for none).
+// issue by number. changed(issue) reports every new choice (0 for none). A chooser that does
+// not remember starts at the issue on sale and keeps its choices to itself, so that it moves
+// no other page's issue.
 CardBox {
     id: root
 
     required property int game
+    property bool remembered: true
     readonly property alias model: screenModel
 
     signal changed(int issue)
 
-    Component.onCompleted: model.init(game)
+    Component.onCompleted: model.init(game, remembered)
 
     RowLayout {
         width: parent.width
@@ -36,7 +39,8 @@ CardBox {
             currentIndex: root.model.currentIndex
             Accessible.name: "期号"
             onActivated: index => {
-                Settings.setIssue(root.game, String(root.model.issues[index]));
+                if (root.remembered)
+                    Settings.setIssue(root.game, String(root.model.issues[index]));
                 root.model.choose(index);
             }
         }
@@ -54,7 +58,7 @@ CardBox {
             name: "swap"
             tip: "切换当前期"
             onClicked: {
-                if (root.model.sale !== 0)
+                if (root.remembered && root.model.sale !== 0)
                     Settings.setIssue(root.game, String(root.model.sale));
                 root.model.chooseSale();
             }

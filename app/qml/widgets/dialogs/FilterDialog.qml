@@ -7,8 +7,8 @@ import Kelto.App
 
 // The filter workbench's general dialog: an optional title, a content (text or component)
 // that scrolls with the wheel and by dragging when taller than the window, then Cancel and OK
-// in the toolkit's texts. OK runs `okAction` (when given) and closes whatever it did; Cancel, Esc
-// and a click outside only close. `done` reports nothing either way. Enter outside a text
+// in the toolkit's texts. OK runs `okAction` (when given) and closes unless it answered
+// false; Cancel, Esc and a click outside only close. `done` reports nothing either way. Enter outside a text
 // field is OK.
 Dialog {
     id: root
@@ -19,8 +19,9 @@ Dialog {
     signal done
 
     function ok() {
-        if (root.okAction)
-            root.okAction();
+        // An action that answers false keeps the dialog open.
+        if (root.okAction && root.okAction() === false)
+            return;
         root.close();
     }
 
