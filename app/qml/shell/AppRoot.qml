@@ -14,13 +14,13 @@ Item {
     readonly property alias snackBar: snackBar
     readonly property int frameMode: Settings.deviceFrame
     // The window's title: the game, then the page's name (its `windowName`, else its title)
-    // when that is not the game's name.
+    // when that is not the game's name; the game once, so not before a name that holds it.
     readonly property string windowTitle: {
         const page = stack.currentItem;
         const game = Utils.gameName(Theme.chartID);
         const name = !page ? "" : (page.windowName !== undefined ? page.windowName : (page.title ?? ""));
         const parts = [];
-        if (game !== "")
+        if (game !== "" && name.indexOf(game) < 0)
             parts.push(game);
         if (name !== "" && name !== game && name !== "Vantrel")
             parts.push(name);
