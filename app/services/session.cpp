@@ -78,8 +78,9 @@ void Session::put(const QString& url, const QByteArray& body, QObject* context,
   send(Verb::kPut, url, body, JsonUtf8Headers(), request_timeout_ms_, context, std::move(done));
 }
 
-void Session::status(QObject* context, std::function<void(bool)> done) {
-  send(Verb::kGet, address("/status"), {}, DefaultHeaders(), status_timeout_ms_, context,
+void Session::status(QObject* context, std::function<void(bool)> done, int timeout_ms) {
+  send(Verb::kGet, address("/status"), {}, DefaultHeaders(),
+       timeout_ms > 0 ? timeout_ms : status_timeout_ms_, context,
        [done = std::move(done)](Outcome<HttpReply> reply) {
          done(reply.ok() && reply.value().text.trimmed() == u"ok");
        });

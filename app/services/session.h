@@ -68,7 +68,8 @@ class Session : public QObject {
             const std::optional<Headers>& headers = std::nullopt);
   void put(const QString& url, const QByteArray& body, QObject* context, Callback<HttpReply> done);
   // True when GET /status answers "ok" once trimmed; false on any failure. Never fails.
-  void status(QObject* context, std::function<void(bool)> done);
+  // `timeout_ms` in place of the session's status time-out when given.
+  void status(QObject* context, std::function<void(bool)> done, int timeout_ms = 0);
 
   // server base + path + "?" + key=value&..., each value percent-escaped, then "&" + `tail`
   // (a query text that its caller built and escaped) when not empty.

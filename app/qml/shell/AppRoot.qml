@@ -198,12 +198,13 @@ Item {
         }
     }
 
-    // The server watch's lines and the settings that could not be stored.
+    // The server watch's lines and the settings that could not be stored. The line of a
+    // restart stays while the restart lasts: the next line (back, or not) replaces it.
     Connections {
         target: Startup
 
         function onNotice(text) {
-            snackBar.show(text, 3);
+            snackBar.show(text, Startup.restarting ? 600 : 3);
         }
     }
 
