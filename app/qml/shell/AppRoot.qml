@@ -198,6 +198,22 @@ Item {
         }
     }
 
+    // Material's dark theme dims the page behind a drawer or sheet with a light veil
+    // (#99fafafa), which turns the page light grey: such a veil is made dark, as the dialogs'
+    // own are. The veils come and go as children of the popup layer.
+    Connections {
+        target: root.Overlay.overlay
+
+        function onChildrenChanged() {
+            const overlay = root.Overlay.overlay;
+            for (let i = 0; i < overlay.children.length; ++i) {
+                const veil = overlay.children[i];
+                if (veil.color !== undefined && Qt.colorEqual(veil.color, "#99fafafa"))
+                    veil.color = Qt.rgba(0, 0, 0, 0.45);
+            }
+        }
+    }
+
     // The server watch's lines and the settings that could not be stored. The line of a
     // restart stays while the restart lasts: the next line (back, or not) replaces it.
     Connections {
