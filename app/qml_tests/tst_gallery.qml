@@ -143,9 +143,15 @@ TestKit {
         test.height = 900;
     }
 
-    // The text items the pass leaves out, by page and text: [route, regular expression over the
-    // text, why]. Every other visible text of every page reads on what is drawn behind it.
-    readonly property var readableExceptions: []
+    // The text items the contrast check leaves out: [regular expression over the route, over the
+    // item's name as the faults write it ("<type> in <parent's type> …"), why]. Every other
+    // visible text of every page reads on what is drawn behind it.
+    readonly property var readableExceptions: [
+        [/./, /^QQuickPlaceholderText /,
+         "an empty field's placeholder is the style's hint, faint on purpose so that it is not taken for a value; it goes at the first key"],
+        [/^\/test$/, / in ColorCard /,
+         "the theme page shows each colour of the scheme with the text colour the scheme pairs with it, as it is"]
+    ]
 
     // Whether `item` or an item above it is disabled: the text of a control that cannot be
     // used may be faint (it says so).
@@ -236,9 +242,9 @@ TestKit {
             const text = item.text.replace(/<[^>]*>/g, "").trim();
             if (!/[0-9A-Za-z\u4e00-\u9fff]/.test(text) || disabled(item))
                 continue;
-            if (readableExceptions.some(e => e[0] === path && new RegExp(e[1]).test(text)))
-                continue;
-            const name = (item.objectName !== "" ? item.objectName + " " : "") + "\"" + text.substring(0, 24) + "\"";
+            const kind = i => String(i).replace(/\(.*$/, "").replace(/_QML.*$/, "");
+            const name = kind(item) + " in " + kind(item.parent) + (item.objectName !== "" ? " " + item.objectName : "") +
+                " \"" + text.substring(0, 24) + "\"";
             const rect = paintedRect(item, root);
             const scrolled = inFlickable(item);
             if (!scrolled && (rect.x < -0.5 || rect.y < -0.5 || rect.x + rect.width > root.width + 0.5 ||
@@ -264,7 +270,7 @@ TestKit {
             const wanted = size >= 18 ? 3 : 4.5;
             const shown = over(item.color, ground, shownOpacity(item));
             const got = contrast(shown, ground);
-            if (got < wanted - 0.05)
+            if (got < wanted - 0.05 && !readableExceptions.some(e => e[0].test(path) && e[1].test(name)))
                 faults.push(path + ": " + name + " " + got.toFixed(2) + ":1 (" + item.color + " on " + ground + ")");
         }
         return faults;

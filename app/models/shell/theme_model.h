@@ -31,6 +31,9 @@ class ThemeModel : public QObject {
   Q_PROPERTY(QColor accent READ accent NOTIFY changed)
   // The labels of the charts' axes, which read at 4.5:1 on the page in either theme.
   Q_PROPERTY(QColor axisText READ axisText NOTIFY changed)
+  // Grey secondary text (leagues, dates, captions) that reads at 4.5:1 on the page and on a
+  // card in either theme.
+  Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
   Q_PROPERTY(bool material3 READ material3 NOTIFY changed)
   Q_PROPERTY(int cardRadius READ cardRadius NOTIFY changed)
   Q_PROPERTY(QVariantList swatches READ swatches CONSTANT)
@@ -89,6 +92,7 @@ class ThemeModel : public QObject {
   QColor primary() const { return QColor::fromRgba(theme().primary); }
   QColor accent() const { return QColor::fromRgba(theme().accent); }
   QColor axisText() const { return QColor::fromRgb(dark() ? 0xB0BEC5 : 0x546E7A); }
+  QColor secondaryText() const { return QColor::fromRgb(dark() ? 0xB0B0B0 : 0x737373); }
   bool material3() const { return theme().material3; }
   int cardRadius() const { return material3() ? 12 : 9; }
   // The primary values of MPrimaries, as colours, for the colour blocks.

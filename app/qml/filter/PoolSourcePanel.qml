@@ -117,7 +117,7 @@ Item {
                 Label {
                     Layout.leftMargin: 16
                     text: "赔率"
-                    color: "grey"
+                    color: Theme.secondaryText
                 }
                 ComboBox {
                     objectName: "oddsBox"
