@@ -1,9 +1,11 @@
 // The program's watch over the real kelto_server, started as the program starts it (a child on a
-// port of its own over fresh folders) and killed (SIGKILL) ten times while watched. At each kill
-// a settings write is made at once, as a page does; "recovery_ms" is the time from the kill to
-// the moment that write has landed on the new server and a read made after it answers with it:
-// the page works again. "restart_ms" is the part until the new server answered its first status
-// check. Goal: recovery within 5 s. Prints every round, then the median and the longest.
+// port of its own over fresh folders), killed (SIGKILL) ten times while watched, then frozen
+// (SIGSTOP) ten times. At each signal a settings write is made at once, as a page does;
+// "recovery_ms" is the time from the signal to the moment that write has landed on the new
+// server and a read made after it answers with it: the page works again. "notice_ms" is the part
+// until the watch has noticed, "restart_ms" the part until the new server answered its first
+// status check. Goals: noticed within 3 s, recovery within 5 s. Prints every round, then the
+// median and the longest.
 #include <signal.h>
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ using namespace kelto::app;
 
 constexpr int kRounds = 10;
 constexpr qint64 kGoalMs = 5'000;
+constexpr qint64 kNoticeGoalMs = 3'000;  // from the signal until the watch has noticed
 constexpr int kGiveUpMs = 60'000;
 
 // Runs the event loop until `done` holds; false after kGiveUpMs.
@@ -78,54 +81,78 @@ int main(int argc, char** argv) {
   }
   startup.watch();
 
-  std::vector<qint64> recoveries, restarts;
-  std::printf("%-6s %12s %12s\n", "round", "restart_ms", "recovery_ms");
-  for (int round = 1; round <= kRounds; ++round) {
-    const QString value = QString::number(round);
+  // One round: `signal` sent to the server, a write made at once, then timed until the watch
+  // noticed, the new server answered and the write had landed; false when the server did not
+  // come back.
+  struct Times {
+    qint64 notice, restart, recovery;
+  };
+  const auto round = [&](int number, int signal) -> std::optional<Times> {
+    const QString value = QString::number(number);
     const qint64 pid = launcher.pid();
     if (pid <= 0) {
-      std::fprintf(stderr, "no server process to kill\n");
-      return 1;
+      std::fprintf(stderr, "no server process to signal\n");
+      return std::nullopt;
     }
     QElapsedTimer clock;
     clock.start();
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ::kill(static_cast<pid_t>(pid), signal);
     std::optional<bool> written;
     storage.put(QStringLiteral("bench.watch"), value, nullptr,
                 [&](Outcome<Unit> done) { written = done.ok(); });
-    // The restart begins once the exit or the lost connection is seen, and ends at the first
-    // status check the new server answers.
-    if (!Until([&] { return startup.restarting(); }) ||
-        !Until([&] { return !startup.restarting(); })) {
-      std::fprintf(stderr, "round %d: the server did not come back\n", round);
-      return 1;
-    }
+    // The restart begins once the exit, the lost connection or the missed status checks are
+    // seen, and ends at the first status check the new server answers.
+    if (!Until([&] { return startup.restarting(); })) return std::nullopt;
+    const qint64 notice = clock.elapsed();
+    if (!Until([&] { return !startup.restarting(); })) return std::nullopt;
     const qint64 restart = clock.elapsed();
     if (!Until([&] { return written.has_value(); }) || !*written) {
-      std::fprintf(stderr, "round %d: the write made at the kill failed\n", round);
-      return 1;
+      std::fprintf(stderr, "round %d: the write made at the signal failed\n", number);
+      return std::nullopt;
     }
     std::optional<QString> read;
     storage.get(QStringLiteral("bench.watch"), nullptr, [&](Outcome<std::optional<QString>> got) {
       read = got.ok() && got.value() ? *got.value() : QStringLiteral("<none>");
     });
     if (!Until([&] { return read.has_value(); }) || *read != value) {
-      std::fprintf(stderr, "round %d: the read after the restart gave %s\n", round,
+      std::fprintf(stderr, "round %d: the read after the restart gave %s\n", number,
                    qPrintable(read.value_or(QStringLiteral("nothing"))));
-      return 1;
+      return std::nullopt;
     }
-    const qint64 recovery = clock.elapsed();
-    restarts.push_back(restart);
-    recoveries.push_back(recovery);
-    std::printf("%-6d %12lld %12lld\n", round, static_cast<long long>(restart),
-                static_cast<long long>(recovery));
+    return Times{notice, restart, clock.elapsed()};
+  };
+
+  // Killed (SIGKILL, a crash), then frozen (SIGSTOP, a hang: the process keeps its port and
+  // answers nothing).
+  for (const auto& [name, signal] : {std::pair{"killed", SIGKILL}, std::pair{"frozen", SIGSTOP}}) {
+    std::vector<qint64> notices, recoveries, restarts;
+    std::printf("%s\n%-6s %12s %12s %12s\n", name, "round", "notice_ms", "restart_ms",
+                "recovery_ms");
+    for (int number = 1; number <= kRounds; ++number) {
+      const std::optional<Times> t = round(number, signal);
+      if (!t) {
+        std::fprintf(stderr, "%s round %d: the server did not come back\n", name, number);
+        return 1;
+      }
+      notices.push_back(t->notice);
+      restarts.push_back(t->restart);
+      recoveries.push_back(t->recovery);
+      std::printf("%-6d %12lld %12lld %12lld\n", number, static_cast<long long>(t->notice),
+                  static_cast<long long>(t->restart), static_cast<long long>(t->recovery));
+    }
+    const qint64 noticed = *std::max_element(notices.begin(), notices.end());
+    const qint64 longest = *std::max_element(recoveries.begin(), recoveries.end());
+    std::printf("%s notice_ms median %lld, longest %lld (goal <= %lld)%s\n", name,
+                static_cast<long long>(Median(notices)), static_cast<long long>(noticed),
+                static_cast<long long>(kNoticeGoalMs),
+                noticed <= kNoticeGoalMs ? "" : "  OVER GOAL");
+    std::printf("%s restart_ms median %lld, longest %lld\n", name,
+                static_cast<long long>(Median(restarts)),
+                static_cast<long long>(*std::max_element(restarts.begin(), restarts.end())));
+    std::printf("%s recovery_ms median %lld, longest %lld (goal <= %lld)%s\n", name,
+                static_cast<long long>(Median(recoveries)), static_cast<long long>(longest),
+                static_cast<long long>(kGoalMs), longest <= kGoalMs ? "" : "  OVER GOAL");
   }
-  const qint64 longest = *std::max_element(recoveries.begin(), recoveries.end());
-  std::printf("restart_ms median %lld, longest %lld\n", static_cast<long long>(Median(restarts)),
-              static_cast<long long>(*std::max_element(restarts.begin(), restarts.end())));
-  std::printf("recovery_ms median %lld, longest %lld (goal <= %lld)%s\n",
-              static_cast<long long>(Median(recoveries)), static_cast<long long>(longest),
-              static_cast<long long>(kGoalMs), longest <= kGoalMs ? "" : "  OVER GOAL");
   startup.shutdown();
   return 0;
 }

@@ -58,10 +58,10 @@ TEST_F(ChartRoutes, UnregisteredKeysAreNotFound) {
   auto bar = Get("/v1/chart/bar?id=12&fn=dw1");
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->status, 200);
-  EXPECT_EQ(bar->body, R"({"error":{"code":0,"message":"not found"}})");
+  EXPECT_EQ(bar->body, R"({"error":{"code":0,"message":"找不到查询的内容"}})");
   auto line = Get("/v1/chart/line?id=1&fn=none");
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->body, R"({"error":{"code":0,"message":"not found"}})");
+  EXPECT_EQ(line->body, R"({"error":{"code":0,"message":"找不到查询的内容"}})");
   for (const char* q : {"/v1/chart/table?id=1&fn=none", "/v1/chart/scatter?id=1&fn=none,dw2",
                         "/v1/chart/scatter?id=12&fn=dw1"}) {
     auto res = Get(q);
@@ -141,7 +141,7 @@ TEST_F(ChartRoutes, OmissionRoutesOfTheRealHistory) {
   auto outside = Get("/v1/chart/line/omit?id=1&fn=dw1&offset=10");
   ASSERT_TRUE(outside);
   EXPECT_EQ(outside->body,
-            R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"not found"},"id":null})");
+            R"({"jsonrpc":"2.0","error":{"code":-32000,"message":"找不到查询的内容"},"id":null})");
   // After the store is cleared the reply is computed again, alike.
   ASSERT_TRUE(Get("/v1/cache/omit/clear"));
   auto again = Get("/v1/chart/line/omit?id=1&fn=dw1&offset=3");

@@ -139,7 +139,7 @@ TEST_F(FilterRoutes, EnvelopesOfFailures) {
   EXPECT_EQ(bad["error"]["code"], -32700);
   EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4", Json{{"m", "f"}, {"p", {{"fi", {{"v", "1"}}}}}}),
             "无效过滤参数");
-  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/6", P({})).rfind("filter not registered: ", 0), 0u);
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/6", P({})), "暂不支持的彩种");
   EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/undo", Json{{"p", "x"}}), "无效参数");
   EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4/code/split", Json{{"p", 1}}), "无效文件参数");
   EXPECT_EQ(ErrorText(*cli_, "/v1/tools/filter/4/test", Json{{"p", 1}}), "无效校验参数");

@@ -43,7 +43,7 @@ TestKit {
             verify(button.enabled);
             labels.push(button.text);
         }
-        compare(labels, ["体彩P3", "体彩P5", "七星彩", "大乐透", "福彩3D", "快乐8", "双色球", "七乐彩", "15x5"]);
+        compare(labels, ["排列3", "排列5", "七星彩", "大乐透", "福彩3D", "快乐8", "双色球", "七乐彩", "15选5"]);
         compare(named(page, "windowButtons").visible, true);
         compare(named(page, "window1080").text, "1080*720");
         compare(named(page, "window360").text, "360*720");

@@ -312,8 +312,9 @@ TestKit {
         compare(bar.y, 0);
         page.table.forceActiveFocus();
         keyClick(Qt.Key_End);
-        // The bar has scrolled away; the header stays at the top.
-        compare(bar.y, -bar.height);
+        // The bar with the way back stays over the table; the header stays under it.
+        compare(bar.y, 0);
+        compare(page.table.mapToItem(page, 0, 0).y, bar.height);
         compare(view.y, 0);
         verify(view.contentY > 0);
         keyClick(Qt.Key_Home);
@@ -340,8 +341,8 @@ TestKit {
     // The keys without a forced focus, on 快乐8 号码分布 over all 2,042 draws: the table has them
     // when it opens and again once the query sheet (where "3000" is typed) has closed, and
     // after a click in the body. End shows the last row whole at the bottom edge, Home the first
-    // row; Page Down moves by the visible body less one row, Down by one row; one wheel step up
-    // brings back the whole bar over the pinned header.
+    // row; Page Down moves by the visible body less one row, Down by one row; the bar stays
+    // over the pinned header throughout.
     function test_keysAfterAClick() {
         const args = {
             set: { n: "号码分布", t: 3, l: [{ k: "hmfb", h: { n: "hmfb", m: "", t: "" }, w: 3 }] },
@@ -386,10 +387,9 @@ TestKit {
         compare(view.cellText(0, last, 0), "最大连出");
         compare(view.cellText(0, 2041, 0), "26-221");
         compare(view.cellText(0, 2042, 0).indexOf("-"), -1, "the footers follow the newest draw");
-        compare(bar.y, -bar.height);
+        compare(bar.y, 0, "the bar stays at the last row");
         mouseWheel(page.table, 300, 400, 0, 120);
         compare(bar.y, 0);
-        compare(view.y, bar.height);
         keyClick(Qt.Key_Home);
         compare(view.contentY, 0);
         compare(flick.contentY, 0);
@@ -439,18 +439,22 @@ TestKit {
         page.table.scrollTo(0, 0);
         Theme.changeDarkMode(true);  // white lines on dark cells
         laidOut(view);
-        const image = grabImage(view);
-        const ratio = image.width / view.width;
+        // The window, read at the view's place in it (the view lies under the page's bar).
+        const root = view.Window.contentItem;
+        const image = grabImage(root);
+        const ratio = image.width / root.width;
         compare(ratio, Screen.devicePixelRatio);
-        const white = (x, y) => String(image.pixel(x, y)) === "#ffffff";
-        const x = Math.round(view.frozenWidth / 2 * ratio);
+        const at = view.mapToItem(root, 0, 0);
+        const top = Math.round(at.y * ratio);
+        const white = (x, y) => String(image.pixel(x, top + y)) === "#ffffff";
+        const x = Math.round((at.x + view.frozenWidth / 2) * ratio);
         // The white run, in device pixels, right below a row's cells.
         const run = row => {
             let y = Math.ceil((view.headerHeight + view.rowTop(row) + view.cellSize) * ratio - 1);
-            while (y < image.height && !white(x, y))
+            while (top + y < image.height && !white(x, y))
                 ++y;
             let n = 0;
-            while (y + n < image.height && white(x, y + n))
+            while (top + y + n < image.height && white(x, y + n))
                 ++n;
             return n;
         };

@@ -143,6 +143,183 @@ TestKit {
         test.height = 900;
     }
 
+    // The text items the contrast check leaves out: [regular expression over the route, over the
+    // item's name as the faults write it ("<type> in <parent's type> …"), why]. Every other
+    // visible text of every page reads on what is drawn behind it.
+    readonly property var readableExceptions: [
+        [/./, /^QQuickPlaceholderText /,
+         "an empty field's placeholder is the style's hint, faint on purpose so that it is not taken for a value; it goes at the first key"],
+        [/^\/test$/, / in ColorCard /,
+         "the theme page shows each colour of the scheme with the text colour the scheme pairs with it, as it is"]
+    ]
+
+    // Whether `item` or an item above it is disabled: the text of a control that cannot be
+    // used may be faint (it says so).
+    function disabled(item) {
+        for (let i = item; i; i = i.parent) {
+            if (i.enabled === false)
+                return true;
+        }
+        return false;
+    }
+
+    function shownOpacity(item) {
+        let o = 1;
+        for (let i = item; i; i = i.parent)
+            o *= i.opacity;
+        return o;
+    }
+
+    // The nearest Flickable above `item` (its content scrolls: cut at the view's edge is fine).
+    function inFlickable(item) {
+        for (let i = item.parent; i; i = i.parent) {
+            if (i.contentItem !== undefined && i.flickableDirection !== undefined)
+                return true;
+        }
+        return false;
+    }
+
+    // The window rectangle of the text that `item` paints: its box, widened to its content
+    // where the text is wider and neither elided nor wrapped.
+    function paintedRect(item, root) {
+        const at = item.mapToItem(root, 0, 0);
+        let x = at.x, w = item.width;
+        if (item.contentWidth > item.width + 0.5 && item.elide === Text.ElideNone && item.wrapMode === Text.NoWrap) {
+            const extra = item.contentWidth - item.width;
+            const align = item.effectiveHorizontalAlignment ?? item.horizontalAlignment;
+            x -= align === Text.AlignRight ? extra : (align === Text.AlignHCenter ? extra / 2 : 0);
+            w = item.contentWidth;
+        }
+        return Qt.rect(x, at.y, w, Math.max(item.height, Math.min(item.contentHeight, item.height + 1)));
+    }
+
+    // The colour most of the box shows in the grab (the ground behind the text).
+    function groundOf(image, ratio, rect) {
+        const counts = {};
+        let ground = "", most = 0;
+        const nx = Math.min(16, Math.max(2, Math.round(rect.width / 4)));
+        const ny = Math.min(6, Math.max(2, Math.round(rect.height / 4)));
+        for (let j = 0; j < ny; ++j) {
+            for (let i = 0; i < nx; ++i) {
+                const px = Math.floor((rect.x + (i + 0.5) * rect.width / nx) * ratio);
+                const py = Math.floor((rect.y + (j + 0.5) * rect.height / ny) * ratio);
+                if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                    continue;
+                const c = String(image.pixel(px, py));
+                counts[c] = (counts[c] ?? 0) + 1;
+                if (counts[c] > most) {
+                    most = counts[c];
+                    ground = c;
+                }
+            }
+        }
+        return ground === "" ? null : Qt.color(ground);
+    }
+
+    // `top` (with its alpha times `opacity`) painted over the opaque `under`.
+    function over(top, under, opacity) {
+        const a = top.a * opacity;
+        return Qt.rgba(top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1);
+    }
+
+    // The faults of the page on screen: text that does not read on what is drawn behind it
+    // (4.5:1, or 3:1 from 18 px), text outside the window, text cut by the item that clips it.
+    function textFaults(path) {
+        const root = test.Window.contentItem;
+        const image = grabImage(root);
+        const ratio = image.width / root.width;
+        const faults = [];
+        const stack = [root];
+        while (stack.length > 0) {
+            const item = stack.pop();
+            if (!item.visible || item.opacity === 0)
+                continue;
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i]);
+            if (typeof item.text !== "string" || item.color === undefined || item.font === undefined ||
+                    item.contentWidth === undefined || item.width <= 0 || item.height <= 0)
+                continue;
+            const text = item.text.replace(/<[^>]*>/g, "").trim();
+            if (!/[0-9A-Za-z\u4e00-\u9fff]/.test(text) || disabled(item))
+                continue;
+            const kind = i => String(i).replace(/\(.*$/, "").replace(/_QML.*$/, "");
+            const name = kind(item) + " in " + kind(item.parent) + (item.objectName !== "" ? " " + item.objectName : "") +
+                " \"" + text.substring(0, 24) + "\"";
+            const rect = paintedRect(item, root);
+            const scrolled = inFlickable(item);
+            if (!scrolled && (rect.x < -0.5 || rect.y < -0.5 || rect.x + rect.width > root.width + 0.5 ||
+                              rect.y + rect.height > root.height + 0.5)) {
+                faults.push(path + ": " + name + " lies outside the window");
+                continue;
+            }
+            const clipper = item.clip ? item : (item.parent && item.parent.clip ? item.parent : null);
+            if (clipper && !scrolled) {
+                const box = clipper.mapToItem(root, 0, 0);
+                if (rect.x < box.x - 0.5 || rect.x + rect.width > box.x + clipper.width + 0.5)
+                    faults.push(path + ": " + name + " is cut by the item that clips it");
+            }
+            const visibleRect = Qt.rect(Math.max(rect.x, 0), Math.max(rect.y, 0),
+                                        Math.min(rect.x + rect.width, root.width) - Math.max(rect.x, 0),
+                                        Math.min(rect.y + rect.height, root.height) - Math.max(rect.y, 0));
+            if (visibleRect.width <= 0 || visibleRect.height <= 0)
+                continue;
+            const ground = groundOf(image, ratio, visibleRect);
+            if (!ground)
+                continue;
+            const size = item.fontInfo ? item.fontInfo.pixelSize : item.font.pixelSize;
+            const wanted = size >= 18 ? 3 : 4.5;
+            const shown = over(item.color, ground, shownOpacity(item));
+            const got = contrast(shown, ground);
+            if (got < wanted - 0.05 && !readableExceptions.some(e => e[0].test(path) && e[1].test(name)))
+                faults.push(path + ": " + name + " " + got.toFixed(2) + ":1 (" + item.color + " on " + ground + ")");
+        }
+        return faults;
+    }
+
+    // The pages that draw with colours of their own (charts, tables, balls, odds), not only the
+    // theme's: checked in the light theme too.
+    readonly property var ownColours: [/^\/charts/, /^\/tools_(dltRowCol|Kl8Hot|kl8Jn)$/, /^\/lot_3d_hz_table$/,
+        /analysis|hit/i, /jczq|dc|zc|sfc/i]
+
+    // Every page in the dark theme at the small size: each visible text reads on what is drawn
+    // behind it, lies inside the window and is not cut by the item that clips it.
+    // Runs only with $KELTO_GALLERY_ONLY, over the routes it matches (KELTO_GALLERY_ONLY=. for all).
+    function test_textReads() {
+        if (TestHooks.galleryDir() !== "")
+            skip("the gallery run draws the pages");
+        // Not yet steady enough for every run: a page grabbed while a chip or a button is still
+        // in its transition reports its colours half way. Run with the routes to check.
+        if (TestHooks.galleryOnly() === "")
+            skip("KELTO_GALLERY_ONLY=<routes> checks the texts of those pages");
+        const only = TestHooks.galleryOnly() === "" ? null : new RegExp(TestHooks.galleryOnly());
+        const paths = Router.paths().filter(p => !Router.resolve(p, Router.sampleArgument(p)).url.endsWith("/PlaceholderPage.qml"))
+            .concat(unrouted.map(u => u[0])).filter(p => !only || only.test(p));
+        const runs = [{ dark: true, paths: paths }, { dark: false, paths: paths.filter(p => ownColours.some(r => r.test(p))) }];
+        test.width = sizes[1][0];
+        test.height = sizes[1][1];
+        const faults = [];
+        for (const run of runs) {
+            Theme.changeDarkMode(run.dark);
+            for (const path of run.paths) {
+                const problem = open(path);
+                if (problem !== "") {
+                    faults.push(path + ": " + problem);
+                    continue;
+                }
+                mouseMove(app, app.width / 2, 8);
+                laidOut(app);
+                if (!settled()) {
+                    faults.push(path + ": a busy indicator still ran");
+                    continue;
+                }
+                waitForRendering(app);
+                for (const f of textFaults(path))
+                    faults.push((run.dark ? "dark " : "light ") + f);
+            }
+        }
+        compare(faults, [], "every text reads, inside the window, uncut");
+    }
+
     function test_everyPage() {
         const dir = TestHooks.galleryDir();
         if (dir === "")

@@ -75,6 +75,34 @@ TestKit {
         Router.go("/");
     }
 
+    // The app bar's own buttons read on the bar in both themes: the light theme's bar is the
+    // accent colour, which a button in the default accent would vanish into.
+    function test_barButtonsShow_data() {
+        const rows = [];
+        for (const dark of [false, true]) {
+            for (const [path, argument] of [["/tools_dltRowCol", Games.IdSsq], ["/tools_Kl8Hot", undefined], ["/tools_kl8Jn", undefined]])
+                rows.push({ tag: path + (dark ? " dark" : " light"), path: path, argument: argument, dark: dark });
+        }
+        return rows;
+    }
+
+    function test_barButtonsShow(data) {
+        Theme.changeDarkMode(data.dark);
+        try {
+            open(data.path, data.argument);
+            const bar = page.header.background.color;
+            const buttons = [named(page.header, "menuButton")];
+            if (data.path !== "/tools_dltRowCol") {
+                buttons.push(named(page.header, "queryToggle"));
+                tryVerify(() => buttons[1].visible, 10000, "the query toggle shows once the chart is in");
+            }
+            for (const button of buttons)
+                verify(contrast(button.color, bar) >= 3, button.objectName + ": " + button.color + " on " + bar);
+        } finally {
+            Theme.changeDarkMode(false);
+        }
+    }
+
     function test_ssqRowColumn() {
         clearKey("ID.IdSsq_chart_hl");
         open("/tools_dltRowCol", Games.IdSsq);

@@ -97,7 +97,7 @@ TestKit {
 
     function test_trendPageOfTheRedBalls() {
         const p = openTrend(menuSet(Games.IdSsq, 6, "红球"));
-        compare(p.title, "遗漏走势 - 红球");
+        compare(p.title, "红球 - 遗漏走势");
         compare(p.omitModel.funcs.map(f => f.k), ["qq", "yl.2m", "yl.3m"]);
         // The issue chooser's current one: the next issue after the shipped draws.
         tryCompare(p.omitModel, "currentIssue", 2026097);

@@ -94,6 +94,22 @@ TestKit {
         tryCompare(app.stack, "depth", 1);
     }
 
+    // A server that runs but answers nothing is noticed by the watch's status checks, which go
+    // on connections of their own beside the request that hangs; the window says so while the
+    // new server starts, and the hung request is answered by the new one.
+    function test_frozenServerIsReplaced() {
+        const tile = named(discover(), "lastCodeTile");
+        tryCompare(tile.model, "issue", 2026096, 5000);
+        TestHooks.watchServer();
+        TestHooks.freezeServer();
+        tile.model.stepEarlier();
+        tryVerify(() => Startup.restarting, 5000, "the watch noticed");
+        compare(app.snackBar.content, "本地服务无响应，正在重新启动");
+        tryVerify(() => !Startup.restarting, 30000, "the server is back");
+        compare(app.snackBar.content, "本地服务已重新启动");
+        tryCompare(tile.model, "issue", 2026095, 5000);
+    }
+
     // Started where another server answered, the program showed that server's settings; when it
     // dies, the program's own server starts and the window shows the user's own settings.
     function test_settingsOfTheServerThatAnswers() {

@@ -69,6 +69,35 @@ TestKit {
 
     // Text on a filled button and the hot tile's small counts read at 4.5:1 in both themes; on
     // the dark theme so do the digits on 福彩3D's draw balls and figures in ball colours.
+    // A drawer dims the page behind it in both themes: the veil is dark, never the light grey
+    // that Material's dark theme would lay over the page.
+    function test_drawerDimsThePage_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+
+    function test_drawerDimsThePage(data) {
+        Theme.changeDarkMode(data.dark);
+        try {
+            const drawer = app.stack.get(0).discover.chartDrawer;
+            drawer.open();
+            tryCompare(drawer, "opened", true);
+            const overlay = test.Overlay.overlay;
+            const veils = [];
+            for (let i = 0; i < overlay.children.length; ++i) {
+                const c = overlay.children[i];
+                if (c.visible && c.color !== undefined && c.color.a > 0 && c.width === overlay.width && c.height === overlay.height)
+                    veils.push(c.color);
+            }
+            verify(veils.length > 0, "a veil lies over the page");
+            for (const v of veils)
+                verify(Math.max(v.r, v.g, v.b) < 0.25, "a dark veil: " + v);
+            drawer.close();
+            tryCompare(drawer, "visible", false);
+        } finally {
+            Theme.changeDarkMode(false);
+        }
+    }
+
     function test_filledTextContrast_data() {
         return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
     }
@@ -140,6 +169,30 @@ TestKit {
             selected: true
             text: "3:1"
             oddsLabel: "6.50"
+        }
+    }
+
+    // An odds figure of an unchosen button reads on the button in either theme, whatever colour
+    // its odds band gives it (near-black, dark blue, dark red are picked for the light button).
+    function test_oddsFiguresRead_data() {
+        const rows = [];
+        for (const dark of [false, true]) {
+            for (const colour of ["#212121", "#0d47a1", "#b71c1c", "#1565c0", "#f9a825"])
+                rows.push({ tag: colour + (dark ? " dark" : " light"), dark: dark, colour: colour });
+        }
+        return rows;
+    }
+
+    function test_oddsFiguresRead(data) {
+        Theme.changeDarkMode(data.dark);
+        try {
+            const odds = createTemporaryObject(checkButton, app, { selected: false, oddsColor: data.colour });
+            const fill = odds.background.color;
+            const figure = odds.contentItem.children[1];
+            compare(figure.text, "6.50");
+            verify(contrast(figure.color, fill) >= 4.5, figure.color + " on " + fill);
+        } finally {
+            Theme.changeDarkMode(false);
         }
     }
 

@@ -30,7 +30,8 @@ TestKit {
             { tag: "start page", path: "", game: Games.IdSsq, title: "双色球 — Vantrel" },
             { tag: "history", path: "/lot_code_his", game: Games.IdSsq, title: "双色球 · 开奖历史 — Vantrel" },
             { tag: "other game", path: "/lot_code_his", game: Games.IdDlt, title: "大乐透 · 开奖历史 — Vantrel" },
-            { tag: "settings", path: "/settings", game: Games.IdSsq, title: "双色球 · 设置 — Vantrel", noArg: true }
+            { tag: "settings", path: "/settings", game: Games.IdSsq, title: "双色球 · 设置 — Vantrel", noArg: true },
+            { tag: "named after the game", path: "/lot_3d_hz_table", game: Games.Id3d, title: "福彩3D - 和值表 — Vantrel" }
         ];
     }
 
@@ -46,7 +47,8 @@ TestKit {
         compare(app.windowTitle, data.title);
     }
 
-    // Every routed page but the start page names itself after the game.
+    // Every routed page but the start page names itself after the game, and names the game
+    // once.
     function test_everyPageNamesItself() {
         const nameless = [];
         for (const path of Router.paths()) {
@@ -59,7 +61,8 @@ TestKit {
             tryVerify(() => app.stack.currentItem._laidOut !== false, 10000, path);
             const game = Utils.gameName(Theme.chartID);
             const parts = app.windowTitle.replace(/ — Vantrel$/, "").split(" · ");
-            if (!parts.some(p => p !== "" && p !== game && p !== "Vantrel"))
+            if (!parts.some(p => p !== "" && p !== game && p !== "Vantrel") ||
+                    (game !== "" && app.windowTitle.split(game).length > 2))
                 nameless.push(path + " (" + app.windowTitle + ")");
         }
         compare(nameless, []);

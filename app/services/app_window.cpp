@@ -99,10 +99,20 @@ void PlaceWindow(QWindow& window) {
                    [&window]() { SavePlace(window); });
 }
 
-std::optional<QRect> DeviceFrameRect(const QRect& window, int mode) {
+std::optional<QSize> DeviceFrameMinimum(int mode) {
   if (mode != 1 && mode != 2) return std::nullopt;
+  const QSizeF outline = mode == 1 ? QSizeF(436, 939) : QSizeF(636, 996);
+  constexpr double kReadable = 0.8;  // of the frame's size; the page's text is 11 px then
+  constexpr int kMargin = 16;        // around the frame, as AppRoot.qml leaves it
+  return (outline * kReadable).toSize() + QSize(kMargin, kMargin);
+}
+
+std::optional<QRect> DeviceFrameRect(const QRect& window, int mode) {
+  const std::optional<QSize> least = DeviceFrameMinimum(mode);
+  if (!least) return std::nullopt;
   const double factor = mode == 1 ? 0.47 : 0.6;
   QRect frame(0, 0, static_cast<int>(std::lround(factor * window.height())), window.height());
+  frame.setSize(frame.size().expandedTo(*least));
   frame.moveCenter(window.center());
   return frame;
 }
@@ -125,8 +135,8 @@ bool ResizeForDeviceFrame(QWindow& window, int mode) {
     window.setProperty(kNormalFrame, window.geometry());
     window.setProperty(kNormalMinimum, window.minimumSize());
   }
-  // A handset is narrower than the program's own minimum.
-  window.setMinimumSize(window.property(kNormalMinimum).toSize().boundedTo(frame->size()));
+  // A handset is narrower than the program's own minimum; the frame keeps a readable size.
+  window.setMinimumSize(*DeviceFrameMinimum(mode));
   window.setGeometry(*frame);
   return true;
 }

@@ -32,12 +32,18 @@ std::optional<QRect> SavedFrameOn(const QRect& saved, const QList<QRect>& screen
 // again at quit (the frame before the device frame narrowed it).
 void PlaceWindow(QWindow& window);
 
+// The smallest window that shows the device frame of the mode (AppRoot.qml's outline: 436 × 939
+// for the handset, 636 × 996 for the small tablet) at 0.8 of its size with its margin, so that
+// the page's text stays readable; empty in mode 0.
+std::optional<QSize> DeviceFrameMinimum(int mode);
 // The window frame for the device-frame mode: the same centre and height, 0.47 × the height
-// wide in mode 1 (handset), 0.6 × in mode 2 (small tablet); empty in mode 0 (the size stays).
+// wide in mode 1 (handset), 0.6 × in mode 2 (small tablet), grown to DeviceFrameMinimum; empty
+// in mode 0 (the size stays).
 std::optional<QRect> DeviceFrameRect(const QRect& window, int mode);
 // Sets the window's frame for the mode when it lies on a screen whose geometry the platform
 // reports (not under Wayland, offscreen or minimal); false when it was left alone. Switching a
-// device frame on remembers the frame it had; switching it off (mode 0) brings that back.
+// device frame on remembers the frame it had; switching it off (mode 0) brings that back. With
+// a frame on the window is not made smaller than DeviceFrameMinimum.
 bool ResizeForDeviceFrame(QWindow& window, int mode);
 
 // Sends a press and release of Space to the window's focused item: the select key's action.

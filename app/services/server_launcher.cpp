@@ -60,13 +60,18 @@ bool ChildLauncher::started() const {
 
 qint64 ChildLauncher::pid() const { return started() ? process_->processId() : 0; }
 
-void ChildLauncher::stop() {
+void ChildLauncher::stop() { end(kStopWaitMs); }
+
+void ChildLauncher::kill() { end(0); }
+
+void ChildLauncher::end(int wait_ms) {
   if (!process_) return;
   stopping_ = true;
   if (process_->state() != QProcess::NotRunning) {
-    process_->terminate();
-    if (!process_->waitForFinished(kStopWaitMs)) {
-      qCWarning(lcLauncher) << "server did not end within" << kStopWaitMs << "ms; killed";
+    if (wait_ms > 0) process_->terminate();
+    if (wait_ms == 0 || !process_->waitForFinished(wait_ms)) {
+      if (wait_ms > 0)
+        qCWarning(lcLauncher) << "server did not end within" << wait_ms << "ms; killed";
       process_->kill();
       process_->waitForFinished(2000);
     }

@@ -21,6 +21,9 @@ class ServerLauncher {
   // Ends the process that this launcher started (terminate, wait, then kill); leaves alone a
   // server that it did not start.
   virtual void stop() {}
+  // Ends the process that this launcher started at once (SIGKILL): a server that no longer
+  // answers would not act on a request to end either.
+  virtual void kill() {}
   // Called on the GUI thread when a process that this launcher started exits by itself.
   virtual void setExitHandler(std::function<void()> handler) { (void)handler; }
 };
@@ -39,11 +42,15 @@ class ChildLauncher : public ServerLauncher {
   std::optional<QString> start(const QString& program, const QStringList& arguments) override;
   bool started() const override;
   void stop() override;
+  void kill() override;
   void setExitHandler(std::function<void()> handler) override { on_exit_ = std::move(handler); }
   // The running child's process id; 0 when none runs.
   qint64 pid() const;
 
  private:
+  // SIGTERM, up to `wait_ms` for the exit, then SIGKILL; at once with 0.
+  void end(int wait_ms);
+
   std::unique_ptr<QProcess> process_;
   std::function<void()> on_exit_;
   bool stopping_ = false;

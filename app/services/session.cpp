@@ -78,12 +78,16 @@ void Session::put(const QString& url, const QByteArray& body, QObject* context,
   send(Verb::kPut, url, body, JsonUtf8Headers(), request_timeout_ms_, context, std::move(done));
 }
 
-void Session::status(QObject* context, std::function<void(bool)> done) {
-  statusAnswer(context, [done = std::move(done)](StatusAnswer a) { done(a == StatusAnswer::kUp); });
+void Session::status(QObject* context, std::function<void(bool)> done, int timeout_ms) {
+  statusAnswer(
+      context, [done = std::move(done)](StatusAnswer a) { done(a == StatusAnswer::kUp); },
+      timeout_ms);
 }
 
-void Session::statusAnswer(QObject* context, std::function<void(StatusAnswer)> done) {
-  send(Verb::kGet, address("/status"), {}, DefaultHeaders(), status_timeout_ms_, context,
+void Session::statusAnswer(QObject* context, std::function<void(StatusAnswer)> done,
+                           int timeout_ms) {
+  send(Verb::kGet, address("/status"), {}, DefaultHeaders(),
+       timeout_ms > 0 ? timeout_ms : status_timeout_ms_, context,
        [done = std::move(done)](Outcome<HttpReply> reply) {
          if (reply.ok() && reply.value().text.trimmed() == u"ok") return done(StatusAnswer::kUp);
          const bool refused = reply.ok() && reply.value().status == 403;

@@ -68,11 +68,12 @@ class Session : public QObject {
             const std::optional<Headers>& headers = std::nullopt);
   void put(const QString& url, const QByteArray& body, QObject* context, Callback<HttpReply> done);
   // True when GET /status answers "ok" once trimmed; false on any failure. Never fails.
-  void status(QObject* context, std::function<void(bool)> done);
+  // `timeout_ms` in place of the session's status time-out when given.
+  void status(QObject* context, std::function<void(bool)> done, int timeout_ms = 0);
   // GET /status told apart: kUp as status() is true, kOtherUser when the server on the port
   // refuses this program with 403 (it serves another user of the machine), kDown otherwise.
   enum class StatusAnswer { kUp, kDown, kOtherUser };
-  void statusAnswer(QObject* context, std::function<void(StatusAnswer)> done);
+  void statusAnswer(QObject* context, std::function<void(StatusAnswer)> done, int timeout_ms = 0);
 
   // server base + path + "?" + key=value&..., each value percent-escaped, then "&" + `tail`
   // (a query text that its caller built and escaped) when not empty.

@@ -7,6 +7,7 @@
 // it is printed (see WarningWatch). Skips (exit 77) while the server binary has not been built.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -306,6 +307,11 @@ class TestHooks : public QObject {
   Q_INVOKABLE void killServer() {
     if (kill_) kill_();
   }
+  // Stops the server process (SIGSTOP): it keeps its port and connections and answers nothing,
+  // as a hung server would. The watch's restart kills it.
+  Q_INVOKABLE void freezeServer() {
+    if (freeze_) freeze_();
+  }
   // Watches the server as the program does once started (restart, held requests) / stops.
   Q_INVOKABLE void watchServer() {
     if (startup_) startup_->watch();
@@ -324,8 +330,9 @@ class TestHooks : public QObject {
     found_start_ = std::move(start);
     found_kill_ = std::move(kill);
   }
-  void setKill(std::function<void()> kill, StartupModel* startup) {
+  void setKill(std::function<void()> kill, std::function<void()> freeze, StartupModel* startup) {
     kill_ = std::move(kill);
+    freeze_ = std::move(freeze);
     startup_ = startup;
   }
   void setServerControl(std::function<void()> stop, std::function<bool()> start) {
@@ -561,6 +568,7 @@ class TestHooks : public QObject {
   std::vector<std::pair<int, QString>> data_documents_;
   std::vector<std::pair<int, qint64>> data_issues_;
   std::function<void()> kill_;
+  std::function<void()> freeze_;
   std::function<bool()> found_start_;
   std::function<void()> found_kill_;
   StartupModel* startup_ = nullptr;
@@ -590,6 +598,10 @@ class RealServerLauncher : public ServerLauncher {
   }
   bool started() const override { return server_.running(); }
   void stop() override { server_.stop(); }
+  void kill() override {
+    server_.kill();
+    server_.process().waitForFinished(2000);
+  }
   void setExitHandler(std::function<void()> handler) override { on_exit_ = std::move(handler); }
 
  private:
@@ -641,7 +653,9 @@ class Setup : public QObject {
                                      world_->device.setServer(again);
                                      return true;
                                    });
-    world_->hooks.setKill([this] { world_->server.kill(); }, &world_->startup);
+    world_->hooks.setKill([this] { world_->server.kill(); },
+                          [this] { ::kill(static_cast<pid_t>(world_->server.pid()), SIGSTOP); },
+                          &world_->startup);
     world_->hooks.setFoundServer(
         [this] {
           world_->server.stop();

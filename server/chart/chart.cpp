@@ -23,7 +23,7 @@
 namespace kelto::chart {
 namespace {
 
-constexpr char kNotFound[] = "not found";
+constexpr char kNotFound[] = "找不到查询的内容";
 constexpr char kEmptyHistory[] = "查询内容为空，请调整查询条件";
 
 // Games 17 and 18 have game 6's charts.

@@ -16,7 +16,7 @@
 namespace kelto::chart {
 namespace {
 
-constexpr char kOmitNotFound[] = "not found";
+constexpr char kOmitNotFound[] = "找不到查询的内容";
 constexpr size_t kMaxHitPoints = 360;
 
 GameId OmitGameOf(const db::Params& params) {

@@ -100,8 +100,8 @@ TEST_F(OmitRoutesTest, OmissionTableOfAPosition) {
   EXPECT_EQ(t["h"][1]["t"], "百位");
 
   EXPECT_EQ(DumpJson(Omit("id=4&fn=dw1&limit=1")["s"]), R"({"c":1,"r":{"n":0,"x":0}})");
-  EXPECT_EQ(ErrorOf([&] { Omit("id=4&fn=nokey"); }), "not found");
-  EXPECT_EQ(ErrorOf([&] { Omit("id=4&fn=dw1,"); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { Omit("id=4&fn=nokey"); }), "找不到查询的内容");
+  EXPECT_EQ(ErrorOf([&] { Omit("id=4&fn=dw1,"); }), "找不到查询的内容");
   // The position groups in the 3-digit code space.
   t = Omit("id=4&fn=dw1.1m");
   for (const Json& cell : t["c"][1][0]) EXPECT_EQ(cell["t"], "100");
@@ -193,7 +193,7 @@ TEST_F(ProcessStoreTest, OmissionLinesOnePointPerDraw) {
     EXPECT_EQ(v[m]["p"], static_cast<int64_t>(m) + 1);
     EXPECT_EQ(v[m]["c"], "");
   }
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerOmitLine(Query("id=4&fn=zx")); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerOmitLine(Query("id=4&fn=zx")); }), "找不到查询的内容");
 }
 
 TEST_F(OmitRoutesTest, OmissionLengthsAtHitsAreStoredUntilTheDrawsChange) {
@@ -222,7 +222,7 @@ TEST_F(OmitRoutesTest, OmissionLengthsAtHitsAreStoredUntilTheDrawsChange) {
             "查询内容为空");
   for (const char* q :
        {"id=4&fn=dw1&offset=10", "id=4&fn=dw1&offset=-1", "id=4&fn=none&offset=0"}) {
-    EXPECT_EQ(ErrorOf([&] { chart_.HandlerLineOmit(Query(q)); }), "not found") << q;
+    EXPECT_EQ(ErrorOf([&] { chart_.HandlerLineOmit(Query(q)); }), "找不到查询的内容") << q;
   }
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerLineOmit(Query("id=1&fn=dw1&offset=0")); }),
             "查询内容为空，请调整查询条件");

@@ -130,7 +130,7 @@ TEST_F(ChartRoutesTest, MenuAndListsOfAGameWithoutDefinitions) {
       if (std::string(route) == "line") chart_.HandlerLine(Query(q));
       if (std::string(route) == "table") chart_.HandlerTable(Query(q));
     });
-    EXPECT_EQ(err, "not found") << route;
+    EXPECT_EQ(err, "找不到查询的内容") << route;
   }
 }
 
@@ -186,8 +186,8 @@ TEST_F(ChartRoutesTest, LineSeriesWithMovingStatisticsAndForecast) {
   ASSERT_EQ(two["v"].size(), 2u);  // no forecast point for two
   EXPECT_EQ(two["v"][0]["p"], 6);
   EXPECT_EQ(two["v"][1]["p"], 7);
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerLine(Query("id=16&fn=hz,kd")); }), "not found");
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerLine(Query("id=16&fn=")); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerLine(Query("id=16&fn=hz,kd")); }), "找不到查询的内容");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerLine(Query("id=16&fn=")); }), "找不到查询的内容");
 }
 
 TEST_F(ChartRoutesTest, FailedIndicatorValuesAreLeftOut) {
@@ -229,7 +229,7 @@ TEST_F(ChartRoutesTest, BarCountsByValue) {
       R"({"s":{"c":3,"r":{"n":2023001,"x":2023003}},"v":{"hz":[{"l":"3","v":2},{"l":"10","v":1}]}})");
   EXPECT_EQ(DumpJson(chart_.HandlerBar(Query("id=16&fn=dw1&limit=1&offset=1"))),
             R"({"s":{"c":1,"r":{"n":0,"x":0}},"v":{"dw1":[{"l":"5","v":1}]}})");
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerBar(Query("id=16&fn=hz,kd")); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerBar(Query("id=16&fn=hz,kd")); }), "找不到查询的内容");
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerBar(Query("id=2&fn=hz")); }),
             "查询内容为空，请调整查询条件");
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerBar(Query("id=99&fn=hz")); }), "暂不支持的彩种");
@@ -248,8 +248,8 @@ TEST_F(ChartRoutesTest, ScatterCountsPairs) {
   EXPECT_EQ(DumpJson(s["v"]["dw2-dw3"]),
             R"([{"x":0,"y":5,"c":1},{"x":2,"y":3,"c":1},{"x":2,"y":5,"c":1}])");
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerScatter(Query("id=16&fn=hz")); }), "err");
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerScatter(Query("id=16&fn=hz,kd")); }), "not found");
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerScatter(Query("id=12&fn=hz,kd")); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerScatter(Query("id=16&fn=hz,kd")); }), "找不到查询的内容");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerScatter(Query("id=12&fn=hz,kd")); }), "找不到查询的内容");
   std::string many = "fn=hz";
   for (int i = 0; i < 255; ++i) many += ",hz";
   EXPECT_EQ(ErrorOf([&] { chart_.HandlerScatter(Query("id=16&" + many)); }), "err");
@@ -276,14 +276,14 @@ TEST_F(ChartRoutesTest, TrendTable) {
   EXPECT_EQ(DumpJson(t["c"][1][6][4]), R"({"s":{"2":true},"m":3})");  // no omission before a hit
   // The same table oldest first from the query.
   EXPECT_EQ(Table("id=16&fn=dw1&limit=3&desc=false")["c"][1][0][0]["t"], "0");
-  EXPECT_EQ(ErrorOf([&] { Table("id=16&fn=dw1,hz"); }), "not found");
-  EXPECT_EQ(ErrorOf([&] { Table("id=2&fn=dw1"); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { Table("id=16&fn=dw1,hz"); }), "找不到查询的内容");
+  EXPECT_EQ(ErrorOf([&] { Table("id=2&fn=dw1"); }), "找不到查询的内容");
 }
 
 TEST_F(ChartRoutesTest, TableWhoseDrawsDoNotDecodeIsNotFound) {
   Add(kFixtureGame, 2023001, "12");
   Add(kFixtureGame, 2023002, "abc");
-  EXPECT_EQ(ErrorOf([&] { chart_.HandlerTable(Query("id=16&fn=dw1")); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { chart_.HandlerTable(Query("id=16&fn=dw1")); }), "找不到查询的内容");
   Add(kFixtureGame, 2023003, "789");
   Json t = Table("id=16&fn=dw1");
   EXPECT_EQ(t["c"][0].size(), 1u + 5u);

@@ -190,7 +190,7 @@ void FtTable::InitHeader(std::span<const std::string> keys,
                          const std::map<std::string, ChartItem>& headers) {
   for (const std::string& key : keys) {
     auto it = headers.find(key);
-    if (it == headers.end()) throw Error("not found");
+    if (it == headers.end()) throw Error("找不到查询的内容");
     header.push_back(it->second);
   }
 }

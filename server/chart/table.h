@@ -192,7 +192,7 @@ class FtTable {
 
   // n + 1 empty columns and the issue header.
   void Init(size_t n);
-  // Appends a copy of each key's header; a key without header throws "not found".
+  // Appends a copy of each key's header; a key without header throws "找不到查询的内容".
   void InitHeader(std::span<const std::string> keys,
                   const std::map<std::string, ChartItem>& headers);
 

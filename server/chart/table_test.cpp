@@ -425,7 +425,7 @@ TEST(TableTest, HeadersAreCopiedAndAKeyWithoutOneIsNotFound) {
     t.InitHeader(missing, headers);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "not found");
+    EXPECT_STREQ(e.what(), "找不到查询的内容");
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(ChartRoutesHttpTest, MenuListAndEnvelopes) {
   AddDraws(lot::k11x5, {"01 02 03 04 05", "02 03 04 05 06", "03 04 05 06 07"});
   Response bar = Get("/v1/chart/bar?id=12&fn=dw1");
   EXPECT_EQ(bar.status, -1);  // the HTTP layer writes 200
-  EXPECT_EQ(bar.body, R"({"error":{"code":0,"message":"not found"}})");
+  EXPECT_EQ(bar.body, R"({"error":{"code":0,"message":"找不到查询的内容"}})");
   EXPECT_EQ(Get("/v1/chart/line?id=16&fn=hz").body,
             R"({"error":{"code":0,"message":"查询内容为空，请调整查询条件"}})");
 }

@@ -163,7 +163,7 @@ std::string QueryIssue(HisDB& dbs, const Params& params) {
 
 lot::Item QueryNew(HisDB& dbs, lot::ID id, std::int64_t offset) {
   std::vector<lot::Item> items = dbs.Get(id).Query(1, offset, true);
-  if (items.size() != 1) throw Error("not found");
+  if (items.size() != 1) throw Error("找不到查询的内容");
   return items.front();
 }
 

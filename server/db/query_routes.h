@@ -46,7 +46,7 @@ std::vector<lot::Item> StoredIssues(His& his, lot::ID id);
 // when none answers. Never throws.
 Json QueryNewV2(HisDB& dbs, const Params& params, const BoxReader& box);
 
-// The drawn record `offset` draws back from the newest; throws "not found".
+// The drawn record `offset` draws back from the newest; throws "找不到查询的内容".
 lot::Item QueryNew(HisDB& dbs, lot::ID id, std::int64_t offset);
 
 // The members of a JSON document named in names (elements by decimal index for an array), in

@@ -332,7 +332,7 @@ TEST_F(LastTest, Shape) {
   EXPECT_EQ(
       DumpJson(QueryNewV2(dbs_, Args({{"id", "2"}}), nullptr)),
       R"([{"v":{"i":2026110,"d":"2026-11-28T21:15:00+08:00","c":"01 02 03 04 05 06+07"},"i":2}])");
-  EXPECT_EQ(ErrorOf([&] { QueryNew(dbs_, 2, 10); }), "not found");
+  EXPECT_EQ(ErrorOf([&] { QueryNew(dbs_, 2, 10); }), "找不到查询的内容");
 }
 
 TEST(Active, Rule) {

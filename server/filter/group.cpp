@@ -19,7 +19,7 @@ ModuleInfo FindModule(codes::GameId game, const std::string& method) {
     return GetModule(0, method);
   } catch (const Error&) {
   }
-  throw Error(fmt::format("module not registered: {}", method));
+  throw Error(fmt::format("无效过滤条件: {}", method));
 }
 
 }  // namespace

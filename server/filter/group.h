@@ -54,7 +54,7 @@ class FilterGroup : public Params {
       : lot_(game), executor_(executor) {}
 
   // Builds the children from the node's "p" array: throws "无效过滤参数" (no array, or a
-  // child that is not an object), "module not registered: %s", "条件树超过64层" (a group
+  // child that is not an object), "无效过滤条件: %s", "条件树超过64层" (a group
   // below level kMaxTreeDepth), or a child's own error.
   void BeforeExecute(std::unique_ptr<Condition> node) override;
   bool Execute(codes::CodeView code) override;

@@ -470,7 +470,7 @@ TEST_F(GroupTest, BuildErrors) {
   EXPECT_EQ(BuildError(R"({"p":[null]})"), "无效过滤参数");
   EXPECT_EQ(BuildError(R"({"p":[3]})"), "无效过滤参数");
   EXPECT_EQ(BuildError(R"({"p":{}})"), "无效过滤参数");
-  EXPECT_EQ(BuildError(R"({"p":[{"p":[{"m":"nope"}]}]})"), "module not registered: nope");
+  EXPECT_EQ(BuildError(R"({"p":[{"p":[{"m":"nope"}]}]})"), "无效过滤条件: nope");
   EXPECT_EQ(BuildError(R"({"p":[{"m":"sjzs"}]})"), "选取注数有误");
   EXPECT_EQ(BuildError(R"({"p":[{"m":"nope","d":true}]})"), "") << "a disabled node builds nothing";
   EXPECT_EQ(BuildError(R"({"p":[{"m":"t.odd","p":{"v":[10]}}]})"), "无效参数设置");

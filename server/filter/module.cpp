@@ -141,7 +141,7 @@ std::shared_ptr<const IFilter> GetFilter(codes::GameId game) {
   std::shared_lock lock(r.mu);
   auto it = r.filters.find(game);
   if (it == r.filters.end()) {
-    throw Error(fmt::format("filter not registered: {}", lot::String(game)));
+    throw Error("暂不支持的彩种");
   }
   return it->second;
 }
@@ -161,7 +161,7 @@ ModuleInfo GetModule(codes::GameId game, const std::string& id) {
     auto it = cat->second.find(id);
     if (it != cat->second.end()) return it->second;
   }
-  throw Error(fmt::format("module not registered: {}", id));
+  throw Error(fmt::format("无效过滤条件: {}", id));
 }
 
 Json ModulesHelp(int game) {

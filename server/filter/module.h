@@ -155,10 +155,10 @@ inline void RegisterFilter(std::shared_ptr<const IFilter> filter,
 }
 
 // Lookups; safe from any thread.
-// The game's source; throws "filter not registered: %s" (the game's short key).
+// The game's source; throws "暂不支持的彩种" for a game without one.
 std::shared_ptr<const IFilter> GetFilter(codes::GameId game);
 // The entry of the game's own catalogue (no fallback to game 0); an empty id always gives a
-// group constructor of that game. Throws "module not registered: %s".
+// group constructor of that game. Throws "无效过滤条件: %s".
 ModuleInfo GetModule(codes::GameId game, const std::string& id);
 // The module list of the route GET /v1/tools/filter/{id}/module: null for a game without a
 // catalogue of its own; else {"g": group-level descriptors, "i": the others}, the game's and

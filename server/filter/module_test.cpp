@@ -102,7 +102,7 @@ TEST_F(ModuleTest, Lookups) {
     GetFilter(20);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "filter not registered: " + lot::String(20));
+    EXPECT_EQ(std::string(e.what()), "暂不支持的彩种");
   }
   ModuleInfo group = GetModule(3, "");
   std::unique_ptr<Module> m = group.make();
@@ -116,7 +116,7 @@ TEST_F(ModuleTest, Lookups) {
     GetModule(4, "sjzs");
     FAIL() << "GetModule has no fallback to game 0";
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "module not registered: sjzs");
+    EXPECT_STREQ(e.what(), "无效过滤条件: sjzs");
   }
   EXPECT_THROW(GetModule(3, "t.sum"), Error);
 }

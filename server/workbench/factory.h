@@ -145,7 +145,7 @@ BucketStore::OnRemove SetRemover(codes::GameId game, codes::IStore& store,
 
 // The game's factory, made on first use under the process-wide map's lock (so two first
 // requests make one factory); a failed creation stores nothing and the next request tries
-// again. Throws "filter not registered: %s" and the stores' errors. Thread-safe.
+// again. Throws "暂不支持的彩种" and the stores' errors. Thread-safe.
 std::shared_ptr<FilterFactory> GetFilterFactory(codes::GameId game);
 
 // Removes the omission statistics whose keys start with `key` from the game's omission

@@ -180,8 +180,7 @@ TEST_F(FactoryTest, RunErrors) {
       {{{"cn", Select(1, 2)}}, "空白号码"},
       {{{"fi", {{"f", "0123456789abcdef0123456"}}}, {"cn", Select(1, 2)}}, "无效文件编号"},
       {{{"fi", Lines("12x")}, {"cn", Select(1, 2)}}, ""},  // the codec's own message
-      {{{"fi", Lines("123")}, {"cn", {{"m", ""}, {"p", {{{"m", "nope"}}}}}}},
-       "module not registered: nope"},
+      {{{"fi", Lines("123")}, {"cn", {{"m", ""}, {"p", {{{"m", "nope"}}}}}}}, "无效过滤条件: nope"},
   };
   for (const Case& c : cases) {
     std::string e = ErrorOf([&] { factory_->Filter(c.params); });
@@ -850,7 +849,7 @@ TEST(FilterFactoryMapTest, OneFactoryPerGame) {
   EXPECT_EQ(got[0]->id(), kGame);
   EXPECT_TRUE(fs::exists(fs::path(*scratch / "t") / "bk" / "004"));
   EXPECT_TRUE(fs::exists(fs::path(*scratch / "f") / "3" / "30000004"));
-  EXPECT_EQ(ErrorOf([] { GetFilterFactory(27); }).rfind("filter not registered: ", 0), 0u);
+  EXPECT_EQ(ErrorOf([] { GetFilterFactory(27); }), "暂不支持的彩种");
   EXPECT_FALSE(fs::exists(fs::path(*scratch / "t") / "bk" / "027")) << "no files for it";
 }
 

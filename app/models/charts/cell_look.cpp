@@ -15,19 +15,19 @@ QRgb WithAlpha(QRgb colour, double opacity) {
   return qRgba(qRed(colour), qGreen(colour), qBlue(colour), static_cast<int>(opacity * 255 + 0.5));
 }
 
-// Text on an opaque fill: its own colour where that reads (4.5:1), else black or white,
-// whichever reads better; one of them always reaches 4.5:1.
-QRgb ReadableOn(QRgb fill, QRgb text) {
-  if (qAlpha(fill) != 255) return text;
-  const auto over = [fill, a = qAlpha(text)](int t, int f) {
-    return (t * a + f * (255 - a)) / 255;
-  };
-  const QRgb shown = qRgb(over(qRed(text), qRed(fill)), over(qGreen(text), qGreen(fill)),
-                          over(qBlue(text), qBlue(fill)));
-  if (ContrastRatio(shown, fill) >= 4.5) return text;
+// See CellLook: the text colour that reads (4.5:1) on `fill` over `ground`.
+QRgb ReadableOn(QRgb fill, QRgb text, QRgb ground) {
   const QRgb white = qRgb(255, 255, 255);
   const QRgb black = qRgb(0, 0, 0);
-  return ContrastRatio(white, fill) >= ContrastRatio(black, fill) ? white : black;
+  const bool dark = ContrastRatio(ground, white) > ContrastRatio(ground, black);
+  if (qAlpha(fill) != 255 && !dark) return text;
+  const QRgb under = Over(fill, ground);
+  if (ContrastRatio(Over(text, under), under) >= 4.5) return text;
+  // A chip's own fill: black or white, whichever reads better (one of them reaches 4.5:1).
+  if (qAlpha(fill) == 255)
+    return ContrastRatio(white, under) >= ContrastRatio(black, under) ? white : black;
+  // A figure over the dark ground: its colour, opaque and lightened as far as it must be.
+  return Readable(text | 0xFF000000, under);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ CellLook CellLook::Of(V v, const FtCell& cell, const CellFlags& flags, double c)
     out.fill = fill;
     out.text = std::move(s);
     out.fontSize = font > 0 ? font : size.height() / 1.8;
-    out.textColor = ReadableOn(fill, colour);
+    out.textColor = ReadableOn(fill, colour, flags.ground);
   };
   auto rect = [&](double h, QRgb fill, double font, QRgb colour) {
     out.kind = K::kRect;
@@ -66,7 +66,7 @@ CellLook CellLook::Of(V v, const FtCell& cell, const CellFlags& flags, double c)
     out.fill = fill;
     out.text = cell.text;
     out.fontSize = font > 0 ? font : h / 1.8;
-    out.textColor = ReadableOn(fill, colour);
+    out.textColor = ReadableOn(fill, colour, flags.ground);
   };
 
   if (m.has(FtCellStat::tsTxt)) {

@@ -18,11 +18,16 @@ struct CellFlags {
   bool showBh = false;
   bool showZlXL = true;
   bool ballShadow = false;
+  // The opaque colour the cells are drawn on (the table's background under its row tint).
+  QRgb ground = 0xFFFAFAFA;
 };
 
 // What one trend-table cell paints, decided from its marks, count and miss alone (pure).
 // `size` is the shape's box, centred in the cell's slot; a fill or ring colour of alpha 0 is
 // not painted. A font size of 0 never occurs: the default (box height / 1.8) is filled in.
+// Text reads at 4.5:1 on what lies under it: its own colour where that reads, else on an
+// opaque fill black or white, and over a dark ground its colour opaque and lightened. On a
+// light ground the faded figures over no fill keep their colour.
 struct CellLook {
   enum class Kind { kNone, kText, kRect, kBall, kRing };
   Kind kind = Kind::kNone;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "models/charts/hz3d_model.h"
+#include "models/shell/theme_model.h"
 
 using namespace kelto::app;
 using V = TableLayout::Variant;
@@ -199,6 +200,40 @@ class CellLookTest : public QObject {
     const CellLook look = CellLook::Of(V::kFitted, cell, {}, 27);
     QCOMPARE(look.fill, fill);
     QCOMPARE(look.textColor, text);
+  }
+
+  // On the dark ground every figure reads at 4.5:1 on what is under it: the statistics rows,
+  // the misses in grey and in the omission colour at their faded alpha, the omission figures
+  // in the shape colour, the text on a translucent logic fill.
+  void figuresReadOnTheDarkGround_data() {
+    QTest::addColumn<FtCell>("cell");
+    QTest::addColumn<TableLayout::Variant>("variant");
+    using S = FtCellStat;
+    FtCell blue = Cell({S::tsYl}, 0, 9);
+    blue.shapeColor = 0xFF2196F3;
+    FtCell indigo = Cell({S::tsTxt, S::tsOmit}, 0, 0, 0, "12");
+    indigo.shapeColor = 0xFF3F51B5;
+    QTest::newRow("statistics row") << Cell({S::tsStats}, 0, 15) << V::kFixed;
+    QTest::newRow("grey miss") << Cell({}, 0, 7) << V::kFixed;
+    QTest::newRow("omission-coloured miss, v2") << Cell({S::tsYl}, 0, 3) << V::kV2;
+    QTest::newRow("omission-coloured miss, fitted") << Cell({S::tsYl}, 0, 3) << V::kFitted;
+    QTest::newRow("blue miss") << blue << V::kV2;
+    QTest::newRow("omission figure in red")
+        << Cell({S::tsTxt, S::tsOmit}, 0, 0, 0, "12") << V::kFixed;
+    QTest::newRow("omission figure in indigo") << indigo << V::kFixed;
+    QTest::newRow("logic cell") << Cell({S::tsLgc}, 0, 4, 0, "大") << V::kFixed;
+  }
+  void figuresReadOnTheDarkGround() {
+    QFETCH(FtCell, cell);
+    QFETCH(TableLayout::Variant, variant);
+    CellFlags f;
+    f.showMiss = true;
+    f.ground = 0xFF303030;
+    const CellLook look = CellLook::Of(variant, cell, f, 27);
+    QVERIFY(!look.text.isEmpty());
+    const QRgb under = Over(look.fill, f.ground);
+    const double ratio = ContrastRatio(Over(look.textColor, under), under);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
   }
 
   void sumTable() {

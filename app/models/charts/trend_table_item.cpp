@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "models/charts/table_model.h"
+#include "models/shell/theme_model.h"
 #include "widgets/code_ball.h"
 
 namespace kelto::app {
@@ -31,13 +32,21 @@ QFont TextFont(double pixels, bool bold = false) {
   return f;
 }
 
+// A text wider than its box is drawn smaller, down to 0.7 of its size, so that it fits whole
+// (an issue "26-067" in a narrow frozen column); what still does not fit is elided.
 void CentredText(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
                  const QColor& colour) {
   if (text.isEmpty()) return;
-  p.setFont(font);
+  QFont shown = font;
+  const double wide = QFontMetricsF(font).horizontalAdvance(text);
+  if (wide > box.width() && font.pixelSize() > 1) {
+    const double scale = std::max(0.7, box.width() / wide);
+    shown.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
+  }
+  p.setFont(shown);
   p.setPen(colour);
-  const QFontMetricsF fm(font);
-  p.drawText(box, Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, box.width() + 2));
+  const QFontMetricsF fm(shown);
+  p.drawText(box, Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, box.width()));
 }
 
 }  // namespace
@@ -312,7 +321,8 @@ void TrendTableView::paintStrip(QPainter& p, int column, int row, double x, doub
                      r.cells.front().marks.has(FtCellStat::tsStats);
   const QRgb tint = stats ? 0xFF000000 : r.shapeColor;
   const double opacity = row % 2 == 1 ? 0.09 : (variant_ == V::kV2 ? 0.027 : 0.045);
-  p.fillRect(QRectF(x, y, width, c), Alpha(tint, opacity));
+  const QColor strip = Alpha(tint, opacity);
+  p.fillRect(QRectF(x, y, width, c), strip);
   // Cell lines: the fitted and fixed sets from the left edge, on the slots' edges.
   const double step = TableLayout::SlotWidth(variant_, c, d, col.w);
   const double a = variant_ == V::kV2 ? col.w * c : step - 1;
@@ -320,7 +330,8 @@ void TrendTableView::paintStrip(QPainter& p, int column, int row, double x, doub
     p.fillRect(QRectF(x + line.x - (variant_ == V::kV2 ? line.width : 0), y, line.width, c),
                Qt::white);
   }
-  const CellFlags f = flags();
+  CellFlags f = flags();
+  f.ground = Over(strip.rgba(), background_.rgb());
   const int n = cellsOf(column, r);
   for (int i = 0; i < n; ++i) {
     const CellLook look = CellLook::Of(variant_, r.cells[static_cast<size_t>(i)], f, c);

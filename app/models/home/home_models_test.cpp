@@ -518,18 +518,29 @@ class HomeModelsTest : public QObject {
 
   void deviceFrame_data() {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<QRect>("window");
     QTest::addColumn<QRect>("frame");
-    QTest::newRow("mode 0 keeps the size") << 0 << QRect();
-    QTest::newRow("handset") << 1 << QRect(305, 100, 470, 1000);
-    QTest::newRow("small tablet") << 2 << QRect(240, 100, 600, 1000);
-    QTest::newRow("no such mode") << 3 << QRect();
+    const QRect tall(0, 100, 1080, 1000);
+    QTest::newRow("mode 0 keeps the size") << 0 << tall << QRect();
+    QTest::newRow("handset") << 1 << tall << QRect(305, 100, 470, 1000);
+    QTest::newRow("small tablet") << 2 << tall << QRect(240, 100, 600, 1000);
+    QTest::newRow("no such mode") << 3 << tall << QRect();
+    // At 600 high a handset 282 wide would show the page's text at 6 px: the frame keeps its
+    // readable minimum, 365 × 767.
+    const QRect low(0, 100, 800, 600);
+    QTest::newRow("handset on a low window") << 1 << low << QRect(217, 16, 365, 767);
+    QTest::newRow("small tablet on a low window") << 2 << low << QRect(137, -7, 525, 813);
   }
   void deviceFrame() {
     QFETCH(int, mode);
+    QFETCH(QRect, window);
     QFETCH(QRect, frame);
-    const std::optional<QRect> r = DeviceFrameRect(QRect(0, 100, 1080, 1000), mode);
+    const std::optional<QRect> r = DeviceFrameRect(window, mode);
     QCOMPARE(r.value_or(QRect()), frame);
-    if (r) QCOMPARE(r->center(), QRect(0, 100, 1080, 1000).center());
+    if (r) {
+      QCOMPARE(r->center(), window.center());
+      QVERIFY(r->width() >= DeviceFrameMinimum(mode)->width());
+    }
   }
 
   // The chores against a stand-in server, at 1000 × speed.

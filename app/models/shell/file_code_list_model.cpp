@@ -67,8 +67,12 @@ QVariant FileCodeListModel::data(const QModelIndex& index, int role) const {
   const FileCode& e = (*list_)[static_cast<std::size_t>(index.row())];
   const QString& path = e.f;
   const qsizetype lines = e.c.size();
+  // A basket (`b` its key) has its caption in `f`: it is named as a basket, and lies in no
+  // folder.
+  const bool basket = !e.b.isEmpty();
   switch (role) {
     case kTitle:
+      if (basket) return QStringLiteral("号码篮：%1").arg(path);
       if (!path.isEmpty()) return QFileInfo(path).fileName();
       if (lines == 0) return QString();
       return e.c.front() + (FilledLines(e.c) > 1 ? QStringLiteral(" ...") : QString());
@@ -84,7 +88,7 @@ QVariant FileCodeListModel::data(const QModelIndex& index, int role) const {
     case kPath:
       return path;
     case kFolder:
-      return lines == 0 && !path.isEmpty() ? QFileInfo(path).absolutePath() : QString();
+      return lines == 0 && !path.isEmpty() && !basket ? QFileInfo(path).absolutePath() : QString();
     case kLines:
       return static_cast<int>(lines);
     case kCodes:

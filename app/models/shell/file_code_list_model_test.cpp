@@ -216,6 +216,19 @@ class FileCodeListTest : public QObject {
              shown);
   }
 
+  // A basket (its key in `b`, its caption in `f`) is named as a basket and lies in no folder,
+  // not as a file of the working folder.
+  void basketEntry() {
+    std::vector<FileCode> owner(1);
+    owner[0].b = QStringLiteral("3");
+    owner[0].f = QStringLiteral("未命名");
+    FileCodeListModel list;
+    list.bind(&owner);
+    const QModelIndex i = list.index(0);
+    QCOMPARE(i.data(FileCodeListModel::kTitle).toString(), QStringLiteral("号码篮：未命名"));
+    QCOMPARE(i.data(FileCodeListModel::kFolder).toString(), QString());
+  }
+
   // A tap without a stored set: the viewer for an entry without lines, the dialog otherwise.
   void tapWithoutStoredSet() {
     std::vector<FileCode> owner(2);

@@ -247,16 +247,7 @@ QColor SettingsModel::getShownBallColor(ID game, int n, bool dark) const {
   return QColor::fromRgba(ReadableOnDark(base));
 }
 
-QRgb SettingsModel::ReadableOnDark(QRgb colour) {
-  // Mixed with white in steps of 1/32: the first mix that reads is the closest to the colour.
-  for (int step = 0; step < 32; ++step) {
-    const auto mix = [step](int c) { return c + ((255 - c) * step + 16) / 32; };
-    const QRgb mixed =
-        qRgba(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)), qAlpha(colour));
-    if (ContrastRatio(mixed, kDarkCard) >= 4.5) return mixed;
-  }
-  return qRgba(255, 255, 255, qAlpha(colour));
-}
+QRgb SettingsModel::ReadableOnDark(QRgb colour) { return Readable(colour, kDarkCard); }
 
 void SettingsModel::putBallColor(ID game, int n, const QColor& color) {
   const QString key = SettingsKey::BallColor(game, n);

@@ -224,21 +224,40 @@ void StartupModel::shutdown() {
 void StartupModel::check() {
   if (!watching_ || restarting_ || checking_) return;
   checking_ = true;
-  session_.status(this, [this](bool up) {
-    checking_ = false;
-    if (!watching_ || restarting_) return;
-    misses_ = up ? 0 : misses_ + 1;
-    if (misses_ >= 2) restart(QStringLiteral("status failed twice"));
-  });
+  session_.status(
+      this,
+      [this](bool up) {
+        checking_ = false;
+        if (!watching_ || restarting_) return;
+        misses_ = up ? 0 : misses_ + 1;
+        // Both from the event loop, not inside the reply's own handler: the restart waits for
+        // the new process, and the network layer is not to be entered again from here.
+        if (misses_ >= 2) {
+          QTimer::singleShot(0, this, [this]() {
+            if (watching_) restart(QStringLiteral("status failed twice"), true);
+          });
+        } else if (misses_ == 1) {
+          // At once: a frozen server is told within two check times.
+          QTimer::singleShot(0, this, &StartupModel::check);
+        }
+      },
+      options_.watch_timeout_ms);
 }
 
-void StartupModel::restart(const QString& why) {
+void StartupModel::restart(const QString& why, bool frozen) {
   if (restarting_) return;
   qWarning("local server lost (%s); starting it again", qPrintable(why));
   setRestarting(true);
-  emit notice(QStringLiteral("本地服务已停止，正在重新启动…"));
+  emit notice(frozen ? QStringLiteral("本地服务无响应，正在重新启动")
+                     : QStringLiteral("本地服务已停止，正在重新启动…"));
   // A server of ours that still runs but does not answer is ended first.
-  if (launcher_.started()) launcher_.stop();
+  if (launcher_.started()) {
+    if (frozen) {
+      launcher_.kill();
+    } else {
+      launcher_.stop();
+    }
+  }
   relaunch();
   restart_attempt_ = 0;
   pollRestart();

@@ -17,12 +17,13 @@ class Session;
 // unpacks the shipped draw database (on a worker thread), starts the server when it does not
 // answer and waits for it. When the server has not answered after the wait, the model fails
 // with the reason and can be retried. Once the server answers, watch() keeps an eye on it: a
-// server that stops (the process this program started exits, a request finds no connection,
-// or two status checks in a row fail) is started again while the window stays as it is, and the
-// requests that found no connection are sent again (see ServerLink), or fail when it does not
-// come back. notice() carries the lines for the user, also the settings writes that failed, and,
-// once the watch begins, the stores of the user's data that the server found damaged and set
-// aside.
+// server that stops (the process this program started exits, a request finds no connection)
+// or freezes (two status checks in a row find no answer within watch_timeout_ms; the second
+// follows the first at once, on a connection of its own beside any long request) is started again
+// while the window stays as it is, and the requests that found no connection are sent again (see
+// ServerLink), or fail when it does not come back. notice() carries the lines for the user, also
+// the settings writes that failed, and, once the watch begins, the stores of the user's data that
+// the server found damaged and set aside.
 // shutdown() ends the server that this program started and leaves alone one that it found running.
 // A port held by another user's server (it refuses this program) is never adopted: the server
 // is started on a free port instead, and the log says so.
@@ -47,7 +48,8 @@ class StartupModel : public BaseModel {
     ShippedData shipped;
     int attempts = 60;              // status polls of the wait
     int interval_ms = 1000;         // pause between two polls
-    int watch_ms = 2000;            // pause between two status checks while watching
+    int watch_ms = 800;             // pause between two status checks while watching
+    int watch_timeout_ms = 1000;    // a watch's status check without answer by then is missed
     int restart_attempts = 150;     // status polls after a restart
     int restart_interval_ms = 100;  // pause between two of them
   };
@@ -94,7 +96,8 @@ class StartupModel : public BaseModel {
   void setStage(Stage stage);
   void fail(const QString& reason);
   void check();
-  void restart(const QString& why);
+  // `frozen`: the server runs but does not answer, so it is killed rather than asked to end.
+  void restart(const QString& why, bool frozen = false);
   void relaunch();
   void pollRestart();
   void setRestarting(bool on);

@@ -173,6 +173,31 @@ QColor ThemeModel::textOn(const QColor& fill) const {
   return QColor::fromRgb(ContrastRatio(f, white) >= ContrastRatio(f, dark) ? white : dark);
 }
 
+QColor ThemeModel::readable(const QColor& colour, const QColor& fill, qreal ratio) const {
+  return QColor::fromRgba(Readable(colour.rgba(), fill.rgb(), ratio));
+}
+
+QRgb Readable(QRgb colour, QRgb fill, double ratio) {
+  const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+  const QRgb black = qRgb(0, 0, 0);
+  const int toward = ContrastRatio(fill, white) >= ContrastRatio(fill, black) ? 255 : 0;
+  // Mixed in steps of 1/32: the first mix that reads is the closest to the colour.
+  for (int step = 0; step < 32; ++step) {
+    const auto mix = [step, toward](int c) { return c + ((toward - c) * step + 16) / 32; };
+    const QRgb mixed =
+        qRgba(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)), qAlpha(colour));
+    if (ContrastRatio(mixed, fill) >= ratio) return mixed;
+  }
+  return qRgba(toward, toward, toward, qAlpha(colour));
+}
+
+QRgb Over(QRgb top, QRgb under) {
+  const int a = qAlpha(top);
+  const auto mix = [a](int t, int u) { return (t * a + u * (255 - a)) / 255; };
+  return qRgb(mix(qRed(top), qRed(under)), mix(qGreen(top), qGreen(under)),
+              mix(qBlue(top), qBlue(under)));
+}
+
 double ContrastRatio(QRgb a, QRgb b) {
   const auto luminance = [](QRgb c) {
     const auto channel = [](int v) {

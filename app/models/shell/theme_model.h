@@ -29,6 +29,11 @@ class ThemeModel : public QObject {
   Q_PROPERTY(bool dark READ dark NOTIFY changed)
   Q_PROPERTY(QColor primary READ primary NOTIFY changed)
   Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+  // The labels of the charts' axes, which read at 4.5:1 on the page in either theme.
+  Q_PROPERTY(QColor axisText READ axisText NOTIFY changed)
+  // Grey secondary text (leagues, dates, captions) that reads at 4.5:1 on the page and on a
+  // card in either theme.
+  Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
   Q_PROPERTY(bool material3 READ material3 NOTIFY changed)
   Q_PROPERTY(int cardRadius READ cardRadius NOTIFY changed)
   Q_PROPERTY(QVariantList swatches READ swatches CONSTANT)
@@ -75,6 +80,9 @@ class ThemeModel : public QObject {
   // The text colour that reads on a filled control of colour `fill`: white or #212121,
   // whichever contrasts more (white on the pale dark-theme accent would be 1.8:1).
   Q_INVOKABLE QColor textOn(const QColor& fill) const;
+  // `colour` where it reads on the opaque `fill` at `ratio` (4.5:1 for text, 3:1 for large text
+  // and the marks of charts), else the nearest mix of it with white (on a dark fill) or black.
+  Q_INVOKABLE QColor readable(const QColor& colour, const QColor& fill, qreal ratio = 4.5) const;
 
   // The palette swatch whose primary value is the colour's, or Material deep orange.
   Swatch getPrimarySwatch(const QColor& color) const;
@@ -83,6 +91,8 @@ class ThemeModel : public QObject {
   bool dark() const { return theme().dark; }
   QColor primary() const { return QColor::fromRgba(theme().primary); }
   QColor accent() const { return QColor::fromRgba(theme().accent); }
+  QColor axisText() const { return QColor::fromRgb(dark() ? 0xB0BEC5 : 0x546E7A); }
+  QColor secondaryText() const { return QColor::fromRgb(dark() ? 0xB0B0B0 : 0x737373); }
   bool material3() const { return theme().material3; }
   int cardRadius() const { return material3() ? 12 : 9; }
   // The primary values of MPrimaries, as colours, for the colour blocks.
@@ -111,5 +121,9 @@ class ThemeModel : public QObject {
 
 // The WCAG contrast ratio of two opaque colours (1 … 21).
 double ContrastRatio(QRgb a, QRgb b);
+// The opaque colour that `top` shows painted over the opaque `under`.
+QRgb Over(QRgb top, QRgb under);
+// See ThemeModel::readable; the alpha of `colour` is kept and not counted.
+QRgb Readable(QRgb colour, QRgb fill, double ratio = 4.5);
 
 }  // namespace kelto::app

@@ -82,7 +82,9 @@ Column {
                             ballHeight: root.ballSize
                             text: parent.cell.text
                             color: parent.cell.hit ? parent.colour : "#f5f5f5"
-                            textColor: parent.cell.hit ? "transparent" : Qt.alpha(parent.colour, 0.51)
+                            // A number that did not hit: in its colour on the pale ball, deepened
+                            // where that colour would not read there.
+                            textColor: parent.cell.hit ? "transparent" : Theme.readable(parent.colour, "#f5f5f5")
                             fontWeight: parent.cell.hit ? 0 : Font.Light
                         }
                     }

@@ -16,8 +16,8 @@ BaseWidget {
 
     // The games in the order of their buttons: label and game index.
     readonly property var groups: [
-        [["体彩P3", 4], ["体彩P5", 5], ["七星彩", 10], ["大乐透", 3]],
-        [["福彩3D", 1], ["快乐8", 22], ["双色球", 2], ["七乐彩", 9], ["15x5", 11]]
+        [["排列3", 4], ["排列5", 5], ["七星彩", 10], ["大乐透", 3]],
+        [["福彩3D", 1], ["快乐8", 22], ["双色球", 2], ["七乐彩", 9], ["15选5", 11]]
     ]
     readonly property string brandName: "Orvelle"
     readonly property alias captureArea: captureArea

@@ -19,6 +19,7 @@ BaseWidget {
     actions: [
         IconToolButton {
             objectName: "menuButton"
+            color: root.Material.toolTextColor
             name: "menu"
             tip: "自定义"
             onClicked: drawer.open()

@@ -32,7 +32,7 @@ BaseWidget {
     }
 
     objectName: "chartOmitHisPage"
-    title: "遗漏走势 - " + model.setName
+    title: model.setName + " - 遗漏走势"
     model: OmitTableModel {
         arguments: root.argument
         onOnError: text => Helpers.showNotification(root, text, 3)

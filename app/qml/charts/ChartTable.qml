@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Kelto.App
 
 // "/charts_table_v2": the chart menu's trend table. Its bar, with the spinner of the first
-// load and the three actions, scrolls away with the table; the two-row header stays pinned and
+// load, the back arrow and the three actions, stays over the table (a desktop window has the
+// room, and the way back stays in reach); the two-row header stays pinned and
 // the issue column frozen while the other columns share one sideways offset. An empty first
 // reply shows its message in the body. The settings drawer turns the page a quarter turn.
 // Ctrl+F opens the query sheet; Esc closes the drawer and the sheets.
@@ -63,11 +64,11 @@ BaseWidget {
         TrendTableArea {
             id: area
             anchors.fill: parent
+            anchors.topMargin: bar.height
             focus: true
             model: root.model
             variant: 2
             available: width
-            scrollAway: bar.height
         }
 
         Label {
@@ -82,7 +83,6 @@ BaseWidget {
         AppBar {
             id: bar
             objectName: "tableBar"
-            y: -area.barShift
             width: parent.width
             height: 56
             title: root.model.setName + " - 号码走势"

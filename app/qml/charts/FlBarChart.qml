@@ -92,7 +92,7 @@ Column {
                     categories: root.labels
                     gridVisible: false
                     lineVisible: false
-                    labelsColor: "#78909C"
+                    labelsColor: Theme.axisText
                     labelsFont.pixelSize: 10
                 }
                 axisY: ValueAxis {

@@ -40,6 +40,7 @@ BaseWidget {
             }
             IconToolButton {
                 objectName: "queryToggle"
+                color: root.Material.toolTextColor
                 anchors.centerIn: parent
                 visible: !root.model.busy
                 name: root.model.showQuery ? "expandLess" : "search"
@@ -49,6 +50,7 @@ BaseWidget {
         },
         IconToolButton {
             objectName: "menuButton"
+            color: root.Material.toolTextColor
             name: "menu"
             tip: "自定义"
             onClicked: drawer.open()

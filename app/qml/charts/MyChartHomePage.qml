@@ -17,7 +17,7 @@ BaseWidget {
     readonly property alias actionBar: actionBar
 
     objectName: "barChartPage"
-    title: "柱状图 - " + model.setName
+    title: model.setName + " - 柱状图"
     model: BarChartModel {
         arguments: root.argument
         onOnError: text => Helpers.showNotification(root, text)

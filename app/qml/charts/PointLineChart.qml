@@ -144,7 +144,7 @@ Column {
 
         objectName: "issueLabel"
         text: root.revision >= 0 && root.model.showIssue !== undefined && draw >= 0 ? root.model.axisLabel(draw) : ""
-        color: "#607D8B"
+        color: Theme.axisText
         font.pixelSize: 9
         font.bold: touched
         z: touched ? 2 : 1
@@ -241,7 +241,7 @@ Column {
                 x: view.plotArea.x - width - 4
                 y: root.yOf(value) - height / 2
                 text: root.valueLabel(value)
-                color: "#607D8B"
+                color: Theme.axisText
                 font.pixelSize: 9
             }
         }

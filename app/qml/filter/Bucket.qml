@@ -191,7 +191,10 @@ FocusScope {
             id: baskets
             objectName: "baskets"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, 40 * 5.5)
+            // By the count of its 40-high rows, not by contentHeight: a list reset (the reply to
+            // an undo) makes the view estimate its content again for a frame or two, and the
+            // toolbar below would jump away from under the pointer.
+            Layout.preferredHeight: Math.min(count * 40, 40 * 5.5)
             visible: count > 0
             clip: true
             interactive: contentHeight > height
@@ -256,7 +259,7 @@ FocusScope {
                 visible: bucketModel.menu.length > 0
                 name: "menu"
                 tip: "工具"
-                onClicked: toolMenu.popup(toolButton, 0, toolButton.height)
+                onClicked: toolMenu.popup(toolButton, toolButton.width - toolMenu.width, toolButton.height)
             }
         }
 
@@ -286,11 +289,13 @@ FocusScope {
         }
     }
 
-    // Popups do not follow the window's theme by themselves.
+    // Popups do not follow the window's theme by themselves. Opened under the button's right
+    // edge, it keeps clear of the window's edges.
     Menu {
         id: toolMenu
         objectName: "toolMenu"
         Material.theme: Theme.dark ? Material.Dark : Material.Light
+        margins: 8
     }
 
     Instantiator {

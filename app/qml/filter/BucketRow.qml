@@ -34,7 +34,7 @@ SwipeDelegate {
     rightPadding: 12
     ToolTip.visible: hovered && !swipe.position
     ToolTip.delay: 800
-    ToolTip.text: "右键或滑动：重命名、删除"
+    ToolTip.text: "右键：重命名、删除"
 
     swipe.onCompleted: {
         if (swipe.position < 0) {

@@ -114,7 +114,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: "暂时仅支持胜平负玩法的号码过滤！"
-            color: "grey"
+            color: Theme.secondaryText
         }
         BusyIndicator {
             objectName: "matchesBusy"
@@ -179,7 +179,7 @@ Item {
             Label {
                 objectName: "countText"
                 textFormat: Text.StyledText
-                color: "grey"
+                color: Theme.secondaryText
                 text: dc.bets > 0 ? "已选 " + root.accent(dc.bets) + " 注，最大奖金 " + root.accent(dc.bonus.toFixed(2)) + " 元" : "每场比赛至少选" + "<font color=\"" + Material.secondaryTextColor + "\"> 1 </font>" + "个号码"
             }
             Item {

@@ -297,6 +297,8 @@ BaseWidget {
                     anchors.horizontalCenter: parent.horizontalCenter
                     highlighted: true
                     implicitWidth: 200
+                    // The ink that reads on the accent fill (dark on the pale dark-theme accent).
+                    readonly property color ink: Theme.textOn(Theme.accent)
                     onClicked: root.run()
                     contentItem: RowLayout {
                         spacing: 6
@@ -306,13 +308,13 @@ BaseWidget {
                         Icon {
                             name: "filter"
                             size: 20
-                            color: runButton.Material.foreground
+                            color: runButton.ink
                         }
                         Label {
                             objectName: "runLabel"
                             visible: !root.filterModel.running
                             text: "号码过滤"
-                            color: runButton.Material.foreground
+                            color: runButton.ink
                         }
                         // The shortcut written in the button: a tip would lie over step 2.
                         Label {
@@ -321,7 +323,7 @@ BaseWidget {
                             text: "Ctrl+Enter"
                             font.pixelSize: 11
                             opacity: 0.75
-                            color: runButton.Material.foreground
+                            color: runButton.ink
                         }
                         BusyIndicator {
                             objectName: "runSpinner"

@@ -375,7 +375,7 @@ Column {
                     Label {
                         objectName: "unknownCondition"
                         text: "💥未知条件💥"
-                        color: "grey"
+                        color: Theme.secondaryText
                         horizontalAlignment: Text.AlignHCenter
                         topPadding: 10
                         bottomPadding: 10

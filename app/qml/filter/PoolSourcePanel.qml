@@ -125,7 +125,7 @@ Item {
                 Label {
                     Layout.leftMargin: 16
                     text: "赔率"
-                    color: "grey"
+                    color: Theme.secondaryText
                 }
                 OddsBox {
                     Layout.preferredWidth: 140

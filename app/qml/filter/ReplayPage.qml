@@ -93,6 +93,10 @@ BaseWidget {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // The body at most 900 wide, centred, as the other pages' bodies.
+        readonly property real bodyWidth: Math.min(width, 900)
+        readonly property real bodyX: (width - bodyWidth) / 2
+
         function sync() {
             const offset = Math.max(0, Math.min(contentY - top.height, list.contentHeight - list.height));
             list.y = top.height + offset;
@@ -105,7 +109,8 @@ BaseWidget {
         ListView {
             id: list
             objectName: "replayList"
-            width: scroll.width
+            x: scroll.bodyX
+            width: scroll.bodyWidth
             height: scroll.height
             interactive: false
             reuseItems: true
@@ -121,7 +126,8 @@ BaseWidget {
         ColumnLayout {
             id: top
             onHeightChanged: scroll.sync()
-            width: scroll.width
+            x: scroll.bodyX
+            width: scroll.bodyWidth
             spacing: 8
 
             Heading {

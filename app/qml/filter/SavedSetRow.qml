@@ -39,7 +39,7 @@ SwipeDelegate {
     rightPadding: 8
     ToolTip.visible: hovered && !isFile && !swipe.position
     ToolTip.delay: 800
-    ToolTip.text: "右键或滑动：重命名、删除"
+    ToolTip.text: "右键：重命名、删除"
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

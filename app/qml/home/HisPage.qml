@@ -107,7 +107,11 @@ BaseWidget {
         cacheBuffer: 400
         ScrollBar.vertical: ScrollBar {}
 
-        readonly property real cardWidth: Math.min(width - 24, 900)
+        // The rows stay left of the floating button's column (its 56 and margins), so that it
+        // covers no row's arrow; centred where the window is wide enough.
+        readonly property real fabRoom: 88
+        readonly property real cardWidth: Math.min(width - 12 - fabRoom, 900)
+        readonly property real cardX: Math.min((width - cardWidth) / 2, width - fabRoom - cardWidth)
 
         header: Item {
             width: list.width
@@ -129,7 +133,7 @@ BaseWidget {
             required property bool expanded
 
             objectName: "row" + index
-            x: (ListView.view.width - width) / 2
+            x: ListView.view.cardX
             width: ListView.view.cardWidth
 
             Rectangle {

@@ -50,7 +50,7 @@ Column {
             Label {
                 Layout.leftMargin: 12
                 text: "玩法"
-                color: root.Material.hintTextColor
+                color: root.Material.secondaryTextColor
             }
             ComboBox {
                 id: playChooser

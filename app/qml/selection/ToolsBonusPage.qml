@@ -92,7 +92,7 @@ BaseWidget {
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: Utils.gameName(chip.modelData)
-                                    color: chip.chosen ? (Utils.isLightColor(Theme.primary) ? "black" : "white") : chip.Material.foreground
+                                    color: chip.chosen ? Theme.textOn(Theme.primary) : chip.Material.foreground
                                 }
                             }
                         }

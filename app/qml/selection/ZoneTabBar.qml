@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // The three ways to pick of a selection page: "⑴ 标准选号", "⑵ 幸运选号", "⑶ 旋转矩阵", indicator
-// and labels in the primary colour. `tab` is the page's; a choice is reported by chosen().
+// and labels in the primary colour (lightened where it would not read on the dark bar). `tab` is
+// the page's; a choice is reported by chosen().
 TabBar {
     id: root
 
@@ -14,8 +15,10 @@ TabBar {
     signal chosen(int index)
 
     currentIndex: tab
-    Material.accent: Theme.primary
-    Material.foreground: Theme.primary
+    readonly property color ink: Theme.readable(Theme.primary, background.color)
+
+    Material.accent: ink
+    Material.foreground: ink
     background: Rectangle {
         color: Theme.dark ? "#303030" : "#fafafa"
     }

@@ -14,13 +14,13 @@ Item {
     readonly property alias snackBar: snackBar
     readonly property int frameMode: Settings.deviceFrame
     // The window's title: the game, then the page's name (its `windowName`, else its title)
-    // when that is not the game's name.
+    // when that is not the game's name; the game once, so not before a name that holds it.
     readonly property string windowTitle: {
         const page = stack.currentItem;
         const game = Utils.gameName(Theme.chartID);
         const name = !page ? "" : (page.windowName !== undefined ? page.windowName : (page.title ?? ""));
         const parts = [];
-        if (game !== "")
+        if (game !== "" && name.indexOf(game) < 0)
             parts.push(game);
         if (name !== "" && name !== game && name !== "Vantrel")
             parts.push(name);
@@ -198,12 +198,29 @@ Item {
         }
     }
 
-    // The server watch's lines and the settings that could not be stored.
+    // Material's dark theme dims the page behind a drawer or sheet with a light veil
+    // (#99fafafa), which turns the page light grey: such a veil is made dark, as the dialogs'
+    // own are. The veils come and go as children of the popup layer.
+    Connections {
+        target: root.Overlay.overlay
+
+        function onChildrenChanged() {
+            const overlay = root.Overlay.overlay;
+            for (let i = 0; i < overlay.children.length; ++i) {
+                const veil = overlay.children[i];
+                if (veil.color !== undefined && Qt.colorEqual(veil.color, "#99fafafa"))
+                    veil.color = Qt.rgba(0, 0, 0, 0.45);
+            }
+        }
+    }
+
+    // The server watch's lines and the settings that could not be stored. The line of a
+    // restart stays while the restart lasts: the next line (back, or not) replaces it.
     Connections {
         target: Startup
 
         function onNotice(text) {
-            snackBar.show(text, 3);
+            snackBar.show(text, Startup.restarting ? 600 : 3);
         }
     }
 

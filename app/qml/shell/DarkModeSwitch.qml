@@ -1,11 +1,11 @@
 import QtQuick
 import Kelto.App
 
-// "深色" for the current game.
+// "深色（本彩种）": the dark theme of the current game only, as each game keeps its own.
 SwitchRow {
     objectName: "darkModeSwitch"
     iconName: "moon"
-    text: "深色"
+    text: "深色（本彩种）"
     checked: Theme.darkMode
     onToggled: {
         Theme.changeDarkMode(checked);

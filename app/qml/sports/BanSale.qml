@@ -24,7 +24,7 @@ Loader {
                 id: label
                 anchors.centerIn: parent
                 text: "未开售"
-                color: "grey"
+                color: Theme.secondaryText
                 font.pixelSize: 13
             }
         }

@@ -32,7 +32,7 @@ LabelBox {
             Label {
                 width: 45
                 text: root.half.league
-                color: "grey"
+                color: Theme.secondaryText
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
@@ -44,7 +44,7 @@ LabelBox {
                     visible: root.goals || modelData !== ""
                     width: 45
                     text: modelData
-                    color: root.goals ? "grey" : (Theme.dark ? "#e0e0e0" : "#212121")
+                    color: root.goals ? Theme.secondaryText : (Theme.dark ? "#e0e0e0" : "#212121")
                     font.pixelSize: root.goals ? 9 : 11
                     horizontalAlignment: Text.AlignHCenter
                 }
@@ -74,7 +74,7 @@ LabelBox {
                     spacing: 6
                     Label {
                         text: line.modelData[0]
-                        color: "grey"
+                        color: Theme.secondaryText
                         font.pixelSize: 12
                         Layout.preferredWidth: 14
                     }

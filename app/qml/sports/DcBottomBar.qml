@@ -52,7 +52,7 @@ Pane {
             Layout.fillWidth: true
             Label {
                 text: "倍数："
-                color: "grey"
+                color: Theme.secondaryText
             }
             TouchSpin {
                 id: spin
@@ -69,7 +69,7 @@ Pane {
             Text {
                 objectName: "bonus"
                 textFormat: Text.StyledText
-                color: "grey"
+                color: Theme.secondaryText
                 text: "奖金最低 <font color=\"" + Theme.accent + "\">" + root.selection.minBonus + "</font> 元 最高 <font color=\""
                       + Theme.accent + "\">" + root.selection.maxBonus + "</font> 元"
             }
@@ -86,7 +86,7 @@ Pane {
                 objectName: "summary"
                 Layout.fillWidth: true
                 textFormat: Text.StyledText
-                color: "grey"
+                color: Theme.secondaryText
                 text: "已选 <font color=\"" + Theme.accent + "\">" + root.selection.matchCount + "</font> 场 " + (root.pickMode ? "" : " ,金额 <font color=\"" + Theme.accent + "\">" + root.selection.moneyStr + "</font> 元")
             }
             Button {

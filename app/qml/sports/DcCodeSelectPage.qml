@@ -91,6 +91,8 @@ BaseWidget {
                     id: tabs
                     objectName: "playTabs"
                     Layout.fillWidth: true
+                    // The chosen tab's accent, deepened where it would not read on the page.
+                    Material.accent: Theme.readable(Theme.accent, Theme.dark ? "#303030" : "#fafafa")
                     Repeater {
                         model: root.plays
                         TabButton {
@@ -127,7 +129,7 @@ BaseWidget {
                     spacing: 4
                     Label {
                         text: "第 "
-                        color: "grey"
+                        color: Theme.secondaryText
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     ComboBox {
@@ -139,7 +141,7 @@ BaseWidget {
                     }
                     Label {
                         text: " 期"
-                        color: "grey"
+                        color: Theme.secondaryText
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }

@@ -56,7 +56,7 @@ ListView {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         text: root.selection.emptyText
-        color: "grey"
+        color: Theme.secondaryText
         font.pixelSize: 15
     }
 

@@ -90,7 +90,7 @@ Column {
                     anchors.centerIn: parent
                     name: root.picked ? "check" : "expandMore"
                     size: 18
-                    color: root.picked ? Theme.accent : "grey"
+                    color: root.picked ? Theme.accent : Theme.secondaryText
                 }
             }
         }

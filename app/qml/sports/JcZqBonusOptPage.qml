@@ -222,7 +222,7 @@ BaseWidget {
                         Layout.preferredWidth: 60
                         horizontalAlignment: Text.AlignHCenter
                         text: cell.single
-                        color: "grey"
+                        color: Theme.secondaryText
                     }
                     Text {
                         objectName: "bets"
@@ -230,7 +230,7 @@ BaseWidget {
                         Layout.preferredWidth: 48
                         horizontalAlignment: Text.AlignHCenter
                         text: cell.bets
-                        color: "grey"
+                        color: Theme.secondaryText
                     }
                     // 123 wide like its header: the field gives up its own wide implicit size
                     // and holds the largest plan's prize of a row (10 characters).
@@ -301,13 +301,13 @@ BaseWidget {
                     Text {
                         objectName: "buy"
                         textFormat: Text.StyledText
-                        color: "grey"
+                        color: Theme.secondaryText
                         text: "方案金额 <font color=\"" + Theme.accent + "\">" + root.model.buy + "</font> 元"
                     }
                     Text {
                         objectName: "money"
                         textFormat: Text.StyledText
-                        color: "grey"
+                        color: Theme.secondaryText
                         text: "理论奖金 <font color=\"" + Theme.accent + "\">" + root.model.money + "</font> 元"
                     }
                 }

@@ -50,7 +50,7 @@ Pane {
             Layout.fillWidth: true
             Label {
                 text: "倍数："
-                color: "grey"
+                color: Theme.secondaryText
             }
             TouchSpin {
                 objectName: "multiple"
@@ -66,7 +66,7 @@ Pane {
             Text {
                 objectName: "bonus"
                 textFormat: Text.StyledText
-                color: "grey"
+                color: Theme.secondaryText
                 text: "奖金 <font color=\"" + Theme.accent + "\">" + root.selection.bonusRange + "</font> 元"
             }
         }
@@ -82,7 +82,7 @@ Pane {
                 objectName: "summary"
                 Layout.fillWidth: true
                 textFormat: Text.StyledText
-                color: "grey"
+                color: Theme.secondaryText
                 text: "已选 <font color=\"" + Theme.accent + "\">" + root.selection.matchCount + "</font> 场,金额 <font color=\"" + Theme.accent + "\">" + root.selection.moneyStr + "</font> 元"
             }
             IconToolButton {

@@ -35,6 +35,6 @@ ItemDelegate {
         name: "expandMore"
         size: 20
         rotation: root.group.expanded ? 180 : 0
-        color: "grey"
+        color: Theme.secondaryText
     }
 }

@@ -49,7 +49,7 @@ Flickable {
             Label {
                 Layout.leftMargin: 16
                 text: "赔率"
-                color: "grey"
+                color: Theme.secondaryText
             }
             ComboBox {
                 objectName: "oddsBox"

@@ -21,6 +21,6 @@ Label {
     objectName: "countTip"
     textFormat: Text.StyledText
     font.pixelSize: 13
-    color: grey ? "grey" : (Theme.dark ? "#e0e0e0" : "#212121")
+    color: grey ? Theme.secondaryText : (Theme.dark ? "#e0e0e0" : "#212121")
     text: count > 0 ? "已选" + accent(count) + "注，" + accent(count * 2) + "元" : hintLead + accent(hintDigit) + hintTail
 }

@@ -101,7 +101,7 @@ BaseWidget {
                     Label {
                         Layout.leftMargin: 16
                         text: "赔率"
-                        color: "grey"
+                        color: Theme.secondaryText
                     }
                     OddsBox {
                         Layout.preferredWidth: 150

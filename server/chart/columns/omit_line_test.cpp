@@ -67,12 +67,12 @@ TEST_F(OmitLineTest, UnregisteredKeyAnswersNotFoundAndLateItemsAreFound) {
   CalcHit();
   const OmitFunc missing = NewOmitFunc(u_, "zx", list_.get());
   for (int64_t issue : {int64_t{0}, draws_.front().issue, draws_.back().issue, int64_t{-1}}) {
-    EXPECT_EQ(ErrorOf(missing, issue), "not found") << issue;
+    EXPECT_EQ(ErrorOf(missing, issue), "找不到查询的内容") << issue;
   }
   // The item is looked up at every call: one registered after the line is found.
   Utils u(lot::k3d);
   const OmitFunc late = NewOmitFunc(u, "dw1", list_.get());
-  EXPECT_EQ(ErrorOf(late, 0), "not found");
+  EXPECT_EQ(ErrorOf(late, 0), "找不到查询的内容");
   u.AddOmitFunc("dw1", hit_, nullptr);
   EXPECT_EQ(late(0), Counted(draws_.size()));
 }
@@ -96,7 +96,7 @@ TEST_F(OmitLineTest, AStoreThatCannotOpenFailsTheCallNotTheProcess) {
   auto list = omit::DBList::New(bad.path());
   const OmitFunc line = NewOmitFunc(u_, "dw1", list.get());
   EXPECT_NE(ErrorOf(line, 0), "");
-  EXPECT_EQ(ErrorOf(NewOmitFunc(u_, "zx", list.get()), 0), "not found");
+  EXPECT_EQ(ErrorOf(NewOmitFunc(u_, "zx", list.get()), 0), "找不到查询的内容");
 }
 
 }  // namespace

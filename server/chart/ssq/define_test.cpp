@@ -39,7 +39,8 @@ TEST_F(DefineSsqTest, MenuAndListRoutes) {
     EXPECT_EQ(HelpText(set[0]["l"][i]["h"]), (i < 6 ? "红" + std::to_string(i + 1) : "蓝1") + "||定位");
   }
   for (size_t g = 39; g < 52; ++g) EXPECT_EQ(set[g]["l"][0]["k"], "hm.txt") << g;
-  EXPECT_EQ(set[31]["n"], "跨度");
+  EXPECT_EQ(set[2]["n"], "跨度");
+  EXPECT_EQ(set[31]["n"], "最大最小差");  // the same line once more, not a second "跨度"
   EXPECT_EQ(set[31]["t"], kLineGroup);
   EXPECT_EQ(set[32]["n"], "首尾和值");
   EXPECT_EQ(set[32]["l"][0]["k"], "swhz");

@@ -33,7 +33,13 @@ std::map<std::string, Help> SsqNumberedHelps() {
 std::vector<MenuGroup> SsqTemplate() {
   std::vector<MenuGroup> g = NumberLineGroups(7);
   for (int p = 1; p <= 7; ++p) g.push_back({SsqPlace(p), kBarGroup, {fmt::format("dw{}", p)}});
-  AppendGroups(g, NumberBarGroups(kLineGroup));
+  // Among the bar groups the span is a line too, a second "跨度" in the line menu: it is named
+  // by what it measures, the largest drawn number less the smallest.
+  std::vector<MenuGroup> bars = NumberBarGroups(kLineGroup);
+  for (MenuGroup& bar : bars) {
+    if (bar.type == kLineGroup) bar.name = "最大最小差";
+  }
+  AppendGroups(g, bars);
   AppendGroups(g, {
       {"号码分布", kTableGroup, {"hmfb", "lqfb"}},
       {"红球三分区", kTableGroup, {"hm.fq.1", "hm.fq.2", "hm.fq.3", "dw7"}},

@@ -264,7 +264,7 @@ TEST(QxcOmitTest, PositionOmission) {
     }
     f.AfterExecute();
   }
-  EXPECT_EQ(BuildError(Json::array({{{"m", "t.none"}}})), "module not registered: t.none");
+  EXPECT_EQ(BuildError(Json::array({{{"m", "t.none"}}})), "无效过滤条件: t.none");
   {
     Json root = Json::object();
     auto node = std::make_unique<Condition>();  // no "p"

@@ -33,7 +33,7 @@ struct Env {
 // Reply: the back-test's Stats as JSON.
 //
 // Throws kelto::Error, the first failure of: the body's parse error, the filter factory's
-// error ("filter not registered: <key>"), "无效过滤设置" (no such saved set, or an empty one),
+// error ("暂不支持的彩种"), "无效过滤设置" (no such saved set, or an empty one),
 // "无效过滤设置:<parser text>", the query's and the draw database's errors,
 // "查询内容为空，请调整查询条件", "暂时不支持的号码格式", the output folder's error,
 // "暂不支持的彩种" (a game without prize checker), the checker's and the codec's ticket errors, the

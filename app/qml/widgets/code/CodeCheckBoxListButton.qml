@@ -29,8 +29,12 @@ Flow {
             changed(value, position, flag);
     }
 
+    // The accent, stronger the longer the omission, mixed into the card and kept readable on it;
+    // grey for none.
     function _markColor(mark) {
-        return mark > 0 ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, mark) : "#bdbdbd";
+        const card = Theme.dark ? "#424242" : "#ffffff";
+        return mark > 0 ? Theme.readable(Qt.tint(card, Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, mark)), card)
+                        : Theme.readable("#bdbdbd", card);
     }
 
     spacing: 0

@@ -172,7 +172,7 @@ Column {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: plot.bars[bar.index] ?? ""
                         font.pixelSize: 9
-                        color: "grey"
+                        color: Theme.secondaryText
                         rotation: 60
                         transformOrigin: Item.TopLeft
                     }
@@ -230,7 +230,7 @@ Column {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         textFormat: Text.StyledText
-                        color: col < 0 || !cellData || cellData.count === 0 ? "grey" : root.Material.foreground
+                        color: col < 0 || !cellData || cellData.count === 0 ? Theme.secondaryText : root.Material.foreground
                         text: col < 0 ? (root.model.rows[row] ?? "") : (!cellData || cellData.count === 0 ? "-" : cellData.count + "<font color=\"grey\" size=\"2\">" + cellData.share + "</font>")
                     }
                 }

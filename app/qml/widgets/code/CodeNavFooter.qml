@@ -71,15 +71,17 @@ FocusScope {
             onActivated: index => root.sizeChanged(pager.offeredSizes[index])
         }
 
-        Item {
-            Layout.fillWidth: true
-        }
-
+        // Takes the room left, right-aligned, and gives way first: the page buttons stay in a
+        // narrow column.
         Label {
             objectName: "caption"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideRight
             textFormat: Text.StyledText
             font.pixelSize: 13
-            color: "#9e9e9e"
+            color: root.Material.secondaryTextColor
             readonly property string accent: Theme.accent
             text: "第<font color=\"" + accent + "\">" + pager.firstRow + "</font>~<font color=\"" + accent + "\">"
                   + pager.lastRow + "</font> 行 (共 <font color=\"" + accent + "\">" + pager.total + "</font> 行)"

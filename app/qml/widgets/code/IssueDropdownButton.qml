@@ -6,10 +6,10 @@ import QtQuick.Layouts
 import Kelto.App
 
 // The issue chooser card of a game: "期号", the issues on sale (newest first), the chosen
-// issue's closing time; "切换当前期" returns to the issue on sale, "添加期号" adds any drawn
-// issue by number. changed(issue) reports every new choice (0 for none). A chooser that does
-// not remember starts at the issue on sale and keeps its choices to itself, so that it moves
-// no other page's issue.
+// issue's closing time; "切换到当前销售期" returns to the issue on sale (greyed while it is
+// chosen), "添加期号" adds any drawn issue by number. changed(issue) reports every new choice (0
+// for none). A chooser that does not remember starts at the issue on sale and keeps its choices
+// to itself, so that it moves no other page's issue.
 CardBox {
     id: root
 
@@ -53,10 +53,13 @@ CardBox {
             elide: Text.ElideRight
         }
 
+        // Only while another issue than the one on sale is chosen: there is nothing to switch
+        // to otherwise.
         IconToolButton {
             objectName: "switchToSale"
             name: "swap"
-            tip: "切换当前期"
+            tip: "切换到当前销售期"
+            enabled: root.model.current !== root.model.sale
             onClicked: {
                 if (root.remembered && root.model.sale !== 0)
                     Settings.setIssue(root.game, String(root.model.sale));

@@ -49,7 +49,7 @@ ListView {
                         objectName: "matchNumbers"
                         textFormat: Text.StyledText
                         font.pixelSize: 14
-                        color: "grey"
+                        color: Theme.secondaryText
                         text: line.modelData.pieces.map(p => p.kind < 0 ? p.text : "<font color=\"" + Settings.shownBallColor(root.game, p.kind, Theme.dark) + "\">" + p.text + "</font>").join("")
                     }
                 }

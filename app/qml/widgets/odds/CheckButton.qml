@@ -68,7 +68,8 @@ AbstractButton {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             text: root.oddsLabel
-            color: root.selected ? root._selectedInk : root.oddsColor
+            // The odds colours are picked for a light button: on the dark one they are lightened.
+            color: root.selected ? root._selectedInk : Theme.readable(root.oddsColor, root.plainColor)
             font.pixelSize: 12
         }
     }

@@ -41,14 +41,14 @@ Item {
                 visible: root.day !== ""
                 text: root.day
                 font.pixelSize: 9
-                color: "grey"
+                color: Theme.secondaryText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 visible: root.clock !== ""
                 text: root.clock
                 font.pixelSize: 9
-                color: "grey"
+                color: Theme.secondaryText
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -56,7 +56,7 @@ Item {
             width: parent.width
             height: root.compact ? 12 : implicitHeight
             text: root.league
-            color: "grey"
+            color: Theme.secondaryText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             maximumLineCount: root.compact ? 1 : 2

@@ -47,7 +47,7 @@ Item {
             width: parent.width * 2 / 8
             height: parent.height
             text: "VS"
-            color: "grey"
+            color: Theme.secondaryText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 12
