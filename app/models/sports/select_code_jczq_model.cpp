@@ -725,7 +725,7 @@ void SelectCodeJcZqModel::setCodeText(const QString& text) {
   QStringList items;
   for (const auto& [id, pick] : read) {
     auto& plays = code_map_[id];
-    std::erase_if(plays, [&pick](const auto& p) { return p.first == pick.first; });
+    std::erase_if(plays, [&play = pick.first](const auto& p) { return p.first == play; });
     plays.emplace_back(pick);
     expansion_item_.insert(id, true);
   }
