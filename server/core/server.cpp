@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/router.h"
 #include "core/routes.h"
 #include "core/settings.h"
+#include "core/sync_now.h"
 #include "core/stores.h"
 #include "core/wrappers.h"
 #include "db/path.h"
@@ -208,6 +210,7 @@ void StartBackgroundTasks() {
     kv::Storage* box = AppStorage();
     return box ? box->Get(key) : std::nullopt;
   };
+  services.on_reached = [] { NoteReached(lot::ChinaTime(std::chrono::system_clock::now())); };
   services.on_probed = [] {
     std::string base = DataServerUrl();
     if (!DevDataServer().empty() && base == DevDataServer()) {

@@ -100,11 +100,13 @@ Json SyncNow(const SyncNowEnv& env) {
             .size());
   }
   const lot::Time at = env.now();
-  {
-    std::lock_guard lock(g_last_mu);
-    g_last_success = at;
-  }
+  NoteReached(at);
   return Json{{"d", added}, {"m", MatchesOnSale(*env.his)}, {"t", lot::FormatRfc3339(at)}};
+}
+
+void NoteReached(lot::Time at) {
+  std::lock_guard lock(g_last_mu);
+  g_last_success = at;
 }
 
 Json SyncState(const std::string& base) {

@@ -29,8 +29,12 @@ struct SyncNowEnv {
 // cannot be read (nothing is run then).
 Json SyncNow(const SyncNowEnv& env);
 
-// GET /v1/sync: {"u" the address ("" for none), "t" the time of the last run of SyncNow that
-// reached the data server (absent before one), "e" the reason (UnreachableReason) when the
+// Records `at` as the time of the last run that reached the data server: the scheduled runs and
+// those of SyncNow.
+void NoteReached(lot::Time at);
+
+// GET /v1/sync: {"u" the address ("" for none), "t" the time of the last run that reached the
+// data server (absent before one), "e" the reason (UnreachableReason) when the
 // address is set and its version map cannot be read now}.
 Json SyncState(const std::string& base);
 

@@ -15,7 +15,8 @@ Task& StartSync(SyncServices services) {
     task->Update();
     return *task;
   }
-  task = new Task(TaskEnv{services.his, services.data_server_url, services.box, nullptr, {}});
+  task = new Task(TaskEnv{services.his, services.data_server_url, services.box, nullptr, {},
+                          std::move(services.on_reached)});
   std::thread([t = task] {
     Guarded("start", [t] {
       t->Start();

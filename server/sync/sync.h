@@ -17,9 +17,10 @@ struct SyncServices {
   db::HisDB* his = nullptr;                      // DefaultHisDB
   std::function<std::string()> data_server_url;  // read for every request
   std::function<void(std::string)> set_data_server_url;
-  std::vector<std::string> bases;   // built-in bases, in probe order
-  db::BoxReader box;                // the settings box
-  std::function<void()> on_probed;  // runs after the probe has set the base
+  std::vector<std::string> bases;    // built-in bases, in probe order
+  db::BoxReader box;                 // the settings box
+  std::function<void()> on_probed;   // runs after the probe has set the base
+  std::function<void()> on_reached;  // runs when a run has read the data server's version map
 };
 
 // The first call creates the process-wide Task, starts a task that calls its Start and then

@@ -233,6 +233,7 @@ void Task::Run() {
     std::jthread tc([this] { Guarded("fallback", [this] { UpdateTc(); }); });
     return;
   }
+  if (env_.on_reached) env_.on_reached();
   std::jthread common([this, &since] {
     Guarded("c/0", [&] {
       if (auto it = since.find(lot::kEmpty); it != since.end()) {

@@ -42,6 +42,7 @@ struct TaskEnv {
   db::BoxReader box;                  // the settings box; empty: every game is active
   CacheHelper* cache = nullptr;       // update stamps; null: DefaultCache()
   SyncClock clock;                    // empty: the system clock
+  std::function<void()> on_reached;   // after a run has read the version map; may be empty
 };
 
 // Days on which a fallback task answers no: bit d set for weekday d (0 = Sunday).

@@ -111,7 +111,7 @@ class TaskTest : public ::testing::Test {
                         if (key != "user.001") return std::nullopt;
                         return box_;
                       },
-                      &stamps_, [this] { return now_.load(); }}) {}
+                      &stamps_, [this] { return now_.load(); }, [this] { ++reached_; }}) {}
 
   void SetUp() override {
     server_.Start();
@@ -148,6 +148,7 @@ class TaskTest : public ::testing::Test {
   std::mutex mu_;
   std::optional<std::string> box_;                                               // guarded by mu_
   std::atomic<system_clock::time_point> now_{ParseTime("2026-03-02 10:00:00")};  // a Monday
+  std::atomic<int> reached_{0};  // runs that read the version map
   Task task_;
 };
 
@@ -216,6 +217,7 @@ TEST_F(TaskTest, MainPathBringsNewDrawsWithThePrescribedPages) {
   server_.SetEncoding(fake::Compression::kGzip);
 
   task_.Run();
+  EXPECT_EQ(reached_, 1);  // the run that read the version map says so
 
   // Games absent from the version map get no draw request.
   EXPECT_EQ(Sorted(), Join({"api/v2/k/2/0", "api/v2/k/2/2", "api/v2/s"}, kFootballRequests));
@@ -345,6 +347,7 @@ TEST_F(TaskTest, WithoutABaseNothingIsRequested) {
   task_.Run();
   task_.FootballJob();
   EXPECT_TRUE(server_.Paths().empty());
+  EXPECT_EQ(reached_, 0);
   // Each run said once why it did nothing; no URL reached the client.
   int notes = 0;
   for (const std::string& line : log.Lines()) {
@@ -362,6 +365,7 @@ TEST_F(TaskTest, ADeadDataServerFailsFastAndStillStamps) {
   SetBox(ActiveBox({{"18", false}}));
 
   task_.Run();
+  EXPECT_EQ(reached_, 0);  // the fallback path is no run that reached the data server
 
   // Every fallback loop logged its failed request and wrote its stamp.
   for (const char* key :
