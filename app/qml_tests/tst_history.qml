@@ -512,8 +512,9 @@ TestKit {
         compare(widget.text, "2024~083 期");
         keyClick(Qt.Key_Return);
         waitGone(popupOf(widget), "the picker");
+        // The pick reaches the query when the picker's answer comes, after its window has gone.
+        tryCompare(content.q, "issueMin", 2024083);
         compare([from.text, to.text], ["2024083", "2024085"]);
-        compare(content.q.issueMin, 2024083);
         mouseClick(laidOut(findChild(content, "issueMaxPicker")));
         tryVerify(() => (widget = inOverlay(i => i.objectName === "issueText")) !== null);
         waitOpened(popupOf(widget), "the picker");

@@ -393,7 +393,8 @@ TestKit {
 
         const filter = openFilter();
         compare(filter.model.current, 2026096);
-        compare(page.filterModel.ss, 2026096);
+        // The page takes the chooser's choice when the chooser reports it, a moment after its list.
+        tryCompare(page.filterModel, "ss", 2026096);
     }
 
     Component {
