@@ -56,8 +56,8 @@ std::string Repeat(std::string_view part, int n) {
   return out;
 }
 
-// Forms that overflow the engine's native stack or crash it: each ends its process alone, and the
-// next formula runs at once.
+// Forms that overflow the engine's native stack or crash it: each ends its process alone with a
+// refusal, and the next formula runs at once.
 TEST(FormulaProcess, AFormThatCrashesTheEngineIsRefusedAndTheNextRuns) {
   const std::string proxies = "var p={}; for (var i=0;i<100000;i++) p=new Proxy(p,{}); ";
   const std::string callable =
@@ -83,8 +83,13 @@ TEST(FormulaProcess, AFormThatCrashesTheEngineIsRefusedAndTheNextRuns) {
       "Math.max(" + ones + ")",
       "new Array(" + ones + ").length",
   };
+  // Where the engine takes longer than the budget to reach its crash (a sanitizer build, a busy
+  // machine), the budget ends the process first and the answer is the time stop's refusal.
+  const std::string crashed = std::string("refused: ") + kCrashed;
+  const std::string stopped = "refused: 公式代码有误";
   for (const std::string& form : forms) {
-    EXPECT_EQ(TestOf(form), std::string("refused: ") + kCrashed) << form.substr(0, 80);
+    const std::string answer = TestOf(form);
+    EXPECT_TRUE(answer == crashed || answer == stopped) << form.substr(0, 80) << ": " << answer;
     EXPECT_EQ(TestOf("C(1) + C(2) + C(3)"), "6") << form.substr(0, 80);
   }
 }
