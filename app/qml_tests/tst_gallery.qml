@@ -291,9 +291,9 @@ TestKit {
         // in its transition reports its colours half way. Run with the routes to check.
         if (TestHooks.galleryOnly() === "")
             skip("KELTO_GALLERY_ONLY=<routes> checks the texts of those pages");
-        const only = TestHooks.galleryOnly() === "" ? null : new RegExp(TestHooks.galleryOnly());
+        const only = new RegExp(TestHooks.galleryOnly());
         const paths = Router.paths().filter(p => !Router.resolve(p, Router.sampleArgument(p)).url.endsWith("/PlaceholderPage.qml"))
-            .concat(unrouted.map(u => u[0])).filter(p => !only || only.test(p));
+            .concat(unrouted.map(u => u[0])).filter(p => only.test(p));
         const runs = [{ dark: true, paths: paths }, { dark: false, paths: paths.filter(p => ownColours.some(r => r.test(p))) }];
         test.width = sizes[1][0];
         test.height = sizes[1][1];

@@ -73,7 +73,7 @@ std::string ReadNamedFile(const std::string& path, size_t limit) {
     for (;;) {
       ssize_t n = ::read(fd.get(), to, room);
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) throw Error(fmt::format("无法读取 {}: {}", path, SystemText(errno)));
+      if (errno != EINTR) throw Error(FileFailure("read", path, errno));
     }
   };
   while (used < out.size()) {

@@ -287,12 +287,14 @@ std::optional<w::In> Exchange(Process& p, w::Out& out, w::Kind want, const Formu
   *ended = Ended::kNone;
   const std::int64_t limit =
       std::chrono::duration_cast<std::chrono::nanoseconds>(Budget() + kGrace).count();
-  std::int64_t sent = w::Now();
-  if (!w::Send(p.fd, out)) {
+  const auto lost = [&](Ended how) {
     p.dead = true;
-    *ended = Ended::kCrashed;
-    return std::nullopt;
-  }
+    *ended = how;
+    return std::optional<w::In>();
+  };
+  std::shared_ptr<codes::Code> codec;  // made at the first draw asked for
+  std::int64_t sent = w::Now();
+  if (!w::Send(p.fd, out)) return lost(Ended::kCrashed);
   while (true) {
     while (std::optional<w::In> in = p.reader->Pop()) {
       if (in->kind() == want) return in;
@@ -301,7 +303,7 @@ std::optional<w::In> Exchange(Process& p, w::Out& out, w::Kind want, const Formu
         const auto issue = in->Get<std::int64_t>();
         const auto offset = in->Get<std::int64_t>();
         try {
-          const std::shared_ptr<codes::Code> codec = codes::NewCode(formula.game());
+          if (!codec) codec = codes::NewCode(formula.game());
           const codes::ByteBuffer draw = DrawBefore(his, *codec, issue, offset);
           const auto bytes = draw.View().B();
           answer.Put(std::uint8_t{1})
@@ -324,32 +326,20 @@ std::optional<w::In> Exchange(Process& p, w::Out& out, w::Kind want, const Formu
         LogConsole(level, in->Text());
         continue;
       } else {
-        p.dead = true;
-        *ended = Ended::kCrashed;
-        return std::nullopt;
+        return lost(Ended::kCrashed);
       }
       sent = w::Now();
-      if (!w::Send(p.fd, answer)) {
-        p.dead = true;
-        *ended = Ended::kCrashed;
-        return std::nullopt;
-      }
+      if (!w::Send(p.fd, answer)) return lost(Ended::kCrashed);
     }
     const std::int64_t deadline =
         std::max(sent, p.beat->since.load(std::memory_order_relaxed)) + limit;
     const std::int64_t now = w::Now();
     if (now >= deadline) {
       kill(p.pid, SIGKILL);
-      p.dead = true;
-      *ended = Ended::kKilled;
-      return std::nullopt;
+      return lost(Ended::kKilled);
     }
     const auto wait = std::min<std::int64_t>(50, (deadline - now) / 1'000'000 + 1);
-    if (!p.reader->Fill(static_cast<int>(wait))) {
-      p.dead = true;
-      *ended = Ended::kCrashed;
-      return std::nullopt;
-    }
+    if (!p.reader->Fill(static_cast<int>(wait))) return lost(Ended::kCrashed);
   }
 }
 

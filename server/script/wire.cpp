@@ -29,11 +29,17 @@ bool Send(int fd, Out& out) {
   return true;
 }
 
-std::optional<In> Reader::Pop() {
+std::optional<std::uint32_t> Reader::Length() const {
   if (buf_.size() - at_ < 5) return std::nullopt;
   std::uint32_t n;
   std::memcpy(&n, buf_.data() + at_, sizeof n);
-  if (buf_.size() - at_ - 5 < n) return std::nullopt;
+  return n;
+}
+
+std::optional<In> Reader::Pop() {
+  const std::optional<std::uint32_t> length = Length();
+  if (!length || buf_.size() - at_ - 5 < *length) return std::nullopt;
+  const std::uint32_t n = *length;
   In in(static_cast<Kind>(buf_[at_ + 4]), buf_.substr(at_ + 5, n));
   at_ += 5 + n;
   if (at_ == buf_.size()) {
@@ -44,11 +50,7 @@ std::optional<In> Reader::Pop() {
 }
 
 bool Reader::Fill(int timeout_ms) {
-  if (buf_.size() - at_ >= 5) {
-    std::uint32_t n;
-    std::memcpy(&n, buf_.data() + at_, sizeof n);
-    if (n > kMaxFrame) return false;
-  }
+  if (std::optional<std::uint32_t> n = Length(); n && *n > kMaxFrame) return false;
   pollfd p{fd_, POLLIN, 0};
   int ready;
   do {
@@ -56,8 +58,9 @@ bool Reader::Fill(int timeout_ms) {
   } while (ready < 0 && errno == EINTR);
   if (ready < 0) return false;
   if (ready == 0) return true;
-  if (at_ > 0 && at_ == buf_.size()) {
-    buf_.clear();
+  // The frames already taken go before more bytes come (Pop empties a buffer it has read whole).
+  if (at_ > 0) {
+    buf_.erase(0, at_);
     at_ = 0;
   }
   char chunk[65536];

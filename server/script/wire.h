@@ -16,11 +16,11 @@ namespace kelto::script::wire {
 
 enum class Kind : std::uint8_t {
   // server -> process
-  kOpen = 1,   // u64 session, u32 game, i64 issue, i64 budget ms, u64 memory budget, text formula
-  kRun = 2,    // u8 want text, u32 n, n × text code: one run of the formula per code
-  kTest = 3,   // text code: the formula test of one code
-  kDraw = 4,   // u8 ok, text draw bytes or error: the answer to kAskDraw
-  kModule = 5, // u8 ok, text path, text source, or u8 0, text error: the answer to kAskModule
+  kOpen = 1,    // u64 session, u32 game, i64 issue, i64 budget ms, u64 memory budget, text formula
+  kRun = 2,     // u8 want text, u32 n, n × text code: one run of the formula per code
+  kTest = 3,    // text code: the formula test of one code
+  kDraw = 4,    // u8 ok, text draw bytes or error: the answer to kAskDraw
+  kModule = 5,  // u8 ok, text path, text source, or u8 0, text error: the answer to kAskModule
   // process -> server
   kOpened = 20,     // u8 ok, text error
   kResults = 21,    // u32 n, n × (u8 Status, f64 number, text)
@@ -126,6 +126,9 @@ class Reader {
   std::optional<In> Next();
 
  private:
+  // The length of the frame at at_, once its head has come.
+  std::optional<std::uint32_t> Length() const;
+
   int fd_;
   std::string buf_;
   std::size_t at_ = 0;

@@ -23,32 +23,33 @@ QString DrawAgeModel::Text(const QDateTime& newest, const QDateTime& next, const
 
 void DrawAgeModel::init(int game) {
   const quint64 seq = ++seq_;
-  session().lastCode(QString::number(game), 0, this,
-                     [this, seq, game](Outcome<std::vector<LastCode>> reply) {
-                       if (seq != seq_) return;
-                       if (!reply.ok() || reply.value().empty()) return show({}, {});
-                       const QDateTime newest = reply.value().front().draw.date;
-                       session().querySaleIssue(
-                           static_cast<ID>(game), this,
-                           [this, seq, newest](Outcome<std::vector<Issue>> issues) {
-                             if (seq != seq_) return;
-                             QDateTime next;
-                             if (issues.ok()) {
-                               // The issue after the stored draws: the earliest listed that
-                               // closes after the newest draw.
-                               for (const Issue& i : issues.value()) {
-                                 if (i.close_time <= newest) continue;
-                                 if (!next.isValid() || i.close_time < next) next = i.close_time;
-                               }
-                             }
-                             show(newest, next);
-                           });
-                     });
+  session().lastCode(
+      QString::number(game), 0, this, [this, seq, game](Outcome<std::vector<LastCode>> reply) {
+        if (seq != seq_) return;
+        if (!reply.ok() || reply.value().empty()) return show({}, {});
+        const QDateTime newest = reply.value().front().draw.date;
+        session().querySaleIssue(static_cast<ID>(game), this,
+                                 [this, seq, newest](Outcome<std::vector<Issue>> issues) {
+                                   if (seq != seq_) return;
+                                   QDateTime next;
+                                   if (issues.ok()) {
+                                     // The issue after the stored draws: the earliest listed that
+                                     // closes after the newest draw.
+                                     for (const Issue& i : issues.value()) {
+                                       if (i.close_time <= newest) continue;
+                                       if (!next.isValid() || i.close_time < next)
+                                         next = i.close_time;
+                                     }
+                                   }
+                                   show(newest, next);
+                                 });
+      });
 }
 
 void DrawAgeModel::show(const QDateTime& newest, const QDateTime& next) {
-  text_ = Text(newest, next, AppClock::Now());
-  stale_ = next.isValid() && next < AppClock::Now() && newest.isValid();
+  const QDateTime now = AppClock::Now();
+  text_ = Text(newest, next, now);
+  stale_ = newest.isValid() && next.isValid() && next < now;
   emit changed();
 }
 

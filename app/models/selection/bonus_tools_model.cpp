@@ -323,10 +323,10 @@ void BonusToolsModel::clearLevel() {
 
 QVariantMap BonusToolsModel::inputsMap() const {
   // The drag pickers' ranges for the bankers chosen.
-  const std::pair<qint64, qint64> redDrags = dragRange(
-      inputs_.redDan.value_or(kFreshDan), settings_.redNum, settings_.redSize);
-  const std::pair<qint64, qint64> blueDrags = dragRange(
-      inputs_.blueDan.value_or(kFreshBlueDan), settings_.blueNum, settings_.blueSize);
+  const std::pair<qint64, qint64> redDrags =
+      dragRange(inputs_.redDan.value_or(kFreshDan), settings_.redNum, settings_.redSize);
+  const std::pair<qint64, qint64> blueDrags =
+      dragRange(inputs_.blueDan.value_or(kFreshBlueDan), settings_.blueNum, settings_.blueSize);
   return {{QStringLiteral("redBuy"), inputs_.redBuy.value_or(settings_.redNum)},
           {QStringLiteral("blueBuy"), inputs_.blueBuy.value_or(settings_.blueNum)},
           {QStringLiteral("redHit"), inputs_.redHit.value_or(settings_.redNum)},
@@ -477,39 +477,36 @@ void BonusToolsModel::changeBlueHit(int n) {
   edited();
 }
 
+// A hit count that leaves the other part of its zone more than the zone's hits lowers that part,
+// and says so.
+void BonusToolsModel::fitHits(int n, std::optional<qint64>& other, int most, const QString& zone,
+                              const QString& part) {
+  if (n + other.value_or(0) <= most) return;
+  other = most - n;
+  lowered_ = QStringLiteral("%1%2命中已改为 %3").arg(zone, part).arg(*other);
+}
+
 void BonusToolsModel::changeRedHitDan(int n) {
   inputs_.redHitDan = n;
-  if (n + inputs_.redHitTuo.value_or(0) > settings_.redNum) {
-    inputs_.redHitTuo = settings_.redNum - n;
-    lowered_ = QStringLiteral("%1拖码命中已改为 %2").arg(settings_.redName).arg(*inputs_.redHitTuo);
-  }
+  fitHits(n, inputs_.redHitTuo, settings_.redNum, settings_.redName, QStringLiteral("拖码"));
   edited();
 }
 
 void BonusToolsModel::changeRedHitTuo(int n) {
   inputs_.redHitTuo = n;
-  if (inputs_.redHitDan.value_or(0) + n > settings_.redNum) {
-    inputs_.redHitDan = settings_.redNum - n;
-    lowered_ = QStringLiteral("%1胆码命中已改为 %2").arg(settings_.redName).arg(*inputs_.redHitDan);
-  }
+  fitHits(n, inputs_.redHitDan, settings_.redNum, settings_.redName, QStringLiteral("胆码"));
   edited();
 }
 
 void BonusToolsModel::changeBlueHitDan(int n) {
   inputs_.blueHitDan = n;
-  if (n + inputs_.blueHitTuo.value_or(0) > settings_.blueNum) {
-    inputs_.blueHitTuo = settings_.blueNum - n;
-    lowered_ = QStringLiteral("%1拖码命中已改为 %2").arg(settings_.blueName).arg(*inputs_.blueHitTuo);
-  }
+  fitHits(n, inputs_.blueHitTuo, settings_.blueNum, settings_.blueName, QStringLiteral("拖码"));
   edited();
 }
 
 void BonusToolsModel::changeBlueHitTuo(int n) {
   inputs_.blueHitTuo = n;
-  if (inputs_.blueHitDan.value_or(0) + n > settings_.blueNum) {
-    inputs_.blueHitDan = settings_.blueNum - n;
-    lowered_ = QStringLiteral("%1胆码命中已改为 %2").arg(settings_.blueName).arg(*inputs_.blueHitDan);
-  }
+  fitHits(n, inputs_.blueHitDan, settings_.blueNum, settings_.blueName, QStringLiteral("胆码"));
   edited();
 }
 

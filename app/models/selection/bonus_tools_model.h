@@ -57,8 +57,8 @@ struct LevelResult {
 // or neither. A special number that the ticket cannot hold (every number of its part a basic
 // hit) is lowered to none; a banker zone's drags are kept from the numbers one bet needs to the
 // numbers the pool has left; a banker or drag hit count that a change of the other makes
-// impossible is lowered; `notice` says what was changed until the next change. The inputs are kept in the
-// local preferences under "c_b_" + game index. No server request is made. GUI thread only.
+// impossible is lowered; `notice` says what was changed until the next change. The inputs are kept
+// in the local preferences under "c_b_" + game index. No server request is made. GUI thread only.
 class BonusToolsModel : public BaseModel {
   Q_OBJECT
   QML_ELEMENT
@@ -168,6 +168,8 @@ class BonusToolsModel : public BaseModel {
   // Moves the drags of each banker zone into their range, and adds to the notice.
   void fitDrags();
   void addNotice(const QString& text);
+  void fitHits(int n, std::optional<qint64>& other, int most, const QString& zone,
+               const QString& part);
 
   LocalPrefs* prefs_ = nullptr;
   ID game_ = ID::IdEmpty;

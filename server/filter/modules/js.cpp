@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "db/his_db.h"
 #include "filter/catalogue.h"
 #include "filter/pattern.h"
 #include "lib/error.h"
 #include "lib/json_util.h"
-#include "db/his_db.h"
 #include "script/helper.h"
 
 namespace kelto::filter::modules {
@@ -71,16 +71,18 @@ FilterJs::Outcome FilterJs::Evaluate(codes::CodeView code, bool want_text) {
   out.ok = r[0].status == script::wire::Status::kOk;
   out.number = r[0].number;
   out.text = std::move(r[0].text);
-  if (r[0].status == script::wire::Status::kTime || r[0].status == script::wire::Status::kMemory) {
-    spent_.store(r[0].status, std::memory_order_relaxed);
-  }
+  NoteSpent(r[0].status);
   return out;
 }
 
-bool FilterJs::Passes(const script::Outcome& o) {
-  if (o.status == script::wire::Status::kTime || o.status == script::wire::Status::kMemory) {
-    spent_.store(o.status, std::memory_order_relaxed);
+void FilterJs::NoteSpent(script::wire::Status s) {
+  if (s == script::wire::Status::kTime || s == script::wire::Status::kMemory) {
+    spent_.store(s, std::memory_order_relaxed);
   }
+}
+
+bool FilterJs::Passes(const script::Outcome& o) {
+  NoteSpent(o.status);
   return o.status == script::wire::Status::kOk && limit_.In(o.number) != limit_.del;
 }
 

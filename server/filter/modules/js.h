@@ -60,6 +60,8 @@ class FilterJs : public SingleCodeKind {
   Outcome Evaluate(codes::CodeView code, bool want_text);
   // Whether the outcome passes; a run stopped by a budget marks the formula as spent.
   bool Passes(const script::Outcome& o);
+  // Marks the formula as spent when a run ran out of its time or memory budget.
+  void NoteSpent(script::wire::Status s);
 
   codes::GameId id_;
   ParamsJs limit_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "codec/base.h"
 #include "codes/code.h"
 #include "codes/comb.h"
 #include "codes/format_text.h"
@@ -77,9 +78,7 @@ codes::FCode SingleBets(codes::FCode set) {
     total = std::min(total + (set[i].IsFs() ? codec.Count(set[i]) : 1), codes::kMaxExpandCodes + 1);
   }
   if (!compound) return set;
-  if (total > codes::kMaxExpandCodes) {
-    throw Error(fmt::format("展开的号码超过{}注的上限", codes::kMaxExpandCodes));
-  }
+  codec::CheckExpand(total);
   codes::FCode bets(set.codec_ptr());
   bets.List().Reserve(static_cast<size_t>(total), codec.Len());
   for (size_t i = 0; i < set.Len(); ++i) {
