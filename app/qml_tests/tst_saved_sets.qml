@@ -277,6 +277,9 @@ TestKit {
         tryVerify(() => page.check !== undefined);
         tryCompare(app.stack, "busy", false);
         compare(page.title, "🚧 单注校验 - 校验");
+        // A verdict answers the issue it was asked for, so the chooser's first choice, which
+        // comes with its issue list, clears one asked for before it.
+        tryVerify(() => page.issues.model.sale !== 0 && page.check.issue === page.issues.model.sale);
         return keys[0];
     }
 
