@@ -78,6 +78,15 @@ TestKit {
     function shownLabels(p) {
         return all(p.list.contentItem, "omitRow").sort((a, b) => a.index - b.index).map(r => r.row.label);
     }
+    // An opened row's chart, once its content has been made whole: the row's content is made
+    // after the click, and a chart found half made has no model yet.
+    function openedChart(row) {
+        tryVerify(() => {
+            const c = findChild(row, "omitChart");
+            return c !== null && c.model !== undefined;
+        }, 5000, "the row's chart");
+        return named(row, "omitChart");
+    }
     function omitRow(p, label) {
         for (let i = 0; i < 200; ++i) {
             const r = all(p.list.contentItem, "omitRow").find(r => r.row.label === label);
@@ -104,6 +113,7 @@ TestKit {
         tryCompare(p.omitModel.rows, "count", 33);
         tryVerify(() => p.omitModel.latestRead, 10000, "the latest draw's reply applied");
         compare(tableRequests(), 2, "the latest state and the chosen issue, none after the latest draw is known");
+        tryVerify(() => shownLabels(p).length >= 5, 5000, "the first rows delegated");
         compare(shownLabels(p).slice(0, 5), ["01", "02", "03", "04", "05"]);
         // Undrawn: the tile shows the newest draw.
         tryVerify(() => {
@@ -163,8 +173,7 @@ TestKit {
         let row = omitRow(p, "03");
         compare(row.place, 2);
         mouseClick(named(row, "expansionHeader"));
-        tryVerify(() => findChild(row, "omitChart") !== null);
-        let chart = named(row, "omitChart");
+        let chart = openedChart(row);
         tryVerify(() => chart.model.loaded && !chart.model.busy && chart.model.hasData, 15000, "the row chart");
         const asked = TestHooks.targets("/v1/chart/line/omit");
         compare(asked.length, 1);
@@ -197,8 +206,7 @@ TestKit {
         keyClick(Qt.Key_Return);
         tryVerify(() => findChild(row, "omitChart") === null);
         keyClick(Qt.Key_Return);
-        tryVerify(() => findChild(row, "omitChart") !== null);
-        chart = named(row, "omitChart");
+        chart = openedChart(row);
         tryVerify(() => chart.model.hasData && !chart.model.busy, 15000);
         verify(TestHooks.targets("/v1/chart/line/omit").length > sent, "reopening asks again");
         compare(chart.model.axisLabel(1), "1");
