@@ -6,8 +6,9 @@ import Kelto.Testing
 
 // The selection pages on the real QML, models and server: the 七乐彩 pad, its ticket list
 // (add, swipe and Delete key removal, copy, the actions menu), the 七星彩 digit pad at two
-// window widths, the 排列3 quick actions, and the distribution page; screenshots of each in
-// both themes at 1440 × 900 and 800 × 600.
+// window widths, the 排列3 quick actions, the distribution page, and what 选号工具 leaves to
+// the filter (its issue; its pick, announced there); screenshots of each in both themes at
+// 1440 × 900 and 800 × 600.
 TestKit {
     id: test
 
@@ -395,6 +396,60 @@ TestKit {
         compare(filter.model.current, 2026096);
         // The page takes the chooser's choice when the chooser reports it, a moment after its list.
         tryCompare(page.filterModel, "ss", 2026096);
+    }
+
+    // The filter's step-1 pick, once it has been read.
+    function filterPick() {
+        let panel = null;
+        tryVerify(() => (panel = findChild(page, "step1").item) !== null && panel.selection.ready, 10000, "the filter's pick");
+        return panel.selection;
+    }
+
+    function pickTicket(selection, text, count) {
+        selection.setCode(text);
+        tryCompare(selection, "count", count, 10000);
+    }
+
+    // 选号工具 and the filter share the pick; a change made in 选号工具 is announced when the
+    // filter comes back, and "恢复" puts the filter's own ticket back.
+    function test_ssqToolChangeIsAnnounced() {
+        for (const key of ["s_2", "f_s_2"]) {
+            TestHooks.clearKey(key);
+            tryVerify(() => !TestHooks.busy);
+        }
+        openFilter();
+        const compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 14+01 02 03";
+        let pick = filterPick();
+        pickTicket(pick, compound, "9009");
+        const ticket = pick.code;
+        tryCompare(page.filterModel, "co", ticket);
+        const notice = findChild(page, "pickNotice");
+        verify(!notice.visible, "nothing changed elsewhere yet");
+
+        open("/tools_ssq_code_select");
+        tryVerify(() => page.model.ready);
+        tryCompare(page.model, "count", "9009", 10000, "the tool opens at the filter's pick");
+        pickTicket(page.model, "01 02 03 04 05 06 07 08 09 10+01", "210");
+
+        openFilter();
+        pick = filterPick();
+        compare(pick.count, "210", "the tool's pick");
+        const changed = findChild(page, "pickNotice");
+        tryVerify(() => changed.visible, 10000, "the change is announced");
+        compare(findChild(changed, "noticeText").text, "选号已在选号工具中更改");
+        pageShots("filter-ssq-pick-changed");
+        mouseClick(laidOut(findChild(changed, "restoreButton")));
+        tryCompare(pick, "count", "9009");
+        compare(pick.code, ticket);
+        tryCompare(page.filterModel, "co", ticket);
+        verify(!changed.visible, "the notice goes with the old ticket back");
+
+        // Nothing changed elsewhere since: the next visit says nothing.
+        openFilter();
+        compare(filterPick().count, "9009");
+        const quiet = findChild(page, "pickNotice");
+        tryVerify(() => quiet._checked, 10000, "the kept pick compared");
+        verify(!quiet.visible);
     }
 
     Component {
