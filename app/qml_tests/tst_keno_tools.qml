@@ -233,6 +233,8 @@ TestKit {
     // The wheel writes into the basket the filter shows; when the filter comes back it says so,
     // and "恢复" makes the filter's old step the basket's current one again.
     function test_wheelChangeOfTheFiltersBasketIsAnnounced() {
+        TestHooks.clearKey("kl8_n_c_4");
+        idle();
         let p = openFilter();
         let bucket = p.bucket.model;
         p.filterModel.controller.pasteCode("5|01 02 03 04 05\n5|11 12 13 14 15\n");
