@@ -131,6 +131,16 @@ std::optional<Value> BucketModel::current() const {
 
 QString BucketModel::key() const { return stepKey(selected_); }
 
+bool BucketModel::holdsStep(const QString& key, const QString& set) const {
+  const auto is = [&](const Value& step) { return step.k == set; };
+  for (const BucketItem& item : list_.items()) {
+    if (item.k == key)
+      return (item.i && is(*item.i)) || std::any_of(item.u.begin(), item.u.end(), is) ||
+             std::any_of(item.r.begin(), item.r.end(), is);
+  }
+  return false;
+}
+
 QString BucketModel::stepKey(const QString& key) const {
   for (const BucketItem& item : list_.items()) {
     if (item.k == key) return item.i ? item.i->k : QString();

@@ -104,6 +104,9 @@ class BucketModel : public BaseModel {
   bool listed() const { return listed_; }
   // The set key of basket `key`'s current step; empty without such a basket or step.
   Q_INVOKABLE QString stepKey(const QString& key) const;
+  // Whether set `set` is a step of basket `key` (its current one, or one to undo or redo):
+  // the sets the server keeps.
+  Q_INVOKABLE bool holdsStep(const QString& key, const QString& set) const;
 
   // Installs the basket operations into the controller, then queries. Once.
   Q_INVOKABLE void init(kelto::app::filter::BucketController* controller);

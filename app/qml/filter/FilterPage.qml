@@ -375,10 +375,11 @@ BaseWidget {
                         // The basket, its step's set and its count.
                         current: [baskets.selectedKey, baskets.key, baskets.currentCount].join(" ")
                         ready: baskets.listed
-                        // The kept basket is still there and holds another step.
+                        // The kept basket is still there with another current step, and the
+                        // kept step is still one of its steps.
                         differs: previous => {
                             const kept = previous.split(" ");
-                            return baskets.stepKey(kept[0]) !== "" && baskets.stepKey(kept[0]) !== kept[1];
+                            return baskets.stepKey(kept[0]) !== kept[1] && baskets.holdsStep(kept[0], kept[1]);
                         }
                         onRestore: previous => {
                             const kept = previous.split(" ");
