@@ -12,9 +12,9 @@ class Storage;
 
 // The text a code field keeps per game: "<ID text>_code_hit" (draw fields) or
 // "<game index>_code_picker" (ticket fields); the filter page keeps what its step 1 and its
-// basket last showed under "f_s_<game index>" and "f_b_<game index>". load() reads it; keep() writes the field's
-// newest text 300 ms after its last change, and only when it changed; a pending write is sent
-// when the model goes away. GUI thread only.
+// basket last showed under "f_s_<game index>" and "f_b_<game index>". load() reads it; keep()
+// writes the newest text 300 ms after its last change, and only when it changed; a pending
+// write is sent by flush() and when the model goes away. GUI thread only.
 class KeptTextModel : public QObject {
   Q_OBJECT
   QML_ELEMENT

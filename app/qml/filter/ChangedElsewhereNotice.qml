@@ -21,11 +21,11 @@ Rectangle {
     // Whether the kept state differs from the one shown; a step whose kept text names more
     // than what it shows gives its own test.
     property var differs: previous => previous !== root.current
-    // The state the page last showed, empty when none was kept.
-    readonly property string previous: _previous
 
+    // The state the page last showed.
     signal restore(string previous)
 
+    // The state the page last showed, empty when none was kept.
     property string _previous: ""
     property bool _loaded: false
     property bool _checked: false

@@ -364,7 +364,6 @@ BaseWidget {
                     id: basketNotices
                     model: root.filterModel.game === Games.IdKl8 ? [Games.IdKl8] : []
                     delegate: ChangedElsewhereNotice {
-                        id: basketNotice
                         required property int modelData
                         readonly property BucketModel baskets: bucketPanel.model
                         objectName: "basketNotice"
