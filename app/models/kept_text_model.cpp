@@ -17,16 +17,19 @@ KeptTextModel::KeptTextModel(Storage& storage, QObject* parent) : KeptTextModel(
   storage_ = &storage;
 }
 
-KeptTextModel::~KeptTextModel() {
-  if (timer_.isActive()) write();
-}
+KeptTextModel::~KeptTextModel() { flush(); }
 
 Storage& KeptTextModel::storage() { return StorageOrPublished(storage_); }
 
 bool KeptTextModel::setKey(int game, Kind kind) {
   const std::optional<ID> id = GameFromIndex(game);
   if (!id) return false;
-  key_ = kind == DrawCode ? SettingsKey::hitCodeQuery(*id) : SettingsKey::codePicker(*id);
+  switch (kind) {
+    case DrawCode: key_ = SettingsKey::hitCodeQuery(*id); break;
+    case TicketCode: key_ = SettingsKey::codePicker(*id); break;
+    case FilterPick: key_ = SettingsKey::filterPick(*id); break;
+    case FilterBasket: key_ = SettingsKey::filterBasket(*id); break;
+  }
   return true;
 }
 

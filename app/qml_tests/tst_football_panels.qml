@@ -8,7 +8,8 @@ import Kelto.Testing
 // window on the real server, with two 14-match issues (matches and odds), a goals issue and a
 // single-match issue of five 胜平负 matches from testing/fake_data_server: select all and the
 // count lines, the odds sources and `od`, the odds menu and the user's odds, the issue switch
-// keeping rows, odds and `ss` on one issue, any-9 and goals, the single-match pick page and
+// keeping rows, odds and `ss` on one issue, the notice of a ticket changed on the pool page,
+// any-9 and goals, the single-match pick page and
 // its cards, passes and refusals, and a run with an odds condition over the select-all ticket.
 TestKit {
     id: test
@@ -302,6 +303,38 @@ TestKit {
         tryVerify(() => model.od.trim() === averageOdds(other), 10000, "the odds text");
         compare(model.ss, other);
         compare(JSON.parse(model.filterParams()).p.ss, other);
+    }
+
+    // The pool page shares the panel's ticket; a change made there is announced when the filter
+    // comes back, and "恢复" puts the panel's own ticket back.
+    function test_zc14PoolPageChangeIsAnnounced() {
+        TestHooks.clearKey("f_s_" + Games.IdZc14);
+        tryCompare(TestHooks, "busy", false);
+        openPool("IdZc14");
+        const own = Array(14).fill("3").join(",");
+        zc().code = own;
+        tryCompare(model, "co", own);
+        verify(!findChild(panel, "pickNotice").visible, "nothing changed elsewhere yet");
+
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        Router.push("/tools_sfc_code_select");
+        tryCompare(app.stack, "busy", false);
+        tryVerify(() => page.model.zc14Model && page.model.zc14Model.code === own, 10000, "the pool page opens at the panel's ticket");
+        const other = Array(14).fill("1").join(",");
+        page.model.zc14Model.code = other;
+        tryCompare(page.model.zc14Model, "code", other);
+
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        openPool("IdZc14");
+        compare(zc().code, other);
+        const notice = findChild(panel, "pickNotice");
+        tryVerify(() => notice.visible, 10000, "the change is announced");
+        compare(findChild(notice, "noticeText").text, "选号已在选号工具中更改");
+        mouseClick(laidOut(findChild(notice, "restoreButton")));
+        tryCompare(model, "co", own);
+        verify(!notice.visible, "the notice goes with the old ticket back");
     }
 
     function test_rx9EightMatches() {

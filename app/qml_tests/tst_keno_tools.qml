@@ -6,7 +6,7 @@ import Kelto.Testing
 
 // The keno tools on the real server over the 快乐8 history: the follow-up with its orders and
 // details sheet, the pair counts with their dialog, the wheel into the code basket with its
-// kept picks and its basket's refusal of a bad paste, the compound-filter layout, and a stopped
+// kept picks, the filter's notice of it and its basket's refusal of a bad paste, the compound-filter layout, and a stopped
 // server on all four; screenshots of the follow-up with its sheet open and of the wheel after a
 // reduction.
 TestKit {
@@ -38,8 +38,8 @@ TestKit {
         idle();
     }
 
-    function open(path) {
-        Router.push(path);
+    function open(path, argument) {
+        Router.push(path, argument);
         tryCompare(app.stack, "busy", false);
         compare(page.routePath, path);
         tryVerify(() => page._laidOut);
@@ -218,6 +218,55 @@ TestKit {
         p = open("/tools_ToolsKl8ShrinkCode");
         tryCompare(p.pad, "redBuy", 8, 10000);
         verify(ball(p, 1) !== null);
+    }
+
+    function openFilter() {
+        const p = open("/filter", {
+            "lt": "IdKl8",
+            "i": 0,
+            "c": ""
+        });
+        tryVerify(() => p.filterModel.ready && p.bucket.model.listed, 10000, "the filter's baskets");
+        return p;
+    }
+
+    // The wheel writes into the basket the filter shows; when the filter comes back it says so,
+    // and "恢复" makes the filter's old step the basket's current one again.
+    function test_wheelChangeOfTheFiltersBasketIsAnnounced() {
+        TestHooks.clearKey("kl8_n_c_4");
+        idle();
+        let p = openFilter();
+        let bucket = p.bucket.model;
+        p.filterModel.controller.pasteCode("5|01 02 03 04 05\n5|11 12 13 14 15\n");
+        tryVerify(() => bucket.hasCurrent && bucket.currentCount === 2 && !bucket.busy, 10000, "the pasted step");
+        const basket = bucket.selectedKey;
+        const step = bucket.key;
+        verify(!named(p, "basketNotice").visible, "nothing changed elsewhere yet");
+
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        p = open("/tools_ToolsKl8ShrinkCode");
+        p.pad.changeBuyType(5);
+        pickAll(p, [1, 2, 3, 4, 5, 6, 7, 8]);
+        tryVerify(() => p.bucket.model.selectedKey === basket, 10000, "the wheel shows the filter's basket");
+        mouseClick(laidOut(named(p, "shrinkButton")));
+        tryVerify(() => !p.model.busy && p.bucket.model.key !== step, 30000, "the reduction is the basket's step");
+
+        Router.go("/");
+        tryCompare(app.stack, "depth", 1);
+        p = openFilter();
+        bucket = p.bucket.model;
+        compare(bucket.selectedKey, basket);
+        verify(bucket.key !== step, "the wheel's step");
+        const notice = named(p, "basketNotice");
+        tryVerify(() => notice.visible, 10000, "the change is announced");
+        compare(named(notice, "noticeText").text, "号码篮已在中N保C中更改");
+        mouseMove(app, app.width - 2, app.height - 2);
+        shots("filter-kl8-basket-changed");
+        mouseClick(laidOut(named(notice, "restoreButton")));
+        tryVerify(() => bucket.key === step && bucket.currentCount === 2, 10000, "the old step is back");
+        compare(bucket.selectedKey, basket);
+        verify(!notice.visible, "the notice goes with the old step back");
     }
 
     // A paste into the wheel's basket that adds nothing says why and leaves the basket as it

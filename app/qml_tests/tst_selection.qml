@@ -6,8 +6,9 @@ import Kelto.Testing
 
 // The selection pages on the real QML, models and server: the 七乐彩 pad, its ticket list
 // (add, swipe and Delete key removal, copy, the actions menu), the 七星彩 digit pad at two
-// window widths, the 排列3 quick actions, and the distribution page; screenshots of each in
-// both themes at 1440 × 900 and 800 × 600.
+// window widths, the 排列3 quick actions, the distribution page, and what 选号工具 leaves to
+// the filter (its issue; its pick, announced there); screenshots of each in both themes at
+// 1440 × 900 and 800 × 600.
 TestKit {
     id: test
 
@@ -364,11 +365,11 @@ TestKit {
         tryVerify(() => !TestHooks.busy);
     }
 
-    function openFilter() {
+    function openFilter(lt) {
         Router.go("/");
         tryCompare(app.stack, "depth", 1);
         Router.push("/filter", {
-            "lt": "IdSsq",
+            "lt": lt ?? "IdSsq",
             "i": 0,
             "c": ""
         });
@@ -395,6 +396,79 @@ TestKit {
         compare(filter.model.current, 2026096);
         // The page takes the chooser's choice when the chooser reports it, a moment after its list.
         tryCompare(page.filterModel, "ss", 2026096);
+    }
+
+    // The filter's step-1 pick, once it has been read.
+    function filterPick() {
+        let panel = null;
+        tryVerify(() => (panel = findChild(page, "step1").item) !== null && panel.selection.ready, 10000, "the filter's pick");
+        return panel.selection;
+    }
+
+    // A pick as `code` writes it: positional ones are read locally, the others by the server.
+    function pickTicket(selection, text, count) {
+        if (typeof selection.setCodeText === "function")
+            selection.setCodeText(text);
+        else
+            selection.setCode(text);
+        tryVerify(() => String(selection.count) === String(count), 10000, count + " bets of " + text);
+    }
+
+    function test_toolChangeIsAnnounced_data() {
+        return [
+            { tag: "双色球", lt: "IdSsq", key: "s_2", local: false, path: "/tools_ssq_code_select",
+              own: "01 02 03 04 05 06 07 08 09 10 11 12 13 14+01 02 03", ownCount: 9009,
+              tool: "01 02 03 04 05 06 07 08 09 10+01", toolCount: 210 },
+            { tag: "排列3", lt: "IdP3", key: "s_4", local: true, path: "/tools_pl3_code_select",
+              own: "135,24,6", ownCount: 6, tool: "1,2,3", toolCount: 1 },
+            { tag: "快乐8, another play", lt: "IdKl8", key: "s_22", local: false, path: "/tools_kl8_code_select",
+              own: "5|01 02 03 04 05 06", ownCount: 6, tool: "3|01 02 03 04", toolCount: 4 }
+        ];
+    }
+
+    // 选号工具 and the filter share the pick; a change made in 选号工具 is announced when the
+    // filter comes back, and "恢复" puts the filter's own ticket back.
+    function test_toolChangeIsAnnounced(data) {
+        if (data.local)
+            TestHooks.clearLocal(data.key);
+        for (const key of data.local ? ["f_" + data.key] : [data.key, "f_" + data.key]) {
+            TestHooks.clearKey(key);
+            tryVerify(() => !TestHooks.busy);
+        }
+        openFilter(data.lt);
+        let pick = filterPick();
+        pickTicket(pick, data.own, data.ownCount);
+        const ticket = pick.code;
+        compare(ticket, data.own);
+        tryCompare(page.filterModel, "co", ticket);
+        const notice = findChild(page, "pickNotice");
+        verify(!notice.visible, "nothing changed elsewhere yet");
+
+        open(data.path);
+        tryVerify(() => page.model.ready);
+        tryVerify(() => String(page.model.count) === String(data.ownCount), 10000, "the tool opens at the filter's pick");
+        pickTicket(page.model, data.tool, data.toolCount);
+
+        openFilter(data.lt);
+        pick = filterPick();
+        compare(String(pick.count), String(data.toolCount), "the tool's pick");
+        const changed = findChild(page, "pickNotice");
+        tryVerify(() => changed.visible, 10000, "the change is announced");
+        compare(findChild(changed, "noticeText").text, "选号已在选号工具中更改");
+        if (data.lt === "IdSsq")
+            pageShots("filter-ssq-pick-changed");
+        mouseClick(laidOut(findChild(changed, "restoreButton")));
+        tryVerify(() => String(pick.count) === String(data.ownCount), 10000, "the old pick");
+        compare(pick.code, ticket);
+        tryCompare(page.filterModel, "co", ticket);
+        verify(!changed.visible, "the notice goes with the old ticket back");
+
+        // Nothing changed elsewhere since: the next visit says nothing.
+        openFilter(data.lt);
+        compare(String(filterPick().count), String(data.ownCount));
+        const quiet = findChild(page, "pickNotice");
+        tryVerify(() => quiet._checked, 10000, "the kept pick compared");
+        verify(!quiet.visible);
     }
 
     Component {

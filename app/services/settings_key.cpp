@@ -13,6 +13,8 @@ QString SettingsKey::P3Zx(ID game) { return IndexText(game) + QStringLiteral("_q
 QString SettingsKey::hitCodeQuery(ID game) { return IdText(game) + QStringLiteral("_code_hit"); }
 QString SettingsKey::MtName(ID game) { return QStringLiteral("mt_") + IndexText(game); }
 QString SettingsKey::filterTree(ID game) { return QStringLiteral("f_") + IdText(game); }
+QString SettingsKey::filterPick(ID game) { return QStringLiteral("f_s_") + IndexText(game); }
+QString SettingsKey::filterBasket(ID game) { return QStringLiteral("f_b_") + IndexText(game); }
 QString SettingsKey::selection(ID game) { return QStringLiteral("s_") + IndexText(game); }
 QString SettingsKey::lastCode(ID game) { return IdText(game) + QStringLiteral(".code.last"); }
 QString SettingsKey::chosenIssue(ID game) { return IndexText(game) + QStringLiteral("_issue"); }

@@ -40,6 +40,10 @@ class SettingsKey {
   static QString hitCodeQuery(ID game);     // ID text + "_code_hit"
   static QString MtName(ID game);           // "mt_" + index
   static QString filterTree(ID game);       // "f_" + ID text
+  // What the filter page's step 1 and basket last showed, for the notice of a change made
+  // on another page meanwhile.
+  static QString filterPick(ID game);       // "f_s_" + index
+  static QString filterBasket(ID game);     // "f_b_" + index
   static QString selection(ID game);        // "s_" + index
   static QString lastCode(ID game);         // ID text + ".code.last"
   static QString chosenIssue(ID game);      // index + "_issue"

@@ -327,6 +327,8 @@ class StorageTest : public QObject {
     QCOMPARE(SettingsKey::codeOperation(ID::IdSsq), QStringLiteral("code_operation_2"));
     QCOMPARE(SettingsKey::issue(ID::IdSsq), QStringLiteral("issue_2"));
     QCOMPARE(SettingsKey::filterTree(ID::IdSsq), QStringLiteral("f_ID.IdSsq"));
+    QCOMPARE(SettingsKey::filterPick(ID::IdKl8), QStringLiteral("f_s_22"));
+    QCOMPARE(SettingsKey::filterBasket(ID::IdKl8), QStringLiteral("f_b_22"));
     QCOMPARE(SettingsKey::selection(ID::IdSsq), QStringLiteral("s_2"));
     QCOMPARE(SettingsKey::lastCode(ID::IdSsq), QStringLiteral("ID.IdSsq.code.last"));
     QCOMPARE(SettingsKey::chosenIssue(ID::IdSsq), QStringLiteral("2_issue"));

@@ -129,9 +129,23 @@ std::optional<Value> BucketModel::current() const {
   return std::nullopt;
 }
 
-QString BucketModel::key() const {
-  const auto step = current();
-  return step ? step->k : QString();
+QString BucketModel::key() const { return stepKey(selected_); }
+
+bool BucketModel::holdsStep(const QString& key, const QString& set) const {
+  const auto is = [&](const Value& step) { return step.k == set; };
+  for (const BucketItem& item : list_.items()) {
+    if (item.k == key)
+      return (item.i && is(*item.i)) || std::any_of(item.u.begin(), item.u.end(), is) ||
+             std::any_of(item.r.begin(), item.r.end(), is);
+  }
+  return false;
+}
+
+QString BucketModel::stepKey(const QString& key) const {
+  for (const BucketItem& item : list_.items()) {
+    if (item.k == key) return item.i ? item.i->k : QString();
+  }
+  return {};
 }
 
 qint64 BucketModel::currentCount() const {
@@ -182,7 +196,10 @@ void BucketModel::init(BucketController* controller) {
       [this](const QString& key) { redo(key); },
       [this](const QString& key, const QString& t) { rename(key, t); },
   });
-  connect(controller, &BucketController::lotChanged, this, &BucketModel::changed);
+  connect(controller, &BucketController::lotChanged, this, [this] {
+    listed_ = false;  // until the other game's baskets arrive
+    emit changed();
+  });
   emit changed();
   query();
 }
@@ -238,6 +255,7 @@ void BucketModel::query() {
     if (!items.empty() && !found) selected = items.back().k;
     selected_ = selected;
     list_.reset(std::move(items), selected);
+    listed_ = true;
     emit changed();
   });
 }

@@ -74,6 +74,9 @@ class BucketModel : public BaseModel {
   // The tool menu of the game: [{value, text}], a divider as an empty value; empty when the
   // game has none.
   Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
+  // A list of the game's baskets has arrived since the panel was first shown (or the game
+  // last changed).
+  Q_PROPERTY(bool listed READ listed NOTIFY changed)
 
  public:
   // Above this many codes, copying asks first.
@@ -98,6 +101,12 @@ class BucketModel : public BaseModel {
   qint64 currentCount() const;
   QString caption() const;
   QVariantList menu() const;
+  bool listed() const { return listed_; }
+  // The set key of basket `key`'s current step; empty without such a basket or step.
+  Q_INVOKABLE QString stepKey(const QString& key) const;
+  // Whether set `set` is a step of basket `key` (its current one, or one to undo or redo):
+  // the sets the server keeps.
+  Q_INVOKABLE bool holdsStep(const QString& key, const QString& set) const;
 
   // Installs the basket operations into the controller, then queries. Once.
   Q_INVOKABLE void init(kelto::app::filter::BucketController* controller);
@@ -159,6 +168,7 @@ class BucketModel : public BaseModel {
   Session* session_ = nullptr;
   SettingsModel* settings_ = nullptr;
   QString selected_;
+  bool listed_ = false;
   int pending_ = 0;
   // The lists asked for: only the newest one's reply is shown. Requests travel on several
   // connections, so an older list (one without the basket just added) may arrive last.

@@ -47,6 +47,9 @@ class SelectCodeBase : public CodeOmitModel {
   Q_INVOKABLE virtual void init(const QString& text = {}) = 0;
   // Reads a typed ticket through the server's parse route and takes its numbers.
   Q_INVOKABLE void setCode(const QString& text);
+  // Takes back a pick as `code` wrote it, without asking the server; the list stays (on
+  // 快乐8 another play empties it, as a change of play on the pad does).
+  Q_INVOKABLE virtual void restoreCode(const QString& text) = 0;
   Q_INVOKABLE QString codesText() const { return list_.codesText(); }
   Q_INVOKABLE QStringList codesList() const { return list_.codesList(); }
   Q_INVOKABLE int length() const { return list_.length(); }

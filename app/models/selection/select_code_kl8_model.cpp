@@ -61,6 +61,12 @@ void SelectCodeKl8Model::changeBuyType(int n) {
   update();
 }
 
+void SelectCodeKl8Model::restoreCode(const QString& text) {
+  const std::optional<BuyType> type = KenoBuyType(text.section(u'|', 0, 0).trimmed().toInt());
+  if (type && *type != state_.bt) list_.clear();
+  applyTyped(text);
+}
+
 QString SelectCodeKl8Model::playSwitchQuestion(int n) const {
   const BuyType type = KenoBuyType(n).value_or(BuyType::btX1);
   if (type == state_.bt || list_.length() == 0) return {};

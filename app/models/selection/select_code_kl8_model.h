@@ -34,6 +34,7 @@ class SelectCodeKl8Model : public SelectCodeModel {
   // The question to ask before changeBuyType(n) empties a non-empty list; empty when the
   // play stays or the list is empty.
   Q_INVOKABLE QString playSwitchQuestion(int n) const;
+  Q_INVOKABLE void restoreCode(const QString& text) override;
   Q_INVOKABLE void selectAll() override;
   Q_INVOKABLE void changeRandomRed(int k) override;
   Q_INVOKABLE void addCurrent() override;

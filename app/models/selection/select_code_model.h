@@ -76,6 +76,7 @@ class SelectCodeModel : public SelectCodeBase {
   // Reads the stored pick and list (and the omission values meanwhile); `text`, when not
   // empty, is then read as a typed ticket. Runs once; ready() afterwards.
   Q_INVOKABLE void init(const QString& text = {}) override;
+  Q_INVOKABLE void restoreCode(const QString& text) override { applyTyped(text); }
 
   // A tap that would choose more front numbers than the layout's redMost is refused with
   // message("最多选择N个号码").

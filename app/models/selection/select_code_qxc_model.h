@@ -49,6 +49,7 @@ class SelectCodeQxcModel : public SelectCodeBase {
   // that are not a position's values and parts beyond the positions are ignored; a position
   // without a valid value ends up empty.
   Q_INVOKABLE void setCodeText(const QString& text);
+  Q_INVOKABLE void restoreCode(const QString& text) override { setCodeText(text); }
 
   // One position's row: a ball toggled, cleared, or a quick action ("全", "清", "机", "大",
   // "小", "奇", "偶"; an empty action only reports the pick).

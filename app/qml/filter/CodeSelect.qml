@@ -62,6 +62,12 @@ Item {
             });
     }
 
+    // Writes the panel's pick where its selection page reads it.
+    function save() {
+        if (loader.item && typeof loader.item.save === "function")
+            loader.item.save();
+    }
+
     onParentChanged: scroller = findScroller()
     onKeyChanged: load()
     Component.onCompleted: {

@@ -27,6 +27,13 @@ BaseWidget {
         onScrollToFilter: flick.contentY = Math.min(stepHeaderSlot.y, Math.max(0, flick.contentHeight - flick.height))
     }
 
+    // The pick and what the notices keep are written as the page leaves the screen: the page
+    // opened next may read them before this one is taken down.
+    StackView.onDeactivating: {
+        step1.save();
+        for (let i = 0; i < basketNotices.count; ++i)
+            basketNotices.itemAt(i).flush();
+    }
     onWideChanged: filterModel.narrow = !wide
     onModelReady: {
         filterModel.narrow = !wide;
@@ -348,6 +355,36 @@ BaseWidget {
                         wrapMode: Text.Wrap
                         padding: 8
                         text: "🔊 使用步骤：\n\n① 选择复式\n② 设置过滤条件\n③ 号码过滤 查看号码\n\n💡 当处理结果为空白时使用已选复式过滤!"
+                    }
+                }
+
+                // A 快乐8 basket changed on the 中N保C page (which shows the same baskets)
+                // since this page last showed it is announced, its old step a click away.
+                Repeater {
+                    id: basketNotices
+                    model: root.filterModel.game === Games.IdKl8 ? [Games.IdKl8] : []
+                    delegate: ChangedElsewhereNotice {
+                        required property int modelData
+                        readonly property BucketModel baskets: bucketPanel.model
+                        objectName: "basketNotice"
+                        width: parent.width
+                        game: modelData
+                        kind: KeptTextModel.FilterBasket
+                        message: "号码篮已在中N保C中更改"
+                        // The basket, its step's set and its count.
+                        current: [baskets.selectedKey, baskets.key, baskets.currentCount].join(" ")
+                        ready: baskets.listed
+                        // The kept basket is still there with another current step, and the
+                        // kept step is still one of its steps.
+                        differs: previous => {
+                            const kept = previous.split(" ");
+                            return baskets.stepKey(kept[0]) !== kept[1] && baskets.holdsStep(kept[0], kept[1]);
+                        }
+                        onRestore: previous => {
+                            const kept = previous.split(" ");
+                            baskets.onChange(kept[0]);
+                            baskets.add(kept[0], kept[1], Number(kept[2]), "");
+                        }
                     }
                 }
 

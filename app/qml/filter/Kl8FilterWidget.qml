@@ -8,7 +8,8 @@ import Kelto.App
 // keno selection page's), whose ticket "N|numbers" becomes the page's `co` while it holds
 // bets; another play with tickets in the basket starts an empty basket step, after asking.
 // Its random action picks on the pad, or asks the server for random tickets straight
-// into the page's basket. The header stays pinned at the top of `scroller`.
+// into the page's basket. A pick changed on the selection page since this panel last showed
+// one is announced, the old one a click away. The header stays pinned at the top of `scroller`.
 Item {
     id: root
 
@@ -45,6 +46,11 @@ Item {
 
     Component.onCompleted: kl8.init()
 
+    function save() {
+        kl8.save();
+        notice.flush();
+    }
+
     function random() {
         if (randomPick.busy)
             return;
@@ -73,6 +79,18 @@ Item {
         width: root.width
         topPadding: 4
         spacing: 6
+
+        ChangedElsewhereNotice {
+            id: notice
+            objectName: "pickNotice"
+            width: parent.width
+            game: Games.IdKl8
+            kind: KeptTextModel.FilterPick
+            message: "选号已在选号工具中更改"
+            current: kl8.code
+            ready: kl8.ready
+            onRestore: previous => kl8.restoreCode(previous)
+        }
 
         IssueDropdownButton {
             objectName: "issueChooser"

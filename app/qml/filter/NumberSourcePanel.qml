@@ -8,7 +8,9 @@ import Kelto.App
 // whose pick (kept with that page's) becomes the page's ticket `co`. Zone games (双色球,
 // 大乐透: two zones; 七乐彩, 15选5: one) hand over the ticket while it holds bets, the empty
 // text otherwise; positional games (福彩3D, 排列3, 排列5, 七星彩) after every change, empty
-// while a position is empty. What a pick lacks becomes the page's `sourceHint`.
+// while a position is empty. What a pick lacks becomes the page's `sourceHint`. A pick changed
+// on the selection page since this panel last showed one is announced, the old one a click
+// away.
 // The header stays pinned at the top of `scroller` while the step scrolls under it.
 Item {
     id: root
@@ -71,6 +73,11 @@ Item {
 
     Component.onCompleted: selection.init()
 
+    function save() {
+        selection.save();
+        notice.flush();
+    }
+
     function random() {
         if (positional)
             posModel.changeRandomMany();
@@ -111,6 +118,18 @@ Item {
         width: root.width
         topPadding: 4
         spacing: 6
+
+        ChangedElsewhereNotice {
+            id: notice
+            objectName: "pickNotice"
+            width: parent.width
+            game: root.game
+            kind: KeptTextModel.FilterPick
+            message: "选号已在选号工具中更改"
+            current: root.selection.code
+            ready: root.selection.ready
+            onRestore: previous => root.selection.restoreCode(previous)
+        }
 
         IssueDropdownButton {
             objectName: "issueChooser"

@@ -8,8 +8,9 @@ import Kelto.App
 // model (its odds source and ticket kept with the pool page's): the issue, the odds source and
 // the count line, and the rows of outcome buttons. The page gets the ticket as `co`, the odds
 // text of the issue as `od` (18 and 17) and the issue as `ss`. The issue chooser drives the
-// model, so rows, odds and `ss` stay on one issue. The header stays pinned at the top of
-// `scroller`.
+// model, so rows, odds and `ss` stay on one issue. A ticket changed on the pool page since
+// this panel last showed one is announced, the old one a click away. The header stays pinned
+// at the top of `scroller`.
 Item {
     id: root
 
@@ -53,6 +54,11 @@ Item {
     }
 
     Component.onCompleted: pool.init("")
+
+    function save() {
+        pool.saveCodes();
+        notice.flush();
+    }
 
     function selectAll() {
         const zc = pool.zc14Model;
@@ -107,6 +113,21 @@ Item {
         width: root.width
         topPadding: 4
         spacing: 6
+
+        ChangedElsewhereNotice {
+            id: notice
+            objectName: "pickNotice"
+            width: parent.width
+            game: root.game
+            kind: KeptTextModel.FilterPick
+            message: "选号已在选号工具中更改"
+            current: pool.zc14Model ? pool.zc14Model.code : ""
+            ready: pool.zc14Model !== null
+            onRestore: previous => {
+                if (pool.zc14Model)
+                    pool.zc14Model.code = previous;
+            }
+        }
 
         IssueDropdownButton {
             objectName: "issueChooser"

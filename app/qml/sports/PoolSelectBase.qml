@@ -28,6 +28,9 @@ BaseWidget {
     }
     onModelReady: m => m.init("")
     StackView.onActivated: actionSheet.reopen()
+    // Written as the page leaves the screen: the page opened next (the filter's panel) reads it
+    // before this one is taken down.
+    StackView.onDeactivating: root.model.saveCodes()
 
     actions: [
         IconToolButton {
