@@ -4,6 +4,7 @@
 // condition tree over a request.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,32 @@ struct TreeRun {
   Json params;
   FilterRoot root;
 };
+
+// The nodes that drop a code of the set `space` makes, each "<node> keeps k of n"; empty when
+// every node keeps every code. One run of all the nodes in a group, and each alone only when
+// the group drops a code. `request` holds what else the run reads (the pools' odds "od").
+inline std::vector<std::string> Dropping(codes::GameId game, const Json& nodes,
+                                         const std::function<codes::FCode()>& space,
+                                         Json request = Json::object()) {
+  auto kept = [&](const Json& group, int64_t& all) {
+    codes::FCode set = space();
+    all = set.Count();
+    Json r = request;
+    r["cn"] = GroupRequest(group)["cn"];
+    TreeRun run(game, std::move(r));
+    run.root.ExecuteMulti(set);
+    return set.Count();
+  };
+  std::vector<std::string> out;
+  int64_t all = 0;
+  if (kept(nodes, all) == all) return out;
+  for (const Json& node : nodes) {
+    const int64_t k = kept(Json::array({node}), all);
+    if (k != all) out.push_back(node.dump() + " keeps " + std::to_string(k) + " of " +
+                                std::to_string(all));
+  }
+  return out;
+}
 
 // The error of building the tree of the one top-level node for the game; "" when it builds.
 inline std::string TreeError(codes::GameId game, const Json& node) {

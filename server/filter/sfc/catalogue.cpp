@@ -96,9 +96,10 @@ std::vector<Row> Rows() {
       {"n3", 1, "胜场数", 2, R(0, 14), both, Adv(N3, 14)},
       {"n1", 2, "平场数", 2, R(0, 14), both, Adv(N1, 14)},
       {"n0", 3, "负场数", 2, R(0, 14), both, Adv(N0, 14)},
-      {"n31.diff", 4, "胜减平场数", 5, R(0, 14), both, Int(N31Diff)},
-      {"n30.diff", 4, "胜减负场数", 5, R(0, 14), both, Int(N30Diff)},
-      {"n10.diff", 4, "平减负场数", 5, R(0, 14), both, Int(N10Diff)},
+      // A difference of two counts runs from -14 (all of the second) to 14.
+      {"n31.diff", 4, "胜减平场数", 5, R(-14, 14), both, Int(N31Diff)},
+      {"n30.diff", 4, "胜减负场数", 5, R(-14, 14), both, Int(N30Diff)},
+      {"n10.diff", 4, "平减负场数", 5, R(-14, 14), both, Int(N10Diff)},
       {"dd", 5, "断点 - 个数", 2, R(0, 13), both, Adv(Dd, 14)},
       {"ddjo", 5, "断点 - 奇偶", 2, R(0, 13), both, Adv(DdJo, 14)},
       {"dddx", 5, "断点 - 大小", 2, R(0, 13), both, Adv(DdDx, 14)},
