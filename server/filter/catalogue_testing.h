@@ -3,6 +3,7 @@
 // Test helpers of the games' catalogues: reading a module list (ModulesHelp) and one run of a
 // condition tree over a request.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,15 +32,16 @@ inline Json FindModule(const Json& list, const std::string& id) {
   return Json();
 }
 
-// The untouched default condition of every range editor (kind 5) of the game's catalogue, and
-// every value set (kind 2) with all the values it offers chosen: one node {"m", "p"} per entry
-// whose configuration has a range "r".
-inline Json RangeDefaultNodes(codes::GameId game) {
+// The untouched default condition of every range editor (kinds 5 and 6, whole and real) of the
+// game's catalogue, and every value set (kind 2) with all the values it offers chosen: one node
+// {"m", "p"} per entry whose configuration has a range "r", but those named in `skip`.
+inline Json RangeDefaultNodes(codes::GameId game, const std::vector<std::string>& skip = {}) {
   Json nodes = Json::array();
   const Json help = ModulesHelp(game);
   for (const Json& e : help["i"]) {
     const int w = e["w"].get<int>();
-    if ((w != 2 && w != 5) || !e.contains("c") || !e["c"].contains("r")) continue;
+    if ((w != 2 && w != 5 && w != 6) || !e.contains("c") || !e["c"].contains("r")) continue;
+    if (std::find(skip.begin(), skip.end(), e["k"].get<std::string>()) != skip.end()) continue;
     const Json& r = e["c"]["r"];
     Json v = r;
     if (w == 2) {

@@ -12,6 +12,7 @@
 #include "filter/module.h"
 #include "filter/rx9/source.h"
 #include "filter/sfc/catalogue.h"
+#include "filter/sfc/odds_testing.h"
 #include "lib/error.h"
 #include "testing/env.h"
 
@@ -121,7 +122,7 @@ TEST(AnyNineCatalogueTest, ReferenceFilesReadWithTheirCodec) {
 // matches (the first nine, the last nine, and the five left out spread between) reach each
 // value the whole space reaches.
 TEST(AnyNineCatalogueTest, RangeDefaultsKeepEveryCode) {
-  const Json nodes = RangeDefaultNodes(17);
+  const Json nodes = RangeDefaultNodes(17, sfc::odds_testing::OddsValueIds());
   ASSERT_GE(nodes.size(), 40u) << nodes.dump();
   auto space = [] {
     codes::FCode set = codec::rx9::NewFCode();

@@ -105,7 +105,10 @@ std::vector<Row> Rows() {
       {"dddx", 5, "断点 - 大小", 2, R(0, 13), both, Adv(DdDx, 14)},
       {"hz", 6, "和值", 2, R(0, 42), both, Adv(Sum, 42)},
       {"hzw", 7, "和值 - 尾数", 2, R(0, 9), both, Adv(SumWei, 9)},
-      {"stddev", 7, "标准差", 6, R(0, 0), both, Make<FilterFloat64>(RealFn(StdDev))},
+      // The largest spread of the results is nine results, four 0 and five 3: √2.5 ≈ 1.581
+      // (fourteen reach √(31.5/13) ≈ 1.557).
+      {"stddev", 7, "标准差", 6, R"({"r":{"x":1.6,"n":0}})", both,
+       Make<FilterFloat64>(RealFn(StdDev))},
       {"zdjfh", 7, "积分和 - 主队", 2, R(0, 42), both, Adv(SumHome, 42)},
       {"kdjfh", 7, "积分和 - 客队", 2, R(0, 42), both, Adv(SumAway, 42)},
       {"ls", 8, "连胜", 2, R(0, 14), both, InAdv(Ls, 14)},

@@ -26,7 +26,7 @@ codes::FCode Space() {
 // whole space are the same.
 TEST(PoolCatalogueTest, RangeDefaultsKeepEveryCode) {
   odds_testing::Setup();
-  const Json nodes = RangeDefaultNodes(18);
+  const Json nodes = RangeDefaultNodes(18, odds_testing::OddsValueIds());
   ASSERT_GE(nodes.size(), 40u) << nodes.dump();
   EXPECT_EQ(Dropping(18, nodes, Space, {{"od", odds_testing::PlainText()}}),
             std::vector<std::string>{});
