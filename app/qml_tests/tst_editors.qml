@@ -296,19 +296,24 @@ TestKit {
         run("667 行「66.70%」");
     }
 
+    // The omission's suggested range reaches the longest omission a class can have, so the
+    // untouched condition keeps every code whatever the draws.
     function test_rangeOpensAtSuggestedRange() {
+        all1000();
         add("遗漏 - 直选");
         const e = edit();
         const range = named(e.editor, "range");
         compare(range.minField.text, "0");
-        compare(range.maxField.text, "9");
+        compare(range.maxField.text, "4294967295");
         range.maxField.text = "5";
         range.maxField.textEdited();
         mouseClick(named(e.config, "defaultsButton"));
         tryVerify(() => named(e.editor, "range") !== range);
-        compare(named(e.editor, "range").maxField.text, "9");
+        compare(named(e.editor, "range").maxField.text, "4294967295");
+        shots("editor-omission-default");
         press(e.dialog, "okButton");
-        compare(JSON.stringify(tree().p[0].p[0].p), '{"v":{"n":0,"x":9},"d":false}');
+        compare(JSON.stringify(tree().p[0].p[0].p), '{"v":{"n":0,"x":4294967295},"d":false}');
+        run("1000 行「100.00%」");
     }
 
     // Keys into a field one at a time, after selecting its text.

@@ -7,7 +7,8 @@ import Kelto.Testing
 // The football-pool condition editors in the real window on the real server: the match-order
 // and odds-value editors with their quick picks and position mode, the peak-hit and
 // same-right/same-wrong editors with "默认设置", the mode selector's two layouts, and runs of
-// "峰值命中" over a basket file of three 14-match tickets.
+// "峰值命中" and of an untouched "胜减平场数" and "标准差" over a basket file of three 14-match
+// tickets.
 TestKit {
     id: test
 
@@ -336,13 +337,43 @@ TestKit {
         tryVerify(() => basketCount() === "3 行", 10000, "3 行, not " + basketCount());
     }
 
-    function test_peakHitRun() {
+    // The 14-match filter page, its basket emptied.
+    function openPool() {
         TestHooks.clearKey("f_ID.IdZc14");
         idle();
         Router.push("/filter", { "lt": "IdZc14", "i": 0, "c": "" });
         tryCompare(app.stack, "busy", false);
         tryVerify(() => model && model.ready && model.groupEntries.length > 0, 10000);
         emptyBasket(page.bucket);
+    }
+
+    // A difference of two counts opens on -14~14 and the spread of the results on 0.0~1.6, so
+    // the untouched condition keeps every ticket: the one of fourteen draws (-14) and the one
+    // of mixed results with the others.
+    function test_rangeOpensOnTheWholeRange_data() {
+        return [
+            { tag: "胜减平场数", name: "胜减平场数", range: "-14~14" },
+            { tag: "标准差", name: "标准差", range: "0.0~1.6" }
+        ];
+    }
+    function test_rangeOpensOnTheWholeRange(data) {
+        openPool();
+        openTickets();
+        const entry = model.moduleEntries.find(m => m.n === data.name);
+        verify(entry, data.name);
+        group().card.addNewModule([entry.k]);
+        tryVerify(() => findChild(group(), "condition0") !== null);
+        const e = edit();
+        const range = named(e.editor, "range");
+        compare(range.minField.text + "~" + range.maxField.text, data.range);
+        if (data.tag === "标准差")
+            shots("editor-spread-default");
+        confirm(e.dialog);
+        run("3 行「100.00%」");
+    }
+
+    function test_peakHitRun() {
+        openPool();
         openTickets();
         const reference = TestHooks.scratchDir() + "/sfc-reference.txt";
         verify(TestHooks.writeFile(reference, "33333333333333\n"));

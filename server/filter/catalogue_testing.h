@@ -3,7 +3,9 @@
 // Test helpers of the games' catalogues: reading a module list (ModulesHelp) and one run of a
 // condition tree over a request.
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +32,16 @@ inline Json FindModule(const Json& list, const std::string& id) {
   return Json();
 }
 
-// The untouched default condition of every range editor (kind 5) of the game's catalogue, and
-// every value set (kind 2) with all the values it offers chosen: one node {"m", "p"} per entry
-// whose configuration has a range "r".
-inline Json RangeDefaultNodes(codes::GameId game) {
+// The untouched default condition of every range editor (kinds 5 and 6, whole and real) of the
+// game's catalogue, and every value set (kind 2) with all the values it offers chosen: one node
+// {"m", "p"} per entry whose configuration has a range "r", but those named in `skip`.
+inline Json RangeDefaultNodes(codes::GameId game, const std::vector<std::string>& skip = {}) {
   Json nodes = Json::array();
   const Json help = ModulesHelp(game);
   for (const Json& e : help["i"]) {
     const int w = e["w"].get<int>();
-    if ((w != 2 && w != 5) || !e.contains("c") || !e["c"].contains("r")) continue;
+    if ((w != 2 && w != 5 && w != 6) || !e.contains("c") || !e["c"].contains("r")) continue;
+    if (std::find(skip.begin(), skip.end(), e["k"].get<std::string>()) != skip.end()) continue;
     const Json& r = e["c"]["r"];
     Json v = r;
     if (w == 2) {
@@ -71,6 +74,32 @@ struct TreeRun {
   Json params;
   FilterRoot root;
 };
+
+// The nodes that drop a code of the set `space` makes, each "<node> keeps k of n"; empty when
+// every node keeps every code. One run of all the nodes in a group, and each alone only when
+// the group drops a code. `request` holds what else the run reads (the pools' odds "od").
+inline std::vector<std::string> Dropping(codes::GameId game, const Json& nodes,
+                                         const std::function<codes::FCode()>& space,
+                                         Json request = Json::object()) {
+  auto kept = [&](const Json& group, int64_t& all) {
+    codes::FCode set = space();
+    all = set.Count();
+    Json r = request;
+    r["cn"] = GroupRequest(group)["cn"];
+    TreeRun run(game, std::move(r));
+    run.root.ExecuteMulti(set);
+    return set.Count();
+  };
+  std::vector<std::string> out;
+  int64_t all = 0;
+  if (kept(nodes, all) == all) return out;
+  for (const Json& node : nodes) {
+    const int64_t k = kept(Json::array({node}), all);
+    if (k != all) out.push_back(node.dump() + " keeps " + std::to_string(k) + " of " +
+                                std::to_string(all));
+  }
+  return out;
+}
 
 // The error of building the tree of the one top-level node for the game; "" when it builds.
 inline std::string TreeError(codes::GameId game, const Json& node) {

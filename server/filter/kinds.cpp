@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "features/numbers_inline.h"
+#include "lib/json_util.h"
 #include "lib/lists.h"
 
 namespace kelto::filter {
@@ -129,7 +130,10 @@ DebugResult FilterInt::Debug(codes::CodeView code) {
 void FilterFloat64::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
   limit_ = RangeDouble();
-  limit_.Unmarshal(P());
+  // As a whole range is read: inside "v" when there is one, the real-range editor's form.
+  const Json* p = P();
+  const Json* inner = p != nullptr ? Member(p, "v") : nullptr;
+  limit_.Unmarshal(inner != nullptr ? inner : p);
 }
 
 bool FilterFloat64::Execute(codes::CodeView code) { return InReal(limit_, f_(code.B())); }

@@ -100,6 +100,10 @@ TEST_F(KindsTest, FilterFloat64) {
   auto& k = Prepare(std::make_unique<FilterFloat64>(f), R"({"m":"mean","p":{"n":1.5,"x":2.5}})");
   EXPECT_EQ(Verdicts(k, {0, 1, 2, 3, 4}), "10100");
   EXPECT_EQ(Report(k, 2), R"({"m":"mean","v":2.0,"f":"1.500000~2.500000"} pass)");
+  // The real-range editor's form: the range inside "v".
+  auto& editor = Prepare(std::make_unique<FilterFloat64>(f),
+                         R"({"m":"mean","p":{"v":{"n":1.5,"x":2.5},"d":false}})");
+  EXPECT_EQ(Verdicts(editor, {0, 1, 2, 3, 4}), "10100");
 }
 
 TEST_F(KindsTest, FilterIntAdv) {

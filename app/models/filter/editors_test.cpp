@@ -479,10 +479,20 @@ void EditorsTest::rangeEditors() {
   zero.setContract(&bare.contract);
   QCOMPARE(bare.ok(), QString(R"({"v":{"n":0,"x":0},"d":false})"));
 
+  // A new real range starts from the suggested one too (0.0~0.0 without one), and so does a
+  // reset.
+  Opened plain("plh", "null");
+  SpController none;
+  none.setContract(&plain.contract);
+  QCOMPARE(plain.ok(), QString(R"({"v":{"n":0.0,"x":0.0},"d":false})"));
   Opened sph("sph", R"({"r":{"n":1,"x":2}})");
   SpController sp;
   sp.setContract(&sph.contract);
-  QCOMPARE(sph.ok(), QString(R"({"v":{"n":0.0,"x":0.0},"d":false})"));
+  for (int reset = 0; reset < 2; ++reset) {
+    QCOMPARE(sph.ok(), QString(R"({"v":{"n":1.0,"x":2.0},"d":false})"));
+    sp.setRange(3, 4);
+    QVERIFY(sph.contract.load(QVariant()));
+  }
   sp.setRange(ReadRealField("abc"), ReadRealField("1.5"));
   sp.setRange(ReadRealField("abc"), ReadRealField(" abc "));
   const Json stored = sp.map();

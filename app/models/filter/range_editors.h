@@ -39,7 +39,8 @@ class HzRangeController : public EditorController {
   IntRangeParams p_;
 };
 
-// A real range with the delete flag; the default record is 0.0~0.0.
+// A real range with the delete flag; the default record is the configuration's suggested range
+// (0.0~0.0 when it has none), so every reset starts from it again.
 class SpController : public EditorController {
   Q_OBJECT
   QML_ELEMENT
@@ -54,7 +55,7 @@ class SpController : public EditorController {
 
  protected:
   void parseConfig(const Json& config) override { config_ = SpHzConfig::fromMap(config); }
-  void load(const Json* p) override { p_ = p ? SpHzParams::fromMap(*p) : SpHzParams::zero(); }
+  void load(const Json* p) override { p_ = p ? SpHzParams::fromMap(*p) : SpHzParams{config_.r}; }
   Json toMap() const override { return p_.toMap(); }
   bool* deleteFlag() override { return &p_.d; }
 

@@ -1,5 +1,6 @@
 #include "filter/dc/sp.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +155,45 @@ TEST(SingleMatchCatalogueTest, ModuleLists) {
   const std::vector<std::string> ids = ModuleIds(spf["i"]);
   EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 5),
             (std::vector<std::string>{"n3", "n1", "n0", "dd", "ddjo"}));
+}
+
+// The bet text of `matches` matches 001, 002, … with the same options, one pass of them all.
+std::string AllMatches(const char* play, int matches, const char* options) {
+  std::string t = std::string(play) + "|";
+  for (int m = 1; m <= matches; ++m) t += fmt::format("{}{:03d}={}", m > 1 ? "," : "", m, options);
+  return t + fmt::format("|{}*1|1", matches);
+}
+
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps every code: every 胜负 code of the largest pass, 15 matches; every 胜平负 code
+// of 10 matches (3^15 codes of 15 are too many to walk), and every 15-match one of two
+// outcomes, which reaches the longest runs, gaps and counts of each outcome and the largest
+// sums of the largest pass.
+TEST(SingleMatchCatalogueTest, RangeDefaultsKeepEveryCode) {
+  std::string sp15;
+  for (int m = 0; m < 15; ++m) sp15 += "1.50 3.20 5.00 ";
+  struct Case {
+    codes::GameId game;
+    std::string co;
+    int64_t codes;
+  };
+  const Case cases[] = {
+      {23, AllMatches("SF", 15, "3/0"), 32768},    {24, AllMatches("SPF", 10, "3/1/0"), 59049},
+      {24, AllMatches("SPF", 15, "3/1"), 32768},   {24, AllMatches("SPF", 15, "3/0"), 32768},
+      {24, AllMatches("SPF", 15, "1/0"), 32768},
+  };
+  for (const Case& c : cases) {
+    const Json nodes = RangeDefaultNodes(c.game);
+    ASSERT_EQ(nodes.size(), c.game == 23 ? 16u : 21u) << c.game << " " << nodes.dump();
+    const Json request = {{"co", c.co}, {"sp", sp15}};
+    auto space = [&] {
+      codes::FCode set = GetFilter(c.game)->NewFile(request);
+      set.Split();
+      return set;
+    };
+    ASSERT_EQ(space().Count(), c.codes) << c.co;
+    EXPECT_EQ(Dropping(c.game, nodes, space, request), std::vector<std::string>{}) << c.co;
+  }
 }
 
 TEST(SingleMatchCatalogueTest, TicketThroughTheTree) {

@@ -109,6 +109,14 @@ TEST(GoalsCatalogueTest, IntegerConditionsTakeEveryValueOfEightEntries) {
   EXPECT_EQ(Survivors(space, {{{"m", "n2"}, {"p", {{"v", {3}}}}}}), 56 * 243);
 }
 
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps every goals code.
+TEST(GoalsCatalogueTest, RangeDefaultsKeepEveryCode) {
+  const Json nodes = RangeDefaultNodes(7);
+  ASSERT_EQ(nodes.size(), 7u) << nodes.dump();
+  EXPECT_EQ(Dropping(7, nodes, Space), std::vector<std::string>{});
+}
+
 TEST(GoalsCatalogueTest, AverageHitsReadGoalsTickets) {
   const auto row = [](const char* line) {
     return Json::array({{{"r", {{"e", {{"n", 0}, {"x", 8}}}}}, {"f", {{{"c", {line}}}}}, {"e", true}}});

@@ -5,6 +5,7 @@
 // over theirs).
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "omit/hit.h"
 
 namespace kelto::filter::modules {
+
+// The largest current omission of a class: the store counts it in 32 bits. A range up to it
+// keeps every code whatever the draws, as an untouched condition must.
+inline constexpr int64_t kLongestOmission = std::numeric_limits<uint32_t>::max();
 
 // Parameters "p" {"d", "v": {"n","x"} or {"v": {"n","x"}}}. Execute only reads what
 // BeforeExecute loaded, so workers may call it at once.

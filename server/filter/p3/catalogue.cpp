@@ -214,7 +214,9 @@ void RegisterHistoryModules(codes::GameId game) {
     File(
         id, 100,
         [game, make] { return std::make_unique<modules::FilterOmit>(game, make(), Codec()); },
-        Help(name, 5, fmt::format(R"({{"h":"{}","r":{{"x":9,"n":0}},"i":{{"x":9,"n":0}}}})", hint)),
+        Help(name, 5,
+             fmt::format(R"({{"h":"{}","r":{{"x":{},"n":0}},"i":{{"x":{},"n":0}}}})", hint,
+                         modules::kLongestOmission, modules::kLongestOmission)),
         one);
   };
   using Category = std::shared_ptr<const omit::OmitIndex>;

@@ -40,16 +40,21 @@ int64_t Kept(const Json& node, int game = 4, int64_t ss = 0) {
   return set.Count();
 }
 
-// The untouched default of every range condition over the codes, and every value set with all
-// it offers chosen, keeps every code of both 3-digit games. The omission conditions ("yl.")
-// range over the draws, not the codes: their suggested 0~9 is a choice of the recent ones.
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps every code of both 3-digit games. The omission conditions ("yl.") read the
+// draws before the issue: their default keeps every code after the newest draw and after the
+// tenth of the fixture's draws.
 TEST(P3CatalogueTest, RangeDefaultsKeepEveryCode) {
   for (int game : {4, 1}) {
     const Json nodes = RangeDefaultNodes(game);
     ASSERT_FALSE(nodes.empty()) << game;
-    for (const Json& node : nodes) {
-      if (node["m"].get<std::string>().starts_with("yl.")) continue;
-      EXPECT_EQ(Kept(node, game), 1000) << game << " " << node.dump();
+    const auto& draws = testing::Draws(game);
+    ASSERT_GT(draws.size(), 10u);
+    for (int64_t ss : {int64_t{0}, draws[10].issue}) {
+      for (const Json& node : nodes) {
+        if (ss != 0 && !node["m"].get<std::string>().starts_with("yl.")) continue;
+        EXPECT_EQ(Kept(node, game, ss), 1000) << game << " " << ss << " " << node.dump();
+      }
     }
   }
 }

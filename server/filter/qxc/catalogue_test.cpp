@@ -30,6 +30,13 @@ codes::FCode Codes(const std::string& ticket) {
   return set;
 }
 
+// Every code of the game.
+codes::FCode Space() {
+  return Codes(
+      "0123456789 0123456789 0123456789 0123456789 0123456789 0123456789+0 1 2 3 4 5 6 7 8 9 10 "
+      "11 12 13 14");
+}
+
 int64_t Kept(const Json& nodes, const std::string& ticket, int64_t ss = 0) {
   codes::FCode set = Codes(ticket);
   TreeRun run(10, GroupRequest(nodes, ss));
@@ -115,11 +122,8 @@ TEST(QxcCatalogueTest, FullCodeSpaceGroup) {
                {"p", {{"v", {false, false, false, true, true, false, false, false}}}}};
   Json sqj = {{"m", "s.qj"}, {"p", qj}};
   Json dxxt = {{"m", "dxxt"}, {"p", {{"v", {0, 0, 0, 0, 0, 0, 1}}}}};
-  const std::string all =
-      "0123456789 0123456789 0123456789 0123456789 0123456789 0123456789+0 1 2 3 4 5 6 7 8 9 10 "
-      "11 12 13 14";
   auto kept = [&](const Json& nodes) {
-    codes::FCode set = Codes(all);
+    codes::FCode set = Space();
     TreeRun run(10, GroupRequest(nodes));
     run.root.ExecuteMulti(set);
     return set.Count();
@@ -150,6 +154,14 @@ TEST(QxcCatalogueTest, FullCodeSpaceGroup) {
   EXPECT_EQ(kept(Json::array({sqj})), n_qj);
   EXPECT_EQ(kept(Json::array({dxxt})), n_dxxt);
   EXPECT_EQ(kept(Json::array({hz, jobl, sqj, dxxt})), n_all);
+}
+
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps all 15,000,000 codes.
+TEST(QxcCatalogueTest, RangeDefaultsKeepEveryCode) {
+  const Json nodes = RangeDefaultNodes(10);
+  ASSERT_FALSE(nodes.empty());
+  EXPECT_EQ(Dropping(10, nodes, Space), std::vector<std::string>{});
 }
 
 Json Js(const std::string& c, double n, double x, bool del = false) {

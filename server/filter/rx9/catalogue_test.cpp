@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "codec/rx9/rx9.h"
 #include "filter/catalogue_testing.h"
 #include "filter/common_modules.h"
 #include "filter/module.h"
 #include "filter/rx9/source.h"
 #include "filter/sfc/catalogue.h"
+#include "filter/sfc/odds_testing.h"
 #include "lib/error.h"
 #include "testing/env.h"
 
@@ -110,6 +112,31 @@ TEST(AnyNineCatalogueTest, ReferenceFilesReadWithTheirCodec) {
   // pldb.adv reads its files with the 14-match codec in the any-9 pool too.
   EXPECT_EQ(TreeError(17, {{"m", "pldb.adv"}, {"p", {{"fa", bad}, {"fb", bad}}}}),
             "第1行: 无效足彩14场号码: abc");
+}
+
+// The untouched default of every range condition, and every value set with all it offers
+// chosen, keeps every any-9 code. The space (2002 choices of nine matches × 3^9) is too large
+// to walk, but every metric reads the played matches only, in order, skipping those not
+// played, and the odds here rank each match's outcomes alike: a code's values are those of its
+// nine results, whichever nine matches it plays. So the 3^9 results walked at three choices of
+// matches (the first nine, the last nine, and the five left out spread between) reach each
+// value the whole space reaches.
+TEST(AnyNineCatalogueTest, RangeDefaultsKeepEveryCode) {
+  const Json nodes = RangeDefaultNodes(17, sfc::odds_testing::OddsValueIds());
+  ASSERT_GE(nodes.size(), 40u) << nodes.dump();
+  auto space = [] {
+    codes::FCode set = codec::rx9::NewFCode();
+    for (const char* played : {"11111111100000", "00000111111111", "10101010101111"}) {
+      std::string text;
+      for (const char* c = played; *c != 0; ++c) text += *c == '1' ? "310," : "#,";
+      text.pop_back();
+      set.AddStr(text);
+    }
+    set.Split();
+    return set;
+  };
+  ASSERT_EQ(space().Count(), 3 * 19683);
+  EXPECT_EQ(Dropping(17, nodes, space, {{"od", Odds(14)}}), std::vector<std::string>{});
 }
 
 TEST(AnyNineCatalogueTest, WheelReductionOverNineMatches) {

@@ -96,15 +96,19 @@ std::vector<Row> Rows() {
       {"n3", 1, "胜场数", 2, R(0, 14), both, Adv(N3, 14)},
       {"n1", 2, "平场数", 2, R(0, 14), both, Adv(N1, 14)},
       {"n0", 3, "负场数", 2, R(0, 14), both, Adv(N0, 14)},
-      {"n31.diff", 4, "胜减平场数", 5, R(0, 14), both, Int(N31Diff)},
-      {"n30.diff", 4, "胜减负场数", 5, R(0, 14), both, Int(N30Diff)},
-      {"n10.diff", 4, "平减负场数", 5, R(0, 14), both, Int(N10Diff)},
+      // A difference of two counts runs from -14 (all of the second) to 14.
+      {"n31.diff", 4, "胜减平场数", 5, R(-14, 14), both, Int(N31Diff)},
+      {"n30.diff", 4, "胜减负场数", 5, R(-14, 14), both, Int(N30Diff)},
+      {"n10.diff", 4, "平减负场数", 5, R(-14, 14), both, Int(N10Diff)},
       {"dd", 5, "断点 - 个数", 2, R(0, 13), both, Adv(Dd, 14)},
       {"ddjo", 5, "断点 - 奇偶", 2, R(0, 13), both, Adv(DdJo, 14)},
       {"dddx", 5, "断点 - 大小", 2, R(0, 13), both, Adv(DdDx, 14)},
       {"hz", 6, "和值", 2, R(0, 42), both, Adv(Sum, 42)},
       {"hzw", 7, "和值 - 尾数", 2, R(0, 9), both, Adv(SumWei, 9)},
-      {"stddev", 7, "标准差", 6, R(0, 0), both, Make<FilterFloat64>(RealFn(StdDev))},
+      // The largest spread of the results is nine results, four 0 and five 3: √2.5 ≈ 1.581
+      // (fourteen reach √(31.5/13) ≈ 1.557).
+      {"stddev", 7, "标准差", 6, R"({"r":{"x":1.6,"n":0}})", both,
+       Make<FilterFloat64>(RealFn(StdDev))},
       {"zdjfh", 7, "积分和 - 主队", 2, R(0, 42), both, Adv(SumHome, 42)},
       {"kdjfh", 7, "积分和 - 客队", 2, R(0, 42), both, Adv(SumAway, 42)},
       {"ls", 8, "连胜", 2, R(0, 14), both, InAdv(Ls, 14)},

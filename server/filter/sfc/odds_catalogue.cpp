@@ -87,12 +87,13 @@ void RegisterOddsCatalogue() {
         JgMaxF, 14);
   Ranks({"yp.jg.min", "ep.jg.min", "sp.jg.min"},
         {"首赔 - 最小间隔", "次赔 - 最小间隔", "末赔 - 最小间隔"}, 12, JgMinF, 14);
+  // A difference of two ranks' hits runs from -14 (every match on the second rank) to 14.
   File("gs.sjc", 17, MakeOdds<FilterOddsScmDiff>(0, 1),
-       Help("首减次赔 - 个数", 5, OddsRange(0, 14)), kBoth);
+       Help("首减次赔 - 个数", 5, OddsRange(-14, 14)), kBoth);
   File("gs.sjm", 17, MakeOdds<FilterOddsScmDiff>(0, 2),
-       Help("首减末赔 - 个数", 5, OddsRange(0, 14)), kBoth);
+       Help("首减末赔 - 个数", 5, OddsRange(-14, 14)), kBoth);
   File("gs.cjm", 17, MakeOdds<FilterOddsScmDiff>(1, 2),
-       Help("次减末赔 - 个数", 5, OddsRange(0, 14)), kBoth);
+       Help("次减末赔 - 个数", 5, OddsRange(-14, 14)), kBoth);
   File("yep.ld", 17, MakeOdds<FilterOddsScm2>(0, 1), Help("首次赔 - 连对", 2, OddsRange(0, 14)),
        kBoth);
   File("ysp.ld", 17, MakeOdds<FilterOddsScm2>(0, 2), Help("首末赔 - 连对", 2, OddsRange(0, 14)),

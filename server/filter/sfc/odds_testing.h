@@ -26,6 +26,13 @@ inline void Setup() {
   });
 }
 
+// The real-range conditions over the odds (editor kind 6): their range is the odds
+// text's, which no default of the catalogue knows, so they open at 0.0~0.0 for the user to set.
+inline const std::vector<std::string>& OddsValueIds() {
+  static const std::vector<std::string> ids = {"plj.sp", "plj.cp", "plj.mp", "stddev.pl"};
+  return ids;
+}
+
 // An odds text: win, draw and loss odds of each match.
 struct Match {
   double win, draw, loss;
