@@ -445,6 +445,49 @@ TestKit {
         tryVerify(() => Math.abs(top() - card(0).mapToItem(flick, 0, 0).y) < 1, 5000, "in place at the top");
     }
 
+    // At 800 × 600, in both themes, with a basket of 100 pages shown on its second: the pager's
+    // buttons lie whole inside the window and the viewer, with the column scrolled to them, and
+    // beside them the caption is whole (the page-size box takes the room of its longest size).
+    function test_pagerFitsTheSmallWindow() {
+        resize(800, 600);
+        const codes = [];
+        for (let i = 0; i < 1000; ++i)
+            codes.push(String(i).padStart(3, "0"));
+        const path = TestHooks.scratchDir() + "/pager1000.txt";
+        verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
+        model.controller.openFile(path);
+        viewerShows(1000);
+        const pager = findChild(page.bucket, "pager");
+        mouseClick(laidOut(named(pager, "nextPage")));
+        tryVerify(() => findChild(page.bucket, "caption").plain.indexOf("第11~20 行") === 0, 10000, "the second page");
+        const next = laidOut(named(pager, "nextPage"));
+        let column = next.parent;
+        while (column && !(column instanceof Flickable && column.contentHeight > column.height))
+            column = column.parent;
+        if (column)
+            column.contentY = Math.min(column.contentHeight - column.height,
+                                       Math.max(0, next.mapToItem(column.contentItem, 0, 0).y - 100));
+        const window = app.Window.window;
+        for (const dark of [false, true]) {
+            Theme.changeDarkMode(dark);
+            const viewer = page.bucket.viewer;
+            for (const name of ["previousPage", "nextPage", "caption"]) {
+                const item = laidOut(named(pager, name));
+                verify(item.visible && item.width > 0, name + " is shown");
+                const r = item.mapToItem(null, 0, 0, item.width, item.height);
+                verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width && r.y + r.height <= window.height,
+                       name + " inside the window: " + JSON.stringify(r));
+                const v = item.mapToItem(viewer, 0, 0, item.width, item.height);
+                verify(v.x >= 0 && v.x + v.width <= viewer.width, name + " inside the viewer: " + JSON.stringify(v));
+            }
+            const previous = named(pager, "previousPage"), caption = named(pager, "caption");
+            verify(caption.mapToItem(previous, caption.width, 0).x <= 0, "the caption ends before the buttons");
+            verify(!caption.truncated, "the caption is whole: " + caption.plain);
+            shot("filter-pager-800-" + (dark ? "dark" : "light"));
+        }
+        Theme.changeDarkMode(false);
+    }
+
     function test_layoutFollowsTheWidth_data() {
         return [
             { tag: "719: one column", width: 719, wide: false },
