@@ -306,6 +306,9 @@ TestKit {
             // Opened again on the empty basket: no viewer of this page has asked for codes.
             close();
             open();
+            // The run takes the issue that the opened page's chooser gives it once its reply
+            // has come.
+            tryCompare(model, "ss", 2026217, 10000);
             const step1 = findChild(page, "step1");
             tryVerify(() => step1.item && step1.item.selection && step1.item.selection.ready, 10000, "the pad");
             mouseClick(findChild(step1.item, "selectAllAction"));
@@ -316,7 +319,10 @@ TestKit {
         for (let i = 0; i < data.runs.length; ++i) {
             model.loadTree(sumTree(data.runs[i]));
             tryVerify(() => named(page, "runButton").visible);
-            mouseClick(named(page, "runButton"));
+            const run = laidOut(named(page, "runButton"));
+            const at = run.mapToItem(null, run.width / 2, run.height / 2);
+            verify(at.x > 0 && at.y > 0 && at.x < app.width && at.y < app.height, "the run button in sight");
+            mouseClick(run);
             tryVerify(() => !model.running && page.bucket.model.currentCount === after[i], 15000, "run " + i);
             viewerShows(after[i]);
         }
