@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Asks a kelto_server, holding the shipped draws, every route family with ids and keys it has
-nothing under, and checks that each refusal the program could show is Chinese.
+"""Asks a kelto_server, holding the shipped draws, every route family with ids, keys, issues,
+documents and files it has nothing under, and checks that each refusal the program could show
+is Chinese.
 
 A refusal is the message of an error envelope (the tools, chart and JSON-RPC forms) or the text
 of a 4xx reply with a body. It must hold Chinese and no word of Latin letters other than the
@@ -39,9 +40,20 @@ CHART_ROUTES = ["/v1/chart/line", "/v1/chart/bar", "/v1/chart/scatter", "/v1/cha
                 "/v1/chart/omit", "/v1/chart/omit/line", "/v1/chart/line/omit"]
 # Keys no game lists, on a game with draws (4, 福彩3D), and line-omission offsets past its hits.
 BAD_KEYS = ["fn=nokey", "fn=hz,nokey", "fn=", "fn=dw1&offset=10", "fn=dw1&offset=-1"]
-# Filter runs whose condition tree names a condition no game has.
+# Filter runs whose condition tree names a condition no game has, and omission and hot lists
+# asked at an issue before every stored draw (1999001) of a game with draws.
 BAD_BODIES = [("/v1/tools/filter/4", {"p": [{"m": "nokey"}]}),
-              ("/v1/tools/filter/4/test", {"p": [{"p": [{"m": "nokey"}]}]})]
+              ("/v1/tools/filter/4/test", {"p": [{"p": [{"m": "nokey"}]}]}),
+              ("/v1/omit?id=4", {"f": ["dw1"], "i": 1999001}),
+              ("/v1/hot?id=4", {"f": ["dw1"], "i": 1999001}),
+              ("/v1/omit/table/4", {"f": ["dw1"], "i": 1999001}),
+              ("/v1/omit/kl8/2m?id=8", {"i": 1999001}),
+              ("/v1/hot/kl8/2m?id=8", {"i": 1999001})]
+# Documents and files nothing is stored under, and a draw that is not stored.
+MISSING_GETS = ["/v1/c/query?id=4&k=nokey", "/v1/c/query/o?id=6&k=nokey",
+                "/v1/c/query/m?id=6&k=nokey", "/v1/cfg/notice", "/v1/cfg/version.beta",
+                "/v1/shrink/nokey", "/v1/query?id=4&issue=1999001", "/apk/nothing.png",
+                "/apk/../nothing", "/apk/nothing/"]
 
 CJK = re.compile(r"[\u4e00-\u9fff]")
 WORD = re.compile(r"[A-Za-z]{2,}")
@@ -58,7 +70,7 @@ def cases():
         out += [("GET", p.format(id=g), b"") for p in QUERY_GETS]
         out += [("GET", f"{r}?id={g}&fn=hz", b"") for r in CHART_ROUTES]
     out += [("GET", f"{r}?id=4&{k}", b"") for r in CHART_ROUTES for k in BAD_KEYS]
-    out += [("GET", r, b"") for r in CHART_ROUTES]
+    out += [("GET", r, b"") for r in CHART_ROUTES + MISSING_GETS]
     out += [("POST", t, json.dumps(b).encode()) for t, b in BAD_BODIES]
     return out
 

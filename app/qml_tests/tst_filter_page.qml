@@ -246,34 +246,87 @@ TestKit {
     }
     readonly property string snack: snackText()
 
-    // At 1440 × 900, after a run over a file in step 3 and with the column scrolled to its end:
-    // undo and redo leave the toolbar where it was under the pointer (the new step's viewer
-    // keeps the old one's height until its codes come, so the column never shrinks and
-    // scrolls back to its top).
-    function test_undoAfterARunKeepsTheToolbar() {
-        resize(1440, 900);
-        const codes = [];
-        for (let i = 0; i < 1000; ++i)
-            codes.push(String(i).padStart(3, "0"));
-        const path = TestHooks.scratchDir() + "/undo1000.txt";
-        verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
-        model.controller.openFile(path);
-        tryCompare(page.bucket.model, "count", 1);
-        tryVerify(() => basketCount() === "1000 行", 10000, "1000 行");
-        const group = card(0);
-        choose(group, [moduleId("位积和")]);
-        const line = named(group, "condition0");
-        const dropdown = findChild(line, "minBox").parent;
-        dropdown.minBox.activated(dropdown.minBox.find("20"));
-        dropdown.maxBox.activated(dropdown.maxBox.find("30"));
-        const source = page.bucket.model.key;
-        mouseClick(named(page, "runButton"));
-        tryVerify(() => !model.running, 15000);
-        tryVerify(() => basketCount() === "355 行「35.50%」", 10000, "355 行「35.50%」");
+    // A tree of one group keeping the codes whose sum is one of `sums`.
+    function sumTree(sums) {
+        return {
+            "m": "",
+            "p": [{
+                    "m": "",
+                    "p": [{
+                            "m": "hz",
+                            "p": {
+                                "v": sums
+                            },
+                            "i": {
+                                "t": "号码和值"
+                            }
+                        }],
+                    "i": {
+                        "t": ""
+                    }
+                }],
+            "i": {
+                "t": ""
+            }
+        };
+    }
+
+    // The viewer shows the step of `rows` codes.
+    function viewerShows(rows) {
         tryVerify(() => {
             const caption = findChild(page.bucket, "caption");
-            return caption !== null && caption.plain.indexOf("(共 355 行)") >= 0;
-        }, 10000, "the viewer shows the 355 codes");
+            return caption !== null && caption.plain.indexOf("(共 " + rows + " 行)") >= 0;
+        }, 10000, "the viewer shows the " + rows + " codes");
+    }
+
+    // At 1436 × 872, after runs in step 3 and with the column scrolled to its end: undo and redo
+    // leave the toolbar where it was under the pointer. The new step's viewer keeps the shown
+    // one's height until its codes come, so the column never shrinks and scrolls back to its
+    // top; also where every step shown so far came with a run's reply (a basket that the pad's
+    // ticket began on a page opened on an empty basket), whose viewer asked for nothing.
+    function test_undoAfterARunKeepsTheToolbar_data() {
+        return [
+            { tag: "one run over a file", file: true, runs: [[10, 11, 12, 13, 14, 15, 16, 17]], counts: [1000, 560] },
+            { tag: "two runs over the pad's ticket", file: false, runs: [[10, 11, 12, 13, 14, 15, 16, 17], [10, 11, 12]], counts: [560, 205] }
+        ];
+    }
+
+    function test_undoAfterARunKeepsTheToolbar(data) {
+        resize(1436, 872);
+        if (data.file) {
+            const codes = [];
+            for (let i = 0; i < 1000; ++i)
+                codes.push(String(i).padStart(3, "0"));
+            const path = TestHooks.scratchDir() + "/undo1000.txt";
+            verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
+            model.controller.openFile(path);
+            tryCompare(page.bucket.model, "count", 1);
+            tryVerify(() => basketCount() === "1000 行", 10000, "1000 行");
+        } else {
+            // Opened again on the empty basket: no viewer of this page has asked for codes.
+            close();
+            open();
+            // The run takes the issue that the opened page's chooser gives it once its reply
+            // has come.
+            tryCompare(model, "ss", 2026217, 10000);
+            const step1 = findChild(page, "step1");
+            tryVerify(() => step1.item && step1.item.selection && step1.item.selection.ready, 10000, "the pad");
+            mouseClick(findChild(step1.item, "selectAllAction"));
+            compare(model.co, "0123456789,0123456789,0123456789");
+        }
+        // `counts` ends with the step of each run.
+        const after = data.counts.slice(-data.runs.length);
+        for (let i = 0; i < data.runs.length; ++i) {
+            model.loadTree(sumTree(data.runs[i]));
+            tryVerify(() => named(page, "runButton").visible);
+            const run = laidOut(named(page, "runButton"));
+            const at = run.mapToItem(null, run.width / 2, run.height / 2);
+            verify(at.x > 0 && at.y > 0 && at.x < app.width && at.y < app.height, "the run button in sight");
+            mouseClick(run);
+            tryVerify(() => !model.running && page.bucket.model.currentCount === after[i], 15000, "run " + i);
+            viewerShows(after[i]);
+        }
+        const [source, last] = data.counts.slice(-2);
         const undo = laidOut(named(page.bucket, "undo"));
         let column = undo.parent;
         while (column && !(column instanceof Flickable && column.contentHeight > column.height))
@@ -284,19 +337,13 @@ TestKit {
         const at = () => undo.mapToItem(null, 0, 0);
         const before = at();
         mouseClick(undo);
-        tryVerify(() => page.bucket.model.key === source && !page.bucket.model.busy, 10000, "undone");
-        tryVerify(() => {
-            const caption = findChild(page.bucket, "caption");
-            return caption !== null && caption.plain.indexOf("(共 1000 行)") >= 0;
-        }, 10000, "the viewer shows the 1000 codes");
+        tryVerify(() => page.bucket.model.currentCount === source && !page.bucket.model.busy, 10000, "undone");
+        viewerShows(source);
         laidOut(undo);
         compare([at().x, at().y], [before.x, before.y], "the undo button stays under the pointer");
         mouseClick(named(page.bucket, "redo"));
-        tryVerify(() => page.bucket.model.key !== source && !page.bucket.model.busy, 10000, "redone");
-        tryVerify(() => {
-            const caption = findChild(page.bucket, "caption");
-            return caption !== null && caption.plain.indexOf("(共 355 行)") >= 0;
-        }, 10000, "the viewer shows the 355 codes again");
+        tryVerify(() => page.bucket.model.currentCount === last && !page.bucket.model.busy, 10000, "redone");
+        viewerShows(last);
         laidOut(undo);
         compare([at().x, at().y], [before.x, before.y], "the undo button stays after redo");
     }
@@ -402,6 +449,49 @@ TestKit {
         tryVerify(() => Math.abs(top() + header.height - cardBottom) < 1, 5000, "held inside its card");
         flick.contentY = 0;
         tryVerify(() => Math.abs(top() - card(0).mapToItem(flick, 0, 0).y) < 1, 5000, "in place at the top");
+    }
+
+    // At 800 × 600, in both themes, with a basket of 100 pages shown on its second: the pager's
+    // buttons lie whole inside the window and the viewer, with the column scrolled to them, and
+    // beside them the caption is whole (the page-size box takes the room of its longest size).
+    function test_pagerFitsTheSmallWindow() {
+        resize(800, 600);
+        const codes = [];
+        for (let i = 0; i < 1000; ++i)
+            codes.push(String(i).padStart(3, "0"));
+        const path = TestHooks.scratchDir() + "/pager1000.txt";
+        verify(TestHooks.writeFile(path, codes.join("\n") + "\n"));
+        model.controller.openFile(path);
+        viewerShows(1000);
+        const pager = findChild(page.bucket, "pager");
+        mouseClick(laidOut(named(pager, "nextPage")));
+        tryVerify(() => findChild(page.bucket, "caption").plain.indexOf("第11~20 行") === 0, 10000, "the second page");
+        const next = laidOut(named(pager, "nextPage"));
+        let column = next.parent;
+        while (column && !(column instanceof Flickable && column.contentHeight > column.height))
+            column = column.parent;
+        if (column)
+            column.contentY = Math.min(column.contentHeight - column.height,
+                                       Math.max(0, next.mapToItem(column.contentItem, 0, 0).y - 100));
+        const window = app.Window.window;
+        for (const dark of [false, true]) {
+            Theme.changeDarkMode(dark);
+            const viewer = page.bucket.viewer;
+            for (const name of ["previousPage", "nextPage", "caption"]) {
+                const item = laidOut(named(pager, name));
+                verify(item.visible && item.width > 0, name + " is shown");
+                const r = item.mapToItem(null, 0, 0, item.width, item.height);
+                verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width && r.y + r.height <= window.height,
+                       name + " inside the window: " + JSON.stringify(r));
+                const v = item.mapToItem(viewer, 0, 0, item.width, item.height);
+                verify(v.x >= 0 && v.x + v.width <= viewer.width, name + " inside the viewer: " + JSON.stringify(v));
+            }
+            const previous = named(pager, "previousPage"), caption = named(pager, "caption");
+            verify(caption.mapToItem(previous, caption.width, 0).x <= 0, "the caption ends before the buttons");
+            verify(!caption.truncated, "the caption is whole: " + caption.plain);
+            shot("filter-pager-800-" + (dark ? "dark" : "light"));
+        }
+        Theme.changeDarkMode(false);
     }
 
     function test_layoutFollowsTheWidth_data() {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "chart/columns/basic.h"
 #include "chart/fixture_testing.h"
@@ -52,6 +56,21 @@ TEST_F(RegistryTest, EveryGameBuildsOnceAndKeepsItsRegistry) {
   EXPECT_EQ(&charts.Get(-5), &charts.Get(100000));
   EXPECT_EQ(charts.Get(100000).chart_set.size(), 10u);
   EXPECT_EQ(&DefaultCharts().Get(lot::kSsq), &NewChart(lot::kSsq));
+}
+
+// The program lists each group type as a menu of its own by group name: two groups of one type
+// with the same name would read as one entry twice.
+TEST_F(RegistryTest, NoMenuNamesTwoGroupsAlike) {
+  Charts charts;
+  for (GameId id = 0; id <= lot::kMaxID; ++id) {
+    std::map<std::pair<int, std::string>, size_t> first;
+    const std::vector<Group>& set = charts.Get(id).chart_set;
+    for (size_t g = 0; g < set.size(); ++g) {
+      auto [at, fresh] = first.emplace(std::pair(set[g].type, set[g].name), g);
+      EXPECT_TRUE(fresh) << "game " << id << ", type " << set[g].type << ": groups " << at->second
+                         << " and " << g << " are both \"" << set[g].name << "\"";
+    }
+  }
 }
 
 TEST_F(RegistryTest, GameTableSizesAndCodecs) {

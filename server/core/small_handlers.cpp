@@ -162,7 +162,7 @@ void ServeStatic(const std::string& folder, Request& req, Response& res) {
         parts.push_back(cur);
         cur.clear();
       } else if (c == '\0') {
-        ReplaceWithText(res, 404, "404 page not found");
+        ReplaceWithText(res, 404, "找不到该文件");
         return;
       } else {
         cur += c;
@@ -173,7 +173,7 @@ void ServeStatic(const std::string& folder, Request& req, Response& res) {
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& p = parts[i];
     if (p == ".." || p == "." || (p.empty() && i + 1 != parts.size())) {
-      ReplaceWithText(res, 404, "404 page not found");
+      ReplaceWithText(res, 404, "找不到该文件");
       return;
     }
     if (!p.empty()) target /= p;
@@ -183,7 +183,7 @@ void ServeStatic(const std::string& folder, Request& req, Response& res) {
   fs::path real = fs::weakly_canonical(target, ec);
   auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
   if (ec || b != base.end()) {
-    ReplaceWithText(res, 404, "404 page not found");
+    ReplaceWithText(res, 404, "找不到该文件");
     return;
   }
   if (fs::is_directory(real, ec)) {
@@ -215,7 +215,7 @@ void ServeStatic(const std::string& folder, Request& req, Response& res) {
   }
   std::string body;
   if (!fs::is_regular_file(real, ec) || !ReadFile(real, &body)) {
-    ReplaceWithText(res, 404, "404 page not found");
+    ReplaceWithText(res, 404, "找不到该文件");
     return;
   }
   // The HTTP layer answers byte ranges (206, 416) from the full body.

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kMarkBucket = "a";
 constexpr std::string_view kMarkKey = "since";
 constexpr std::string_view kDefaultBucket = "s";
-constexpr const char* kNotFound = "bucket not found";
+constexpr const char* kNotFound = "找不到查询的内容";
 
 struct Slot {
   std::string_view name;

@@ -46,14 +46,14 @@ class Storage {
   void Put(const Cache& doc);
   void Delete(const Cache& doc);
   // The document stored under key; a missing bucket, a missing name and an empty stored value
-  // throw kelto::Error("bucket not found").
+  // throw kelto::Error("找不到查询的内容").
   Cache Get(std::string_view key);
-  // As Get, with nullopt where Get throws "bucket not found"; other failures still throw.
+  // As Get, with nullopt where Get throws "找不到查询的内容"; other failures still throw.
   std::optional<Cache> Find(std::string_view key);
   // The version mark; 0 when never set or unreadable.
   std::int64_t Since();
   void SetSince(std::int64_t since);
-  // Not supported: always throws "bucket not found".
+  // Not supported: always throws "找不到查询的内容".
   std::vector<Cache> Query(std::int64_t since);
 
  private:

@@ -52,14 +52,14 @@ TEST_F(StorageTest, KeysNameABucket) {
   const Case cases[] = {
       {"k1", "v1"},
       {"k1.s", "v1"},
-      {"k1.x", "!bucket not found"},
+      {"k1.x", "!找不到查询的内容"},
       {"a.b.c", "deep"},
-      {"a.b", "!bucket not found"},
+      {"a.b", "!找不到查询的内容"},
       {"m.o", "odds"},
-      {"m", "!bucket not found"},
-      {"", "!bucket not found"},
-      {".o", "!bucket not found"},
-      {"k1.", "!bucket not found"},
+      {"m", "!找不到查询的内容"},
+      {"", "!找不到查询的内容"},
+      {".o", "!找不到查询的内容"},
+      {"k1.", "!找不到查询的内容"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.key), c.want) << c.key;
   EXPECT_EQ(store_->Get("k1.s").key, "k1.s");
@@ -67,14 +67,14 @@ TEST_F(StorageTest, KeysNameABucket) {
 
 TEST_F(StorageTest, EmptyValueReadsAsMissing) {
   store_->Put(Doc("blank", ""));
-  EXPECT_EQ(Read("blank"), "!bucket not found");
+  EXPECT_EQ(Read("blank"), "!找不到查询的内容");
 }
 
 TEST_F(StorageTest, AddIsOneTransaction) {
   store_->Put(Doc("n.o", "old"));
   store_->Add({Doc("m.o", "new"), Doc("n.o", "", true)});
   EXPECT_EQ(Read("m.o"), "new");
-  EXPECT_EQ(Read("n.o"), "!bucket not found");
+  EXPECT_EQ(Read("n.o"), "!找不到查询的内容");
 
   // A write that fails inside the batch (an empty name) leaves every document as it was.
   store_->Put(Doc("n.o", "kept"));
@@ -86,7 +86,7 @@ TEST_F(StorageTest, AddIsOneTransaction) {
 TEST_F(StorageTest, DeleteWithoutBucketUsesS) {
   store_->Put(Doc("notice", "hello"));
   store_->Delete(Doc("notice", ""));
-  EXPECT_EQ(Read("notice.s"), "!bucket not found");
+  EXPECT_EQ(Read("notice.s"), "!找不到查询的内容");
   EXPECT_NO_THROW(store_->Delete(Doc("never.z", "")));
 }
 
@@ -136,7 +136,7 @@ TEST_F(StorageTest, UnreadableShippedDocumentsStayForTheNextOpening) {
   Ship("\xc1 not a list");
   ImportShipped(*store_, shipped_);
   EXPECT_TRUE(std::filesystem::exists(shipped_));
-  EXPECT_EQ(Read("shrink.s"), "!bucket not found");
+  EXPECT_EQ(Read("shrink.s"), "!找不到查询的内容");
 }
 
 TEST_F(StorageTest, OpeningTheGameTakesTheShippedDocumentsIn) {

@@ -119,7 +119,7 @@ TEST_F(RoutesTest, RawDocument) {
   EXPECT_EQ(ErrorOf([&] {
               QueryCache(dbs_, Args({{"id", "0"}, {"k", "k2"}}));
             }),
-            "bucket not found");
+            "找不到查询的内容");
   EXPECT_EQ(ErrorOf([&] { QueryCache(dbs_, Args({{"id", "99"}, {"k", ""}})); }), "暂不支持的彩种");
 }
 
@@ -140,7 +140,7 @@ TEST_F(RoutesTest, OddsDocument) {
   EXPECT_EQ(ErrorOf([&] {
               QueryCacheOdds(dbs_, Args({{"id", "20"}, {"k", "none"}}));
             }),
-            "bucket not found");
+            "找不到查询的内容");
 }
 
 TEST_F(RoutesTest, MatchDocument) {

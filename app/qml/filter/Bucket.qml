@@ -18,8 +18,9 @@ FocusScope {
     property string title: "号码篮"
     property int step: 3
     readonly property BucketModel model: bucketModel
-    // The shown viewer, when there are codes to show.
-    readonly property Item viewer: viewers.count > 0 ? viewers.itemAt(0) : null
+    // The shown viewer (the Repeater's one item: a new model of the same length makes a new
+    // one without a change of its count).
+    property Item viewer: null
     // The last shown viewer's height, which the next one keeps until its first page comes.
     property real _viewerHeight: 0
 
@@ -270,21 +271,35 @@ FocusScope {
             color: root.Material.dividerColor
         }
 
-        Repeater {
-            id: viewers
-            model: [bucketModel.key]
+        // The viewer is made anew for every step: it lies in a slot of its own, so that the
+        // column's layout never holds an item that is being deleted (Qt 6.4's layouts can read
+        // such an item while they arrange).
+        Item {
+            id: viewerSlot
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 54
+            implicitHeight: root.viewer ? root.viewer.implicitHeight : 54
 
-            BucketCode {
-                required property string modelData
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 54
-                lot: root.controller.lot
-                setKey: modelData
-                controller: root.controller
-                heldHeight: root._viewerHeight
-                onSettledHeightChanged: if (settledHeight > 0)
-                    root._viewerHeight = settledHeight
+            Repeater {
+                id: viewers
+                model: [bucketModel.key]
+                onItemAdded: (index, item) => root.viewer = item
+                onItemRemoved: (index, item) => {
+                    if (root.viewer === item)
+                        root.viewer = null;
+                }
+
+                BucketCode {
+                    required property string modelData
+                    anchors.fill: parent
+                    lot: root.controller.lot
+                    setKey: modelData
+                    controller: root.controller
+                    heldHeight: root._viewerHeight
+                    onSettledHeightChanged: if (settledHeight > 0)
+                        root._viewerHeight = settledHeight
+                }
             }
         }
     }

@@ -50,6 +50,11 @@ Item {
     Component.onCompleted: {
         codeModel.loadCode();
         _asked = true;
+        // A page that a run's reply carried has come already, without a request: this viewer
+        // has settled, and the next one holds its height (not that of a viewer before the run,
+        // nor none, which would shrink the page for a moment and scroll it).
+        if (setKey !== "" && !codeModel.loading)
+            _firstPage = true;
     }
 
     RowLayout {

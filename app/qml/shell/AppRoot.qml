@@ -227,4 +227,9 @@ Item {
     SnackBar {
         id: snackBar
     }
+
+    // No tool tip of a disabled or hidden item stays up.
+    ToolTipWatch {
+        objectName: "toolTipWatch"
+    }
 }

@@ -195,29 +195,33 @@ TEST_F(DefineP5Test, OmissionCategories) {
 
 TEST_F(DefineP5Test, MenuAndHelp) {
   const Json set = chart_.ChartSet(Query("id=5"));
-  ASSERT_EQ(set.size(), 92u);
+  ASSERT_EQ(set.size(), 89u);
   EXPECT_EQ(
-      DumpJson(set[85]),
+      DumpJson(set[82]),
       R"({"n":"和值","l":[{"k":"yl.hz","h":{"n":"和值","m":"开奖号码进行累加之后的和值","t":"和值"},"w":0}],"t":6})");
-  for (size_t g = 86; g < 91; ++g) {
+  for (size_t g = 83; g < 88; ++g) {
     EXPECT_EQ(set[g]["t"], 6);
     ASSERT_EQ(set[g]["l"].size(), 9u);
-    EXPECT_EQ(set[g]["l"][8]["k"], "dw" + std::to_string(g - 85) + ".9m");
+    EXPECT_EQ(set[g]["l"][8]["k"], "dw" + std::to_string(g - 82) + ".9m");
   }
-  EXPECT_EQ(set[86]["n"], "第一位");
-  EXPECT_EQ(set[90]["n"], "第五位");
-  EXPECT_EQ(DumpJson(set[91]["l"][2]), R"({"k":"q4.6m","h":{"n":"六码","m":"","t":"定位"},"w":0})");
-  EXPECT_EQ(set[91]["n"], "前四");
-  EXPECT_EQ(set[91]["l"].size(), 6u);
-  EXPECT_EQ(set[63]["n"], "0 & 1的个数");
-  EXPECT_EQ(set[63]["t"], 2);
-  EXPECT_EQ(set[72]["n"], "综合数据");
-  EXPECT_EQ(set[72]["l"].size(), 20u);
-  EXPECT_EQ(set[72]["l"][1]["h"]["n"], "测试");
+  EXPECT_EQ(set[83]["n"], "第一位");
+  EXPECT_EQ(set[87]["n"], "第五位");
+  EXPECT_EQ(DumpJson(set[88]["l"][2]), R"({"k":"q4.6m","h":{"n":"六码","m":"","t":"定位"},"w":0})");
+  EXPECT_EQ(set[88]["n"], "前四");
+  EXPECT_EQ(set[88]["l"].size(), 6u);
+  // The bar menu ends with the break counts: 跨度, AC值 and 平均值 stand once, at 46-48.
+  EXPECT_EQ(set[46]["n"], "跨度");
+  EXPECT_EQ(set[58]["n"], "断点个数");
+  EXPECT_EQ(set[59]["n"], "奇偶断点");
+  EXPECT_EQ(set[60]["n"], "0 & 1的个数");
+  EXPECT_EQ(set[60]["t"], 2);
+  EXPECT_EQ(set[69]["n"], "综合数据");
+  EXPECT_EQ(set[69]["l"].size(), 20u);
+  EXPECT_EQ(set[69]["l"][1]["h"]["n"], "测试");
   // The draw text of "升平降" carries its own record; the last one in menu order is "奖号".
-  EXPECT_EQ(set[69]["n"], "升平降");
-  EXPECT_EQ(set[69]["l"][0]["h"]["n"], "号码分布");
-  EXPECT_EQ(set[70]["l"][0]["h"]["n"], "奖号");
+  EXPECT_EQ(set[66]["n"], "升平降");
+  EXPECT_EQ(set[66]["l"][0]["h"]["n"], "号码分布");
+  EXPECT_EQ(set[67]["l"][0]["h"]["n"], "奖号");
 
   const std::map<std::string, std::string> helps = {
       {"dw4.r", R"({"n":"第四位","m":"","t":"定位"})"},

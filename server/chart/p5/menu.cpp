@@ -1,5 +1,6 @@
-// The chart menu of the 5-digit game: 86 fixed groups and the six group-item groups, with the
-// help records of their items.
+// The chart menu of the 5-digit game: 83 fixed groups and the six group-item groups, with the
+// help records of their items. 跨度, AC值 and 平均值 stand once in the bar menu: a second group of
+// the same keys would be the same entry twice.
 #include <fmt/format.h>
 
 #include <map>
@@ -92,9 +93,8 @@ std::vector<MenuGroup> P5Template() {
       {"奇号个数", kBarGroup, {"jh"}},   {"大号个数", kBarGroup, {"dh"}},
       {"质号个数", kBarGroup, {"zh"}},   {"0路个数", kBarGroup, {"hm0lu"}},
       {"1路个数", kBarGroup, {"hm1lu"}}, {"2路个数", kBarGroup, {"hm2lu"}},
-      {"跨度", kBarGroup, {"jhjj"}},     {"AC值", kBarGroup, {"ac"}},
-      {"平均值", kBarGroup, {"pjz"}},    {"断点个数", kBarGroup, {"dd"}},
-      {"奇偶断点", kBarGroup, {"ddjo"}}, {"0 & 1的个数", kScatterGroup, {"n1", "n0"}},
+      {"断点个数", kBarGroup, {"dd"}},   {"奇偶断点", kBarGroup, {"ddjo"}},
+      {"0 & 1的个数", kScatterGroup, {"n1", "n0"}},
   });
   g.push_back({"号码分布", kTableGroup, P5Positions("", {"hmfb"})});
   g.push_back({"大小走势", kTableGroup, P5Positions(".dx", {"hm.txt", "dxfb"}, {"dxbl"})});
@@ -122,7 +122,7 @@ std::vector<MenuGroup> P5Template() {
   return g;
 }
 
-constexpr size_t kRiseFlatFallGroup = 69;  // "升平降", whose draw text reads "号码分布"
+constexpr size_t kRiseFlatFallGroup = 66;  // "升平降", whose draw text reads "号码分布"
 
 }  // namespace
 

@@ -97,7 +97,7 @@ TEST_F(DefineSfcTest, CountingAndOddsIndicators) {
     odds.FOddsIndex(23050, kResult, {1, 2, 3}, 1);
     ADD_FAILURE();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "bucket not found");
+    EXPECT_STREQ(e.what(), "找不到查询的内容");
   }
 
   PutOdds(23050, PlainOdds());

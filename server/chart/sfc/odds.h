@@ -7,7 +7,7 @@
 // combination among all combinations ordered by odds product (the odds-order index of the odds
 // conditions), cached in DefaultCache.
 //
-// Every indicator throws kelto::Error on failure: "bucket not found" without a document, the
+// Every indicator throws kelto::Error on failure: "找不到查询的内容" without a document, the
 // odds model's error for a bad one, the draw database's error when game 6's store cannot be
 // opened. A code byte other than 0, 1, 3, 254 and 255 counts as not played.
 //

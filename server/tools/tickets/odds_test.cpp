@@ -75,12 +75,12 @@ TEST(PoolOdds, SavedOddsAreTheDocumentOfTheKey) {
   EXPECT_EQ(ErrorOrNone([&] { SaveCacheOdds(OddsBody(short_text, 6, "2023052_-1"), dbs, now); }),
             "无效赔率" + short_text);
   EXPECT_EQ(ErrorOrNone([&] { dbs.Get(lot::kZc).storage().Get("2023052_-1.o"); }),
-            "bucket not found");
+            "找不到查询的内容");
   EXPECT_EQ(ErrorOrNone([&] { SaveCacheOdds(OddsBody(first, 99, "k"), dbs, now); }),
             "暂不支持的彩种");
   // An empty key could never be read back by the odds query.
   EXPECT_EQ(ErrorOrNone([&] { SaveCacheOdds(OddsBody(first, 6), dbs, now); }), "缺少赔率期号");
-  EXPECT_EQ(ErrorOrNone([&] { dbs.Get(lot::kZc).storage().Get(".o"); }), "bucket not found");
+  EXPECT_EQ(ErrorOrNone([&] { dbs.Get(lot::kZc).storage().Get(".o"); }), "找不到查询的内容");
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ FocusScope {
         }
     }
 
+    TextMetrics {
+        id: sizeMetrics
+        font: sizeBox.font
+        text: String(Math.max(...pager.offeredSizes, 0))
+    }
+
     CodePager {
         id: pager
         onPageChanged: first => root.pageChanged(first)
@@ -47,10 +53,10 @@ FocusScope {
     RowLayout {
         id: row
         anchors.fill: parent
-        spacing: 4
+        spacing: 2
 
         Item {
-            Layout.preferredWidth: 14
+            Layout.preferredWidth: 8
             visible: root.showSizes
         }
 
@@ -64,7 +70,10 @@ FocusScope {
             id: sizeBox
             objectName: "sizeBox"
             visible: root.showSizes
+            // As wide as its longest size and the arrow, not the style's 120 or more: the
+            // caption beside it keeps its room in a narrow column.
             Layout.minimumWidth: 64
+            Layout.preferredWidth: Math.max(64, sizeMetrics.advanceWidth + 40)
             flat: true
             model: pager.offeredSizes
             currentIndex: pager.offeredSizes.indexOf(pager.rowsPerPage)
