@@ -10,7 +10,7 @@ import Kelto.Testing
 // <route>-<theme>-<size>.png with an index.html that shows them side by side. A page that the
 // route table still sends to the placeholder appears once, marked as such. Skipped unless
 // $KELTO_GALLERY_DIR names the folder; $KELTO_GALLERY_ONLY, a regular expression, keeps the
-// routes it matches.
+// routes it matches. Without the folder, test_textReads checks that the texts of every page read.
 TestKit {
     id: test
 
@@ -185,6 +185,18 @@ TestKit {
         return null;
     }
 
+    // The nearest item at or above `item` that clips what it holds, short of a Flickable (whose
+    // content is cut at the view's edge while it scrolls), or null.
+    function clipperOf(item) {
+        for (let i = item; i; i = i.parent) {
+            if (i.contentItem !== undefined && i.flickableDirection !== undefined)
+                return null;
+            if (i.clip)
+                return i;
+        }
+        return null;
+    }
+
     // Whether an item above `item` is of the QML type `type`.
     function within(item, type) {
         for (let i = item.parent; i; i = i.parent) {
@@ -294,12 +306,9 @@ TestKit {
                 fault("lies outside the window");
                 continue;
             }
-            const clipper = item.clip ? item : (item.parent && item.parent.clip ? item.parent : null);
-            if (clipper && !scrolled) {
-                const box = clipper.mapToItem(root, 0, 0);
-                if (rect.x < box.x - 0.5 || rect.x + rect.width > box.x + clipper.width + 0.5)
-                    fault("is cut by the item that clips it");
-            }
+            const clipper = clipperOf(item);
+            if (clipper && !holds(boxOf(clipper, root), rect))
+                fault("is cut by the item that clips it");
             // Text that its view has scrolled partly out of sight is read once it is scrolled to:
             // what the grab shows of it is a sliver over the view's edge.
             if (!holds(window, rect) || (scrolled && !holds(boxOf(view, root), rect)))
@@ -384,27 +393,29 @@ TestKit {
         test.width = sizes[1][0];
         test.height = sizes[1][1];
         const faults = [];
+        // One line each: the failure message is cut short.
+        const report = f => {
+            console.log(f);
+            faults.push(f);
+        };
         for (const run of runs) {
             Theme.changeDarkMode(run.dark);
             for (const path of run.paths) {
                 const problem = open(path);
                 if (problem !== "") {
-                    faults.push(path + ": " + problem);
+                    report(path + ": " + problem);
                     continue;
                 }
                 mouseMove(app, app.width / 2, 8);
                 const image = stillGrab();
                 if (!image) {
-                    faults.push(path + ": the page did not come to rest");
+                    report(path + ": the page did not come to rest");
                     continue;
                 }
                 const found = textFaults(path, image).map(f => (run.dark ? "dark " : "light ") + f);
-                // One line each: the failure message is cut short.
-                for (const f of found)
-                    console.log(f);
+                found.forEach(report);
                 if (found.length > 0 && TestHooks.screenshotDir !== "")
                     image.save(TestHooks.screenshotDir + "/reads-" + fileStem(path) + "-" + (run.dark ? "dark" : "light") + ".png");
-                faults.push(...found);
             }
         }
         verify(faults.length === 0, faults.length + " texts do not read, lie outside the window or are cut (listed above)");
