@@ -64,13 +64,14 @@ TestKit {
     }
 
     // Whether a busy indicator runs anywhere in the window (pages and popups).
-    function spinning() {
+    // With `dots`, the program's own dot spinners (Loading) count too.
+    function spinning(dots) {
         const stack = [test.Window.contentItem];
         while (stack.length > 0) {
             const item = stack.pop();
             if (!item.visible)
                 continue;
-            if (item.running === true && /BusyIndicator/.test(String(item)))
+            if ((item.running === true && /BusyIndicator/.test(String(item))) || (dots && /^Loading_QML/.test(String(item))))
                 return true;
             for (let i = 0; i < item.children.length; ++i)
                 stack.push(item.children[i]);
@@ -353,15 +354,15 @@ TestKit {
     }
 
     // Waits until the window stands still and answers its grab, or null when it does not within
-    // the limit: no request started, no busy indicator running, nothing left to lay out, and
-    // three grabs in a row alike (a transition, a theme's fade or a highlight still running
-    // changes the pixels from one look to the next).
+    // the limit: no request started, no busy indicator or spinner running, nothing left to lay
+    // out, and three grabs in a row alike (a transition, a theme's fade or a highlight still
+    // running changes the pixels from one look to the next).
     function stillGrab() {
         const root = test.Window.contentItem;
         let last = null, alike = 0, count = -1;
         for (let waited = 0; waited < busyLimit; waited += 50) {
             const now = TestHooks.requestCount();
-            if (now !== count || spinning() || polishing(root)) {
+            if (now !== count || spinning(true) || polishing(root)) {
                 last = null;
                 alike = 0;
             } else {
@@ -407,6 +408,9 @@ TestKit {
                     continue;
                 }
                 mouseMove(app, app.width / 2, 8);
+                // A spinner shown as a sample turns for ever: the page would never stand still.
+                for (const sample of all(app, "sampleSpinner"))
+                    sample.visible = false;
                 const image = stillGrab();
                 if (!image) {
                     report(path + ": the page did not come to rest");
