@@ -425,6 +425,69 @@ TestKit {
         verify(faults.length === 0, faults.length + " texts do not read, lie outside the window or are cut (listed above)");
     }
 
+    // A dark card at the window's right edge with one text of each fault beside one that reads.
+    Component {
+        id: faultsCard
+        Rectangle {
+            x: test.width - 200
+            y: 100
+            z: 1000
+            width: 200
+            height: 120
+            color: "#303030"
+            Item {
+                x: 8
+                y: 8
+                width: 40
+                height: 20
+                clip: true
+                Text {
+                    objectName: "cutText"
+                    text: "一行放不下的文字"
+                    color: "white"
+                    font.pixelSize: 14
+                }
+            }
+            Text {
+                objectName: "faintText"
+                x: 8
+                y: 40
+                text: "浅色文字"
+                color: "#5a5a5a"
+                font.pixelSize: 14
+            }
+            Text {
+                objectName: "outsideText"
+                x: 150
+                y: 70
+                text: "伸出窗口的文字"
+                color: "white"
+                font.pixelSize: 14
+            }
+            Text {
+                objectName: "fineText"
+                x: 8
+                y: 70
+                text: "清楚"
+                color: "white"
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    // The check itself: it names the cut, the faint and the outlying text, and not the one that
+    // reads.
+    function test_textFaultsFound() {
+        createTemporaryObject(faultsCard, app);
+        const image = stillGrab();
+        verify(image, "the window stands still");
+        const found = textFaults("/card", image).filter(f => /(cut|faint|outside|fine)Text/.test(f));
+        compare(found.length, 3, found.join("\n"));
+        verify(found.some(f => / cutText .* is cut by the item that clips it$/.test(f)), "cut");
+        verify(found.some(f => / faintText .* [0-9.]+:1 \(#5a5a5a on #303030\)$/.test(f)), "faint");
+        verify(found.some(f => / outsideText .* lies outside the window$/.test(f)), "outside");
+    }
+
     function test_everyPage() {
         const dir = TestHooks.galleryDir();
         if (dir === "")
