@@ -10,7 +10,7 @@ import Kelto.Testing
 // <route>-<theme>-<size>.png with an index.html that shows them side by side. A page that the
 // route table still sends to the placeholder appears once, marked as such. Skipped unless
 // $KELTO_GALLERY_DIR names the folder; $KELTO_GALLERY_ONLY, a regular expression, keeps the
-// routes it matches.
+// routes it matches. Without the folder, test_textReads checks that the texts of every page read.
 TestKit {
     id: test
 
@@ -64,13 +64,14 @@ TestKit {
     }
 
     // Whether a busy indicator runs anywhere in the window (pages and popups).
-    function spinning() {
+    // With `dots`, the program's own dot spinners (Loading) count too.
+    function spinning(dots) {
         const stack = [test.Window.contentItem];
         while (stack.length > 0) {
             const item = stack.pop();
             if (!item.visible)
                 continue;
-            if (item.running === true && /BusyIndicator/.test(String(item)))
+            if ((item.running === true && /BusyIndicator/.test(String(item))) || (dots && /^Loading_QML/.test(String(item))))
                 return true;
             for (let i = 0; i < item.children.length; ++i)
                 stack.push(item.children[i]);
@@ -138,19 +139,24 @@ TestKit {
     }
 
     function cleanup() {
+        AppClock.setNow(new Date(NaN));
         Theme.changeDarkMode(false);
         test.width = 1440;
         test.height = 900;
     }
 
-    // The text items the contrast check leaves out: [regular expression over the route, over the
-    // item's name as the faults write it ("<type> in <parent's type> …"), why]. Every other
-    // visible text of every page reads on what is drawn behind it.
+    // The faults the check leaves out: [regular expression over the route, over the fault as it
+    // is written ("<type> in <parent's type> <name> "<text>" …"), why]. Every other visible text
+    // of every page reads on what is drawn behind it, inside the window and uncut.
     readonly property var readableExceptions: [
         [/./, /^QQuickPlaceholderText /,
          "an empty field's placeholder is the style's hint, faint on purpose so that it is not taken for a value; it goes at the first key"],
         [/^\/test$/, / in ColorCard /,
-         "the theme page shows each colour of the scheme with the text colour the scheme pairs with it, as it is"]
+         "the theme page shows each colour of the scheme with the text colour the scheme pairs with it, as it is"],
+        [/./, /^QQuickMnemonicLabel in QQuickIconLabel label "[^"]*" in the app bar [0-9.]+:1 \(#ffffff on #ff5722\)$/,
+         "the text actions of the app bar are the style's tool-bar text on the primary colour the user picks, as the title and the back arrow beside them (white on the default deep orange, 3.2:1)"],
+        [/^\/tools_captureScreen$/, /^Label in ChartBanner bannerText .* lies outside the window$/,
+         "the capture screen builds the picture it saves under the page, at the picture's height: it is not shown"]
     ]
 
     // Whether `item` or an item above it is disabled: the text of a control that cannot be
@@ -170,13 +176,47 @@ TestKit {
         return o;
     }
 
-    // The nearest Flickable above `item` (its content scrolls: cut at the view's edge is fine).
-    function inFlickable(item) {
+    // The nearest Flickable above `item` (its content scrolls: cut at the view's edge is fine),
+    // or null.
+    function flickableOf(item) {
         for (let i = item.parent; i; i = i.parent) {
             if (i.contentItem !== undefined && i.flickableDirection !== undefined)
+                return i;
+        }
+        return null;
+    }
+
+    // The nearest item at or above `item` that clips what it holds, short of a Flickable (whose
+    // content is cut at the view's edge while it scrolls), or null.
+    function clipperOf(item) {
+        for (let i = item; i; i = i.parent) {
+            if (i.contentItem !== undefined && i.flickableDirection !== undefined)
+                return null;
+            if (i.clip)
+                return i;
+        }
+        return null;
+    }
+
+    // Whether an item above `item` is of the QML type `type`.
+    function within(item, type) {
+        for (let i = item.parent; i; i = i.parent) {
+            if (String(i).replace(/\(.*$/, "").replace(/_QML.*$/, "") === type)
                 return true;
         }
         return false;
+    }
+
+    // The window rectangle of `item`.
+    function boxOf(item, root) {
+        const at = item.mapToItem(root, 0, 0);
+        return Qt.rect(at.x, at.y, item.width, item.height);
+    }
+
+    // Whether `inner` lies wholly in `outer` (rectangles in window coordinates).
+    function holds(outer, inner) {
+        return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.x + inner.width <= outer.x + outer.width + 0.5 &&
+            inner.y + inner.height <= outer.y + outer.height + 0.5;
     }
 
     // The window rectangle of the text that `item` paints: its box, widened to its content
@@ -193,25 +233,35 @@ TestKit {
         return Qt.rect(x, at.y, w, Math.max(item.height, Math.min(item.contentHeight, item.height + 1)));
     }
 
-    // The colour most of the box shows in the grab (the ground behind the text).
-    function groundOf(image, ratio, rect) {
+    // The colour the grab shows most behind the text: over a grid of the box and a ring `out` px
+    // outside it (inside it for a negative `out`). The ring counts where the box hugs its glyphs
+    // (a chip's label): the grid alone would mostly meet the glyphs' own anti-aliased edges.
+    function groundOf(image, ratio, rect, out) {
         const counts = {};
         let ground = "", most = 0;
+        const look = (x, y) => {
+            const px = Math.floor(x * ratio), py = Math.floor(y * ratio);
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                return;
+            const c = String(image.pixel(px, py));
+            counts[c] = (counts[c] ?? 0) + 1;
+            if (counts[c] > most) {
+                most = counts[c];
+                ground = c;
+            }
+        };
         const nx = Math.min(16, Math.max(2, Math.round(rect.width / 4)));
         const ny = Math.min(6, Math.max(2, Math.round(rect.height / 4)));
+        for (let i = 0; i < nx; ++i) {
+            const x = rect.x + (i + 0.5) * rect.width / nx;
+            for (let j = 0; j < ny; ++j)
+                look(x, rect.y + (j + 0.5) * rect.height / ny);
+            look(x, rect.y - out);
+            look(x, rect.y + rect.height + out);
+        }
         for (let j = 0; j < ny; ++j) {
-            for (let i = 0; i < nx; ++i) {
-                const px = Math.floor((rect.x + (i + 0.5) * rect.width / nx) * ratio);
-                const py = Math.floor((rect.y + (j + 0.5) * rect.height / ny) * ratio);
-                if (px < 0 || py < 0 || px >= image.width || py >= image.height)
-                    continue;
-                const c = String(image.pixel(px, py));
-                counts[c] = (counts[c] ?? 0) + 1;
-                if (counts[c] > most) {
-                    most = counts[c];
-                    ground = c;
-                }
-            }
+            look(rect.x - out, rect.y + (j + 0.5) * rect.height / ny);
+            look(rect.x + rect.width + out, rect.y + (j + 0.5) * rect.height / ny);
         }
         return ground === "" ? null : Qt.color(ground);
     }
@@ -223,10 +273,10 @@ TestKit {
     }
 
     // The faults of the page on screen: text that does not read on what is drawn behind it
-    // (4.5:1, or 3:1 from 18 px), text outside the window, text cut by the item that clips it.
-    function textFaults(path) {
+    // (4.5:1, or 3:1 from 18 px), text outside the window, text cut by the item that clips it;
+    // `image` is the window's grab.
+    function textFaults(path, image) {
         const root = test.Window.contentItem;
-        const image = grabImage(root);
         const ratio = image.width / root.width;
         const faults = [];
         const stack = [root];
@@ -244,34 +294,36 @@ TestKit {
                 continue;
             const kind = i => String(i).replace(/\(.*$/, "").replace(/_QML.*$/, "");
             const name = kind(item) + " in " + kind(item.parent) + (item.objectName !== "" ? " " + item.objectName : "") +
-                " \"" + text.substring(0, 24) + "\"";
+                " \"" + text.substring(0, 24) + "\"" + (within(item, "AppBar") ? " in the app bar" : "");
+            const fault = what => {
+                if (!readableExceptions.some(e => e[0].test(path) && e[1].test(name + " " + what)))
+                    faults.push(path + ": " + name + " " + what);
+            };
             const rect = paintedRect(item, root);
-            const scrolled = inFlickable(item);
-            if (!scrolled && (rect.x < -0.5 || rect.y < -0.5 || rect.x + rect.width > root.width + 0.5 ||
-                              rect.y + rect.height > root.height + 0.5)) {
-                faults.push(path + ": " + name + " lies outside the window");
+            const window = Qt.rect(0, 0, root.width, root.height);
+            const view = flickableOf(item);
+            const scrolled = view !== null;
+            if (!scrolled && !holds(window, rect)) {
+                fault("lies outside the window");
                 continue;
             }
-            const clipper = item.clip ? item : (item.parent && item.parent.clip ? item.parent : null);
-            if (clipper && !scrolled) {
-                const box = clipper.mapToItem(root, 0, 0);
-                if (rect.x < box.x - 0.5 || rect.x + rect.width > box.x + clipper.width + 0.5)
-                    faults.push(path + ": " + name + " is cut by the item that clips it");
-            }
-            const visibleRect = Qt.rect(Math.max(rect.x, 0), Math.max(rect.y, 0),
-                                        Math.min(rect.x + rect.width, root.width) - Math.max(rect.x, 0),
-                                        Math.min(rect.y + rect.height, root.height) - Math.max(rect.y, 0));
-            if (visibleRect.width <= 0 || visibleRect.height <= 0)
+            const clipper = clipperOf(item);
+            if (clipper && !holds(boxOf(clipper, root), rect))
+                fault("is cut by the item that clips it");
+            // Text that its view has scrolled partly out of sight is read once it is scrolled to:
+            // what the grab shows of it is a sliver over the view's edge.
+            if (!holds(window, rect) || (scrolled && !holds(boxOf(view, root), rect)))
                 continue;
-            const ground = groundOf(image, ratio, visibleRect);
+            // A label with a background of its own paints it over its box: the ring lies inside.
+            const ground = groundOf(image, ratio, rect, item.background ? -1 : 2);
             if (!ground)
                 continue;
             const size = item.fontInfo ? item.fontInfo.pixelSize : item.font.pixelSize;
             const wanted = size >= 18 ? 3 : 4.5;
             const shown = over(item.color, ground, shownOpacity(item));
             const got = contrast(shown, ground);
-            if (got < wanted - 0.05 && !readableExceptions.some(e => e[0].test(path) && e[1].test(name)))
-                faults.push(path + ": " + name + " " + got.toFixed(2) + ":1 (" + item.color + " on " + ground + ")");
+            if (got < wanted - 0.05)
+                fault(got.toFixed(2) + ":1 (" + item.color + " on " + ground + ")");
         }
         return faults;
     }
@@ -281,43 +333,159 @@ TestKit {
     readonly property var ownColours: [/^\/charts/, /^\/tools_(dltRowCol|Kl8Hot|kl8Jn)$/, /^\/lot_3d_hz_table$/,
         /analysis|hit/i, /jczq|dc|zc|sfc/i]
 
+    // The time the pages are checked at (AppClock): a Tuesday afternoon, China time, after the
+    // newest draw of data/draws, so that the pages that read the clock (the draws' age, the
+    // football sales) show the same at every run.
+    readonly property date checkedAt: new Date("2026-11-03T14:00:00+08:00")
+
+    // Whether a polish pass is pending on `item` or an item under it (a layout still to place).
+    function polishing(item) {
+        const stack = [item];
+        while (stack.length > 0) {
+            const it = stack.pop();
+            if (!it.visible)
+                continue;
+            if (isPolishScheduled(it))
+                return true;
+            for (let i = 0; i < it.children.length; ++i)
+                stack.push(it.children[i]);
+        }
+        return false;
+    }
+
+    // Waits until the window stands still and answers its grab, or null when it does not within
+    // the limit: no request started, no busy indicator or spinner running, nothing left to lay
+    // out, and three grabs in a row alike (a transition, a theme's fade or a highlight still
+    // running changes the pixels from one look to the next).
+    function stillGrab() {
+        const root = test.Window.contentItem;
+        let last = null, alike = 0, count = -1;
+        for (let waited = 0; waited < busyLimit; waited += 50) {
+            const now = TestHooks.requestCount();
+            if (now !== count || spinning(true) || polishing(root)) {
+                last = null;
+                alike = 0;
+            } else {
+                const image = grabImage(root);
+                alike = last !== null && image.equals(last) ? alike + 1 : 0;
+                last = image;
+                if (alike >= 2)
+                    return image;
+            }
+            count = now;
+            wait(50);
+        }
+        return null;
+    }
+
     // Every page in the dark theme at the small size: each visible text reads on what is drawn
-    // behind it, lies inside the window and is not cut by the item that clips it.
-    // Runs only with $KELTO_GALLERY_ONLY, over the routes it matches (KELTO_GALLERY_ONLY=. for all).
+    // behind it, lies inside the window and is not cut by the item that clips it; the pages with
+    // colours of their own in the light theme too. $KELTO_GALLERY_ONLY keeps the routes it
+    // matches; with $KELTO_SCREENSHOT_DIR the pages with faults are saved there as
+    // reads-<route>-<theme>.png.
     function test_textReads() {
         if (TestHooks.galleryDir() !== "")
             skip("the gallery run draws the pages");
-        // Not yet steady enough for every run: a page grabbed while a chip or a button is still
-        // in its transition reports its colours half way. Run with the routes to check.
-        if (TestHooks.galleryOnly() === "")
-            skip("KELTO_GALLERY_ONLY=<routes> checks the texts of those pages");
-        const only = new RegExp(TestHooks.galleryOnly());
+        const only = new RegExp(TestHooks.galleryOnly() === "" ? "." : TestHooks.galleryOnly());
         const paths = Router.paths().filter(p => !Router.resolve(p, Router.sampleArgument(p)).url.endsWith("/PlaceholderPage.qml"))
             .concat(unrouted.map(u => u[0])).filter(p => only.test(p));
         const runs = [{ dark: true, paths: paths }, { dark: false, paths: paths.filter(p => ownColours.some(r => r.test(p))) }];
+        AppClock.setNow(checkedAt);
         test.width = sizes[1][0];
         test.height = sizes[1][1];
         const faults = [];
+        // One line each: the failure message is cut short.
+        const report = f => {
+            console.log(f);
+            faults.push(f);
+        };
         for (const run of runs) {
             Theme.changeDarkMode(run.dark);
             for (const path of run.paths) {
                 const problem = open(path);
                 if (problem !== "") {
-                    faults.push(path + ": " + problem);
+                    report(path + ": " + problem);
                     continue;
                 }
                 mouseMove(app, app.width / 2, 8);
-                laidOut(app);
-                if (!settled()) {
-                    faults.push(path + ": a busy indicator still ran");
+                // A spinner shown as a sample turns for ever: the page would never stand still.
+                for (const sample of all(app, "sampleSpinner"))
+                    sample.visible = false;
+                const image = stillGrab();
+                if (!image) {
+                    report(path + ": the page did not come to rest");
                     continue;
                 }
-                waitForRendering(app);
-                for (const f of textFaults(path))
-                    faults.push((run.dark ? "dark " : "light ") + f);
+                const found = textFaults(path, image).map(f => (run.dark ? "dark " : "light ") + f);
+                found.forEach(report);
+                if (found.length > 0 && TestHooks.screenshotDir !== "")
+                    image.save(TestHooks.screenshotDir + "/reads-" + fileStem(path) + "-" + (run.dark ? "dark" : "light") + ".png");
             }
         }
-        compare(faults, [], "every text reads, inside the window, uncut");
+        verify(faults.length === 0, faults.length + " texts do not read, lie outside the window or are cut (listed above)");
+    }
+
+    // A dark card at the window's right edge with one text of each fault beside one that reads.
+    Component {
+        id: faultsCard
+        Rectangle {
+            x: test.width - 200
+            y: 100
+            z: 1000
+            width: 200
+            height: 120
+            color: "#303030"
+            Item {
+                x: 8
+                y: 8
+                width: 40
+                height: 20
+                clip: true
+                Text {
+                    objectName: "cutText"
+                    text: "一行放不下的文字"
+                    color: "white"
+                    font.pixelSize: 14
+                }
+            }
+            Text {
+                objectName: "faintText"
+                x: 8
+                y: 40
+                text: "浅色文字"
+                color: "#5a5a5a"
+                font.pixelSize: 14
+            }
+            Text {
+                objectName: "outsideText"
+                x: 150
+                y: 70
+                text: "伸出窗口的文字"
+                color: "white"
+                font.pixelSize: 14
+            }
+            Text {
+                objectName: "fineText"
+                x: 8
+                y: 70
+                text: "清楚"
+                color: "white"
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    // The check itself: it names the cut, the faint and the outlying text, and not the one that
+    // reads.
+    function test_textFaultsFound() {
+        createTemporaryObject(faultsCard, app);
+        const image = stillGrab();
+        verify(image, "the window stands still");
+        const found = textFaults("/card", image).filter(f => /(cut|faint|outside|fine)Text/.test(f));
+        compare(found.length, 3, found.join("\n"));
+        verify(found.some(f => / cutText .* is cut by the item that clips it$/.test(f)), "cut");
+        verify(found.some(f => / faintText .* [0-9.]+:1 \(#5a5a5a on #303030\)$/.test(f)), "faint");
+        verify(found.some(f => / outsideText .* lies outside the window$/.test(f)), "outside");
     }
 
     function test_everyPage() {

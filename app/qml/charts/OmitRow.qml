@@ -42,7 +42,7 @@ ExpansionWidget {
                 text: modelData
                 font.pixelSize: 14
                 font.bold: index === 0
-                color: index === 0 ? Theme.accent : root.Material.foreground
+                color: index === 0 ? Theme.readable(Theme.accent, Theme.dark ? "#424242" : "#ffffff") : root.Material.foreground
             }
         }
     }

@@ -192,7 +192,7 @@ Column {
                     color: Utils.chartColor(entry.index)
                     text: entry.modelData.n
                     size: entry.lineShown ? 9 : 6
-                    textColor: entry.lineShown ? "grey" : Qt.rgba(0.5, 0.5, 0.5, 184 / 255)
+                    textColor: entry.lineShown ? Theme.axisText : Qt.rgba(0.5, 0.5, 0.5, 184 / 255)
                 }
             }
         }

@@ -63,7 +63,7 @@ BaseWidget {
                         horizontalAlignment: Text.AlignRight
                         text: index + 1
                         font: view.font
-                        color: Theme.dark ? "#858585" : "#999999"
+                        color: Theme.dark ? "#a0a0a0" : "#6e6e6e"
                     }
                 }
             }

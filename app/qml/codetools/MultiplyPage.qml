@@ -215,12 +215,12 @@ BaseWidget {
                 Icon {
                     name: "calculator"
                     size: 18
-                    color: "white"
+                    color: Theme.textOn(Theme.accent)
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Label {
                     text: "计算"
-                    color: "white"
+                    color: Theme.textOn(Theme.accent)
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

@@ -279,7 +279,7 @@ FocusScope {
             id: tabs
             objectName: "queryTabs"
             Layout.fillWidth: true
-            Material.accent: Theme.accent
+            Material.accent: Theme.readable(Theme.accent, Theme.dark ? "#303030" : "#fafafa")
             onCurrentIndexChanged: {
                 if (!root.ready || root.q.by === currentIndex)
                     return;

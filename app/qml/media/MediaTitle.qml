@@ -261,7 +261,7 @@ CardBox {
             rightPadding: 6
             text: root.tag
             font.pixelSize: 11
-            color: "white"
+            color: Theme.textOn(Theme.accent)
             background: Rectangle {
                 radius: 3
                 color: Theme.accent

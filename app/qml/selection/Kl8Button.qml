@@ -50,7 +50,7 @@ Column {
             Label {
                 Layout.leftMargin: 12
                 text: "玩法"
-                color: root.Material.secondaryTextColor
+                color: Theme.secondaryText
             }
             ComboBox {
                 id: playChooser

@@ -24,7 +24,7 @@ Column {
         Label {
             Layout.leftMargin: 12
             text: "玩法"
-            color: root.Material.hintTextColor
+            color: Theme.secondaryText
         }
         ComboBox {
             objectName: "playChooser"

@@ -51,6 +51,7 @@ BaseWidget {
             spacing: 8
 
             Loading {
+                objectName: "sampleSpinner"
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 21
             }

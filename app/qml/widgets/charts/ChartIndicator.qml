@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelto.App
 
 // A legend entry: a square marker of `size` in `color`, a gap of 3 and the text.
 Row {
@@ -9,7 +10,7 @@ Row {
     property string text
     property bool isSquare: true
     property real size: 9
-    property color textColor: "grey"
+    property color textColor: Theme.axisText
     property real fontSize: 12
 
     spacing: 3

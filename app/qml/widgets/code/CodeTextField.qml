@@ -68,7 +68,7 @@ RowLayout {
         visible: root.maxLength > 0
         text: field.length + "/" + root.maxLength
         font.pixelSize: 11
-        color: root.Material.hintTextColor
+        color: Theme.secondaryText
     }
 
     IconToolButton {

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import Kelto.App
 
 // A figure: its small grey label (with a help button when there is a help text) over the
-// value in the primary colour.
+// value in the primary colour, both made to read on the card under them.
 Column {
     id: root
 
@@ -23,7 +23,7 @@ Column {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
-            color: "#9e9e9e"
+            color: Theme.secondaryText
             font.pixelSize: 9
         }
 
@@ -36,7 +36,7 @@ Column {
             contentItem: Icon {
                 name: "help"
                 size: 15
-                color: "#9e9e9e"
+                color: Theme.secondaryText
             }
             onClicked: Helpers.showMarkdownDialog(root, root.help)
         }
@@ -45,7 +45,7 @@ Column {
     Label {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.value
-        color: Theme.primary
+        color: Theme.readable(Theme.primary, Theme.dark ? "#424242" : "#ffffff")
         font.pixelSize: 14
         font.weight: Font.Medium
     }

@@ -111,7 +111,7 @@ CardBox {
                     Label {
                         objectName: "issue"
                         text: root.model.issue + "期"
-                        color: Theme.accent
+                        color: Theme.readable(Theme.accent, Theme.dark ? "#424242" : "#ffffff")
                     }
                     Label {
                         objectName: "date"
