@@ -153,8 +153,6 @@ TestKit {
          "an empty field's placeholder is the style's hint, faint on purpose so that it is not taken for a value; it goes at the first key"],
         [/^\/test$/, / in ColorCard /,
          "the theme page shows each colour of the scheme with the text colour the scheme pairs with it, as it is"],
-        [/./, /^QQuickMnemonicLabel in QQuickIconLabel label "[^"]*" in the app bar [0-9.]+:1 \(#ffffff on #ff5722\)$/,
-         "the text actions of the app bar are the style's tool-bar text on the primary colour the user picks, as the title and the back arrow beside them (white on the default deep orange, 3.2:1)"],
         [/^\/tools_captureScreen$/, /^Label in ChartBanner bannerText .* lies outside the window$/,
          "the capture screen builds the picture it saves under the page, at the picture's height: it is not shown"]
     ]

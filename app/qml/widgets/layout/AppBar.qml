@@ -10,6 +10,10 @@ import Kelto.App
 ToolBar {
     id: root
 
+    // The page's text actions are written as the title is: white on the default deep orange
+    // reads only at this size.
+    font.pixelSize: 18
+
     property string title
     property bool canGoBack: false
     default property alias actions: trailing.data
