@@ -21,6 +21,7 @@
 
 #include "core/http_body.h"
 #include "core/memory.h"
+#include "core/peer_uid.h"
 #include "core/task_queue.h"
 #include "lib/stdlog.h"
 
@@ -51,6 +52,7 @@ struct Connection {
   bool continue_sent = false;
   bool body_over = false;    // the body passed the limit; its bytes were dropped unread
   bool close_after = false;  // once the reply is written
+  bool own_user = false;     // the other end belongs to this process's user (PeerIsOwnUser)
   size_t served = 0;
   size_t held = 0;  // bytes of `pending` counted in the parker's total
   std::deque<ReplyPiece> reply;
@@ -61,6 +63,7 @@ struct Connection {
 namespace {
 
 thread_local bool t_close_after = false;
+thread_local const Connection* t_conn = nullptr;  // the connection the worker serves
 
 constexpr size_t kMaxConnections = 8192;
 constexpr int kTickMs = 50;
@@ -623,6 +626,10 @@ size_t HttpServer::held_bytes() const { return parker_->held(); }
 
 void CloseAfterReply() { t_close_after = true; }
 
+std::optional<bool> ConnectionFromOwnUser() {
+  return t_conn ? std::optional<bool>(t_conn->own_user) : std::nullopt;
+}
+
 bool RequestBodyOverLimit() { return t_stream && t_stream->body_over(); }
 
 bool TakeRequestBody(size_t length, std::string* body) {
@@ -647,6 +654,14 @@ void SendShared(httplib::Response& res, std::shared_ptr<const std::string> body)
 bool HttpServer::process_and_close_socket(socket_t sock) {
   auto* conn = new Connection;
   conn->fd = sock;
+  // The kernel's socket tables are read once for the connection, while its other end is surely
+  // there; every request on it is then checked against what they said.
+  std::string peer_ip, own_ip;
+  int peer_port = -1, own_port = -1;
+  Address(sock, true, peer_ip, peer_port);
+  Address(sock, false, own_ip, own_port);
+  // A peer the socket cannot name is gone, or is no one's to serve.
+  conn->own_user = peer_port >= 0 && PeerIsOwnUser(peer_ip, peer_port, own_port);
   conn->deadline = Clock::now() + limits_.head_timeout;
   parker_->Park(conn);
   return true;
@@ -659,7 +674,9 @@ void HttpServer::Serve(Connection* conn) {
   bool closed = false;
   t_close_after = false;
   t_stream = &strm;
+  t_conn = conn;
   bool ok = process_request(strm, last, closed, nullptr);
+  t_conn = nullptr;
   t_stream = nullptr;
   ++conn->served;
   conn->pending = strm.TakeRest();
