@@ -22,7 +22,7 @@ struct QueryArgs;
 using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 // The error of a single-row read that finds no row.
-inline constexpr const char* kNoRows = "sql: no rows in result set";
+inline constexpr const char* kNoRows = "找不到该期开奖数据";
 
 // The draw history of one game: the SQLite file with table "his" (one row per issue, layout in
 // FORMAT.md) and the game's document cache, opened together.
