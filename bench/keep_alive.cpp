@@ -8,8 +8,6 @@
 //   bench_keep_alive [clients] [seconds] [idle] [server]   (8 clients, 10 s, 200 idle, the
 //                                                          built release variant)
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,19 +31,6 @@ double Percentile(std::vector<double> v, double q) {
   return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
 }
 
-int Connect(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +50,7 @@ int main(int argc, char** argv) {
     std::vector<int> fds(static_cast<size_t>(idle), -1);
     while (!stop) {
       for (int& fd : fds) {
-        if (fd < 0) fd = Connect(server.port());
+        if (fd < 0) fd = kelto::e2e::ConnectLoopback(server.port());
         if (fd < 0) continue;
         char buf[4096];
         while (::recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0) {

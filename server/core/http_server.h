@@ -40,8 +40,8 @@ struct ConnectionLimits {
 struct Connection;
 
 // Whether the connection of the request that the calling worker serves comes from this
-// process's user (PeerIsOwnUser): looked up once, as the connection was accepted, and kept for
-// every request on it. Empty for a request the HttpServer does not serve.
+// process's user (PeerIsOwnUser): looked up once, as the connection's first request is served,
+// and kept for every later request on it. Empty for a request the HttpServer does not serve.
 std::optional<bool> ConnectionFromOwnUser();
 
 // Marks the connection of the request that the calling worker serves to be closed after its
