@@ -13,8 +13,6 @@
 //
 //   bench_slow_clients [load|all] [connections] [seconds]   (all, per-load counts, 30 s)
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,20 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBigValue = 20'000'000;
-
-int Connect(int port, int rcvbuf = 0) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (rcvbuf > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 double Percentile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
@@ -88,7 +72,7 @@ void Run(kelto::e2e::ServerProcess& server, const Load& load, int connections, d
   };
   std::vector<Slow> slow;
   auto open = [&] {
-    int fd = Connect(server.port(), load.rcvbuf);
+    int fd = kelto::e2e::ConnectLoopback(server.port(), load.rcvbuf);
     if (fd < 0) return;
     ::send(fd, load.start.data(), load.start.size(), MSG_NOSIGNAL);
     slow.push_back({fd, Clock::now()});

@@ -250,15 +250,8 @@ TEST_F(Boundary, ListingsStayInsideTheProgramsFolders) {
 
 // Opens a connection and sends `start`; -1 when the server cannot be reached.
 int OpenWith(int port, const std::string& start) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
+  int fd = ConnectLoopback(port);
+  if (fd < 0) return -1;
   ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
   return fd;
 }

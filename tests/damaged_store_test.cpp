@@ -3,15 +3,16 @@
 // for the desktop program to tell the user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <algorithm>
 #include <random>
 
 #include "lib/test_util.h"
 #include "route_suite.h"
 #include "server_harness.h"
+#include "testing/fixture.h"
 
 namespace kelto::e2e::damaged_stores {
 namespace {
@@ -30,10 +31,15 @@ Json ResultOf(httplib::Client& cli, const std::string& path, const Json& body) {
 
 const Json kOmitQuery = {{"f", {"hz"}}, {"i", 0}};
 
-// A data folder after some use: a box value, a basket, a saved set, the omission store.
+// A data folder after some use: the draws of a game, a box value, a basket, a saved set, the
+// omission store.
 const std::string& UsedFolder() {
   static const std::string folder = [] {
-    ServerProcess server;
+    ServerProcess::Options options;
+    options.prepare = [](const std::string& root) {
+      kelto::testing::BuildHis(root + "/f/db", lot::kP3);
+    };
+    ServerProcess server(options);
     auto cli = server.Client();
     EXPECT_EQ(cli->Put("/v1/box?key=user.k", "v", "text/plain")->status, 200);
     std::string set = ResultOf(*cli, "/v1/tools/filter/4/open", P({{"fi", {{"v", "123\n456"}}}}))["key"];
@@ -42,7 +48,7 @@ const std::string& UsedFolder() {
     EXPECT_TRUE(ResultOf(*cli, "/v1/tools/settings/4/a", P({{"v", R"({"m":"","p":[]})"}, {"t", "甲"}}))
                     .is_object());
     EXPECT_EQ(cli->Get("/v1/cache/omit/clear")->status, 200);  // makes the omission store
-    // Opens the draws of the game (and finds none).
+    // Opens the draws of the game.
     EXPECT_EQ(cli->Post("/v1/omit?id=4", kOmitQuery.dump(), "application/json")->status, 200);
     server.Stop();
     std::string copy = MakeTempDir();
@@ -62,6 +68,19 @@ void Garble(const fs::path& file) {
   std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
   out.seekp(8192);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// 8 blocks of 512 random bytes written at random places of the file.
+void Scatter(const fs::path& file) {
+  std::mt19937 rng(11);
+  const auto size = static_cast<unsigned>(fs::file_size(file));
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  for (int block = 0; block < 8; ++block) {
+    std::string bytes(512, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    out.seekp(rng() % (size - 512));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
 }
 
 // A LevelDB folder's CURRENT without its line end, or its MANIFEST cut to a few bytes.
@@ -106,6 +125,13 @@ TEST(DamagedStores, TheServerStartsAndKeepsTheDamagedFileAside) {
     auto res = cli.Post("/v1/omit?id=4", kOmitQuery.dump(), "application/json");
     return res && res->status == 200 && res->body.find("o001") == std::string::npos;
   };
+  // The game's draws: as many as the folder held, or none once the database was set aside.
+  auto draws = [](httplib::Client& cli) {
+    auto res = cli.Get("/v1/query?id=4&limit=10");
+    Json reply = res ? Json::parse(res->body, nullptr, false) : Json();
+    return res && res->status == 200 && reply.is_object() && reply.contains("result") &&
+           reply["result"].is_array();
+  };
   const Case cases[] = {
       {"f/~2", "half", Half, false, box},
       {"f/~2", "garbled", Garble, false, box},
@@ -120,12 +146,17 @@ TEST(DamagedStores, TheServerStartsAndKeepsTheDamagedFileAside) {
       {"f/3/30000004", "garbled", Garble, false, saved},
       {"f/db/2000004", "half", Half, false, omit},
       {"f/db/2000004", "garbled", Garble, false, omit},
+      {"f/db/000004", "half", Half, true, draws},
+      {"f/db/000004", "8 x 512 random bytes", Scatter, true, draws},
   };
-  // Every LMDB file the used folder holds is in the table.
+  // Every LMDB and SQLite file the used folder holds is in the table.
   for (const auto& entry : fs::recursive_directory_iterator(UsedFolder())) {
     if (!entry.is_regular_file() || entry.file_size() < 8192) continue;
-    std::string head = testing::ReadAll(entry.path()).substr(16, 4);
-    if (head != std::string("\xde\xc0\xef\xbe", 4)) continue;
+    const std::string bytes = testing::ReadAll(entry.path());
+    if (bytes.substr(16, 4) != std::string("\xde\xc0\xef\xbe", 4) &&
+        bytes.rfind(std::string("SQLite format 3\0", 16), 0) != 0) {
+      continue;
+    }
     const std::string store = fs::relative(entry.path(), UsedFolder()).string();
     EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
                             [&](const Case& c) { return c.store == store; }))

@@ -298,7 +298,8 @@ TEST_F(FilterRoutes, BasketSequence) {
   EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/delete", P({{"key", key}})), true);
   for (const std::string& k : {a, b, c}) EXPECT_FALSE(fs::exists(SetFile(k))) << names[k];
   EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/list", P({})), Json::array());
-  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/delete", P({{"key", key}})), "EOF");
+  EXPECT_EQ(ErrorText(*cli_, "/v1/tools/bucket/4/delete", P({{"key", key}})),
+            server_->temp() + "/bk/004: 找不到号码篮 " + key);
   EXPECT_EQ(Result(*cli_, "/v1/tools/bucket/4/clear", P({})), true) << "nothing to clear";
 }
 

@@ -119,7 +119,7 @@ TEST_F(HistoryRoutes, DltFileRowsAndTheirNulls) {
   EXPECT_LT(nine[0]["i"].get<int64_t>(), nine[1]["i"].get<int64_t>());
   EXPECT_FALSE(nine[0]["v"].get<std::string>().empty());
 
-  EXPECT_EQ(Error(path, {{"f", tickets}, {"id", 3}, {"i", 2007001}}), "找不到开奖数据");
+  EXPECT_EQ(Error(path, {{"f", tickets}, {"id", 3}, {"i", 2007001}}), "找不到该期开奖数据");
   Json none = Post(path, {{"f", {{"c", {"01 02 03 04 05+01 02"}}}}, {"id", 3}, {"i", 2007003}});
   EXPECT_TRUE(none.contains("result") && none["result"].is_null()) << none.dump();
 

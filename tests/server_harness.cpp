@@ -228,16 +228,23 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
   return r;
 }
 
-std::string ChunkedPutStatus(int port, const std::string& key, size_t mib) {
+int ConnectLoopback(int port, int rcvbuf) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (rcvbuf > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     ::close(fd);
-    return "";
+    return -1;
   }
+  return fd;
+}
+
+std::string ChunkedPutStatus(int port, const std::string& key, size_t mib) {
+  int fd = ConnectLoopback(port);
+  if (fd < 0) return "";
   timeval tv{120, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   auto send_all = [fd](const std::string& bytes) {

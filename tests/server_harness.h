@@ -82,6 +82,10 @@ RunResult RunServer(const std::vector<std::string>& args, const std::vector<std:
 std::string ServerBinary();
 std::string MakeTempDir();
 
+// A TCP connection to 127.0.0.1:`port` (with a receive buffer of `rcvbuf` bytes when above 0);
+// -1 when it cannot be made.
+int ConnectLoopback(int port, int rcvbuf = 0);
+
 // Streams a chunked PUT of `mib` chunks of 1 MiB to the box key on a connection of its own and
 // returns the reply's status line ("" when none came); the server may refuse and close before
 // the last chunk is sent.

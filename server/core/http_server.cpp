@@ -21,6 +21,7 @@
 
 #include "core/http_body.h"
 #include "core/memory.h"
+#include "core/peer_uid.h"
 #include "core/task_queue.h"
 #include "lib/stdlog.h"
 
@@ -51,6 +52,9 @@ struct Connection {
   bool continue_sent = false;
   bool body_over = false;    // the body passed the limit; its bytes were dropped unread
   bool close_after = false;  // once the reply is written
+  // Whether the other end belongs to this process's user (PeerIsOwnUser); found as the first
+  // request is served.
+  std::optional<bool> own_user;
   size_t served = 0;
   size_t held = 0;  // bytes of `pending` counted in the parker's total
   std::deque<ReplyPiece> reply;
@@ -61,6 +65,7 @@ struct Connection {
 namespace {
 
 thread_local bool t_close_after = false;
+thread_local const Connection* t_conn = nullptr;  // the connection the worker serves
 
 constexpr size_t kMaxConnections = 8192;
 constexpr int kTickMs = 50;
@@ -623,6 +628,8 @@ size_t HttpServer::held_bytes() const { return parker_->held(); }
 
 void CloseAfterReply() { t_close_after = true; }
 
+std::optional<bool> ConnectionFromOwnUser() { return t_conn ? t_conn->own_user : std::nullopt; }
+
 bool RequestBodyOverLimit() { return t_stream && t_stream->body_over(); }
 
 bool TakeRequestBody(size_t length, std::string* body) {
@@ -652,14 +659,33 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
   return true;
 }
 
+namespace {
+
+// The kernel's socket tables are read once per connection, on the worker of its first request:
+// on the accepting thread the reading would hold up every connection behind it, and a burst of
+// connections would overflow the listening queue.
+bool SocketOfOwnUser(socket_t fd) {
+  std::string peer_ip, own_ip;
+  int peer_port = -1, own_port = -1;
+  Address(fd, true, peer_ip, peer_port);
+  Address(fd, false, own_ip, own_port);
+  // A peer the socket cannot name is gone, or is no one's to serve.
+  return peer_port >= 0 && PeerIsOwnUser(peer_ip, peer_port, own_port);
+}
+
+}  // namespace
+
 void HttpServer::Serve(Connection* conn) {
+  if (!conn->own_user) conn->own_user = SocketOfOwnUser(conn->fd);
   ReplyStream strm(conn->fd);
   strm.Start(std::move(conn->pending), conn->continue_sent, conn->body_over);
   const bool last = conn->served + 1 >= limits_.max_requests_per_connection || !is_running();
   bool closed = false;
   t_close_after = false;
   t_stream = &strm;
+  t_conn = conn;
   bool ok = process_request(strm, last, closed, nullptr);
+  t_conn = nullptr;
   t_stream = nullptr;
   ++conn->served;
   conn->pending = strm.TakeRest();

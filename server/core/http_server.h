@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kelto::core {
@@ -37,6 +38,11 @@ struct ConnectionLimits {
 };
 
 struct Connection;
+
+// Whether the connection of the request that the calling worker serves comes from this
+// process's user (PeerIsOwnUser): looked up once, as the connection's first request is served,
+// and kept for every later request on it. Empty for a request the HttpServer does not serve.
+std::optional<bool> ConnectionFromOwnUser();
 
 // Marks the connection of the request that the calling worker serves to be closed after its
 // reply, as when the request's body was refused unread: the unread bytes must never be taken

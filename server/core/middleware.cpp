@@ -1,7 +1,5 @@
 #include "core/middleware.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -137,12 +135,11 @@ bool IsLoopbackListen(std::string_view host) {
   return host == "::1" || IsLoopbackName(host) || EqualsLower(host, "localhost");
 }
 
+// The HTTP server finds the user once per connection, as it accepts it; a request that did not
+// come through it is looked up by its own ports, and one without a socket (a test's) is let by.
 bool FromOwnUser(const httplib::Request& req) {
-  // A connection from another machine (the service listens beyond loopback only when told to)
-  // has no socket in this machine's tables; the Host and Origin checks still apply to it.
-  if (!IsLoopbackAddress(req.remote_addr)) return true;
-  std::optional<uid_t> uid = LoopbackPeerUid(req.remote_port, req.local_port);
-  return uid && *uid == ::geteuid();
+  if (std::optional<bool> own = ConnectionFromOwnUser()) return *own;
+  return req.remote_port <= 0 || PeerIsOwnUser(req.remote_addr, req.remote_port, req.local_port);
 }
 
 }  // namespace
@@ -151,7 +148,7 @@ Middleware LocalOnly(bool release) {
   return [release](RawHandler next) -> RawHandler {
     return [release, next = std::move(next)](const httplib::Request& req, Response& res) {
       const Settings& s = GetSettings();
-      if (req.remote_port > 0 && !FromOwnUser(req)) {
+      if (!FromOwnUser(req)) {
         ReplaceWithText(res, 403, kOtherUser);
         return;
       }

@@ -309,10 +309,10 @@ TEST_F(OmitRoutes, KeysAndGameIds) {
       {"/v1/omit?id=%202%20", R"({"f":["hq"],"i":2026097})", nullptr, false},
       {"/v1/omit?id=4294967298", R"({"f":["qq"]})", "无效参数", true},
       {"/v1/omit?id=4294967298", R"({"f":[]})", "{}", false},
-      {"/v1/omit?id=2", R"({"f":["qq"],"i":2003001})", "找不到开奖数据", true},
-      {"/v1/omit?id=2", R"({"f":["qq"],"i":2000001})", "找不到开奖数据", true},
-      {"/v1/hot?id=2", R"({"f":["qq"],"i":2003001})", "找不到开奖数据", true},
-      {"/v1/omit/table/2", R"({"f":["qq"],"i":2003001})", "找不到开奖数据", true},
+      {"/v1/omit?id=2", R"({"f":["qq"],"i":2003001})", "找不到该期开奖数据", true},
+      {"/v1/omit?id=2", R"({"f":["qq"],"i":2000001})", "找不到该期开奖数据", true},
+      {"/v1/hot?id=2", R"({"f":["qq"],"i":2003001})", "找不到该期开奖数据", true},
+      {"/v1/omit/table/2", R"({"f":["qq"],"i":2003001})", "找不到该期开奖数据", true},
   };
   for (const Case& c : cases) {
     if (c.error) {
@@ -396,7 +396,7 @@ TEST_F(OmitRoutes, KenoPairRankings) {
     for (const char* body : {R"({"f":["qq"]})", R"({"f":[]})", R"({})", R"({"f":["2m","xx"]})"}) {
       EXPECT_EQ(world_->Error(target, body), "无效参数") << target << " " << body;
     }
-    EXPECT_EQ(world_->Error(target, R"({"f":["2m"],"i":2020001})"), "找不到开奖数据");
+    EXPECT_EQ(world_->Error(target, R"({"f":["2m"],"i":2020001})"), "找不到该期开奖数据");
   }
 }
 

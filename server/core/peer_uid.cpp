@@ -1,5 +1,7 @@
 #include "core/peer_uid.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -44,6 +46,12 @@ std::optional<uid_t> LoopbackPeerUid(int peer_port, int own_port, const std::str
 bool IsLoopbackAddress(std::string_view ip) {
   if (ip.starts_with("::ffff:")) ip.remove_prefix(7);
   return ip.starts_with("127.") || ip == "::1";
+}
+
+bool PeerIsOwnUser(std::string_view peer_ip, int peer_port, int own_port) {
+  if (!IsLoopbackAddress(peer_ip)) return true;
+  std::optional<uid_t> uid = LoopbackPeerUid(peer_port, own_port);
+  return uid && *uid == ::geteuid();
 }
 
 }  // namespace kelto::core

@@ -20,4 +20,10 @@ std::optional<uid_t> LoopbackPeerUid(int peer_port, int own_port,
 // 127.0.0.0/8, ::1 or ::ffff:127.x.x.x.
 bool IsLoopbackAddress(std::string_view ip);
 
+// Whether the other end of a connection, from `peer_ip`:`peer_port` to our `own_port`, belongs
+// to this process's user. A peer beyond loopback (the service listens there only when told to)
+// has no socket in this machine's tables and counts as the user's: the Host and Origin checks
+// still apply to it.
+bool PeerIsOwnUser(std::string_view peer_ip, int peer_port, int own_port);
+
 }  // namespace kelto::core

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "db/shipped.h"
+#include "kv/damaged.h"
 #include "lib/error.h"
 
 namespace kelto::db {
@@ -49,6 +50,23 @@ void Bind(Statement& st, const lot::Item& item, int first) {
   }
 }
 
+// The files SQLite keeps beside a database while it writes; they belong to the file set aside.
+std::vector<std::string> Companions(const std::string& path) {
+  return {path + "-journal", path + "-wal", path + "-shm"};
+}
+
+// The database at path, read through first: the draws are the data server's and the shipped
+// ones, so a damaged file is set aside as a cache and an empty one made, which the
+// synchronisation fills again.
+std::unique_ptr<Connection> OpenSound(const std::string& path) {
+  auto conn = std::make_unique<Connection>(path);
+  std::optional<std::string> damage = conn->Damage();
+  if (!damage) return conn;
+  conn.reset();
+  kv::SetAsideDamaged(path, *damage, true, Companions(path));
+  return std::make_unique<Connection>(path);
+}
+
 }  // namespace
 
 std::unique_ptr<His> His::Open(const std::string& folder, const std::string& name, Clock clock) {
@@ -56,7 +74,7 @@ std::unique_ptr<His> His::Open(const std::string& folder, const std::string& nam
   std::filesystem::create_directories(folder, ec);  // a failure shows in the opens below
   std::unique_ptr<Storage> storage = Storage::Open(folder + "/2" + name);
   ImportShipped(*storage, folder + "/2" + name + ".shipped");
-  auto conn = std::make_unique<Connection>(folder + "/" + name);
+  auto conn = OpenSound(folder + "/" + name);
   if (!clock) clock = [] { return std::chrono::system_clock::now(); };
   std::unique_ptr<His> his(new His(std::move(storage), std::move(conn), std::move(clock)));
   his->Init();
@@ -96,7 +114,7 @@ std::unique_lock<std::recursive_mutex> His::LockForWrite() {
 }
 
 His::ReadScope::ReadScope(His& his) : his_(his), lock_(his.mu_) {
-  if (his_.reading_ == 0) his_.conn_->Exec("BEGIN");  // deferred: the first read locks the file
+  if (his_.reading_ == 0) his_.Conn().Exec("BEGIN");  // deferred: the first read locks the file
   ++his_.reading_;
 }
 
@@ -113,15 +131,25 @@ His::ReadScope::~ReadScope() {
   }
 }
 
+Connection& His::Conn() {
+  if (conn_->damaged() && reading_ == 0 && !conn_->InTransaction()) {
+    const std::string path = conn_->path();
+    kv::SetAsideDamaged(path, "数据损坏", true, Companions(path));
+    conn_ = std::make_unique<Connection>(path);
+    Init();  // a write: versions read before no longer match
+  }
+  return *conn_;
+}
+
 void His::Init() {
   auto lock = LockForWrite();
   WriteCount count(writes_);
-  Statement find = conn_->Prepare(kTableName);
+  Statement find = Conn().Prepare(kTableName);
   if (find.Step() && find.Text(0) == "his") return;
-  Transaction tx(*conn_);
-  conn_->Exec(kCreateTable);
-  conn_->Exec(kCreateDateIndex);
-  conn_->Exec(kCreateOkIndex);
+  Transaction tx(Conn());
+  Conn().Exec(kCreateTable);
+  Conn().Exec(kCreateDateIndex);
+  Conn().Exec(kCreateOkIndex);
   tx.Commit();
 }
 
@@ -129,20 +157,20 @@ void His::Add(const std::vector<lot::Item>& items) {
   if (items.empty()) return;
   auto lock = LockForWrite();
   WriteCount count(writes_);
-  Transaction tx(*conn_);
+  Transaction tx(Conn());
   for (const lot::Item& item : items) {
     if (item.del) {
-      conn_->Prepare(kDelete).Bind(1, item.issue).Run();
+      Conn().Prepare(kDelete).Bind(1, item.issue).Run();
       continue;
     }
-    Statement find = conn_->Prepare(kFindIssue);
+    Statement find = Conn().Prepare(kFindIssue);
     find.Bind(1, item.issue);
     if (find.Step()) {
-      Statement update = conn_->Prepare(kUpdate);
+      Statement update = Conn().Prepare(kUpdate);
       Bind(update, item, 1);
       update.Bind(6, item.issue).Run();
     } else {
-      Statement insert = conn_->Prepare(kInsert);
+      Statement insert = Conn().Prepare(kInsert);
       insert.Bind(1, item.issue);
       Bind(insert, item, 2);
       insert.Run();
@@ -154,14 +182,14 @@ void His::Add(const std::vector<lot::Item>& items) {
 void His::Delete(std::int64_t issue) {
   auto lock = LockForWrite();
   WriteCount count(writes_);
-  conn_->Prepare(kDelete).Bind(1, issue).Run();
+  Conn().Prepare(kDelete).Bind(1, issue).Run();
 }
 
 His::Version His::CurrentVersion() {
   std::lock_guard lock(mu_);
   Version v{handle_, writes_.load(std::memory_order_acquire), -1};
   try {
-    Statement st = conn_->Prepare("pragma data_version");
+    Statement st = Conn().Prepare("pragma data_version");
     if (st.Step()) v.external = st.Int(0);
   } catch (const Error&) {
     v.external = -1;
@@ -173,7 +201,7 @@ std::int64_t His::Current() {
   std::string now = NowText();
   std::lock_guard lock(mu_);
   try {
-    Statement st = conn_->Prepare(kCurrent);
+    Statement st = Conn().Prepare(kCurrent);
     st.Bind(1, now);
     return st.Step() ? st.Int(0) : 0;
   } catch (const Error& e) {
@@ -184,7 +212,7 @@ std::int64_t His::Current() {
 
 lot::Item His::One(std::int64_t issue) {
   std::lock_guard lock(mu_);
-  Statement st = conn_->Prepare(kOne);
+  Statement st = Conn().Prepare(kOne);
   st.Bind(1, issue);
   if (!st.Step()) throw Error(kNoRows);
   lot::Item item;
@@ -200,7 +228,7 @@ std::int64_t His::Previous(std::int64_t issue) { return PreviousByOffset(issue, 
 
 std::int64_t His::PreviousByOffset(std::int64_t issue, std::int64_t offset) {
   std::lock_guard lock(mu_);
-  Statement st = conn_->Prepare(kPrevious);
+  Statement st = Conn().Prepare(kPrevious);
   st.Bind(1, issue).Bind(2, offset);
   if (!st.Step()) throw Error(kNoRows);
   return st.Int(0);
@@ -209,7 +237,7 @@ std::int64_t His::PreviousByOffset(std::int64_t issue, std::int64_t offset) {
 std::int64_t His::Since() {
   std::lock_guard lock(mu_);
   try {
-    Statement st = conn_->Prepare(kSince);
+    Statement st = Conn().Prepare(kSince);
     return st.Step() ? st.Int(0) : 0;
   } catch (const Error& e) {
     spdlog::warn("draw database: since: {}", e.what());
@@ -220,7 +248,7 @@ std::int64_t His::Since() {
 std::int64_t His::SinceByIssue(std::int64_t issue) {
   std::lock_guard lock(mu_);
   try {
-    Statement st = conn_->Prepare(kSinceByIssue);
+    Statement st = Conn().Prepare(kSinceByIssue);
     st.Bind(1, issue);
     return st.Step() ? st.Int(0) : 0;
   } catch (const Error& e) {

@@ -22,7 +22,7 @@ struct QueryArgs;
 using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 // The error of a single-row read that finds no row.
-inline constexpr const char* kNoRows = "找不到开奖数据";
+inline constexpr const char* kNoRows = "找不到该期开奖数据";
 
 // The draw history of one game: the SQLite file with table "his" (one row per issue, layout in
 // FORMAT.md) and the game's document cache, opened together.
@@ -150,6 +150,9 @@ class His {
   Clock clock_;
   // Locks the connection for a write; throws inside a ReadScope of this thread.
   std::unique_lock<std::recursive_mutex> LockForWrite();
+  // The connection, under mu_. One that met the file damaged is first replaced (outside any
+  // ReadScope): the file is set aside as a cache and an empty one made.
+  Connection& Conn();
 
   std::recursive_mutex mu_;  // guards conn_ and reading_; a ReadScope's reads take it again
   std::unique_ptr<Connection> conn_;

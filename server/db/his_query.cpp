@@ -28,7 +28,7 @@ std::string IntList(const std::vector<std::int64_t>& values) {
 std::vector<lot::Item> His::List(std::string_view sql, const std::function<void(Statement&)>& bind,
                                  bool full) {
   std::lock_guard lock(mu_);
-  Statement st = conn_->Prepare(sql);
+  Statement st = Conn().Prepare(sql);
   if (bind) bind(st);
   std::vector<lot::Item> items;
   while (st.Step()) {
@@ -66,7 +66,7 @@ std::vector<lot::Item> His::QueryByDate(const lot::Time& from, const lot::Time& 
 His::Span His::CountByDate(const lot::Time& from, const lot::Time& to) {
   std::lock_guard lock(mu_);
   Statement st =
-      conn_->Prepare("select count(*),min(issue) from his where ok=1 and date>=? and date<=?");
+      Conn().Prepare("select count(*),min(issue) from his where ok=1 and date>=? and date<=?");
   st.Bind(1, lot::FormatSql(from)).Bind(2, lot::FormatSql(to));
   Span span;
   if (st.Step()) span = Span{st.Int(0), st.Int(1)};

@@ -10,7 +10,9 @@
 
 #include "db/his_db.h"
 #include "db/sqlite.h"
+#include "kv/damaged.h"
 #include "lib/error.h"
+#include "lib/test_util.h"
 #include "testing/fixture.h"
 
 namespace kelto::db {
@@ -122,7 +124,7 @@ TEST_F(HisTest, FailingItemRollsBackTheWholeBatch) {
                Draw(2026005, ChinaClock(2026, 1, 11, 21, 15))});
     FAIL() << "the batch was accepted";
   } catch (const Error& e) {
-    EXPECT_NE(Text(e).find("NOT NULL"), std::string::npos) << e.what();
+    EXPECT_EQ(Text(e), dir_.path() + "/000002: 记录不完整，未写入");
   }
   EXPECT_EQ(Issues(his_->QueryIssueByDate(ChinaClock(2000, 1, 1), ChinaClock(2100, 1, 1), false)),
             "2026001");
@@ -369,7 +371,7 @@ TEST(HisDB, SharesTheFootballPoolAndRefusesUnknownGames) {
 TEST(HisDB, FailedOpeningIsReportedOnEveryCall) {
   testing::TempDir dir;
   std::filesystem::create_directory(dir.path() + "/2000002");  // the document cache cannot open
-  { std::ofstream(dir.path() + "/000003") << "this is not a database file at all, not at all"; }
+  std::filesystem::create_directory(dir.path() + "/000003");   // nor can the draw database
   HisDB dbs({dir.path(), FixedNow});
   for (lot::ID id : {2, 3}) {
     std::string first;
@@ -390,6 +392,66 @@ TEST(HisDB, FailedOpeningIsReportedOnEveryCall) {
     }
   }
   EXPECT_NO_THROW(dbs.Get(1));
+}
+
+// The draws are the data server's and the shipped ones: a damaged draw database, found as it
+// opens or by a later read, is set aside whole as a cache, and an empty one takes its place.
+TEST(HisDamage, ADamagedDatabaseIsSetAsideAndAnEmptyOneOpened) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* damage;
+    bool while_open;  // made after the first read (the next read finds it) rather than before
+    std::function<void(const std::string& file)> apply;
+  };
+  auto write = [](const std::string& file, std::streamoff at, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  auto garble = [&](const std::string& file) {
+    std::string noise(fs::file_size(file) - 4096, '\0');
+    unsigned x = 7;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    write(file, 4096, noise);
+    write(file, 24, "\x7f\x7f\x7f\x7f");  // a new change counter: the connection reads afresh
+  };
+  const Case cases[] = {
+      {"no database", false,
+       [](const std::string& file) { std::ofstream(file) << "not a database"; }},
+      {"half", false,
+       [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+      {"garbled", false, garble},
+      {"garbled while open", true, garble},
+  };
+  testing::TempDir sound;
+  kelto::testing::BuildHis(sound.path(), lot::kP3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    testing::TempDir dir;
+    const std::string file = dir.path() + "/000004";
+    fs::copy_file(sound.path() + "/000004", file);
+    const size_t before = kv::SetAsideStores().size();
+    std::unique_ptr<His> his;
+    if (c.while_open) {
+      his = His::Open(dir.path(), "000004", FixedNow);
+      ASSERT_EQ(his->Query(10, 0, true).size(), 10u);
+    }
+    c.apply(file);
+    const std::string damaged = kelto::testing::ReadAll(file);
+    if (c.while_open) {
+      EXPECT_EQ(kelto::testing::ErrorOf([&] { his->Query(10, 0, true); }), file + ": 存储已损坏");
+    } else {
+      his = His::Open(dir.path(), "000004", FixedNow);
+    }
+    EXPECT_EQ(Issues(his->Query(10, 0, true)), "");
+    his->Add({Draw(2026001, ChinaClock(2026, 1, 1, 21, 15), "123")});
+    EXPECT_EQ(Issues(his->Query(10, 0, true)), "2026001");
+    const std::vector<kv::SetAside> aside = kv::SetAsideStores();
+    ASSERT_EQ(aside.size(), before + 1);
+    EXPECT_EQ(aside.back().path, file);
+    EXPECT_TRUE(aside.back().cache);
+    EXPECT_EQ(kelto::testing::ReadAll(aside.back().aside), damaged);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+
+#include "kv/damaged.h"
 #include "lib/error.h"
 
 namespace kelto::db {
@@ -11,28 +14,66 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-[[noreturn]] void Throw(sqlite3* db, int rc) {
-  throw Error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 }  // namespace
 
-Connection::Connection(const std::string& path) {
+std::string SqliteText(const std::string& path, int rc, int system_errno) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return kv::DamagedText(path);
+    case SQLITE_FULL:
+      return fmt::format("{}: {}", path, SystemText(ENOSPC));
+    case SQLITE_CANTOPEN:
+      return FileFailure("open", path, system_errno ? system_errno : ENOENT);
+    case SQLITE_IOERR:
+      return system_errno ? fmt::format("{}: {}", path, SystemText(system_errno))
+                          : fmt::format("{}: 读写出错", path);
+    case SQLITE_READONLY:
+      return FileFailure("write", path, system_errno ? system_errno : EROFS);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return fmt::format("{}: {}", path, SystemText(EACCES));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return fmt::format("{}: 存储正被其他进程使用", path);
+    case SQLITE_NOMEM:
+      return fmt::format("{}: {}", path, SystemText(ENOMEM));
+    case SQLITE_TOOBIG:
+      return fmt::format("{}: 数据过大", path);
+    case SQLITE_CONSTRAINT:
+      return fmt::format("{}: 记录不完整，未写入", path);
+    default:
+      return fmt::format("{}: 数据库出错（{}）", path, rc);
+  }
+}
+
+Connection::Connection(const std::string& path) : path_(path) {
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    std::string message =
-        fmt::format("{}: {}", path, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    const int system_errno = db_ ? sqlite3_system_errno(db_) : 0;
+    spdlog::warn("draw database {}: {}", path, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_close(db_);
     db_ = nullptr;
-    throw Error(message);
+    throw Error(SqliteText(path, rc, system_errno));
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
 Connection::~Connection() { sqlite3_close(db_); }
+
+void Connection::Fail(int rc, const char* message) {
+  if (IsDamage(rc)) damaged_ = true;
+  spdlog::warn("draw database {}: {}", path_, message ? message : sqlite3_errmsg(db_));
+  throw Error(SqliteText(path_, rc, sqlite3_system_errno(db_)));
+}
 
 void Connection::Exec(std::string_view sql) {
   std::string text(sql);
@@ -41,24 +82,40 @@ void Connection::Exec(std::string_view sql) {
   if (rc != SQLITE_OK) {
     std::string m = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    throw Error(m);
+    Fail(rc, m.c_str());
   }
 }
 
 Statement Connection::Prepare(std::string_view sql) { return Statement(*this, sql); }
 
-Statement::Statement(Connection& conn, std::string_view sql) : db_(conn.handle()) {
+bool Connection::InTransaction() { return sqlite3_get_autocommit(db_) == 0; }
+
+std::optional<std::string> Connection::Damage() {
+  try {
+    Statement check = Prepare("PRAGMA quick_check(1)");
+    std::string verdict = check.Step() ? check.Text(0) : "";
+    if (verdict == "ok") return std::nullopt;
+    spdlog::warn("draw database {}: {}", path_, verdict);
+  } catch (const Error&) {
+    if (!damaged_) return std::nullopt;  // not damage: the opening's next step meets it again
+  }
+  damaged_ = true;
+  return "数据损坏";
+}
+
+Statement::Statement(Connection& conn, std::string_view sql) : conn_(&conn), db_(conn.handle()) {
   int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
-  if (rc != SQLITE_OK) Throw(db_, rc);
+  if (rc != SQLITE_OK) Fail(rc);
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+Statement::Statement(Statement&& other) noexcept
+    : conn_(other.conn_), db_(other.db_), stmt_(other.stmt_) {
   other.stmt_ = nullptr;
 }
 
-void Statement::Fail(int rc) const { Throw(db_, rc); }
+void Statement::Fail(int rc) const { conn_->Fail(rc); }
 
 Statement& Statement::Bind(int index, std::int64_t value) {
   int rc = sqlite3_bind_int64(stmt_, index, value);

@@ -13,8 +13,14 @@ namespace kelto::db {
 
 class Statement;
 
+// The Chinese text of a failed SQLite call on the database at `path`, by its result code and
+// the system's error number behind it (0 when none): "<path>: 存储已损坏" for a damaged file,
+// "<path>: 磁盘空间不足", "无法打开 <path>: …" and so on.
+std::string SqliteText(const std::string& path, int rc, int system_errno);
+
 // One SQLite connection. Not safe for concurrent use: the owner serialises every call and
-// every statement made from it. Failures throw kelto::Error with SQLite's message.
+// every statement made from it. Failures throw kelto::Error with SqliteText (SQLite's own
+// message goes to the log).
 class Connection {
  public:
   // Opens (creating when missing) the database file at path.
@@ -27,10 +33,25 @@ class Connection {
   void Exec(std::string_view sql);
   Statement Prepare(std::string_view sql);
 
+  // Reads the whole file through (SQLite's quick_check): the damage found, in Chinese, or empty
+  // for a sound file. A check that fails for another reason (a lock, a read error) finds none.
+  std::optional<std::string> Damage();
+  // Whether a call met the file damaged (SQLITE_CORRUPT, SQLITE_NOTADB), or Damage found it so.
+  bool damaged() const { return damaged_; }
+  // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK yet).
+  bool InTransaction();
+
   sqlite3* handle() { return db_; }
+  const std::string& path() const { return path_; }
 
  private:
+  friend class Statement;
+  // Logs SQLite's message (or `message`) and throws SqliteText; notes damage.
+  [[noreturn]] void Fail(int rc, const char* message = nullptr);
+
+  std::string path_;
   sqlite3* db_ = nullptr;
+  bool damaged_ = false;
 };
 
 // A prepared statement with positional parameters (1-based) bound before the first Step.
@@ -61,6 +82,7 @@ class Statement {
  private:
   [[noreturn]] void Fail(int rc) const;
 
+  Connection* conn_;
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
 };

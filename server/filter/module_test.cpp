@@ -147,7 +147,7 @@ TEST(ParamsTest, RequestAccessors) {
     m.Previous(4);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "未发现前期数据: 找不到开奖数据");
+    EXPECT_STREQ(e.what(), "未发现前期数据: 找不到该期开奖数据");
   }
   Json none = Json::parse("{}");
   m.SetParams(&none);

@@ -37,6 +37,13 @@ SetAside SetAsideDamaged(const std::string& path, const std::string& why, bool c
   return g_set_aside.back();
 }
 
+std::string DamagedText(const std::string& path) { return fmt::format("{}: 存储已损坏", path); }
+
+void FailDamagedRecord(const std::string& path, const std::exception& refusal) {
+  StdLog().warn("{}: 记录无法读取: {}", path, refusal.what());
+  throw Error(DamagedText(path));
+}
+
 std::vector<SetAside> SetAsideStores() {
   std::lock_guard lock(g_mutex);
   return g_set_aside;

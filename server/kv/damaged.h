@@ -1,7 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "lib/error.h"
 
 namespace kelto::kv {
 
@@ -22,5 +26,22 @@ SetAside SetAsideDamaged(const std::string& path, const std::string& why, bool c
 
 // Every store moved aside since the process started, oldest first. Thread-safe.
 std::vector<SetAside> SetAsideStores();
+
+// "<path>: 存储已损坏": the failure of a store file, or of a record in it, that cannot be read.
+std::string DamagedText(const std::string& path);
+
+// Logs the decoder's refusal of a record of the store at `path` and throws DamagedText.
+[[noreturn]] void FailDamagedRecord(const std::string& path, const std::exception& refusal);
+
+// Decodes a record read from the store at `path`; a record the decoder refuses (torn or
+// garbled: its text is the MessagePack reader's) fails with DamagedText instead.
+template <typename Decode>
+auto DecodeRecord(const std::string& path, std::string_view bytes, Decode&& decode) {
+  try {
+    return decode(bytes);
+  } catch (const Error& e) {
+    FailDamagedRecord(path, e);
+  }
+}
 
 }  // namespace kelto::kv

@@ -103,6 +103,8 @@ bool IsOpen(const std::string& key) {
 
 // ---- ReadTxn
 
+const std::string& ReadTxn::path() const { return file_.path(); }
+
 ReadTxn::~ReadTxn() { Abort(); }
 
 int ReadTxn::Commit() {
@@ -384,7 +386,7 @@ void File::Remove(const std::string& path) {
 }
 
 std::string File::Message(int rc) const {
-  if (IsDamage(rc)) return fmt::format("{}: 存储已损坏", path_);
+  if (IsDamage(rc)) return DamagedText(path_);
   return fmt::format("{}: {}", path_, LmdbText(rc));
 }
 

@@ -83,6 +83,8 @@ class ReadTxn {
   void ForEach(std::string_view bucket, const Visitor& visit, std::string_view from = {});
   // Visits the entries whose key begins with prefix, in byte order.
   void ForEachPrefix(std::string_view bucket, std::string_view prefix, const Visitor& visit);
+  // The file's path, for the texts of failures.
+  const std::string& path() const;
 
  protected:
   friend class File;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "kv/damaged.h"
@@ -27,11 +29,19 @@ leveldb::DB* Open(const std::string& folder, const leveldb::Options& options,
 }  // namespace
 
 std::string LevelText(const std::string& folder, const leveldb::Status& status) {
-  if (status.IsCorruption()) return fmt::format("{}: 存储已损坏", folder);
+  if (status.IsCorruption()) return DamagedText(folder);
   if (Held(status)) return fmt::format("{}: 存储正被其他进程使用", folder);
   if (status.IsNotFound()) return fmt::format("{}: 未找到", folder);
   if (status.IsNotSupportedError()) return fmt::format("{}: 不支持的操作", folder);
   if (status.IsInvalidArgument()) return fmt::format("{}: 参数无效", folder);
+  // LevelDB keeps no error number, only the system's text of it ("IO error: <file>: No space
+  // left on device").
+  const std::string text = status.ToString();
+  for (int err : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EMFILE, ENFILE, ENOMEM}) {
+    if (text.find(std::strerror(err)) != std::string::npos) {
+      return fmt::format("{}: {}", folder, SystemText(err));
+    }
+  }
   return fmt::format("{}: 读写出错", folder);
 }
 

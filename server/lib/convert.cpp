@@ -170,8 +170,7 @@ bool IsExists(const std::string& path) {
   if (::stat(path.c_str(), &st) == 0) return true;
   int err = errno;
   if (err == ENOENT || err == ENOTDIR) return false;
-  throw Error(
-      fmt::format("无法访问 {}: {}", path, std::error_code(err, std::system_category()).message()));
+  throw Error(fmt::format("无法访问 {}: {}", path, SystemText(err)));
 }
 
 void PrintJSON(const Json& value) {

@@ -23,8 +23,9 @@ namespace detail {
 // exclusively, so the store is never closed under a running operation, and one that comes after
 // finds `db` empty.
 struct Database {
-  explicit Database(std::unique_ptr<leveldb::DB> d) : db(std::move(d)) {}
+  Database(std::unique_ptr<leveldb::DB> d, std::string p) : path(std::move(p)), db(std::move(d)) {}
 
+  const std::string path;  // the store's folder, which its failures name
   std::atomic<bool> closing{false};
   std::shared_mutex mu;
   std::unique_ptr<leveldb::DB> db;
@@ -62,16 +63,16 @@ constexpr size_t kBatchBytes = 4u << 20;
 
 leveldb::Slice Slice(std::string_view s) { return leveldb::Slice(s.data(), s.size()); }
 
-[[noreturn]] void Fail(const leveldb::Status& s) {
+[[noreturn]] void Fail(const Database& d, const leveldb::Status& s) {
   if (s.IsNotFound()) throw Error(kNotFound);
-  throw Error(s.ToString());
+  throw Error(kv::LevelText(d.path, s));
 }
 
 std::string Read(Database& d, const std::string& key) {
   return d.Use([&](leveldb::DB& db) {
     std::string value;
     leveldb::Status s = db.Get(leveldb::ReadOptions(), Slice(key), &value);
-    if (!s.ok()) Fail(s);
+    if (!s.ok()) Fail(d, s);
     return value;
   });
 }
@@ -79,14 +80,14 @@ std::string Read(Database& d, const std::string& key) {
 void Write(Database& d, leveldb::WriteBatch& batch) {
   d.Use([&](leveldb::DB& db) {
     leveldb::Status s = db.Write(leveldb::WriteOptions(), &batch);
-    if (!s.ok()) Fail(s);
+    if (!s.ok()) Fail(d, s);
   });
 }
 
 void WriteOne(Database& d, const std::string& key, std::string_view value) {
   d.Use([&](leveldb::DB& db) {
     leveldb::Status s = db.Put(leveldb::WriteOptions(), Slice(key), Slice(value));
-    if (!s.ok()) Fail(s);
+    if (!s.ok()) Fail(d, s);
   });
 }
 
@@ -139,7 +140,7 @@ void DBList::Open() {
   db_.reset();
   std::error_code ec;
   fs::create_directories(path_.parent_path(), ec);  // LevelDB makes only the last folder
-  db_ = std::make_shared<Database>(kv::OpenLevelCache(path_.string()));
+  db_ = std::make_shared<Database>(kv::OpenLevelCache(path_.string()), path_.string());
 }
 
 std::shared_ptr<Database> DBList::Current() {
@@ -227,11 +228,12 @@ Item DB::QueryHit(const Hit& hit, int64_t issue, const codes::Code* codec) {
   if (codec == nullptr) throw Error(kNoCodec);
   CalcHit(hit, *codec);
   const std::string name = Name(fmt::format("{}${}", hit.Bucket(), hit.Key(issue)));
-  std::optional<std::string> bytes = Current()->Use([&](leveldb::DB& db) {
+  Ref d = Current();
+  std::optional<std::string> bytes = d->Use([&](leveldb::DB& db) {
     std::string value;
     leveldb::Status s = db.Get(leveldb::ReadOptions(), Slice(name), &value);
     if (s.IsNotFound()) return std::optional<std::string>();
-    if (!s.ok()) Fail(s);
+    if (!s.ok()) Fail(*d, s);
     return std::optional<std::string>(std::move(value));
   });
   // The latest record is missing only when the game has no draws to count.
@@ -280,7 +282,7 @@ void DB::RemovePrefix(const std::string& prefix) {
       if (pairs == 0) return;
       if (d->closing.load()) throw Error(kClosed);
       leveldb::Status s = db.Write(leveldb::WriteOptions(), &batch);
-      if (!s.ok()) Fail(s);
+      if (!s.ok()) Fail(*d, s);
       batch.Clear();
       pairs = 0;
     };
@@ -288,7 +290,7 @@ void DB::RemovePrefix(const std::string& prefix) {
       batch.Delete(it->key());
       if (++pairs >= kBatchPairs) flush();
     }
-    if (!it->status().ok()) Fail(it->status());
+    if (!it->status().ok()) Fail(*d, it->status());
     flush();
   });
 }

@@ -25,8 +25,8 @@
 namespace kelto::omit {
 
 // The store's errors: an operation on a closed store, a key without record.
-inline constexpr char kClosed[] = "leveldb: closed";
-inline constexpr char kNotFound[] = "leveldb: not found";
+inline constexpr char kClosed[] = "遗漏数据存储已关闭，请重试";
+inline constexpr char kNotFound[] = "找不到查询的内容";
 // QueryHit of the latest draw (issue 0) for a game without draws.
 inline constexpr char kNoDraws[] = "查询内容为空，请调整查询条件";
 // The error of a query without the game's codec.
@@ -44,8 +44,8 @@ struct CacheValue {
 };
 
 // One game's view of the omission store; G below is the game id in decimal ("4", "22").
-// Failures throw kelto::Error with the store's text (kNotFound, kClosed, I/O errors) or the
-// draw history's.
+// Failures throw kelto::Error with the store's text (kNotFound, kClosed, the store's other
+// failures as kv::LevelText names them) or the draw history's.
 //
 // Thread-safety: safe for concurrent use; one handle per game serves every caller. Each
 // operation takes the list's current database once, under the list's lock, and keeps it to its

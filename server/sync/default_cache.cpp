@@ -1,5 +1,6 @@
 #include "sync/default_cache.h"
 
+#include <fmt/format.h>
 #include <leveldb/db.h>
 
 #include <filesystem>
@@ -30,15 +31,16 @@ std::uint64_t GetBig(std::string_view in, std::size_t at, int bytes) {
 }  // namespace
 
 std::optional<std::string> DummyCache::Get(std::string_view) { return std::nullopt; }
-void DummyCache::Set(std::string_view, std::string_view) { throw Error("file does not exist"); }
+void DummyCache::Set(std::string_view, std::string_view) { throw Error(kNoCache); }
 void DummyCache::Delete(std::string_view) {}
 void DummyCache::Close() {}
 
 std::unique_ptr<LevelCache> LevelCache::New(const std::string& folder) {
-  return std::unique_ptr<LevelCache>(new LevelCache(kv::OpenLevelCache(folder)));
+  return std::unique_ptr<LevelCache>(new LevelCache(kv::OpenLevelCache(folder), folder));
 }
 
-LevelCache::LevelCache(std::unique_ptr<leveldb::DB> db) : db_(std::move(db)) {}
+LevelCache::LevelCache(std::unique_ptr<leveldb::DB> db, std::string folder)
+    : folder_(std::move(folder)), db_(std::move(db)) {}
 
 LevelCache::~LevelCache() = default;
 
@@ -54,16 +56,16 @@ std::optional<std::string> LevelCache::Get(std::string_view key) {
 
 void LevelCache::Set(std::string_view key, std::string_view value) {
   std::shared_ptr<leveldb::DB> db = Handle();
-  if (!db) throw Error("leveldb: closed");
+  if (!db) throw Error(fmt::format("{}: 存储已关闭", folder_));
   leveldb::Status status = db->Put(leveldb::WriteOptions(), ToSlice(key), ToSlice(value));
-  if (!status.ok()) throw Error(status.ToString());
+  if (!status.ok()) throw Error(kv::LevelText(folder_, status));
 }
 
 void LevelCache::Delete(std::string_view key) {
   std::shared_ptr<leveldb::DB> db = Handle();
-  if (!db) throw Error("leveldb: closed");
+  if (!db) throw Error(fmt::format("{}: 存储已关闭", folder_));
   leveldb::Status status = db->Delete(leveldb::WriteOptions(), ToSlice(key));
-  if (!status.ok()) throw Error(status.ToString());
+  if (!status.ok()) throw Error(kv::LevelText(folder_, status));
 }
 
 void LevelCache::Close() {

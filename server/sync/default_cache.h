@@ -30,8 +30,11 @@ class Cache {
   virtual void Close() = 0;
 };
 
-// Keeps nothing: Get finds nothing, Set fails with "file does not exist", Delete and Close do
-// nothing. Stateless.
+// The failure of a write to the cache before it is opened.
+inline constexpr char kNoCache[] = "缓存尚未打开";
+
+// Keeps nothing: Get finds nothing, Set fails with kNoCache, Delete and Close do nothing.
+// Stateless.
 class DummyCache final : public Cache {
  public:
   std::optional<std::string> Get(std::string_view key) override;
@@ -50,14 +53,15 @@ class LevelCache final : public Cache {
   std::optional<std::string> Get(std::string_view key) override;
   void Set(std::string_view key, std::string_view value) override;
   void Delete(std::string_view key) override;
-  // Closes the store; later reads find nothing and writes fail.
+  // Closes the store; later reads find nothing and writes fail ("<folder>: 存储已关闭").
   void Close() override;
 
  private:
-  explicit LevelCache(std::unique_ptr<leveldb::DB> db);
+  LevelCache(std::unique_ptr<leveldb::DB> db, std::string folder);
 
   std::shared_ptr<leveldb::DB> Handle() const;
 
+  const std::string folder_;  // named by the failures (kv::LevelText)
   std::atomic<std::shared_ptr<leveldb::DB>> db_;
 };
 

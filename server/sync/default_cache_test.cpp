@@ -25,7 +25,7 @@ TEST(DummyCacheTest, KeepsNothing) {
     dummy.Set("k", "v");
     FAIL() << "Set succeeded";
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "file does not exist");
+    EXPECT_STREQ(e.what(), kNoCache);
   }
   EXPECT_FALSE(dummy.Get("k"));
   EXPECT_NO_THROW(dummy.Delete("k"));

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "kv/damaged.h"
 #include "lib/error.h"
 #include "lot/msgpack.h"
 #include "oid/object_id.h"
@@ -66,11 +67,17 @@ Json ListJson(const std::vector<BucketValue>& list) {
   return a;
 }
 
-// The basket under key inside a transaction; "EOF" when there is none.
+// A stored basket; a record that cannot be read fails naming the file.
+BucketItem DecodedBasket(const kv::ReadTxn& txn, std::string_view bytes) {
+  return kv::DecodeRecord(txn.path(), bytes, BucketItem::Decode);
+}
+
+// The basket under key inside a transaction; MissingBasket when there is none.
 BucketItem Read(kv::ReadTxn& txn, std::string_view key) {
   std::optional<std::string_view> bytes;
   if (!key.empty()) bytes = txn.GetView(kRoot, key);
-  return BucketItem::Decode(bytes ? *bytes : std::string_view());
+  if (!bytes || bytes->empty()) throw Error(MissingBasket(txn.path(), key));
+  return DecodedBasket(txn, *bytes);
 }
 
 void Write(kv::WriteTxn& txn, const BucketItem& item) { txn.Put(kRoot, item.key, item.Encode()); }
@@ -117,8 +124,11 @@ std::string BucketItem::Encode() const {
   return std::string(buf.data(), buf.size());
 }
 
+std::string MissingBasket(const std::string& file, std::string_view key) {
+  return fmt::format("{}: 找不到号码篮 {}", file, key);
+}
+
 BucketItem BucketItem::Decode(std::string_view bytes) {
-  if (bytes.empty()) throw Error("EOF");
   msgpack::object_handle oh = lot::UnpackOne(bytes);
   BucketItem item;
   lot::ForEachMember(oh.get(), "basket", [&](std::string_view key, const msgpack::object& val) {
@@ -152,7 +162,7 @@ BucketItem BucketStore::Add(std::string_view key, BucketValue step, std::string_
     item = BucketItem();  // Update may run this again from the start
     if (!key.empty()) {
       std::optional<std::string_view> bytes = txn.GetView(kRoot, key);
-      if (bytes && !bytes->empty()) item = BucketItem::Decode(*bytes);
+      if (bytes && !bytes->empty()) item = DecodedBasket(txn, *bytes);
       if (item.current) item.undo.push_back(std::move(*item.current));
     }
     item.key = key.empty() ? oid::NewObjectId().Hex() : std::string(key);
@@ -235,7 +245,7 @@ std::vector<BucketItem> BucketStore::Query() {
   std::vector<BucketItem> out;
   file().View([&](kv::ReadTxn& txn) {
     txn.ForEach(kRoot, [&](std::string_view, std::string_view value) {
-      out.push_back(BucketItem::Decode(value));
+      out.push_back(DecodedBasket(txn, value));
       return true;
     });
   });

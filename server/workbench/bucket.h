@@ -44,9 +44,12 @@ struct BucketItem {
   Json ToJson() const;
 
   std::string Encode() const;
-  // Throws kelto::Error "EOF" for empty bytes, the MessagePack reader's error otherwise.
+  // Throws kelto::Error with the MessagePack reader's error for bytes that are no basket.
   static BucketItem Decode(std::string_view bytes);
 };
+
+// "<file>: 找不到号码篮 <key>": the failure of an operation on a basket the store does not hold.
+std::string MissingBasket(const std::string& file, std::string_view key);
 
 // The basket store of one game. Read-modify-write operations run inside one write
 // transaction each, so concurrent operations on one basket apply one after another and never
@@ -65,15 +68,16 @@ class BucketStore {
   // replaces the stored one. Returns the basket as stored.
   BucketItem Add(std::string_view key, BucketValue step, std::string_view caption);
   // Moves one step back or forward and returns the new current step. "暂无内容可撤销" /
-  // "暂无内容可恢复" when there is nothing to move; "EOF" for an unknown basket.
+  // "暂无内容可恢复" when there is nothing to move; MissingBasket for an unknown basket.
   BucketValue Undo(std::string_view key);
   BucketValue Redo(std::string_view key);
-  // Sets the caption (an empty one clears it). "EOF" for an unknown basket.
+  // Sets the caption (an empty one clears it). MissingBasket for an unknown basket.
   void ReName(std::string_view key, std::string_view caption);
   // Removes the basket entry, then the code sets of its steps (undo, redo, current order).
   // The entry goes first, so a failure can never leave a basket listing a deleted set; a set
   // that cannot be removed stays behind as an orphan, the others are still removed, and the
-  // first such failure is thrown after. "EOF" for an unknown basket.
+  // first such failure is thrown after. MissingBasket for an unknown basket. A stored basket
+  // that cannot be read fails every operation on it, Query included, with "<file>: 存储已损坏".
   void Delete(std::string_view key);
   // Deletes every basket, oldest first, each as Delete does; the first failure ends it.
   void Clear();

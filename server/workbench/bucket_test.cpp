@@ -88,8 +88,9 @@ TEST_F(BucketTest, UnknownBasketKeys) {
                    +[](BucketStore&s, const std::string&k) { s.Redo(k); },
                    +[](BucketStore&s, const std::string&k) { s.ReName(k, "x"); },
                    +[](BucketStore&s, const std::string&k) { s.Delete(k); }}) {
-    EXPECT_EQ(ErrorOf([&] { op(*store_, key); }), "EOF");
-    EXPECT_EQ(ErrorOf([&] { op(*store_, ""); }), "EOF");
+    const std::string file = (root_ / "bk" / "022").string();
+    EXPECT_EQ(ErrorOf([&] { op(*store_, key); }), MissingBasket(file, key));
+    EXPECT_EQ(ErrorOf([&] { op(*store_, ""); }), MissingBasket(file, ""));
   }
   BucketItem b = store_->Add(key, Step("A"), "");
   EXPECT_EQ(b.key, key) << "add with an unknown key makes that basket";
@@ -213,7 +214,7 @@ TEST(BucketRecordTest, ReaderIsTolerant) {
   EXPECT_EQ(b.current->before, -2);
   EXPECT_EQ(b.current->update->time_since_epoch(), std::chrono::seconds{1682829296});
   EXPECT_TRUE(b.undo.empty());
-  EXPECT_EQ(ErrorOf([] { BucketItem::Decode(""); }), "EOF");
+  EXPECT_NE(ErrorOf([] { BucketItem::Decode(""); }), "");
   EXPECT_NE(ErrorOf([] { BucketItem::Decode("\xc1"); }), "");
 }
 

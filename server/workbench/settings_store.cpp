@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "codes/store.h"
+#include "kv/damaged.h"
 #include "lib/error.h"
 #include "lot/msgpack.h"
 #include "oid/object_id.h"
@@ -35,10 +36,16 @@ FilesFolder& TheFiles() {
   return *f;
 }
 
+// A stored record; one that cannot be read fails naming the file.
+SettingsItem DecodedSettings(const kv::ReadTxn& txn, std::string_view bytes) {
+  return kv::DecodeRecord(txn.path(), bytes, SettingsItem::Decode);
+}
+
 SettingsItem ReadSettings(kv::ReadTxn& txn, std::string_view key) {
   std::optional<std::string_view> bytes;
   if (!key.empty()) bytes = txn.GetView(kSettingsRoot, key);
-  return SettingsItem::Decode(bytes ? *bytes : std::string_view());
+  if (!bytes || bytes->empty()) throw Error(MissingSettings(txn.path(), key));
+  return DecodedSettings(txn, *bytes);
 }
 
 // The text from the last "." of the last path element ("/" or "\" separated).
@@ -132,8 +139,11 @@ std::string SettingsItem::Encode() const {
   return std::string(buf.data(), buf.size());
 }
 
+std::string MissingSettings(const std::string& file, std::string_view key) {
+  return fmt::format("{}: 找不到模板 {}", file, key);
+}
+
 SettingsItem SettingsItem::Decode(std::string_view bytes) {
-  if (bytes.empty()) throw Error("EOF");
   msgpack::object_handle oh = lot::UnpackOne(bytes);
   SettingsItem item;
   lot::ForEachMember(oh.get(), "settings", [&](std::string_view key, const msgpack::object& v) {
@@ -173,7 +183,7 @@ SettingsItem SettingsStore::Put(std::string_view key, std::string_view text,
     item = SettingsItem();  // Update may run this again from the start
     if (!key.empty()) {
       std::optional<std::string_view> bytes = txn.GetView(kSettingsRoot, key);
-      if (bytes && !bytes->empty()) item = SettingsItem::Decode(*bytes);
+      if (bytes && !bytes->empty()) item = DecodedSettings(txn, *bytes);
       item.key = std::string(key);
     } else {
       item.key = oid::NewObjectId().Hex();
@@ -199,7 +209,7 @@ std::vector<SettingsItem> SettingsStore::Query() {
   std::vector<SettingsItem> out;
   file().View([&](kv::ReadTxn& txn) {
     txn.ForEach(kSettingsRoot, [&](std::string_view, std::string_view value) {
-      out.push_back(SettingsItem::Decode(value));
+      out.push_back(DecodedSettings(txn, value));
       return true;
     });
   });

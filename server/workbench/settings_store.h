@@ -32,9 +32,12 @@ struct SettingsItem {
   Json ToJson() const;
 
   std::string Encode() const;
-  // Throws kelto::Error "EOF" for empty bytes, the MessagePack reader's error otherwise.
+  // Throws kelto::Error with the MessagePack reader's error for bytes that are no record.
   static SettingsItem Decode(std::string_view bytes);
 };
+
+// "<file>: 找不到模板 <key>": the failure of an operation on a record the store does not hold.
+std::string MissingSettings(const std::string& file, std::string_view key);
 
 // Orders records latest update first (absent times last); not stable among equal times.
 void SortByUpdate(std::vector<SettingsItem>& items);
@@ -53,7 +56,8 @@ class SettingsStore {
   std::optional<std::string> Get(std::string_view key);
   // Every record in ascending key order.
   std::vector<SettingsItem> Query();
-  // Sets the caption (an empty one clears it); "EOF" for a key not stored.
+  // Sets the caption (an empty one clears it); MissingSettings for a key not stored. A stored
+  // record that cannot be read fails ReName and Query with "<file>: 存储已损坏".
   void ReName(std::string_view key, std::string_view caption);
   // Removes the tree text and the record; a key not stored is no failure.
   void Delete(std::string_view key);

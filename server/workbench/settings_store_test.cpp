@@ -85,7 +85,8 @@ TEST_F(SettingsStoreTest, RenameDeleteClear) {
   store_->ReName(a.key, "Z");
   EXPECT_EQ(store_->Query()[0].caption, "Z");
   EXPECT_EQ(store_->Query()[0].update, a.update) << "renaming keeps the update time";
-  EXPECT_EQ(ErrorOf([&] { store_->ReName("nokey", "x"); }), "EOF");
+  EXPECT_EQ(ErrorOf([&] { store_->ReName("nokey", "x"); }),
+            MissingSettings((files_ / "3" / "30000022").string(), "nokey"));
   store_->Delete("nokey");
   store_->Delete("");
   store_->Put("", "{}", "B");

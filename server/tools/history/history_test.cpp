@@ -271,7 +271,7 @@ TEST_F(History, DltFileEdgeCases) {
   auto fail = [](const Json& body) { return Fail(DltFile, "", body.dump()); };
   // Before the first stored draw there is no previous issue.
   EXPECT_EQ(fail({{"f", {{"c", {"04 06 08 10 14+04 05"}}}}, {"id", 3}, {"i", 2007001}}),
-            "找不到开奖数据");
+            "找不到该期开奖数据");
   // No prize anywhere: null. The window before 2007003 holds two draws.
   EXPECT_TRUE(
       call({{"f", {{"c", {"01 02 03 04 05+01 02"}}}}, {"id", 3}, {"i", 2007003}}).is_null());
