@@ -99,6 +99,55 @@ TEST(ParseJson, RefusesDeeperNestingWhileReading) {
   }
 }
 
+// A flat array of n copies of one value.
+std::string Repeated(size_t n, const std::string& value) {
+  std::string s = "[";
+  for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + value;
+  return s + "]";
+}
+
+TEST(ParseJson, CountsTheValueAgainstItsBudgetWhileReading) {
+  // A thousand values each: their slots take about 25 KB at the last doubling; codes are
+  // within their texts' allowance, while every empty text, array or object adds a block.
+  const std::string code = R"("01 02 03 04 05 06+07")";
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t budget;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"zeros", Repeated(1000, "0"), 30000, true},
+      {"zeros, a smaller budget", Repeated(1000, "0"), 10000, false},
+      {"codes", Repeated(1000, code), 30000, true},
+      {"a long text", R"({"v":")" + std::string(100000, 'a') + R"("})", 1000, true},
+      {"empty texts", Repeated(1000, R"("")"), 30000, false},
+      {"empty arrays", Repeated(1000, "[]"), 30000, false},
+      {"empty objects", Repeated(1000, "{}"), 30000, false},
+      {"an object of a thousand members", [] {
+         std::string s = "{";
+         for (int i = 0; i < 1000; ++i) s += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+         return s + "}";
+       }(), 30000, false},
+      {"no budget", Repeated(1000, "[]"), SIZE_MAX, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      EXPECT_EQ(ParseJson(c.text, kMaxJsonDepth, JsonBudget{c.budget}), Json::parse(c.text));
+      EXPECT_TRUE(c.ok) << "accepted";
+    } catch (const Error& e) {
+      EXPECT_FALSE(c.ok) << e.what();
+      EXPECT_STREQ(e.what(), "JSON内容过多，超出内存上限");
+    }
+  }
+  // The taking read keeps the budget, and the text it takes costs nothing.
+  std::string body = R"({"v":")" + std::string(100000, 'a') + R"(","z":)" + Repeated(1000, "0") + "}";
+  EXPECT_THROW(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{10000}), Error);
+  EXPECT_EQ(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{30000})["z"].size(), 1000u);
+  EXPECT_TRUE(body.empty());
+}
+
 TEST(ParseJson, BadTextThrowsTheParsersOwnErrors) {
   EXPECT_THROW(ParseJson(R"({"a":)"), Json::parse_error);
   EXPECT_THROW(ParseJson("[1] 2"), Json::parse_error);
