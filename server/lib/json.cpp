@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -118,10 +120,30 @@ class BoundedDom {
     return Open(Json::object());
   }
   bool key(Json::string_t& k) {
-    auto& members = stack_.back()->get_ref<Json::object_t&>();
+    Frame& top = stack_.back();
+    auto& members = top.value->get_ref<Json::object_t&>();
+    // The object's own lookup walks its members, so a large object's keys are found through an
+    // index instead: a body of many keys would otherwise take time in their square.
+    if (!top.index && members.size() >= kIndexFrom) {
+      top.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+      for (size_t i = 0; i < members.size(); ++i) Index(top, members.begin()[i].first, i);
+    }
+    if (top.index) {
+      auto found = top.index->find(k);
+      if (found != top.index->end()) {
+        slot_ = &members.begin()[found->second].second;  // repeated: the last value is kept
+        return true;
+      }
+      Index(top, k, members.size());
+    }
     Grow(members);
     if (k.size() >= sizeof(Json::string_t) / 2) Spend(Block(k.size() + 1));
-    slot_ = &(*stack_.back())[k];
+    if (top.index) {
+      members.emplace_back(k, nullptr);
+      slot_ = &members.back().second;
+    } else {
+      slot_ = &(*top.value)[k];
+    }
     return true;
   }
   bool end_object() { return Close(); }
@@ -137,6 +159,19 @@ class BoundedDom {
   }
 
  private:
+  // An open array or object, and the index of a large object's keys.
+  struct Frame {
+    Json* value;
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
+  };
+  static constexpr size_t kIndexFrom = 64;
+
+  // Enters a member's key in its object's index, counting the index's node and bucket.
+  void Index(Frame& f, const std::string& k, size_t at) {
+    Spend(Block(sizeof(std::string) + 3 * sizeof(size_t)) + sizeof(void*) +
+          (k.size() >= sizeof(Json::string_t) / 2 ? Block(k.size() + 1) : 0));
+    f.index->emplace(k, at);
+  }
   void Spend(size_t bytes) {
     spent_ += bytes;
     if (spent_ > budget_.bytes) throw Error("JSON内容过多，超出内存上限");
@@ -158,7 +193,7 @@ class BoundedDom {
       root_ = std::move(v);
       return &root_;
     }
-    Json& top = *stack_.back();
+    Json& top = *stack_.back().value;
     if (top.is_array()) {
       auto& items = top.get_ref<Json::array_t&>();
       Grow(items);
@@ -176,7 +211,7 @@ class BoundedDom {
     if (static_cast<int>(stack_.size()) >= max_depth_) {
       throw Error(fmt::format("JSON嵌套超过{}层", max_depth_));
     }
-    stack_.push_back(Place(std::move(container)));
+    stack_.push_back(Frame{Place(std::move(container)), nullptr});
     return true;
   }
   bool Close() {
@@ -190,7 +225,7 @@ class BoundedDom {
   size_t spent_ = 0;
   // The open containers, outermost first. Only the innermost one grows, so the pointers to
   // the others (elements of their parents) stay valid.
-  std::vector<Json*> stack_;
+  std::vector<Frame> stack_;
   Json* slot_ = nullptr;
 };
 

@@ -54,16 +54,23 @@ std::string Nested(int depth, char open, char close) {
 }
 
 TEST(ParseJson, ReadsWhatJsonParseReads) {
-  const char* texts[] = {
+  // An object large enough to find its keys through an index, with repeated keys before and
+  // after the index is made.
+  std::string many = R"({"k7":"first")";
+  for (int i = 0; i < 300; ++i) many += ",\"k" + std::to_string(i % 200) + "\":" + std::to_string(i);
+  many += R"(,"k7":[1],"a_key_longer_than_sixteen":2,"a_key_longer_than_sixteen":3})";
+  const std::string texts[] = {
       R"({"z":1,"a":[true,null,-2,3.5,18446744073709551615,"t"],"z":{"b":{}}})",
       R"([[],{},"",0])",
       "  7 ",
+      many,
   };
-  for (const char* text : texts) {
+  for (const std::string& text : texts) {
     Json want = Json::parse(text);
     Json got = ParseJson(text);
-    EXPECT_EQ(got, want) << text;
-    EXPECT_EQ(DumpJson(got), DumpJson(want)) << text;  // member order and number kinds too
+    EXPECT_EQ(got, want) << text.substr(0, 80);
+    // Member order and number kinds too.
+    EXPECT_EQ(DumpJson(got), DumpJson(want)) << text.substr(0, 80);
   }
 }
 
