@@ -107,7 +107,7 @@ class BoundedDom {
   bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
   bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
   bool string(Json::string_t& v) {
-    const size_t allowance = 4 * (v.size() + 2);
+    const size_t allowance = 4 * (v.size() + 1);
     const size_t blocks = TextBlocks(v.size());
     Spend(blocks > allowance ? blocks - allowance : 0);
     // A copy holds exactly the text; the reader's buffer may have grown past it.
@@ -176,13 +176,13 @@ class BoundedDom {
     spent_ += bytes;
     if (spent_ > budget_.bytes) throw Error("JSON内容过多，超出内存上限");
   }
-  // Makes room for one more member, doubling the storage as the vector itself would, and
-  // counts the new storage while the old one is still held.
+  // Makes room for one more member, growing the storage by half (a vector would double it, and
+  // leave up to half of it unused), and counts the new storage while the old one is still held.
   template <class Vector>
   void Grow(Vector& v) {
     if (v.size() < v.capacity()) return;
     const size_t was = v.capacity();
-    const size_t next = std::max<size_t>(1, 2 * was);
+    const size_t next = std::max<size_t>(4, was + was / 2);
     Spend(Block(next * sizeof(typename Vector::value_type)));
     v.reserve(next);
     if (was > 0) spent_ -= Block(was * sizeof(typename Vector::value_type));
@@ -231,7 +231,7 @@ class BoundedDom {
 
 }  // namespace
 
-JsonBudget BodyBudget(size_t size) { return JsonBudget{2 * size + (size_t{32} << 20)}; }
+JsonBudget BodyBudget(size_t size) { return JsonBudget{size + size / 2 + (size_t{32} << 20)}; }
 
 Json ParseJson(std::string_view text, int max_depth, JsonBudget budget) {
   Json root;

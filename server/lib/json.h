@@ -40,17 +40,18 @@ inline constexpr int kMaxJsonDepth = 256;
 
 // The memory a parsed value may take, in bytes of the allocator's blocks, counted while it is
 // built: its arrays' and objects' storage (at the capacity they hold), their members' keys, the
-// block of each array and object and what each text takes beyond an allowance of 4 × (n + 2)
-// bytes for a text of n characters (its JSON form, quotes included). A list of codes, the
-// largest body the desktop program sends, costs only its slots however long it is; a flood of
-// small values (numbers, empty texts, empty arrays) costs 16 bytes and more for each one or two
-// bytes of text.
+// block of each array and object and what each text takes beyond an allowance of 4 × (n + 1)
+// bytes for a text of n characters. A list of codes (双色球's take 80 of their 84), the
+// largest body the desktop program sends, costs little more than its slots however long it is;
+// a flood of small values (numbers, empty texts, empty arrays) costs 16 bytes and more for each
+// one or two bytes of text.
 struct JsonBudget {
   size_t bytes = SIZE_MAX;
 };
 
-// The budget of a request body of `size` bytes: twice its size and 32 MiB, so that the body and
-// its value together stay under 3 × its size + 64 MB, the texts' allowance aside.
+// The budget of a request body of `size` bytes: one and a half times its size and 32 MiB, so
+// that the body and its value together stay under 3 × its size + 64 MB, the texts' allowance
+// aside (the rest is what the server holds besides while it reads: about half the body again).
 JsonBudget BodyBudget(size_t size);
 
 // Reads one whole JSON text, counting the nesting while it reads: an array or object deeper

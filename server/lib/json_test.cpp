@@ -114,8 +114,9 @@ std::string Repeated(size_t n, const std::string& value) {
 }
 
 TEST(ParseJson, CountsTheValueAgainstItsBudgetWhileReading) {
-  // A thousand values each: their slots take about 25 KB at the last doubling; codes are
-  // within their texts' allowance, while every empty text, array or object adds a block.
+  // A thousand values each: their slots take about 29 KB while the last growth copies them;
+  // codes are within their texts' allowance, while every empty text, array or object, and
+  // every member of an object, adds a block.
   const std::string code = R"("01 02 03 04 05 06+07")";
   struct Case {
     const char* name;
@@ -124,18 +125,18 @@ TEST(ParseJson, CountsTheValueAgainstItsBudgetWhileReading) {
     bool ok;
   };
   const Case cases[] = {
-      {"zeros", Repeated(1000, "0"), 30000, true},
+      {"zeros", Repeated(1000, "0"), 40000, true},
       {"zeros, a smaller budget", Repeated(1000, "0"), 10000, false},
-      {"codes", Repeated(1000, code), 30000, true},
+      {"codes", Repeated(1000, code), 40000, true},
       {"a long text", R"({"v":")" + std::string(100000, 'a') + R"("})", 1000, true},
-      {"empty texts", Repeated(1000, R"("")"), 30000, false},
-      {"empty arrays", Repeated(1000, "[]"), 30000, false},
-      {"empty objects", Repeated(1000, "{}"), 30000, false},
+      {"empty texts", Repeated(1000, R"("")"), 40000, false},
+      {"empty arrays", Repeated(1000, "[]"), 40000, false},
+      {"empty objects", Repeated(1000, "{}"), 40000, false},
       {"an object of a thousand members", [] {
          std::string s = "{";
          for (int i = 0; i < 1000; ++i) s += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
          return s + "}";
-       }(), 30000, false},
+       }(), 40000, false},
       {"no budget", Repeated(1000, "[]"), SIZE_MAX, true},
   };
   for (const Case& c : cases) {
@@ -151,7 +152,7 @@ TEST(ParseJson, CountsTheValueAgainstItsBudgetWhileReading) {
   // The taking read keeps the budget, and the text it takes costs nothing.
   std::string body = R"({"v":")" + std::string(100000, 'a') + R"(","z":)" + Repeated(1000, "0") + "}";
   EXPECT_THROW(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{10000}), Error);
-  EXPECT_EQ(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{30000})["z"].size(), 1000u);
+  EXPECT_EQ(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{40000})["z"].size(), 1000u);
   EXPECT_TRUE(body.empty());
 }
 
