@@ -190,11 +190,12 @@ RequestHandler FastJsonRpc(ToolsHandler handler) {
       // A long pasted text moves from the request into the value instead of being copied. The
       // HTTP layer's request is the worker's own, never a const object nor shared, so taking
       // its bytes is sound; the raw log after the handler sees what is left.
-      body = ParseJsonTaking(const_cast<std::string&>(req.body()));
+      std::string& text = const_cast<std::string&>(req.body());
+      body = ParseJsonTaking(text, kTakenTextSize, kMaxJsonDepth, BodyBudget(text.size()));
     } catch (const Json::exception& e) {
       res.body += DumpJson(ErrorEnvelope(-32700, JsonErrorText(e)));
       return;
-    } catch (const Error& e) {  // nested past the bound
+    } catch (const Error& e) {  // nested past the bound, or past the memory budget
       res.body += DumpJson(ErrorEnvelope(-32700, e.what()));
       return;
     }

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -81,27 +84,73 @@ void AppendJsonInts(std::span<const int64_t> values, std::string& out) {
 
 namespace {
 
-// Builds the value as nlohmann's own DOM parser does, and refuses nesting past the bound
-// before the deeper level is made.
+// The bytes the allocator takes for a block of n bytes: a header of 8, rounded up to 16, at
+// least 32.
+constexpr size_t Block(size_t n) { return std::max<size_t>(32, (n + 8 + 15) & ~size_t{15}); }
+
+// A text's own block, and its characters' block when they do not fit inside it.
+constexpr size_t TextBlocks(size_t n) {
+  return Block(sizeof(Json::string_t)) + (n < sizeof(Json::string_t) / 2 ? 0 : Block(n + 1));
+}
+
+// Builds the value as nlohmann's own DOM parser does, refuses nesting past the bound before the
+// deeper level is made, and counts what the value takes against its budget (JsonBudget) before
+// each block is made.
 class BoundedDom {
  public:
-  BoundedDom(Json& root, int max_depth) : root_(root), max_depth_(max_depth) {}
+  BoundedDom(Json& root, int max_depth, JsonBudget budget)
+      : root_(root), max_depth_(max_depth), budget_(budget) {}
 
   bool null() { return Put(nullptr); }
   bool boolean(bool v) { return Put(v); }
   bool number_integer(Json::number_integer_t v) { return Put(v); }
   bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
   bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
-  bool string(Json::string_t& v) { return Put(std::move(v)); }
+  bool string(Json::string_t& v) {
+    const size_t allowance = 4 * (v.size() + 1);
+    const size_t blocks = TextBlocks(v.size());
+    Spend(blocks > allowance ? blocks - allowance : 0);
+    // A copy holds exactly the text; the reader's buffer may have grown past it.
+    return Put(Json(std::as_const(v)));
+  }
   bool binary(Json::binary_t& v) { return Put(Json::binary(std::move(v))); }
 
-  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_object(std::size_t) {
+    Spend(Block(sizeof(Json::object_t)));
+    return Open(Json::object());
+  }
   bool key(Json::string_t& k) {
-    slot_ = &(*stack_.back())[k];
+    Frame& top = stack_.back();
+    auto& members = top.value->get_ref<Json::object_t&>();
+    // The object's own lookup walks its members, so a large object's keys are found through an
+    // index instead: a body of many keys would otherwise take time in their square.
+    if (!top.index && members.size() >= kIndexFrom) {
+      top.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+      for (size_t i = 0; i < members.size(); ++i) Index(top, members.begin()[i].first, i);
+    }
+    if (top.index) {
+      auto found = top.index->find(k);
+      if (found != top.index->end()) {
+        slot_ = &members.begin()[found->second].second;  // repeated: the last value is kept
+        return true;
+      }
+      Index(top, k, members.size());
+    }
+    Grow(members);
+    if (k.size() >= sizeof(Json::string_t) / 2) Spend(Block(k.size() + 1));
+    if (top.index) {
+      members.emplace_back(k, nullptr);
+      slot_ = &members.back().second;
+    } else {
+      slot_ = &(*top.value)[k];
+    }
     return true;
   }
   bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool start_array(std::size_t) {
+    Spend(Block(sizeof(Json::array_t)));
+    return Open(Json::array());
+  }
   bool end_array() { return Close(); }
 
   template <class Exception>
@@ -110,16 +159,46 @@ class BoundedDom {
   }
 
  private:
+  // An open array or object, and the index of a large object's keys.
+  struct Frame {
+    Json* value;
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
+  };
+  static constexpr size_t kIndexFrom = 64;
+
+  // Enters a member's key in its object's index, counting the index's node and bucket.
+  void Index(Frame& f, const std::string& k, size_t at) {
+    Spend(Block(sizeof(std::string) + 3 * sizeof(size_t)) + sizeof(void*) +
+          (k.size() >= sizeof(Json::string_t) / 2 ? Block(k.size() + 1) : 0));
+    f.index->emplace(k, at);
+  }
+  void Spend(size_t bytes) {
+    spent_ += bytes;
+    if (spent_ > budget_.bytes) throw Error("JSON内容过多，超出内存上限");
+  }
+  // Makes room for one more member, growing the storage by half (a vector would double it, and
+  // leave up to half of it unused), and counts the new storage while the old one is still held.
+  template <class Vector>
+  void Grow(Vector& v) {
+    if (v.size() < v.capacity()) return;
+    const size_t was = v.capacity();
+    const size_t next = std::max<size_t>(4, was + was / 2);
+    Spend(Block(next * sizeof(typename Vector::value_type)));
+    v.reserve(next);
+    if (was > 0) spent_ -= Block(was * sizeof(typename Vector::value_type));
+  }
   // Where the next value goes: the root, the slot of the last key, or the end of an array.
   Json* Place(Json&& v) {
     if (stack_.empty()) {
       root_ = std::move(v);
       return &root_;
     }
-    Json& top = *stack_.back();
+    Json& top = *stack_.back().value;
     if (top.is_array()) {
-      top.push_back(std::move(v));
-      return &top.back();
+      auto& items = top.get_ref<Json::array_t&>();
+      Grow(items);
+      items.push_back(std::move(v));
+      return &items.back();
     }
     *slot_ = std::move(v);
     return slot_;
@@ -132,7 +211,7 @@ class BoundedDom {
     if (static_cast<int>(stack_.size()) >= max_depth_) {
       throw Error(fmt::format("JSON嵌套超过{}层", max_depth_));
     }
-    stack_.push_back(Place(std::move(container)));
+    stack_.push_back(Frame{Place(std::move(container)), nullptr});
     return true;
   }
   bool Close() {
@@ -142,17 +221,21 @@ class BoundedDom {
 
   Json& root_;
   const int max_depth_;
+  const JsonBudget budget_;
+  size_t spent_ = 0;
   // The open containers, outermost first. Only the innermost one grows, so the pointers to
   // the others (elements of their parents) stay valid.
-  std::vector<Json*> stack_;
+  std::vector<Frame> stack_;
   Json* slot_ = nullptr;
 };
 
 }  // namespace
 
-Json ParseJson(std::string_view text, int max_depth) {
+JsonBudget BodyBudget(size_t size) { return JsonBudget{size + size / 2 + (size_t{32} << 20)}; }
+
+Json ParseJson(std::string_view text, int max_depth, JsonBudget budget) {
   Json root;
-  BoundedDom dom(root, max_depth);
+  BoundedDom dom(root, max_depth, budget);
   Json::sax_parse(text, &dom);
   return root;
 }
@@ -339,11 +422,11 @@ Json* Find(Json& root, const LongString& at) {
 
 }  // namespace
 
-Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth) {
+Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth, JsonBudget budget) {
   std::optional<LongString> at = FindLongString(text, std::max<size_t>(min_size, 1), max_depth);
   if (!at ||
       !PlainlyDecodable(std::string_view(text).substr(at->open + 1, at->close - at->open - 1))) {
-    return ParseJson(text, max_depth);
+    return ParseJson(text, max_depth, budget);
   }
   Json root;
   Json* slot = nullptr;
@@ -352,7 +435,7 @@ Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth) {
     const char* base = text.data();
     const GapIterator first(base, base + at->open + 1, base + at->close);
     const GapIterator last(base + text.size(), nullptr, nullptr);
-    BoundedDom dom(root, max_depth);
+    BoundedDom dom(root, max_depth, budget);
     Json::sax_parse(first, last, &dom);
     slot = Find(root, *at);
   } catch (const Json::exception&) {
@@ -360,7 +443,7 @@ Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth) {
   } catch (const Error&) {
     slot = nullptr;
   }
-  if (slot == nullptr) return ParseJson(text, max_depth);
+  if (slot == nullptr) return ParseJson(text, max_depth, budget);
   // Decoding only shortens, so the bytes are written over those already read.
   char* data = text.data();
   size_t w = 0;

@@ -38,11 +38,28 @@ void AppendJsonInts(std::span<const int64_t> values, std::string& out);
 // bound here is what keeps such walks within the stack.
 inline constexpr int kMaxJsonDepth = 256;
 
+// The memory a parsed value may take, in bytes of the allocator's blocks, counted while it is
+// built: its arrays' and objects' storage (at the capacity they hold), their members' keys, the
+// block of each array and object and what each text takes beyond an allowance of 4 × (n + 1)
+// bytes for a text of n characters. A list of codes (双色球's take 80 of their 84), the
+// largest body the desktop program sends, costs little more than its slots however long it is;
+// a flood of small values (numbers, empty texts, empty arrays) costs 16 bytes and more for each
+// one or two bytes of text.
+struct JsonBudget {
+  size_t bytes = SIZE_MAX;
+};
+
+// The budget of a request body of `size` bytes: one and a half times its size and 32 MiB, so
+// that the body and its value together stay under 3 × its size + 64 MB, the texts' allowance
+// aside (the rest is what the server holds besides while it reads: about half the body again).
+JsonBudget BodyBudget(size_t size);
+
 // Reads one whole JSON text, counting the nesting while it reads: an array or object deeper
-// than `max_depth` stops the read at once with kelto::Error "JSON嵌套超过<max_depth>层". Text
+// than `max_depth` stops the read at once with kelto::Error "JSON嵌套超过<max_depth>层", and a
+// value that would pass `budget` stops it with kelto::Error "JSON内容过多，超出内存上限". Text
 // that is not JSON throws what Json::parse throws: Json::parse_error, or Json::out_of_range for
 // a number past the range of a double (both derive from Json::exception).
-Json ParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
+Json ParseJson(std::string_view text, int max_depth = kMaxJsonDepth, JsonBudget budget = {});
 // ParseJson that answers empty instead of throwing either error.
 std::optional<Json> TryParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
 

@@ -11,8 +11,10 @@ namespace kelto {
 // buffer and the buffer moved into the value, so no second copy of it is ever made; `text` is
 // left empty then. A body the fast way cannot take as it is (a \u escape in the long string, a
 // repeated or escaped key) is read by ParseJson with `text` unchanged, and so is every faulty
-// body, which throws exactly what ParseJson throws.
-Json ParseJsonTaking(std::string& text, size_t min_size = size_t{1} << 20,
-                     int max_depth = kMaxJsonDepth);
+// body, which throws exactly what ParseJson throws. The taken text is not counted in `budget`:
+// it is the body's own buffer.
+inline constexpr size_t kTakenTextSize = size_t{1} << 20;
+Json ParseJsonTaking(std::string& text, size_t min_size = kTakenTextSize,
+                     int max_depth = kMaxJsonDepth, JsonBudget budget = {});
 
 }  // namespace kelto

@@ -54,16 +54,23 @@ std::string Nested(int depth, char open, char close) {
 }
 
 TEST(ParseJson, ReadsWhatJsonParseReads) {
-  const char* texts[] = {
+  // An object large enough to find its keys through an index, with repeated keys before and
+  // after the index is made.
+  std::string many = R"({"k7":"first")";
+  for (int i = 0; i < 300; ++i) many += ",\"k" + std::to_string(i % 200) + "\":" + std::to_string(i);
+  many += R"(,"k7":[1],"a_key_longer_than_sixteen":2,"a_key_longer_than_sixteen":3})";
+  const std::string texts[] = {
       R"({"z":1,"a":[true,null,-2,3.5,18446744073709551615,"t"],"z":{"b":{}}})",
       R"([[],{},"",0])",
       "  7 ",
+      many,
   };
-  for (const char* text : texts) {
+  for (const std::string& text : texts) {
     Json want = Json::parse(text);
     Json got = ParseJson(text);
-    EXPECT_EQ(got, want) << text;
-    EXPECT_EQ(DumpJson(got), DumpJson(want)) << text;  // member order and number kinds too
+    EXPECT_EQ(got, want) << text.substr(0, 80);
+    // Member order and number kinds too.
+    EXPECT_EQ(DumpJson(got), DumpJson(want)) << text.substr(0, 80);
   }
 }
 
@@ -97,6 +104,56 @@ TEST(ParseJson, RefusesDeeperNestingWhileReading) {
       EXPECT_EQ(e.what(), "JSON嵌套超过" + std::to_string(c.max_depth) + "层");
     }
   }
+}
+
+// A flat array of n copies of one value.
+std::string Repeated(size_t n, const std::string& value) {
+  std::string s = "[";
+  for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + value;
+  return s + "]";
+}
+
+TEST(ParseJson, CountsTheValueAgainstItsBudgetWhileReading) {
+  // A thousand values each: their slots take about 29 KB while the last growth copies them;
+  // codes are within their texts' allowance, while every empty text, array or object, and
+  // every member of an object, adds a block.
+  const std::string code = R"("01 02 03 04 05 06+07")";
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t budget;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"zeros", Repeated(1000, "0"), 40000, true},
+      {"zeros, a smaller budget", Repeated(1000, "0"), 10000, false},
+      {"codes", Repeated(1000, code), 40000, true},
+      {"a long text", R"({"v":")" + std::string(100000, 'a') + R"("})", 1000, true},
+      {"empty texts", Repeated(1000, R"("")"), 40000, false},
+      {"empty arrays", Repeated(1000, "[]"), 40000, false},
+      {"empty objects", Repeated(1000, "{}"), 40000, false},
+      {"an object of a thousand members", [] {
+         std::string s = "{";
+         for (int i = 0; i < 1000; ++i) s += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+         return s + "}";
+       }(), 40000, false},
+      {"no budget", Repeated(1000, "[]"), SIZE_MAX, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      EXPECT_EQ(ParseJson(c.text, kMaxJsonDepth, JsonBudget{c.budget}), Json::parse(c.text));
+      EXPECT_TRUE(c.ok) << "accepted";
+    } catch (const Error& e) {
+      EXPECT_FALSE(c.ok) << e.what();
+      EXPECT_STREQ(e.what(), "JSON内容过多，超出内存上限");
+    }
+  }
+  // The taking read keeps the budget, and the text it takes costs nothing.
+  std::string body = R"({"v":")" + std::string(100000, 'a') + R"(","z":)" + Repeated(1000, "0") + "}";
+  EXPECT_THROW(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{10000}), Error);
+  EXPECT_EQ(ParseJsonTaking(body, 4, kMaxJsonDepth, JsonBudget{40000})["z"].size(), 1000u);
+  EXPECT_TRUE(body.empty());
 }
 
 TEST(ParseJson, BadTextThrowsTheParsersOwnErrors) {

@@ -40,7 +40,7 @@ std::string KindOf(const Json& v) {
 Json ParseBody(std::string_view body, std::string_view record) {
   Json v;
   try {
-    v = ParseJson(body);
+    v = ParseJson(body, kMaxJsonDepth, BodyBudget(body.size()));
   } catch (const Json::exception& e) {
     throw Error(JsonErrorText(e));
   }

@@ -14,7 +14,8 @@
 
 namespace kelto::tools {
 
-// The body as a JSON object (null for the body "null"). `record` names the record in errors.
+// The body as a JSON object (null for the body "null"), read within BodyBudget. `record` names
+// the record in errors.
 Json ParseBody(std::string_view body, std::string_view record);
 
 // Typed members of a decoded object; `record` names it in errors ("QueryCode").

@@ -6,7 +6,7 @@ namespace kelto::tools::codefile {
 
 Json ParseBody(std::string_view body) {
   try {
-    return ParseJson(body);
+    return ParseJson(body, kMaxJsonDepth, BodyBudget(body.size()));
   } catch (const Json::exception& e) {
     throw Error(JsonErrorText(e));
   }

@@ -10,7 +10,8 @@
 
 namespace kelto::tools::codefile {
 
-// The body as JSON; throws kelto::Error with the parser's text when it is not JSON.
+// The body as JSON, read within BodyBudget; throws kelto::Error with the parser's text when it
+// is not JSON.
 Json ParseBody(std::string_view body);
 
 // The code sources of a JSON array (anything else gives none); an element that is not a source
