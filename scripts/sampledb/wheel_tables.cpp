@@ -218,6 +218,10 @@ Tables Build(const std::vector<Case>& cases, int threads,
   return tables;
 }
 
+void Merge(Tables& tables, const Tables& other) {
+  for (const auto& [c, entry] : other) Offer(tables[c], entry.table, entry.origin);
+}
+
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets) {
   Targets chosen;

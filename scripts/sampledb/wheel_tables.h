@@ -61,6 +61,10 @@ Targets ParseReference(const std::string& csv);
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
 
+// Offers every table of `other` to `tables`: one replaces a larger table of its case, origin
+// and all (to bring together the tables of several Improve runs over one file).
+void Merge(Tables& tables, const Tables& other);
+
 // The shipped tables (Parse of data/wheels/tables.txt) with the fixed-size search's restarts
 // run again for `cases` where they are above their target, as Build runs them, then Finish:
 // for a few cases, what a whole Build makes of them.

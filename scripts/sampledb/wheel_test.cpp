@@ -131,7 +131,6 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
   // not yet brought down to the reference, each with the size that ships. A table may only
   // shrink; a case that reaches its reference leaves the list.
   const std::map<std::string, std::size_t> known_gaps = {
-      {"4_13_3_3", 79},    // reference 78
       {"5_14_4_4", 232},   // reference 229
       {"5_15_3_3", 56},    // reference 55
       {"5_15_4_4", 300},   // reference 294

@@ -4,9 +4,10 @@
 // search's restarts. The same bytes on every run.
 // kelto_wheels --only k_n_N_C[,…] [--threads N] <file>: those cases alone (for trying the
 // search on a few cases).
-// kelto_wheels --from tables --only k_n_N_C[,…] --reference csv [--threads N] <file>: the
-// tables of a written file, with the fixed-size search's restarts run again for those cases
-// as the whole run runs them; the file written is what the whole run makes of them.
+// kelto_wheels --from tables[,more,…] --only k_n_N_C[,…] --reference csv [--threads N] <file>:
+// the tables of a written file, with the fixed-size search's restarts run again for those
+// cases as the whole run runs them; the file written is what the whole run makes of them. The
+// tables of more files (written so from the first) replace larger ones first.
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +67,19 @@ int main(int argc, char** argv) {
     wheel::Targets targets;
     if (!reference.empty()) targets = wheel::ParseReference(read(reference));
     const auto log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    const wheel::Tables tables =
-        from.empty() ? wheel::Build(cases, threads, log, targets)
-                     : wheel::Improve(wheel::Parse(read(from)), cases, threads, log, targets);
+    wheel::Tables tables;
+    if (from.empty()) {
+      tables = wheel::Build(cases, threads, log, targets);
+    } else {
+      std::size_t comma = from.find(',');
+      tables = wheel::Parse(read(from.substr(0, comma)));
+      while (comma != std::string::npos) {
+        const std::size_t next = from.find(',', comma + 1);
+        wheel::Merge(tables, wheel::Parse(read(from.substr(comma + 1, next - comma - 1))));
+        comma = next;
+      }
+      tables = wheel::Improve(std::move(tables), cases, threads, log, targets);
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << wheel::Format(tables);
     if (!file.flush()) throw std::runtime_error("cannot write " + out);
