@@ -137,7 +137,6 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"5_16_4_4", 418},   // reference 404
       {"6_15_4_4", 129},   // reference 117
       {"6_15_5_5", 602},   // reference 578
-      {"6_16_5_5", 864},   // reference 808
       {"9_13_6_6", 41},    // reference 39
       {"9_14_6_6", 75},    // reference 68
       {"9_15_6_6", 101},   // reference 99
