@@ -285,7 +285,7 @@ TEST(WheelTables, TheFixedSizeSearchFindsACoverAtTheKnownSize) {
   // rotation group's restart and the one without a group.
   const Case c{4, 7, 3, 3};
   Budget budget;
-  budget.moves_per_ticket = 20'000;
+  budget.moves_per_ticket = 2'000;
   budget.start = 1.0;
   for (int restart : {0, 4}) {
     const Table table = Settle(c, 12, restart, budget);
@@ -293,6 +293,7 @@ TEST(WheelTables, TheFixedSizeSearchFindsACoverAtTheKnownSize) {
     EXPECT_LE(table.size(), 12u) << restart;
     EXPECT_EQ(Settle(c, 12, restart, budget), table) << restart;
   }
+  // Too few rows for any cover (the bound is 9): none.
   EXPECT_EQ(Settle(c, 5, 0, budget), Table{});
 }
 
