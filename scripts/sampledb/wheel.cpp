@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "codec/kl8/kl8.h"
 #include "codes/fcode.h"
@@ -364,29 +365,33 @@ std::vector<std::uint32_t> Orbit(const std::vector<Perm>& group, std::uint32_t m
   return out;
 }
 
-// A cover invariant under the group: whole orbits of tickets chosen by a greedy cover of the
-// orbits of N-subsets, then one orbit less at a time by annealing, for about `work` units.
-// Empty when no cover of at most cap tickets is found.
-Table OrbitCover(const Case& c, const std::vector<Perm>& group, std::uint64_t seed,
-                 std::int64_t work, int cap) {
+// The orbits of a group of the positions for a case: the orbits of the N-subsets (numbered
+// 0 … subsets-1) and the ticket orbits, each with its tickets and the N-orbits it meets (a ticket
+// orbit meets the whole of an N-orbit or none of it).
+struct Orbits {
+  std::int32_t subsets = 0;
+  std::vector<std::vector<std::uint32_t>> members;
+  std::vector<std::vector<std::int32_t>> meets;
+  std::vector<std::vector<std::int32_t>> by;  // of each N-orbit, the ticket orbits meeting it
+};
+
+Orbits OrbitsOf(const Case& c, const std::vector<Perm>& group) {
   const std::uint32_t full = (std::uint32_t{1} << c.n) - 1;
+  Orbits out;
   std::vector<std::int32_t> id(std::size_t{1} << c.n, -1);
-  std::int32_t orbits = 0;
+  std::int32_t& orbits = out.subsets;
   ForSubsets(full, c.N, [&](std::uint32_t s) {
     if (id[s] >= 0) return;
     for (std::uint32_t m : Orbit(group, s)) id[m] = orbits;
     ++orbits;
   });
-  // The ticket orbits, each by the N-orbits it meets.
-  std::vector<std::vector<std::uint32_t>> members;
-  std::vector<std::vector<std::int32_t>> meets;
   std::vector<char> seen(std::size_t{1} << c.n, 0);
   std::vector<std::int32_t> mark(static_cast<std::size_t>(orbits), -1);
   ForSubsets(full, c.k, [&](std::uint32_t t) {
     if (seen[t]) return;
     std::vector<std::uint32_t> orbit = Orbit(group, t);
     for (std::uint32_t m : orbit) seen[m] = 1;
-    const auto index = static_cast<std::int32_t>(meets.size());
+    const auto index = static_cast<std::int32_t>(out.meets.size());
     std::vector<std::int32_t> met;
     for (int i = c.C; i <= std::min(c.k, c.N); ++i) {
       const std::vector<std::uint32_t> outside = Subsets(full & ~t, c.N - i);
@@ -400,16 +405,27 @@ Table OrbitCover(const Case& c, const std::vector<Perm>& group, std::uint64_t se
         }
       });
     }
-    members.push_back(std::move(orbit));
-    meets.push_back(std::move(met));
+    out.members.push_back(std::move(orbit));
+    out.meets.push_back(std::move(met));
   });
-  id = {};
-  seen = {};
-  std::vector<std::vector<std::int32_t>> by(static_cast<std::size_t>(orbits));
-  for (std::size_t o = 0; o < meets.size(); ++o) {
-    for (std::int32_t u : meets[o])
-      by[static_cast<std::size_t>(u)].push_back(static_cast<std::int32_t>(o));
+  out.by.resize(static_cast<std::size_t>(orbits));
+  for (std::size_t o = 0; o < out.meets.size(); ++o) {
+    for (std::int32_t u : out.meets[o])
+      out.by[static_cast<std::size_t>(u)].push_back(static_cast<std::int32_t>(o));
   }
+  return out;
+}
+
+// A cover invariant under the group: whole orbits of tickets chosen by a greedy cover of the
+// orbits of N-subsets, then one orbit less at a time by annealing, for about `work` units.
+// Empty when no cover of at most cap tickets is found.
+Table OrbitCover(const Case& c, const std::vector<Perm>& group, std::uint64_t seed,
+                 std::int64_t work, int cap) {
+  const Orbits index = OrbitsOf(c, group);
+  const std::int32_t orbits = index.subsets;
+  const auto& members = index.members;
+  const auto& meets = index.meets;
+  const auto& by = index.by;
 
   Random random(seed);
   std::vector<std::int32_t> count(static_cast<std::size_t>(orbits), 0);
@@ -542,6 +558,129 @@ Table OrbitCover(const Case& c, const std::vector<Perm>& group, std::uint64_t se
   return out;
 }
 
+// The groups a fixed-size search takes by turns on n positions (an empty group last): one
+// generator made of 1 … 4 rotations of equal length, of all positions or all but one or two,
+// the rest fixed.
+std::vector<std::vector<Perm>> SettleGroups(int n) {
+  std::vector<std::vector<Perm>> out;
+  std::vector<std::pair<int, int>> shapes;  // (rotations, length)
+  for (int rotations = 1; rotations <= 4; ++rotations) {
+    for (int fixed = 0; fixed <= 2; ++fixed) {
+      const int length = (n - fixed) / rotations;
+      const std::pair<int, int> shape{rotations, length};
+      if (length < 3 || std::find(shapes.begin(), shapes.end(), shape) != shapes.end()) continue;
+      shapes.push_back(shape);
+    }
+  }
+  for (const auto& [rotations, length] : shapes) {
+    Perm p{};
+    for (int i = 0; i < n; ++i) {
+      const int cycle = i / length;
+      p[i] = static_cast<std::uint8_t>(
+          cycle < rotations ? cycle * length + (i % length + 1) % length : i);
+    }
+    out.push_back({p});
+  }
+  out.emplace_back();
+  return out;
+}
+
+// Orbit moves of a fixed-size search's group stage at most, and per annealing move of a ticket
+// that the budget gives.
+constexpr std::int64_t kOrbitMoves = 20'000'000;
+constexpr std::int64_t kOrbitMovesPerTicketMove = 100;
+// Orbit searches of a group stage, each from other random orbits.
+constexpr int kOrbitAttempts = 12;
+
+// Whole orbits of tickets, `rows` tickets at most, annealed toward a cover of the case: the
+// cost the N-orbits no chosen orbit meets, a move trading a chosen orbit for one that meets an
+// unmet N-orbit, the temperature falling from 1 to 0.05 over `moves` moves. The tickets of the
+// best orbits found, a cover or not, and their unmet N-orbits in `left`.
+Table OrbitsAt(const Orbits& index, std::size_t rows, std::uint64_t seed, std::int64_t moves,
+               std::size_t& left) {
+  const auto& members = index.members;
+  const auto& meets = index.meets;
+  const auto& by = index.by;
+  const auto size_of = [&](std::int32_t o) { return members[static_cast<std::size_t>(o)].size(); };
+  Random random(seed);
+  const auto orbits = static_cast<std::size_t>(index.subsets);
+  std::vector<std::int32_t> count(orbits, 0);
+  std::vector<std::int32_t> where(orbits, -1);
+  std::vector<std::int32_t> unmet;
+  for (std::int32_t u = 0; u < index.subsets; ++u) {
+    where[static_cast<std::size_t>(u)] = u;
+    unmet.push_back(u);
+  }
+  const auto add = [&](std::int32_t o) {
+    for (std::int32_t u : meets[static_cast<std::size_t>(o)]) {
+      if (count[static_cast<std::size_t>(u)]++ != 0) continue;
+      const std::int32_t at = where[static_cast<std::size_t>(u)];
+      where[static_cast<std::size_t>(unmet.back())] = at;
+      unmet[static_cast<std::size_t>(at)] = unmet.back();
+      unmet.pop_back();
+    }
+  };
+  const auto remove = [&](std::int32_t o) {
+    for (std::int32_t u : meets[static_cast<std::size_t>(o)]) {
+      if (--count[static_cast<std::size_t>(u)] != 0) continue;
+      where[static_cast<std::size_t>(u)] = static_cast<std::int32_t>(unmet.size());
+      unmet.push_back(u);
+    }
+  };
+  // A start of random orbits that fill the rows as far as they fit.
+  std::vector<char> taken(members.size(), 0);
+  std::vector<std::int32_t> chosen;
+  std::size_t now = 0;
+  for (int tries = 0; tries < 100'000 && now < rows; ++tries) {
+    const auto o = static_cast<std::int32_t>(random.Below(members.size()));
+    if (taken[static_cast<std::size_t>(o)] || now + size_of(o) > rows) continue;
+    taken[static_cast<std::size_t>(o)] = 1;
+    chosen.push_back(o);
+    add(o);
+    now += size_of(o);
+  }
+  left = unmet.size();
+  if (chosen.empty()) return {};
+  std::vector<std::int32_t> best = chosen;
+  std::size_t best_unmet = unmet.size();
+  std::vector<std::int32_t> stamp(orbits, -1);
+  std::int32_t stamps = 0;
+  const double cool = std::pow(0.05, 1.0 / static_cast<double>(moves));
+  double temperature = 1.0;
+  for (std::int64_t move = 0; move < moves && !unmet.empty(); ++move) {
+    temperature *= cool;
+    const auto& around = by[static_cast<std::size_t>(unmet[random.Below(unmet.size())])];
+    const std::int32_t in = around[random.Below(around.size())];
+    const std::size_t at = random.Below(chosen.size());
+    const std::int32_t out = chosen[at];
+    if (taken[static_cast<std::size_t>(in)] || now + size_of(in) - size_of(out) > rows) continue;
+    ++stamps;
+    for (std::int32_t u : meets[static_cast<std::size_t>(in)]) stamp[static_cast<std::size_t>(u)] = stamps;
+    std::int64_t delta = 0;
+    for (std::int32_t u : meets[static_cast<std::size_t>(out)]) {
+      delta += count[static_cast<std::size_t>(u)] == 1 && stamp[static_cast<std::size_t>(u)] != stamps;
+    }
+    for (std::int32_t u : meets[static_cast<std::size_t>(in)]) delta -= count[static_cast<std::size_t>(u)] == 0;
+    if (delta > 0 && random.Unit() >= std::exp(-static_cast<double>(delta) / temperature)) continue;
+    add(in);
+    remove(out);
+    taken[static_cast<std::size_t>(out)] = 0;
+    taken[static_cast<std::size_t>(in)] = 1;
+    chosen[at] = in;
+    now = now + size_of(in) - size_of(out);
+    if (unmet.size() < best_unmet) {
+      best_unmet = unmet.size();
+      best = chosen;
+    }
+  }
+  left = best_unmet;
+  Table out;
+  for (std::int32_t o : best) {
+    for (std::uint32_t t : members[static_cast<std::size_t>(o)]) out.push_back(t);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Name(const Case& c) { return fmt::format("{}_{}_{}_{}", c.k, c.n, c.N, c.C); }
@@ -596,6 +735,41 @@ Table Strong(const Case& c, int restart, const Budget& budget, int cap) {
     cover.Start(start);
   }
   return Shrink(c, std::move(cover), seed, budget);
+}
+
+Table Settle(const Case& c, std::size_t rows, int restart, const Budget& budget) {
+  const std::uint64_t seed =
+      0x5E771E00ULL ^ (static_cast<std::uint64_t>(restart) * 0x9E3779B97F4A7C15ULL) ^
+      (static_cast<std::uint64_t>(((c.k * 32 + c.n) * 32 + c.N) * 32 + c.C) << 24);
+  const std::vector<std::vector<Perm>> groups = SettleGroups(c.n);
+  const std::vector<Perm>& group = groups[static_cast<std::size_t>(restart) % groups.size()];
+  Table start;
+  if (!group.empty()) {
+    // The best of several orbit searches, the first cover found ending them.
+    const std::int64_t moves =
+        std::min(kOrbitMoves, kOrbitMovesPerTicketMove * budget.moves_per_ticket);
+    const Orbits index = OrbitsOf(c, group);
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (int attempt = 0; attempt < kOrbitAttempts && fewest > 0; ++attempt) {
+      std::size_t left = 0;
+      Table found = OrbitsAt(index, rows, seed + static_cast<std::uint64_t>(attempt), moves, left);
+      if (!found.empty() && left < fewest) {
+        fewest = left;
+        start = std::move(found);
+      }
+    }
+  }
+  if (!start.empty() && Meets(c, start)) return Sorted(std::move(start));
+  // Greedy tickets fill what the orbits leave.
+  Cover cover(c, seed);
+  cover.Start(start);
+  cover.Greedy(static_cast<int>(rows));
+  std::int64_t work = budget.work;
+  const bool met = cover.Anneal(work, budget);
+  if (!met) return {};
+  Table out = Sorted(cover.tickets());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 Table RandomPass(const Case& c, std::uint32_t seed) {

@@ -74,6 +74,14 @@ Table Search(const Case& c, std::uint64_t seed, const Budget& budget, int cap);
 // give the same table.
 Table Strong(const Case& c, int restart, const Budget& budget, int cap);
 
+// A table of `rows` tickets for the case, found at that size (Nurmela and Östergård's covering
+// annealing): restart `restart` takes by turns a group of the positions made of rotations (and
+// last none), anneals whole orbits of tickets toward a cover within the rows, fills the rows
+// left with greedy tickets, then anneals ticket by ticket with Search's moves (one number of a
+// ticket near an unmet subset replaced), the budget giving the moves and temperatures. The
+// same case, rows, restart and budget give the same table; empty when no cover is found.
+Table Settle(const Case& c, std::size_t rows, int restart, const Budget& budget);
+
 // The table built by the random pass of the keno tool (codec::kl8::Shrink over the full
 // compound of k of n with `seed`), which meets 中k保C.
 Table RandomPass(const Case& c, std::uint32_t seed);

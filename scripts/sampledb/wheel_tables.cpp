@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -19,9 +20,11 @@ namespace {
 constexpr int kRandomSeeds = 10;
 
 constexpr const char* kOriginNames[] = {"search",    "random",      "fewer-hit",
-                                        "more-kept", "more-chosen", "strong"};
+                                        "more-kept", "more-chosen", "strong",
+                                        "settle"};
 
 std::string OriginText(const Origin& o) {
+  if (o.kind == Origin::kSettle) return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.rows);
   if (o.kind == Origin::kRandom || o.kind == Origin::kStrong) {
     return fmt::format("{} {}", kOriginNames[o.kind], o.seed);
   }
@@ -45,17 +48,19 @@ void OnThreads(int threads, const std::function<void()>& work) {
   for (std::thread& t : pool) t.join();
 }
 
-// The strong search's restarts for every searched table above its target, restart by restart
-// over the cases; a case's restarts after the first that reaches its target are not run, so the
-// outcome does not depend on the threads.
+// The restarts 0 … restarts-1 of a search (the strong one, or the fixed-size one at the target)
+// for every searched table above its target, restart by restart over the cases; a case's
+// restarts after the first that reaches its target are not run, so the outcome does not depend
+// on the threads.
 void Strengthen(Tables& tables, const Targets& targets, int threads,
-                const std::function<void(const std::string&)>& log) {
+                const std::function<void(const std::string&)>& log, Origin::Kind kind = Origin::kStrong) {
+  const int restarts = kind == Origin::kSettle ? kSettleRestarts : kStrongRestarts;
   struct Job {
     Case c;
     int restart;
   };
   std::vector<Job> jobs;
-  for (int restart = 0; restart < kStrongRestarts; ++restart) {
+  for (int restart = 0; restart < restarts; ++restart) {
     for (const auto& [c, target] : targets) {
       auto it = tables.find(c);
       if (it == tables.end() || it->second.table.empty() || it->second.table.size() <= target) {
@@ -82,7 +87,8 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
         if (it != reached.end() && it->second < job.restart) continue;
       }
       const auto start = std::chrono::steady_clock::now();
-      Table table = Strong(job.c, job.restart, StrongBudget(job.c), GreedyCap());
+      const Origin origin{kind, job.restart, targets.at(job.c)};
+      Table table = Remake(job.c, origin, tables);
       std::lock_guard lock(mu);
       if (!table.empty() && table.size() <= targets.at(job.c)) {
         auto [it, fresh] = reached.emplace(job.c, job.restart);
@@ -91,8 +97,9 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
       if (log) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        log(fmt::format("{} strong {}: {} rows (target {}) {:.1f}s", Name(job.c), job.restart,
-                        table.size(), targets.at(job.c), seconds));
+        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c),
+                        OriginText(Origin{kind, job.restart, targets.at(job.c)}), table.size(),
+                        targets.at(job.c), seconds));
       }
       found[i] = std::move(table);
     }
@@ -101,7 +108,8 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     auto it = reached.find(jobs[i].c);
     if (it != reached.end() && jobs[i].restart > it->second) continue;
-    Offer(tables[jobs[i].c], std::move(found[i]), Origin{Origin::kStrong, jobs[i].restart});
+    Offer(tables[jobs[i].c], std::move(found[i]),
+          Origin{kind, jobs[i].restart, targets.at(jobs[i].c)});
   }
 }
 
@@ -135,6 +143,18 @@ Budget StrongBudget(const Case&) {
   b.step_work *= 4;
   b.moves_per_ticket *= 4;
   b.failed_steps = 3;
+  return b;
+}
+
+Budget SettleBudget(const Case& c) {
+  Budget b;
+  // The moves alone bound a restart: 200,000 per ticket, 30 million at most (a move looks at
+  // every ticket, so a restart of the largest cases takes about a minute).
+  b.work = std::numeric_limits<std::int64_t>::max() / 2;
+  b.moves_per_ticket = std::min<std::int64_t>(200'000, 30'000'000 / LowerBound(c));
+  // The start is most of a cover: a temperature that keeps most of it.
+  b.start = 0.2;
+  b.end = 0.05;
   return b;
 }
 
@@ -193,6 +213,23 @@ Tables Build(const std::vector<Case>& cases, int threads,
   for (const Case& c : cases) tables[c] = Entry{};
   for (std::size_t i = 0; i < order.size(); ++i) tables[order[i]].table = std::move(found[i]);
   Strengthen(tables, targets, threads, log);
+  Strengthen(tables, targets, threads, log, Origin::kSettle);
+  Finish(tables, threads);
+  return tables;
+}
+
+void Merge(Tables& tables, const Tables& other) {
+  for (const auto& [c, entry] : other) Offer(tables[c], entry.table, entry.origin);
+}
+
+Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
+               const std::function<void(const std::string&)>& log, const Targets& targets) {
+  Targets chosen;
+  for (const Case& c : cases) {
+    auto it = targets.find(c);
+    if (it != targets.end()) chosen.insert(*it);
+  }
+  Strengthen(tables, chosen, threads, log, Origin::kSettle);
   Finish(tables, threads);
   return tables;
 }
@@ -259,6 +296,8 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return RandomPass(c, static_cast<std::uint32_t>(origin.seed));
     case Origin::kStrong:
       return Strong(c, origin.seed, StrongBudget(c), GreedyCap());
+    case Origin::kSettle:
+      return Settle(c, origin.rows, origin.seed, SettleBudget(c));
     default:
       break;
   }
@@ -317,9 +356,11 @@ Tables Parse(const std::string& text) {
     const auto* known = std::find(std::begin(kOriginNames), std::end(kOriginNames), origin);
     if (known == std::end(kOriginNames)) Malformed(number, "bad origin " + line);
     o.kind = static_cast<Origin::Kind>(known - std::begin(kOriginNames));
-    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong) && !(head >> o.seed)) {
+    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong || o.kind == Origin::kSettle) &&
+        !(head >> o.seed)) {
       Malformed(number, "no seed " + line);
     }
+    if (o.kind == Origin::kSettle && !(head >> o.rows)) Malformed(number, "no rows " + line);
     current = c;
     entry = &tables[c];
     if (!entry->table.empty()) Malformed(number, "case twice " + line);

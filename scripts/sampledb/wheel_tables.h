@@ -18,9 +18,10 @@ namespace kelto::sampledb::wheel {
 
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
-  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong };
+  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kSettle };
   Kind kind = kSearch;
-  int seed = 0;  // kRandom: the random pass's seed; kStrong: the restart
+  int seed = 0;       // kRandom: the random pass's seed; kStrong, kSettle: the restart
+  std::size_t rows = 0;  // kSettle: the size searched at (the case's target)
 };
 
 struct Entry {
@@ -40,6 +41,11 @@ int GreedyCap();
 Budget StrongBudget(const Case& c);
 inline constexpr int kStrongRestarts = 4;
 
+// The effort of one restart of the fixed-size search (Settle), and how many restarts a case is
+// given.
+Budget SettleBudget(const Case& c);
+inline constexpr int kSettleRestarts = 24;
+
 // Sizes to reach: the best known size of a case (data/wheels/reference.csv).
 using Targets = std::map<Case, std::size_t>;
 
@@ -50,9 +56,20 @@ Targets ParseReference(const std::string& csv);
 // Searches every case (threads at once; progress lines to `log` when set); where a case's table
 // is larger than its target, the strong search's restarts 0, 1, … follow until one reaches the
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
-// table. Then Finish.
+// table; where it is still larger, so do the fixed-size search's restarts at the target (up to
+// kSettleRestarts). Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
+
+// Offers every table of `other` to `tables`: one replaces a larger table of its case, origin
+// and all (to bring together the tables of several Improve runs over one file).
+void Merge(Tables& tables, const Tables& other);
+
+// The shipped tables (Parse of data/wheels/tables.txt) with the fixed-size search's restarts
+// run again for `cases` where they are above their target, as Build runs them, then Finish:
+// for a few cases, what a whole Build makes of them.
+Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
+               const std::function<void(const std::string&)>& log, const Targets& targets);
 
 // Makes the sizes consistent: for 中k保C the smallest table of the random pass over seeds
 // 1 … 10 replaces a larger one; a table for N-1 (same C), for C+1 (same N) or, with its last

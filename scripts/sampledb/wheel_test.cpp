@@ -131,15 +131,12 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
   // not yet brought down to the reference, each with the size that ships. A table may only
   // shrink; a case that reaches its reference leaves the list.
   const std::map<std::string, std::size_t> known_gaps = {
-      {"4_13_3_3", 79},    // reference 78
       {"5_14_4_4", 232},   // reference 229
       {"5_15_3_3", 56},    // reference 55
       {"5_15_4_4", 300},   // reference 294
       {"5_16_4_4", 418},   // reference 404
-      {"6_14_5_5", 392},   // reference 371
       {"6_15_4_4", 129},   // reference 117
       {"6_15_5_5", 602},   // reference 578
-      {"6_16_5_5", 864},   // reference 808
       {"9_13_6_6", 41},    // reference 39
       {"9_14_6_6", 75},    // reference 68
       {"9_15_6_6", 101},   // reference 99
@@ -260,7 +257,7 @@ TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
     const Origin::Kind kind = entry.origin.kind;
-    if (kind == Origin::kStrong) continue;
+    if (kind == Origin::kStrong || kind == Origin::kSettle) continue;
     if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
   }
   std::vector<Table> again(cases.size());
@@ -281,6 +278,23 @@ TEST(WheelTables, DroppingTheLastNumberKeepsTheGuarantee) {
   EXPECT_TRUE(Meets(Case{6, 9, 5, 4}, dropped));
   EXPECT_LE(dropped.size(), table.size());
   for (Ticket t : dropped) EXPECT_EQ(t >> 9, 0u);
+}
+
+TEST(WheelTables, TheFixedSizeSearchFindsACoverAtTheKnownSize) {
+  // 中3保3 of 7 numbers on 4-number tickets: 12 tickets (the reference's C(7,4,3)), for the
+  // rotation group's restart and the one without a group.
+  const Case c{4, 7, 3, 3};
+  Budget budget;
+  budget.moves_per_ticket = 2'000;
+  budget.start = 1.0;
+  for (int restart : {0, 4}) {
+    const Table table = Settle(c, 12, restart, budget);
+    EXPECT_TRUE(Meets(c, table)) << restart;
+    EXPECT_LE(table.size(), 12u) << restart;
+    EXPECT_EQ(Settle(c, 12, restart, budget), table) << restart;
+  }
+  // Too few rows for any cover (the bound is 9): none.
+  EXPECT_EQ(Settle(c, 5, 0, budget), Table{});
 }
 
 TEST(WheelTables, MeetsFindsAnUnmetSubset) {
@@ -313,13 +327,21 @@ TEST(WheelTables, TheReferenceGivesTheSmallestVerifiedOrPublishedSize) {
 TEST(WheelTables, ParseRefusesMalformedFiles) {
   for (const char* text :
        {"6_8_5_5 2 search\nabcdef\n", "6_8_5_5 1 search\nabcdei\n", "6_8_5_5 1 search\nabcdee\n",
-        "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "x 1 search\nabcdef\n"}) {
+        "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "6_8_5_5 1 settle 2\nabcdef\n",
+        "x 1 search\nabcdef\n"}) {
     EXPECT_THROW(Parse(text), Error) << text;
   }
   const Tables one = Parse("6_8_5_5 1 random 3\nabcdeh\n");
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one.begin()->second.origin.seed, 3);
   EXPECT_EQ(one.begin()->second.table, Table{0b10011111});
+  // A fixed-size search's origin names its restart and the size it searched at.
+  const Tables settled = Parse("6_8_5_5 1 settle 2 12\nabcdeh\n");
+  ASSERT_EQ(settled.size(), 1u);
+  EXPECT_EQ(settled.begin()->second.origin.kind, Origin::kSettle);
+  EXPECT_EQ(settled.begin()->second.origin.seed, 2);
+  EXPECT_EQ(settled.begin()->second.origin.rows, 12u);
+  EXPECT_NE(Format(settled).find("\n6_8_5_5 1 settle 2 12\nabcdeh\n"), std::string::npos);
 }
 
 }  // namespace

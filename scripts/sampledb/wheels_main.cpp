@@ -4,6 +4,10 @@
 // search's restarts. The same bytes on every run.
 // kelto_wheels --only k_n_N_C[,…] [--threads N] <file>: those cases alone (for trying the
 // search on a few cases).
+// kelto_wheels --from tables[,more,…] --only k_n_N_C[,…] --reference csv [--threads N] <file>:
+// the tables of a written file, with the fixed-size search's restarts run again for those
+// cases as the whole run runs them; the file written is what the whole run makes of them. The
+// tables of more files (written so from the first) replace larger ones first.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +21,7 @@
 namespace {
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--threads N] [--reference csv] [--only k_n_N_C,...] <file>\n",
+  std::fprintf(stderr, "usage: %s [--threads N] [--reference csv] [--from tables] [--only k_n_N_C,...] <file>\n",
                self);
   return 2;
 }
@@ -30,12 +34,15 @@ int main(int argc, char** argv) {
   std::string only;
   std::string out;
   std::string reference;
+  std::string from;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--threads" && i + 1 < argc) {
       threads = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--reference" && i + 1 < argc) {
       reference = argv[++i];
+    } else if (arg == "--from" && i + 1 < argc) {
+      from = argv[++i];
     } else if (arg == "--only" && i + 1 < argc) {
       only = std::string(",") + argv[++i] + ",";
     } else if (out.empty() && !arg.starts_with("--")) {
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
     }
   }
-  if (out.empty()) return Usage(argv[0]);
+  if (out.empty() || (!from.empty() && (only.empty() || reference.empty()))) return Usage(argv[0]);
   try {
     std::vector<wheel::Case> cases;
     for (const wheel::Case& c : wheel::Candidates()) {
@@ -52,14 +59,27 @@ int main(int argc, char** argv) {
         cases.push_back(c);
       }
     }
+    const auto read = [](const std::string& name) {
+      std::ifstream in(name, std::ios::binary);
+      if (!in) throw std::runtime_error("cannot read " + name);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     wheel::Targets targets;
-    if (!reference.empty()) {
-      std::ifstream in(reference, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read " + reference);
-      targets = wheel::ParseReference({std::istreambuf_iterator<char>(in), {}});
-    }
+    if (!reference.empty()) targets = wheel::ParseReference(read(reference));
     const auto log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    const wheel::Tables tables = wheel::Build(cases, threads, log, targets);
+    wheel::Tables tables;
+    if (from.empty()) {
+      tables = wheel::Build(cases, threads, log, targets);
+    } else {
+      std::size_t comma = from.find(',');
+      tables = wheel::Parse(read(from.substr(0, comma)));
+      while (comma != std::string::npos) {
+        const std::size_t next = from.find(',', comma + 1);
+        wheel::Merge(tables, wheel::Parse(read(from.substr(comma + 1, next - comma - 1))));
+        comma = next;
+      }
+      tables = wheel::Improve(std::move(tables), cases, threads, log, targets);
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << wheel::Format(tables);
     if (!file.flush()) throw std::runtime_error("cannot write " + out);
