@@ -264,7 +264,10 @@ TestKit {
         mouseMove(app, app.width - 2, app.height - 2);
         shots("filter-kl8-basket-changed");
         mouseClick(laidOut(named(notice, "restoreButton")));
-        tryVerify(() => bucket.key === step && bucket.currentCount === 2, 10000, "the old step is back");
+        const back = () => bucket.key === step && bucket.currentCount === 2;
+        for (let i = 0; i < 200 && !back(); ++i)
+            wait(50);
+        verify(back(), "the old step is back: " + [notice._previous, bucket.selectedKey, bucket.key, bucket.currentCount, step].join(" | "));
         compare(bucket.selectedKey, basket);
         verify(!notice.visible, "the notice goes with the old step back");
     }
