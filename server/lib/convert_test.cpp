@@ -237,16 +237,14 @@ TEST_F(IsExistsTest, ExistingAndMissingPaths) {
   EXPECT_FALSE(IsExists(Path("dangling")));
 }
 
-TEST_F(IsExistsTest, OtherFailuresThrowWithTheSystemReason) {
+TEST_F(IsExistsTest, OtherFailuresThrowWithTheReasonInChinese) {
   std::filesystem::create_symlink(Path("loop_b"), Path("loop_a"));
   std::filesystem::create_symlink(Path("loop_a"), Path("loop_b"));
   try {
     IsExists(Path("loop_a"));
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_THAT(e.what(),
-                AllOf(HasSubstr(Path("loop_a")),
-                      HasSubstr(std::error_code(ELOOP, std::system_category()).message())));
+    EXPECT_THAT(e.what(), HasSubstr("无法访问 " + Path("loop_a") + ": 符号链接层数过多"));
   }
   EXPECT_THROW(IsExists(Path(std::string(300, 'n'))), Error);  // name too long
 }
