@@ -18,10 +18,13 @@ namespace {
 
 constexpr int kRandomSeeds = 10;
 
-constexpr const char* kOriginNames[] = {"search",    "random",      "fewer-hit",
-                                        "more-kept", "more-chosen", "strong"};
+constexpr const char* kOriginNames[] = {"search",      "random", "fewer-hit", "more-kept",
+                                        "more-chosen", "strong", "design"};
 
 std::string OriginText(const Origin& o) {
+  if (o.kind == Origin::kDesign) {
+    return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.start);
+  }
   if (o.kind == Origin::kRandom || o.kind == Origin::kStrong) {
     return fmt::format("{} {}", kOriginNames[o.kind], o.seed);
   }
@@ -193,8 +196,57 @@ Tables Build(const std::vector<Case>& cases, int threads,
   for (const Case& c : cases) tables[c] = Entry{};
   for (std::size_t i = 0; i < order.size(); ++i) tables[order[i]].table = std::move(found[i]);
   Strengthen(tables, targets, threads, log);
+  Anneal(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
+}
+
+void Anneal(Tables& tables, const Targets& targets, int threads,
+            const std::function<void(const std::string&)>& log) {
+  struct Job {
+    Case c;
+    const Table* from;  // the table it starts from, read before any is replaced
+    Origin origin;      // and where that one came from
+  };
+  std::vector<Job> jobs;
+  for (const auto& [c, target] : targets) {
+    auto it = tables.find(c);
+    if (c.N != c.C || it == tables.end() || it->second.table.size() <= target) continue;
+    const Origin::Kind kind = it->second.origin.kind;
+    if (kind != Origin::kSearch && kind != Origin::kStrong) continue;
+    jobs.push_back(Job{c, &it->second.table, it->second.origin});
+  }
+  // The costliest first, so that the threads end together.
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const Job& a, const Job& b) { return LowerBound(a.c) > LowerBound(b.c); });
+  std::vector<Table> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      const auto target = static_cast<int>(targets.at(job.c));
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Design(job.c, kDesignRestart, *job.from, target, [&](const Table& smaller) {
+        if (!log) return;
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} design: {} rows", Name(job.c), smaller.size()));
+      });
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} design from {}: {} rows (target {}) {:.1f}s", Name(job.c),
+                        job.from->size(), found[i].size(), target, seconds));
+      }
+    }
+  };
+  OnThreads(threads, work);
+  // Every job has read its start: the tables may change now.
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const int start = jobs[i].origin.kind == Origin::kStrong ? jobs[i].origin.seed : -1;
+    Offer(tables[jobs[i].c], std::move(found[i]), Origin{Origin::kDesign, kDesignRestart, start});
+  }
 }
 
 void Finish(Tables& tables, int threads) {
@@ -259,6 +311,15 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return RandomPass(c, static_cast<std::uint32_t>(origin.seed));
     case Origin::kStrong:
       return Strong(c, origin.seed, StrongBudget(c), GreedyCap());
+    case Origin::kDesign: {
+      // From the strong restart's table (or the search's) it started from; the run stops at the
+      // first cover as small as the table it made.
+      const Table from = origin.start < 0 ? Search(c, SeedOf(c), ShippedBudget(c), GreedyCap())
+                                          : Strong(c, origin.start, StrongBudget(c), GreedyCap());
+      auto made = tables.find(c);
+      const std::size_t rows = made == tables.end() ? 0 : made->second.table.size();
+      return Design(c, origin.seed, from, static_cast<int>(rows));
+    }
     default:
       break;
   }
@@ -317,9 +378,11 @@ Tables Parse(const std::string& text) {
     const auto* known = std::find(std::begin(kOriginNames), std::end(kOriginNames), origin);
     if (known == std::end(kOriginNames)) Malformed(number, "bad origin " + line);
     o.kind = static_cast<Origin::Kind>(known - std::begin(kOriginNames));
-    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong) && !(head >> o.seed)) {
+    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong || o.kind == Origin::kDesign) &&
+        !(head >> o.seed)) {
       Malformed(number, "no seed " + line);
     }
+    if (o.kind == Origin::kDesign && !(head >> o.start)) Malformed(number, "no start " + line);
     current = c;
     entry = &tables[c];
     if (!entry->table.empty()) Malformed(number, "case twice " + line);

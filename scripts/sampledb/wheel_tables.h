@@ -18,9 +18,10 @@ namespace kelto::sampledb::wheel {
 
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
-  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong };
+  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kDesign };
   Kind kind = kSearch;
-  int seed = 0;  // kRandom: the random pass's seed; kStrong: the restart
+  int seed = 0;   // kRandom: the random pass's seed; kStrong, kDesign: the restart
+  int start = 0;  // kDesign: the strong restart whose table it starts from, -1 the search's
 };
 
 struct Entry {
@@ -39,6 +40,8 @@ int GreedyCap();
 // The effort of one restart of the strong search, and how many restarts a case is given.
 Budget StrongBudget(const Case& c);
 inline constexpr int kStrongRestarts = 4;
+// The restart of the design annealing that a covering case above its target is given.
+inline constexpr int kDesignRestart = 0;
 
 // Sizes to reach: the best known size of a case (data/wheels/reference.csv).
 using Targets = std::map<Case, std::size_t>;
@@ -50,9 +53,16 @@ Targets ParseReference(const std::string& csv);
 // Searches every case (threads at once; progress lines to `log` when set); where a case's table
 // is larger than its target, the strong search's restarts 0, 1, … follow until one reaches the
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
-// table. Then Finish.
+// table. Then Anneal, then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
+
+// The design annealing (Design in wheel.h, restart kDesignRestart) for each covering case
+// (N == C) of `tables` whose table, made by the search or a strong restart, is still larger than
+// its target: from that table until it reaches the target; a smaller table replaces it. The cases
+// run on `threads` threads; progress lines to `log` when set.
+void Anneal(Tables& tables, const Targets& targets, int threads,
+            const std::function<void(const std::string&)>& log);
 
 // Makes the sizes consistent: for 中k保C the smallest table of the random pass over seeds
 // 1 … 10 replaces a larger one; a table for N-1 (same C), for C+1 (same N) or, with its last

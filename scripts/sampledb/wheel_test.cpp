@@ -256,11 +256,11 @@ TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
 
 TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   // The searches of up to 9 numbers and every random pass and derived table; the whole run
-  // (kelto_wheels, with the strong search's restarts) takes far longer.
+  // (kelto_wheels, with the strong search's restarts and the design annealing) takes far longer.
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
     const Origin::Kind kind = entry.origin.kind;
-    if (kind == Origin::kStrong) continue;
+    if (kind == Origin::kStrong || kind == Origin::kDesign) continue;
     if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
   }
   std::vector<Table> again(cases.size());
@@ -281,6 +281,28 @@ TEST(WheelTables, DroppingTheLastNumberKeepsTheGuarantee) {
   EXPECT_TRUE(Meets(Case{6, 9, 5, 4}, dropped));
   EXPECT_LE(dropped.size(), table.size());
   for (Ticket t : dropped) EXPECT_EQ(t >> 9, 0u);
+}
+
+TEST(WheelTables, TheDesignAnnealingShrinksACoverAndStaysACover) {
+  // 中3保3 of 10 numbers on 5-number tickets from a loose cover, one ticket less: each cover it
+  // reports holds every triple, and the same arguments give the same table.
+  const Case c{5, 10, 3, 3};
+  Budget loose;
+  loose.work = 1;
+  const Table from = Search(c, 3, loose, GreedyCap());
+  ASSERT_TRUE(Meets(c, from));
+  const int rows = static_cast<int>(from.size()) - 1;
+  std::vector<std::size_t> sizes;
+  const Table table = Design(c, 0, from, rows, [&](const Table& smaller) {
+    EXPECT_TRUE(Meets(c, smaller)) << smaller.size();
+    sizes.push_back(smaller.size());
+  });
+  EXPECT_TRUE(Meets(c, table));
+  EXPECT_LE(static_cast<int>(table.size()), rows);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.back(), table.size());
+  EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend()));
+  EXPECT_EQ(Design(c, 0, from, rows), table);
 }
 
 TEST(WheelTables, MeetsFindsAnUnmetSubset) {
@@ -313,13 +335,21 @@ TEST(WheelTables, TheReferenceGivesTheSmallestVerifiedOrPublishedSize) {
 TEST(WheelTables, ParseRefusesMalformedFiles) {
   for (const char* text :
        {"6_8_5_5 2 search\nabcdef\n", "6_8_5_5 1 search\nabcdei\n", "6_8_5_5 1 search\nabcdee\n",
-        "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "x 1 search\nabcdef\n"}) {
+        "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "x 1 search\nabcdef\n",
+        "6_8_5_5 1 design 1\nabcdef\n"}) {
     EXPECT_THROW(Parse(text), Error) << text;
   }
   const Tables one = Parse("6_8_5_5 1 random 3\nabcdeh\n");
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one.begin()->second.origin.seed, 3);
   EXPECT_EQ(one.begin()->second.table, Table{0b10011111});
+  // The design annealing's restart and the tickets it started from, written as read.
+  const std::string text = "6_8_5_5 1 design 1 14\nabcdeh\n";
+  const Tables design = Parse(text);
+  EXPECT_EQ(design.begin()->second.origin.kind, Origin::kDesign);
+  EXPECT_EQ(design.begin()->second.origin.seed, 1);
+  EXPECT_EQ(design.begin()->second.origin.start, 14);
+  EXPECT_EQ(Format(design).substr(Format(design).find("6_8")), text);
 }
 
 }  // namespace
