@@ -545,7 +545,7 @@ Table OrbitCover(const Case& c, const std::vector<Perm>& group, std::uint64_t se
 
 // The design annealing's moves per round, its rounds, and its temperatures.
 constexpr std::int64_t kDesignMoves = 3'000'000;
-constexpr int kDesignRounds = 200;
+constexpr int kDesignRounds = 40;
 constexpr double kDesignHot = 0.3;
 constexpr double kDesignCold = 0.1;
 

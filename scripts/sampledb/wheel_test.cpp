@@ -145,9 +145,9 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"9_15_6_6", 101},   // reference 99
       {"9_16_6_6", 173},   // reference 169
       {"9_17_6_6", 267},   // reference 242
-      {"9_18_6_6", 493},   // reference 395
-      {"9_19_6_6", 714},   // reference 581
-      {"9_20_6_6", 1040},  // reference 820
+      {"9_18_6_6", 486},   // reference 395
+      {"9_19_6_6", 702},   // reference 581
+      {"9_20_6_6", 1032},  // reference 820
   };
   // Below the size a source gives: each such table was checked a second time, by another
   // program over every subset, before it shipped; a new one is to be checked so too.
