@@ -681,6 +681,12 @@ Table OrbitsAt(const Orbits& index, std::size_t rows, std::uint64_t seed, std::i
   return out;
 }
 
+// The design annealing's moves per round, its rounds, and its temperatures.
+constexpr std::int64_t kDesignMoves = 3'000'000;
+constexpr int kDesignRounds = 40;
+constexpr double kDesignHot = 0.3;
+constexpr double kDesignCold = 0.1;
+
 }  // namespace
 
 std::string Name(const Case& c) { return fmt::format("{}_{}_{}_{}", c.k, c.n, c.N, c.C); }
@@ -770,6 +776,34 @@ Table Settle(const Case& c, std::size_t rows, int restart, const Budget& budget)
   Table out = Sorted(cover.tickets());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+Table Design(const Case& c, int restart, const Table& from, int rows,
+             const std::function<void(const Table&)>& found) {
+  const std::uint64_t seed =
+      0xDE5160ULL ^ (static_cast<std::uint64_t>(restart) * 0x9E3779B97F4A7C15ULL) ^
+      (static_cast<std::uint64_t>(((c.k * 32 + c.n) * 32 + c.N) * 32 + c.C) << 24);
+  Cover cover(c, seed);
+  cover.Start(from);
+  Budget budget;
+  budget.start = kDesignHot;
+  budget.end = kDesignCold;
+  Table best = Sorted(from);
+  const auto most = static_cast<std::size_t>(std::max(rows, 0));
+  for (int round = 0; round < kDesignRounds && best.size() > most; ++round) {
+    if (cover.unmet() == 0) cover.RemoveOne();
+    // kDesignMoves moves a round, about: the work does not bind.
+    budget.moves_per_ticket = kDesignMoves / static_cast<std::int64_t>(cover.tickets().size());
+    std::int64_t work = std::numeric_limits<std::int64_t>::max();
+    if (!cover.Anneal(work, budget)) continue;
+    Table table = Sorted(cover.tickets());
+    table.erase(std::unique(table.begin(), table.end()), table.end());
+    if (table.size() < best.size()) {
+      best = std::move(table);
+      if (found) found(best);
+    }
+  }
+  return best;
 }
 
 Table RandomPass(const Case& c, std::uint32_t seed) {

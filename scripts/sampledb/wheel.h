@@ -11,6 +11,7 @@
 // state between calls.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,17 @@ Table Strong(const Case& c, int restart, const Budget& budget, int cap);
 // ticket near an unmet subset replaced), the budget giving the moves and temperatures. The
 // same case, rows, restart and budget give the same table; empty when no cover is found.
 Table Settle(const Case& c, std::size_t rows, int restart, const Budget& budget);
+
+// The design annealing's restart `restart` (0, 1, …) for a covering case (N == C), from the
+// cover `from`: at each full cover the ticket that alone meets the fewest subsets goes, then
+// rounds of annealing (the cost the N-subsets no ticket meets, a move one number of a ticket
+// closest to an unmet subset swapped for the one it lacks, as Search anneals, but from a hotter
+// start and without going back to the last cover) until every subset is met again, for a fixed
+// number of rounds in all. The first cover of at most `rows` tickets, else the smallest found
+// (`from` itself when none is smaller); `found`, when set, is called with each smaller cover. The
+// same arguments give the same table.
+Table Design(const Case& c, int restart, const Table& from, int rows,
+             const std::function<void(const Table&)>& found = {});
 
 // The table built by the random pass of the keno tool (codec::kl8::Shrink over the full
 // compound of k of n with `seed`), which meets 中k保C.

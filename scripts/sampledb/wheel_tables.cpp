@@ -19,12 +19,16 @@ namespace {
 
 constexpr int kRandomSeeds = 10;
 
-constexpr const char* kOriginNames[] = {"search",    "random",      "fewer-hit",
-                                        "more-kept", "more-chosen", "strong",
-                                        "settle"};
+constexpr const char* kOriginNames[] = {"search",      "random", "fewer-hit", "more-kept",
+                                        "more-chosen", "strong", "settle",    "design"};
 
 std::string OriginText(const Origin& o) {
-  if (o.kind == Origin::kSettle) return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.rows);
+  if (o.kind == Origin::kSettle) {
+    return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.rows);
+  }
+  if (o.kind == Origin::kDesign) {
+    return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.start);
+  }
   if (o.kind == Origin::kRandom || o.kind == Origin::kStrong) {
     return fmt::format("{} {}", kOriginNames[o.kind], o.seed);
   }
@@ -49,11 +53,12 @@ void OnThreads(int threads, const std::function<void()>& work) {
 }
 
 // The restarts 0 … restarts-1 of a search (the strong one, or the fixed-size one at the target)
-// for every searched table above its target, restart by restart over the cases; a case's
-// restarts after the first that reaches its target are not run, so the outcome does not depend
-// on the threads.
+// for every searched table above its target (the fixed-size one for tickets of up to
+// kSettleMostNumbers numbers), restart by restart over the cases; a case's restarts after the
+// first that reaches its target are not run, so the outcome does not depend on the threads.
 void Strengthen(Tables& tables, const Targets& targets, int threads,
-                const std::function<void(const std::string&)>& log, Origin::Kind kind = Origin::kStrong) {
+                const std::function<void(const std::string&)>& log,
+                Origin::Kind kind = Origin::kStrong) {
   const int restarts = kind == Origin::kSettle ? kSettleRestarts : kStrongRestarts;
   struct Job {
     Case c;
@@ -62,6 +67,7 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
   std::vector<Job> jobs;
   for (int restart = 0; restart < restarts; ++restart) {
     for (const auto& [c, target] : targets) {
+      if (kind == Origin::kSettle && c.k > kSettleMostNumbers) continue;
       auto it = tables.find(c);
       if (it == tables.end() || it->second.table.empty() || it->second.table.size() <= target) {
         continue;
@@ -87,7 +93,7 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
         if (it != reached.end() && it->second < job.restart) continue;
       }
       const auto start = std::chrono::steady_clock::now();
-      const Origin origin{kind, job.restart, targets.at(job.c)};
+      const Origin origin{.kind = kind, .seed = job.restart, .rows = targets.at(job.c)};
       Table table = Remake(job.c, origin, tables);
       std::lock_guard lock(mu);
       if (!table.empty() && table.size() <= targets.at(job.c)) {
@@ -97,9 +103,8 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
       if (log) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c),
-                        OriginText(Origin{kind, job.restart, targets.at(job.c)}), table.size(),
-                        targets.at(job.c), seconds));
+        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c), OriginText(origin),
+                        table.size(), targets.at(job.c), seconds));
       }
       found[i] = std::move(table);
     }
@@ -109,7 +114,7 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
     auto it = reached.find(jobs[i].c);
     if (it != reached.end() && jobs[i].restart > it->second) continue;
     Offer(tables[jobs[i].c], std::move(found[i]),
-          Origin{kind, jobs[i].restart, targets.at(jobs[i].c)});
+          Origin{.kind = kind, .seed = jobs[i].restart, .rows = targets.at(jobs[i].c)});
   }
 }
 
@@ -214,6 +219,7 @@ Tables Build(const std::vector<Case>& cases, int threads,
   for (std::size_t i = 0; i < order.size(); ++i) tables[order[i]].table = std::move(found[i]);
   Strengthen(tables, targets, threads, log);
   Strengthen(tables, targets, threads, log, Origin::kSettle);
+  Anneal(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -230,8 +236,59 @@ Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
     if (it != targets.end()) chosen.insert(*it);
   }
   Strengthen(tables, chosen, threads, log, Origin::kSettle);
+  Anneal(tables, chosen, threads, log);
   Finish(tables, threads);
   return tables;
+}
+
+void Anneal(Tables& tables, const Targets& targets, int threads,
+            const std::function<void(const std::string&)>& log) {
+  struct Job {
+    Case c;
+    const Table* from;  // the table it starts from, read before any is replaced
+    Origin origin;      // and where that one came from
+  };
+  std::vector<Job> jobs;
+  for (const auto& [c, target] : targets) {
+    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
+    auto it = tables.find(c);
+    if (it == tables.end() || it->second.table.size() <= target) continue;
+    const Origin::Kind kind = it->second.origin.kind;
+    if (kind != Origin::kSearch && kind != Origin::kStrong) continue;
+    jobs.push_back(Job{c, &it->second.table, it->second.origin});
+  }
+  // The costliest first, so that the threads end together.
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const Job& a, const Job& b) { return LowerBound(a.c) > LowerBound(b.c); });
+  std::vector<Table> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      const auto target = static_cast<int>(targets.at(job.c));
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Design(job.c, kDesignRestart, *job.from, target, [&](const Table& smaller) {
+        if (!log) return;
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} design: {} rows", Name(job.c), smaller.size()));
+      });
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} design from {}: {} rows (target {}) {:.1f}s", Name(job.c),
+                        job.from->size(), found[i].size(), target, seconds));
+      }
+    }
+  };
+  OnThreads(threads, work);
+  // Every job has read its start: the tables may change now.
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const int start = jobs[i].origin.kind == Origin::kStrong ? jobs[i].origin.seed : -1;
+    Offer(tables[jobs[i].c], std::move(found[i]),
+          Origin{.kind = Origin::kDesign, .seed = kDesignRestart, .start = start});
+  }
 }
 
 void Finish(Tables& tables, int threads) {
@@ -298,6 +355,15 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return Strong(c, origin.seed, StrongBudget(c), GreedyCap());
     case Origin::kSettle:
       return Settle(c, origin.rows, origin.seed, SettleBudget(c));
+    case Origin::kDesign: {
+      // From the strong restart's table (or the search's) it started from; the run stops at the
+      // first cover as small as the table it made.
+      const Table from = origin.start < 0 ? Search(c, SeedOf(c), ShippedBudget(c), GreedyCap())
+                                          : Strong(c, origin.start, StrongBudget(c), GreedyCap());
+      auto made = tables.find(c);
+      const std::size_t rows = made == tables.end() ? 0 : made->second.table.size();
+      return Design(c, origin.seed, from, static_cast<int>(rows));
+    }
     default:
       break;
   }
@@ -356,11 +422,13 @@ Tables Parse(const std::string& text) {
     const auto* known = std::find(std::begin(kOriginNames), std::end(kOriginNames), origin);
     if (known == std::end(kOriginNames)) Malformed(number, "bad origin " + line);
     o.kind = static_cast<Origin::Kind>(known - std::begin(kOriginNames));
-    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong || o.kind == Origin::kSettle) &&
+    if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong || o.kind == Origin::kSettle ||
+         o.kind == Origin::kDesign) &&
         !(head >> o.seed)) {
       Malformed(number, "no seed " + line);
     }
     if (o.kind == Origin::kSettle && !(head >> o.rows)) Malformed(number, "no rows " + line);
+    if (o.kind == Origin::kDesign && !(head >> o.start)) Malformed(number, "no start " + line);
     current = c;
     entry = &tables[c];
     if (!entry->table.empty()) Malformed(number, "case twice " + line);

@@ -18,10 +18,11 @@ namespace kelto::sampledb::wheel {
 
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
-  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kSettle };
+  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kSettle, kDesign };
   Kind kind = kSearch;
-  int seed = 0;       // kRandom: the random pass's seed; kStrong, kSettle: the restart
+  int seed = 0;          // kRandom: the random pass's seed; kStrong, kSettle, kDesign: the restart
   std::size_t rows = 0;  // kSettle: the size searched at (the case's target)
+  int start = 0;         // kDesign: the strong restart whose table it starts from, -1 the search's
 };
 
 struct Entry {
@@ -40,11 +41,19 @@ int GreedyCap();
 // The effort of one restart of the strong search, and how many restarts a case is given.
 Budget StrongBudget(const Case& c);
 inline constexpr int kStrongRestarts = 4;
+// The restart of the design annealing that a covering case above its target is given.
+inline constexpr int kDesignRestart = 0;
 
 // The effort of one restart of the fixed-size search (Settle), and how many restarts a case is
 // given.
 Budget SettleBudget(const Case& c);
 inline constexpr int kSettleRestarts = 24;
+
+// Which stage follows the strong search where a table is still above its target: the
+// fixed-size search for tickets of up to kSettleMostNumbers numbers, the design annealing for
+// covering tables of larger tickets. Each is tried where it was found to help; the other there
+// is hours of restarts that found nothing.
+inline constexpr int kSettleMostNumbers = 6;
 
 // Sizes to reach: the best known size of a case (data/wheels/reference.csv).
 using Targets = std::map<Case, std::size_t>;
@@ -56,18 +65,28 @@ Targets ParseReference(const std::string& csv);
 // Searches every case (threads at once; progress lines to `log` when set); where a case's table
 // is larger than its target, the strong search's restarts 0, 1, … follow until one reaches the
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
-// table; where it is still larger, so do the fixed-size search's restarts at the target (up to
-// kSettleRestarts). Then Finish.
+// table; where it is still larger, the fixed-size search's restarts at the target follow (up to
+// kSettleRestarts, tickets of up to kSettleMostNumbers numbers), or Anneal (larger tickets).
+// Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
+
+// The design annealing (Design in wheel.h, restart kDesignRestart) for each covering case
+// (N == C) of tickets of more than kSettleMostNumbers numbers whose table in `tables`, made by
+// the search or a strong restart, is still larger than its target: from that table until it
+// reaches the target; a smaller table replaces it. The cases run on `threads` threads; progress
+// lines to `log` when set.
+void Anneal(Tables& tables, const Targets& targets, int threads,
+            const std::function<void(const std::string&)>& log);
 
 // Offers every table of `other` to `tables`: one replaces a larger table of its case, origin
 // and all (to bring together the tables of several Improve runs over one file).
 void Merge(Tables& tables, const Tables& other);
 
-// The shipped tables (Parse of data/wheels/tables.txt) with the fixed-size search's restarts
-// run again for `cases` where they are above their target, as Build runs them, then Finish:
-// for a few cases, what a whole Build makes of them.
+// The tables of a written file (Parse of data/wheels/tables.txt) with the stages after the
+// strong search run again for `cases` whose tables are still above their target, as Build runs
+// them (the fixed-size search's restarts, or Anneal), then Finish: for a few cases, what a whole
+// Build makes of them.
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets);
 

@@ -127,7 +127,7 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
   // data/wheels/reference.csv: the smallest verified or published size of each case it names.
   const Targets reference = ParseReference(WheelsFile("reference.csv"));
   ASSERT_GT(reference.size(), 100u);
-  // The known gaps: cases whose table the search (kelto_wheels, with the strong restarts) has
+  // The known gaps: cases whose table the search (kelto_wheels, with every stage) has
   // not yet brought down to the reference, each with the size that ships. A table may only
   // shrink; a case that reaches its reference leaves the list.
   const std::map<std::string, std::size_t> known_gaps = {
@@ -142,9 +142,9 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"9_15_6_6", 101},   // reference 99
       {"9_16_6_6", 173},   // reference 169
       {"9_17_6_6", 267},   // reference 242
-      {"9_18_6_6", 493},   // reference 395
-      {"9_19_6_6", 714},   // reference 581
-      {"9_20_6_6", 1040},  // reference 820
+      {"9_18_6_6", 486},   // reference 395
+      {"9_19_6_6", 702},   // reference 581
+      {"9_20_6_6", 1032},  // reference 820
   };
   // Below the size a source gives: each such table was checked a second time, by another
   // program over every subset, before it shipped; a new one is to be checked so too.
@@ -253,11 +253,12 @@ TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
 
 TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   // The searches of up to 9 numbers and every random pass and derived table; the whole run
-  // (kelto_wheels, with the strong search's restarts) takes far longer.
+  // (kelto_wheels, with the strong search's restarts, the fixed-size search and the design
+  // annealing) takes far longer.
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
     const Origin::Kind kind = entry.origin.kind;
-    if (kind == Origin::kStrong || kind == Origin::kSettle) continue;
+    if (kind == Origin::kStrong || kind == Origin::kSettle || kind == Origin::kDesign) continue;
     if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
   }
   std::vector<Table> again(cases.size());
@@ -297,6 +298,28 @@ TEST(WheelTables, TheFixedSizeSearchFindsACoverAtTheKnownSize) {
   EXPECT_EQ(Settle(c, 5, 0, budget), Table{});
 }
 
+TEST(WheelTables, TheDesignAnnealingShrinksACoverAndStaysACover) {
+  // 中3保3 of 10 numbers on 5-number tickets from a loose cover, one ticket less: each cover it
+  // reports holds every triple, and the same arguments give the same table.
+  const Case c{5, 10, 3, 3};
+  Budget loose;
+  loose.work = 1;
+  const Table from = Search(c, 3, loose, GreedyCap());
+  ASSERT_TRUE(Meets(c, from));
+  const int rows = static_cast<int>(from.size()) - 1;
+  std::vector<std::size_t> sizes;
+  const Table table = Design(c, 0, from, rows, [&](const Table& smaller) {
+    EXPECT_TRUE(Meets(c, smaller)) << smaller.size();
+    sizes.push_back(smaller.size());
+  });
+  EXPECT_TRUE(Meets(c, table));
+  EXPECT_LE(static_cast<int>(table.size()), rows);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.back(), table.size());
+  EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend()));
+  EXPECT_EQ(Design(c, 0, from, rows), table);
+}
+
 TEST(WheelTables, MeetsFindsAnUnmetSubset) {
   // 中3保3 of 7 numbers: a table without the triple {4, 5, 6}.
   const Case c{3, 7, 3, 3};
@@ -328,7 +351,7 @@ TEST(WheelTables, ParseRefusesMalformedFiles) {
   for (const char* text :
        {"6_8_5_5 2 search\nabcdef\n", "6_8_5_5 1 search\nabcdei\n", "6_8_5_5 1 search\nabcdee\n",
         "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "6_8_5_5 1 settle 2\nabcdef\n",
-        "x 1 search\nabcdef\n"}) {
+        "6_8_5_5 1 design 1\nabcdef\n", "x 1 search\nabcdef\n"}) {
     EXPECT_THROW(Parse(text), Error) << text;
   }
   const Tables one = Parse("6_8_5_5 1 random 3\nabcdeh\n");
@@ -342,6 +365,13 @@ TEST(WheelTables, ParseRefusesMalformedFiles) {
   EXPECT_EQ(settled.begin()->second.origin.seed, 2);
   EXPECT_EQ(settled.begin()->second.origin.rows, 12u);
   EXPECT_NE(Format(settled).find("\n6_8_5_5 1 settle 2 12\nabcdeh\n"), std::string::npos);
+  // The design annealing's restart and the tickets it started from, written as read.
+  const std::string text = "6_8_5_5 1 design 1 14\nabcdeh\n";
+  const Tables design = Parse(text);
+  EXPECT_EQ(design.begin()->second.origin.kind, Origin::kDesign);
+  EXPECT_EQ(design.begin()->second.origin.seed, 1);
+  EXPECT_EQ(design.begin()->second.origin.start, 14);
+  EXPECT_EQ(Format(design).substr(Format(design).find("6_8")), text);
 }
 
 }  // namespace

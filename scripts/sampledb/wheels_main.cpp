@@ -1,13 +1,16 @@
 // kelto_wheels [--threads N] [--reference csv] <file>: searches every wheel table of the
 // selection pages and writes the set that ships (data/wheels/tables.txt) to file; with the
 // reference sizes (data/wheels/reference.csv), a table above its case's size gets the strong
-// search's restarts. The same bytes on every run.
+// search's restarts, then the fixed-size search's or the design annealing. The same bytes on
+// every run.
 // kelto_wheels --only k_n_N_C[,…] [--threads N] <file>: those cases alone (for trying the
 // search on a few cases).
-// kelto_wheels --from tables[,more,…] --only k_n_N_C[,…] --reference csv [--threads N] <file>:
-// the tables of a written file, with the fixed-size search's restarts run again for those
-// cases as the whole run runs them; the file written is what the whole run makes of them. The
-// tables of more files (written so from the first) replace larger ones first.
+// kelto_wheels --from tables[,more,…] --reference csv [--only k_n_N_C,…] [--threads N] <file>:
+// a run resumed after the strong search: the tables of a written file, with the stages after
+// the strong search (the fixed-size search's restarts or the design annealing) run again as
+// the whole run runs them, for the cases named (every case without --only); the file written
+// is what the whole run makes of them. The tables of more files (written so from the first)
+// replace larger ones first.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +24,9 @@
 namespace {
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--threads N] [--reference csv] [--from tables] [--only k_n_N_C,...] <file>\n",
+  std::fprintf(stderr,
+               "usage: %s [--threads N] [--reference csv] [--from tables,...] [--only k_n_N_C,...] "
+               "<file>\n",
                self);
   return 2;
 }
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
     }
   }
-  if (out.empty() || (!from.empty() && (only.empty() || reference.empty()))) return Usage(argv[0]);
+  if (out.empty() || (!from.empty() && reference.empty())) return Usage(argv[0]);
   try {
     std::vector<wheel::Case> cases;
     for (const wheel::Case& c : wheel::Candidates()) {
