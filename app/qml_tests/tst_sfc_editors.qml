@@ -347,17 +347,22 @@ TestKit {
         emptyBasket(page.bucket);
     }
 
-    // A difference of two counts opens on -14~14 and the spread of the results on 0.0~1.6, so
-    // the untouched condition keeps every ticket: the one of fourteen draws (-14) and the one
-    // of mixed results with the others.
+    // A difference of two counts opens on -14~14, the spread of the results on 0.0~1.6 and
+    // the implied probabilities' sum and product on 0.0~14.0 and 0.0~1.0, so the untouched
+    // condition keeps every ticket: the one of fourteen draws (-14) and the one of mixed
+    // results with the others, the last two over the page's odds.
     function test_rangeOpensOnTheWholeRange_data() {
         return [
             { tag: "胜减平场数", name: "胜减平场数", range: "-14~14" },
-            { tag: "标准差", name: "标准差", range: "0.0~1.6" }
+            { tag: "标准差", name: "标准差", range: "0.0~1.6" },
+            { tag: "概率和", name: "概率和", range: "0.0~14.0", odds: true },
+            { tag: "概率积", name: "概率积", range: "0.0~1.0", odds: true }
         ];
     }
     function test_rangeOpensOnTheWholeRange(data) {
         openPool();
+        if (data.odds)
+            model.od = Array(14).fill("2.10\t3.20\t3.50").join("\n");
         openTickets();
         const entry = model.moduleEntries.find(m => m.n === data.name);
         verify(entry, data.name);

@@ -41,5 +41,29 @@ TEST(PoolCatalogueTest, RangeDefaultsKeepEveryCode) {
             std::vector<std::string>{});
 }
 
+// The untouched probability sum and product keep every code over odds of every shape: the
+// plain odds, a heavy favourite against long shots in every match (probabilities near 1 and
+// near 0), even odds, and matches without odds (0.00, all their probabilities 0).
+TEST(PoolCatalogueTest, ProbabilityDefaultsKeepEveryCode) {
+  odds_testing::Setup();
+  const Json help = ModulesHelp(18);
+  Json nodes = Json::array();
+  for (const char* id : {"glh", "glj"}) {
+    const Json e = FindModule(help["i"], id);
+    ASSERT_TRUE(e.contains("c") && e["c"].contains("r")) << id;
+    nodes.push_back({{"m", id}, {"p", {{"v", e["c"]["r"]}, {"d", false}}}});
+  }
+  std::vector<odds_testing::Match> heavy, even, missing = odds_testing::Plain();
+  for (int i = 0; i < 14; ++i) {
+    heavy.push_back({1.01, 60 + i, 150 + i});
+    even.push_back({3, 3, 3});
+  }
+  for (int i = 0; i < 14; i += 3) missing[i] = {0, 0, 0};
+  for (const auto& odds : {odds_testing::Plain(), heavy, even, missing}) {
+    const std::string od = odds_testing::OddsText(odds);
+    EXPECT_EQ(Dropping(18, nodes, TwoResults, {{"od", od}}), std::vector<std::string>{}) << od;
+  }
+}
+
 }  // namespace
 }  // namespace kelto::filter::sfc

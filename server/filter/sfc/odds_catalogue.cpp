@@ -35,12 +35,17 @@ auto MakeOdds(Args... args) {
   return [=] { return std::make_unique<Kind>(args...); };
 }
 
+// The odds text bounds no odd (any real reads), so the odds sums, products and spread open at
+// 0.0~0.0 for the user to set from the odds.
 void Odds(const char* id, int64_t weight, const char* name, int w, features::sfc::OddsFn f) {
   File(id, weight, MakeOdds<FilterOdds>(f), Help(name, w, OddsRange(0, 0)), kBoth);
 }
 
-void Probability(const char* id, const char* name, features::sfc::OddsFn f) {
-  File(id, 17, MakeOdds<FilterProbability>(f), Help(name, 1, OddsRange(0, 0)), kBoth);
+// A match's implied probabilities lie in 0~1 for any odds of 0 or more (a match with an odd 0
+// counts 0), so over at most 14 matches a sum opens at 0~14 and a product at 0~1: the
+// untouched condition keeps every code, whatever the odds.
+void Probability(const char* id, const char* name, int x, features::sfc::OddsFn f) {
+  File(id, 17, MakeOdds<FilterProbability>(f), Help(name, 1, OddsRange(0, x)), kBoth);
 }
 
 // The three ranks of one rank metric: "yps", "eps", "sps" and the like.
@@ -69,8 +74,8 @@ void RegisterOddsCatalogue() {
   Odds("plj.cp", 17, "赔率积 - 次", 6, features::sfc::SpProductCp);
   Odds("plj.mp", 17, "赔率积 - 末", 6, features::sfc::SpProductMp);
   Odds("stddev.pl", 7, "标准差 - 赔率值", 6, features::sfc::SpStdDev);
-  Probability("glh", "概率和", features::sfc::SpSum);
-  Probability("glj", "概率积", features::sfc::SpProduct);
+  Probability("glh", "概率和", 14, features::sfc::SpSum);
+  Probability("glj", "概率积", 1, features::sfc::SpProduct);
 
   File("plh.g", 15, MakeOdds<FilterOddsGroup>(&Spf::SumByIndex), Help("赔率和 - 选场次", 1), kBoth);
   File("plj.g", 17, MakeOdds<FilterOddsGroup>(&Spf::SpProductByIndex), Help("赔率积 - 选场次", 1),
