@@ -55,7 +55,7 @@ TEST(PoolCatalogueTest, ProbabilityDefaultsKeepEveryCode) {
   }
   std::vector<odds_testing::Match> heavy, even, missing = odds_testing::Plain();
   for (int i = 0; i < 14; ++i) {
-    heavy.push_back({1.01, 60 + i, 150 + i});
+    heavy.push_back({1.01, 60.0 + i, 150.0 + i});
     even.push_back({3, 3, 3});
   }
   for (int i = 0; i < 14; i += 3) missing[i] = {0, 0, 0};
