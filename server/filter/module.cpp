@@ -65,8 +65,10 @@ int64_t Params::Previous(codes::GameId game) const {
 
 const Json* Params::Sp() const { return Member(root_, "sp"); }
 
-const Json* Params::Odds() const {
-  const Json* od = Member(root_, "od");
+const Json* Params::Odds() const { return OddsOf(root_); }
+
+const Json* Params::OddsOf(const Json* root) {
+  const Json* od = Member(root, "od");
   if (od == nullptr || od->is_null() ||
       (od->is_string() && od->get_ref<const std::string&>().empty())) {
     throw Error(kNoOdds);
