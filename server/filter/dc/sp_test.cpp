@@ -245,9 +245,12 @@ TEST(SingleMatchCatalogueTest, SpDefaultsKeepEveryCode) {
       table([](int m) { return Prices{m == 1 ? -2 : 1.9, 3.3, m == 6 ? -0.75 : 4.2}; }),
   };
   const char* const ids[] = {"sph", "spj", "jj"};
+  // The editor asks for the span of a condition its configuration marks with "s".
   auto nodes = [&](codes::GameId game, const Json& request, double inward) {
     Json out = Json::array();
+    const Json help = ModulesHelp(game);
     for (const char* id : ids) {
+      EXPECT_TRUE(FindModule(help["i"], id)["c"].contains("s")) << game << " " << id;
       Json p = request;
       p["m"] = id;
       Json r = SpanReply(game, {{"p", p}})["r"];
