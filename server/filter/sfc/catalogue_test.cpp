@@ -110,7 +110,7 @@ codes::FCode AnyNineSingles() {
 TEST(PoolCatalogueTest, OddsDefaultsKeepEveryCode) {
   odds_testing::Setup();
   std::vector<odds_testing::Match> heavy, zeros = odds_testing::Plain(), negative = zeros;
-  for (int i = 0; i < 14; ++i) heavy.push_back({1.01, 60 + i, 150.5 + i});
+  for (int i = 0; i < 14; ++i) heavy.push_back({1.01, 60.0 + i, 150.5 + i});
   zeros[3] = {0, 0, 0};
   zeros[8] = {2.5, 0, 4};
   negative[0] = {-2, 3, 1.5};
