@@ -11,8 +11,8 @@
 
 namespace kelto::filter {
 
-std::optional<RealSpan> ChoiceSpan(const std::vector<std::vector<Choice>>& matches, int lo,
-                                   int hi, bool product) {
+std::optional<RealSpan> ChoiceSpan(const std::vector<std::vector<Choice>>& matches, int lo, int hi,
+                                   bool product) {
   // reach[k]: the extremes of the partial values of the picks playing k matches so far.
   std::vector<std::optional<RealSpan>> reach(matches.size() + 1);
   reach[0] = RealSpan{product ? 1.0 : 0.0, product ? 1.0 : 0.0};

@@ -31,8 +31,8 @@ struct Choice {
 // one choice per match that plays `lo` to `hi` matches. Floating addition and multiplication
 // are monotone in each operand, so the extremes of the partial values give the extremes of the
 // whole, exactly as the conditions round them. Empty when no pick plays that many matches.
-std::optional<RealSpan> ChoiceSpan(const std::vector<std::vector<Choice>>& matches, int lo,
-                                   int hi, bool product);
+std::optional<RealSpan> ChoiceSpan(const std::vector<std::vector<Choice>>& matches, int lo, int hi,
+                                   bool product);
 
 // The span rounded outward to two decimals: the least down and the largest up, so that the
 // rounded range holds the exact one; ends of 10^13 or more round to whole numbers. Throws
