@@ -237,8 +237,13 @@ TestKit {
         idle();
         let p = openFilter();
         let bucket = p.bucket.model;
+        // The basket already shows a step of these two lines (the bad-paste test ends with
+        // them), so the paste's own step is the one after it.
+        tryVerify(() => !bucket.busy, 10000, "the basket read");
+        const before = bucket.key;
         p.filterModel.controller.pasteCode("5|01 02 03 04 05\n5|11 12 13 14 15\n");
-        tryVerify(() => bucket.hasCurrent && bucket.currentCount === 2 && !bucket.busy, 10000, "the pasted step");
+        tryVerify(() => bucket.hasCurrent && bucket.key !== before && bucket.currentCount === 2 && !bucket.busy,
+                  10000, "the pasted step");
         const basket = bucket.selectedKey;
         const step = bucket.key;
         verify(!named(p, "basketNotice").visible, "nothing changed elsewhere yet");
@@ -263,14 +268,10 @@ TestKit {
         compare(named(notice, "noticeText").text, "号码篮已在中N保C中更改");
         mouseMove(app, app.width - 2, app.height - 2);
         shots("filter-kl8-basket-changed");
-        // The step the page showed as it left, as the page kept it: the basket and its two lines.
-        const kept = notice._previous.split(" ");
-        compare(kept[0], basket);
-        compare(kept[2], "2");
-        const wheelStep = bucket.key;
-        verify(kept[1] !== wheelStep, "the kept step is not the wheel's");
+        // The step the page showed as it left, as the page kept it: the pasted one.
+        compare(notice._previous, basket + " " + step + " 2");
         mouseClick(laidOut(named(notice, "restoreButton")));
-        tryVerify(() => bucket.key === kept[1] && bucket.currentCount === 2, 10000, "the old step is back");
+        tryVerify(() => bucket.key === step && bucket.currentCount === 2, 10000, "the old step is back");
         compare(bucket.selectedKey, basket);
         verify(!notice.visible, "the notice goes with the old step back");
     }

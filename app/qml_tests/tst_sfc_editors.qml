@@ -350,13 +350,18 @@ TestKit {
     // A difference of two counts opens on -14~14, the spread of the results on 0.0~1.6 and
     // the implied probabilities' sum and product on 0.0~14.0 and 0.0~1.0, so the untouched
     // condition keeps every ticket: the one of fourteen draws (-14) and the one of mixed
-    // results with the others, the last two over the page's odds.
+    // results with the others, the last ones over the page's odds. The odds sum and the
+    // spread of the odds open on the server's span of the page's odds, 2.10 3.20 3.50 in
+    // every match: 14 × 2.10 ~ 14 × 3.50, and 0 (one outcome everywhere) ~ the spread of seven
+    // 2.10 and seven 3.50 (0.7264…, up to 0.73).
     function test_rangeOpensOnTheWholeRange_data() {
         return [
             { tag: "胜减平场数", name: "胜减平场数", range: "-14~14" },
             { tag: "标准差", name: "标准差", range: "0.0~1.6" },
             { tag: "概率和", name: "概率和", range: "0.0~14.0", odds: true },
-            { tag: "概率积", name: "概率积", range: "0.0~1.0", odds: true }
+            { tag: "概率积", name: "概率积", range: "0.0~1.0", odds: true },
+            { tag: "赔率和", name: "赔率和", range: "29.4~49.0", odds: true },
+            { tag: "标准差 - 赔率值", name: "标准差 - 赔率值", range: "0.0~0.73", odds: true }
         ];
     }
     function test_rangeOpensOnTheWholeRange(data) {
@@ -371,10 +376,37 @@ TestKit {
         const e = edit();
         const range = named(e.editor, "range");
         compare(range.minField.text + "~" + range.maxField.text, data.range);
+        const notice = findChild(e.editor, "notice");
+        verify(!notice || !notice.visible, "a notice over a default range");
         if (data.tag === "标准差")
             shots("editor-spread-default");
+        if (data.tag === "标准差 - 赔率值")
+            shots("editor-odds-spread-default");
         confirm(e.dialog);
         run("3 行「100.00%」");
+    }
+
+    // Without odds on the page the odds sum's editor says that its default comes from them and
+    // OK does not take the untouched range; a range the user types is taken.
+    function test_oddsRangeWithoutOddsSaysSo() {
+        openPool();
+        model.od = "";
+        openTickets();
+        const entry = model.moduleEntries.find(m => m.n === "赔率和");
+        group().card.addNewModule([entry.k]);
+        tryVerify(() => findChild(group(), "condition0") !== null);
+        const e = edit();
+        const notice = named(e.editor, "notice");
+        tryVerify(() => notice.visible);
+        compare(notice.text, "默认范围取自本页赔率：请先选择期号或自定义赔率");
+        const range = named(e.editor, "range");
+        compare(range.minField.text + "~" + range.maxField.text, "0.0~0.0");
+        shots("editor-odds-none");
+        mouseClick(named(e.dialog.footer, "okButton"));
+        verify(advDialog() !== null && advDialog().opened, "OK took the untouched range");
+        setRange(range, 20, 60);
+        confirm(e.dialog);
+        compare(named(named(group(), "condition0"), "summary").text, "保留|20.0~60.0");
     }
 
     function test_peakHitRun() {

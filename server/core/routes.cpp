@@ -369,6 +369,7 @@ void InitRouter(Router& r) {
        {"/code", &F::Run},
        {"/open", &F::Open},
        {"/test", &F::Test},
+       {"/span", &F::Span},
        {"/random", &F::Random},
        {"/code/merge", &F::Merge},
        {"/code/split", &F::Split},

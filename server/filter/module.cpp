@@ -65,8 +65,10 @@ int64_t Params::Previous(codes::GameId game) const {
 
 const Json* Params::Sp() const { return Member(root_, "sp"); }
 
-const Json* Params::Odds() const {
-  const Json* od = Member(root_, "od");
+const Json* Params::Odds() const { return OddsOf(root_); }
+
+const Json* Params::OddsOf(const Json* root) {
+  const Json* od = Member(root, "od");
   if (od == nullptr || od->is_null() ||
       (od->is_string() && od->get_ref<const std::string&>().empty())) {
     throw Error(kNoOdds);
@@ -98,7 +100,14 @@ ModuleInfo MakeInfo(std::string id, int64_t weight, ModuleNew make, std::string_
   if (const auto h = d.find("h"); h != d.end() && h->is_object()) {
     if (const auto n = h->find("n"); n != h->end() && n->is_string()) name = n->get<std::string>();
   }
-  return ModuleInfo{std::move(id), std::move(make), DumpJson(d), std::move(name), weight, group};
+  ModuleInfo info;
+  info.id = std::move(id);
+  info.make = std::move(make);
+  info.info = DumpJson(d);
+  info.name = std::move(name);
+  info.weight = weight;
+  info.group = group;
+  return info;
 }
 
 }  // namespace

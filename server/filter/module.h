@@ -16,6 +16,7 @@
 #include "codes/fcode.h"
 #include "filter/batch.h"
 #include "filter/condition.h"
+#include "filter/span.h"
 #include "lib/json.h"
 
 namespace kelto::filter {
@@ -100,6 +101,8 @@ class Params : public Module {
   // "od" of the parameter object, the odds the odds conditions read. Throws kNoOdds when it is
   // absent, null or the empty text: no issue's odds were chosen and the user entered none.
   const Json* Odds() const;
+  // The same for the parameter object `root`.
+  static const Json* OddsOf(const Json* root);
 
  protected:
   void Bind(std::unique_ptr<Condition> node) { args_ = std::move(node); }
@@ -133,6 +136,10 @@ struct ModuleInfo {
   std::string name;  // the descriptor's "h" "n" ("跨度"), empty when it has none
   int64_t weight = 0;
   bool group = false;  // listed among the group-level steps
+  // The least and largest value of a real-range condition over every code the request's
+  // parameters let the game form (filter/span), for a condition whose values no fixed default
+  // spans; empty for the others.
+  std::function<RealSpan(const Json& params)> span;
 };
 
 // An entry from a descriptor text. A text that is not a JSON object is fatal (logged; the

@@ -168,8 +168,9 @@ TEST_F(ModuleDeathTest, RegistrationFaultsAreFatal) {
         RegisterModule(dup, {codes::GameId{90}});
       },
       "module already registered: dup");
-  EXPECT_DEATH(RegisterModule(ModuleInfo{"x", nullptr, "{}", "", 0, false}, {codes::GameId{90}}),
-               "missing ModuleInfo.New");
+  EXPECT_DEATH(
+      RegisterModule(ModuleInfo{"x", nullptr, "{}", "", 0, false, nullptr}, {codes::GameId{90}}),
+      "missing ModuleInfo.New");
   EXPECT_DEATH(NewModuleInfo("bad", 1, Reverse(), "{\"h\":"), "bad");
   EXPECT_DEATH(
       {

@@ -87,6 +87,9 @@ class FilterFactory {
 
   // The check report of one ticket "co" against the tree "pp" or saved set "id".
   Json Test(const Json& body);
+  // The default range of a real-range condition over the page's odds, {"r": {"n", "x"}}, for
+  // body {"p": {"m", "od", "sp", "co"}} (filter::SpanReply).
+  Json Span(const Json& body);
 
   // Basket operations ("无效参数" when "p" is not an object, except BucketQuery).
   Json BucketAdd(const Json& body);

@@ -1,9 +1,11 @@
-// The draw test of the filter factory: one ticket checked against a condition tree.
+// The draw test of the filter factory (one ticket checked against a condition tree) and the
+// default range of a condition over the page's odds.
 
 #include <fmt/format.h>
 
 #include "db/his_db.h"
 #include "filter/group.h"
+#include "filter/span.h"
 #include "lib/error.h"
 #include "lib/json_util.h"
 #include "workbench/factory.h"
@@ -60,5 +62,7 @@ Json FilterFactory::Test(const Json& body) {
   if (r.pass) report["k"] = true;
   return report;
 }
+
+Json FilterFactory::Span(const Json& body) { return filter::SpanReply(id_, body); }
 
 }  // namespace kelto::workbench

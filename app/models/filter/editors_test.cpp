@@ -497,6 +497,18 @@ void EditorsTest::rangeEditors() {
   sp.setRange(ReadRealField("abc"), ReadRealField(" abc "));
   const Json stored = sp.map();
   QCOMPARE(newSpHzParams(&stored, nullptr)->text(), QString("保留|0.0~0.0"));
+
+  // Without the page's odds the odds sum's configuration says why it has no default range:
+  // the editor shows it and OK refuses the untouched range, not one the user typed.
+  Opened none_odds("plh", R"({"r":{"n":0,"x":0},"s":1,"e":"请先选择期号或自定义赔率"})");
+  SpController odds;
+  odds.setContract(&none_odds.contract);
+  QCOMPARE(odds.notice(), QString("默认范围取自本页赔率：请先选择期号或自定义赔率"));
+  QCOMPARE(none_odds.ok(), QString("(nothing)"));
+  odds.setRange(20, 60);
+  QCOMPARE(none_odds.ok(), QString(R"({"v":{"n":20.0,"x":60.0},"d":false})"));
+  QVERIFY(odds.refusal().isEmpty());
+  QVERIFY(sp.notice().isEmpty());
 }
 
 void EditorsTest::historyCheckTreeAndNothingBeforeOk() {

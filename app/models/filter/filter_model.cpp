@@ -345,6 +345,33 @@ QVariant FilterModel::moduleConfig(const QString& id) const {
   return entry ? ToVariant(entry->c) : QVariant();
 }
 
+int FilterModel::askEditorConfig(const QString& id) {
+  const int request = ++configRequests_;
+  const ModuleInfo* entry = CatalogueOf(code_.lt).module(id);
+  Json config = entry && entry->c.is_object() ? entry->c : Json::object();
+  const Json body = Json::object({{"p", Json::object({{"m", wire::ToStd(id)},
+                                                      {"od", wire::ToStd(od_)},
+                                                      {"sp", wire::ToStd(sp_)},
+                                                      {"co", wire::ToStd(co_)}})}});
+  session().Filter(code_.lt, QStringLiteral("span"), wire::ToQ(DumpJson(body)), this,
+                   [this, request, config](Outcome<RpcResult> reply) mutable {
+                     const Json* r = nullptr;
+                     QString why = FailedRequestText();
+                     if (reply.ok() && reply.value().error) {
+                       why = reply.value().error->message;
+                     } else if (reply.ok() && reply.value().result) {
+                       r = wire::Member(*reply.value().result, "r");
+                     }
+                     if (r) {
+                       config["r"] = *r;
+                     } else {
+                       config["e"] = wire::ToStd(why);
+                     }
+                     emit editorConfigReady(request, ToVariant(config));
+                   });
+  return request;
+}
+
 void FilterModel::loadModuleInfo() {
   const ID game = code_.lt;
   session().getFilterModule(game, this, [this, game](Outcome<ModuleInfoList> list) {

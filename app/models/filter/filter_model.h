@@ -171,6 +171,13 @@ class FilterModel : public BaseModel {
   // The catalogue configuration "c" of a module, looked up in the condition list, then in the
   // group list; null when neither has it.
   Q_INVOKABLE QVariant moduleConfig(const QString& id) const;
+  // The configuration a new node's editor of module `id` opens on, for a real-range condition
+  // whose range the page's odds set ("s" in its catalogue configuration): the catalogue's,
+  // with "r" the range the server answers over the page's odds, SP table and ticket (the
+  // least and largest value over every code the game can form under them), or, when it
+  // answers none, "e" the reason. Answered by editorConfigReady(request, config), `request`
+  // the number returned here.
+  Q_INVOKABLE int askEditorConfig(const QString& id);
   Q_INVOKABLE void run();
   // The question before step 1 switches to another keno play while the basket's current step
   // holds tickets (of the play they were made in); empty when it holds none.
@@ -202,6 +209,7 @@ class FilterModel : public BaseModel {
   void narrowChanged();
   void catalogueChanged();
   void sourceHintChanged();
+  void editorConfigReady(int request, const QVariant& config);
   // A notification for the page, shown `seconds` seconds.
   void message(const QString& text, int seconds);
   // A run has ended on a narrow window: step 2's header into view.
@@ -237,6 +245,7 @@ class FilterModel : public BaseModel {
   QTimer save_timer_;
   qint64 pageStart_ = 0;
   qint64 pageCount_ = 5;
+  int configRequests_ = 0;
   bool running_ = false;
   bool narrow_ = false;
   bool ready_ = false;

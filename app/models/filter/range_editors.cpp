@@ -4,6 +4,7 @@
 
 #include "lib/error.h"
 #include "models/filter/quick_pick.h"
+#include "wire/wire.h"
 
 namespace kelto::app::filter {
 
@@ -17,6 +18,18 @@ void HzRangeController::load(const Json* p) {
 
 QVariantMap SpController::range() const {
   return {{QStringLiteral("n"), p_.v.n}, {QStringLiteral("x"), p_.v.x}};
+}
+
+void SpController::parseConfig(const Json& config) {
+  config_ = SpHzConfig::fromMap(config);
+  const Json* e = config.is_object() ? wire::Member(config, "e") : nullptr;
+  notice_ = e && e->is_string()
+                ? QStringLiteral("默认范围取自本页赔率：") + wire::ToQ(e->get<std::string>())
+                : QString();
+}
+
+QString SpController::refusal() const {
+  return !notice_.isEmpty() && p_.v == config_.r ? notice_ : QString();
 }
 
 QStringList ZoneController::zones() const {

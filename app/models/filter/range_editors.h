@@ -40,21 +40,27 @@ class HzRangeController : public EditorController {
 };
 
 // A real range with the delete flag; the default record is the configuration's suggested range
-// (0.0~0.0 when it has none), so every reset starts from it again.
+// (0.0~0.0 when it has none), so every reset starts from it again. A condition whose range the
+// page's odds set opens on their span (FilterModel::askEditorConfig); when the page has none,
+// the configuration's "e" says why and `notice` shows it, and OK refuses the untouched range.
 class SpController : public EditorController {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QVariantMap range READ range NOTIFY changed)
+  // "默认范围取自本页赔率：<why>" when the page's odds gave no default range; empty otherwise.
+  Q_PROPERTY(QString notice READ notice NOTIFY contractChanged)
 
  public:
   explicit SpController(QObject* parent = nullptr) : EditorController(parent) {}
 
   QVariantMap range() const;
+  QString notice() const { return notice_; }
+  QString refusal() const override;
   const SpHzParams& record() const { return p_; }
   Q_INVOKABLE void setRange(double n, double x) { p_.v = RangeDouble{n, x}; }
 
  protected:
-  void parseConfig(const Json& config) override { config_ = SpHzConfig::fromMap(config); }
+  void parseConfig(const Json& config) override;
   void load(const Json* p) override { p_ = p ? SpHzParams::fromMap(*p) : SpHzParams{config_.r}; }
   Json toMap() const override { return p_.toMap(); }
   bool* deleteFlag() override { return &p_.d; }
@@ -62,6 +68,7 @@ class SpController : public EditorController {
  private:
   SpHzConfig config_;
   SpHzParams p_;
+  QString notice_;
 };
 
 // One zone scheme of the configuration and the allowed zones in it. Mark j is set exactly

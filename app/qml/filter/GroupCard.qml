@@ -76,13 +76,30 @@ Column {
     }
 
     // Opens the editor of condition `index` (a node map), or says why there is none. OK stores
-    // the editor's record in the node; nothing else does.
+    // the editor's record in the node; nothing else does. A new node of a condition whose
+    // range the page's odds set ("s") opens once the page has its default range.
     function edit(index, node, config) {
         const choice = ModuleRegistry.editor(root.page.game, node.m);
         if (choice.widget === "") {
             Helpers.showMsg(root, choice.notice !== "" ? choice.notice : "暂时无设置界面");
             return null;
         }
+        if (config && config.s && (node.p === undefined || node.p === null)) {
+            let asked = -1;
+            const take = (request, spanned) => {
+                if (request !== asked)
+                    return;
+                root.page.editorConfigReady.disconnect(take);
+                openEditor(choice, index, node, spanned);
+            };
+            root.page.editorConfigReady.connect(take);
+            asked = root.page.askEditorConfig(node.m);
+            return null;
+        }
+        return openEditor(choice, index, node, config);
+    }
+
+    function openEditor(choice, index, node, config) {
         const contract = contractComponent.createObject(root, {
             node: node,
             config: config ?? null,

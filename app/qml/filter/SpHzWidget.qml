@@ -4,7 +4,8 @@ import QtQuick.Controls
 import Kelto.App
 
 // The real-range editor: the condition's title between the two bounds (an entry that is no
-// number is 0) and the keep/delete switch. The record lives in SpController.
+// number is 0) and the keep/delete switch; above them, why the page's odds gave no default
+// range when they gave none. The record lives in SpController.
 Column {
     id: root
 
@@ -17,6 +18,16 @@ Column {
     SpController {
         id: ctl
         contract: root.contract
+    }
+
+    Label {
+        objectName: "notice"
+        visible: ctl.notice !== ""
+        width: root.width
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        text: ctl.notice
+        color: "#f44336"
     }
 
     // Made again on every load, so that "默认设置" shows in the fields.

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "codec/sfc/odds/odds.h"
@@ -63,5 +65,14 @@ double SpProductCp(Outcomes code, const RankedOdds& odds);
 double SpProductMp(Outcomes code, const RankedOdds& odds);
 // Sample standard deviation of the counted odds; not a number with fewer than two.
 double SpStdDev(Outcomes code, const RankedOdds& odds);
+// The sum of the squared deviations of v[0, m) from their mean, summed in order: SpStdDev's.
+double SquaredDeviations(const double* v, size_t m);
+// The least and largest SpStdDev over every code that plays `played` of the first
+// kOddsMatches matches, each with outcome 3, 1 or 0, the squares summed as SpStdDev sums them:
+// the largest over the codes of each match's least or largest odd (where it lies), the least
+// over every code, walked with a bound. The largest of a code off those ends can exceed it by
+// the rounding alone, which the range's 1e-8 covers. None for fewer than two played matches,
+// or more than the odds have.
+std::optional<std::pair<double, double>> SpStdDevSpan(const RankedOdds& odds, size_t played);
 
 }  // namespace kelto::features::sfc

@@ -1,6 +1,7 @@
 #include "filter/dc/catalogue.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "features/sfc/metrics.h"
@@ -9,6 +10,9 @@
 #include "filter/dc/sp.h"
 #include "filter/kinds.h"
 #include "filter/module.h"
+#include "filter/span.h"
+#include "lib/error.h"
+#include "lib/json_util.h"
 
 namespace kelto::filter::dc {
 
@@ -57,9 +61,49 @@ std::vector<Row> Rows() {
   };
 }
 
+// The least and largest measure over every code of the request's ticket shape: on each of its
+// matches (each row of the SP table without a ticket) one outcome of the play or none, with N
+// played (any number without a ticket). The sum and product are walked per match
+// (ChoiceSpan), each term the measure of the code playing that match alone; the prize grows
+// with the product.
+RealSpan SpSpan(SpFn f, bool award, bool draws, const Json& params) {
+  const std::vector<double> sp = SpTable(Member(&params, "sp"));
+  const size_t rows = sp.size() / 4;
+  const std::optional<Ticket> ticket = RequestTicket(&params);
+  if (ticket && ticket->id.size() > rows) throw Error("无效SP数据");
+  const size_t matches = ticket ? ticket->id.size() : rows;
+  const int lo = ticket ? ticket->n : 1;
+  const int hi = ticket ? ticket->n : static_cast<int>(matches);
+  const SpFn term = award ? SpProduct : f;
+  std::vector<std::vector<Choice>> choices(matches);
+  std::vector<uint8_t> code(matches, 254);
+  for (size_t i = 0; i < matches; ++i) {
+    for (uint8_t e : {3, 1, 0}) {
+      if (e == 1 && !draws) continue;
+      code[i] = e;
+      choices[i].push_back({term(code, sp.data()), true});
+    }
+    code[i] = 254;
+    choices[i].push_back({term(code, sp.data()), false});
+  }
+  const bool product = f != SpSum;
+  const std::optional<RealSpan> s = ChoiceSpan(choices, lo, hi, product);
+  if (!s) throw Error("无效SP数据");
+  return award ? RealSpan{Award(s->n), Award(s->x)} : *s;
+}
+
+// The SP table bounds no SP, so the catalogue suggests 0.0~0.0 and the editor opens on the
+// span of the page's table and ticket ("s" in the configuration).
 void FileSp(const char* id, const char* name, SpFn f) {
-  File(id, 15, [f] { return std::make_unique<FilterSP>(f); }, Help(name, 1, RangeConfig(0, 0)),
-       {kSpf, kSf});
+  for (const codes::GameId game : {kSpf, kSf}) {
+    ModuleInfo info = NewModuleInfo(
+        id, 15, [f] { return std::make_unique<FilterSP>(f); },
+        Help(name, 1, R"({"r":{"x":0,"n":0},"s":1})"));
+    info.span = [f, draws = game == kSpf](const Json& params) {
+      return SpSpan(f, f == SpAward, draws, params);
+    };
+    RegisterModule(info, {game});
+  }
 }
 
 }  // namespace

@@ -31,35 +31,47 @@ double SpProduct(std::span<const uint8_t> code, const double* sp) {
   return product;
 }
 
-double SpAward(std::span<const uint8_t> code, const double* sp) {
-  const double a = std::trunc(SpProduct(code, sp) * 1.3 * 100 + 0.45) / 100;
+double Award(double product) {
+  const double a = std::trunc(product * 1.3 * 100 + 0.45) / 100;
   return a < 2 ? 2 : a;
+}
+
+double SpAward(std::span<const uint8_t> code, const double* sp) {
+  return Award(SpProduct(code, sp));
+}
+
+std::vector<double> SpTable(const Json* sp) {
+  codec::sfc::odds::Spf table;
+  try {
+    table.Unmarshal(sp);
+  } catch (const Error& e) {
+    throw Error(std::string("无效SP: ") + e.what());
+  }
+  std::vector<double> out(4 * table.size(), 0);
+  for (size_t i = 0; i < table.size(); ++i) {
+    for (size_t o = 0; o < 4; ++o) out[4 * i + o] = table.B()[i][o];
+  }
+  return out;
+}
+
+std::optional<Ticket> RequestTicket(const Json* params) {
+  const std::string co = TextOf(Member(params, "co"));
+  if (co.empty()) return std::nullopt;
+  try {
+    return ScanTicket(co).ticket;
+  } catch (const Error&) {
+    return std::nullopt;
+  }
 }
 
 void FilterSP::BeforeExecute(std::unique_ptr<Condition> node) {
   Bind(std::move(node));
-  codec::sfc::odds::Spf table;
-  try {
-    table.Unmarshal(Sp());
-  } catch (const Error& e) {
-    throw Error(std::string("无效SP: ") + e.what());
-  }
-  rows_ = table.size();
-  sp_.assign(4 * rows_, 0);
-  for (size_t i = 0; i < rows_; ++i) {
-    for (size_t o = 0; o < 4; ++o) sp_[4 * i + o] = table.B()[i][o];
-  }
+  sp_ = SpTable(Sp());
+  rows_ = sp_.size() / 4;
   // The codes of the request's ticket have one entry per match; a bad ticket is the source's
   // error, not this condition's.
-  size_t matches = 0;
-  if (const std::string co = TextOf(Member(Root(), "co")); !co.empty()) {
-    try {
-      matches = ScanTicket(co).ticket.id.size();
-    } catch (const Error&) {
-      matches = 0;
-    }
-  }
-  if (matches > rows_) throw Error("无效SP数据");
+  const std::optional<Ticket> ticket = RequestTicket(Root());
+  if (ticket && ticket->id.size() > rows_) throw Error("无效SP数据");
   limit_ = RangeDoubleAdv();
   limit_.Unmarshal(P());
 }

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "filter/dc/source.h"
 #include "filter/kinds.h"
 #include "lib/range.h"
 
@@ -27,6 +29,14 @@ double SpProduct(std::span<const uint8_t> code, const double* sp);
 // The prize of one unit: A = trunc(SpProduct × 1.3 × 100 + 0.45) / 100, and 2 when A is below
 // 2.
 double SpAward(std::span<const uint8_t> code, const double* sp);
+// The prize of a product, as SpAward: never below 2, and never smaller for a larger product.
+double Award(double product);
+
+// The SP table of the request's "sp", 4 per match indexed by outcome; "无效SP: %s" with the
+// reader's reason ("无效数据" when missing or empty).
+std::vector<double> SpTable(const Json* sp);
+// The ticket of the request's "co"; none for a missing text or one the bet scanner refuses.
+std::optional<Ticket> RequestTicket(const Json* params);
 
 // Thread-safe for the workers of a parallel group: Execute and Select only read what
 // BeforeExecute prepared.

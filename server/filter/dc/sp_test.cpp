@@ -13,6 +13,7 @@
 #include "filter/condition.h"
 #include "filter/dc/catalogue.h"
 #include "filter/module.h"
+#include "filter/span.h"
 #include "lib/error.h"
 #include "testing/env.h"
 
@@ -151,7 +152,7 @@ TEST(SingleMatchCatalogueTest, ModuleLists) {
   EXPECT_EQ(FindModule(spf["i"], "wjh").dump(),
             R"({"h":{"n":"位积和","m":"","t":""},"w":0,"c":{"r":{"x":360,"n":0}},"k":"wjh"})");
   EXPECT_EQ(FindModule(sf["i"], "jj").dump(),
-            R"({"h":{"n":"SP奖金","m":"","t":""},"w":1,"c":{"r":{"x":0,"n":0}},"k":"jj"})");
+            R"({"h":{"n":"SP奖金","m":"","t":""},"w":1,"c":{"r":{"x":0,"n":0},"s":1},"k":"jj"})");
   const std::vector<std::string> ids = ModuleIds(spf["i"]);
   EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 5),
             (std::vector<std::string>{"n3", "n1", "n0", "dd", "ddjo"}));
@@ -214,6 +215,91 @@ TEST(SingleMatchCatalogueTest, TicketThroughTheTree) {
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"SPF|001=1,003=1|2*1|1", "SPF|001=3,002=0|2*1|1",
                                             "SPF|001=3,003=1|2*1|1"}));
+}
+
+
+// The SP sum, product and prize open on the least and largest measure over every code of the
+// page's ticket shape (its matches, N of them played, each with an outcome of the play) under
+// its SP table, which the table's text does not bound. That default keeps every code of the
+// ticket under tables of every shape: plain, a heavy favourite, a match priced 0 and negative
+// SPs; for a pass of every match and a 2-of-6 pass, of both plays. Under the plain table each
+// end lies within a hundredth of a code's measure. A table shorter than the ticket is refused
+// as the run refuses it.
+TEST(SingleMatchCatalogueTest, SpDefaultsKeepEveryCode) {
+  auto table = [](auto price) {
+    std::string sp;
+    for (int m = 0; m < 10; ++m) {
+      const auto [w, d, l] = price(m);
+      sp += fmt::format("{} {} {} ", w, d, l);
+    }
+    return sp;
+  };
+  struct Prices {
+    double w, d, l;
+  };
+  const std::string plain = table([](int m) { return Prices{1.5 + m / 4.0, 3.2, 5 + m / 2.0}; });
+  const std::string tables[] = {
+      plain,
+      table([](int m) { return Prices{1.01, 30.0 + m, 80.5}; }),
+      table([](int m) { return m == 2 ? Prices{0, 0, 0} : Prices{2.5, m == 4 ? 0 : 3.1, 2.8}; }),
+      table([](int m) { return Prices{m == 1 ? -2 : 1.9, 3.3, m == 6 ? -0.75 : 4.2}; }),
+  };
+  const char* const ids[] = {"sph", "spj", "jj"};
+  // The editor asks for the span of a condition its configuration marks with "s".
+  auto nodes = [&](codes::GameId game, const Json& request, double inward) {
+    Json out = Json::array();
+    const Json help = ModulesHelp(game);
+    for (const char* id : ids) {
+      EXPECT_TRUE(FindModule(help["i"], id)["c"].contains("s")) << game << " " << id;
+      Json p = request;
+      p["m"] = id;
+      Json r = SpanReply(game, {{"p", p}})["r"];
+      r["n"] = r["n"].get<double>() + inward;
+      r["x"] = r["x"].get<double>() - inward;
+      out.push_back({{"m", id}, {"p", {{"v", r}, {"d", false}}}});
+    }
+    return out;
+  };
+  auto six = [](const char* play, const char* options) {
+    std::string t = std::string(play) + "|";
+    for (int m = 1; m <= 6; ++m) t += fmt::format("{}{:03d}={}", m > 1 ? "," : "", m, options);
+    return t + "|2*1|1";
+  };
+  struct Case {
+    codes::GameId game;
+    std::string co;
+  };
+  const Case cases[] = {{24, AllMatches("SPF", 10, "3/1/0")}, {24, six("SPF", "3/1/0")},
+                        {23, AllMatches("SF", 10, "3/0")}, {23, six("SF", "3/0")}};
+  for (const Case& c : cases) {
+    for (const std::string& sp : tables) {
+      const Json request = {{"co", c.co}, {"sp", sp}};
+      auto space = [&] {
+        codes::FCode set = GetFilter(c.game)->NewFile(request);
+        set.Split();
+        return set;
+      };
+      EXPECT_EQ(Dropping(c.game, nodes(c.game, request, 0), space, request),
+                std::vector<std::string>{})
+          << c.co << " " << sp;
+    }
+    const Json request = {{"co", c.co}, {"sp", plain}};
+    for (const Json& node : nodes(c.game, request, 0.01)) {
+      auto space = [&] {
+        codes::FCode set = GetFilter(c.game)->NewFile(request);
+        set.Split();
+        return set;
+      };
+      EXPECT_NE(Dropping(c.game, Json::array({node}), space, request), std::vector<std::string>{})
+          << c.co << " " << node.dump();
+    }
+  }
+  try {
+    SpanReply(24, {{"p", {{"m", "sph"}, {"co", AllMatches("SPF", 10, "3")}, {"sp", "1 2 3"}}}});
+    ADD_FAILURE() << "a table of one match priced a ticket of ten";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "无效SP数据");
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "codec/rx9/rx9.h"
 #include "codec/sfc/sfc.h"
 #include "filter/catalogue_testing.h"
 #include "filter/sfc/odds_testing.h"
+#include "filter/span.h"
+#include "lib/error.h"
 
 namespace kelto::filter::sfc {
 namespace {
@@ -63,6 +66,84 @@ TEST(PoolCatalogueTest, ProbabilityDefaultsKeepEveryCode) {
     const std::string od = odds_testing::OddsText(odds);
     EXPECT_EQ(Dropping(18, nodes, TwoResults, {{"od", od}}), std::vector<std::string>{}) << od;
   }
+}
+
+
+// The node of each odds sum, product and spread at the default its editor opens on: the span
+// of the odds `od` (SpanReply), shrunk by `inward` at both ends.
+Json OddsDefaultNodes(codes::GameId game, const std::string& od, double inward = 0) {
+  Json nodes = Json::array();
+  const Json help = ModulesHelp(game);
+  for (const Json& e : help["i"]) {
+    if (!e.contains("c") || !e["c"].contains("s")) continue;
+    const std::string id = e["k"].get<std::string>();
+    Json r = SpanReply(game, {{"p", {{"m", id}, {"od", od}}}})["r"];
+    r["n"] = r["n"].get<double>() + inward;
+    r["x"] = r["x"].get<double>() - inward;
+    nodes.push_back({{"m", id}, {"p", {{"v", r}, {"d", false}}}});
+  }
+  return nodes;
+}
+
+// Every any-9 code of one result: each 9-choice of the 14 matches, all wins, all draws or all
+// losses, 3 × 2,002.
+codes::FCode AnyNineSingles() {
+  codes::FCode set = codec::rx9::NewFCode();
+  for (int mask = 0; mask < (1 << 14); ++mask) {
+    if (__builtin_popcount(static_cast<unsigned>(mask)) != 9) continue;
+    for (char r : {'3', '1', '0'}) {
+      std::string text;
+      for (int m = 0; m < 14; ++m) text += (mask >> m & 1) != 0 ? r : '#';
+      set.AddStr(text);
+    }
+  }
+  return set;
+}
+
+// The odds sums, products and spread open on the least and largest value over every code the
+// pool can form under the page's odds, which the odds text does not bound (any real reads).
+// That default keeps every code under odds of every shape: the plain odds, a heavy favourite
+// against long shots, a match without odds (0 0 0) beside one with a single 0, and negative
+// odds; and on the any-9 pool too. Under the plain odds each end lies within a hundredth of a
+// value some code takes: the range is no wider than the rounding to two decimals makes it.
+// Odds of 13 matches are refused as the run refuses them.
+TEST(PoolCatalogueTest, OddsDefaultsKeepEveryCode) {
+  odds_testing::Setup();
+  std::vector<odds_testing::Match> heavy, zeros = odds_testing::Plain(), negative = zeros;
+  for (int i = 0; i < 14; ++i) heavy.push_back({1.01, 60.0 + i, 150.5 + i});
+  zeros[3] = {0, 0, 0};
+  zeros[8] = {2.5, 0, 4};
+  negative[0] = {-2, 3, 1.5};
+  negative[5] = {2, -0.5, -7.25};
+  const std::string plain = odds_testing::PlainText();
+  ASSERT_EQ(OddsDefaultNodes(18, plain).size(), 15u);
+  for (const auto& odds : {odds_testing::Plain(), heavy, zeros, negative}) {
+    const std::string od = odds_testing::OddsText(odds);
+    EXPECT_EQ(Dropping(18, OddsDefaultNodes(18, od), TwoResults, {{"od", od}}),
+              std::vector<std::string>{})
+        << od;
+    EXPECT_EQ(Dropping(17, OddsDefaultNodes(17, od), AnyNineSingles, {{"od", od}}),
+              std::vector<std::string>{})
+        << od;
+  }
+  for (const Json& node : OddsDefaultNodes(18, plain, 0.01)) {
+    EXPECT_NE(Dropping(18, Json::array({node}), TwoResults, {{"od", plain}}),
+              std::vector<std::string>{})
+        << node.dump();
+  }
+  auto refusal = [](const Json& p) -> std::string {
+    try {
+      SpanReply(18, {{"p", p}});
+    } catch (const Error& e) {
+      return e.what();
+    }
+    return "";
+  };
+  std::vector<odds_testing::Match> short_odds = odds_testing::Plain();
+  short_odds.pop_back();
+  EXPECT_EQ(refusal({{"m", "plh"}, {"od", odds_testing::OddsText(short_odds)}}), "无效赔率数据");
+  EXPECT_EQ(refusal({{"m", "stddev.pl"}}), Params::kNoOdds);
+  EXPECT_EQ(refusal({{"m", "glh"}, {"od", plain}}), "无效过滤条件: glh");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codec/rx9/rx9.h"
 #include "codec/sfc/sfc.h"
@@ -16,6 +17,7 @@
 #include "filter/sfc/partial_sort.h"
 #include "filter/sfc/plxz.h"
 #include "filter/sfc/set_ops.h"
+#include "filter/span.h"
 
 namespace kelto::filter::sfc {
 
@@ -26,6 +28,7 @@ namespace {
 constexpr codes::GameId kOddsSfc = 18;
 constexpr codes::GameId kOddsRx9 = 17;
 const std::initializer_list<codes::GameId> kBoth = {kOddsSfc, kOddsRx9};
+constexpr size_t kNotPlayedAnywhere = features::sfc::kOddsMatches;
 
 // {"r": {"x": x, "n": n}}.
 std::string OddsRange(int n, int x) { return fmt::format(R"({{"r":{{"x":{},"n":{}}}}})", x, n); }
@@ -35,10 +38,49 @@ auto MakeOdds(Args... args) {
   return [=] { return std::make_unique<Kind>(args...); };
 }
 
-// The odds text bounds no odd (any real reads), so the odds sums, products and spread open at
-// 0.0~0.0 for the user to set from the issue's odds.
-void Odds(const char* id, int64_t weight, const char* name, int w, features::sfc::OddsFn f) {
-  File(id, weight, MakeOdds<FilterOdds>(f), Help(name, w, OddsRange(0, 0)), kBoth);
+// How a metric of FilterOdds combines the terms of the matches.
+enum class Combine { kSum, kProduct, kSpread };
+
+// The bytes of a 14-match code that plays only match i, with outcome e (by default no match).
+std::vector<uint8_t> Single(size_t i = kNotPlayedAnywhere, uint8_t e = 0) {
+  std::vector<uint8_t> b(features::sfc::kOddsMatches, codec::sfc::kNotPlayed);
+  if (i < b.size()) b[i] = e;
+  return b;
+}
+
+// The ways a code fills each match: the three outcomes, whose terms are the metric's value of
+// the code playing that match alone, and on the any-9 pool the match left out.
+std::vector<std::vector<Choice>> Choices(features::sfc::OddsFn f,
+                                         const features::sfc::RankedOdds& odds, bool any9) {
+  std::vector<std::vector<Choice>> out(features::sfc::kOddsMatches);
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (uint8_t e : {3, 1, 0}) out[i].push_back({f(Single(i, e), odds), true});
+    if (any9) out[i].push_back({f(Single(), odds), false});
+  }
+  return out;
+}
+
+// The odds text bounds no odd (any real reads), so no fixed range spans the odds sums,
+// products and spread: the catalogue suggests 0.0~0.0 and the editor opens on the span of the
+// page's odds ("s" in the configuration), the least and largest value over every code the
+// pool can form.
+void Odds(const char* id, int64_t weight, const char* name, int w, features::sfc::OddsFn f,
+          Combine how) {
+  for (const codes::GameId game : kBoth) {
+    ModuleInfo info = NewModuleInfo(id, weight, MakeOdds<FilterOdds>(f),
+                                    Help(name, w, R"({"r":{"x":0,"n":0},"s":1})"));
+    const bool any9 = game == kOddsRx9;
+    info.span = [f, how, any9](const Json& params) {
+      const features::sfc::RankedOdds odds(features::sfc::LoadOdds(Params::OddsOf(&params)));
+      const int played = any9 ? 9 : static_cast<int>(features::sfc::kOddsMatches);
+      if (how == Combine::kSpread) {
+        const auto [n, x] = *features::sfc::SpStdDevSpan(odds, static_cast<size_t>(played));
+        return RealSpan{n, x};
+      }
+      return *ChoiceSpan(Choices(f, odds, any9), played, played, how == Combine::kProduct);
+    };
+    RegisterModule(info, {game});
+  }
 }
 
 // A match's implied probabilities lie in 0~1 for any odds of 0 or more (a match with an odd 0
@@ -59,21 +101,21 @@ void Ranks(const char* const (&ids)[3], const char* const (&names)[3], int x, Ra
 }  // namespace
 
 void RegisterOddsCatalogue() {
-  Odds("plh", 15, "赔率和", 1, features::sfc::SpSum);
-  Odds("plh.s", 15, "赔率和 - 胜", 1, features::sfc::SpSum3);
-  Odds("plh.p", 15, "赔率和 - 平", 1, features::sfc::SpSum1);
-  Odds("plh.f", 15, "赔率和 - 负", 1, features::sfc::SpSum0);
-  Odds("plh.sp", 16, "赔率和 - 首", 1, features::sfc::SpSumSp);
-  Odds("plh.cp", 16, "赔率和 - 次", 1, features::sfc::SpSumCp);
-  Odds("plh.mp", 16, "赔率和 - 末", 1, features::sfc::SpSumMp);
-  Odds("plj", 17, "赔率积", 1, features::sfc::SpProduct);
-  Odds("plj.s", 17, "赔率积 - 胜", 1, features::sfc::SpProduct3);
-  Odds("plj.p", 17, "赔率积 - 平", 1, features::sfc::SpProduct1);
-  Odds("plj.f", 17, "赔率积 - 负", 1, features::sfc::SpProduct0);
-  Odds("plj.sp", 17, "赔率积 - 首", 6, features::sfc::SpProductSp);
-  Odds("plj.cp", 17, "赔率积 - 次", 6, features::sfc::SpProductCp);
-  Odds("plj.mp", 17, "赔率积 - 末", 6, features::sfc::SpProductMp);
-  Odds("stddev.pl", 7, "标准差 - 赔率值", 6, features::sfc::SpStdDev);
+  Odds("plh", 15, "赔率和", 1, features::sfc::SpSum, Combine::kSum);
+  Odds("plh.s", 15, "赔率和 - 胜", 1, features::sfc::SpSum3, Combine::kSum);
+  Odds("plh.p", 15, "赔率和 - 平", 1, features::sfc::SpSum1, Combine::kSum);
+  Odds("plh.f", 15, "赔率和 - 负", 1, features::sfc::SpSum0, Combine::kSum);
+  Odds("plh.sp", 16, "赔率和 - 首", 1, features::sfc::SpSumSp, Combine::kSum);
+  Odds("plh.cp", 16, "赔率和 - 次", 1, features::sfc::SpSumCp, Combine::kSum);
+  Odds("plh.mp", 16, "赔率和 - 末", 1, features::sfc::SpSumMp, Combine::kSum);
+  Odds("plj", 17, "赔率积", 1, features::sfc::SpProduct, Combine::kProduct);
+  Odds("plj.s", 17, "赔率积 - 胜", 1, features::sfc::SpProduct3, Combine::kProduct);
+  Odds("plj.p", 17, "赔率积 - 平", 1, features::sfc::SpProduct1, Combine::kProduct);
+  Odds("plj.f", 17, "赔率积 - 负", 1, features::sfc::SpProduct0, Combine::kProduct);
+  Odds("plj.sp", 17, "赔率积 - 首", 6, features::sfc::SpProductSp, Combine::kProduct);
+  Odds("plj.cp", 17, "赔率积 - 次", 6, features::sfc::SpProductCp, Combine::kProduct);
+  Odds("plj.mp", 17, "赔率积 - 末", 6, features::sfc::SpProductMp, Combine::kProduct);
+  Odds("stddev.pl", 7, "标准差 - 赔率值", 6, features::sfc::SpStdDev, Combine::kSpread);
   Probability("glh", "概率和", 14, features::sfc::SpSum);
   Probability("glj", "概率积", 1, features::sfc::SpProduct);
 

@@ -27,7 +27,8 @@ inline void Setup() {
 }
 
 // The real-range conditions over the odds (editor kind 6): their range is the odds
-// text's, which no default of the catalogue knows, so they open at 0.0~0.0 for the user to set.
+// text's, which no default of the catalogue knows, so their editor opens on the span of the
+// page's odds (OddsDefaultsKeepEveryCode) and the catalogue's 0.0~0.0 is left out here.
 inline const std::vector<std::string>& OddsValueIds() {
   static const std::vector<std::string> ids = {"plj.sp", "plj.cp", "plj.mp", "stddev.pl"};
   return ids;
