@@ -8,8 +8,6 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <cstdio>
-#include <cstdlib>
 
 #include "codec/kl8/kl8.h"
 #include "codes/fcode.h"
@@ -686,11 +684,11 @@ Table OrbitsAt(const Orbits& index, std::size_t rows, std::uint64_t seed, std::i
 
 // The groups a weighted search takes by turns on n positions: on `copies` blocks of m positions
 // at once (the rest fixed), the shifts x → x+1 mod m together with the multiplications x → ax
-// by one unit a of m (each cyclic group of units once, the trivial one first); and on 16
+// by one unit a of m (each cyclic group of units once); and on 16
 // positions, or 16 of 17, the affine maps of the field of 16 elements, its translations with the
-// multiplications by a subgroup of its units.
+// multiplications by a subgroup of its units; the largest groups first.
 std::vector<std::vector<Perm>> TabuGroups(int n) {
-  std::vector<std::vector<Perm>> out;
+  std::vector<std::pair<int, std::vector<Perm>>> groups;  // with their orders
   const auto identity = [n] {
     Perm p{};
     for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(i);
@@ -716,10 +714,11 @@ std::vector<std::vector<Perm>> TabuGroups(int n) {
             times[b * m + x] = static_cast<std::uint8_t>(b * m + x * a % m);
           }
         }
+        const int order = m * static_cast<int>(powers.size());
         if (a == 1) {
-          out.push_back({shift});
+          groups.push_back({order, {shift}});
         } else {
-          out.push_back({shift, times});
+          groups.push_back({order, {shift, times}});
         }
       }
     }
@@ -750,9 +749,14 @@ std::vector<std::vector<Perm>> TabuGroups(int n) {
         for (int i = 0; i < 16; ++i) p[i] = static_cast<std::uint8_t>(times(i, w));
         group.push_back(p);
       }
-      out.push_back(std::move(group));
+      groups.push_back({16 * order, std::move(group)});
     }
   }
+  // The largest first.
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  std::vector<std::vector<Perm>> out;
+  for (auto& [order, group] : groups) out.push_back(std::move(group));
   return out;
 }
 
@@ -944,7 +948,8 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
     Table start;
     for (int attempt = 0; attempt < kOrbitAttempts && fewest > 0; ++attempt) {
       std::size_t left = 0;
-      Table found = OrbitsAt(index, rows, seed + static_cast<std::uint64_t>(attempt), orbit_moves, left);
+      Table found =
+          OrbitsAt(index, rows, seed + static_cast<std::uint64_t>(attempt), orbit_moves, left);
       if (!found.empty() && left < fewest) {
         fewest = left;
         start = std::move(found);
@@ -953,7 +958,8 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
     for (Ticket b : start) add(b);
   }
   while (tickets.size() < rows) {
-    const std::uint32_t s = unmet.empty() ? random.Bits(full, t) : unmet[random.Below(unmet.size())];
+    const std::uint32_t s =
+        unmet.empty() ? random.Bits(full, t) : unmet[random.Below(unmet.size())];
     add(s | random.Bits(full & ~s, c.k - t));
   }
   Table best = tickets;
@@ -991,7 +997,8 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
             --plain;
           }
         }
-        const bool banned = tabu[i * static_cast<std::size_t>(n) + static_cast<std::size_t>(p_in)] > step;
+        const bool banned =
+            tabu[i * static_cast<std::size_t>(n) + static_cast<std::size_t>(p_in)] > step;
         const std::int64_t after = static_cast<std::int64_t>(unmet.size()) + plain;
         if (banned && after >= static_cast<std::int64_t>(best_unmet)) continue;
         if (delta < best_delta) {
@@ -1026,7 +1033,8 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
       }
     });
     tickets[move.i] = next;
-    tabu[move.i * static_cast<std::size_t>(n) + static_cast<std::size_t>(std::countr_zero(move.out))] =
+    tabu[move.i * static_cast<std::size_t>(n) +
+         static_cast<std::size_t>(std::countr_zero(move.out))] =
         step + kTabuTenure + static_cast<std::int64_t>(random.Below(kTabuTenure));
     if (best_delta >= 0) {
       for (std::uint32_t x : unmet) ++weight[x];

@@ -100,10 +100,11 @@ Table Design(const Case& c, int restart, const Table& from, int rows,
 // that trades one of the ticket's other numbers for the missing one at the lowest weighted cost
 // (a number just taken out of a ticket stays out for a few steps, unless the move meets more
 // subsets than any state before), for `steps` steps at most. Even restarts start from tickets
-// around unmet subsets, odd ones from whole orbits of a group of the positions (by turns shifts
-// and affine maps modulo m on one to three blocks of m positions, and on 16 positions the
-// affine maps of the field of 16) annealed toward a cover, the rows they leave filled so. The
-// same case, rows, restart and steps give the same table; empty when no cover is found.
+// around unmet subsets, odd ones from whole orbits of a group of the positions (by turns, the
+// largest first, shifts and affine maps modulo m on one to three blocks of m positions, and on
+// 16 positions the affine maps of the field of 16) annealed toward a cover, the rows they leave
+// filled so. The same case, rows, restart and steps give the same table; empty when no cover
+// is found.
 Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps);
 
 // The table built by the random pass of the keno tool (codec::kl8::Shrink over the full

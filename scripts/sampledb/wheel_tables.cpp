@@ -61,8 +61,8 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
                 const std::function<void(const std::string&)>& log,
                 Origin::Kind kind = Origin::kStrong) {
   const int restarts = kind == Origin::kSettle ? kSettleRestarts
-                       : kind == Origin::kTabu  ? kTabuRestarts
-                                                : kStrongRestarts;
+                       : kind == Origin::kTabu ? kTabuRestarts
+                                               : kStrongRestarts;
   struct Job {
     Case c;
     int restart;

@@ -19,7 +19,15 @@ namespace kelto::sampledb::wheel {
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
   enum Kind {
-    kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kSettle, kDesign, kTabu
+    kSearch,
+    kRandom,
+    kFewerHit,
+    kMoreKept,
+    kMoreChosen,
+    kStrong,
+    kSettle,
+    kDesign,
+    kTabu
   };
   Kind kind = kSearch;
   int seed = 0;          // kRandom: the random pass's seed; kStrong, kSettle, kDesign, kTabu: the
@@ -94,8 +102,8 @@ void Merge(Tables& tables, const Tables& other);
 
 // The tables of a written file (Parse of data/wheels/tables.txt) with the stages after the
 // strong search run again for `cases` whose tables are still above their target, as Build runs
-// them (the fixed-size search's restarts and the weighted search's, or Anneal), then Finish: for a few cases, what a whole
-// Build makes of them.
+// them (the fixed-size search's restarts and the weighted search's, or Anneal), then Finish: for a
+// few cases, what a whole Build makes of them.
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets);
 
