@@ -90,6 +90,34 @@ class Random {
   std::uint64_t state_;
 };
 
+// The subsets no ticket meets, as a list, each subset (a mask below 2^n) added or removed in
+// constant time.
+class Unmet {
+ public:
+  explicit Unmet(int n) : where_(std::size_t{1} << n, -1) {}
+  void Add(std::uint32_t s) {
+    where_[s] = static_cast<std::int32_t>(list_.size());
+    list_.push_back(s);
+  }
+  void Remove(std::uint32_t s) {
+    const std::int32_t at = where_[s];
+    const std::uint32_t last = list_.back();
+    list_[static_cast<std::size_t>(at)] = last;
+    where_[last] = at;
+    list_.pop_back();
+    where_[s] = -1;
+  }
+  std::size_t size() const { return list_.size(); }
+  bool empty() const { return list_.empty(); }
+  std::uint32_t operator[](std::size_t i) const { return list_[i]; }
+  auto begin() const { return list_.begin(); }
+  auto end() const { return list_.end(); }
+
+ private:
+  std::vector<std::int32_t> where_;
+  std::vector<std::uint32_t> list_;
+};
+
 // Annealing moves of one shrinking step at least, besides Budget::moves_per_ticket.
 constexpr std::int64_t kMoves = 100'000;
 
@@ -101,7 +129,7 @@ class Cover {
       : c_(c),
         full_((std::uint32_t{1} << c.n) - 1),
         count_(std::size_t{1} << c.n, 0),
-        where_(std::size_t{1} << c.n, -1),
+        unmet_(c.n),
         random_(seed) {
     ForSubsets(full_, c.N, [&](std::uint32_t s) { Uncover(s); });
   }
@@ -258,25 +286,13 @@ class Cover {
     ForSubsets(full_ & ~t & ~in, c_.N - c_.C, [&](std::uint32_t b) { outer_.push_back(b); });
   }
 
-  void Uncover(std::uint32_t s) {
-    where_[s] = static_cast<std::int32_t>(unmet_.size());
-    unmet_.push_back(s);
-  }
-
-  void Meet(std::uint32_t s) {
-    const std::int32_t at = where_[s];
-    const std::uint32_t last = unmet_.back();
-    unmet_[static_cast<std::size_t>(at)] = last;
-    where_[last] = at;
-    unmet_.pop_back();
-    where_[s] = -1;
-  }
+  void Uncover(std::uint32_t s) { unmet_.Add(s); }
+  void Meet(std::uint32_t s) { unmet_.Remove(s); }
 
   Case c_;
   std::uint32_t full_;
   std::vector<std::uint16_t> count_;
-  std::vector<std::int32_t> where_;
-  std::vector<std::uint32_t> unmet_;
+  Unmet unmet_;
   Table tickets_;
   std::vector<std::uint32_t> inner_;
   std::vector<std::uint32_t> outer_;
@@ -903,21 +919,8 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
   const std::size_t masks = std::size_t{1} << n;
   std::vector<std::uint16_t> count(masks, 0);
   std::vector<std::int64_t> weight(masks, 1);
-  std::vector<std::int32_t> where(masks, -1);
-  std::vector<std::uint32_t> unmet;
-  const auto uncover = [&](std::uint32_t s) {
-    where[s] = static_cast<std::int32_t>(unmet.size());
-    unmet.push_back(s);
-  };
-  const auto meet = [&](std::uint32_t s) {
-    const std::int32_t at = where[s];
-    const std::uint32_t last = unmet.back();
-    unmet[static_cast<std::size_t>(at)] = last;
-    where[last] = at;
-    unmet.pop_back();
-    where[s] = -1;
-  };
-  ForSubsets(full, t, [&](std::uint32_t s) { uncover(s); });
+  Unmet unmet(n);
+  ForSubsets(full, t, [&](std::uint32_t s) { unmet.Add(s); });
   // The (t-1)-subsets of the k-1 numbers a ticket keeps, as masks over their ranks.
   const std::vector<std::uint32_t> combos = Subsets((std::uint32_t{1} << (c.k - 1)) - 1, t - 1);
   std::uint32_t kept[kMaxNumbers];
@@ -935,7 +938,7 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
   Table tickets;
   const auto add = [&](Ticket b) {
     ForSubsets(b, t, [&](std::uint32_t s) {
-      if (count[s]++ == 0) meet(s);
+      if (count[s]++ == 0) unmet.Remove(s);
     });
     tickets.push_back(b);
   };
@@ -1023,13 +1026,13 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
     const Ticket b = tickets[move.i];
     ForSubsets(b, t, [&](std::uint32_t x) {
       if (x & move.out) {
-        if (--count[x] == 0) uncover(x);
+        if (--count[x] == 0) unmet.Add(x);
       }
     });
     const Ticket next = (b & ~move.out) | move.in;
     ForSubsets(next, t, [&](std::uint32_t x) {
       if (x & move.in) {
-        if (count[x]++ == 0) meet(x);
+        if (count[x]++ == 0) unmet.Remove(x);
       }
     });
     tickets[move.i] = next;
