@@ -13,8 +13,8 @@ namespace kelto::sampledb {
 // removed without a draw being added, or when the wheel tables change. The version fits an int
 // up to edition 213.
 // Edition 2 added the wheel tables; edition 3 gave 快乐8 its own keys in their list; editions 4
-// and 5 shipped smaller tables.
-inline constexpr int kEdition = 5;
+// to 6 shipped smaller tables.
+inline constexpr int kEdition = 6;
 inline constexpr int kEditionStep = 10'000'000;
 
 // The version of the shipment built from the data files in data_dir; throws kelto::Error when a

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "codec/kl8/kl8.h"
 #include "codes/fcode.h"
@@ -89,6 +90,34 @@ class Random {
   std::uint64_t state_;
 };
 
+// The subsets no ticket meets, as a list, each subset (a mask below 2^n) added or removed in
+// constant time.
+class Unmet {
+ public:
+  explicit Unmet(int n) : where_(std::size_t{1} << n, -1) {}
+  void Add(std::uint32_t s) {
+    where_[s] = static_cast<std::int32_t>(list_.size());
+    list_.push_back(s);
+  }
+  void Remove(std::uint32_t s) {
+    const std::int32_t at = where_[s];
+    const std::uint32_t last = list_.back();
+    list_[static_cast<std::size_t>(at)] = last;
+    where_[last] = at;
+    list_.pop_back();
+    where_[s] = -1;
+  }
+  std::size_t size() const { return list_.size(); }
+  bool empty() const { return list_.empty(); }
+  std::uint32_t operator[](std::size_t i) const { return list_[i]; }
+  auto begin() const { return list_.begin(); }
+  auto end() const { return list_.end(); }
+
+ private:
+  std::vector<std::int32_t> where_;
+  std::vector<std::uint32_t> list_;
+};
+
 // Annealing moves of one shrinking step at least, besides Budget::moves_per_ticket.
 constexpr std::int64_t kMoves = 100'000;
 
@@ -100,7 +129,7 @@ class Cover {
       : c_(c),
         full_((std::uint32_t{1} << c.n) - 1),
         count_(std::size_t{1} << c.n, 0),
-        where_(std::size_t{1} << c.n, -1),
+        unmet_(c.n),
         random_(seed) {
     ForSubsets(full_, c.N, [&](std::uint32_t s) { Uncover(s); });
   }
@@ -257,25 +286,13 @@ class Cover {
     ForSubsets(full_ & ~t & ~in, c_.N - c_.C, [&](std::uint32_t b) { outer_.push_back(b); });
   }
 
-  void Uncover(std::uint32_t s) {
-    where_[s] = static_cast<std::int32_t>(unmet_.size());
-    unmet_.push_back(s);
-  }
-
-  void Meet(std::uint32_t s) {
-    const std::int32_t at = where_[s];
-    const std::uint32_t last = unmet_.back();
-    unmet_[static_cast<std::size_t>(at)] = last;
-    where_[last] = at;
-    unmet_.pop_back();
-    where_[s] = -1;
-  }
+  void Uncover(std::uint32_t s) { unmet_.Add(s); }
+  void Meet(std::uint32_t s) { unmet_.Remove(s); }
 
   Case c_;
   std::uint32_t full_;
   std::vector<std::uint16_t> count_;
-  std::vector<std::int32_t> where_;
-  std::vector<std::uint32_t> unmet_;
+  Unmet unmet_;
   Table tickets_;
   std::vector<std::uint32_t> inner_;
   std::vector<std::uint32_t> outer_;
@@ -681,11 +698,95 @@ Table OrbitsAt(const Orbits& index, std::size_t rows, std::uint64_t seed, std::i
   return out;
 }
 
+// The groups a weighted search takes by turns on n positions: on `copies` blocks of m positions
+// at once (the rest fixed), the shifts x → x+1 mod m together with the multiplications x → ax
+// by one unit a of m (each cyclic group of units once); and on 16
+// positions, or 16 of 17, the affine maps of the field of 16 elements, its translations with the
+// multiplications by a subgroup of its units; the largest groups first.
+std::vector<std::vector<Perm>> TabuGroups(int n) {
+  std::vector<std::pair<int, std::vector<Perm>>> groups;  // with their orders
+  const auto identity = [n] {
+    Perm p{};
+    for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(i);
+    return p;
+  };
+  for (int copies = 1; copies <= 3; ++copies) {
+    for (int m = n / copies; m >= 5; --m) {
+      const int fixed = n - copies * m;
+      if (fixed > 4 / copies + 1) break;
+      std::vector<std::vector<int>> seen;
+      for (int a = 1; a < m; ++a) {
+        if (std::gcd(a, m) != 1) continue;
+        std::vector<int> powers{1};
+        for (int x = a % m; x != 1; x = x * a % m) powers.push_back(x);
+        std::sort(powers.begin(), powers.end());
+        if (std::find(seen.begin(), seen.end(), powers) != seen.end()) continue;
+        seen.push_back(powers);
+        Perm shift = identity();
+        Perm times = identity();
+        for (int b = 0; b < copies; ++b) {
+          for (int x = 0; x < m; ++x) {
+            shift[b * m + x] = static_cast<std::uint8_t>(b * m + (x + 1) % m);
+            times[b * m + x] = static_cast<std::uint8_t>(b * m + x * a % m);
+          }
+        }
+        const int order = m * static_cast<int>(powers.size());
+        if (a == 1) {
+          groups.push_back({order, {shift}});
+        } else {
+          groups.push_back({order, {shift, times}});
+        }
+      }
+    }
+  }
+  if (n == 16 || n == 17) {
+    // GF(16) as polynomials over GF(2) modulo x^4 + x + 1; x (= 2) generates its units.
+    const auto times = [](int a, int b) {
+      int r = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (b >> i & 1) r ^= a << i;
+      }
+      for (int i = 7; i >= 4; --i) {
+        if (r >> i & 1) r ^= 0x13 << (i - 4);
+      }
+      return r;
+    };
+    for (int order : {1, 3, 5, 15}) {
+      std::vector<Perm> group;
+      for (int bit = 1; bit < 16; bit <<= 1) {
+        Perm p = identity();
+        for (int i = 0; i < 16; ++i) p[i] = static_cast<std::uint8_t>(i ^ bit);
+        group.push_back(p);
+      }
+      if (order > 1) {
+        int w = 1;
+        for (int i = 0; i < 15 / order; ++i) w = times(w, 2);
+        Perm p = identity();
+        for (int i = 0; i < 16; ++i) p[i] = static_cast<std::uint8_t>(times(i, w));
+        group.push_back(p);
+      }
+      groups.push_back({16 * order, std::move(group)});
+    }
+  }
+  // The largest first.
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  std::vector<std::vector<Perm>> out;
+  for (auto& [order, group] : groups) out.push_back(std::move(group));
+  return out;
+}
+
 // The design annealing's moves per round, its rounds, and its temperatures.
 constexpr std::int64_t kDesignMoves = 3'000'000;
 constexpr int kDesignRounds = 40;
 constexpr double kDesignHot = 0.3;
 constexpr double kDesignCold = 0.1;
+
+// The weighted search's tabu tenure: a number taken out of a ticket stays out for this many
+// steps and up to as many more.
+constexpr std::int64_t kTabuTenure = 4;
+// Orbit moves of each of the weighted search's orbit searches at most (and a fifth of its steps).
+constexpr std::int64_t kTabuOrbitMoves = 4'000'000;
 
 }  // namespace
 
@@ -803,6 +904,152 @@ Table Design(const Case& c, int restart, const Table& from, int rows,
       if (found) found(best);
     }
   }
+  return best;
+}
+
+Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
+  if (c.N != c.C || rows == 0) return {};
+  const std::uint64_t seed =
+      0x7AB00000ULL ^ (static_cast<std::uint64_t>(restart) * 0x9E3779B97F4A7C15ULL) ^
+      (static_cast<std::uint64_t>(((c.k * 32 + c.n) * 32 + c.N) * 32 + c.C) << 24);
+  Random random(seed);
+  const int n = c.n;
+  const int t = c.C;
+  const std::uint32_t full = (std::uint32_t{1} << n) - 1;
+  const std::size_t masks = std::size_t{1} << n;
+  std::vector<std::uint16_t> count(masks, 0);
+  std::vector<std::int64_t> weight(masks, 1);
+  Unmet unmet(n);
+  ForSubsets(full, t, [&](std::uint32_t s) { unmet.Add(s); });
+  // The (t-1)-subsets of the k-1 numbers a ticket keeps, as masks over their ranks.
+  const std::vector<std::uint32_t> combos = Subsets((std::uint32_t{1} << (c.k - 1)) - 1, t - 1);
+  std::uint32_t kept[kMaxNumbers];
+  const auto spread = [&](std::uint32_t combo) {
+    std::uint32_t out = 0;
+    for (; combo; combo &= combo - 1) out |= kept[std::countr_zero(combo)];
+    return out;
+  };
+  const auto rank = [&](std::uint32_t keep) {
+    int m = 0;
+    for (; keep; keep &= keep - 1) kept[m++] = keep & (~keep + 1);
+  };
+  // A start: whole orbits of a group as far as they fit, then each ticket around a subset no
+  // ticket meets yet, the rest at random.
+  Table tickets;
+  const auto add = [&](Ticket b) {
+    ForSubsets(b, t, [&](std::uint32_t s) {
+      if (count[s]++ == 0) unmet.Remove(s);
+    });
+    tickets.push_back(b);
+  };
+  const std::vector<std::vector<Perm>> groups = TabuGroups(n);
+  if (restart % 2 == 1) {
+    const std::vector<Perm>& group = groups[static_cast<std::size_t>(restart / 2) % groups.size()];
+    const Orbits index = OrbitsOf(c, group);
+    const std::int64_t orbit_moves = std::min(kTabuOrbitMoves, steps / 5);
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    Table start;
+    for (int attempt = 0; attempt < kOrbitAttempts && fewest > 0; ++attempt) {
+      std::size_t left = 0;
+      Table found =
+          OrbitsAt(index, rows, seed + static_cast<std::uint64_t>(attempt), orbit_moves, left);
+      if (!found.empty() && left < fewest) {
+        fewest = left;
+        start = std::move(found);
+      }
+    }
+    for (Ticket b : start) add(b);
+  }
+  while (tickets.size() < rows) {
+    const std::uint32_t s =
+        unmet.empty() ? random.Bits(full, t) : unmet[random.Below(unmet.size())];
+    add(s | random.Bits(full & ~s, c.k - t));
+  }
+  Table best = tickets;
+  std::size_t best_unmet = unmet.size();
+  // tabu[i * n + p]: the step until which number p may not come back into ticket i.
+  std::vector<std::int64_t> tabu(rows * static_cast<std::size_t>(n), 0);
+  struct Move {
+    std::size_t i;
+    std::uint32_t out;
+    std::uint32_t in;
+  };
+  std::vector<Move> ties;
+  for (std::int64_t step = 0; step < steps && !unmet.empty(); ++step) {
+    const std::uint32_t s = unmet[random.Below(unmet.size())];
+    std::int64_t best_delta = std::numeric_limits<std::int64_t>::max();
+    ties.clear();
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+      const Ticket b = tickets[i];
+      if (Count(b & s) != t - 1) continue;
+      const std::uint32_t in = s & ~b;
+      const int p_in = std::countr_zero(in);
+      for (std::uint32_t outs = b & ~s; outs; outs &= outs - 1) {
+        const std::uint32_t out = outs & (~outs + 1);
+        rank(b & ~out);
+        std::int64_t delta = 0;
+        std::int64_t plain = 0;
+        for (std::uint32_t combo : combos) {
+          const std::uint32_t a = spread(combo);
+          if (count[a | out] == 1) {
+            delta += weight[a | out];
+            ++plain;
+          }
+          if (count[a | in] == 0) {
+            delta -= weight[a | in];
+            --plain;
+          }
+        }
+        const bool banned =
+            tabu[i * static_cast<std::size_t>(n) + static_cast<std::size_t>(p_in)] > step;
+        const std::int64_t after = static_cast<std::int64_t>(unmet.size()) + plain;
+        if (banned && after >= static_cast<std::int64_t>(best_unmet)) continue;
+        if (delta < best_delta) {
+          best_delta = delta;
+          ties.clear();
+        }
+        if (delta == best_delta) ties.push_back(Move{i, out, in});
+      }
+    }
+    Move move{};
+    if (ties.empty()) {
+      // No ticket one number short of s that may move: one at random takes a number of s.
+      move.i = random.Below(tickets.size());
+      const Ticket b = tickets[move.i];
+      if ((s & ~b) == 0) continue;
+      move.in = random.Bit(s & ~b);
+      move.out = random.Bit(b & ~s);
+      best_delta = 0;
+    } else {
+      move = ties[random.Below(ties.size())];
+    }
+    const Ticket b = tickets[move.i];
+    ForSubsets(b, t, [&](std::uint32_t x) {
+      if (x & move.out) {
+        if (--count[x] == 0) unmet.Add(x);
+      }
+    });
+    const Ticket next = (b & ~move.out) | move.in;
+    ForSubsets(next, t, [&](std::uint32_t x) {
+      if (x & move.in) {
+        if (count[x]++ == 0) unmet.Remove(x);
+      }
+    });
+    tickets[move.i] = next;
+    tabu[move.i * static_cast<std::size_t>(n) +
+         static_cast<std::size_t>(std::countr_zero(move.out))] =
+        step + kTabuTenure + static_cast<std::int64_t>(random.Below(kTabuTenure));
+    if (best_delta >= 0) {
+      for (std::uint32_t x : unmet) ++weight[x];
+    }
+    if (unmet.size() < best_unmet) {
+      best_unmet = unmet.size();
+      best = tickets;
+    }
+  }
+  if (best_unmet != 0) return {};
+  best = Sorted(std::move(best));
+  best.erase(std::unique(best.begin(), best.end()), best.end());
   return best;
 }
 

@@ -94,6 +94,19 @@ Table Settle(const Case& c, std::size_t rows, int restart, const Budget& budget)
 Table Design(const Case& c, int restart, const Table& from, int rows,
              const std::function<void(const Table&)>& found = {});
 
+// A covering table (N == C) of `rows` tickets found at that size by a weighted local search
+// (each C-subset no ticket meets weighs more after every step that lowers no cost): each step
+// takes an unmet C-subset and, among the tickets that hold all but one of its numbers, the move
+// that trades one of the ticket's other numbers for the missing one at the lowest weighted cost
+// (a number just taken out of a ticket stays out for a few steps, unless the move meets more
+// subsets than any state before), for `steps` steps at most. Even restarts start from tickets
+// around unmet subsets, odd ones from whole orbits of a group of the positions (by turns, the
+// largest first, shifts and affine maps modulo m on one to three blocks of m positions, and on
+// 16 positions the affine maps of the field of 16) annealed toward a cover, the rows they leave
+// filled so. The same case, rows, restart and steps give the same table; empty when no cover
+// is found.
+Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps);
+
 // The table built by the random pass of the keno tool (codec::kl8::Shrink over the full
 // compound of k of n with `seed`), which meets 中k保C.
 Table RandomPass(const Case& c, std::uint32_t seed);

@@ -19,11 +19,11 @@ namespace {
 
 constexpr int kRandomSeeds = 10;
 
-constexpr const char* kOriginNames[] = {"search",      "random", "fewer-hit", "more-kept",
-                                        "more-chosen", "strong", "settle",    "design"};
+constexpr const char* kOriginNames[] = {"search", "random", "fewer-hit", "more-kept", "more-chosen",
+                                        "strong", "settle", "design",    "tabu"};
 
 std::string OriginText(const Origin& o) {
-  if (o.kind == Origin::kSettle) {
+  if (o.kind == Origin::kSettle || o.kind == Origin::kTabu) {
     return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.rows);
   }
   if (o.kind == Origin::kDesign) {
@@ -52,14 +52,17 @@ void OnThreads(int threads, const std::function<void()>& work) {
   for (std::thread& t : pool) t.join();
 }
 
-// The restarts 0 … restarts-1 of a search (the strong one, or the fixed-size one at the target)
-// for every searched table above its target (the fixed-size one for tickets of up to
-// kSettleMostNumbers numbers), restart by restart over the cases; a case's restarts after the
+// The restarts 0 … restarts-1 of a search (the strong one, or the fixed-size or weighted one at
+// the target) for every searched table above its target (the fixed-size and weighted ones for
+// tickets of up to kSettleMostNumbers numbers, the weighted one for covering cases), restart by
+// restart over the cases; a case's restarts after the
 // first that reaches its target are not run, so the outcome does not depend on the threads.
 void Strengthen(Tables& tables, const Targets& targets, int threads,
                 const std::function<void(const std::string&)>& log,
                 Origin::Kind kind = Origin::kStrong) {
-  const int restarts = kind == Origin::kSettle ? kSettleRestarts : kStrongRestarts;
+  const int restarts = kind == Origin::kSettle ? kSettleRestarts
+                       : kind == Origin::kTabu ? kTabuRestarts
+                                               : kStrongRestarts;
   struct Job {
     Case c;
     int restart;
@@ -67,7 +70,8 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
   std::vector<Job> jobs;
   for (int restart = 0; restart < restarts; ++restart) {
     for (const auto& [c, target] : targets) {
-      if (kind == Origin::kSettle && c.k > kSettleMostNumbers) continue;
+      if ((kind == Origin::kSettle || kind == Origin::kTabu) && c.k > kSettleMostNumbers) continue;
+      if (kind == Origin::kTabu && c.N != c.C) continue;
       auto it = tables.find(c);
       if (it == tables.end() || it->second.table.empty() || it->second.table.size() <= target) {
         continue;
@@ -219,6 +223,7 @@ Tables Build(const std::vector<Case>& cases, int threads,
   for (std::size_t i = 0; i < order.size(); ++i) tables[order[i]].table = std::move(found[i]);
   Strengthen(tables, targets, threads, log);
   Strengthen(tables, targets, threads, log, Origin::kSettle);
+  Strengthen(tables, targets, threads, log, Origin::kTabu);
   Anneal(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
@@ -236,6 +241,7 @@ Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
     if (it != targets.end()) chosen.insert(*it);
   }
   Strengthen(tables, chosen, threads, log, Origin::kSettle);
+  Strengthen(tables, chosen, threads, log, Origin::kTabu);
   Anneal(tables, chosen, threads, log);
   Finish(tables, threads);
   return tables;
@@ -355,6 +361,8 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return Strong(c, origin.seed, StrongBudget(c), GreedyCap());
     case Origin::kSettle:
       return Settle(c, origin.rows, origin.seed, SettleBudget(c));
+    case Origin::kTabu:
+      return Tabu(c, origin.rows, origin.seed, kTabuSteps);
     case Origin::kDesign: {
       // From the strong restart's table (or the search's) it started from; the run stops at the
       // first cover as small as the table it made.
@@ -423,11 +431,13 @@ Tables Parse(const std::string& text) {
     if (known == std::end(kOriginNames)) Malformed(number, "bad origin " + line);
     o.kind = static_cast<Origin::Kind>(known - std::begin(kOriginNames));
     if ((o.kind == Origin::kRandom || o.kind == Origin::kStrong || o.kind == Origin::kSettle ||
-         o.kind == Origin::kDesign) &&
+         o.kind == Origin::kDesign || o.kind == Origin::kTabu) &&
         !(head >> o.seed)) {
       Malformed(number, "no seed " + line);
     }
-    if (o.kind == Origin::kSettle && !(head >> o.rows)) Malformed(number, "no rows " + line);
+    if ((o.kind == Origin::kSettle || o.kind == Origin::kTabu) && !(head >> o.rows)) {
+      Malformed(number, "no rows " + line);
+    }
     if (o.kind == Origin::kDesign && !(head >> o.start)) Malformed(number, "no start " + line);
     current = c;
     entry = &tables[c];

@@ -18,10 +18,21 @@ namespace kelto::sampledb::wheel {
 
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
-  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kSettle, kDesign };
+  enum Kind {
+    kSearch,
+    kRandom,
+    kFewerHit,
+    kMoreKept,
+    kMoreChosen,
+    kStrong,
+    kSettle,
+    kDesign,
+    kTabu
+  };
   Kind kind = kSearch;
-  int seed = 0;          // kRandom: the random pass's seed; kStrong, kSettle, kDesign: the restart
-  std::size_t rows = 0;  // kSettle: the size searched at (the case's target)
+  int seed = 0;          // kRandom: the random pass's seed; kStrong, kSettle, kDesign, kTabu: the
+                         // restart
+  std::size_t rows = 0;  // kSettle, kTabu: the size searched at (the case's target)
   int start = 0;         // kDesign: the strong restart whose table it starts from, -1 the search's
 };
 
@@ -49,6 +60,12 @@ inline constexpr int kDesignRestart = 0;
 Budget SettleBudget(const Case& c);
 inline constexpr int kSettleRestarts = 24;
 
+// The steps of one restart of the weighted search (Tabu in wheel.h), and how many restarts a
+// covering case (N == C) of tickets of up to kSettleMostNumbers numbers still above its target
+// after the fixed-size search is given.
+inline constexpr std::int64_t kTabuSteps = 20'000'000;
+inline constexpr int kTabuRestarts = 40;
+
 // Which stage follows the strong search where a table is still above its target: the
 // fixed-size search for tickets of up to kSettleMostNumbers numbers, the design annealing for
 // covering tables of larger tickets. Each is tried where it was found to help; the other there
@@ -66,8 +83,8 @@ Targets ParseReference(const std::string& csv);
 // is larger than its target, the strong search's restarts 0, 1, … follow until one reaches the
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
 // table; where it is still larger, the fixed-size search's restarts at the target follow (up to
-// kSettleRestarts, tickets of up to kSettleMostNumbers numbers), or Anneal (larger tickets).
-// Then Finish.
+// kSettleRestarts, tickets of up to kSettleMostNumbers numbers) and, for a covering case still
+// larger, the weighted search's (up to kTabuRestarts), or Anneal (larger tickets). Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
 
@@ -85,8 +102,8 @@ void Merge(Tables& tables, const Tables& other);
 
 // The tables of a written file (Parse of data/wheels/tables.txt) with the stages after the
 // strong search run again for `cases` whose tables are still above their target, as Build runs
-// them (the fixed-size search's restarts, or Anneal), then Finish: for a few cases, what a whole
-// Build makes of them.
+// them (the fixed-size search's restarts and the weighted search's, or Anneal), then Finish: for a
+// few cases, what a whole Build makes of them.
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets);
 

@@ -135,7 +135,6 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"5_15_3_3", 56},    // reference 55
       {"5_15_4_4", 300},   // reference 294
       {"5_16_4_4", 418},   // reference 404
-      {"6_15_4_4", 129},   // reference 117
       {"6_15_5_5", 602},   // reference 578
       {"9_13_6_6", 41},    // reference 39
       {"9_14_6_6", 75},    // reference 68
@@ -258,7 +257,10 @@ TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
     const Origin::Kind kind = entry.origin.kind;
-    if (kind == Origin::kStrong || kind == Origin::kSettle || kind == Origin::kDesign) continue;
+    if (kind == Origin::kStrong || kind == Origin::kSettle || kind == Origin::kDesign ||
+        kind == Origin::kTabu) {
+      continue;
+    }
     if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
   }
   std::vector<Table> again(cases.size());
@@ -296,6 +298,15 @@ TEST(WheelTables, TheFixedSizeSearchFindsACoverAtTheKnownSize) {
   }
   // Too few rows for any cover (the bound is 9): none.
   EXPECT_EQ(Settle(c, 5, 0, budget), Table{});
+  // The weighted search, from tickets around unmet triples (restart 0) and from the orbits of
+  // the rotation of all 7 (restart 1).
+  for (int restart : {0, 1}) {
+    const Table table = Tabu(c, 12, restart, 200'000);
+    EXPECT_TRUE(Meets(c, table)) << restart;
+    EXPECT_LE(table.size(), 12u) << restart;
+    EXPECT_EQ(Tabu(c, 12, restart, 200'000), table) << restart;
+  }
+  EXPECT_EQ(Tabu(c, 5, 0, 2'000), Table{});
 }
 
 TEST(WheelTables, TheDesignAnnealingShrinksACoverAndStaysACover) {
@@ -351,7 +362,7 @@ TEST(WheelTables, ParseRefusesMalformedFiles) {
   for (const char* text :
        {"6_8_5_5 2 search\nabcdef\n", "6_8_5_5 1 search\nabcdei\n", "6_8_5_5 1 search\nabcdee\n",
         "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "6_8_5_5 1 settle 2\nabcdef\n",
-        "6_8_5_5 1 design 1\nabcdef\n", "x 1 search\nabcdef\n"}) {
+        "6_8_5_5 1 design 1\nabcdef\n", "6_8_5_5 1 tabu 2\nabcdef\n", "x 1 search\nabcdef\n"}) {
     EXPECT_THROW(Parse(text), Error) << text;
   }
   const Tables one = Parse("6_8_5_5 1 random 3\nabcdeh\n");
@@ -365,6 +376,12 @@ TEST(WheelTables, ParseRefusesMalformedFiles) {
   EXPECT_EQ(settled.begin()->second.origin.seed, 2);
   EXPECT_EQ(settled.begin()->second.origin.rows, 12u);
   EXPECT_NE(Format(settled).find("\n6_8_5_5 1 settle 2 12\nabcdeh\n"), std::string::npos);
+  // So does the weighted search's.
+  const Tables weighted = Parse("6_8_5_5 1 tabu 3 11\nabcdeh\n");
+  EXPECT_EQ(weighted.begin()->second.origin.kind, Origin::kTabu);
+  EXPECT_EQ(weighted.begin()->second.origin.seed, 3);
+  EXPECT_EQ(weighted.begin()->second.origin.rows, 11u);
+  EXPECT_NE(Format(weighted).find("\n6_8_5_5 1 tabu 3 11\nabcdeh\n"), std::string::npos);
   // The design annealing's restart and the tickets it started from, written as read.
   const std::string text = "6_8_5_5 1 design 1 14\nabcdeh\n";
   const Tables design = Parse(text);
