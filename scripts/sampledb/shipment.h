@@ -14,7 +14,7 @@ namespace kelto::sampledb {
 // up to edition 213.
 // Edition 2 added the wheel tables; edition 3 gave 快乐8 its own keys in their list; editions 4
 // and 5 shipped smaller tables.
-inline constexpr int kEdition = 5;
+inline constexpr int kEdition = 6;
 inline constexpr int kEditionStep = 10'000'000;
 
 // The version of the shipment built from the data files in data_dir; throws kelto::Error when a

@@ -20,7 +20,8 @@ namespace {
 constexpr int kRandomSeeds = 10;
 
 constexpr const char* kOriginNames[] = {"search",      "random", "fewer-hit", "more-kept",
-                                        "more-chosen", "strong", "settle",    "design"};
+                                        "more-chosen", "strong", "settle",    "design",
+                                        "affine"};
 
 std::string OriginText(const Origin& o) {
   if (o.kind == Origin::kSettle) {
@@ -28,6 +29,9 @@ std::string OriginText(const Origin& o) {
   }
   if (o.kind == Origin::kDesign) {
     return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.start);
+  }
+  if (o.kind == Origin::kAffine) {
+    return fmt::format("{} {} {}", kOriginNames[o.kind], o.prime, o.order);
   }
   if (o.kind == Origin::kRandom || o.kind == Origin::kStrong) {
     return fmt::format("{} {}", kOriginNames[o.kind], o.seed);
@@ -116,6 +120,15 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
     Offer(tables[jobs[i].c], std::move(found[i]),
           Origin{.kind = kind, .seed = jobs[i].restart, .rows = targets.at(jobs[i].c)});
   }
+}
+
+// Whether p is a prime of at most n positions and d divides p-1 (Affine's groups).
+bool AffineValid(int n, int p, int d) {
+  if (p < 2 || p > n || d < 1 || (p - 1) % d != 0) return false;
+  for (int q = 2; q * q <= p; ++q) {
+    if (p % q == 0) return false;
+  }
+  return true;
 }
 
 [[noreturn]] void Malformed(int line, const std::string& why) {
@@ -220,6 +233,7 @@ Tables Build(const std::vector<Case>& cases, int threads,
   Strengthen(tables, targets, threads, log);
   Strengthen(tables, targets, threads, log, Origin::kSettle);
   Anneal(tables, targets, threads, log);
+  Symmetrize(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -237,6 +251,7 @@ Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
   }
   Strengthen(tables, chosen, threads, log, Origin::kSettle);
   Anneal(tables, chosen, threads, log);
+  Symmetrize(tables, chosen, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -288,6 +303,45 @@ void Anneal(Tables& tables, const Targets& targets, int threads,
     const int start = jobs[i].origin.kind == Origin::kStrong ? jobs[i].origin.seed : -1;
     Offer(tables[jobs[i].c], std::move(found[i]),
           Origin{.kind = Origin::kDesign, .seed = kDesignRestart, .start = start});
+  }
+}
+
+void Symmetrize(Tables& tables, const Targets& targets, int threads,
+                const std::function<void(const std::string&)>& log) {
+  struct Job {
+    Case c;
+    AffineGroup group;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [c, target] : targets) {
+    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
+    auto it = tables.find(c);
+    if (it == tables.end() || it->second.table.size() <= target) continue;
+    for (const AffineGroup& g : kAffineGroups) {
+      if (g.n == c.n) jobs.push_back(Job{c, g});
+    }
+  }
+  std::vector<Table> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Affine(job.c, job.group.p, job.group.d, kAffineNodes);
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} affine {} {}: {} rows (target {}) {:.1f}s", Name(job.c), job.group.p,
+                        job.group.d, found[i].size(), targets.at(job.c), seconds));
+      }
+    }
+  };
+  OnThreads(threads, work);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Offer(tables[jobs[i].c], std::move(found[i]),
+          Origin{.kind = Origin::kAffine, .prime = jobs[i].group.p, .order = jobs[i].group.d});
   }
 }
 
@@ -355,6 +409,8 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return Strong(c, origin.seed, StrongBudget(c), GreedyCap());
     case Origin::kSettle:
       return Settle(c, origin.rows, origin.seed, SettleBudget(c));
+    case Origin::kAffine:
+      return Affine(c, origin.prime, origin.order, kAffineNodes);
     case Origin::kDesign: {
       // From the strong restart's table (or the search's) it started from; the run stops at the
       // first cover as small as the table it made.
@@ -429,6 +485,10 @@ Tables Parse(const std::string& text) {
     }
     if (o.kind == Origin::kSettle && !(head >> o.rows)) Malformed(number, "no rows " + line);
     if (o.kind == Origin::kDesign && !(head >> o.start)) Malformed(number, "no start " + line);
+    if (o.kind == Origin::kAffine &&
+        (!(head >> o.prime >> o.order) || !AffineValid(c.n, o.prime, o.order))) {
+      Malformed(number, "bad group " + line);
+    }
     current = c;
     entry = &tables[c];
     if (!entry->table.empty()) Malformed(number, "case twice " + line);

@@ -18,11 +18,23 @@ namespace kelto::sampledb::wheel {
 
 // Where a shipped table comes from, so that each can be made again on its own.
 struct Origin {
-  enum Kind { kSearch, kRandom, kFewerHit, kMoreKept, kMoreChosen, kStrong, kSettle, kDesign };
+  enum Kind {
+    kSearch,
+    kRandom,
+    kFewerHit,
+    kMoreKept,
+    kMoreChosen,
+    kStrong,
+    kSettle,
+    kDesign,
+    kAffine
+  };
   Kind kind = kSearch;
   int seed = 0;          // kRandom: the random pass's seed; kStrong, kSettle, kDesign: the restart
   std::size_t rows = 0;  // kSettle: the size searched at (the case's target)
   int start = 0;         // kDesign: the strong restart whose table it starts from, -1 the search's
+  int prime = 0;         // kAffine: the group's p and d (Affine in wheel.h)
+  int order = 0;
 };
 
 struct Entry {
@@ -66,8 +78,8 @@ Targets ParseReference(const std::string& csv);
 // is larger than its target, the strong search's restarts 0, 1, … follow until one reaches the
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
 // table; where it is still larger, the fixed-size search's restarts at the target follow (up to
-// kSettleRestarts, tickets of up to kSettleMostNumbers numbers), or Anneal (larger tickets).
-// Then Finish.
+// kSettleRestarts, tickets of up to kSettleMostNumbers numbers), or Anneal (larger tickets),
+// then Symmetrize. Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
 
@@ -79,14 +91,33 @@ Tables Build(const std::vector<Case>& cases, int threads,
 void Anneal(Tables& tables, const Targets& targets, int threads,
             const std::function<void(const std::string&)>& log);
 
+// The affine groups (Affine in wheel.h) a covering case of tickets of more than
+// kSettleMostNumbers numbers is given where its table is still above its target: {n, p, d},
+// each where it was found to help (the other groups of 19 or 17 positions gave larger covers),
+// and the search's calls at most (about a minute each; the search of {19, 19, 18} ends within
+// them, that of {20, 19, 9} finds its cover after 2.4 million).
+struct AffineGroup {
+  int n;
+  int p;
+  int d;
+};
+inline constexpr AffineGroup kAffineGroups[] = {{19, 19, 18}, {20, 19, 9}};
+inline constexpr std::int64_t kAffineNodes = 3'000'000;
+
+// The orbit covers of kAffineGroups for each such case; a smaller table replaces the case's,
+// the groups offered in their order. The cases run on `threads` threads; progress lines to
+// `log` when set.
+void Symmetrize(Tables& tables, const Targets& targets, int threads,
+                const std::function<void(const std::string&)>& log);
+
 // Offers every table of `other` to `tables`: one replaces a larger table of its case, origin
 // and all (to bring together the tables of several Improve runs over one file).
 void Merge(Tables& tables, const Tables& other);
 
 // The tables of a written file (Parse of data/wheels/tables.txt) with the stages after the
 // strong search run again for `cases` whose tables are still above their target, as Build runs
-// them (the fixed-size search's restarts, or Anneal), then Finish: for a few cases, what a whole
-// Build makes of them.
+// them (the fixed-size search's restarts, or Anneal, then Symmetrize), then Finish: for a few
+// cases, what a whole Build makes of them.
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets);
 
