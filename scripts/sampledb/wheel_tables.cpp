@@ -234,6 +234,7 @@ Tables Build(const std::vector<Case>& cases, int threads,
   Strengthen(tables, targets, threads, log, Origin::kSettle);
   Anneal(tables, targets, threads, log);
   Symmetrize(tables, targets, threads, log);
+  Approach(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -252,6 +253,7 @@ Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
   Strengthen(tables, chosen, threads, log, Origin::kSettle);
   Anneal(tables, chosen, threads, log);
   Symmetrize(tables, chosen, threads, log);
+  Approach(tables, chosen, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -342,6 +344,46 @@ void Symmetrize(Tables& tables, const Targets& targets, int threads,
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     Offer(tables[jobs[i].c], std::move(found[i]),
           Origin{.kind = Origin::kAffine, .prime = jobs[i].group.p, .order = jobs[i].group.d});
+  }
+}
+
+void Approach(Tables& tables, const Targets& targets, int threads,
+              const std::function<void(const std::string&)>& log) {
+  struct Job {
+    Case c;
+    Origin origin;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [c, target] : targets) {
+    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
+    auto it = tables.find(c);
+    if (it == tables.end() || it->second.table.size() <= target) continue;
+    for (const SettleStep& step : kSettleSteps) {
+      if (step.c != c || step.rows >= it->second.table.size()) continue;
+      jobs.push_back(
+          Job{c, Origin{.kind = Origin::kSettle, .seed = step.restart, .rows = step.rows}});
+    }
+  }
+  std::vector<Table> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Remake(job.c, job.origin, tables);
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c), OriginText(job.origin),
+                        found[i].size(), targets.at(job.c), seconds));
+      }
+    }
+  };
+  OnThreads(threads, work);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Offer(tables[jobs[i].c], std::move(found[i]), jobs[i].origin);
   }
 }
 

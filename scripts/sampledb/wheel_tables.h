@@ -79,7 +79,7 @@ Targets ParseReference(const std::string& csv);
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
 // table; where it is still larger, the fixed-size search's restarts at the target follow (up to
 // kSettleRestarts, tickets of up to kSettleMostNumbers numbers), or Anneal (larger tickets),
-// then Symmetrize. Then Finish.
+// then Symmetrize and Approach. Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
 
@@ -110,13 +110,29 @@ inline constexpr std::int64_t kAffineNodes = 3'000'000;
 void Symmetrize(Tables& tables, const Targets& targets, int threads,
                 const std::function<void(const std::string&)>& log);
 
+// The fixed-size search's runs (Settle in wheel.h) at sizes between a case's table and its
+// target, for covering cases of tickets of more than kSettleMostNumbers numbers whose table is
+// still above its target after Symmetrize: the case, the rows and the restart, each a run that
+// found a cover (at the targets none was found in the time tried).
+struct SettleStep {
+  Case c;
+  std::size_t rows;
+  int restart;
+};
+inline constexpr SettleStep kSettleSteps[] = {{{9, 18, 6, 6}, 480, 1}};
+
+// The runs of kSettleSteps below each such case's table, in their order; a smaller table
+// replaces the case's. The runs go on `threads` threads; progress lines to `log` when set.
+void Approach(Tables& tables, const Targets& targets, int threads,
+              const std::function<void(const std::string&)>& log);
+
 // Offers every table of `other` to `tables`: one replaces a larger table of its case, origin
 // and all (to bring together the tables of several Improve runs over one file).
 void Merge(Tables& tables, const Tables& other);
 
 // The tables of a written file (Parse of data/wheels/tables.txt) with the stages after the
 // strong search run again for `cases` whose tables are still above their target, as Build runs
-// them (the fixed-size search's restarts, or Anneal, then Symmetrize), then Finish: for a few
+// them (the fixed-size search's restarts, or Anneal, Symmetrize and Approach), then Finish: for a few
 // cases, what a whole Build makes of them.
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets);

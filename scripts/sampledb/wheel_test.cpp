@@ -142,7 +142,7 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"9_15_6_6", 101},   // reference 99
       {"9_16_6_6", 173},   // reference 169
       {"9_17_6_6", 267},   // reference 242
-      {"9_18_6_6", 486},   // reference 395
+      {"9_18_6_6", 476},   // reference 395
       {"9_19_6_6", 684},   // reference 581
       {"9_20_6_6", 988},   // reference 820
   };
