@@ -131,6 +131,53 @@ bool AffineValid(int n, int p, int d) {
   return true;
 }
 
+// A table to make again from its origin, by a stage after the design annealing.
+struct Job {
+  Case c;
+  Origin origin;
+};
+
+// The covering cases of tickets of more than kSettleMostNumbers numbers whose table is still
+// larger than its target.
+std::vector<Case> Above(const Tables& tables, const Targets& targets) {
+  std::vector<Case> out;
+  for (const auto& [c, target] : targets) {
+    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
+    auto it = tables.find(c);
+    if (it != tables.end() && !it->second.table.empty() && it->second.table.size() > target) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// Makes each job's table on `threads` threads (progress lines to `log` when set), then offers
+// them to their cases in the jobs' order.
+void RunJobs(Tables& tables, const Targets& targets, const std::vector<Job>& jobs, int threads,
+             const std::function<void(const std::string&)>& log) {
+  std::vector<Table> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Remake(job.c, job.origin, tables);
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c), OriginText(job.origin),
+                        found[i].size(), targets.at(job.c), seconds));
+      }
+    }
+  };
+  OnThreads(threads, work);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Offer(tables[jobs[i].c], std::move(found[i]), jobs[i].origin);
+  }
+}
+
 [[noreturn]] void Malformed(int line, const std::string& why) {
   throw Error(fmt::format("wheel tables, line {}: {}", line, why));
 }
@@ -310,81 +357,28 @@ void Anneal(Tables& tables, const Targets& targets, int threads,
 
 void Symmetrize(Tables& tables, const Targets& targets, int threads,
                 const std::function<void(const std::string&)>& log) {
-  struct Job {
-    Case c;
-    AffineGroup group;
-  };
   std::vector<Job> jobs;
-  for (const auto& [c, target] : targets) {
-    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
-    auto it = tables.find(c);
-    if (it == tables.end() || it->second.table.size() <= target) continue;
+  for (const Case& c : Above(tables, targets)) {
     for (const AffineGroup& g : kAffineGroups) {
-      if (g.n == c.n) jobs.push_back(Job{c, g});
-    }
-  }
-  std::vector<Table> found(jobs.size());
-  std::atomic<std::size_t> next{0};
-  std::mutex log_mu;
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-      const Job& job = jobs[i];
-      const auto start = std::chrono::steady_clock::now();
-      found[i] = Affine(job.c, job.group.p, job.group.d, kAffineNodes);
-      if (log) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::lock_guard lock(log_mu);
-        log(fmt::format("{} affine {} {}: {} rows (target {}) {:.1f}s", Name(job.c), job.group.p,
-                        job.group.d, found[i].size(), targets.at(job.c), seconds));
+      if (g.n == c.n) {
+        jobs.push_back(Job{c, Origin{.kind = Origin::kAffine, .prime = g.p, .order = g.d}});
       }
     }
-  };
-  OnThreads(threads, work);
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    Offer(tables[jobs[i].c], std::move(found[i]),
-          Origin{.kind = Origin::kAffine, .prime = jobs[i].group.p, .order = jobs[i].group.d});
   }
+  RunJobs(tables, targets, jobs, threads, log);
 }
 
 void Approach(Tables& tables, const Targets& targets, int threads,
               const std::function<void(const std::string&)>& log) {
-  struct Job {
-    Case c;
-    Origin origin;
-  };
   std::vector<Job> jobs;
-  for (const auto& [c, target] : targets) {
-    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
-    auto it = tables.find(c);
-    if (it == tables.end() || it->second.table.size() <= target) continue;
+  for (const Case& c : Above(tables, targets)) {
     for (const SettleStep& step : kSettleSteps) {
-      if (step.c != c || step.rows >= it->second.table.size()) continue;
+      if (step.c != c || step.rows >= tables.at(c).table.size()) continue;
       jobs.push_back(
           Job{c, Origin{.kind = Origin::kSettle, .seed = step.restart, .rows = step.rows}});
     }
   }
-  std::vector<Table> found(jobs.size());
-  std::atomic<std::size_t> next{0};
-  std::mutex log_mu;
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-      const Job& job = jobs[i];
-      const auto start = std::chrono::steady_clock::now();
-      found[i] = Remake(job.c, job.origin, tables);
-      if (log) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::lock_guard lock(log_mu);
-        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c), OriginText(job.origin),
-                        found[i].size(), targets.at(job.c), seconds));
-      }
-    }
-  };
-  OnThreads(threads, work);
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    Offer(tables[jobs[i].c], std::move(found[i]), jobs[i].origin);
-  }
+  RunJobs(tables, targets, jobs, threads, log);
 }
 
 void Finish(Tables& tables, int threads) {
