@@ -119,7 +119,11 @@ struct SettleStep {
   std::size_t rows;
   int restart;
 };
-inline constexpr SettleStep kSettleSteps[] = {{{9, 18, 6, 6}, 480, 1}};
+inline constexpr SettleStep kSettleSteps[] = {
+    {{9, 13, 6, 6}, 40, 5},
+    {{9, 14, 6, 6}, 73, 2},
+    {{9, 18, 6, 6}, 480, 1},
+};
 
 // The runs of kSettleSteps below each such case's table, in their order; a smaller table
 // replaces the case's. The runs go on `threads` threads; progress lines to `log` when set.

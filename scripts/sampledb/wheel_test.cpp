@@ -137,8 +137,8 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"5_16_4_4", 418},   // reference 404
       {"6_15_4_4", 129},   // reference 117
       {"6_15_5_5", 602},   // reference 578
-      {"9_13_6_6", 41},    // reference 39
-      {"9_14_6_6", 75},    // reference 68
+      {"9_13_6_6", 40},    // reference 39
+      {"9_14_6_6", 73},    // reference 68
       {"9_15_6_6", 101},   // reference 99
       {"9_16_6_6", 173},   // reference 169
       {"9_17_6_6", 267},   // reference 242
