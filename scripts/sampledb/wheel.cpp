@@ -774,6 +774,30 @@ std::vector<std::vector<Perm>> TabuGroups(int n) {
   std::vector<std::vector<Perm>> out;
   for (auto& [order, group] : groups) out.push_back(std::move(group));
   return out;
+
+// The affine maps x ↦ a·x + b (mod p) of the first p positions (p prime), a among the
+// subgroup of order d of the units (d dividing p-1), the other positions fixed: its
+// generators, x ↦ x+1 and x ↦ m·x with m = g^((p-1)/d) for g the smallest primitive root.
+std::vector<Perm> AffineGroup(int n, int p, int d) {
+  const auto power = [p](int x, int e) {
+    int out = 1;
+    for (int i = 0; i < e; ++i) out = out * x % p;
+    return out;
+  };
+  int g = 2;
+  for (;; ++g) {
+    int order = 1;
+    for (int x = g; x != 1; x = x * g % p) ++order;
+    if (order == p - 1) break;
+  }
+  const int m = power(g, (p - 1) / d);
+  Perm shift{};
+  Perm scale{};
+  for (int i = 0; i < n; ++i) {
+    shift[i] = static_cast<std::uint8_t>(i < p ? (i + 1) % p : i);
+    scale[i] = static_cast<std::uint8_t>(i < p ? i * m % p : i);
+  }
+  return {shift, scale};
 }
 
 // The design annealing's moves per round, its rounds, and its temperatures.
@@ -1051,6 +1075,84 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
   best = Sorted(std::move(best));
   best.erase(std::unique(best.begin(), best.end()), best.end());
   return best;
+
+Table Affine(const Case& c, int p, int d, std::int64_t nodes) {
+  const Orbits index = OrbitsOf(c, AffineGroup(c.n, p, d));
+  const auto& members = index.members;
+  const auto& meets = index.meets;
+  const auto& by = index.by;
+  const auto subsets = static_cast<std::size_t>(index.subsets);
+  const auto rows_of = [&](std::int32_t o) {
+    return static_cast<std::int64_t>(members[static_cast<std::size_t>(o)].size());
+  };
+  // Of each ticket orbit: 0 open, 1 chosen, 2 closed on this branch (tried already).
+  std::vector<std::uint8_t> state(members.size(), 0);
+  std::vector<std::int32_t> count(subsets, 0);
+  std::vector<std::uint8_t> best;
+  std::int64_t best_rows = std::numeric_limits<std::int64_t>::max();
+  std::int64_t visited = 0;
+  const auto open = [&](std::int32_t o) { return state[static_cast<std::size_t>(o)] == 0; };
+  const auto gain = [&](std::int32_t o) {
+    std::int64_t g = 0;
+    for (std::int32_t u : meets[static_cast<std::size_t>(o)]) g += count[static_cast<std::size_t>(u)] == 0;
+    return g;
+  };
+  const std::function<void(std::int64_t)> search = [&](std::int64_t rows) {
+    if (++visited > nodes) return;
+    // The unmet N-orbit that the fewest open orbits meet; each unmet one needs at least its
+    // smallest open orbit.
+    std::int32_t pick = -1;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    std::int64_t bound = 0;
+    for (std::size_t u = 0; u < subsets; ++u) {
+      if (count[u] != 0) continue;
+      std::size_t choices = 0;
+      std::int64_t least = std::numeric_limits<std::int64_t>::max();
+      for (std::int32_t o : by[u]) {
+        if (!open(o)) continue;
+        ++choices;
+        least = std::min(least, rows_of(o));
+      }
+      if (choices == 0) return;
+      bound = std::max(bound, least);
+      if (choices < fewest) {
+        fewest = choices;
+        pick = static_cast<std::int32_t>(u);
+      }
+    }
+    if (pick < 0) {
+      if (rows < best_rows) {
+        best_rows = rows;
+        best = state;
+      }
+      return;
+    }
+    if (rows + bound >= best_rows) return;
+    std::vector<std::int32_t> choices;
+    for (std::int32_t o : by[static_cast<std::size_t>(pick)]) {
+      if (open(o)) choices.push_back(o);
+    }
+    // The most unmet N-orbits per row first.
+    std::sort(choices.begin(), choices.end(), [&](std::int32_t a, std::int32_t b) {
+      return static_cast<double>(gain(a)) * static_cast<double>(rows_of(b)) >
+             static_cast<double>(gain(b)) * static_cast<double>(rows_of(a));
+    });
+    for (std::int32_t o : choices) {
+      state[static_cast<std::size_t>(o)] = 1;
+      for (std::int32_t u : meets[static_cast<std::size_t>(o)]) ++count[static_cast<std::size_t>(u)];
+      search(rows + rows_of(o));
+      for (std::int32_t u : meets[static_cast<std::size_t>(o)]) --count[static_cast<std::size_t>(u)];
+      state[static_cast<std::size_t>(o)] = 2;
+    }
+    for (std::int32_t o : choices) state[static_cast<std::size_t>(o)] = 0;
+  };
+  search(0);
+  Table out;
+  for (std::size_t o = 0; o < best.size(); ++o) {
+    if (best[o] != 1) continue;
+    for (std::uint32_t t : members[o]) out.push_back(t);
+  }
+  return Sorted(std::move(out));
 }
 
 Table RandomPass(const Case& c, std::uint32_t seed) {

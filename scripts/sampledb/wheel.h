@@ -107,6 +107,14 @@ Table Design(const Case& c, int restart, const Table& from, int rows,
 // is found.
 Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps);
 
+// A cover made of whole orbits of the affine group of the first p positions (p prime): the
+// maps x ↦ a·x + b (mod p) with a in the subgroup of order d of the units (d dividing p-1), the
+// other positions fixed. A depth-first search covers by turns the N-orbit that the fewest
+// orbits left meet, trying first the orbits that meet the most unmet N-orbits per row, cut
+// where the rows reach those of the best cover found, for `nodes` calls at most. The smallest
+// cover found; empty when none is. The same arguments give the same table.
+Table Affine(const Case& c, int p, int d, std::int64_t nodes);
+
 // The table built by the random pass of the keno tool (codec::kl8::Shrink over the full
 // compound of k of n with `seed`), which meets 中k保C.
 Table RandomPass(const Case& c, std::uint32_t seed);

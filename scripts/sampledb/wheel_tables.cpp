@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kRandomSeeds = 10;
 
-constexpr const char* kOriginNames[] = {"search", "random", "fewer-hit", "more-kept", "more-chosen",
-                                        "strong", "settle", "design",    "tabu"};
+constexpr const char* kOriginNames[] = {"search",      "random", "fewer-hit", "more-kept",
+                                        "more-chosen", "strong", "settle",    "design",
+                                        "tabu",        "affine"};
 
 std::string OriginText(const Origin& o) {
   if (o.kind == Origin::kSettle || o.kind == Origin::kTabu) {
@@ -28,6 +29,9 @@ std::string OriginText(const Origin& o) {
   }
   if (o.kind == Origin::kDesign) {
     return fmt::format("{} {} {}", kOriginNames[o.kind], o.seed, o.start);
+  }
+  if (o.kind == Origin::kAffine) {
+    return fmt::format("{} {} {}", kOriginNames[o.kind], o.prime, o.order);
   }
   if (o.kind == Origin::kRandom || o.kind == Origin::kStrong) {
     return fmt::format("{} {}", kOriginNames[o.kind], o.seed);
@@ -119,6 +123,62 @@ void Strengthen(Tables& tables, const Targets& targets, int threads,
     if (it != reached.end() && jobs[i].restart > it->second) continue;
     Offer(tables[jobs[i].c], std::move(found[i]),
           Origin{.kind = kind, .seed = jobs[i].restart, .rows = targets.at(jobs[i].c)});
+  }
+}
+
+// Whether p is a prime of at most n positions and d divides p-1 (Affine's groups).
+bool AffineValid(int n, int p, int d) {
+  if (p < 2 || p > n || d < 1 || (p - 1) % d != 0) return false;
+  for (int q = 2; q * q <= p; ++q) {
+    if (p % q == 0) return false;
+  }
+  return true;
+}
+
+// A table to make again from its origin, by a stage after the design annealing.
+struct Job {
+  Case c;
+  Origin origin;
+};
+
+// The covering cases of tickets of more than kSettleMostNumbers numbers whose table is still
+// larger than its target.
+std::vector<Case> Above(const Tables& tables, const Targets& targets) {
+  std::vector<Case> out;
+  for (const auto& [c, target] : targets) {
+    if (c.N != c.C || c.k <= kSettleMostNumbers) continue;
+    auto it = tables.find(c);
+    if (it != tables.end() && !it->second.table.empty() && it->second.table.size() > target) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// Makes each job's table on `threads` threads (progress lines to `log` when set), then offers
+// them to their cases in the jobs' order.
+void RunJobs(Tables& tables, const Targets& targets, const std::vector<Job>& jobs, int threads,
+             const std::function<void(const std::string&)>& log) {
+  std::vector<Table> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex log_mu;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      const Job& job = jobs[i];
+      const auto start = std::chrono::steady_clock::now();
+      found[i] = Remake(job.c, job.origin, tables);
+      if (log) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(log_mu);
+        log(fmt::format("{} {}: {} rows (target {}) {:.1f}s", Name(job.c), OriginText(job.origin),
+                        found[i].size(), targets.at(job.c), seconds));
+      }
+    }
+  };
+  OnThreads(threads, work);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Offer(tables[jobs[i].c], std::move(found[i]), jobs[i].origin);
   }
 }
 
@@ -225,6 +285,8 @@ Tables Build(const std::vector<Case>& cases, int threads,
   Strengthen(tables, targets, threads, log, Origin::kSettle);
   Strengthen(tables, targets, threads, log, Origin::kTabu);
   Anneal(tables, targets, threads, log);
+  Symmetrize(tables, targets, threads, log);
+  Approach(tables, targets, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -243,6 +305,8 @@ Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
   Strengthen(tables, chosen, threads, log, Origin::kSettle);
   Strengthen(tables, chosen, threads, log, Origin::kTabu);
   Anneal(tables, chosen, threads, log);
+  Symmetrize(tables, chosen, threads, log);
+  Approach(tables, chosen, threads, log);
   Finish(tables, threads);
   return tables;
 }
@@ -295,6 +359,32 @@ void Anneal(Tables& tables, const Targets& targets, int threads,
     Offer(tables[jobs[i].c], std::move(found[i]),
           Origin{.kind = Origin::kDesign, .seed = kDesignRestart, .start = start});
   }
+}
+
+void Symmetrize(Tables& tables, const Targets& targets, int threads,
+                const std::function<void(const std::string&)>& log) {
+  std::vector<Job> jobs;
+  for (const Case& c : Above(tables, targets)) {
+    for (const AffineGroup& g : kAffineGroups) {
+      if (g.n == c.n) {
+        jobs.push_back(Job{c, Origin{.kind = Origin::kAffine, .prime = g.p, .order = g.d}});
+      }
+    }
+  }
+  RunJobs(tables, targets, jobs, threads, log);
+}
+
+void Approach(Tables& tables, const Targets& targets, int threads,
+              const std::function<void(const std::string&)>& log) {
+  std::vector<Job> jobs;
+  for (const Case& c : Above(tables, targets)) {
+    for (const SettleStep& step : kSettleSteps) {
+      if (step.c != c || step.rows >= tables.at(c).table.size()) continue;
+      jobs.push_back(
+          Job{c, Origin{.kind = Origin::kSettle, .seed = step.restart, .rows = step.rows}});
+    }
+  }
+  RunJobs(tables, targets, jobs, threads, log);
 }
 
 void Finish(Tables& tables, int threads) {
@@ -363,6 +453,8 @@ Table Remake(const Case& c, const Origin& origin, const Tables& tables) {
       return Settle(c, origin.rows, origin.seed, SettleBudget(c));
     case Origin::kTabu:
       return Tabu(c, origin.rows, origin.seed, kTabuSteps);
+    case Origin::kAffine:
+      return Affine(c, origin.prime, origin.order, kAffineNodes);
     case Origin::kDesign: {
       // From the strong restart's table (or the search's) it started from; the run stops at the
       // first cover as small as the table it made.
@@ -439,6 +531,10 @@ Tables Parse(const std::string& text) {
       Malformed(number, "no rows " + line);
     }
     if (o.kind == Origin::kDesign && !(head >> o.start)) Malformed(number, "no start " + line);
+    if (o.kind == Origin::kAffine &&
+        (!(head >> o.prime >> o.order) || !AffineValid(c.n, o.prime, o.order))) {
+      Malformed(number, "bad group " + line);
+    }
     current = c;
     entry = &tables[c];
     if (!entry->table.empty()) Malformed(number, "case twice " + line);

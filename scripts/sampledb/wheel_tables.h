@@ -27,13 +27,16 @@ struct Origin {
     kStrong,
     kSettle,
     kDesign,
-    kTabu
+    kTabu,
+    kAffine
   };
   Kind kind = kSearch;
   int seed = 0;          // kRandom: the random pass's seed; kStrong, kSettle, kDesign, kTabu: the
                          // restart
   std::size_t rows = 0;  // kSettle, kTabu: the size searched at (the case's target)
   int start = 0;         // kDesign: the strong restart whose table it starts from, -1 the search's
+  int prime = 0;         // kAffine: the group's p and d (Affine in wheel.h)
+  int order = 0;
 };
 
 struct Entry {
@@ -84,7 +87,8 @@ Targets ParseReference(const std::string& csv);
 // target or kStrongRestarts have run, and the smallest of them up to that one replaces a larger
 // table; where it is still larger, the fixed-size search's restarts at the target follow (up to
 // kSettleRestarts, tickets of up to kSettleMostNumbers numbers) and, for a covering case still
-// larger, the weighted search's (up to kTabuRestarts), or Anneal (larger tickets). Then Finish.
+// larger, the weighted search's (up to kTabuRestarts), or Anneal (larger tickets), then
+// Symmetrize and Approach. Then Finish.
 Tables Build(const std::vector<Case>& cases, int threads,
              const std::function<void(const std::string&)>& log, const Targets& targets = {});
 
@@ -96,14 +100,53 @@ Tables Build(const std::vector<Case>& cases, int threads,
 void Anneal(Tables& tables, const Targets& targets, int threads,
             const std::function<void(const std::string&)>& log);
 
+// The affine groups (Affine in wheel.h) a covering case of tickets of more than
+// kSettleMostNumbers numbers is given where its table is still above its target: {n, p, d},
+// each where it was found to help (the other groups of 19 or 17 positions gave larger covers),
+// and the search's calls at most (about a minute each; the search of {19, 19, 18} ends within
+// them, that of {20, 19, 9} finds its cover after 2.4 million).
+struct AffineGroup {
+  int n;
+  int p;
+  int d;
+};
+inline constexpr AffineGroup kAffineGroups[] = {{19, 19, 18}, {20, 19, 9}};
+inline constexpr std::int64_t kAffineNodes = 3'000'000;
+
+// The orbit covers of kAffineGroups for each such case; a smaller table replaces the case's,
+// the groups offered in their order. The cases run on `threads` threads; progress lines to
+// `log` when set.
+void Symmetrize(Tables& tables, const Targets& targets, int threads,
+                const std::function<void(const std::string&)>& log);
+
+// The fixed-size search's runs (Settle in wheel.h) at sizes between a case's table and its
+// target, for covering cases of tickets of more than kSettleMostNumbers numbers whose table is
+// still above its target after Symmetrize: the case, the rows and the restart, each a run that
+// found a cover (at the targets none was found in the time tried).
+struct SettleStep {
+  Case c;
+  std::size_t rows;
+  int restart;
+};
+inline constexpr SettleStep kSettleSteps[] = {
+    {{9, 13, 6, 6}, 40, 5},
+    {{9, 14, 6, 6}, 73, 2},
+    {{9, 18, 6, 6}, 480, 1},
+};
+
+// The runs of kSettleSteps below each such case's table, in their order; a smaller table
+// replaces the case's. The runs go on `threads` threads; progress lines to `log` when set.
+void Approach(Tables& tables, const Targets& targets, int threads,
+              const std::function<void(const std::string&)>& log);
+
 // Offers every table of `other` to `tables`: one replaces a larger table of its case, origin
 // and all (to bring together the tables of several Improve runs over one file).
 void Merge(Tables& tables, const Tables& other);
 
 // The tables of a written file (Parse of data/wheels/tables.txt) with the stages after the
 // strong search run again for `cases` whose tables are still above their target, as Build runs
-// them (the fixed-size search's restarts and the weighted search's, or Anneal), then Finish: for a
-// few cases, what a whole Build makes of them.
+// them (the fixed-size search's restarts and the weighted search's, or Anneal, Symmetrize and
+// Approach), then Finish: for a few cases, what a whole Build makes of them.
 Tables Improve(Tables tables, const std::vector<Case>& cases, int threads,
                const std::function<void(const std::string&)>& log, const Targets& targets);
 

@@ -136,14 +136,14 @@ TEST_F(ShippedWheels, NoTableIsLargerThanTheBestKnownSize) {
       {"5_15_4_4", 300},   // reference 294
       {"5_16_4_4", 418},   // reference 404
       {"6_15_5_5", 602},   // reference 578
-      {"9_13_6_6", 41},    // reference 39
-      {"9_14_6_6", 75},    // reference 68
+      {"9_13_6_6", 40},    // reference 39
+      {"9_14_6_6", 73},    // reference 68
       {"9_15_6_6", 101},   // reference 99
       {"9_16_6_6", 173},   // reference 169
       {"9_17_6_6", 267},   // reference 242
-      {"9_18_6_6", 486},   // reference 395
-      {"9_19_6_6", 702},   // reference 581
-      {"9_20_6_6", 1032},  // reference 820
+      {"9_18_6_6", 476},   // reference 395
+      {"9_19_6_6", 684},   // reference 581
+      {"9_20_6_6", 988},   // reference 820
   };
   // Below the size a source gives: each such table was checked a second time, by another
   // program over every subset, before it shipped; a new one is to be checked so too.
@@ -252,13 +252,13 @@ TEST_F(ShippedWheels, ListAndDocumentsAgreeOneToOne) {
 
 TEST_F(ShippedWheels, TheProgramMakesTheSameTablesAgain) {
   // The searches of up to 9 numbers and every random pass and derived table; the whole run
-  // (kelto_wheels, with the strong search's restarts, the fixed-size search and the design
-  // annealing) takes far longer.
+  // (kelto_wheels, with the strong search's restarts, the fixed-size search, the design
+  // annealing and the affine covers) takes far longer.
   std::vector<Case> cases;
   for (const auto& [c, entry] : *tables_) {
     const Origin::Kind kind = entry.origin.kind;
     if (kind == Origin::kStrong || kind == Origin::kSettle || kind == Origin::kDesign ||
-        kind == Origin::kTabu) {
+        kind == Origin::kTabu || kind == Origin::kAffine) {
       continue;
     }
     if (kind != Origin::kSearch || c.n <= 9) cases.push_back(c);
@@ -331,6 +331,31 @@ TEST(WheelTables, TheDesignAnnealingShrinksACoverAndStaysACover) {
   EXPECT_EQ(Design(c, 0, from, rows), table);
 }
 
+TEST(WheelTables, TheAffineSearchFindsAnInvariantCover) {
+  // 中2保2 of 7 numbers on 3-number tickets under x ↦ 2x + b (mod 7): the Fano plane, 7 tickets
+  // (the bound), one orbit; the search cut after its first call finds none.
+  const Case c{3, 7, 2, 2};
+  const Table table = Affine(c, 7, 3, 1'000);
+  EXPECT_TRUE(Meets(c, table));
+  EXPECT_EQ(static_cast<std::int64_t>(table.size()), LowerBound(c));
+  const auto map = [](Ticket t, int a, int b) {
+    Ticket out = 0;
+    for (std::uint8_t p : Positions(t)) out |= Ticket{1} << ((a * p + b) % 7);
+    return out;
+  };
+  for (Ticket t : table) {
+    for (const auto& [a, b] : {std::pair{1, 1}, std::pair{2, 0}}) {
+      EXPECT_TRUE(std::binary_search(table.begin(), table.end(), map(t, a, b))) << t;
+    }
+  }
+  EXPECT_EQ(Affine(c, 7, 3, 1'000), table);
+  EXPECT_EQ(Affine(c, 7, 3, 1), Table{});
+  // 中3保3 of 8 numbers on 4-number tickets, the eighth number fixed by the group: a cover.
+  const Case fixed{4, 8, 3, 3};
+  const Table more = Affine(fixed, 7, 6, 100'000);
+  EXPECT_TRUE(Meets(fixed, more));
+}
+
 TEST(WheelTables, MeetsFindsAnUnmetSubset) {
   // 中3保3 of 7 numbers: a table without the triple {4, 5, 6}.
   const Case c{3, 7, 3, 3};
@@ -362,7 +387,9 @@ TEST(WheelTables, ParseRefusesMalformedFiles) {
   for (const char* text :
        {"6_8_5_5 2 search\nabcdef\n", "6_8_5_5 1 search\nabcdei\n", "6_8_5_5 1 search\nabcdee\n",
         "6_8_5_5 1 made\nabcdef\n", "6_8_5_5 1 random\nabcdef\n", "6_8_5_5 1 settle 2\nabcdef\n",
-        "6_8_5_5 1 design 1\nabcdef\n", "6_8_5_5 1 tabu 2\nabcdef\n", "x 1 search\nabcdef\n"}) {
+        "6_8_5_5 1 design 1\nabcdef\n", "6_8_5_5 1 tabu 2\nabcdef\n", "6_8_5_5 1 affine 7\nabcdef\n",
+        "6_8_5_5 1 affine 6 5\nabcdef\n", "6_8_5_5 1 affine 7 4\nabcdef\n",
+        "6_8_5_5 1 affine 11 5\nabcdef\n", "x 1 search\nabcdef\n"}) {
     EXPECT_THROW(Parse(text), Error) << text;
   }
   const Tables one = Parse("6_8_5_5 1 random 3\nabcdeh\n");
@@ -389,6 +416,13 @@ TEST(WheelTables, ParseRefusesMalformedFiles) {
   EXPECT_EQ(design.begin()->second.origin.seed, 1);
   EXPECT_EQ(design.begin()->second.origin.start, 14);
   EXPECT_EQ(Format(design).substr(Format(design).find("6_8")), text);
+  // An affine cover's group: a prime of at most n positions and a divisor of p-1.
+  const std::string affine = "6_8_5_5 1 affine 7 3\nabcdeh\n";
+  const Tables orbits = Parse(affine);
+  EXPECT_EQ(orbits.begin()->second.origin.kind, Origin::kAffine);
+  EXPECT_EQ(orbits.begin()->second.origin.prime, 7);
+  EXPECT_EQ(orbits.begin()->second.origin.order, 3);
+  EXPECT_EQ(Format(orbits).substr(Format(orbits).find("6_8")), affine);
 }
 
 }  // namespace

@@ -2,14 +2,16 @@
 // selection pages and writes the set that ships (data/wheels/tables.txt) to file; with the
 // reference sizes (data/wheels/reference.csv), a table above its case's size gets the strong
 // search's restarts, then the fixed-size search's (and, for a covering case still above it, the
-// weighted search's) or the design annealing. The same bytes on every run.
+// weighted search's) or the design annealing (then, for covering tables of larger tickets, the
+// affine covers and the listed fixed-size runs). The same bytes on every run.
 // kelto_wheels --only k_n_N_C[,…] [--threads N] <file>: those cases alone (for trying the
 // search on a few cases).
 // kelto_wheels --from tables[,more,…] --reference csv [--only k_n_N_C,…] [--threads N] <file>:
 // a run resumed after the strong search: the tables of a written file, with the stages after
-// the strong search (the fixed-size and weighted searches' restarts or the design annealing) run
-// again as the whole run runs them, for the cases named (every case without --only); the file
-// written is what the whole run makes of them. The tables of more files (written so from the first)
+// the strong search (the fixed-size and weighted searches' restarts or the design annealing, the
+// affine covers and the listed fixed-size runs) run again as the whole run runs them, for the
+// cases named (every case without --only); the file written is what the whole run makes of them.
+// The tables of more files (written so from the first)
 // replace larger ones first.
 
 #include <cstdio>
