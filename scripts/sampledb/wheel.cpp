@@ -774,6 +774,7 @@ std::vector<std::vector<Perm>> TabuGroups(int n) {
   std::vector<std::vector<Perm>> out;
   for (auto& [order, group] : groups) out.push_back(std::move(group));
   return out;
+}
 
 // The affine maps x ↦ a·x + b (mod p) of the first p positions (p prime), a among the
 // subgroup of order d of the units (d dividing p-1), the other positions fixed: its
@@ -1075,6 +1076,7 @@ Table Tabu(const Case& c, std::size_t rows, int restart, std::int64_t steps) {
   best = Sorted(std::move(best));
   best.erase(std::unique(best.begin(), best.end()), best.end());
   return best;
+}
 
 Table Affine(const Case& c, int p, int d, std::int64_t nodes) {
   const Orbits index = OrbitsOf(c, AffineGroup(c.n, p, d));
