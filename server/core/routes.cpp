@@ -275,7 +275,7 @@ void InitRouter(Router& r) {
          }));
   r.Get("/v1/sync", JsonRpc([](RpcCtx& ctx) { ctx.result = SyncState(DataServerUrl()); }));
   namespace cf = tools::codefile;
-  r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.body()); }));
+  r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.TakeBody()); }));
   r.Post("/v1/tools/split", JsonResult([](Request& req) { return cf::CodeSplit(req.body()); }));
   r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(OnHistory(&tools::history::HandlerP3))));
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult([](Request& req) {

@@ -20,18 +20,20 @@ struct Request {
 };
 
 Request Decode(std::string_view body) {
-  Json req = ParseBody(body);
+  JsonLists lists;
+  Json req = ParseBody(body, lists, {"c/*/c"});
   Request r;
   r.game = static_cast<codes::GameId>(IntOf(Member(req, "i")));
-  r.sources = FilesOf(Member(req, "c"));
+  r.sources = FilesOf(Member(req, "c"), &lists);
   return r;
 }
 
-codes::FCode Load(const Request& r, bool merge) {
+codes::FCode Load(Request& r, bool merge) {
   std::shared_ptr<codes::Code> codec = ToolCodec(r.game, merge);
   if (!codec) throw Error("不支持的玩法");
   codes::FCode set(codec);
-  for (const codes::File& source : r.sources) set.AddStrings(LinesOf(source));
+  // Each source's lines are let go once they are codes.
+  for (codes::File& source : r.sources) set.AddStrings(TakeLines(source));
   CheckBets(r.game, set);
   set.Split();
   return set;
