@@ -317,9 +317,13 @@ void InitRouter(Router& r) {
            return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
                               req.body());
          }));
-  r.Post("/v1/tools/merge", RpcResult([](Request& req) { return cf::CodeMerge(req.body()); }));
+  r.Post("/v1/tools/merge", RpcTextResult([](Request& req, std::string& out) {
+           cf::CodeMergeText(req.TakeBody(), out);
+         }));
   r.Post("/v1/tools/permutation",
-         RpcResult([](Request& req) { return cf::Permutation(req.body()); }));
+         RpcTextResult([](Request& req, std::string& out) {
+           cf::PermutationText(req.TakeBody(), out);
+         }));
   r.Post("/v1/tools/code/stats/hit", RpcTextResult([](Request& req, std::string& out) {
            tools::stats::Hit(req.body(), BasketLines, out);
          }));

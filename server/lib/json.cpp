@@ -82,6 +82,20 @@ void AppendJsonInts(std::span<const int64_t> values, std::string& out) {
   out.append(buf, p);
 }
 
+void AppendJsonText(std::string_view text, std::string& out) {
+  // Printable ASCII but for the quote, the backslash and the three markup characters is written
+  // as it is; anything else as DumpJson writes it.
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&') {
+      out += DumpJson(Json(std::string(text)));
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 namespace {
 
 // The bytes the allocator takes for a block of n bytes: a header of 8, rounded up to 16, at

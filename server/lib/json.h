@@ -35,6 +35,9 @@ std::string DumpJson(const Json& value);
 // Appends the JSON text of a list of integers to `out`, the bytes DumpJson writes for the same
 // list as a Json array, without building one: long number lists are written this way.
 void AppendJsonInts(std::span<const int64_t> values, std::string& out);
+// Appends the JSON text of a text, the bytes DumpJson writes for it as a Json string: long
+// lists of code texts are written this way.
+void AppendJsonText(std::string_view text, std::string& out);
 
 // Deepest nesting of arrays and objects that a request body or a stored document may have.
 // Every walk over a parsed value (writing, copying, comparing) recurses once per level, so a

@@ -306,6 +306,17 @@ TEST(ParseJsonLists, ReadsWhatParseJsonReadsWithTheListsApart) {
   EXPECT_EQ(*lists.Of(&v["p"]["fi"]["c"]), (TextList{"1", "2"}));
 }
 
+TEST(AppendJsonText, WritesWhatDumpJsonWrites) {
+  const std::string texts[] = {"",           "01 02 03 04 05 06+07", "a\"b\\c/d", "<&>",
+                               "\r\n\t\x01\x7f", "中文 😀",            "\xC3\x28 bad UTF-8"};
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    std::string out = "[";
+    AppendJsonText(t, out);
+    EXPECT_EQ(out, "[" + DumpJson(Json(t)));
+  }
+}
+
 TEST(JsonErrorText, TheReadersFailuresInChinese) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"m":)", "无效JSON: 第1行第6列: 内容不完整"},
