@@ -5,6 +5,7 @@
 // takes 32 bytes for each and a block of its own for any of more than 15 characters. Not
 // thread-safe; a list belongs to one request.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
