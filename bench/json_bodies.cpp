@@ -7,12 +7,17 @@
 //    refused with "JSON内容过多，超出内存上限" once their value passes its budget;
 //  - code lists of 20 MB and 126 MB, the shape of the largest bodies the desktop program sends
 //    (a file's lines of 双色球 codes), which are read: their texts are within their allowance.
+// Then the routes that take code lists, each given distinct 双色球 codes of 20 MB and 126 MB
+// in the body it reads (a source's "c"), and /v1/tools/set two lists of 28.6 MiB together.
 //
-//   bench_json_bodies [route ...]   (default: every route)
+//   bench_json_bodies [route ...]   (default: every route; "lists" for the code-list routes only)
 
 #include <httplib.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
 #include <iterator>
 #include <cstdio>
 #include <string>
@@ -55,11 +60,103 @@ std::string Flat(size_t n, std::string_view value) {
   return s + "]";
 }
 
+// A JSON array of the first n 双色球 codes in the order of their numbers, as a file's lines
+// ("01 02 03 04 05 06+01", 20 characters each), from the `skip`th on.
+std::string SsqCodes(size_t n, size_t skip = 0) {
+  std::string s = "[";
+  s.reserve(n * 23 + 2);
+  int red[6] = {1, 2, 3, 4, 5, 6};
+  int blue = 1;
+  auto next = [&] {
+    if (++blue <= 16) return;
+    blue = 1;
+    int k = 5;
+    while (k >= 0 && red[k] == 28 + k) --k;
+    ++red[k];
+    for (int j = k + 1; j < 6; ++j) red[j] = red[j - 1] + 1;
+  };
+  for (size_t i = 0; i < skip; ++i) next();
+  char code[24];
+  for (size_t i = 0; i < n; ++i, next()) {
+    std::snprintf(code, sizeof code, "%s\"%02d %02d %02d %02d %02d %02d+%02d\"", i ? "," : "",
+                  red[0], red[1], red[2], red[3], red[4], red[5], blue);
+    s += code;
+  }
+  return s + "]";
+}
+
+// A route that reads code lists and its body around them.
+struct ListCase {
+  const char* route;
+  const char* name;
+  std::string (*body)(size_t codes, const std::string& folder);
+};
+
+std::string Wrap(std::string_view head, const std::string& list, std::string_view tail) {
+  std::string s;
+  s.reserve(head.size() + list.size() + tail.size());
+  s.append(head).append(list).append(tail);
+  return s;
+}
+
+const ListCase kListCases[] = {
+    {"/v1/tools/set", "union",
+     [](size_t n, const std::string& folder) {
+       return Wrap(R"({"o":3,"f":")" + folder + R"(/并集.txt","a":[{"c":)", SsqCodes(n), "}]}");
+     }},
+    {"/v1/tools/merge", "merge",
+     [](size_t n, const std::string&) { return Wrap(R"({"i":2,"c":[{"c":)", SsqCodes(n), "}]}"); }},
+    {"/v1/tools/permutation", "sort",
+     [](size_t n, const std::string&) { return Wrap(R"({"i":2,"c":[{"c":)", SsqCodes(n), "}]}"); }},
+    {"/v1/tools/dis/2", "distribution",
+     [](size_t n, const std::string&) { return Wrap(R"({"c":)", SsqCodes(n), "}"); }},
+    {"/v1/tools/code/stats/hit", "hits",
+     [](size_t n, const std::string&) {
+       return Wrap(R"({"i":2,"v":"01 02 03 04 05 06+07","f":{"c":)", SsqCodes(n), "}}");
+     }},
+    {"/v1/tools/filter/2", "filter",
+     [](size_t n, const std::string&) {
+       return Wrap(R"({"m":"f","p":{"cn":{"m":"","p":[]},"fi":{"c":)", SsqCodes(n), "}}}");
+     }},
+};
+
+// The body's peak above rest, printed as a row; whether it was over its bound.
+bool Measure(const char* route, const char* name, const std::string& text, bool nested) {
+  e2e::ServerProcess server;
+  auto cli = server.Client();
+  cli->set_read_timeout(300, 0);
+  const double rest = e2e::RssMiB(server.pid());
+  e2e::RssPeak peak(server.pid());
+  auto start = std::chrono::steady_clock::now();
+  auto res = cli->Post(route, text, "application/json");
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double grown = peak.Stop() - rest;
+  const double mib = text.size() / 1048576.0;
+  const double bound = 3 * mib + 64;
+  const bool deep = res && res->body.find("JSON嵌套超过256层") != std::string::npos;
+  const bool budget = res && res->body.find("JSON内容过多") != std::string::npos;
+  const bool bad = grown > bound || (nested && !deep);
+  std::string reply = !res ? "no reply"
+                      : deep   ? "refused: nesting"
+                      : budget ? "refused: budget"
+                               : std::to_string(res->status) + " " + res->body.substr(0, 48);
+  for (char& c : reply) c = c == '\n' ? ' ' : c;
+  std::printf("%-30s %-18s %9.1f %9.1f %8.0f %s%s\n", route, name, grown, bound, ms,
+              reply.c_str(), bad ? "  OVER" : "");
+  std::fflush(stdout);
+  return bad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<const char*> routes(argv + 1, argv + argc);
-  if (routes.empty()) routes.assign(std::begin(e2e::kJsonRoutes), std::end(e2e::kJsonRoutes));
+  const bool lists_only = routes.size() == 1 && std::string_view(routes[0]) == "lists";
+  if (lists_only) routes.clear();
+  if (routes.empty() && !lists_only) {
+    routes.assign(std::begin(e2e::kJsonRoutes), std::end(e2e::kJsonRoutes));
+  }
   std::vector<Body> bodies;
   bodies.push_back({"arrays 20MB", Nested(10'000'000), true});
   bodies.push_back({"objects 20MB", NestedObjects(4'000'000), true});
@@ -74,32 +171,26 @@ int main(int argc, char** argv) {
   bodies.push_back({"ssq codes 20MB", Flat(870'000, R"("01 02 03 04 05 06+07")"), false});
   bodies.push_back({"ssq codes 126MB", Flat(5'480'000, R"("01 02 03 04 05 06+07")"), false});
   int over = 0;
-  std::printf("%-30s %-16s %9s %9s %8s %s\n", "route", "body", "peak MiB", "bound", "ms", "reply");
+  std::printf("%-30s %-18s %9s %9s %8s %s\n", "route", "body", "peak MiB", "bound", "ms", "reply");
   for (const char* route : routes) {
-    for (const Body& body : bodies) {
-      e2e::ServerProcess server;
-      auto cli = server.Client();
-      cli->set_read_timeout(120, 0);
-      const double rest = e2e::RssMiB(server.pid());
-      e2e::RssPeak peak(server.pid());
-      auto start = std::chrono::steady_clock::now();
-      auto res = cli->Post(route, body.text, "application/json");
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                      .count();
-      const double grown = peak.Stop() - rest;
-      const double mib = body.text.size() / 1048576.0;
-      const double bound = 3 * mib + 64;
-      const bool nested = res && res->body.find("JSON嵌套超过256层") != std::string::npos;
-      const bool budget = res && res->body.find("JSON内容过多") != std::string::npos;
-      const bool bad = grown > bound || (body.nested && !nested);
-      over += bad;
-      std::printf("%-30s %-16s %9.1f %9.1f %8.0f %s%s\n", route, body.name, grown, bound, ms,
-                  !res       ? "no reply"
-                  : nested ? "refused: nesting"
-                  : budget ? "refused: budget"
-                           : std::to_string(res->status).c_str(),
-                  bad ? "  OVER" : "");
+    for (const Body& body : bodies) over += Measure(route, body.name, body.text, body.nested);
+  }
+  bodies.clear();
+  if (argc == 1 || lists_only) {
+    char folder_template[] = "/tmp/kelto-bench-lists-XXXXXX";
+    const std::string folder = mkdtemp(folder_template);
+    for (const ListCase& c : kListCases) {
+      for (const auto& [codes, size] : {std::pair{size_t{870'000}, "20MB"}, {size_t{5'480'000}, "126MB"}}) {
+        const std::string name = std::string(c.name) + " " + size;
+        over += Measure(c.route, name.c_str(), c.body(codes, folder), false);
+      }
     }
+    // Two lists of 28.6 MiB together, half of each in the other.
+    const std::string set = Wrap(R"({"o":3,"f":")" + folder + R"(/并集.txt","a":[{"c":)",
+                                 SsqCodes(650'000), R"(}],"b":[{"c":)") +
+                            SsqCodes(650'000, 325'000) + "}]}";
+    over += Measure("/v1/tools/set", "union 28.6MiB", set, false);
+    std::filesystem::remove_all(folder);
   }
   std::printf("%d cases over their bound\n", over);
   return over == 0 ? 0 : 1;

@@ -32,7 +32,7 @@ bool IsMediaExtension(std::string_view ext) {
 
 void File::Reset() { *this = File(); }
 
-void File::Unmarshal(const Json* v) {
+void File::Unmarshal(const Json* v, JsonLists* lists) {
   if (v == nullptr || v->is_null()) throw Error("无效过滤参数");
   file_name = TextOf(Member(v, "f"));
   bucket = TextOf(Member(v, "b"));
@@ -40,24 +40,34 @@ void File::Unmarshal(const Json* v) {
   if (!value.empty()) {
     SkipCommentsResult r = LinesOf(value);
     if (r.error) throw *r.error;
-    code = std::move(r.lines);
+    code = TextList(r.lines);
     value.clear();
     return;
   }
-  if (const Json* c = Member(v, "c"); c != nullptr && c->is_array()) code = ToStringArray(*c);
+  const Json* c = Member(v, "c");
+  if (TextList* taken = lists != nullptr ? lists->Of(c) : nullptr) {
+    code = std::move(*taken);
+  } else if (c != nullptr && c->is_binary()) {
+    throw Error("无效过滤参数");  // a list read apart from the body, out of reach here
+  } else if (c != nullptr && c->is_array()) {
+    code = TextList(ToStringArray(*c));
+  }
 }
 
 Json File::ToJson() const {
   Json o = Json::object();
   if (!bucket.empty()) o["b"] = bucket;
   if (!file_name.empty()) o["f"] = file_name;
-  if (!code.empty()) o["c"] = code;
+  if (!code.empty()) {
+    Json& c = o["c"] = ArrayOf(code.size());
+    for (std::string_view line : code) c.push_back(line);
+  }
   if (!value.empty()) o["v"] = value;
   return o;
 }
 
 SkipCommentsResult File::Read() const {
-  if (!code.empty()) return SkipCommentsResult{code, std::nullopt};
+  if (!code.empty()) return SkipCommentsResult{code.Strings(), std::nullopt};
   if (file_name.empty()) return {};  // a pasted text of comments alone, or nothing at all
   std::string content = ReadAll(file_name);
   if (IsMediaExtension(Extension(file_name))) content = Gb18030ToUtf8(content);
@@ -72,17 +82,17 @@ File::NewCodeResult File::NewCode(GameId game) {
     std::string content = ReadAll(file_name);
     if (media) content = Gb18030ToUtf8(content);
     // A bad line ends the file; the lines before it are used.
-    code = LinesOf(content).lines;
+    code = TextList(LinesOf(content).lines);
   }
   if (code.empty() && !value.empty()) {
     SkipCommentsResult r = LinesOf(value);
     if (r.error) throw *r.error;
-    code = std::move(r.lines);
+    code = TextList(r.lines);
     value.clear();
   }
   if (code.empty()) throw Error("空白号码");
-  const std::vector<std::string>* lines = &code;
-  std::vector<std::string> converted;
+  const TextList* lines = &code;
+  TextList converted;
   if (!ext.empty() ? media : IsMt(code.front())) {
     converted = ConvMedias(code);
     lines = &converted;

@@ -13,6 +13,7 @@
 #include "codes/format_text.h"
 #include "lib/error.h"
 #include "lib/json.h"
+#include "lib/text_list.h"
 
 namespace kelto::codes {
 
@@ -22,14 +23,15 @@ namespace kelto::codes {
 struct File {
   std::string bucket;             // "b": key of a basket set (read by the factory)
   std::string file_name;          // "f": a code text file, or the key of a stored set
-  std::vector<std::string> code;  // "c": the code lines
+  TextList code;                  // "c": the code lines
   std::string value;              // "v": a pasted text of lines
 
   void Reset();
   // Reads the record; "v" (when not empty) becomes the lines of `code` and is emptied; else an
   // array "c" becomes `code`. Throws "无效过滤参数" for a missing or null value, and the
-  // reader's error for a bad line text or a "c" item that is not a text.
-  void Unmarshal(const Json* v);
+  // reader's error for a bad line text or a "c" item that is not a text. A "c" that the body's
+  // reader took into `lists` (ParseJsonLists) is moved from there.
+  void Unmarshal(const Json* v, JsonLists* lists = nullptr);
   // The record with empty members left out.
   Json ToJson() const;
 

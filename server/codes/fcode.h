@@ -15,6 +15,7 @@
 
 #include "codes/code.h"
 #include "codes/code_list.h"
+#include "lib/text_list.h"
 
 namespace kelto::codes {
 
@@ -173,6 +174,7 @@ class FCode {
   // Adds the tickets of `lines` under the text form's rules. A bad ticket fails with the codes
   // before it added and its message prefixed "第n行: ", n counted over all of `lines` from 1.
   void AddStrings(std::span<const std::string> lines);
+  void AddStrings(const TextList& lines);
   // Adds the tickets of text in the text form, read in place; remark lines are skipped like
   // comments. A line too long fails before any code is added; a bad ticket fails with the
   // codes before it added. With `parallel`, a big text is read in pieces on those tasks when
@@ -188,6 +190,8 @@ class FCode {
   std::string String() const;
 
  private:
+  template <class Lines>
+  void AddLines(const Lines& lines);
   // Split of a list of compound codes only (a ticket of the filter page): the singles go into a
   // fresh list reserved for their count, so they keep one flags layout (the batch path of the
   // tree run) and nothing is compacted afterwards. False, doing nothing, for any other list.

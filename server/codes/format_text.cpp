@@ -178,26 +178,37 @@ bool IsMt(std::string_view line) {
          std::count(line.begin(), line.end(), '\t') == 5;
 }
 
-std::vector<std::string> ConvMedias(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    char sep = line.find('|') != std::string::npos ? '|' : '\t';
+namespace {
+
+template <class Lines>
+Lines MediaFields(const Lines& lines) {
+  Lines out;
+  for (std::string_view line : lines) {
+    char sep = line.find('|') != std::string_view::npos ? '|' : '\t';
     if (std::count(line.begin(), line.end(), sep) != 5) continue;
     size_t b = line.find(sep, line.find(sep) + 1) + 1;
     size_t e = line.find(sep, b);
-    out.push_back(line.substr(b, e - b));
+    out.push_back(std::string(line.substr(b, e - b)));
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string> ConvMedias(const std::vector<std::string>& lines) {
+  return MediaFields(lines);
+}
+TextList ConvMedias(const TextList& lines) { return MediaFields(lines); }
 
 void FCode::AddStr(std::string_view text) {
   ByteBuffer code = codec_->IsFs(text) ? codec_->NewFs(text) : codec_->NewDs(text);
   list_.Append(code.View());
 }
 
-void FCode::AddStrings(std::span<const std::string> lines) {
+template <class Lines>
+void FCode::AddLines(const Lines& lines) {
   LineRules rules;
-  for (size_t no = 1; const std::string& line : lines) {
+  for (size_t no = 1; std::string_view line : lines) {
     std::string_view t = TrimSpace(line);
     std::string_view remark;
     switch (rules.Classify(t, &remark)) {
@@ -217,6 +228,9 @@ void FCode::AddStrings(std::span<const std::string> lines) {
     ++no;
   }
 }
+
+void FCode::AddStrings(std::span<const std::string> lines) { AddLines(lines); }
+void FCode::AddStrings(const TextList& lines) { AddLines(lines); }
 
 namespace {
 

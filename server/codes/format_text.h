@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/error.h"
+#include "lib/text_list.h"
 
 namespace kelto::codes {
 
@@ -65,5 +66,6 @@ bool IsMt(std::string_view line);
 // The third field of each media line with exactly six fields ("|"-separated, or tab-separated
 // when the line holds no "|"); other lines are dropped.
 std::vector<std::string> ConvMedias(const std::vector<std::string>& lines);
+TextList ConvMedias(const TextList& lines);
 
 }  // namespace kelto::codes

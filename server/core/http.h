@@ -24,6 +24,10 @@ class Request {
   const std::string& method() const { return raw_->method; }
   const std::string& path() const { return raw_->path; }
   const std::string& body() const { return raw_->body; }
+  // The body moved out, for a handler that lets it go once read: the HTTP layer's request is
+  // the worker's own, never a const object nor shared, and nothing after the handler needs
+  // more than what is left.
+  std::string TakeBody() const { return std::move(const_cast<std::string&>(raw_->body)); }
 
   // Path parameter ({id}, {key}, {filepath}); empty when absent.
   std::string Param(std::string_view name) const;

@@ -275,7 +275,7 @@ void InitRouter(Router& r) {
          }));
   r.Get("/v1/sync", JsonRpc([](RpcCtx& ctx) { ctx.result = SyncState(DataServerUrl()); }));
   namespace cf = tools::codefile;
-  r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.body()); }));
+  r.Post("/v1/tools/set", JsonResult([](Request& req) { return cf::Operation(req.TakeBody()); }));
   r.Post("/v1/tools/split", JsonResult([](Request& req) { return cf::CodeSplit(req.body()); }));
   r.Post("/v1/tools/code/history/p3", JsonResult(Rpc(OnHistory(&tools::history::HandlerP3))));
   r.Post("/v1/tools/code/stats/hit/mul", JsonResult([](Request& req) {
@@ -317,9 +317,13 @@ void InitRouter(Router& r) {
            return cf::CodeDis(static_cast<int>(GetInt(std::string_view(req.Param("id")))),
                               req.body());
          }));
-  r.Post("/v1/tools/merge", RpcResult([](Request& req) { return cf::CodeMerge(req.body()); }));
+  r.Post("/v1/tools/merge", RpcTextResult([](Request& req, std::string& out) {
+           cf::CodeMergeText(req.TakeBody(), out);
+         }));
   r.Post("/v1/tools/permutation",
-         RpcResult([](Request& req) { return cf::Permutation(req.body()); }));
+         RpcTextResult([](Request& req, std::string& out) {
+           cf::PermutationText(req.TakeBody(), out);
+         }));
   r.Post("/v1/tools/code/stats/hit", RpcTextResult([](Request& req, std::string& out) {
            tools::stats::Hit(req.body(), BasketLines, out);
          }));

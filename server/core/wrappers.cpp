@@ -186,12 +186,17 @@ RequestHandler FastJsonRpc(ToolsHandler handler) {
     res.set_header("Content-Type", kJsonType);
     res.status = 200;
     Json body;
+    // The source's code lines ("fi" of the parameters) are read into a list of their own, and
+    // so is a body that is an array of texts: every handler reads an object's members.
+    static constexpr std::string_view kListsAt[] = {"", "p/fi/c"};
+    JsonLists lists;
     try {
       // A long pasted text moves from the request into the value instead of being copied. The
       // HTTP layer's request is the worker's own, never a const object nor shared, so taking
       // its bytes is sound; the raw log after the handler sees what is left.
       std::string& text = const_cast<std::string&>(req.body());
-      body = ParseJsonTaking(text, kTakenTextSize, kMaxJsonDepth, BodyBudget(text.size()));
+      body = ParseJsonTaking(text, kListsAt, lists, kTakenTextSize, kMaxJsonDepth,
+                             BodyBudget(text.size()));
     } catch (const Json::exception& e) {
       res.body += DumpJson(ErrorEnvelope(-32700, JsonErrorText(e)));
       return;
@@ -217,6 +222,7 @@ RequestHandler FastJsonRpc(ToolsHandler handler) {
             if (used != id_text.size() || v < 0 || v > 1000) throw Error("暂不支持的彩种");
             id = static_cast<int>(v);
           }
+          JsonLists::Scope scope(lists);
           value = handler(id, body);
         },
         &code, &message);

@@ -82,6 +82,20 @@ void AppendJsonInts(std::span<const int64_t> values, std::string& out) {
   out.append(buf, p);
 }
 
+void AppendJsonText(std::string_view text, std::string& out) {
+  // Printable ASCII but for the quote, the backslash and the three markup characters is written
+  // as it is; anything else as DumpJson writes it.
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&') {
+      out += DumpJson(Json(std::string(text)));
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 namespace {
 
 // The bytes the allocator takes for a block of n bytes: a header of 8, rounded up to 16, at
@@ -95,11 +109,24 @@ constexpr size_t TextBlocks(size_t n) {
 
 // Builds the value as nlohmann's own DOM parser does, refuses nesting past the bound before the
 // deeper level is made, and counts what the value takes against its budget (JsonBudget) before
-// each block is made.
+// each block is made. With `lists`, an array of texts at one of `paths` is read into a list of
+// its own (ParseJsonLists).
 class BoundedDom {
  public:
-  BoundedDom(Json& root, int max_depth, JsonBudget budget)
-      : root_(root), max_depth_(max_depth), budget_(budget) {}
+  BoundedDom(Json& root, int max_depth, JsonBudget budget,
+             std::span<const std::string_view> paths = {}, JsonLists* lists = nullptr)
+      : root_(root), max_depth_(max_depth), budget_(budget), lists_(lists) {
+    if (paths.size() > 64) throw Error("too many list paths");
+    for (std::string_view path : paths) {
+      std::vector<std::string_view>& steps = paths_.emplace_back();
+      for (size_t from = 0; !path.empty() && from <= path.size();) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        steps.push_back(path.substr(from, slash - from));
+        from = slash + 1;
+      }
+    }
+    root_paths_ = paths.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << paths.size()) - 1;
+  }
 
   bool null() { return Put(nullptr); }
   bool boolean(bool v) { return Put(v); }
@@ -107,20 +134,25 @@ class BoundedDom {
   bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
   bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
   bool string(Json::string_t& v) {
-    const size_t allowance = 4 * (v.size() + 1);
-    const size_t blocks = TextBlocks(v.size());
-    Spend(blocks > allowance ? blocks - allowance : 0);
-    // A copy holds exactly the text; the reader's buffer may have grown past it.
-    return Put(Json(std::as_const(v)));
+    if (collecting_) {
+      const size_t cost = v.size() + sizeof(uint32_t);
+      Spend(cost);
+      list_spent_ += cost;
+      list_.push_back(v);
+      return true;
+    }
+    return PutText(v);
   }
   bool binary(Json::binary_t& v) { return Put(Json::binary(std::move(v))); }
 
   bool start_object(std::size_t) {
+    if (collecting_) Unspool();
     Spend(Block(sizeof(Json::object_t)));
-    return Open(Json::object());
+    return Open(Json::object(), Here());
   }
   bool key(Json::string_t& k) {
     Frame& top = stack_.back();
+    if (top.paths != 0) top.child = Matching(top.paths, stack_.size() - 1, k);
     auto& members = top.value->get_ref<Json::object_t&>();
     // The object's own lookup walks its members, so a large object's keys are found through an
     // index instead: a body of many keys would otherwise take time in their square.
@@ -148,10 +180,25 @@ class BoundedDom {
   }
   bool end_object() { return Close(); }
   bool start_array(std::size_t) {
+    if (collecting_) Unspool();
+    const uint64_t here = Here();
+    if (lists_ != nullptr && Ends(here, stack_.size())) {
+      CheckDepth();
+      collecting_ = true;
+      list_paths_ = here;
+      list_spent_ = 0;
+      list_ = TextList();
+      return true;
+    }
     Spend(Block(sizeof(Json::array_t)));
-    return Open(Json::array());
+    return Open(Json::array(), here);
   }
-  bool end_array() { return Close(); }
+  bool end_array() {
+    if (!collecting_) return Close();
+    collecting_ = false;
+    Spend(Block(sizeof(Json::binary_t)));
+    return Put(lists_->Mark(std::move(list_)));
+  }
 
   template <class Exception>
   bool parse_error(std::size_t, const std::string&, const Exception& ex) {
@@ -159,13 +206,58 @@ class BoundedDom {
   }
 
  private:
-  // An open array or object, and the index of a large object's keys.
+  // An open array or object, the index of a large object's keys, the list paths that lead
+  // through it and those that lead to its current element.
   struct Frame {
     Json* value;
     std::unique_ptr<std::unordered_map<std::string, size_t>> index;
+    uint64_t paths = 0;
+    uint64_t child = 0;
   };
   static constexpr size_t kIndexFrom = 64;
 
+  // The list paths that lead to the value read next.
+  uint64_t Here() const { return stack_.empty() ? root_paths_ : stack_.back().child; }
+  // Those of `paths` whose step `depth` is `key`.
+  uint64_t Matching(uint64_t paths, size_t depth, std::string_view key) const {
+    uint64_t out = 0;
+    for (size_t i = 0; i < paths_.size(); ++i) {
+      if ((paths >> i & 1) && paths_[i][depth] == key) out |= uint64_t{1} << i;
+    }
+    return out;
+  }
+  // Whether one of `paths` ends at a value of this depth; those that go deeper.
+  bool Ends(uint64_t paths, size_t depth) const {
+    for (size_t i = 0; i < paths_.size(); ++i) {
+      if ((paths >> i & 1) && paths_[i].size() == depth) return true;
+    }
+    return false;
+  }
+  uint64_t Deeper(uint64_t paths, size_t depth) const {
+    uint64_t out = 0;
+    for (size_t i = 0; i < paths_.size(); ++i) {
+      if ((paths >> i & 1) && paths_[i].size() > depth) out |= uint64_t{1} << i;
+    }
+    return out;
+  }
+
+  // An array at a list path met something else than a text: it becomes a value after all,
+  // holding the texts read so far.
+  void Unspool() {
+    collecting_ = false;
+    spent_ -= list_spent_;
+    Spend(Block(sizeof(Json::array_t)));
+    Open(Json::array(), list_paths_);
+    TextList texts = std::move(list_);
+    for (std::string_view t : texts) PutText(t);
+  }
+  bool PutText(std::string_view v) {
+    const size_t allowance = 4 * (v.size() + 1);
+    const size_t blocks = TextBlocks(v.size());
+    Spend(blocks > allowance ? blocks - allowance : 0);
+    // A copy holds exactly the text; the reader's buffer may have grown past it.
+    return Put(Json(std::string(v)));
+  }
   // Enters a member's key in its object's index, counting the index's node and bucket.
   void Index(Frame& f, const std::string& k, size_t at) {
     Spend(Block(sizeof(std::string) + 3 * sizeof(size_t)) + sizeof(void*) +
@@ -204,14 +296,22 @@ class BoundedDom {
     return slot_;
   }
   bool Put(Json&& v) {
+    if (collecting_) Unspool();
     Place(std::move(v));
     return true;
   }
-  bool Open(Json&& container) {
+  void CheckDepth() const {
     if (static_cast<int>(stack_.size()) >= max_depth_) {
       throw Error(fmt::format("JSON嵌套超过{}层", max_depth_));
     }
-    stack_.push_back(Frame{Place(std::move(container)), nullptr});
+  }
+  bool Open(Json&& container, uint64_t paths) {
+    CheckDepth();
+    const bool array = container.is_array();
+    const size_t depth = stack_.size();
+    Frame f{Place(std::move(container)), nullptr, Deeper(paths, depth), 0};
+    if (array && f.paths != 0) f.child = Matching(f.paths, depth, "*");
+    stack_.push_back(std::move(f));
     return true;
   }
   bool Close() {
@@ -227,6 +327,15 @@ class BoundedDom {
   // the others (elements of their parents) stay valid.
   std::vector<Frame> stack_;
   Json* slot_ = nullptr;
+  // The list paths, as steps, and those that lead to the root.
+  std::vector<std::vector<std::string_view>> paths_;
+  uint64_t root_paths_ = 0;
+  JsonLists* lists_;
+  // The texts of an array at a list path, while only texts have come.
+  bool collecting_ = false;
+  TextList list_;
+  uint64_t list_paths_ = 0;
+  size_t list_spent_ = 0;
 };
 
 }  // namespace
@@ -236,6 +345,35 @@ JsonBudget BodyBudget(size_t size) { return JsonBudget{size + size / 2 + (size_t
 Json ParseJson(std::string_view text, int max_depth, JsonBudget budget) {
   Json root;
   BoundedDom dom(root, max_depth, budget);
+  Json::sax_parse(text, &dom);
+  return root;
+}
+
+TextList* JsonLists::Of(const Json* v) {
+  if (v == nullptr || !v->is_binary() || !v->get_binary().has_subtype()) return nullptr;
+  const uint64_t at = v->get_binary().subtype();
+  return at < lists_.size() ? &lists_[at] : nullptr;
+}
+
+namespace {
+thread_local JsonLists* current_lists = nullptr;
+}  // namespace
+
+JsonLists* JsonLists::Current() { return current_lists; }
+
+JsonLists::Scope::Scope(JsonLists& lists) : outer_(current_lists) { current_lists = &lists; }
+
+JsonLists::Scope::~Scope() { current_lists = outer_; }
+
+Json JsonLists::Mark(TextList list) {
+  lists_.push_back(std::move(list));
+  return Json::binary(Json::binary_t::container_type(), lists_.size() - 1);
+}
+
+Json ParseJsonLists(std::string_view text, std::span<const std::string_view> paths,
+                    JsonLists& lists, int max_depth, JsonBudget budget) {
+  Json root;
+  BoundedDom dom(root, max_depth, budget, paths, &lists);
   Json::sax_parse(text, &dom);
   return root;
 }
@@ -422,20 +560,31 @@ Json* Find(Json& root, const LongString& at) {
 
 }  // namespace
 
-Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth, JsonBudget budget) {
+namespace {
+
+Json Taking(std::string& text, size_t min_size, int max_depth, JsonBudget budget,
+            std::span<const std::string_view> paths, JsonLists* lists) {
+  auto whole = [&] {
+    Json root;
+    BoundedDom dom(root, max_depth, budget, paths, lists);
+    Json::sax_parse(text, &dom);
+    return root;
+  };
   std::optional<LongString> at = FindLongString(text, std::max<size_t>(min_size, 1), max_depth);
   if (!at ||
       !PlainlyDecodable(std::string_view(text).substr(at->open + 1, at->close - at->open - 1))) {
-    return ParseJson(text, max_depth, budget);
+    return whole();
   }
   Json root;
   Json* slot = nullptr;
+  // The lists of this attempt are kept only when it stands.
+  JsonLists tried;
   try {
     // The text as if the long string were empty.
     const char* base = text.data();
     const GapIterator first(base, base + at->open + 1, base + at->close);
     const GapIterator last(base + text.size(), nullptr, nullptr);
-    BoundedDom dom(root, max_depth, budget);
+    BoundedDom dom(root, max_depth, budget, paths, lists != nullptr ? &tried : nullptr);
     Json::sax_parse(first, last, &dom);
     slot = Find(root, *at);
   } catch (const Json::exception&) {
@@ -443,7 +592,8 @@ Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth, JsonBudg
   } catch (const Error&) {
     slot = nullptr;
   }
-  if (slot == nullptr) return ParseJson(text, max_depth, budget);
+  if (slot == nullptr) return whole();
+  if (lists != nullptr) *lists = std::move(tried);
   // Decoding only shortens, so the bytes are written over those already read.
   char* data = text.data();
   size_t w = 0;
@@ -462,6 +612,17 @@ Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth, JsonBudg
   slot->get_ref<std::string&>() = std::move(text);
   text.clear();
   return root;
+}
+
+}  // namespace
+
+Json ParseJsonTaking(std::string& text, size_t min_size, int max_depth, JsonBudget budget) {
+  return Taking(text, min_size, max_depth, budget, {}, nullptr);
+}
+
+Json ParseJsonTaking(std::string& text, std::span<const std::string_view> paths, JsonLists& lists,
+                     size_t min_size, int max_depth, JsonBudget budget) {
+  return Taking(text, min_size, max_depth, budget, paths, &lists);
 }
 
 std::optional<Json> TryParseJson(std::string_view text, int max_depth) {

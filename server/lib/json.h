@@ -6,6 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "lib/text_list.h"
 
 namespace kelto {
 
@@ -32,6 +35,9 @@ std::string DumpJson(const Json& value);
 // Appends the JSON text of a list of integers to `out`, the bytes DumpJson writes for the same
 // list as a Json array, without building one: long number lists are written this way.
 void AppendJsonInts(std::span<const int64_t> values, std::string& out);
+// Appends the JSON text of a text, the bytes DumpJson writes for it as a Json string: long
+// lists of code texts are written this way.
+void AppendJsonText(std::string_view text, std::string& out);
 
 // Deepest nesting of arrays and objects that a request body or a stored document may have.
 // Every walk over a parsed value (writing, copying, comparing) recurses once per level, so a
@@ -60,6 +66,43 @@ JsonBudget BodyBudget(size_t size);
 // that is not JSON throws what Json::parse throws: Json::parse_error, or Json::out_of_range for
 // a number past the range of a double (both derive from Json::exception).
 Json ParseJson(std::string_view text, int max_depth = kMaxJsonDepth, JsonBudget budget = {});
+// The arrays of texts that ParseJsonLists read into lists of their own. The value holds a mark
+// (a binary value) where each such array stood.
+class JsonLists {
+ public:
+  // The list whose mark is `v`; null for any other value.
+  TextList* Of(const Json* v);
+  // Adds a list and gives its mark.
+  Json Mark(TextList list);
+
+  // The lists of the body that this thread is handling, while a Scope holds them; null
+  // outside any. For handlers whose readers take the body alone.
+  static JsonLists* Current();
+  class Scope {
+   public:
+    explicit Scope(JsonLists& lists);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    JsonLists* outer_;
+  };
+
+ private:
+  std::vector<TextList> lists_;
+};
+
+// ParseJson that reads each array of texts found at one of `paths` into a TextList of `lists`,
+// never building its texts as values: a list of millions of codes takes its characters and
+// four bytes each instead of about a hundred bytes each. A path is the keys from the root
+// joined by "/", "*" standing for any element of an array: "a/*/c" is the member "c" of each
+// element of the array "a"; "" is the root itself. An array there that holds anything but
+// texts is read as ParseJson reads it. Nesting, budget and faults are as ParseJson's, the
+// lists counted at their own size.
+Json ParseJsonLists(std::string_view text, std::span<const std::string_view> paths,
+                    JsonLists& lists, int max_depth = kMaxJsonDepth, JsonBudget budget = {});
+
 // ParseJson that answers empty instead of throwing either error.
 std::optional<Json> TryParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
 

@@ -16,5 +16,9 @@ namespace kelto {
 inline constexpr size_t kTakenTextSize = size_t{1} << 20;
 Json ParseJsonTaking(std::string& text, size_t min_size = kTakenTextSize,
                      int max_depth = kMaxJsonDepth, JsonBudget budget = {});
+// ParseJsonTaking that reads the arrays of texts at `paths` into `lists` as ParseJsonLists does.
+Json ParseJsonTaking(std::string& text, std::span<const std::string_view> paths, JsonLists& lists,
+                     size_t min_size = kTakenTextSize, int max_depth = kMaxJsonDepth,
+                     JsonBudget budget = {});
 
 }  // namespace kelto

@@ -227,6 +227,96 @@ TEST(ParseJsonTaking, ReadsWhatParseJsonReads) {
   }
 }
 
+// The value with each list's mark replaced by the array of its texts.
+Json Restored(Json v, JsonLists& lists) {
+  if (const TextList* list = lists.Of(&v)) {
+    Json a = Json::array();
+    for (std::string_view t : *list) a.push_back(t);
+    return a;
+  }
+  if (v.is_structured()) {
+    for (Json& item : v) item = Restored(std::move(item), lists);
+  }
+  return v;
+}
+
+// Reading arrays of texts into lists gives ParseJson's value, each list in place of its array,
+// and ParseJson's error for a faulty body; an array there that holds anything else is a value.
+TEST(ParseJsonLists, ReadsWhatParseJsonReadsWithTheListsApart) {
+  const std::string_view paths[] = {"", "a/*/c", "f/c"};
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t lists;  // the marks of lists in the value
+    int max_depth = kMaxJsonDepth;
+    size_t budget = SIZE_MAX;
+  };
+  const Case cases[] = {
+      {"at every path", R"({"a":[{"c":["01 02","03"]},{"c":["x"],"f":"n"}],"f":{"c":["y"]}})", 3},
+      {"the body itself", R"(["01 02 03","04 05 06"])", 1},
+      {"empty", R"({"a":[{"c":[]}],"f":{"c":[]}})", 2},
+      {"escapes, line breaks and UTF-8", R"({"f":{"c":["a\"b\\c\/d","e\r\nf\tg","\u4e2d文\ud83d\ude00",""]}})", 1},
+      {"repeated texts, and a repeated key", R"({"f":{"c":["1","1","1"],"c":["2","2"]}})", 1},
+      {"a number among the texts", R"({"f":{"c":["1",2,"3"]}})", 0},
+      {"null, true and an object after texts", R"({"a":[{"c":["1",null]},{"c":["1",true]},{"c":["1",{}]}]})", 0},
+      {"an array in the list", R"({"f":{"c":["1",["2"]]}})", 0},
+      {"a list at no path", R"({"c":["1"],"a":{"c":["1"]},"f":[{"c":["1"]}]})", 0},
+      {"an object where the list goes", R"({"f":{"c":{"c":["1"]}}})", 0},
+      {"broken in a list", R"({"f":{"c":["1",]}})", 0},
+      {"cut in a list", R"({"f":{"c":["1","2)", 0},
+      {"a bad escape in a list", R"({"f":{"c":["1","\q"]}})", 0},
+      {"a control byte in a list", "{\"f\":{\"c\":[\"1\x01\"]}}", 0},
+      {"text after the body", R"(["1"] 2)", 0},
+      {"nested too deep at a list", R"({"f":{"c":["1"]}})", 0, 2},
+      {"nested too deep in a list", R"({"f":{"c":["1",[[["2"]]]]}})", 0, 4},
+      {"past the budget", Repeated(1000, R"("01 02 03 04 05 06+07")"), 0, kMaxJsonDepth, 20000},
+      {"within the budget", Repeated(1000, R"("01 02 03 04 05 06+07")"), 1, kMaxJsonDepth, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JsonBudget budget{c.budget};
+    const std::string expected = Outcome([&] {
+      return c.lists == 0 && c.budget != SIZE_MAX ? ParseJson(c.text, c.max_depth, budget)
+                                                   : ParseJson(c.text, c.max_depth);
+    });
+    JsonLists lists;
+    size_t read = 0;
+    std::function<void(const Json&)> count = [&](const Json& x) {
+      if (lists.Of(&x) != nullptr) ++read;
+      if (x.is_structured()) {
+        for (const Json& item : x) count(item);
+      }
+    };
+    auto parse = [&] {
+      Json v = ParseJsonLists(c.text, paths, lists, c.max_depth, budget);
+      count(v);
+      return Restored(std::move(v), lists);
+    };
+    EXPECT_EQ(Outcome(parse), expected);
+    EXPECT_EQ(read, c.lists);
+  }
+  // The taking read takes the long text and reads the lists too.
+  std::string body = R"({"m":"f","p":{"fi":{"c":["1","2"]},"v":")" + std::string(100, 'a') + R"("}})";
+  const std::string_view at[] = {"p/fi/c"};
+  JsonLists lists;
+  const Json v = ParseJsonTaking(body, at, lists, 4);
+  EXPECT_TRUE(body.empty());
+  EXPECT_EQ(v["p"]["v"], std::string(100, 'a'));
+  ASSERT_NE(lists.Of(&v["p"]["fi"]["c"]), nullptr);
+  EXPECT_EQ(*lists.Of(&v["p"]["fi"]["c"]), (TextList{"1", "2"}));
+}
+
+TEST(AppendJsonText, WritesWhatDumpJsonWrites) {
+  const std::string texts[] = {"",           "01 02 03 04 05 06+07", "a\"b\\c/d", "<&>",
+                               "\r\n\t\x01\x7f", "中文 😀",            "\xC3\x28 bad UTF-8"};
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    std::string out = "[";
+    AppendJsonText(t, out);
+    EXPECT_EQ(out, "[" + DumpJson(Json(t)));
+  }
+}
+
 TEST(JsonErrorText, TheReadersFailuresInChinese) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"m":)", "无效JSON: 第1行第6列: 内容不完整"},

@@ -37,17 +37,26 @@ std::string KindOf(const Json& v) {
 
 }  // namespace
 
-Json ParseBody(std::string_view body, std::string_view record) {
+Json ParseBody(std::string_view body, std::string_view record, JsonLists& lists,
+               std::initializer_list<std::string_view> lists_at) {
+  std::vector<std::string_view> paths{""};
+  paths.insert(paths.end(), lists_at.begin(), lists_at.end());
   Json v;
   try {
-    v = ParseJson(body, kMaxJsonDepth, BodyBudget(body.size()));
+    v = ParseJsonLists(body, paths, lists, kMaxJsonDepth, BodyBudget(body.size()));
   } catch (const Json::exception& e) {
     throw Error(JsonErrorText(e));
   }
   if (!v.is_object() && !v.is_null()) {
-    throw Error(fmt::format("json: cannot unmarshal {} into value of type {}", KindOf(v), record));
+    const std::string kind = lists.Of(&v) != nullptr ? "array" : KindOf(v);
+    throw Error(fmt::format("json: cannot unmarshal {} into value of type {}", kind, record));
   }
   return v;
+}
+
+Json ParseBody(std::string_view body, std::string_view record) {
+  JsonLists lists;
+  return ParseBody(body, record, lists);
 }
 
 const Json& Member(const Json& object, std::string_view key) {
@@ -104,6 +113,12 @@ std::vector<uint8_t> BytesMember(const Json& object, std::string_view key,
     out.push_back(static_cast<uint8_t>(e.get<int64_t>()));
   }
   return out;
+}
+
+TextList TextListMember(const Json& object, std::string_view key, std::string_view record,
+                        JsonLists& lists) {
+  if (TextList* taken = lists.Of(&Member(object, key))) return std::move(*taken);
+  return TextList(TextsMember(object, key, record));
 }
 
 std::vector<std::string> TextsMember(const Json& object, std::string_view key,

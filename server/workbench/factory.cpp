@@ -127,7 +127,7 @@ FilterFactory::Source FilterFactory::LoadSource(const Json& params) {
       src.set.AddText(v->get_ref<const std::string&>(), RunOn(DefaultExecutor()));
       pasted = !src.set.List().empty();
     } else {
-      src.file.Unmarshal(fi);
+      src.file.Unmarshal(fi, JsonLists::Current());
     }
   }
   if (pasted || !src.file.code.empty()) {

@@ -111,9 +111,9 @@ std::vector<std::string> PositionTexts(std::string_view line, const PositionRule
 }
 
 // Counts each line's bets per position and character (column = the character's digit value).
-void CountPositions(std::span<const std::string> lines, const PositionRule& rule, Dis& d) {
+void CountPositions(const TextList& lines, const PositionRule& rule, Dis& d) {
   std::vector<int64_t> m(rule.positions);
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (line.size() == rule.positions) {
       // Fast path of a single bet: validate in place.
       if (line.find_first_not_of(rule.allowed) != std::string::npos) PositionTexts(line, rule);
@@ -144,7 +144,7 @@ void CountPositions(std::span<const std::string> lines, const PositionRule& rule
   }
 }
 
-Dis CalcPositions(std::span<const std::string> lines, const PositionRule& rule,
+Dis CalcPositions(const TextList& lines, const PositionRule& rule,
                   std::vector<std::string> rows, std::vector<std::string> cols) {
   Dis d = NewTable(std::move(rows), std::move(cols));
   CountPositions(lines, rule, d);
@@ -153,7 +153,7 @@ Dis CalcPositions(std::span<const std::string> lines, const PositionRule& rule,
 }
 
 // Football pools: counted on the columns 0-3, replied as win (3), draw (1), loss (0).
-Dis CalcZc(std::span<const std::string> lines, size_t matches) {
+Dis CalcZc(const TextList& lines, size_t matches) {
   Dis d = NewTable(Numbered("第{}场", 1, static_cast<int>(matches)), {"0", "1", "2", "3"});
   CountPositions(lines, PositionRule{matches, "310#*"}, d);
   for (auto& row : d.c) row = {row[3], row[1], row[0]};
@@ -171,11 +171,11 @@ bool WholeNumber(std::string_view t, int max) {
   return std::atoi(std::string(t).c_str()) <= max;
 }
 
-Dis CalcQxc(std::span<const std::string> lines) {
+Dis CalcQxc(const TextList& lines) {
   Dis d = NewTable({"第一位", "第二位", "第三位", "第四位", "第五位", "第六位", "第七位"},
                    Numbered("{}", 0, 14));
   constexpr std::string_view kDigits = "0123456789";
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     std::vector<std::string> texts;
     if (line.size() == 7) {
       for (char ch : line) texts.emplace_back(1, ch);
@@ -235,13 +235,13 @@ void CountBet(codes::Code& codec, codes::CodeView bet, Dis& d, size_t& longest) 
   ++d.n;
 }
 
-Dis CalcLotto(codes::GameId game, std::span<const std::string> lines,
+Dis CalcLotto(codes::GameId game, const TextList& lines,
               std::vector<std::string> rows, int columns) {
   Dis d = NewTable(std::move(rows), Numbered("{:02d}", 1, columns));
   codes::FCode set = codes::NewFCode(game);
   bool keno = game == lot::kKl8;
   codes::LineRules rules;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     std::string_view t = codes::TrimSpace(line);
     std::string_view remark;
     codes::LineRules::Kind kind = rules.Classify(t, &remark);
@@ -295,7 +295,7 @@ Json Dis::ToJson() const {
   return Json{{"t", t}, {"i", i}, {"c", c}, {"p", std::move(shares)}, {"n", n}};
 }
 
-Dis GetDis(codes::GameId game, const std::vector<std::string>& lines) {
+Dis GetDis(codes::GameId game, const TextList& lines) {
   if (lines.empty()) throw Error("空白号码");
   if (game == 0) Unsupported(lines.front());
   constexpr std::string_view kDigits = "0123456789";
@@ -336,16 +336,21 @@ Dis GetDis(codes::GameId game, const std::vector<std::string>& lines) {
   }
 }
 
-Dis GetDis(codes::GameId game, const codes::File& file) { return GetDis(game, LinesOf(file)); }
+Dis GetDis(codes::GameId game, const std::vector<std::string>& lines) {
+  return GetDis(game, TextList(lines));
+}
+
+Dis GetDis(codes::GameId game, codes::File& file) { return GetDis(game, TakeLines(file)); }
 
 Json CodeDis(codes::GameId game, std::string_view body) {
-  Json req = ParseBody(body);
+  JsonLists lists;
+  Json req = ParseBody(body, lists, {"c"});
   codes::File file;
-  file.Unmarshal(&req);
+  file.Unmarshal(&req, &lists);
   if (!file.bucket.empty()) {
     std::shared_ptr<const codes::FCode> set =
         workbench::GetFilterFactory(game)->File(file.bucket);
-    file.code = set->Slice();
+    file.code = TextList(set->Slice());
     if (file.code.empty()) throw Error("空白号码");
   }
   return GetDis(game, file).ToJson();

@@ -11,6 +11,7 @@
 #include "codes/code.h"
 #include "codes/code_file.h"
 #include "lib/json.h"
+#include "lib/text_list.h"
 
 namespace kelto::tools::codefile {
 
@@ -30,7 +31,9 @@ struct Dis {
 // (game 0, or a ticket the game's reader refuses), "暂时不支持的号码格式：…" (a game without a
 // calculator), a codec's error, "原单总注数过大，暂不支持" (too many single bets), or the
 // source's read error.
-Dis GetDis(codes::GameId game, const codes::File& file);
+// The source's lines are moved out of it.
+Dis GetDis(codes::GameId game, codes::File& file);
+Dis GetDis(codes::GameId game, const TextList& lines);
 Dis GetDis(codes::GameId game, const std::vector<std::string>& lines);
 
 // POST /v1/tools/dis/{id}: the body is one source record; a stored set "b" is read through the

@@ -62,15 +62,25 @@ void ReadLineFile(const std::string& path, LineFile& f) {
   }
 }
 
-std::vector<std::string_view> TicketLines(std::span<const std::string> lines) {
+namespace {
+
+template <class Lines>
+std::vector<std::string_view> TicketsOf(const Lines& lines) {
   std::vector<std::string_view> out;
   out.reserve(lines.size());
   codes::LineRules rules;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (std::string_view t = TicketOf(line, rules); !t.empty()) out.push_back(t);
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string_view> TicketLines(std::span<const std::string> lines) {
+  return TicketsOf(lines);
+}
+std::vector<std::string_view> TicketLines(const TextList& lines) { return TicketsOf(lines); }
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/text_list.h"
+
 namespace kelto::tools::codefile {
 
 // The file's lines, each trimmed, without empty lines, "//" lines and "/*" ... "*/" blocks.
@@ -27,6 +29,7 @@ void ReadLineFile(const std::string& path, LineFile& out);
 // the same rules, as views into `lines`: a blank line, such as the text after a final line
 // break, is no line.
 std::vector<std::string_view> TicketLines(std::span<const std::string> lines);
+std::vector<std::string_view> TicketLines(const TextList& lines);
 
 // Writes every line followed by "\n" into a temporary file beside `path` and renames it over
 // `path` (workbench::WriteWhole): the path holds the old file or the whole new one, never part of

@@ -126,6 +126,26 @@ TEST_F(SetTest, Failures) {
   EXPECT_THROW(Operation("{"), Error);
 }
 
+// Lists "c" are read apart from the body; what they hold reads as it did in the body's tree.
+TEST_F(SetTest, ListsReadApartReadAsTheBodysOwnValues) {
+  const std::string target = dir_.path() + "/c.txt";
+  const Json escaped = Json::array({{{"c", {"a\"b\\c", "\u4e2d\t\xe6\x96\x87", "a\"b\\c"}}}});
+  const Json r = Run(3, escaped, Json::array(), target);
+  EXPECT_EQ(r["e"], "");
+  EXPECT_EQ(Slurp(r["f"]), "a\"b\\c\n\u4e2d\t\xe6\x96\x87\n");
+  // A list holding anything but texts fails as before, naming the element.
+  for (const Json& bad : {Json::array({"1", 2}), Json::array({"1", nullptr}),
+                          Json::array({"1", Json::array({"2"})}), Json::array({"1", {{"c", "2"}}})}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_EQ(Run(3, Json::array({{{"c", bad}}}), Json::array(), target),
+              Json({{"f", ""}, {"e", "数组第2项不是文本"}}));
+  }
+  // An empty list is no list, and a body that is a list of texts is no request.
+  EXPECT_EQ(Run(3, Json::array({{{"c", Json::array()}}}), Json::array(), target),
+            Run(3, Json::array({Json::object()}), Json::array(), target));
+  EXPECT_EQ(Operation(R"(["000","111"])"), Operation("{}"));
+}
+
 TEST_F(SetTest, SortIsByteWise) {
   Json a = Json::array({{{"c", {"b", "B", "\xe4\xb8\x80", "a1", "a"}}}});
   Json r = Run(3, a, Json::array(), dir_.path() + "/s");

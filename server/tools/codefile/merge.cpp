@@ -20,27 +20,36 @@ struct Request {
 };
 
 Request Decode(std::string_view body) {
-  Json req = ParseBody(body);
+  JsonLists lists;
+  Json req = ParseBody(body, lists, {"c/*/c"});
   Request r;
   r.game = static_cast<codes::GameId>(IntOf(Member(req, "i")));
-  r.sources = FilesOf(Member(req, "c"));
+  r.sources = FilesOf(Member(req, "c"), &lists);
   return r;
 }
 
-codes::FCode Load(const Request& r, bool merge) {
+codes::FCode Load(Request& r, bool merge) {
   std::shared_ptr<codes::Code> codec = ToolCodec(r.game, merge);
   if (!codec) throw Error("不支持的玩法");
   codes::FCode set(codec);
-  for (const codes::File& source : r.sources) set.AddStrings(LinesOf(source));
+  // Each source's lines are let go once they are codes.
+  for (codes::File& source : r.sources) set.AddStrings(TakeLines(source));
   CheckBets(r.game, set);
   set.Split();
   return set;
 }
 
-Json Texts(const codes::FCode& set) {
-  Json c = Json::array();
-  for (std::string& text : set.Slice()) c.push_back(std::move(text));
-  return c;
+// The JSON array of the texts of the set's unmarked codes, written straight into `out`.
+void AppendTexts(const codes::FCode& set, std::string& out) {
+  out += '[';
+  bool first = true;
+  for (size_t i = 0; i < set.List().size(); ++i) {
+    if (set.List().IsDel(i)) continue;
+    if (!first) out += ',';
+    first = false;
+    AppendJsonText(set.codec().String(set[i]), out);
+  }
+  out += ']';
 }
 
 }  // namespace
@@ -91,8 +100,9 @@ std::shared_ptr<codes::Code> ToolCodec(codes::GameId game, bool merge) {
   }
 }
 
-Json CodeMerge(std::string_view body) {
+void CodeMergeText(std::string body, std::string& out) {
   Request r = Decode(body);
+  std::string().swap(body);
   if (r.sources.empty()) throw Error("空白号码");
   codes::FCode set = Load(r, true);
   // Merge orders the set by bet count, largest first.
@@ -101,14 +111,33 @@ Json CodeMerge(std::string_view body) {
   for (size_t i = 0; i < set.List().size(); ++i) ++by_count[set.codec().Count(set[i])];
   Json s = Json::object();
   for (const auto& [count, tickets] : by_count) s[std::to_string(count)] = tickets;
-  return Json{{"c", Texts(set)}, {"s", std::move(s)}};
+  out += R"({"c":)";
+  AppendTexts(set, out);
+  out += R"(,"s":)";
+  out += DumpJson(s);
+  out += '}';
+}
+
+void PermutationText(std::string body, std::string& out) {
+  Request r = Decode(body);
+  std::string().swap(body);
+  codes::FCode set = Load(r, false);
+  set.Sort(std::make_shared<codes::ByAsc>());
+  out += R"({"c":)";
+  AppendTexts(set, out);
+  out += R"(,"s":{}})";
+}
+
+Json CodeMerge(std::string_view body) {
+  std::string text;
+  CodeMergeText(std::string(body), text);
+  return ParseJson(text);
 }
 
 Json Permutation(std::string_view body) {
-  Request r = Decode(body);
-  codes::FCode set = Load(r, false);
-  set.Sort(std::make_shared<codes::ByAsc>());
-  return Json{{"c", Texts(set)}, {"s", Json::object()}};
+  std::string text;
+  PermutationText(std::string(body), text);
+  return ParseJson(text);
 }
 
 }  // namespace kelto::tools::codefile

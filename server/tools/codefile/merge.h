@@ -32,5 +32,9 @@ std::shared_ptr<codes::Code> ToolCodec(codes::GameId game, bool merge);
 // texts, "s" bet count → tickets ("s" empty for the expansion)}. Throw kelto::Error.
 Json CodeMerge(std::string_view body);
 Json Permutation(std::string_view body);
+// The same replies' JSON text appended to `out`, the body let go once it is read: a reply of
+// millions of tickets is never a tree of texts.
+void CodeMergeText(std::string body, std::string& out);
+void PermutationText(std::string body, std::string& out);
 
 }  // namespace kelto::tools::codefile

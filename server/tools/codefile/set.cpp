@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "lib/error.h"
 #include "lib/json_util.h"
@@ -19,15 +20,16 @@ namespace {
 // count. Much lighter than node-based sets on files of millions of lines.
 class LineTable {
  public:
+  // Room for `expected` keys at a load of at most four in five.
   explicit LineTable(size_t expected) {
     size_t cap = 16;
-    while (cap < expected * 2) cap <<= 1;
+    while (cap * 4 < expected * 5) cap <<= 1;
     slots_.assign(cap, 0);
     keys_.reserve(expected);
   }
   // The key's entry, added with count 0 when new; `added` tells which.
   size_t Insert(std::string_view key, bool* added) {
-    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+    if ((keys_.size() + 1) * 5 > slots_.size() * 4) Grow();
     uint64_t h = Hash(key);
     uint64_t tag = h >> 32;
     size_t mask = slots_.size() - 1;
@@ -68,6 +70,11 @@ class LineTable {
     return added;
   }
   size_t size() const { return keys_.size(); }
+  // The keys in the order they came, taken from the table.
+  std::vector<std::string_view> TakeKeys() {
+    std::vector<uint64_t>().swap(slots_);
+    return std::move(keys_);
+  }
   std::string_view Key(size_t i) const { return keys_[i]; }
   int64_t CountOf(size_t i) const { return counts_[i]; }
 
@@ -106,12 +113,12 @@ LineTable LinesSet(const Group& g) {
   return s;
 }
 
-// Each distinct line of the group, in first-met order, that `keep` accepts.
+// Enters each distinct line of the group that `keep` accepts in `seen`, in first-met order.
 template <class Keep>
-void AddDistinct(const Group& g, LineTable& seen, std::vector<std::string_view>& out, Keep keep) {
+void AddDistinct(const Group& g, LineTable& seen, Keep keep) {
   for (const auto& file : g) {
     for (std::string_view line : file) {
-      if (keep(line) && seen.InsertNew(line)) out.push_back(line);
+      if (keep(line)) seen.InsertNew(line);
     }
   }
 }
@@ -130,26 +137,45 @@ std::vector<std::string_view> CountRange(const LineTable& counts, int64_t min, i
   return out;
 }
 
-// Byte-wise ascending, comparing an 8-byte big-endian prefix first.
+// Byte-wise ascending, comparing an 8-byte big-endian prefix first. The order is sorted as
+// prefixes and positions, 16 bytes a line, and then applied to the lines in place.
 void SortBytes(std::vector<std::string_view>& lines) {
   struct Keyed {
     uint64_t prefix;
-    std::string_view text;
+    uint32_t at;
   };
+  if (lines.size() > UINT32_MAX) throw Error("号码过多");
   std::vector<Keyed> keyed;
   keyed.reserve(lines.size());
-  for (std::string_view s : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view s = lines[i];
     uint64_t p = 0;
     for (size_t k = 0; k < 8; ++k) {
       p = (p << 8) | (k < s.size() ? static_cast<unsigned char>(s[k]) : 0u);
     }
-    keyed.push_back({p, s});
+    keyed.push_back({p, static_cast<uint32_t>(i)});
   }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return a.text < b.text;
+    return lines[a.at] < lines[b.at];
   });
-  for (size_t i = 0; i < keyed.size(); ++i) lines[i] = keyed[i].text;
+  // Line i becomes the line at keyed[i].at, cycle by cycle; a followed entry is marked done.
+  constexpr uint32_t kDone = UINT32_MAX;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (keyed[i].at == kDone) continue;
+    const std::string_view first = lines[i];
+    size_t j = i;
+    for (;;) {
+      const size_t from = keyed[j].at;
+      keyed[j].at = kDone;
+      if (from == i) {
+        lines[j] = first;
+        break;
+      }
+      lines[j] = lines[from];
+      j = from;
+    }
+  }
 }
 
 // The lines of the sources: their lists "c" read as a file's lines are, else their files read
@@ -173,8 +199,10 @@ Group ReadGroup(const std::vector<codes::File>& files, std::deque<LineFile>& tex
 std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b, int64_t min,
                                         int64_t max) {
   std::vector<std::string_view> out;
-  LineTable seen(LineCount(a) + LineCount(b));
+  // The distinct lines kept, in first-met order, for the operations that keep them so.
+  std::optional<LineTable> seen;
   auto all = [](std::string_view) { return true; };
+  auto distinct = [&](size_t expected) -> LineTable& { return seen.emplace(expected); };
   switch (op) {
     case SetOp::kMixed:
       if (b.empty()) {
@@ -183,12 +211,12 @@ std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b
         out = CountRange(counts, static_cast<int64_t>(a.size()), INT64_MAX);
       } else {
         LineTable in_b = LinesSet(b);
-        AddDistinct(a, seen, out, [&](std::string_view s) { return in_b.Contains(s); });
+        AddDistinct(a, distinct(LineCount(a)), [&](std::string_view s) { return in_b.Contains(s); });
       }
       break;
     case SetOp::kMinus: {
       LineTable in_b = LinesSet(b);
-      AddDistinct(a, seen, out, [&](std::string_view s) { return !in_b.Contains(s); });
+      AddDistinct(a, distinct(LineCount(a)), [&](std::string_view s) { return !in_b.Contains(s); });
       break;
     }
     case SetOp::kMerge:
@@ -198,16 +226,18 @@ std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b
       }
       break;
     case SetOp::kUnion:
-      AddDistinct(a, seen, out, all);
-      AddDistinct(b, seen, out, all);
+      distinct(LineCount(a) + LineCount(b));
+      AddDistinct(a, *seen, all);
+      AddDistinct(b, *seen, all);
       break;
     case SetOp::kDiff:
       if (b.empty()) {
-        AddDistinct(a, seen, out, all);
+        AddDistinct(a, distinct(LineCount(a)), all);
       } else {
         LineTable in_a = LinesSet(a), in_b = LinesSet(b);
-        AddDistinct(a, seen, out, [&](std::string_view s) { return !in_b.Contains(s); });
-        AddDistinct(b, seen, out, [&](std::string_view s) { return !in_a.Contains(s); });
+        distinct(LineCount(a) + LineCount(b));
+        AddDistinct(a, *seen, [&](std::string_view s) { return !in_b.Contains(s); });
+        AddDistinct(b, *seen, [&](std::string_view s) { return !in_a.Contains(s); });
       }
       break;
     case SetOp::kMixedRange: {
@@ -218,12 +248,16 @@ std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b
       break;
     }
   }
+  if (seen) out = seen->TakeKeys();
+  seen.reset();
   SortBytes(out);
   return out;
 }
 
-Json Operation(std::string_view body) {
-  Json req = ParseBody(body);
+Json Operation(std::string body) {
+  JsonLists lists;
+  Json req = ParseBody(body, lists, {"a/*/c", "b/*/c"});
+  std::string().swap(body);  // all it holds is read: the lists are the lines from here on
   Json reply = {{"f", ""}, {"e", ""}};
   int64_t o = IntOf(Member(req, "o"));
   // An unknown operation reads and writes nothing; it must not look like a success.
@@ -237,8 +271,8 @@ Json Operation(std::string_view body) {
   int64_t max = IntOf(Member(range, "x"));
   std::string path;
   try {
-    std::vector<codes::File> a_files = FilesOf(Member(req, "a"));
-    std::vector<codes::File> b_files = FilesOf(Member(req, "b"));
+    std::vector<codes::File> a_files = FilesOf(Member(req, "a"), &lists);
+    std::vector<codes::File> b_files = FilesOf(Member(req, "b"), &lists);
     std::deque<LineFile> texts;
     Group a = ReadGroup(a_files, texts);
     Group b = ReadGroup(b_files, texts);

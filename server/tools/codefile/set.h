@@ -30,7 +30,7 @@ std::vector<std::string_view> SetResult(SetOp op, const Group& a, const Group& b
 
 // POST /v1/tools/set: {"a", "b" lists of sources, "f" target, "o" operation, "r" range}.
 // Always replies {"f" path written or tried, "e" error text}; throws only for a body that is
-// not JSON.
-Json Operation(std::string_view body);
+// not JSON. The body is let go once it is read, before the lines are worked on.
+Json Operation(std::string body);
 
 }  // namespace kelto::tools::codefile

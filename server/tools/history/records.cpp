@@ -26,12 +26,13 @@ Query Query::Decode(std::string_view body) {
 }
 
 QueryFile QueryFile::Decode(std::string_view body) {
-  Json v = ParseBody(body, "QueryFile");
+  JsonLists lists;
+  Json v = ParseBody(body, "QueryFile", lists, {"f/c"});
   QueryFile q;
   const Json& f = ObjectMember(v, "f", "QueryFile", "File");
   q.file.bucket = TextMember(f, "b", "File");
   q.file.file_name = TextMember(f, "f", "File");
-  q.file.code = TextsMember(f, "c", "File");
+  q.file.code = TextListMember(f, "c", "File", lists);
   q.file.value = TextMember(f, "v", "File");
   q.id = IntMember(v, "id", "QueryFile");
   q.issue = IntMember(v, "i", "QueryFile");

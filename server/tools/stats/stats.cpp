@@ -20,12 +20,12 @@ namespace {
 
 constexpr std::string_view kUnsupported = "暂时不支持的号码格式";
 
-codes::File FileMember(const Json& v, std::string_view record) {
+codes::File FileMember(const Json& v, std::string_view record, JsonLists& lists) {
   const Json& f = ObjectMember(v, "f", record, "File");
   codes::File file;
   file.bucket = TextMember(f, "b", "File");
   file.file_name = TextMember(f, "f", "File");
-  file.code = TextsMember(f, "c", "File");
+  file.code = TextListMember(f, "c", "File", lists);
   file.value = TextMember(f, "v", "File");
   return file;
 }
@@ -55,6 +55,7 @@ std::vector<bool> BoolsMember(const Json& object, std::string_view key, std::str
 // The game's set of the source, or the first error of building it.
 codes::FCode Tickets(codes::File& file, int64_t game) {
   codes::File::NewCodeResult r = file.NewCode(static_cast<codes::GameId>(game));
+  file.code = TextList();  // the lines are codes now
   if (r.error) throw *r.error;
   return std::move(r.set);
 }
@@ -108,18 +109,20 @@ Json StatsJson(features::Stats& s) {
 }  // namespace
 
 HitQuery HitQuery::Decode(std::string_view body) {
-  Json v = ParseBody(body, "HitQuery");
+  JsonLists lists;
+  Json v = ParseBody(body, "HitQuery", lists, {"f/c"});
   HitQuery q;
   q.value = TextMember(v, "v", "HitQuery");
-  q.file = FileMember(v, "HitQuery");
+  q.file = FileMember(v, "HitQuery", lists);
   q.id = IntMember(v, "i", "HitQuery");
   return q;
 }
 
 HitMulQuery HitMulQuery::Decode(std::string_view body) {
-  Json v = ParseBody(body, "HitQuery");
+  JsonLists lists;
+  Json v = ParseBody(body, "HitQuery", lists, {"f/c"});
   HitMulQuery q;
-  q.file = FileMember(v, "HitQuery");
+  q.file = FileMember(v, "HitQuery", lists);
   q.id = IntMember(v, "i", "HitQuery");
   return q;
 }
@@ -138,7 +141,7 @@ Json HitMul(std::string_view body, db::HisDB& his, const BasketLines& basket) {
   }
   if (history.Count() == 0) throw Error("历史奖号为空");
   history.ToBin();
-  if (!q.file.bucket.empty()) q.file.code = basket(q.id, q.file.bucket);
+  if (!q.file.bucket.empty()) q.file.code = TextList(basket(q.id, q.file.bucket));
   codes::FCode set = Tickets(q.file, q.id);
   set.ToBin();
   Json o = Json::object();
@@ -166,18 +169,19 @@ std::map<int, int64_t> HitMulOf(const codes::FCode& codes, const codes::FCode& h
 }
 
 VerticalQuery VerticalQuery::Decode(std::string_view body) {
-  Json v = ParseBody(body, "VerticalQuery");
+  JsonLists lists;
+  Json v = ParseBody(body, "VerticalQuery", lists, {"f/c"});
   VerticalQuery q;
   q.check = BoolsMember(v, "c", "VerticalQuery");
   q.value = TextMember(v, "v", "VerticalQuery");
-  q.file = FileMember(v, "VerticalQuery");
+  q.file = FileMember(v, "VerticalQuery", lists);
   q.id = IntMember(v, "i", "VerticalQuery");
   return q;
 }
 
 void Hit(std::string_view body, const BasketLines& basket, std::string& out) {
   HitQuery q = HitQuery::Decode(body);
-  if (!q.file.bucket.empty()) q.file.code = basket(q.id, q.file.bucket);
+  if (!q.file.bucket.empty()) q.file.code = TextList(basket(q.id, q.file.bucket));
   codes::FCode set = SingleBets(Tickets(q.file, q.id));
   HitReply(q.value, set, out);
 }
@@ -224,7 +228,7 @@ void Vertical(std::string_view body, std::string& out) {
     std::istringstream in(q.file.value);
     codes::SkipCommentsResult lines = codes::SkipComments(in);
     if (lines.error) throw *lines.error;
-    q.file.code = std::move(lines.lines);
+    q.file.code = TextList(lines.lines);
     q.file.value.clear();
   }
   if (q.file.code.empty()) throw Error("空白号码");
