@@ -136,8 +136,9 @@ TestKit {
         verify(!findChild(f, "clearButton").visible);
         f.text = "abcd";
         verify(findChild(f, "clearButton").visible);
-        waitForRendering(f);
-        mouseClick(findChild(f, "clearButton"));
+        // The row places the button it has just shown at its next polish: until then the button
+        // lies under the paste button, which takes the click.
+        mouseClick(laidOut(findChild(f, "clearButton")));
         compare(f.text, "");
         Platform.setClipboardText("");
         f.paste();

@@ -443,12 +443,11 @@ TestKit {
         const checker = createTemporaryObject(checkerComponent, test);
         let reported = null;
         checker.edited.connect(v => reported = v);
-        waitForRendering(checker);
         for (const step of data.steps) {
             if (/^\d+$/.test(step))
-                tap(named(named(checker, "positions"), "chip_" + step));
+                tap(laidOut(named(named(checker, "positions"), "chip_" + step)));
             else
-                tap(named(checker, "pick_" + step));
+                tap(laidOut(named(checker, "pick_" + step)));
         }
         compare(JSON.stringify(reported), JSON.stringify(data.chosen));
     }

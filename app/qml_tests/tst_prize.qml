@@ -78,8 +78,7 @@ TestKit {
         tryCompare(dialog, "opened", true);
         const ball = dialog.contentItem.item.list.balls().find(b => b.value === n);
         verify(ball, "ball " + n);
-        waitForRendering(dialog.contentItem);
-        mouseClick(ball);
+        mouseClick(laidOut(ball));
         tryCompare(dialog, "visible", false);
     }
 

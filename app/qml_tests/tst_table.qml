@@ -177,8 +177,7 @@ TestKit {
     function test_rowsShareOneSidewaysOffset() {
         sharedGroup.contentX = 0;
         const rows = createTemporaryObject(tableRows, test, { y: 420 });
-        waitForRendering(rows);
-        const first = findChild(rows, "tableRow0").list;
+        const first = laidOut(findChild(rows, "tableRow0").list);
         const last = findChild(rows, "tableRow2").list;
         mouseDrag(first, first.width - 20, 15, -200, 0);
         // How far a drag carries depends on how fast its steps arrive; that it moved does not.

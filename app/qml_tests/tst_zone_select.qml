@@ -344,8 +344,7 @@ TestKit {
         const index = panel.wheel.options.indexOf(option);
         verify(index >= 0, option + " in " + panel.wheel.options);
         // The flow lays out new radio buttons at its next polish.
-        waitForRendering(named(panel, "options"));
-        mouseClick(named(panel, "option" + index));
+        mouseClick(laidOut(named(panel, "option" + index)));
         compare(panel.wheel.selected, index);
         page.model.cleanCode();
         compare(page.model.list.length, 0);
