@@ -91,13 +91,21 @@ std::string SsqCodes(size_t n, size_t skip = 0) {
   return s + "]";
 }
 
+// A list's codes and its name.
+struct ListSize {
+  size_t codes;
+  const char* name;
+};
+constexpr ListSize kListSizes[] = {{870'000, "20MB"}, {5'480'000, "126MB"}};
+
 // A route that reads code lists and its body around them; the game whose draws of data/draws
-// the server holds, 0 for none.
+// the server holds, 0 for none; the sizes measured, when not kListSizes.
 struct ListCase {
   const char* route;
   const char* name;
   std::string (*body)(size_t codes, const std::string& folder);
   lot::ID draws = 0;
+  std::vector<ListSize> sizes = {std::begin(kListSizes), std::end(kListSizes)};
 };
 
 std::string Wrap(std::string_view head, const std::string& list, std::string_view tail) {
@@ -135,7 +143,8 @@ const ListCase kListCases[] = {
      }},
     {"/v1/tools/code/stats/hit/mul", "hits by draw",
      [](size_t n, const std::string&) { return Wrap(R"({"i":2,"f":{"c":)", SsqCodes(n), "}}"); },
-     lot::kSsq},
+     // Every code against every draw: past about 450,000 codes the reply takes over a minute.
+     lot::kSsq, {{100'000, "2.3MB"}, {450'000, "10MB"}}},
     {"/v1/tools/code/split/fs", "split 14 matches",
      [](size_t n, const std::string&) {
        return Wrap(R"({"n":1,"i":18,"f":{"c":)", Like(n, "31031031031031"), "}}");
@@ -223,7 +232,7 @@ int main(int argc, char** argv) {
                                             std::string_view(c.route)) == list_routes.end()) {
         continue;
       }
-      for (const auto& [codes, size] : {std::pair{size_t{870'000}, "20MB"}, {size_t{5'480'000}, "126MB"}}) {
+      for (const auto& [codes, size] : c.sizes) {
         const std::string name = std::string(c.name) + " " + size;
         over += Measure(c.route, name.c_str(), c.body(codes, folder), false, c.draws);
       }
