@@ -143,8 +143,8 @@ const ListCase kListCases[] = {
      }},
     {"/v1/tools/code/stats/hit/mul", "hits by draw",
      [](size_t n, const std::string&) { return Wrap(R"({"i":2,"f":{"c":)", SsqCodes(n), "}}"); },
-     // Every code against every draw: past about 450,000 codes the reply takes over a minute.
-     lot::kSsq, {{100'000, "2.3MB"}, {450'000, "10MB"}}},
+     // Every code against every draw: past about 600,000 codes the reply takes over a minute.
+     lot::kSsq, {{100'000, "2.3MB"}, {500'000, "11.5MB"}}},
     {"/v1/tools/code/split/fs", "split 14 matches",
      [](size_t n, const std::string&) {
        return Wrap(R"({"n":1,"i":18,"f":{"c":)", Like(n, "31031031031031"), "}}");
