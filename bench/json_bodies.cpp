@@ -8,14 +8,18 @@
 //  - code lists of 20 MB and 126 MB, the shape of the largest bodies the desktop program sends
 //    (a file's lines of 双色球 codes), which are read: their texts are within their allowance.
 // Then the routes that take code lists, each given distinct 双色球 codes of 20 MB and 126 MB
-// in the body it reads (a source's "c"), and /v1/tools/set two lists of 28.6 MiB together.
+// in the body it reads (a source's "c"; the ticket tools and the reduction a list as long of
+// their own game's tickets; the hits by draw over the 双色球 draws of data/draws), and
+// /v1/tools/set two lists of 28.6 MiB together.
 //
-//   bench_json_bodies [route ...]   (default: every route; "lists" for the code-list routes only)
+//   bench_json_bodies [route ...]   (default: every route)
+//   bench_json_bodies lists [route ...]   (the code-list routes only, or those of them)
 
 #include <httplib.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -25,7 +29,9 @@
 #include <vector>
 
 #include "json_routes.h"
+#include "lot/id.h"
 #include "server_harness.h"
+#include "testing/fixture.h"
 
 namespace {
 
@@ -85,11 +91,21 @@ std::string SsqCodes(size_t n, size_t skip = 0) {
   return s + "]";
 }
 
-// A route that reads code lists and its body around them.
+// A list's codes and its name.
+struct ListSize {
+  size_t codes;
+  const char* name;
+};
+constexpr ListSize kListSizes[] = {{870'000, "20MB"}, {5'480'000, "126MB"}};
+
+// A route that reads code lists and its body around them; the game whose draws of data/draws
+// the server holds, 0 for none; the sizes measured, when not kListSizes.
 struct ListCase {
   const char* route;
   const char* name;
   std::string (*body)(size_t codes, const std::string& folder);
+  lot::ID draws = 0;
+  std::vector<ListSize> sizes = {std::begin(kListSizes), std::end(kListSizes)};
 };
 
 std::string Wrap(std::string_view head, const std::string& list, std::string_view tail) {
@@ -97,6 +113,13 @@ std::string Wrap(std::string_view head, const std::string& list, std::string_vie
   s.reserve(head.size() + list.size() + tail.size());
   s.append(head).append(list).append(tail);
   return s;
+}
+
+// A list of one code of another game repeated, as long as a list of `ssq` 双色球 codes: the
+// ticket tools and the reduction keep every line as it came.
+std::string Like(size_t ssq, std::string_view code) {
+  const std::string quoted = "\"" + std::string(code) + "\"";
+  return Flat(ssq * 23 / (quoted.size() + 1), quoted);
 }
 
 const ListCase kListCases[] = {
@@ -118,11 +141,33 @@ const ListCase kListCases[] = {
      [](size_t n, const std::string&) {
        return Wrap(R"({"m":"f","p":{"cn":{"m":"","p":[]},"fi":{"c":)", SsqCodes(n), "}}}");
      }},
+    {"/v1/tools/code/stats/hit/mul", "hits by draw",
+     [](size_t n, const std::string&) { return Wrap(R"({"i":2,"f":{"c":)", SsqCodes(n), "}}"); },
+     // Every code against every draw: past about 600,000 codes the reply takes over a minute.
+     lot::kSsq, {{100'000, "2.3MB"}, {500'000, "11.5MB"}}},
+    {"/v1/tools/code/split/fs", "split 14 matches",
+     [](size_t n, const std::string&) {
+       return Wrap(R"({"n":1,"i":18,"f":{"c":)", Like(n, "31031031031031"), "}}");
+     }},
+    {"/v1/tools/code/split/fs/dlt", "split 大乐透",
+     [](size_t n, const std::string&) {
+       return Wrap(R"({"n":"6~3","i":3,"f":{"c":)", Like(n, "01 02 03 04 05 06+01 02 03"), "}}");
+     }},
+    {"/v1/tools/code/shrink", "shrink 快乐8",
+     [](size_t n, const std::string&) {
+       return Wrap(R"({"i":22,"h":{"n":5,"x":8},"b":"","c":false,"v":)",
+                   Like(n, "01 02 03 04 05 06 07 08 09 10"), "}");
+     }},
 };
 
 // The body's peak above rest, printed as a row; whether it was over its bound.
-bool Measure(const char* route, const char* name, const std::string& text, bool nested) {
-  e2e::ServerProcess server;
+bool Measure(const char* route, const char* name, const std::string& text, bool nested,
+             lot::ID draws = 0) {
+  e2e::ServerProcess::Options options;
+  if (draws != 0) {
+    options.prepare = [draws](const std::string& root) { testing::BuildHis(root + "/f/db", draws); };
+  }
+  e2e::ServerProcess server(options);
   auto cli = server.Client();
   cli->set_read_timeout(300, 0);
   const double rest = e2e::RssMiB(server.pid());
@@ -152,7 +197,10 @@ bool Measure(const char* route, const char* name, const std::string& text, bool 
 
 int main(int argc, char** argv) {
   std::vector<const char*> routes(argv + 1, argv + argc);
-  const bool lists_only = routes.size() == 1 && std::string_view(routes[0]) == "lists";
+  const bool lists_only = !routes.empty() && std::string_view(routes[0]) == "lists";
+  // "lists route ..." measures the code lists of those routes only.
+  std::vector<std::string_view> list_routes;
+  if (lists_only) list_routes.assign(routes.begin() + 1, routes.end());
   if (lists_only) routes.clear();
   if (routes.empty() && !lists_only) {
     routes.assign(std::begin(e2e::kJsonRoutes), std::end(e2e::kJsonRoutes));
@@ -180,16 +228,22 @@ int main(int argc, char** argv) {
     char folder_template[] = "/tmp/kelto-bench-lists-XXXXXX";
     const std::string folder = mkdtemp(folder_template);
     for (const ListCase& c : kListCases) {
-      for (const auto& [codes, size] : {std::pair{size_t{870'000}, "20MB"}, {size_t{5'480'000}, "126MB"}}) {
+      if (!list_routes.empty() && std::find(list_routes.begin(), list_routes.end(),
+                                            std::string_view(c.route)) == list_routes.end()) {
+        continue;
+      }
+      for (const auto& [codes, size] : c.sizes) {
         const std::string name = std::string(c.name) + " " + size;
-        over += Measure(c.route, name.c_str(), c.body(codes, folder), false);
+        over += Measure(c.route, name.c_str(), c.body(codes, folder), false, c.draws);
       }
     }
     // Two lists of 28.6 MiB together, half of each in the other.
+    const bool set_too = list_routes.empty() || std::find(list_routes.begin(), list_routes.end(),
+                                                          "/v1/tools/set") != list_routes.end();
     const std::string set = Wrap(R"({"o":3,"f":")" + folder + R"(/并集.txt","a":[{"c":)",
                                  SsqCodes(650'000), R"(}],"b":[{"c":)") +
                             SsqCodes(650'000, 325'000) + "}]}";
-    over += Measure("/v1/tools/set", "union 28.6MiB", set, false);
+    if (set_too) over += Measure("/v1/tools/set", "union 28.6MiB", set, false);
     std::filesystem::remove_all(folder);
   }
   std::printf("%d cases over their bound\n", over);

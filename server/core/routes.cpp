@@ -308,7 +308,9 @@ void InitRouter(Router& r) {
     r.Post(route.first, RpcResult([fn](Request& req) { return fn(req.body()); }));
   }
   r.Post("/v1/tools/code/split/fs",
-         RpcTextResult([](Request& req, std::string& out) { tk::SplitFsText(req.body(), out); }));
+         RpcTextResult([](Request& req, std::string& out) {
+           tk::SplitFsText(req.TakeBody(), out);
+         }));
   r.Post("/v1/tools/code/prize",
          RpcResult([](Request& req) { return tk::Prize(req.body(), db::DefaultHisDB()); }));
   r.Post("/v1/tools/code/prize/range",

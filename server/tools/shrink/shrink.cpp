@@ -330,8 +330,9 @@ Env DefaultEnv() {
 }
 
 std::string Handler(std::string_view body, const Env& env) {
-  Json q = ParseBody(body, "Query");
-  const std::vector<std::string> lines = TextsMember(q, "v", "Query");
+  JsonLists lists;
+  Json q = ParseBody(body, "Query", lists, {"v"});
+  const TextList lines = TextListMember(q, "v", "Query", lists);
   const Hit hit = HitMember(q, "Query");
   const int64_t game = IntMember(q, "i", "Query");
   const std::string basket = TextMember(q, "b", "Query");

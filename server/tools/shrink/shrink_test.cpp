@@ -430,6 +430,13 @@ TEST_F(Shrink, ReductionFailuresStoreNothing) {
        "第1行: 无效快乐8号码: 40|" + all.substr(0, all.size() - 1)},  // no play of 40
       {Json{{"v", eight}, {"i", 22}, {"c", 1}},
        "json: cannot unmarshal number 1 into field Query.c of type bool"},
+      // The lines are read as a list of their own only while they are all texts.
+      {body({"5|01 02 03 04 05 06 07 08", 1}, true),
+       "json: cannot unmarshal number 1 into field Query.v of type string"},
+      {body("5|01 02 03 04 05 06 07 08", true),
+       "json: cannot unmarshal string into field Query.v of type []string"},
+      {Json::array({"5|01 02 03 04 05 06 07 08"}),
+       "json: cannot unmarshal array into value of type Query"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.dump());

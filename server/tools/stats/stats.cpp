@@ -151,11 +151,15 @@ Json HitMul(std::string_view body, db::HisDB& his, const BasketLines& basket) {
 
 std::map<int, int64_t> HitMulOf(const codes::FCode& codes, const codes::FCode& history) {
   const codes::Code& codec = history.codec();
+  // Every code is read against every draw: the draws' views are made once.
+  std::vector<codes::CodeView> draws;
+  draws.reserve(history.Len());
+  for (size_t j = 0; j < history.Len(); ++j) draws.push_back(history[j]);
   std::vector<int64_t> counts;
   for (size_t i = 0; i < codes.Len(); ++i) {
     const codes::CodeView a = codes[i];
-    for (size_t j = 0; j < history.Len(); ++j) {
-      const int v = codec.BinHit(a, history[j]);
+    for (const codes::CodeView& drawn : draws) {
+      const int v = codec.BinHit(a, drawn);
       if (v <= 0) continue;
       if (static_cast<size_t>(v) >= counts.size()) counts.resize(static_cast<size_t>(v) + 1);
       ++counts[static_cast<size_t>(v)];

@@ -34,10 +34,15 @@ codes::GameId GameOf(const Json& body, std::string_view record) {
   return static_cast<codes::GameId>(id);
 }
 
+// The body of a split; the tickets of its source are read into `lists`.
+Json ParseSplit(std::string_view body, std::string_view record, JsonLists& lists) {
+  return ParseBody(body, record, lists, {"f/c"});
+}
+
 // The tickets of the code source "f" (only its list "c").
-std::vector<std::string> TicketsOf(const Json& body, std::string_view record) {
+TextList TicketsOf(const Json& body, std::string_view record, JsonLists& lists) {
   const Json& file = ObjectMember(body, "f", record, "File");
-  return TextsMember(file, "c", "File");
+  return TextListMember(file, "c", "File", lists);
 }
 
 Json Values(const codes::FCode& set) {
@@ -59,14 +64,16 @@ Json ParseCode(std::string_view body) {
   return codec->String(code.View());
 }
 
-void SplitFsText(std::string_view body, std::string& out) {
-  Json args = ParseBody(body, "SplitFsQuery");
+void SplitFsText(std::string body, std::string& out) {
+  JsonLists lists;
+  Json args = ParseSplit(body, "SplitFsQuery", lists);
+  std::string().swap(body);  // all it holds is read: the tickets are the list from here on
   int64_t n = IntMember(args, "n", "SplitFsQuery");
   codes::GameId game = GameOf(args, "SplitFsQuery");
   // The any-9 page's conversion sends 0: every 9-match ticket, no further split.
   if (n < 1 && !(n == 0 && game == lot::kRx9)) throw Error("拆分场次数需要大于0");
   codes::FCode set = codes::NewFCode(game);
-  set.AddStrings(TicketsOf(args, "SplitFsQuery"));
+  set.AddStrings(TicketsOf(args, "SplitFsQuery", lists));
   switch (game) {
     case lot::kJqc:
     case lot::kBqc:
@@ -84,6 +91,7 @@ void SplitFsText(std::string_view body, std::string& out) {
       const int64_t cap = std::min(codes::kMaxExpandCodes, codes::BetCap(available));
       if (count > cap) throw Error(fmt::format("展开的号码超过{}注的上限", cap));
       const codes::FCode result = codec::sfc::SplitFs(set, n);
+      set = codes::NewFCode(game);  // the split tickets go before the reply is written
       out.reserve(out.size() + static_cast<size_t>(reply) + 16);
       out += R"({"v":[)";
       const codes::CodeList& list = result.List();
@@ -111,12 +119,13 @@ void SplitFsText(std::string_view body, std::string& out) {
 
 Json SplitFs(std::string_view body) {
   std::string text;
-  SplitFsText(body, text);
+  SplitFsText(std::string(body), text);
   return ParseJson(text);
 }
 
 Json SplitFsDlt(std::string_view body) {
-  Json args = ParseBody(body, "SplitFsDltQuery");
+  JsonLists lists;
+  Json args = ParseSplit(body, "SplitFsDltQuery", lists);
   Range size;
   try {
     size.FormString(TextMember(args, "n", "SplitFsDltQuery"));
@@ -126,7 +135,7 @@ Json SplitFsDlt(std::string_view body) {
   codes::GameId game = GameOf(args, "SplitFsDltQuery");
   codes::NewCode(game);  // a game without codec is refused before any ticket is read
   codes::FCode set = codec::dlt::NewFCode();
-  set.AddStrings(TicketsOf(args, "SplitFsDltQuery"));
+  set.AddStrings(TicketsOf(args, "SplitFsDltQuery", lists));
   if (set.Count() == 0) throw Error("原复式空白");
   if (game != lot::kDlt) throw Error("暂时不支持的号码格式");
   std::vector<std::vector<uint8_t>> zones = codec::dlt::ToDynByteArray(set[0]);

@@ -21,8 +21,9 @@ Json ParseCode(std::string_view body);
 // choice, with "n" 0 standing for that conversion alone. A split of games 7, 8 and 18 whose
 // codes and reply text would not fit the request budget (codes::RequestBudget), or whose reply
 // would pass 256 MiB, is refused before a code is made: "拆分结果超过上限". SplitFsText appends
-// the value's JSON text to `out`, written straight from the codes; SplitFs parses it back.
-void SplitFsText(std::string_view body, std::string& out);
+// the value's JSON text to `out`, written straight from the codes, and lets the body go once
+// read; SplitFs parses it back.
+void SplitFsText(std::string body, std::string& out);
 Json SplitFs(std::string_view body);
 
 // Body {"n" "a~b", "f" {"c" tickets}, "i" 3}: every a-of-front × b-of-back compound of the

@@ -124,6 +124,9 @@ TEST_F(CompoundTool, SplitFsSplitsPoolTicketsAtTheirWidestMatch) {
               (std::vector<std::string>{"31031031031031 1"}))
         << n;
   }
+  // A ticket written with escapes is the same ticket.
+  EXPECT_EQ(Texts(SplitFs(R"({"n":1,"i":18,"f":{"c":["3103103103103\u0031"]}})")),
+            (std::vector<std::string>{"31031031031031 1"}));
   EXPECT_EQ(
       Texts(SplitFs(Body(1, 7, {"(013)(23)000000"}))),
       (std::vector<std::string>{"0,23,0,0,0,0,0,0 2", "1,23,0,0,0,0,0,0 2", "3,23,0,0,0,0,0,0 2"}));
@@ -191,6 +194,15 @@ TEST_F(CompoundTool, SplitFsRefusals) {
       {"the 14-match id without codec", Body(1, 6, {"31031031031031"}), "暂时不支持的号码格式"},
       {"a number game", Body(1, 3, {"01 02 03 04 05+06 07"}), "暂时不支持的号码格式"},
       {"a ticket that does not parse", Body(1, 18, {"3103"}), "第1行: 无效足彩14场号码: 3103"},
+      // The tickets are read as a list of their own only while they are all texts.
+      {"a number among the tickets", R"({"n":1,"i":18,"f":{"c":["31031031031031",1]}})",
+       "json: cannot unmarshal number 1 into field File.c of type string"},
+      {"tickets that are no list", R"({"n":1,"i":18,"f":{"c":"31031031031031"}})",
+       "json: cannot unmarshal string into field File.c of type []string"},
+      {"a source that is a list", R"({"n":1,"i":18,"f":["31031031031031"]})",
+       "json: cannot unmarshal array into field SplitFsQuery.f of type File"},
+      {"a body that is a list of tickets", R"(["31031031031031"])",
+       "json: cannot unmarshal array into value of type SplitFsQuery"},
   };
   for (const Row& row : rows)
     EXPECT_EQ(ErrorOrNone([&] { SplitFs(row.body); }), row.error) << row.name;
